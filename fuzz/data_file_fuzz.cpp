@@ -1,0 +1,161 @@
+// The bytes become a data file read through CDataFile: each keyword is
+// answered by the reader its table row names (an unknown keyword by the row
+// its characters hash to), so the readers meet each other's leftovers.
+// Written sized arrays must read back unchanged.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "framework/data_file.h"
+#include "framework/vp_list.h"
+#include "framework/vpi_list.h"
+
+namespace {
+
+// Larger lists would only measure the allocator.
+constexpr int kMaxListCount = 1 << 16;
+
+const std::string& InputPath() {
+  static const std::string path = [] {
+    char pattern[] = "/tmp/data_file_fuzz_XXXXXX";
+    int fd = mkstemp(pattern);
+    if (fd < 0) abort();
+    close(fd);
+    return std::string(pattern);
+  }();
+  return path;
+}
+
+// Whether the next "LIST:" line holds a count small enough to allocate; the
+// file position is left as it was.
+int NextListIsSmall(CDataFile& file) {
+  FILE* f = file.GetFile();
+  long at = ftell(f);
+  int count = 0;
+  int small = file.FindList() && file.ReadInt(&count) && count <= kMaxListCount;
+  fseek(f, at, SEEK_SET);
+  return small;
+}
+
+void RoundTrip(CDataFile& file) {
+  uint16_t* values = nullptr;
+  uint16_t allocated = 0;
+  if (!ReadSizedWordArraySW(file.GetFile(), &values, 0, &allocated, nullptr)) return;
+  if (allocated <= INT16_MAX) {
+    char* written = nullptr;
+    size_t length = 0;
+    FILE* out = open_memstream(&written, &length);
+    WriteSizedWordArray(out, values, static_cast<int16_t>(allocated));
+    fclose(out);
+    FILE* in = fmemopen(written, length, "r");
+    uint16_t* back = nullptr;
+    uint16_t backCount = 0;
+    if (!ReadSizedWordArraySW(in, &back, 0, &backCount, nullptr) || backCount != allocated ||
+        memcmp(back, values, allocated * sizeof *values) != 0)
+      abort();
+    fclose(in);
+    free(written);
+    delete[] back;
+  }
+  delete[] values;
+}
+
+struct Row {
+  const char* keyword;
+  void (*read)(CDataFile& file);
+};
+
+const Row kRows[] = {
+    {"LINE:", [](CDataFile& f) { f.ReadLine(); }},
+    {"ARG:", [](CDataFile& f) { f.ReadArg(); }},
+    {"TOKEN:", [](CDataFile& f) { f.ReadToken(); }},
+    {"INT:", [](CDataFile& f) { f.ReadInt(nullptr); }},
+    {"USHORT:", [](CDataFile& f) { f.ReadUShort(nullptr); }},
+    {"SHORT:", [](CDataFile& f) { f.ReadShort(nullptr); }},
+    {"BYTE:", [](CDataFile& f) { f.ReadByte(nullptr); }},
+    {"QUOTE:", [](CDataFile& f) { free(ReadQuotedString(f.GetFile())); }},
+    {"NAME:", [](CDataFile& f) { free(ReadArgString(f.GetFile())); }},
+    {"SEMI:", [](CDataFile& f) { ReadToSemicolon(f.GetFile()); }},
+    {"WORDS:",
+     [](CDataFile& f) {
+       uint16_t* a = nullptr;
+       int16_t n = 0;
+       ReadSizedWordArray(f.GetFile(), &a, &n, 1000);
+       delete[] a;
+     }},
+    {"BYTES:",
+     [](CDataFile& f) {
+       uint8_t* a = nullptr;
+       int16_t n = 0;
+       ReadSizedByteArray(f.GetFile(), &a, &n, 1000);
+       delete[] a;
+     }},
+    {"SKILLS:",
+     [](CDataFile& f) {
+       uint8_t* a = nullptr;
+       ReadSizedByteArraySW(f.GetFile(), &a, 0, nullptr, nullptr, 3);
+       delete[] a;
+     }},
+    {"SPELLS:", RoundTrip},
+    {"SECTION:",
+     [](CDataFile& f) {
+       char out[32];
+       if (const char* name = f.ReadArg()) FindSection(f.GetFile(), std::string(name).c_str(), out, sizeof out);
+     }},
+    {"FIND:",
+     [](CDataFile& f) {
+       if (const char* name = f.ReadArg()) f.FindKeyword(std::string(name).c_str());
+     }},
+    {"INCLUDE:",
+     [](CDataFile& f) {
+       f.SkipLine();
+       f.Include(InputPath().c_str());
+     }},
+    {"ILIST:",
+     [](CDataFile& f) {
+       if (NextListIsSmall(f)) f.ReadIList();
+     }},
+    {"VPLIST:",
+     [](CDataFile& f) {
+       if (NextListIsSmall(f)) f.ReadVPList(0);
+     }},
+    {"INTO:",
+     [](CDataFile& f) {
+       CVPList list;
+       if (NextListIsSmall(f)) f.ReadVPListIntoChecked(&list);
+     }},
+};
+constexpr unsigned kRowCount = sizeof kRows / sizeof kRows[0];
+
+const Row& RowFor(const char* keyword) {
+  unsigned hash = 0;
+  for (const Row& row : kRows)
+    if (strcmp(row.keyword, keyword) == 0) return row;
+  for (const char* c = keyword; *c; ++c) hash = hash * 31 + static_cast<unsigned char>(*c);
+  return kRows[hash % kRowCount];
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& path = InputPath();
+  FILE* out = fopen(path.c_str(), "wb");
+  if (!out) return 0;
+  fwrite(data, 1, size, out);
+  fclose(out);
+
+  CDataFile file;
+  if (!file.Open(path.c_str())) return 0;
+  // FindSection rewinds the file, so the keywords read are bounded.
+  for (size_t budget = 64 + size; budget > 0; --budget) {
+    const char* keyword = file.NextKeyword();
+    if (!keyword) break;
+    RowFor(keyword).read(file);
+    file.SkipLine();
+  }
+  return 0;
+}

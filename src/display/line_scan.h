@@ -1,0 +1,41 @@
+// Line-local scanning for the map-set and tile-set files. Each line is read
+// whole and its fields are taken from it with the scanf-like steps below, so
+// a value missing at a line's end never reaches into the next line, and every
+// text field is cut to its buffer (the rest of it passed over).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// The next line without its line end; 0 at the end of the file.
+int ReadFileLine(FILE* file, std::string* line);
+
+class CLineScan {
+ public:
+  explicit CLineScan(const char* text) : at_(text ? text : "") {}
+  const char* Rest() const { return at_; }
+  int AtEnd() const { return *at_ == 0; }
+  int Peek() const { return static_cast<unsigned char>(*at_); }
+  void SkipOne() {
+    if (*at_) ++at_;
+  }
+
+  // "%*[set]": at least one character of the set; gives the count passed over.
+  int Skip(const char* set);
+  // "%[^stops]": at least one character not in stops, cut to size - 1.
+  int Take(const char* stops, char* out, int size);
+  // "%s": white space passed over, then a word, cut to size - 1.
+  int Word(char* out, int size);
+  // "%c" (no white space passed over).
+  int Char(char* out);
+  // "%hu", "%hd", "%d": white space passed over, an optional sign, digits;
+  // the value is narrowed to the field's width as scanf does.
+  int UShort(uint16_t* out);
+  int Short(int16_t* out);
+  int Int(int* out);
+
+ private:
+  int Number(long long* out);
+  const char* at_;
+};

@@ -1,0 +1,225 @@
+#include "framework/app_shell.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+CMessageHandler* g_handler = nullptr;
+plat::WindowId g_mainWindow = 0;
+unsigned char g_quitFlag = 0;
+unsigned char g_sleepDepth = 0;
+
+constexpr int kClipboardLimit = 1023;
+
+}  // namespace
+
+char g_lastErrorText[512] = "";
+
+void SetLastErrorText(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vsnprintf(g_lastErrorText, sizeof g_lastErrorText, format, args);
+  va_end(args);
+}
+
+const char* GetLastErrorMessage() { return g_lastErrorText; }
+
+void ResetShellState() {
+  g_mainWindow = 0;
+  g_quitFlag = 0;
+  g_sleepDepth = 0;
+  g_handler = nullptr;
+}
+
+int RunExeMain(int (*appStart)(const char*), void (*appEnd)(), void* instance, const char* commandLine) {
+  if (!plat::Init(static_cast<const LaunchOptions*>(instance))) return 0;
+  ResetShellState();
+  int started = appStart(commandLine ? commandLine : "");
+  if (started) {
+    plat::Message message;
+    while (plat::GetMessage(&message)) {
+      plat::TranslateMessage(message);
+      plat::DispatchMessage(message);
+    }
+  }
+  appEnd();
+  plat::Shutdown();
+  g_mainWindow = 0;
+  return started;
+}
+
+extern "C" int ExeMain(void* instance, void*, const char* commandLine) {
+  return RunExeMain(AppStart, AppEnd, instance, commandLine);
+}
+
+void SetMessageHandler(CMessageHandler* handler) { g_handler = handler; }
+
+int64_t FrameworkWndProc(plat::WindowId window, unsigned message, uint64_t wParam, int64_t lParam) {
+  int64_t result = 0;
+  if (g_handler && g_handler->HandleMessage(window, message, wParam, lParam, &result)) return result;
+  return plat::DefWindowProc(window, message, wParam, lParam);
+}
+
+int CreateWindow(void*, const char* className, const char* title, int whiteBackground, int fullScreen,
+                 int width, int height, plat::WindowId* out) {
+  if (!plat::IsWindowClassRegistered(className) &&
+      !plat::RegisterWindowClass(className, FrameworkWndProc, whiteBackground)) {
+    char reason[256];
+    GetLastErrorText(reason, sizeof reason);
+    SetLastErrorText("ERROR (CreateWindow): Could not create class (%s)", reason);
+  }
+  plat::WindowId window = 0;
+  if (!plat::CreateWindow(className, title, fullScreen, width, height, &window)) {
+    SetLastErrorText("ERROR (CreateWindow): Could not create window");
+    return 0;
+  }
+  if (out) *out = window;
+  return 1;
+}
+
+int CreateMainWindow(int whiteBackground, int fullScreen, int width, int height) {
+  return CreateWindow(nullptr, kMainWindowClass, kMainWindowTitle, whiteBackground, fullScreen, width,
+                      height, &g_mainWindow);
+}
+
+plat::WindowId GetMainWindow() { return g_mainWindow; }
+
+int GetClientSize(int* width, int* height) { return plat::GetClientSize(g_mainWindow, width, height); }
+
+int GetScreenSize(int* width, int* height) {
+  plat::GetScreenSize(width, height);
+  return 1;
+}
+
+int GetClipboardText(char** text, int* length) {
+  if (!text) return 0;
+  *text = nullptr;
+  if (length) *length = 0;
+  std::string clip;
+  if (!plat::GetClipboardText(&clip) || clip.empty()) return 0;
+  // The clipboard's text ends at its first zero, as a C string would.
+  clip.resize(strnlen(clip.c_str(), clip.size()));
+  if (clip.empty()) return 0;
+  size_t count = std::min<size_t>(clip.size(), kClipboardLimit);
+  char* copy = static_cast<char*>(malloc(count + 1));
+  if (!copy) return 0;
+  memcpy(copy, clip.data(), count);
+  copy[count] = '\0';
+  *text = copy;
+  if (length) *length = static_cast<int>(count);
+  return 1;
+}
+
+int SetClipboardText(const char* text, int maximum) {
+  if (!text) return 0;
+  int length = static_cast<int>(strlen(text));
+  if (maximum >= 1 && maximum <= length) length = maximum;
+  if (length < 1) return 0;
+  return plat::SetClipboardText(text, std::min(length, kClipboardLimit));
+}
+
+int ShowMessageBox(const char* text) { return plat::MessageBox(text, kMessageBoxTitle); }
+
+void GetLastErrorText(char* buffer, int size) {
+  if (!buffer || size <= 0) return;
+  snprintf(buffer, static_cast<size_t>(size), "%s", "(Error message lookup failed)");
+  int code = plat::LastError();
+  if (code) snprintf(buffer, static_cast<size_t>(size), "%s", plat::ErrorText(code).c_str());
+}
+
+int PumpMessage() {
+  plat::Message message;
+  for (;;) {
+    if (!plat::GetMessage(&message)) {
+      PostQuit();
+      return 1;
+    }
+    // Thread messages and other windows' messages are dropped here.
+    if (message.window != g_mainWindow || !g_mainWindow) continue;
+    plat::TranslateMessage(message);
+    plat::DispatchMessage(message);
+    return 1;
+  }
+}
+
+int ASleep(unsigned milliseconds) {
+  if (!plat::SetTimer(g_mainWindow, kSleepTimerId, milliseconds)) return 0;
+  ++g_sleepDepth;
+  plat::Message message;
+  while (plat::GetMessage(&message)) {
+    if (message.window == g_mainWindow && message.message == WM_TIMER && message.wParam == kSleepTimerId) {
+      --g_sleepDepth;
+      if (!plat::KillTimer(g_mainWindow, kSleepTimerId)) {
+        SetLastErrorText("ERROR (ASleep): Failed to kill timer");
+        return 0;
+      }
+      return 1;
+    }
+    plat::TranslateMessage(message);
+    plat::DispatchMessage(message);
+  }
+  --g_sleepDepth;
+  plat::KillTimer(g_mainWindow, kSleepTimerId);
+  PostQuit();
+  return 1;
+}
+
+unsigned char GetASleepDepth() { return g_sleepDepth; }
+
+int SleepMs(unsigned milliseconds) {
+  plat::Sleep(milliseconds);
+  return 1;
+}
+
+int StartGameTimer(unsigned period) { return plat::SetTimer(g_mainWindow, kGameTimerId, period); }
+
+int StopGameTimer() { return plat::KillTimer(g_mainWindow, kGameTimerId); }
+
+void PostQuit() {
+  plat::PostQuitMessage(0);
+  g_quitFlag = 1;
+}
+
+int IsQuitPosted() { return g_quitFlag; }
+
+void FormatLocalTime(char* buffer, int size) {
+  if (!buffer || size <= 0) return;
+  plat::LocalTime now;
+  plat::GetLocalTime(&now);
+  snprintf(buffer, static_cast<size_t>(size), "H:%d M:%d S:%d MS:%d", now.hour, now.minute, now.second,
+           now.millisecond);
+}
+
+int GetTimeSeed() {
+  plat::LocalTime now;
+  plat::GetLocalTime(&now);
+  return now.second * now.millisecond;
+}
+
+int DisplayScaledBitmap(const void* pixels, int width, int height, int x, int y, int fx, int fy) {
+  if (!pixels) return 0;
+  if (!plat::IsWindow(g_mainWindow)) {
+    SetLastErrorText("ERROR (DisplayScaledBitmap): Failed to get DC from given Window handle");
+    return 0;
+  }
+  if (!plat::BlitScaled(pixels, width, height, x, y, fx, fy)) {
+    SetLastErrorText("ERROR (DisplayScaledBitmap): Failed to draw bitmap");
+    return 0;
+  }
+  return 1;
+}
+
+int RefreshWindow() {
+  PumpMessage();
+  plat::InvalidateWindow(g_mainWindow, 1);
+  PumpMessage();
+  return 1;
+}
+
+int64_t SendPaint() { return FrameworkWndProc(g_mainWindow, WM_PAINT, 0, 0); }
+
+void ValidateWindow() { plat::ValidateWindow(g_mainWindow); }

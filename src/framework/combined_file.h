@@ -1,0 +1,22 @@
+// The combined file (".cf"): the files of one directory packed into one file,
+// for named saves. Format: "KESTRELVAN1987 CF1" and a zero byte, then for each
+// file in name order its bare name, a zero byte, its size as a 32-bit signed
+// little-endian integer and its bytes; nothing after the last entry.
+// Subdirectories are not packed. Errors are printed; results are 1 / 0
+// unless said otherwise.
+#pragma once
+
+// Writes a temporary file beside the archive and renames it over the archive
+// only when it is complete. A directory without files writes nothing.
+int CFCombineDirFiles(const char* directory, const char* archivePath);
+// Checks the whole archive first (names must be plain file names, sizes must
+// fit what the archive holds), then writes its files into the directory,
+// creating it (one level) when there is at least one entry.
+int CFUncombineDirFiles(const char* archivePath, const char* directory);
+// Each subdirectory S of root into output\S.cf.
+int CFCombineAllSubDirs(const char* root, const char* outputDirectory);
+// Unpacks archives\S.cf into archives\_TMP_S for each subdirectory S of root
+// and compares: 1 all the same, 2 a difference (the copy stays), 0 error.
+int CFVerifyAllSubDirs(const char* root, const char* archiveDirectory);
+// Each archives\N.cf into output\N.
+int CFUncombineAllSubDirs(const char* archiveDirectory, const char* outputRoot);

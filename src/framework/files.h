@@ -1,0 +1,67 @@
+// The file-system layer under the save handling: a directory iterator, thin
+// file operations, tree copy and delete, and file and directory comparison.
+// Paths are joined with a backslash; the platform maps them. Entries come in
+// name order, so every walk gives the same result on every machine.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+// The entries of one directory, in name order.
+class CDirIterator {
+ public:
+  CDirIterator() = default;
+  ~CDirIterator() = default;
+
+  void Reset();
+  // 0 when the directory does not exist; else 1, also when it is empty.
+  int Open(const char* directory);
+  // The next entry (the first one on the first call); 0 at the end.
+  int Next();
+  // The next entry that is not a directory (a link to a directory counts as
+  // neither), or null at the end. Valid until the next call.
+  const char* NextFile();
+  // The next real directory (links are not followed), or null at the end.
+  const char* NextDir();
+  const char* GetName() const;  // the current entry, or null
+  int IsDir() const;            // the current entry is a real directory
+  int IsLink() const;           // the current entry is a symbolic link
+
+ private:
+  std::string directory_;
+  std::vector<plat::DirEntry> entries_;
+  size_t current_ = 0;
+  bool firstCall_ = true;
+  bool open_ = false;
+};
+
+// "directory\name".
+std::string JoinPath(const char* directory, const char* name);
+
+int CopyOneFile(const char* from, const char* to);  // overwrites the target
+int DeleteOneFile(const char* path);
+int RenameFile(const char* oldPath, const char* newPath);
+int MakeDir(const char* path);  // one level; its parent must exist
+// 4 bytes, little-endian. 0 for a null file or a short write / read.
+int WriteInt32(FILE* file, int32_t value);
+int ReadInt32(FILE* file, int32_t* value);
+
+// Creates to (it may exist) and copies the tree into it, overwriting files;
+// goes on after a failed entry. A link to a directory is not followed.
+// Failures go into the last-error text. 1 when everything was copied.
+int ACopyDir(const char* from, const char* to);
+// Deletes the tree and the directory; goes on after a failed entry. A
+// symbolic link is removed itself, never followed. Failures go into the
+// last-error text. 1 / 0.
+int ADeleteDir(const char* directory);
+// Copies the files of from that to lacks. 1 / 0.
+int CopyMissingFiles(const char* from, const char* to);
+// 1 equal, 2 different, 0 error (printed).
+int CompareFiles(const char* pathA, const char* pathB);
+// The files of both directories, both ways: 1 same, 2 different, 0 error.
+// Subdirectories are not compared.
+int CompareDirs(const char* directoryA, const char* directoryB);

@@ -1,0 +1,30 @@
+// CVPTList: pointer slots with a 16-bit type code each, 1-based positions
+// (vector-frame entities, store definitions). It never frees its items.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class CVPTList {
+ public:
+  CVPTList() = default;
+  CVPTList(const CVPTList&) = delete;
+  CVPTList& operator=(const CVPTList&) = delete;
+
+  // n empty slots (item null, type 0); without slots on failure. 1 / 0.
+  int Init(int n);
+  int GetSize() const { return size_; }
+  // 0 outside 1..size; the old item is not freed.
+  int SetAt(int position, void* item, uint16_t type);
+  // The first slot without an item; its position to *position when given.
+  int Add(int* position, void* item, uint16_t type);
+  void* GetAt(int position) const;
+  uint16_t GetTypeAt(int position) const;  // 0 outside 1..size
+
+ private:
+  int IsPosition(int position) const { return position >= 1 && position <= size_; }
+
+  std::unique_ptr<void*[]> items_;
+  std::unique_ptr<uint16_t[]> types_;
+  int size_ = 0;
+};

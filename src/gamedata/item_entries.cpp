@@ -1,0 +1,297 @@
+#include "gamedata/item_entries.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "framework/data_file.h"
+#include "framework/linked_lists.h"
+#include "framework/text_console.h"
+#include "framework/utilities.h"
+#include "framework/vp_list.h"
+#include "gamedata/container.h"
+#include "gamedata/objects.h"
+
+namespace {
+
+// The next piece of an entry line ("%*[ ;]%[^;\n]"), cut to the text buffer;
+// null at the line end.
+const char* NextPiece(FILE* file) {
+  int separated = -1;
+  if (fscanf(file, "%*[ ;]%n", &separated) == EOF || separated < 0) return nullptr;
+  return ReadToSemicolon(file);
+}
+
+struct EntryValues {
+  unsigned short id = 0;
+  unsigned short defID = 0;
+  int quantity = 0;
+};
+
+int ScanPiece(const char* piece, EntryValues* values) {
+  return sscanf(piece, "%hu %hu %d", &values->id, &values->defID, &values->quantity);
+}
+
+std::unique_ptr<CGItem> MakeItem(const EntryValues& values) {
+  auto item = std::make_unique<CGItem>();
+  item->id = values.id;
+  item->defID = values.defID;
+  item->quantity = values.quantity;
+  return item;
+}
+
+// Whether a word is one of the secondary lines an entry may carry.
+int IsSecondaryWord(const char* word) {
+  return strcmp(word, "CHARGES:") == 0 || strcmp(word, "V:") == 0 || strcmp(word, "VNAME:") == 0 ||
+         strcmp(word, "SECCHECK") == 0;
+}
+
+// Ends the open entry line before a secondary line.
+void CloseLine(int* pending, FILE* file) {
+  if (*pending) fputs("\n", file);
+  *pending = 0;
+}
+
+}  // namespace
+
+int LoadInventoryEntry(CDataFile* reader, CVPList* items, CLastItem* last) {
+  if (!reader || !reader->GetFile() || !items || !last) return 0;
+  while (const char* piece = NextPiece(reader->GetFile())) {
+    EntryValues values;
+    ScanPiece(piece, &values);
+    if (values.defID == 0) {
+      TDPrintLine("ERROR: Must define type ID");
+      return 0;
+    }
+    if (values.id < 1 || values.id > items->GetSize()) {
+      // Not stored, so freed here; its secondary lines have nothing to apply to.
+      TDPrintLine("ERROR (LoadInventoryEntry): Could not load item %d", values.id);
+      last->item = nullptr;
+      last->dropped = 1;
+      continue;
+    }
+    std::unique_ptr<CGItem> item = MakeItem(values);
+    delete static_cast<CGItem*>(items->Get(values.id));
+    items->Set(values.id, item.get());
+    last->item = item.release();
+    last->dropped = 0;
+  }
+  return 1;
+}
+
+int LoadLLInventoryEntry(CDataFile* reader, CVPLinkedList* items, CLastItem* last, CVPNode** cursor) {
+  if (!reader || !reader->GetFile()) {
+    TDPrintLine("ERROR (LoadLLInventoryEntry): Missing parameter (file handle)");
+    return 0;
+  }
+  if (!items) {
+    TDPrintLine("ERROR (LoadLLInventoryEntry): Missing parameter (inventory list)");
+    return 0;
+  }
+  if (!last) {
+    TDPrintLine("ERROR (LoadLLInventoryEntry): Missing parameter (last item pointer)");
+    return 0;
+  }
+  if (!cursor) {
+    TDPrintLine("ERROR (LoadLLInventoryEntry): Missing parameter (current node pointer)");
+    return 0;
+  }
+  while (const char* piece = NextPiece(reader->GetFile())) {
+    EntryValues values;
+    if (ScanPiece(piece, &values) < 1) {
+      TDPrintLine("ERROR (LoadLLInventoryEntry): Invalid syntax: %s", piece);
+      return 0;
+    }
+    if (values.defID == 0) {
+      TDPrintLine("ERROR (LoadLLInventoryEntry): Must define type ID");
+      return 0;
+    }
+    std::unique_ptr<CGItem> item = MakeItem(values);
+    if (!items->AddPos(item.get(), *cursor)) {
+      TDPrintLine("ERROR (LoadLLInventoryEntry): Could not add item to list");
+      return 0;
+    }
+    CVPNode* added = *cursor ? (*cursor)->next : items->GetHead();
+    if (!added || added->item != item.get()) {
+      TDPrintLine("ERROR (LoadLLInventoryEntry): AddPos did not generate a new node");
+      return 0;
+    }
+    *cursor = added;
+    last->item = item.release();
+    last->dropped = 0;
+  }
+  return 1;
+}
+
+int LoadInventorySecEntries(const char* word, CDataFile* reader, CLastItem* last) {
+  if (!word || !IsSecondaryWord(word)) return 1;
+  CGItem* item = last ? last->item : nullptr;
+  if (!item && last && last->dropped) return 1;
+  int ok = 0;
+  if (item && reader && reader->GetFile()) {
+    if (strcmp(word, "CHARGES:") == 0) {
+      unsigned short charges = 0;
+      const char* rest = reader->ReadLine();
+      if (rest && sscanf(rest, "%hu", &charges) == 1) {
+        item->charges = static_cast<int16_t>(charges);
+        ok = 1;
+      }
+    } else if (strcmp(word, "V:") == 0) {
+      CGVehicle* vehicle = nullptr;
+      ok = LoadVehicleEntry(reader, &vehicle);
+      if (vehicle) item->Attach(vehicle);
+    } else if (strcmp(word, "VNAME:") == 0) {
+      if (CGVehicle* vehicle = item->GetVehicle()) {
+        if (char* name = ReadQuotedString(reader->GetFile())) {
+          free(vehicle->name);
+          vehicle->name = name;
+          ok = 1;
+        }
+      }
+    } else {
+      item->flags |= kItemSecCheck;
+      ok = 1;
+    }
+  }
+  if (!ok) TDPrintLine("ERROR (LoadInventorySecEntries): Failed");
+  return ok;
+}
+
+int LoadVehicleEntry(CDataFile* reader, CGVehicle** slot) {
+  if (!slot) return 0;
+  delete *slot;
+  CGVehicle* vehicle = new CGVehicle;
+  *slot = vehicle;
+  const char* rest = reader ? reader->ReadLine() : nullptr;
+  if (!rest) return 0;
+  unsigned short id = 0, defID = 0, x = 0, y = 0, hp = 0;
+  sscanf(rest, "%hu %hu %hu %hu %hu", &id, &defID, &x, &y, &hp);
+  vehicle->head.id = id;
+  vehicle->defID = defID;
+  vehicle->head.x = static_cast<int16_t>(x);
+  vehicle->head.y = static_cast<int16_t>(y);
+  vehicle->hp = static_cast<int16_t>(hp);
+  if (defID == 0) {
+    TDPrintLine("ERROR: Must define type ID");
+    return 0;
+  }
+  return 1;
+}
+
+int LoadLLInventoryOpenFile(CDataFile* reader, CVPLinkedList* items) {
+  if (!reader) {
+    TDPrintLine("ERROR (LoadLLInventoryOpenFile): Missing parameter (loader object)");
+    return 0;
+  }
+  if (!items) {
+    TDPrintLine("ERROR (LoadLLInventoryOpenFile): Missing parameter (inventory list)");
+    return 0;
+  }
+  if (!reader->GetFile()) {
+    TDPrintLine("ERROR (LoadLLInventoryOpenFile): File not opened");
+    return 0;
+  }
+  CLastItem last;
+  CVPNode* cursor = items->GetTailNode();
+  if (!LoadLLInventoryEntry(reader, items, &last, &cursor)) return 0;
+  reader->SkipLine();
+  while (const char* keyword = reader->NextKeyword()) {
+    int ok = 1;
+    if (strcmp(keyword, "END") == 0) {
+      reader->SkipLine();
+      return 1;
+    }
+    if (strcmp(keyword, "INVEX:") == 0)
+      ok = LoadLLInventoryEntry(reader, items, &last, &cursor);
+    else
+      ok = LoadInventorySecEntries(keyword, reader, &last);
+    if (!ok) return 0;
+    reader->SkipLine();
+  }
+  // Without its END the block would swallow the lines after it.
+  TDPrintLine("ERROR (LoadLLInventoryOpenFile): Missing END");
+  return 0;
+}
+
+CIContainer* LoadContainerEntries(CDataFile* reader) {
+  if (!reader) {
+    TDPrintLine("ERROR (LoadContainerEntries): Missing loader object");
+    return nullptr;
+  }
+  auto container = std::make_unique<CIContainer>();
+  if (!container->Init()) {
+    TDPrintLine("ERROR (LoadContainerEntries): Could not init object");
+    return nullptr;
+  }
+  int weight = 0;
+  if (!reader->ReadInt(&weight)) {
+    TDPrintLine("ERROR (LoadContainerEntries): Could not read weight");
+    return nullptr;
+  }
+  container->weight = weight;
+  if (!LoadLLInventoryOpenFile(reader, container->items)) return nullptr;
+  return container.release();
+}
+
+void SaveInventoryEntry(int* pending, FILE* file, const CGItem* item) {
+  if (!pending || !file || !item) return;
+  if (*pending) {
+    fputs("; ", file);
+  } else {
+    fputs("INVEX: ", file);
+    *pending = 1;
+  }
+  fprintf(file, "%d %d %d", item->id, item->defID, item->quantity);
+  int definitionCharges = item->def ? item->def->charges : 0;
+  if (item->charges != 0 && item->charges != definitionCharges) {
+    CloseLine(pending, file);
+    fprintf(file, "CHARGES: %d\n", item->charges);
+  }
+  if (const CGVehicle* vehicle = item->GetVehicle()) {
+    CloseLine(pending, file);
+    SaveVehicleEntry(file, vehicle);
+    SaveVehicleName(file, vehicle);
+  }
+  if (item->flags & kItemSecCheck) {
+    CloseLine(pending, file);
+    fputs("SECCHECK\n", file);
+  }
+}
+
+int SaveLLInventoryOpenFile(FILE* file, const CVPLinkedList* items) {
+  if (!file) return 0;
+  int pending = 1;
+  if (items)
+    for (const CVPNode* node = items->GetHead(); node; node = node->next)
+      SaveInventoryEntry(&pending, file, static_cast<const CGItem*>(node->item));
+  if (pending) fputs("\n", file);
+  fputs("END\n", file);
+  return 1;
+}
+
+int SaveContainerEntries(FILE* file, const CIContainer* container) {
+  if (!file) {
+    TDPrintLine("ERROR (SaveContainerEntries): Missing parameter (file handle)");
+    return 0;
+  }
+  if (!container) {
+    TDPrintLine("ERROR (SaveContainerEntries): Missing parameter (container object)");
+    return 0;
+  }
+  fprintf(file, "INV: %d", container->weight);
+  return SaveLLInventoryOpenFile(file, container->items);
+}
+
+int SaveVehicleEntry(FILE* file, const CGVehicle* vehicle) {
+  if (!file || !vehicle) return 0;
+  fprintf(file, "V: %d %d %d %d %d\n", vehicle->head.id, vehicle->defID, vehicle->head.x, vehicle->head.y,
+          vehicle->hp);
+  return 1;
+}
+
+int SaveVehicleName(FILE* file, const CGVehicle* vehicle) {
+  if (!file || !vehicle) return 0;
+  // An empty name would read back as none, so it is not written.
+  if (vehicle->name && vehicle->name[0]) fprintf(file, "VNAME: \"%s\"\n", vehicle->name);
+  return 1;
+}

@@ -1,0 +1,22 @@
+// Script files: text files of tagged statements, loaded whole into a script
+// list (a CVPIList of CScriptLine, each under its tag, in file order) or not
+// at all. The list belongs to the caller, who frees it with FreeScript.
+#pragma once
+
+#include <cstdio>
+
+class CVPIList;
+
+// LoadScriptFile of "DATA<dataSet>\script<id>.dat".
+CVPIList* LoadNumberedScript(int dataSet, int scriptId);
+// Opens the file, finds its "SCRIPT:" line and parses from there. Null, without
+// a message, when the file cannot be opened or has no "SCRIPT:" line; null
+// when the parse fails.
+CVPIList* LoadScriptFile(const char* path, int dataSet);
+// The file stands behind "SCRIPT:" (a trigger list's embedded script, or a
+// script file); the line count follows. Reading ends at "END" (the file then
+// stands right behind it) or at the end of the file. INCLUDE: lines read
+// "DATA<dataSet>\<name>", one level deep. The caller closes the file.
+CVPIList* ParseScript(FILE* file, int dataSet);
+// Deletes every statement and the list. 0 for null.
+int FreeScript(CVPIList* script);

@@ -1,0 +1,18 @@
+// The script keyword table, the names of the script result states and the
+// wildcard match of conversation keywords.
+#pragma once
+
+#include <cstdint>
+
+// IDs 1 to 22 are the engine's own control commands, 23 and up the game
+// commands; 20 (Def) marks a statement that is data for others.
+inline constexpr uint16_t kScriptCommandDef = 20;
+
+// The command ID of a statement keyword (exact, case-sensitive); 0 for any other text.
+uint16_t GetScriptCommandID(const char* keyword);
+// NORM 0, ERROR 1, ABORT 2, INC 3, TRM 4, RESTART 5, END 6; any other text is
+// read as a number (atoi, low 8 bits).
+uint8_t GetScriptStateID(const char* text);
+// Walks both texts with the letters a to z folded to upper case: a "*" in
+// the keyword matches whatever rest of the input; otherwise both end together. 1 / 0.
+int MatchKeyWord(const char* input, const char* keyword);

@@ -1,0 +1,125 @@
+// tarquell [options] [config file]: loads the engine library and hands it the
+// chosen backend and the command line.
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/launch_options.h"
+
+namespace {
+
+using ExeMainFunction = int (*)(void*, void*, const char*);
+using CheckScriptFunction = int (*)(const char*, char*, int);
+
+const char kUsage[] =
+    "usage: tarquell [--headless] [--keys FILE] [--transcript FILE] [--screenshot FILE.png]\n"
+    "                [--chdir DIR] [config file]\n";
+
+int Refuse(const std::string& message) {
+  fprintf(stderr, "tarquell: %s\n%s", message.c_str(), kUsage);
+  return 2;
+}
+
+int ReadFile(const std::string& path, std::string* out) {
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) return 0;
+  char chunk[4096];
+  size_t got;
+  while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) out->append(chunk, got);
+  int ok = !ferror(file);
+  fclose(file);
+  return ok;
+}
+
+// Output files are named from where the launcher was started, before --chdir.
+std::string Absolute(const std::string& path, const std::string& base) {
+  return path.empty() || path[0] == '/' ? path : base + "/" + path;
+}
+
+std::string OwnDirectory() {
+  char self[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return ".";
+  self[length] = '\0';
+  char* slash = strrchr(self, '/');
+  if (slash) *slash = '\0';
+  return self;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  LaunchOptions options;
+  std::string keysPath, transcript, screenshot, directory, commandLine;
+  int haveKeys = 0, haveCommandLine = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) return 0;
+      *out = argv[++i];
+      return 1;
+    };
+    if (arg == "--headless") {
+      options.headless = 1;
+    } else if (arg == "--keys") {
+      if (!value(&keysPath)) return Refuse("--keys needs a file");
+      haveKeys = 1;
+    } else if (arg == "--transcript") {
+      if (!value(&transcript)) return Refuse("--transcript needs a file");
+    } else if (arg == "--screenshot") {
+      if (!value(&screenshot)) return Refuse("--screenshot needs a file");
+    } else if (arg == "--chdir") {
+      if (!value(&directory)) return Refuse("--chdir needs a directory");
+    } else if (arg == "--help" || arg == "-h") {
+      fputs(kUsage, stdout);
+      return 0;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Refuse("unknown option " + arg);
+    } else if (haveCommandLine) {
+      return Refuse("only one config file may be given");
+    } else {
+      commandLine = arg;
+      haveCommandLine = 1;
+    }
+  }
+  if (haveKeys && !options.headless) return Refuse("--keys needs --headless");
+
+  char cwd[PATH_MAX];
+  std::string base = getcwd(cwd, sizeof cwd) ? cwd : ".";
+  std::string script;
+  if (haveKeys && !ReadFile(Absolute(keysPath, base), &script))
+    return Refuse("cannot read the key script " + keysPath);
+  transcript = Absolute(transcript, base);
+  screenshot = Absolute(screenshot, base);
+  if (!directory.empty() && chdir(directory.c_str()) != 0)
+    return Refuse("cannot change to the game directory " + directory);
+
+  std::string library = OwnDirectory() + "/libtarquell.so";
+  void* engine = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  if (!engine) {
+    fprintf(stderr, "tarquell: cannot load %s: %s\n", library.c_str(), dlerror());
+    return 1;
+  }
+  auto exeMain = reinterpret_cast<ExeMainFunction>(dlsym(engine, "ExeMain"));
+  auto checkScript = reinterpret_cast<CheckScriptFunction>(dlsym(engine, "TarquellCheckKeyScript"));
+  if (!exeMain || !checkScript) {
+    fprintf(stderr, "tarquell: %s does not export ExeMain\n", library.c_str());
+    return 1;
+  }
+  char error[512];
+  if (haveKeys && !checkScript(script.c_str(), error, sizeof error))
+    return Refuse("bad key script " + keysPath + ": " + error);
+
+  options.keyScript = haveKeys ? script.c_str() : nullptr;
+  options.transcriptPath = transcript.empty() ? nullptr : transcript.c_str();
+  options.screenshotPath = screenshot.empty() ? nullptr : screenshot.c_str();
+  options.baseDirectory = base.c_str();
+  int result = exeMain(&options, nullptr, commandLine.c_str());
+  // The library stays loaded: plug-ins may still refer to it.
+  return result ? 0 : 1;
+}

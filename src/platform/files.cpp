@@ -1,0 +1,240 @@
+// File names written for Windows: backslashes, any letter case, CRLF text.
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace plat {
+namespace {
+
+thread_local int g_lastError = 0;
+
+int Fail() {
+  g_lastError = errno;
+  return 0;
+}
+
+int PathExists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of dir whose name equals name but for letter case, or "".
+std::string FindFolded(const std::string& dir, const std::string& name) {
+  DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
+  if (!handle) return "";
+  std::string best;
+  while (dirent* entry = readdir(handle)) {
+    if (strcasecmp(entry->d_name, name.c_str()) == 0 && (best.empty() || best > entry->d_name))
+      best = entry->d_name;
+  }
+  closedir(handle);
+  return best;
+}
+
+// A text file read whole, CR LF turned into LF, served through a FILE.
+struct TextCookie {
+  std::string data;
+  size_t position = 0;
+};
+
+ssize_t TextRead(void* cookie, char* buffer, size_t size) {
+  auto* text = static_cast<TextCookie*>(cookie);
+  size_t count = std::min(size, text->data.size() - text->position);
+  memcpy(buffer, text->data.data() + text->position, count);
+  text->position += count;
+  return static_cast<ssize_t>(count);
+}
+
+int TextSeek(void* cookie, off64_t* offset, int whence) {
+  auto* text = static_cast<TextCookie*>(cookie);
+  off64_t base = whence == SEEK_SET ? 0
+                 : whence == SEEK_CUR ? static_cast<off64_t>(text->position)
+                                      : static_cast<off64_t>(text->data.size());
+  off64_t target = base + *offset;
+  if (target < 0 || target > static_cast<off64_t>(text->data.size())) return -1;
+  text->position = static_cast<size_t>(target);
+  *offset = target;
+  return 0;
+}
+
+int TextClose(void* cookie) {
+  delete static_cast<TextCookie*>(cookie);
+  return 0;
+}
+
+FILE* OpenTextForReading(const std::string& path) {
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) {
+    Fail();
+    return nullptr;
+  }
+  auto text = std::make_unique<TextCookie>();
+  char chunk[65536];
+  size_t got;
+  while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) text->data.append(chunk, got);
+  fclose(file);
+  std::string& data = text->data;
+  size_t out = 0;
+  for (size_t in = 0; in < data.size(); ++in) {
+    if (data[in] == '\r' && in + 1 < data.size() && data[in + 1] == '\n') continue;
+    data[out++] = data[in];
+  }
+  data.resize(out);
+  cookie_io_functions_t functions = {TextRead, nullptr, TextSeek, TextClose};
+  FILE* stream = fopencookie(text.get(), "r", functions);
+  if (stream) text.release();
+  return stream;
+}
+
+}  // namespace
+
+std::string MapPath(const char* path) {
+  if (!path) return "";
+  std::string given(path);
+  std::replace(given.begin(), given.end(), '\\', '/');
+  std::string result = given[0] == '/' ? "/" : "";
+  size_t start = given[0] == '/' ? 1 : 0;
+  bool resolving = true;  // stop matching once a component does not exist
+  while (start <= given.size()) {
+    size_t end = given.find('/', start);
+    if (end == std::string::npos) end = given.size();
+    std::string part = given.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    std::string candidate = result + part;
+    if (resolving && part != "." && part != ".." && !PathExists(candidate)) {
+      std::string folded = FindFolded(result, part);
+      if (!folded.empty())
+        candidate = result + folded;
+      else
+        resolving = false;
+    }
+    result = candidate;
+    if (end < given.size()) result += '/';
+  }
+  return result;
+}
+
+FILE* OpenFile(const char* path, const char* mode) {
+  if (!path || !mode) return nullptr;
+  std::string mapped = MapPath(path);
+  std::string flags;
+  for (const char* c = mode; *c; ++c)
+    if (*c != 't') flags += *c;
+  if (flags == "r") return OpenTextForReading(mapped);
+  FILE* file = fopen(mapped.c_str(), flags.c_str());
+  if (!file) Fail();
+  return file;
+}
+
+int FileExists(const char* path) {
+  if (!path) return 0;
+  return access(MapPath(path).c_str(), F_OK) == 0 ? 1 : Fail();
+}
+
+int IsDirectory(const char* path) {
+  struct stat info;
+  if (!path || stat(MapPath(path).c_str(), &info) != 0) return Fail();
+  return S_ISDIR(info.st_mode) ? 1 : 0;
+}
+
+int IsSymbolicLink(const char* path) {
+  struct stat info;
+  if (!path || lstat(MapPath(path).c_str(), &info) != 0) return Fail();
+  return S_ISLNK(info.st_mode) ? 1 : 0;
+}
+
+long FileSize(const char* path) {
+  struct stat info;
+  if (!path || stat(MapPath(path).c_str(), &info) != 0) {
+    Fail();
+    return -1;
+  }
+  return static_cast<long>(info.st_size);
+}
+
+int MakeDir(const char* path) {
+  if (!path) return 0;
+  return mkdir(MapPath(path).c_str(), 0755) == 0 ? 1 : Fail();
+}
+
+int RemoveDir(const char* path) {
+  if (!path) return 0;
+  return rmdir(MapPath(path).c_str()) == 0 ? 1 : Fail();
+}
+
+int RemoveFile(const char* path) {
+  if (!path) return 0;
+  return unlink(MapPath(path).c_str()) == 0 ? 1 : Fail();
+}
+
+int RenameFile(const char* from, const char* to) {
+  if (!from || !to) return 0;
+  return rename(MapPath(from).c_str(), MapPath(to).c_str()) == 0 ? 1 : Fail();
+}
+
+int CopyFile(const char* from, const char* to, int failIfExists) {
+  if (!from || !to) return 0;
+  if (failIfExists && FileExists(to)) {
+    g_lastError = EEXIST;
+    return 0;
+  }
+  FILE* in = fopen(MapPath(from).c_str(), "rb");
+  if (!in) return Fail();
+  FILE* out = fopen(MapPath(to).c_str(), "wb");
+  if (!out) {
+    Fail();
+    fclose(in);
+    return 0;
+  }
+  char chunk[65536];
+  size_t got;
+  int ok = 1;
+  while ((got = fread(chunk, 1, sizeof chunk, in)) > 0)
+    if (fwrite(chunk, 1, got, out) != got) {
+      ok = Fail();
+      break;
+    }
+  if (ferror(in)) ok = Fail();
+  fclose(in);
+  if (fclose(out) != 0) ok = Fail();
+  return ok;
+}
+
+int ListDir(const char* path, std::vector<DirEntry>* out) {
+  if (!path || !out) return 0;
+  out->clear();
+  std::string dir = MapPath(path);
+  DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
+  if (!handle) return Fail();
+  while (dirent* entry = readdir(handle)) {
+    if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
+    DirEntry item;
+    item.name = entry->d_name;
+    std::string full = dir + "/" + item.name;
+    struct stat info;
+    if (lstat(full.c_str(), &info) == 0) {
+      item.isLink = S_ISLNK(info.st_mode) ? 1 : 0;
+      item.isDirectory = S_ISDIR(info.st_mode) ? 1 : 0;
+    }
+    out->push_back(item);
+  }
+  closedir(handle);
+  std::sort(out->begin(), out->end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  return 1;
+}
+
+int LastError() { return g_lastError; }
+
+std::string ErrorText(int code) { return strerror(code); }
+
+}  // namespace plat

@@ -1,0 +1,223 @@
+// Fonts for single-byte text in character cells. Face names are resolved with
+// fontconfig; each font's 256 glyphs are rendered once with SDL_ttf into
+// coverage maps of one cell, so drawing is a blend and comes out the same on
+// every run.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace plat {
+namespace {
+
+struct Font {
+  int cellWidth = 0, cellHeight = 0;
+  int fixedPitch = 1;
+  int aveWidth = 0, blankWidth = 0;
+  std::vector<unsigned char> coverage;  // 256 cells of cellWidth x cellHeight
+};
+
+std::map<FontId, std::unique_ptr<Font>> g_fonts;
+std::map<int, FontId> g_stockFonts;
+FontId g_nextFont = 1;
+int g_ttfReady = 0;
+
+// The file of the face fontconfig matches for a family (monospace preferred).
+std::string FindFontFile(const char* family, int bold, int monospace) {
+  if (!FcInit()) return "";
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  if (monospace) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::string file;
+  FcChar8* path = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+    file = reinterpret_cast<const char*>(path);
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+int Advance(TTF_Font* font, uint32_t codepoint) {
+  int minx, maxx, miny, maxy, advance = 0;
+  if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) return 0;
+  return advance;
+}
+
+// Renders the glyphs of a face into cells; a cell of the given size is kept
+// when cellWidth > 0 (the Fixedsys-like faces), else the face's own size.
+std::unique_ptr<Font> Render(const std::string& file, int height, int cellWidth, int solid) {
+  if (!g_ttfReady) {
+    if (TTF_Init() != 0) return nullptr;
+    g_ttfReady = 1;
+  }
+  // The largest size whose line fits the cell.
+  TTF_Font* face = nullptr;
+  for (int size = height; size >= 4 && !face; --size) {
+    TTF_Font* candidate = TTF_OpenFont(file.c_str(), size);
+    if (!candidate) return nullptr;
+    int fits = TTF_FontHeight(candidate) <= height &&
+               (cellWidth <= 0 || Advance(candidate, 'M') <= cellWidth);
+    if (fits)
+      face = candidate;
+    else
+      TTF_CloseFont(candidate);
+  }
+  if (!face) return nullptr;
+  TTF_SetFontHinting(face, TTF_HINTING_MONO);
+  auto font = std::make_unique<Font>();
+  int widest = 0, firstAdvance = -1;
+  for (int ch = 32; ch < 256; ++ch) {
+    uint32_t codepoint = Cp1252ToUnicode(static_cast<unsigned char>(ch));
+    if (!codepoint || !TTF_GlyphIsProvided32(face, codepoint)) continue;
+    int advance = Advance(face, codepoint);
+    widest = std::max(widest, advance);
+    if (firstAdvance < 0) firstAdvance = advance;
+    if (advance != firstAdvance) font->fixedPitch = 0;
+  }
+  font->cellHeight = height;
+  font->cellWidth = cellWidth > 0 ? cellWidth : std::max(1, widest);
+  font->blankWidth = cellWidth > 0 ? cellWidth : Advance(face, ' ');
+  font->aveWidth = cellWidth > 0 ? cellWidth : Advance(face, 'x');
+  if (cellWidth > 0) font->fixedPitch = 1;
+  int top = (height - TTF_FontHeight(face)) / 2;
+  font->coverage.assign(static_cast<size_t>(256) * font->cellWidth * font->cellHeight, 0);
+  SDL_Color white = {255, 255, 255, 255}, black = {0, 0, 0, 255};
+  for (int ch = 33; ch < 256; ++ch) {
+    uint32_t codepoint = Cp1252ToUnicode(static_cast<unsigned char>(ch));
+    if (!codepoint || !TTF_GlyphIsProvided32(face, codepoint)) continue;
+    SDL_Surface* glyph = solid ? TTF_RenderGlyph32_Solid(face, codepoint, white)
+                               : TTF_RenderGlyph32_Shaded(face, codepoint, white, black);
+    if (!glyph) continue;
+    int left = (font->cellWidth - glyph->w) / 2;
+    unsigned char* cell = font->coverage.data() + static_cast<size_t>(ch) * font->cellWidth * font->cellHeight;
+    SDL_LockSurface(glyph);
+    for (int y = 0; y < glyph->h; ++y) {
+      int cy = y + top;
+      if (cy < 0 || cy >= font->cellHeight) continue;
+      const unsigned char* row = static_cast<const unsigned char*>(glyph->pixels) + y * glyph->pitch;
+      for (int x = 0; x < glyph->w; ++x) {
+        int cx = x + left;
+        if (cx < 0 || cx >= font->cellWidth) continue;
+        // Solid glyphs use index 1 for ink; shaded ones 0..255 from background to ink.
+        unsigned char value = solid ? (row[x] ? 255 : 0) : row[x];
+        cell[cy * font->cellWidth + cx] = value;
+      }
+    }
+    SDL_UnlockSurface(glyph);
+    SDL_FreeSurface(glyph);
+  }
+  TTF_CloseFont(face);
+  return font;
+}
+
+FontId Keep(std::unique_ptr<Font> font) {
+  if (!font) return 0;
+  FontId id = g_nextFont++;
+  g_fonts[id] = std::move(font);
+  return id;
+}
+
+int IsFixedsys(const char* face) {
+  return strcasecmp(face, "Fixedsys") == 0 || strcasecmp(face, "System") == 0 ||
+         strcasecmp(face, "Terminal") == 0;
+}
+
+}  // namespace
+
+FontId CreateFont(const char* face, int height, int weight) {
+  if (!face || height < 1 || height > 512) return 0;
+  int bold = weight >= 600;
+  if (IsFixedsys(face)) {
+    // Fixedsys has 8 x 15 cells; a larger height scales the cell.
+    int cellWidth = std::max(1, (height * 8 + 7) / 15);
+    std::string file = FindFontFile("DejaVu Sans Mono", bold, 1);
+    return file.empty() ? 0 : Keep(Render(file, height, cellWidth, 1));
+  }
+  int monospace = strcasestr(face, "courier") || strcasestr(face, "mono") || strcasestr(face, "consol");
+  std::string file = FindFontFile(face, bold, monospace);
+  return file.empty() ? 0 : Keep(Render(file, height, 0, 0));
+}
+
+FontId GetStockFont(int stockNumber) {
+  int which = stockNumber == 11 ? 11 : 16;
+  auto found = g_stockFonts.find(which);
+  if (found != g_stockFonts.end()) return found->second;
+  FontId font = which == 11 ? CreateFont("Courier", 13, 400) : CreateFont("Fixedsys", 15, 400);
+  if (font) g_stockFonts[which] = font;
+  return font;
+}
+
+void DeleteFont(FontId font) {
+  for (const auto& [number, id] : g_stockFonts)
+    if (id == font) return;  // stock fonts are never deleted
+  g_fonts.erase(font);
+}
+
+int GetFontMetrics(FontId id, FontMetrics* out) {
+  auto found = g_fonts.find(id);
+  if (found == g_fonts.end() || !out) return 0;
+  const Font& font = *found->second;
+  out->height = font.cellHeight;
+  out->maxCharWidth = font.cellWidth;
+  out->aveCharWidth = font.aveWidth;
+  out->blankWidth = font.blankWidth;
+  out->fixedPitch = font.fixedPitch;
+  return 1;
+}
+
+int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF textColour,
+             COLORREF backColour) {
+  auto found = g_fonts.find(id);
+  if (found == g_fonts.end() || !text || count < 0) return 0;
+  const Font& font = *found->second;
+  int width = 0, height = 0;
+  uint32_t* pixels = Framebuffer(&width, &height);
+  if (!pixels) return 0;
+  int ink[3] = {static_cast<int>(textColour & 0xFF), static_cast<int>((textColour >> 8) & 0xFF),
+                static_cast<int>((textColour >> 16) & 0xFF)};
+  int paper[3] = {static_cast<int>(backColour & 0xFF), static_cast<int>((backColour >> 8) & 0xFF),
+                  static_cast<int>((backColour >> 16) & 0xFF)};
+  for (int i = 0; i < count; ++i) {
+    unsigned char ch = static_cast<unsigned char>(text[i]);
+    const unsigned char* cell = font.coverage.data() + static_cast<size_t>(ch) * font.cellWidth * font.cellHeight;
+    int left = x + i * font.cellWidth;
+    for (int cy = 0; cy < font.cellHeight; ++cy) {
+      int py = y + cy;
+      if (py < 0 || py >= height) continue;
+      for (int cx = 0; cx < font.cellWidth; ++cx) {
+        int px = left + cx;
+        if (px < 0 || px >= width) continue;
+        int a = cell[cy * font.cellWidth + cx];
+        int r = (ink[0] * a + paper[0] * (255 - a)) / 255;
+        int g = (ink[1] * a + paper[1] * (255 - a)) / 255;
+        int b = (ink[2] * a + paper[2] * (255 - a)) / 255;
+        pixels[static_cast<size_t>(py) * width + px] =
+            (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+      }
+    }
+  }
+  return 1;
+}
+
+void FontsShutdown() {
+  g_fonts.clear();
+  g_stockFonts.clear();
+  if (g_ttfReady) TTF_Quit();
+  g_ttfReady = 0;
+  FcFini();
+}
+
+}  // namespace plat

@@ -1,0 +1,13 @@
+// The launcher's description of the chosen backend: the "instance handle" it
+// hands to ExeMain. Plain data, so the launcher needs nothing else of the engine.
+#pragma once
+
+struct LaunchOptions {
+  int headless = 0;
+  const char* keyScript = nullptr;       // headless: the key script's text
+  const char* transcriptPath = nullptr;  // every printed line, or null
+  const char* screenshotPath = nullptr;  // the framebuffer at exit, or null
+  const char* baseDirectory = nullptr;   // where relative "shot" paths of the key script point
+  int screenWidth = 1024;                // headless screen size
+  int screenHeight = 768;
+};

@@ -1,0 +1,263 @@
+// What the engine expects of the operating system: one message queue, windows,
+// timers, a retained framebuffer with text drawing, a caret, the clipboard,
+// wave output, dynamic libraries and file names. Two backends stand behind it
+// (a real SDL2 window, and a headless one with a key script and a virtual
+// clock); nothing outside src/platform sees which one runs.
+//
+// Message numbers, virtual-key codes and colour values are the Windows ones,
+// because data files and key maps store them.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/launch_options.h"
+
+// ---- Message numbers ----------------------------------------------------
+inline constexpr unsigned WM_NULL = 0x0000;
+inline constexpr unsigned WM_DESTROY = 0x0002;
+inline constexpr unsigned WM_SETFOCUS = 0x0007;
+inline constexpr unsigned WM_KILLFOCUS = 0x0008;
+inline constexpr unsigned WM_PAINT = 0x000F;
+inline constexpr unsigned WM_CLOSE = 0x0010;
+inline constexpr unsigned WM_QUIT = 0x0012;
+inline constexpr unsigned WM_ERASEBKGND = 0x0014;
+inline constexpr unsigned WM_KEYDOWN = 0x0100;
+inline constexpr unsigned WM_KEYUP = 0x0101;
+inline constexpr unsigned WM_CHAR = 0x0102;
+inline constexpr unsigned WM_TIMER = 0x0113;
+inline constexpr unsigned WM_USER = 0x0400;
+
+// ---- Virtual-key codes --------------------------------------------------
+inline constexpr int VK_BACK = 8;
+inline constexpr int VK_TAB = 9;
+inline constexpr int VK_RETURN = 13;
+inline constexpr int VK_SHIFT = 16;
+inline constexpr int VK_CONTROL = 17;
+inline constexpr int VK_MENU = 18;
+inline constexpr int VK_ESCAPE = 27;
+inline constexpr int VK_SPACE = 32;
+inline constexpr int VK_PRIOR = 33;
+inline constexpr int VK_NEXT = 34;
+inline constexpr int VK_END = 35;
+inline constexpr int VK_HOME = 36;
+inline constexpr int VK_LEFT = 37;
+inline constexpr int VK_UP = 38;
+inline constexpr int VK_RIGHT = 39;
+inline constexpr int VK_DOWN = 40;
+inline constexpr int VK_INSERT = 45;
+inline constexpr int VK_DELETE = 46;
+inline constexpr int VK_F1 = 112;
+inline constexpr int VK_F12 = 123;
+// 186-192 and 219-222: ; = , - . / ` [ \ ] '
+inline constexpr int VK_OEM_1 = 186;
+inline constexpr int VK_OEM_PLUS = 187;
+inline constexpr int VK_OEM_COMMA = 188;
+inline constexpr int VK_OEM_MINUS = 189;
+inline constexpr int VK_OEM_PERIOD = 190;
+inline constexpr int VK_OEM_2 = 191;
+inline constexpr int VK_OEM_3 = 192;
+inline constexpr int VK_OEM_4 = 219;
+inline constexpr int VK_OEM_5 = 220;
+inline constexpr int VK_OEM_6 = 221;
+inline constexpr int VK_OEM_7 = 222;
+
+// Colours as GDI's COLORREF: 0x00BBGGRR.
+using COLORREF = uint32_t;
+constexpr COLORREF RGB(int r, int g, int b) {
+  return static_cast<COLORREF>((r & 255) | ((g & 255) << 8) | ((b & 255) << 16));
+}
+
+namespace plat {
+
+// ---- Start and end --------------------------------------------------------
+// Chooses the backend from the options (null: SDL2 with defaults). 1 / 0.
+int Init(const LaunchOptions* options);
+// Writes the exit screenshot and the rest of the transcript, frees everything.
+void Shutdown();
+int IsHeadless();
+// The parser of the headless key script: 1 when every line is understood,
+// else 0 with "line N: ..." in the error buffer.
+int CheckKeyScript(const char* text, char* error, int errorSize);
+// Headless only: appends key-script lines to what is still to be played.
+int HeadlessAppendScript(const char* text);
+
+// ---- Windows and messages --------------------------------------------------
+using WindowId = int;  // 0 = no window (a thread message)
+using WndProc = int64_t (*)(WindowId window, unsigned message, uint64_t wParam, int64_t lParam);
+
+struct Message {
+  WindowId window = 0;
+  unsigned message = WM_NULL;
+  uint64_t wParam = 0;
+  int64_t lParam = 0;
+  // For WM_KEYDOWN: the character this key types on the keyboard layout (0 = none
+  // known); TranslateMessage uses it.
+  unsigned char typed = 0;
+  // Shift and Ctrl state when the message was produced.
+  unsigned char shift = 0, ctrl = 0;
+};
+
+int IsWindowClassRegistered(const char* className);
+int RegisterWindowClass(const char* className, WndProc proc, int whiteBackground);
+// Windowed at the given size (the client area), or borderless at the screen's
+// size. 1 and the window through out, or 0.
+int CreateWindow(const char* className, const char* title, int fullScreen, int width, int height,
+                 WindowId* out);
+int DestroyWindow(WindowId window);
+int IsWindow(WindowId window);
+int GetClientSize(WindowId window, int* width, int* height);
+void GetScreenSize(int* width, int* height);
+
+// Blocking take. 0 for WM_QUIT (taken once the posted and input messages are
+// drained), else 1. Before blocking, the framebuffer is shown.
+int GetMessage(Message* out);
+// Non-blocking take of the first waiting message; 1 when one was taken.
+int PeekMessage(Message* out);
+// A key-down of a key that types a character posts WM_CHAR (taken next).
+void TranslateMessage(const Message& msg);
+int64_t DispatchMessage(const Message& msg);
+int64_t SendMessage(WindowId window, unsigned message, uint64_t wParam, int64_t lParam);
+int64_t DefWindowProc(WindowId window, unsigned message, uint64_t wParam, int64_t lParam);
+int PostMessage(WindowId window, unsigned message, uint64_t wParam, int64_t lParam);
+void PostQuitMessage(int code);
+// GetKeyState's "down" bit for VK_SHIFT / VK_CONTROL, as of the last message taken.
+int IsKeyDown(int vk);
+
+// Paint: an invalid window gets WM_PAINT when the queue is empty.
+void InvalidateWindow(WindowId window, int erase);
+// BeginPaint + EndPaint: clears the invalid state, erasing the client area to
+// the class background first when that was asked.
+void ValidateWindow(WindowId window);
+
+// ---- Timers and time ----------------------------------------------------------
+// WM_TIMER with wParam = id when due; at most one pending per timer.
+int SetTimer(WindowId window, unsigned id, unsigned milliseconds);
+int KillTimer(WindowId window, unsigned id);
+// Blocks without taking messages (headless: advances the virtual clock).
+void Sleep(unsigned milliseconds);
+uint64_t TickCount();  // milliseconds since start
+struct LocalTime {
+  int year, month, day, hour, minute, second, millisecond;
+};
+void GetLocalTime(LocalTime* out);
+
+// ---- Framebuffer, text and caret ------------------------------------------
+// Pixels of the client area, 4 bytes each: blue, green, red, spare; top row first.
+uint32_t* Framebuffer(int* width, int* height);
+void FillRect(int x, int y, int width, int height, COLORREF colour);
+// Draws a bottom-up 32-bit picture (first row in memory = bottom row) at
+// integer factors, nearest neighbour, clipped to the client area. 1 / 0.
+int BlitScaled(const void* pixels, int width, int height, int x, int y, int fx, int fy);
+
+using FontId = int;  // 0 = none
+struct FontMetrics {
+  int height = 0;        // cell height
+  int maxCharWidth = 0;  // widest character
+  int aveCharWidth = 0;
+  int blankWidth = 0;  // width of ' '
+  int fixedPitch = 0;
+};
+// Face names resolve through fontconfig ("Courier New" finds a metric-
+// compatible monospace face, "Fixedsys" a bitmap-like one with 8 x 15 cells).
+// Height in pixels (the cell height); weight 0 or 400 normal, 700 bold.
+FontId CreateFont(const char* face, int height, int weight);
+// The stock fonts: 16 SYSTEM_FIXED_FONT, 11 ANSI_FIXED_FONT, others as 16.
+FontId GetStockFont(int stockNumber);
+void DeleteFont(FontId font);
+int GetFontMetrics(FontId font, FontMetrics* out);
+// Single-byte (CP1252) text in character cells of the font's widest
+// character, opaque, one call per run of characters. 1 / 0.
+int DrawText(FontId font, int x, int y, const char* text, int count, COLORREF textColour,
+             COLORREF backColour);
+
+// A block caret over the picture; hidden on creation, Win32's counted hide/show.
+int CreateCaret(int width, int height);
+int DestroyCaret();
+int ShowCaret();
+int HideCaret();
+int SetCaretPos(int x, int y);
+
+// Writes the framebuffer (with the caret) as a PNG file. 1 / 0.
+int SaveScreenshot(const char* path);
+
+// ---- Transcript (what every text display printed) -------------------------
+// source tells displays apart; an unfinished line of one source is written
+// when another source prints, or at the end.
+void TranscriptText(int source, const char* text, int count);
+void TranscriptLineEnd(int source);
+void TranscriptErase(int source, int count);
+
+// ---- Message box, clipboard -----------------------------------------------
+// Modal, OK only (headless: written to standard error).
+int MessageBox(const char* text, const char* title);
+int GetClipboardText(std::string* out);  // single-byte text; 0 when empty or none
+int SetClipboardText(const char* text, int length);
+
+// ---- Wave output ------------------------------------------------------------
+struct WaveFormat {
+  uint16_t formatTag = 1;
+  uint16_t channels = 1;
+  uint32_t samplesPerSec = 22050;
+  uint32_t avgBytesPerSec = 22050;
+  uint16_t blockAlign = 1;
+  uint16_t bitsPerSample = 8;
+};
+struct WaveBuffer {
+  const unsigned char* data = nullptr;
+  uint32_t length = 0;
+  uint64_t user = 0;  // the caller's word
+};
+using WaveDevice = int;  // 0 = none
+// Called on another thread when a written buffer has finished playing (or was
+// reset); the callback may write the buffer again.
+using WaveDoneCallback = void (*)(WaveDevice device, WaveBuffer* buffer, void* context);
+int WaveDeviceCount();
+WaveDevice WaveOpen(const WaveFormat& format, WaveDoneCallback callback, void* context);
+int WaveWrite(WaveDevice device, WaveBuffer* buffer);
+// Stops playing; every queued buffer is reported done before it returns.
+int WaveReset(WaveDevice device);
+int WaveClose(WaveDevice device);
+// Headless: what was written, in order (device, bytes).
+struct PlayedSound {
+  WaveDevice device;
+  uint32_t length;
+};
+std::vector<PlayedSound> PlayedSounds();
+
+// ---- Dynamic libraries --------------------------------------------------------
+// Loaded with the library's own directory searched for its dependencies, its
+// symbols global; never unloaded. Null on failure.
+void* LoadLibrary(const char* path);
+void* GetSymbol(void* library, const char* name);
+
+// ---- Files --------------------------------------------------------------------
+// Paths may use backslashes and any letter case: each component that does not
+// exist exactly is matched case-insensitively; for a new file the existing
+// entry that differs only in case is reused.
+std::string MapPath(const char* path);
+// fopen through MapPath; a text read ("r" without "b") sees LF for CRLF.
+FILE* OpenFile(const char* path, const char* mode);
+int FileExists(const char* path);
+int IsDirectory(const char* path);
+int IsSymbolicLink(const char* path);
+long FileSize(const char* path);  // -1 when it cannot be read
+int MakeDir(const char* path);
+int RemoveDir(const char* path);
+int RemoveFile(const char* path);
+int RenameFile(const char* from, const char* to);
+int CopyFile(const char* from, const char* to, int failIfExists);
+struct DirEntry {
+  std::string name;
+  int isDirectory = 0;  // a link to a directory counts as a link, not a directory
+  int isLink = 0;       // a symbolic link
+};
+// The entries of a directory other than "." and "..", sorted by name. 1 / 0.
+int ListDir(const char* path, std::vector<DirEntry>* out);
+// The last system error of a file or library call, and its text.
+int LastError();
+std::string ErrorText(int code);
+
+}  // namespace plat

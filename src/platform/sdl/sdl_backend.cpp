@@ -1,0 +1,286 @@
+// The SDL2 backend: a real window, the keyboard, the clipboard and sound.
+#include <SDL.h>
+#include <sys/time.h>
+
+#include <ctime>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_audio.h"
+
+namespace plat {
+namespace {
+
+constexpr uint64_t kCaretBlinkMs = 530;
+
+struct KeyPair {
+  SDL_Keycode key;
+  int vk;
+};
+
+// SDL's key codes follow the keyboard layout, so an AZERTY A is SDLK_a.
+const KeyPair kKeys[] = {
+    {SDLK_BACKSPACE, VK_BACK},      {SDLK_TAB, VK_TAB},           {SDLK_RETURN, VK_RETURN},
+    {SDLK_KP_ENTER, VK_RETURN},     {SDLK_LSHIFT, VK_SHIFT},      {SDLK_RSHIFT, VK_SHIFT},
+    {SDLK_LCTRL, VK_CONTROL},       {SDLK_RCTRL, VK_CONTROL},     {SDLK_LALT, VK_MENU},
+    {SDLK_RALT, VK_MENU},           {SDLK_ESCAPE, VK_ESCAPE},     {SDLK_SPACE, VK_SPACE},
+    {SDLK_PAGEUP, VK_PRIOR},        {SDLK_PAGEDOWN, VK_NEXT},     {SDLK_END, VK_END},
+    {SDLK_HOME, VK_HOME},           {SDLK_LEFT, VK_LEFT},         {SDLK_UP, VK_UP},
+    {SDLK_RIGHT, VK_RIGHT},         {SDLK_DOWN, VK_DOWN},         {SDLK_INSERT, VK_INSERT},
+    {SDLK_DELETE, VK_DELETE},       {SDLK_SEMICOLON, VK_OEM_1},   {SDLK_EQUALS, VK_OEM_PLUS},
+    {SDLK_PLUS, VK_OEM_PLUS},       {SDLK_COMMA, VK_OEM_COMMA},   {SDLK_MINUS, VK_OEM_MINUS},
+    {SDLK_PERIOD, VK_OEM_PERIOD},   {SDLK_SLASH, VK_OEM_2},       {SDLK_BACKQUOTE, VK_OEM_3},
+    {SDLK_LEFTBRACKET, VK_OEM_4},   {SDLK_BACKSLASH, VK_OEM_5},   {SDLK_RIGHTBRACKET, VK_OEM_6},
+    {SDLK_QUOTE, VK_OEM_7},         {SDLK_KP_8, VK_UP},           {SDLK_KP_2, VK_DOWN},
+    {SDLK_KP_4, VK_LEFT},           {SDLK_KP_6, VK_RIGHT},
+};
+
+int VirtualKey(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
+  for (const KeyPair& pair : kKeys)
+    if (pair.key == key) return pair.vk;
+  return 0;
+}
+
+class SdlBackend : public Backend {
+ public:
+  ~SdlBackend() override {
+    sdl_audio::ShutdownAll();
+    CloseWindow();
+    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  int Start(const LaunchOptions&) override {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      fprintf(stderr, "SDL: %s\n", SDL_GetError());
+      return 0;
+    }
+    started_ = 1;
+    return 1;
+  }
+
+  uint64_t Now() override { return SDL_GetTicks64(); }
+
+  int WaitEvents(uint64_t deadline) override {
+    for (;;) {
+      uint64_t now = Now();
+      if (caret_.visible && now >= nextBlink_) {
+        blinkOn_ = !blinkOn_;
+        nextBlink_ = now + kCaretBlinkMs;
+        int width, height;
+        uint32_t* pixels = Framebuffer(&width, &height);
+        if (pixels) Show(pixels, width, height);
+      }
+      uint64_t until = deadline;
+      if (caret_.visible) until = std::min(until, nextBlink_);
+      int timeout = until == UINT64_MAX ? -1 : static_cast<int>(until > now ? std::min<uint64_t>(until - now, 1000000) : 0);
+      SDL_Event event;
+      int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
+      if (got && Handle(event)) return 1;
+      if (Now() >= deadline) return 1;
+    }
+  }
+
+  void Sleep(unsigned milliseconds) override { SDL_Delay(milliseconds); }
+
+  void LocalTimeAt(LocalTime* out) override {
+    timeval now;
+    gettimeofday(&now, nullptr);
+    tm local;
+    localtime_r(&now.tv_sec, &local);
+    out->year = local.tm_year + 1900;
+    out->month = local.tm_mon + 1;
+    out->day = local.tm_mday;
+    out->hour = local.tm_hour;
+    out->minute = local.tm_min;
+    out->second = local.tm_sec;
+    out->millisecond = static_cast<int>(now.tv_usec / 1000);
+  }
+
+  void ScreenSize(int* width, int* height) override {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+      *width = mode.w;
+      *height = mode.h;
+    } else {
+      *width = 1024;
+      *height = 768;
+    }
+  }
+
+  int OpenWindow(const char* title, int fullScreen, int* width, int* height) override {
+    Uint32 flags = SDL_WINDOW_SHOWN | (fullScreen ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(title, 0, 0, *width, *height, flags);
+    if (!window_) return 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      CloseWindow();
+      return 0;
+    }
+    SDL_GetWindowSize(window_, width, height);
+    SDL_StartTextInput();
+    return 1;
+  }
+
+  void CloseWindow() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
+  void Present(const uint32_t* pixels, int width, int height, const CaretView& caret) override {
+    if (caret.visible && (!caret_.visible || caret.x != caret_.x || caret.y != caret_.y)) {
+      blinkOn_ = 1;  // a moved caret shows at once
+      nextBlink_ = Now() + kCaretBlinkMs;
+    }
+    caret_ = caret;
+    Show(pixels, width, height);
+  }
+
+  int MessageBox(const char* text, const char* title) override {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, nullptr) != 0)
+      fprintf(stderr, "%s: %s\n", title, text);
+    return 1;
+  }
+
+  int GetClipboard(std::string* out) override {
+    char* text = SDL_GetClipboardText();
+    if (!text) return 0;
+    *out = Utf8ToCp1252(text);
+    SDL_free(text);
+    return 1;
+  }
+
+  int SetClipboard(const std::string& text) override {
+    return SDL_SetClipboardText(Cp1252ToUtf8(text).c_str()) == 0 ? 1 : 0;
+  }
+
+  int WaveDeviceCount() override { return sdl_audio::DeviceCount(); }
+  WaveDevice WaveOpen(const WaveFormat& format, WaveDoneCallback callback, void* context) override {
+    return sdl_audio::Open(format, callback, context);
+  }
+  int WaveWrite(WaveDevice device, WaveBuffer* buffer) override { return sdl_audio::Write(device, buffer); }
+  int WaveReset(WaveDevice device) override { return sdl_audio::Reset(device); }
+  int WaveClose(WaveDevice device) override { return sdl_audio::Close(device); }
+
+ private:
+  // 1 when the event became a message.
+  int Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT: {
+        Message close;
+        close.message = WM_CLOSE;
+        PostInput(close);
+        return 1;
+      }
+      case SDL_WINDOWEVENT:
+        return HandleWindowEvent(event.window);
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        int vk = VirtualKey(event.key.keysym.sym);
+        if (!vk) return 0;
+        SDL_Keymod mods = SDL_GetModState();
+        int shift = (mods & KMOD_SHIFT) ? 1 : 0, ctrl = (mods & KMOD_CTRL) ? 1 : 0;
+        unsigned char typed = 0;
+        if (event.type == SDL_KEYDOWN) typed = TakeTypedCharacter();
+        PostKey(vk, event.type == SDL_KEYDOWN, typed, shift, ctrl, event.key.repeat);
+        return 1;
+      }
+      case SDL_TEXTINPUT: {
+        // A character without its key (composed or from an input method).
+        std::string text = Utf8ToCp1252(event.text.text);
+        for (unsigned char ch : text) {
+          Message character;
+          character.message = WM_CHAR;
+          character.wParam = ch;
+          PostInput(character);
+        }
+        return !text.empty();
+      }
+      default:
+        return 0;
+    }
+  }
+
+  int HandleWindowEvent(const SDL_WindowEvent& event) {
+    Message message;
+    switch (event.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        message.message = WM_CLOSE;
+        PostInput(message);
+        return 1;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        ResizeClient(event.data1, event.data2);
+        return 1;
+      case SDL_WINDOWEVENT_EXPOSED:
+        InvalidateMain();
+        return 1;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        message.message = WM_SETFOCUS;
+        PostInput(message);
+        return 1;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        message.message = WM_KILLFOCUS;
+        PostInput(message);
+        return 1;
+      default:
+        return 0;
+    }
+  }
+
+  // SDL sends the character a key types right after the key-down.
+  unsigned char TakeTypedCharacter() {
+    SDL_Event next;
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) != 1) return 0;
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    std::string text = Utf8ToCp1252(next.text.text);
+    return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+  }
+
+  void Show(const uint32_t* pixels, int width, int height) {
+    if (!renderer_) return;
+    if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+      textureWidth_ = width;
+      textureHeight_ = height;
+      if (!texture_) return;
+    }
+    void* target;
+    int pitch;
+    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
+    for (int y = 0; y < height; ++y)
+      memcpy(static_cast<char*>(target) + y * pitch, pixels + static_cast<size_t>(y) * width, width * 4u);
+    if (caret_.visible && blinkOn_) {
+      for (int y = std::max(0, caret_.y); y < std::min(height, caret_.y + caret_.height); ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<char*>(target) + y * pitch);
+        for (int x = std::max(0, caret_.x); x < std::min(width, caret_.x + caret_.width); ++x) row[x] ^= 0x00FFFFFF;
+      }
+    }
+    SDL_UnlockTexture(texture_);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  int started_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0, textureHeight_ = 0;
+  CaretView caret_;
+  int blinkOn_ = 1;
+  uint64_t nextBlink_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+}  // namespace plat

@@ -1,0 +1,66 @@
+// What every text display printed, one line per printed line, in order.
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace plat {
+namespace {
+
+FILE* g_file = nullptr;
+std::map<int, std::string> g_unfinished;  // per source
+int g_lastSource = -1;
+
+void WriteLine(int source) {
+  std::string& line = g_unfinished[source];
+  if (g_file) {
+    fwrite(line.data(), 1, line.size(), g_file);
+    fputc('\n', g_file);
+    fflush(g_file);
+  }
+  line.clear();
+}
+
+// Another display printing ends the unfinished line of the last one.
+void SwitchTo(int source) {
+  if (g_lastSource != source && g_lastSource >= 0 && !g_unfinished[g_lastSource].empty())
+    WriteLine(g_lastSource);
+  g_lastSource = source;
+}
+
+}  // namespace
+
+void TranscriptOpen(const char* path) {
+  g_unfinished.clear();
+  g_lastSource = -1;
+  if (path) g_file = fopen(path, "wb");
+}
+
+void TranscriptClose() {
+  if (g_lastSource >= 0 && !g_unfinished[g_lastSource].empty()) WriteLine(g_lastSource);
+  for (auto& [source, line] : g_unfinished)
+    if (!line.empty()) WriteLine(source);
+  if (g_file) fclose(g_file);
+  g_file = nullptr;
+  g_unfinished.clear();
+  g_lastSource = -1;
+}
+
+void TranscriptText(int source, const char* text, int count) {
+  if (!text || count <= 0) return;
+  SwitchTo(source);
+  g_unfinished[source].append(text, static_cast<size_t>(count));
+}
+
+void TranscriptLineEnd(int source) {
+  SwitchTo(source);
+  WriteLine(source);
+}
+
+void TranscriptErase(int source, int count) {
+  std::string& line = g_unfinished[source];
+  line.resize(count >= static_cast<int>(line.size()) ? 0 : line.size() - count);
+}
+
+}  // namespace plat

@@ -1,0 +1,37 @@
+// The application's start and end, called by the shell's entry point: the one
+// CGameUI lives between them.
+#include "ui/app_start.h"
+
+#include <new>
+
+#include "framework/app_shell.h"
+#include "framework/utilities.h"
+#include "ui/game_ui.h"
+
+namespace {
+const char* g_commandLine = nullptr;  // the launcher's, not owned
+CGameUI* g_gameUI = nullptr;
+}  // namespace
+
+const char* GetCommandArg() { return g_commandLine && g_commandLine[0] ? g_commandLine : nullptr; }
+
+int CreateGameUI() {
+  g_gameUI = new (std::nothrow) CGameUI();
+  if (!g_gameUI) {
+    ShowMessageBox("ERROR: Could not instantiate CGameUI object");
+    return 0;
+  }
+  g_gameUI->SetConfigPath(GetCommandArg());
+  return g_gameUI->Init();
+}
+
+int AppStart(const char* commandLine) {
+  g_commandLine = commandLine;
+  SeedRandom();
+  return CreateGameUI();
+}
+
+void AppEnd() {
+  delete g_gameUI;
+  g_gameUI = nullptr;
+}

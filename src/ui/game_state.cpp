@@ -1,0 +1,30 @@
+// game.dat in the saves root: the name of the last named save, offered again
+// by the next run's load prompts.
+#include <cstring>
+
+#include "framework/data_file.h"
+#include "framework/text_console.h"
+#include "framework/utilities.h"
+#include "ui/game_ui.h"
+
+namespace {
+constexpr const char* kGameStatePath = "save\\game.dat";
+}
+
+int LoadGameState(CGameUI* ui) {
+  if (!ui) return 1;
+  CDataFile file;
+  if (!file.Open(kGameStatePath)) return 1;
+  while (const char* keyword = file.NextKeyword()) {
+    if (strcmp(keyword, "LOADNAME:") == 0) {
+      const char* text = file.ReadLine();
+      if (text) {
+        SkipSpaces(&text, 8);
+        if (!UpdateAllocString(ui->LoadNameHolder(), text)) TDPrintLine("ERROR (LoadGameState LOADNAME): Failed");
+      }
+    }
+    file.SkipLine();
+  }
+  file.Close();
+  return 1;
+}

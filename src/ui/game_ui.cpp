@@ -1,0 +1,125 @@
+// The application object's life: start-up, the routing of window messages to
+// the current UI mode, the work after a command, and the title-menu mode.
+#include "ui/game_ui.h"
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "framework/text_console.h"
+#include "framework/text_display.h"
+#include "framework/text_input.h"
+
+namespace {
+constexpr int kKeyF9 = VK_F1 + 8;
+}
+
+CGameUI::CGameUI() = default;
+
+CGameUI::~CGameUI() {
+  // Nothing may reach this object while it is taken apart.
+  SetMessageHandler(nullptr);
+  config_.title.reset();
+  if (TDGetInput() == input_.get() || TDGetCurrent() == mainDisplay_.get() ||
+      TDGetCurrent() == fsDisplay_.get() || TDGetCurrent() == sidebar_.get()) {
+    TDSetInput(nullptr);
+    TDSetCurrent(nullptr);
+  }
+  input_.reset();
+  mainDisplay_.reset();
+  fsDisplay_.reset();
+  sidebar_.reset();
+  control_.reset();
+  config_.fontDesc.reset();
+  free(loadName_);
+  loadName_ = nullptr;
+}
+
+int CGameUI::Init() {
+  // The name reported when the read fails is the one tried, before the file
+  // could change the data-set number.
+  std::string tried = configPath_ ? configPath_ : MainConfigPath(config_.dataSet);
+  int configRead = ReadConfig(configPath_);
+  ApplyRelWindowSize();
+  if (!CreateMainWindow(0, config_.fullScreen, config_.windowWidth, config_.windowHeight)) {
+    ShowMessageBox("ERROR: Could not create main window");
+    return 0;
+  }
+  if (!CreateTextDisplay()) {
+    ShowMessageBox("ERROR: Could not create text display");
+    return 0;
+  }
+  // From here on failures are printed. The key that acknowledges them can only
+  // arrive through this object, so it takes messages before it is complete.
+  if (!CreateFSTextDisplay()) {
+    TDPrintLine("ERROR: Could not create FS text display");
+    SetMessageHandler(this);
+    PressAnyKey();
+    return 0;
+  }
+  control_.reset(new (std::nothrow) CGameUIControl());
+  if (!control_) {
+    TDPrintLine("ERROR: Could not create CGameUIControl object");
+    SetMessageHandler(this);
+    PressAnyKey();
+    return 0;
+  }
+  SetMessageHandler(this);
+  if (!configRead) TDPrintLine("ERROR: Unable to read config file \"%s\"", tried.c_str());
+  LoadGameState(this);
+  EnterTitleMenu();
+  return 1;
+}
+
+void CGameUI::EnterTitleMenu() {
+  control_->uiMode = kUIModeTitleMenu;
+  fsDisplay_->EnableCaret(1);
+  TDSwitch(fsDisplay_.get());
+  ShowTitleMenu();
+}
+
+int CGameUI::HandleMessage(plat::WindowId, unsigned message, uint64_t wParam, int64_t,
+                           int64_t* result) {
+  if (result) *result = 0;
+  switch (message) {
+    case WM_DESTROY:
+      PostQuit();
+      return 1;
+    case WM_KEYDOWN:
+      // The text-only view belongs to a running game; F9 is taken, even
+      // inside waits, and does nothing without one.
+      if (wParam == static_cast<uint64_t>(kKeyF9)) return 1;
+      break;
+    case WM_TIMER:
+      // The map displays animate from here once a game runs.
+      if (++tickCounter_ > config_.timerCountMax) tickCounter_ = 0;
+      return 1;
+    case WM_PAINT:
+      ValidateWindow();
+      break;
+    default:
+      break;
+  }
+  if (input_ && input_->HandleMessage(message, wParam)) return 1;
+  // No command starts inside a timed pause.
+  if (GetASleepDepth() != 0) return 1;
+  int ok = 1;
+  switch (control_ ? control_->uiMode : kUIModeNone) {
+    case kUIModeTitleMenu:
+      ok = TitleMenuKey(message, wParam);
+      break;
+    default:  // the game modes come with the game
+      break;
+  }
+  if (!ok) TDPrintLine("ERROR (GAME UI): Error in game routine");
+  return 0;
+}
+
+void CGameUI::AfterCommand() {
+  if (!control_ || !control_->requestPending) return;
+  // The party display and the end menu act on a game; without one the
+  // requests are only cleared.
+  control_->displayChanged = 0;
+  control_->gameEnded = 0;
+  control_->requestPending = 0;
+}

@@ -1,0 +1,319 @@
+// main.cfg: lines of "KEY: value" read into the UI's configuration, with
+// comment lines and blocks and one level of INCLUDE from the data set's
+// directory.
+#include "ui/ui_config.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <type_traits>
+
+#include "framework/text_console.h"
+#include "framework/text_display.h"
+#include "platform/platform.h"
+#include "ui/game_ui.h"
+
+void CFontDescDeleter::operator()(CFontDesc* desc) const { DeleteFontDesc(desc); }
+
+std::string MainConfigPath(unsigned dataSet) {
+  return "DATA" + std::to_string(dataSet) + "\\main.cfg";
+}
+
+int IsSafeIncludeName(const char* name) {
+  if (!name || !name[0]) return 0;
+  if (name[0] == '\\' || name[0] == '/') return 0;
+  if (name[1] == ':') return 0;  // a drive
+  const char* part = name;
+  for (const char* p = name;; ++p) {
+    if (*p == '\\' || *p == '/' || *p == '\0') {
+      if (p - part == 2 && part[0] == '.' && part[1] == '.') return 0;
+      if (*p == '\0') break;
+      part = p + 1;
+    }
+  }
+  return 1;
+}
+
+namespace {
+
+constexpr size_t kLineMax = 4096;  // longer lines are cut; the rest is skipped
+
+FILE* OpenConfigFile(const std::string& path) {
+  if (path.empty() || plat::IsDirectory(path.c_str())) return nullptr;
+  return plat::OpenFile(path.c_str(), "r");
+}
+
+// The files being read: the current one, and the including one while an
+// include is open.
+struct ConfigReader {
+  explicit ConfigReader(CUIConfig& config) : cfg(config) {}
+  ~ConfigReader() { CloseAll(); }
+  void CloseAll() {
+    if (file) fclose(file);
+    if (outer) fclose(outer);
+    file = outer = nullptr;
+  }
+  CUIConfig& cfg;
+  FILE* file = nullptr;
+  FILE* outer = nullptr;
+};
+
+// One line up to its newline (or the end of the file); 0 when nothing was left.
+int ReadRawLine(FILE* file, std::string* line) {
+  line->clear();
+  int c, any = 0;
+  while ((c = fgetc(file)) != EOF) {
+    any = 1;
+    if (c == '\n') break;
+    if (line->size() < kLineMax) line->push_back(static_cast<char>(c));
+  }
+  return any;
+}
+
+// "KEY: value": the key runs to the first colon or the line end; the value
+// follows the colon and at least one blank. No blank, no value.
+void SplitLine(const std::string& line, std::string* key, std::string* value) {
+  size_t colon = line.find(':');
+  *key = line.substr(0, colon).substr(0, kConfigKeyMax);
+  value->clear();
+  if (colon == std::string::npos || colon + 1 >= line.size() || line[colon + 1] != ' ') return;
+  size_t start = line.find_first_not_of(' ', colon + 1);
+  if (start != std::string::npos) *value = line.substr(start, kConfigValueMax);
+}
+
+// ---- Value forms ------------------------------------------------------------
+// The scanf forms by member type: "%d", "%hd", "%f".
+template <typename T>
+int ScanOne(const char* v, T* a) {
+  if constexpr (std::is_same_v<T, int32_t>) return sscanf(v, "%d", a);
+  else if constexpr (std::is_same_v<T, int16_t>) return sscanf(v, "%hd", a);
+  else return sscanf(v, "%f", a);
+}
+template <typename T>
+int ScanTwo(const char* v, T* a, T* b) {
+  if constexpr (std::is_same_v<T, int32_t>) return sscanf(v, "%d %d", a, b);
+  else if constexpr (std::is_same_v<T, int16_t>) return sscanf(v, "%hd %hd", a, b);
+  else return sscanf(v, "%f %f", a, b);
+}
+
+template <auto M>
+using MemberType = std::remove_reference_t<decltype(std::declval<CUIConfig&>().*M)>;
+
+using ApplyFn = int (*)(ConfigReader&, const char* value);
+using ResetFn = void (*)(CUIConfig&);
+
+// Written straight into the member(s): a line with one value changes the first only.
+template <auto M>
+int Raw(ConfigReader& r, const char* v) {
+  ScanOne(v, &(r.cfg.*M));
+  return 1;
+}
+template <auto A, auto B>
+int RawPair(ConfigReader& r, const char* v) {
+  ScanTwo(v, &(r.cfg.*A), &(r.cfg.*B));
+  return 1;
+}
+// An integer taken only when greater than 0.
+template <auto M>
+int Positive(ConfigReader& r, const char* v) {
+  int n = 0;
+  if (sscanf(v, "%d", &n) == 1 && n > 0) r.cfg.*M = static_cast<MemberType<M>>(n);
+  return 1;
+}
+// An integer taken when 0 or more.
+template <auto M>
+int NonNegative(ConfigReader& r, const char* v) {
+  int n = -1;
+  if (sscanf(v, "%d", &n) == 1 && n >= 0) r.cfg.*M = static_cast<MemberType<M>>(n);
+  return 1;
+}
+// Two values, each taken only when greater than 0.
+template <auto A, auto B>
+int PositivePair(ConfigReader& r, const char* v) {
+  MemberType<A> a = 0, b = 0;
+  ScanTwo(v, &a, &b);
+  if (a > 0) r.cfg.*A = a;
+  if (b > 0) r.cfg.*B = b;
+  return 1;
+}
+// Two values taken only when both are nonzero.
+template <auto A, auto B>
+int NonzeroPair(ConfigReader& r, const char* v) {
+  MemberType<A> a = 0, b = 0;
+  ScanTwo(v, &a, &b);
+  if (a != 0 && b != 0) {
+    r.cfg.*A = a;
+    r.cfg.*B = b;
+  }
+  return 1;
+}
+// 1 for a number of 1 or more, else 0.
+template <auto M>
+int AtLeastOne(ConfigReader& r, const char* v) {
+  int n = 0;
+  sscanf(v, "%d", &n);
+  r.cfg.*M = n >= 1 ? 1 : 0;
+  return 1;
+}
+template <auto M>
+int Clear(ConfigReader& r, const char*) {
+  r.cfg.*M = 0;
+  return 1;
+}
+
+int WindowMode(ConfigReader& r, const char* v) {
+  if (strcmp(v, "FULL") == 0) r.cfg.fullScreen = 1;
+  else if (strcmp(v, "WINDOW") == 0) r.cfg.fullScreen = 0;
+  return 1;
+}
+
+int Title(ConfigReader& r, const char* v) {
+  if (strcmp(v, "<NULL>") == 0) r.cfg.title.reset();
+  else r.cfg.title = v;
+  return 1;
+}
+
+int InputMode(ConfigReader&, const char* v) {
+  static const struct {
+    const char* word;
+    int mode;
+  } kModes[] = {{"ORIGINAL", 1}, {"OVERTYPE", 2}, {"INSERT", 3}};
+  for (const auto& m : kModes)
+    if (strcmp(v, m.word) == 0) TDSetInputMode(m.mode);
+  return 1;
+}
+
+// FONT: "face" height weight. The description is made at its first use.
+int Font(ConfigReader& r, const char* v) {
+  if (!r.cfg.fontDesc) {
+    r.cfg.fontDesc.reset(new (std::nothrow) CFontDesc());
+    if (!r.cfg.fontDesc) return 0;
+  }
+  CFontDesc* desc = r.cfg.fontDesc.get();
+  if (v[0] != '"' || v[1] == '"' || v[1] == '\0') return 1;
+  const char* close = strchr(v + 1, '"');
+  size_t length = close ? static_cast<size_t>(close - (v + 1)) : strlen(v + 1);
+  desc->faceName.assign(v + 1, length < kFaceNameMax ? length : kFaceNameMax);
+  if (!close) return 1;
+  unsigned short height = 0, weight = 0;
+  int n = sscanf(close + 1, " %hu %hu", &height, &weight);
+  if (n >= 1) desc->height = static_cast<unsigned char>(height & 0xFF);
+  if (n >= 2) desc->weight = weight;
+  return 1;
+}
+
+template <unsigned char Flag>
+int FontFlag(ConfigReader& r, const char*) {
+  if (r.cfg.fontDesc) r.cfg.fontDesc->flags |= Flag;
+  return 1;
+}
+
+// Opens DATA<n>\<name> in place of the current file; one level only.
+int Include(ConfigReader& r, const char* v) {
+  if (r.outer || !IsSafeIncludeName(v)) return 0;
+  std::string path = "DATA" + std::to_string(r.cfg.dataSet) + "\\" + v;
+  if (path.size() > kConfigPathMax) path.resize(kConfigPathMax);
+  FILE* included = OpenConfigFile(path);
+  if (!included) return 0;
+  r.outer = r.file;
+  r.file = included;
+  return 1;
+}
+
+// Back to the defaults of the given members.
+template <auto... M>
+void Restore(CUIConfig& c) {
+  const CUIConfig defaults;
+  ((c.*M = defaults.*M), ...);
+}
+
+struct ConfigKey {
+  const char* key;
+  ApplyFn apply;
+  ResetFn reset;  // null: kept by ResetConfig
+};
+
+using C = CUIConfig;
+const ConfigKey kConfigKeys[] = {
+    {"INCLUDE", Include, nullptr},
+    {"WINDOW", WindowMode, nullptr},
+    {"WINDOWSIZE", PositivePair<&C::windowWidth, &C::windowHeight>, nullptr},
+    {"RELWINDOWSIZE", PositivePair<&C::relWindowWidth, &C::relWindowHeight>, nullptr},
+    {"SCALE", Positive<&C::scale>, Restore<&C::scale>},
+    {"SCALERATIO", RawPair<&C::scaleRatioX, &C::scaleRatioY>, Restore<&C::scaleRatioX, &C::scaleRatioY>},
+    {"FPSCALE", Positive<&C::fpScale>, Restore<&C::fpScale>},
+    {"VMSCALE", Positive<&C::vmScale>, Restore<&C::vmScale>},
+    {"FONTSIZE", Raw<&C::fontSize>, nullptr},
+    {"TDNOAUTO", Clear<&C::tdAuto>, Restore<&C::tdAuto>},
+    {"TDPOS", RawPair<&C::tdPosX, &C::tdPosY>, nullptr},
+    {"TDSIZE", RawPair<&C::tdColumns, &C::tdRows>, nullptr},
+    {"TDBUFFER", Raw<&C::tdBuffer>, nullptr},
+    {"FSFONTSIZE", Raw<&C::fsFontSize>, nullptr},
+    {"FSBUFFER", Raw<&C::fsBuffer>, nullptr},
+    {"SBFONTSIZE", Raw<&C::sbFontSize>, Restore<&C::sbFontSize>},
+    {"SBNOAUTO", Clear<&C::sbAuto>, Restore<&C::sbAuto>},
+    {"SBPOS", RawPair<&C::sbPosX, &C::sbPosY>, Restore<&C::sbPosX, &C::sbPosY>},
+    {"SBSIZE", RawPair<&C::sbColumns, &C::sbRows>, nullptr},
+    {"SCREENPOS", RawPair<&C::screenPosX, &C::screenPosY>, Restore<&C::screenPosX, &C::screenPosY>},
+    {"SCREENPOSREL", RawPair<&C::screenPosRelX, &C::screenPosRelY>,
+     Restore<&C::screenPosRelX, &C::screenPosRelY>},
+    {"SCREENSIZE", NonzeroPair<&C::screenSizeX, &C::screenSizeY>, Restore<&C::screenSizeX, &C::screenSizeY>},
+    {"FSDRAW", NonNegative<&C::fsDraw>, Restore<&C::fsDraw>},
+    {"DATASET", Positive<&C::dataSet>, nullptr},
+    {"TITLE", Title, Restore<&C::title>},
+    {"TIMER", Positive<&C::timerPeriod>, Restore<&C::timerPeriod>},
+    {"TIMERCOUNTMAX", Raw<&C::timerCountMax>, nullptr},
+    {"OHANIMFREQ", Positive<&C::ohAnimFreq>, Restore<&C::ohAnimFreq>},
+    {"FPANIMFREQ", Positive<&C::fpAnimFreq>, Restore<&C::fpAnimFreq>},
+    {"VMANIMFREQ", Positive<&C::vmAnimFreq>, Restore<&C::vmAnimFreq>},
+    {"FONT", Font, nullptr},
+    {"FONTGCW", FontFlag<1>, nullptr},
+    {"FONTFIXED", FontFlag<2>, nullptr},
+    {"INPUTMODE", InputMode, nullptr},
+    {"PDISP", AtLeastOne<&C::partyDisplayWanted>, nullptr},
+};
+
+}  // namespace
+
+int CGameUI::ReadConfig(const char* path) {
+  if (path) return ReadConfigFile(path);
+  return ReadConfigFile(MainConfigPath(config_.dataSet).c_str());
+}
+
+int CGameUI::ReadConfigFile(const char* path) {
+  ConfigReader reader(config_);
+  reader.file = OpenConfigFile(path ? path : "");
+  if (!reader.file) return 0;
+  std::string line, key, value;
+  bool inBlock = false;
+  for (;;) {
+    if (!ReadRawLine(reader.file, &line)) {
+      if (!reader.outer) return 1;  // the reader closes the file
+      fclose(reader.file);
+      reader.file = reader.outer;
+      reader.outer = nullptr;
+      continue;
+    }
+    SplitLine(line, &key, &value);
+    if (inBlock) {
+      if (key == "*/") inBlock = false;
+      continue;
+    }
+    if (key.empty() || key[0] == '#') continue;
+    if (key == "/*") {
+      inBlock = true;
+      continue;
+    }
+    for (const ConfigKey& entry : kConfigKeys) {
+      if (key != entry.key) continue;
+      if (!entry.apply(reader, value.c_str())) return 0;
+      break;
+    }
+  }
+}
+
+void CGameUI::ResetConfig() {
+  for (const ConfigKey& entry : kConfigKeys)
+    if (entry.reset) entry.reset(config_);
+}

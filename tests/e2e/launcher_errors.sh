@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The launcher refuses what it cannot run with a message and exit status 2.
+set -u
+launcher=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf 'key NOSUCHKEY\n' > "$work/bad.keys"
+failures=0
+expect_refusal() {  # expected message, arguments...
+  local message=$1; shift
+  "$launcher" "$@" >"$work/out" 2>"$work/err"
+  local status=$?
+  if [ $status -ne 2 ] || ! grep -qF -- "$message" "$work/err"; then
+    echo "FAIL: tarquell $* gave status $status and: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
+}
+expect_refusal "unknown option --bogus" --headless --bogus
+expect_refusal "cannot read the key script" --headless --keys "$work/missing.keys"
+expect_refusal "line 1: unknown key \"NOSUCHKEY\"" --headless --keys "$work/bad.keys"
+expect_refusal "--keys needs --headless" --keys "$work/bad.keys"
+expect_refusal "--transcript needs a file" --headless --transcript
+expect_refusal "cannot change to the game directory" --headless --chdir "$work/nowhere"
+[ $failures -eq 0 ] && echo "launcher errors: ok"
+exit $failures

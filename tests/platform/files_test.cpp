@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tq_files_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    ASSERT_EQ(chdir(root_.c_str()), 0);
+  }
+  void TearDown() override {
+    std::string command = "rm -rf '" + root_ + "'";
+    ASSERT_EQ(system(command.c_str()), 0);
+  }
+  static void Write(const char* path, const std::string& bytes) {
+    FILE* file = fopen(path, "wb");
+    ASSERT_NE(file, nullptr);
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+  }
+  static std::string ReadAll(FILE* file) {
+    std::string text;
+    int ch;
+    while ((ch = fgetc(file)) != EOF) text += static_cast<char>(ch);
+    fclose(file);
+    return text;
+  }
+  std::string root_;
+};
+
+TEST_F(FilesTest, BackslashesAndLetterCaseFindTheFile) {
+  ASSERT_EQ(mkdir("DATA1", 0755), 0);
+  ASSERT_EQ(mkdir("DATA1/Maps", 0755), 0);
+  Write("DATA1/Maps/MapSet.dat", "x");
+  struct Case {
+    const char* asked;
+    const char* mapped;
+  } cases[] = {
+      {"DATA1\\Maps\\MapSet.dat", "DATA1/Maps/MapSet.dat"},
+      {"data1\\MAPS\\mapset.DAT", "DATA1/Maps/MapSet.dat"},
+      {"Data1/maps/", "DATA1/Maps/"},
+      {"DATA1\\missing\\file.dat", "DATA1/missing/file.dat"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::MapPath(c.asked), c.mapped) << c.asked;
+  EXPECT_EQ(plat::FileExists("data1\\maps\\MAPSET.dat"), 1);
+  EXPECT_EQ(plat::FileExists("data1\\maps\\other.dat"), 0);
+}
+
+TEST_F(FilesTest, WritingReusesTheEntryThatDiffersInCase) {
+  ASSERT_EQ(mkdir("save", 0755), 0);
+  Write("save/PC.dat", "old");
+  FILE* file = plat::OpenFile("SAVE\\pc.dat", "wb");
+  ASSERT_NE(file, nullptr);
+  fputs("new", file);
+  fclose(file);
+  std::vector<plat::DirEntry> entries;
+  ASSERT_EQ(plat::ListDir("save", &entries), 1);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "PC.dat");
+  EXPECT_EQ(ReadAll(fopen("save/PC.dat", "rb")), "new");
+}
+
+TEST_F(FilesTest, TextReadsSeeLineFeedsForCrLf) {
+  Write("crlf.txt", "A: 1\r\nB: two\r\n\r\nlast\r");
+  FILE* text = plat::OpenFile("crlf.txt", "r");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(ReadAll(text), "A: 1\nB: two\n\nlast\r");
+  // scanf-style reading and seeking work on the converted text.
+  FILE* again = plat::OpenFile("CRLF.TXT", "rt");
+  ASSERT_NE(again, nullptr);
+  char key[8];
+  int value = 0;
+  ASSERT_EQ(fscanf(again, "%7s %d", key, &value), 2);
+  EXPECT_EQ(value, 1);
+  EXPECT_EQ(ftell(again), 4);
+  fseek(again, 0, SEEK_SET);
+  EXPECT_EQ(fgetc(again), 'A');
+  fclose(again);
+  // Binary reads are untouched.
+  EXPECT_EQ(ReadAll(plat::OpenFile("crlf.txt", "rb")).size(), 21u);
+}
+
+TEST_F(FilesTest, ListingIsSortedAndMarksDirectoriesAndLinks) {
+  Write("b.txt", "");
+  Write("a.txt", "");
+  ASSERT_EQ(plat::MakeDir("c"), 1);
+  ASSERT_EQ(symlink("c", "d"), 0);
+  std::vector<plat::DirEntry> entries;
+  ASSERT_EQ(plat::ListDir(".", &entries), 1);
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].name, "a.txt");
+  EXPECT_EQ(entries[2].name, "c");
+  EXPECT_EQ(entries[2].isDirectory, 1);
+  EXPECT_EQ(entries[3].isLink, 1);
+  EXPECT_EQ(entries[3].isDirectory, 0);
+  EXPECT_EQ(plat::ListDir("nowhere", &entries), 0);
+}
+
+TEST_F(FilesTest, CopyRenameRemove) {
+  Write("one", "12345");
+  EXPECT_EQ(plat::CopyFile("ONE", "two", 1), 1);
+  EXPECT_EQ(plat::CopyFile("one", "two", 1), 0);
+  EXPECT_EQ(plat::FileSize("two"), 5);
+  EXPECT_EQ(plat::RenameFile("two", "three"), 1);
+  EXPECT_EQ(plat::FileExists("two"), 0);
+  EXPECT_EQ(plat::RemoveFile("THREE"), 1);
+  EXPECT_EQ(plat::RemoveFile("three"), 0);
+  EXPECT_NE(plat::LastError(), 0);
+  EXPECT_FALSE(plat::ErrorText(plat::LastError()).empty());
+}
+
+}  // namespace

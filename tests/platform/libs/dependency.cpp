@@ -1,0 +1,2 @@
+// A library that the test plug-in needs, lying beside it.
+extern "C" int DependencyValue() { return 41; }

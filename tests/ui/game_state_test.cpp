@@ -1,0 +1,35 @@
+// game.dat: the load name read at start-up.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ui/game_ui.h"
+#include "ui_test_dir.h"
+
+namespace {
+
+std::string LoadNameFrom(const std::string& gameDat) {
+  UITestDir dir;
+  UITestDir::Write("save/game.dat", gameDat);
+  CGameUI ui;
+  EXPECT_EQ(LoadGameState(&ui), 1);
+  return ui.LoadName() ? ui.LoadName() : "<none>";
+}
+
+TEST(GameStateTest, LoadNameAfterTheHeader) {
+  EXPECT_EQ(LoadNameFrom("KESTRELVAN1987 DATA V1\n\nLOADNAME: alpha\n"), "alpha");
+  // At most eight blanks are passed over; the rest stays part of the name.
+  EXPECT_EQ(LoadNameFrom("LOADNAME:          two more\n"), "  two more");
+  // Other lines are ignored; the last LOADNAME wins; the text is kept as it is.
+  EXPECT_EQ(LoadNameFrom("# a comment\nOTHER: x\nLOADNAME: first\nLOADNAME: 100%s done\r\n"), "100%s done");
+  EXPECT_EQ(LoadNameFrom("KESTRELVAN1987 DATA V1\n\n"), "<none>");
+}
+
+TEST(GameStateTest, MissingFileLeavesNoLoadName) {
+  UITestDir dir;
+  CGameUI ui;
+  EXPECT_EQ(LoadGameState(&ui), 1);
+  EXPECT_EQ(ui.LoadName(), nullptr);
+}
+
+}  // namespace
