@@ -19,15 +19,18 @@ namespace {
 // Larger lists would only measure the allocator.
 constexpr int kMaxListCount = 1 << 16;
 
-const std::string& InputPath() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/data_file_fuzz_XXXXXX";
-    int fd = mkstemp(pattern);
+char g_inputPath[] = "/tmp/data_file_fuzz_XXXXXX";
+
+const char* InputPath() {
+  static const int made = [] {
+    int fd = mkstemp(g_inputPath);
     if (fd < 0) abort();
     close(fd);
-    return std::string(pattern);
+    atexit([] { remove(g_inputPath); });
+    return 1;
   }();
-  return path;
+  (void)made;
+  return g_inputPath;
 }
 
 // Whether the next "LIST:" line holds a count small enough to allocate; the
@@ -113,7 +116,7 @@ const Row kRows[] = {
     {"INCLUDE:",
      [](CDataFile& f) {
        f.SkipLine();
-       f.Include(InputPath().c_str());
+       f.Include(InputPath());
      }},
     {"ILIST:",
      [](CDataFile& f) {
@@ -142,14 +145,14 @@ const Row& RowFor(const char* keyword) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& path = InputPath();
-  FILE* out = fopen(path.c_str(), "wb");
+  const char* path = InputPath();
+  FILE* out = fopen(path, "wb");
   if (!out) return 0;
   fwrite(data, 1, size, out);
   fclose(out);
 
   CDataFile file;
-  if (!file.Open(path.c_str())) return 0;
+  if (!file.Open(path)) return 0;
   // FindSection rewinds the file, so the keywords read are bounded.
   for (size_t budget = 64 + size; budget > 0; --budget) {
     const char* keyword = file.NextKeyword();

@@ -12,22 +12,27 @@
 
 namespace {
 
-std::string TempPath() {
-  char pattern[] = "/tmp/image_array_fuzz_XXXXXX";
-  int fd = mkstemp(pattern);
-  if (fd < 0) abort();
-  close(fd);
-  return pattern;
-}
+// A temporary file for the whole run, removed when the process ends.
+struct TempFile {
+  TempFile() {
+    char pattern[] = "/tmp/image_array_fuzz_XXXXXX";
+    int fd = mkstemp(pattern);
+    if (fd < 0) abort();
+    close(fd);
+    path = pattern;
+  }
+  ~TempFile() { unlink(path.c_str()); }
+  std::string path;
+};
 
 const std::string& InputPath() {
-  static const std::string path = TempPath();
-  return path;
+  static const TempFile file;
+  return file.path;
 }
 
 const std::string& CopyPath() {
-  static const std::string path = TempPath();
-  return path;
+  static const TempFile file;
+  return file.path;
 }
 
 }  // namespace

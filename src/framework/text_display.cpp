@@ -66,6 +66,8 @@ int CTextDisplay::InitBuffer(int ringLines) {
 }
 
 int CTextDisplay::Clear() {
+  // What stood unfinished on the cleared page is a line of its own.
+  plat::TranscriptBreak(transcriptSource_);
   currentLine_ = 0;
   bottomLine_ = 0;
   wrapped_ = 0;

@@ -94,12 +94,13 @@ CGResEntry* CGPCResList::AddPointDef(uint16_t resistanceID, uint8_t chance, int1
   // entry of the same pool does not free the pool it is about to use.
   if (pool) ++pool->itemID;
   if (old) {
-    if (old->pool && trid != 0 && trid == old->trid)
+    if (old->pool && trid != 0 && trid == old->trid) {
+      if (old->pool == pool) pool = nullptr;  // it goes with the entries it served
       RemovePPoolAndRefs(this, old->pool);
-    else
+    } else {
       RemoveDecRefUsage(this, old);
+    }
   }
-  if (pool && !GetIndex(pool)) pool = nullptr;  // it went with the replaced entries
   CGResEntry* entry = AddHead();
   if (!entry) {
     if (pool && pool->itemID > 0) --pool->itemID;

@@ -189,6 +189,8 @@ int SaveScreenshot(const char* path);
 void TranscriptText(int source, const char* text, int count);
 void TranscriptLineEnd(int source);
 void TranscriptErase(int source, int count);
+// Writes the source's unfinished line, if it has one.
+void TranscriptBreak(int source);
 
 // ---- Message box, clipboard -----------------------------------------------
 // Modal, OK only (headless: written to standard error).

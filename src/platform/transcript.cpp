@@ -58,6 +58,11 @@ void TranscriptLineEnd(int source) {
   WriteLine(source);
 }
 
+void TranscriptBreak(int source) {
+  auto found = g_unfinished.find(source);
+  if (found != g_unfinished.end() && !found->second.empty()) WriteLine(source);
+}
+
 void TranscriptErase(int source, int count) {
   std::string& line = g_unfinished[source];
   line.resize(count >= static_cast<int>(line.size()) ? 0 : line.size() - count);
