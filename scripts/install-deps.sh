@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth libx11-dev libxtst-dev
+  time bc
 )
 missing=()
 for package in "${packages[@]}"; do

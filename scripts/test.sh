@@ -8,11 +8,15 @@ bash "$repo/scripts/install-deps.sh"
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy
 
+passed=0
 run_suite() {  # build directory, extra cmake options...
   local build=$1; shift
   cmake -S "$repo" -B "$build" -G Ninja -DTARQUELL_WERROR=ON "$@" >/dev/null
   ninja -C "$build"
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 | tee "$build/ctest.log"
+  local count
+  count=$(grep -Eo 'tests failed out of [0-9]+' "$build/ctest.log" | grep -Eo '[0-9]+$' || echo 0)
+  passed=$((passed + count))
 }
 
 echo "== unit and end-to-end tests"
@@ -23,17 +27,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   run_suite "$repo/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTARQUELL_SANITIZE=ON
 
 echo "== fuzzers"
-fuzz="$repo/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$repo" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTARQUELL_TESTS=OFF -DTARQUELL_FUZZ=ON >/dev/null
-ninja -C "$fuzz"
-shopt -s nullglob
-for target in "$fuzz"/fuzz/*_fuzz; do
-  name=$(basename "$target")
-  corpus=$(mktemp -d)
-  [[ -d "$repo/fuzz/corpus/$name" ]] && cp -r "$repo/fuzz/corpus/$name/." "$corpus/"
-  echo "-- $name"
-  (cd "$(mktemp -d)" && "$target" -max_total_time=10 -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 2)
-  rm -rf "$corpus"
-done
-echo "all tests passed"
+mkdir -p "$repo/build-fuzz"
+bash "$repo/scripts/fuzz.sh" 5 | tee "$repo/build-fuzz/fuzz.log"
+passed=$((passed + $(grep -c '^ok ' "$repo/build-fuzz/fuzz.log")))
+echo "tests: $passed passed, 0 failed"

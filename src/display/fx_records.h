@@ -15,6 +15,13 @@ struct CTileFXOptions {
   uint8_t flag = 0;
 };
 
+// The parameter record of the tile-overlay effects.
+struct CScriptPos {
+  int16_t frameDelay = -1;  // -1 = the default delay, 0 = no wait between frames
+  uint8_t red = 0, green = 0, blue = 0;  // the colour transparent in the effect tile's frames
+  uint8_t skipEmpty = 0;
+};
+
 // An effect definition of the circle effects: kind 1 is a cell effect drawn
 // by CCellFX, anything else a tile shown in each cell.
 struct CFXColour {

@@ -316,7 +316,7 @@ Next MapSetReader::BorderStart(CLineScan& scan) {
 // A double-quoted text; "<NULL>", an empty or a missing text give none.
 Next MapSetReader::BorderMessage(CLineScan& scan) {
   if (!NeedBorder("BMESSAGE")) return Next::kNextWord;
-  static char text[kTextSize];
+  char text[kTextSize];
   char* message = nullptr;
   if (scan.Skip(" ") && scan.Peek() == '"') {
     scan.SkipOne();
@@ -413,7 +413,7 @@ Next MapSetReader::FirstTurn(CLineScan&) {
 }
 
 Next MapSetReader::GameData(CLineScan& scan) {
-  static char word[kTextSize];
+  char word[kTextSize];
   std::free(map_->gameDataName);
   map_->gameDataName = BlankThenField(scan, " ", word, sizeof word) ? AllocString(word) : nullptr;
   return Next::kSkipLine;

@@ -69,7 +69,8 @@ CGItem* CIContainer::Remove(int position, int adjustWeight) {
   if (!items || position < 0 || !items->GetAt(position)) return nullptr;
   CGItem* item = static_cast<CGItem*>(items->RemoveAt(position));
   if (item && adjustWeight)
-    DropWeight(this, StackWeight(item), "ERROR (CIContainer::Remove): Container weight has attempted to drop to %d; recalculating");
+    DropWeight(this, StackWeight(item),
+               "ERROR (CIContainer::Remove): Container weight has attempted to drop to %d; recalculating");
   return item;
 }
 
@@ -105,7 +106,8 @@ int CIContainer::DecDelItemNC(CGItem* item, int position, int adjustWeight) {
 void CIContainer::RecalcWeight() {
   int64_t total = 0;
   if (items)
-    for (CVPNode* node = items->GetHead(); node; node = node->next) total += StackWeight(static_cast<CGItem*>(node->item));
+    for (CVPNode* node = items->GetHead(); node; node = node->next)
+      total += StackWeight(static_cast<CGItem*>(node->item));
   weight = static_cast<int32_t>(total);
 }
 

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "framework/utilities.h"
+#include "gamedata/character.h"
 #include "gamedata/definitions.h"
 #include "gamedata/dice.h"
 #include "gamedata/script_file.h"
@@ -18,7 +19,7 @@ int CGCreaturePower::RollChance() const { return PercentCheck(chance); }
 
 CGCreatureDef::~CGCreatureDef() {
   delete power;
-  if ((defFlags & kDefOwnsCharacter) && pc) DeleteCharacterRecord(pc);
+  if (defFlags & kDefOwnsCharacter) delete pc;
 }
 
 int CopyCreatureDef(const CGCreatureDef* source, CGCreatureDef* target) {

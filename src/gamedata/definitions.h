@@ -10,11 +10,7 @@
 #include <cstdint>
 
 class CVPList;
-class CGPC;
-
-// Frees a character record; defined with the character record, which may
-// include this header (a creature definition can own one, flag 4).
-void DeleteCharacterRecord(CGPC* pc);
+struct CGPC;  // the character record, which a creature definition can own (flag 4)
 
 // Item types (CGDef::type of an item definition).
 inline constexpr uint16_t kItemTypeCurrency = 1;
@@ -113,7 +109,7 @@ struct CGCreaturePower {
   uint16_t resReplaceItem = 0;
   uint16_t resQuantity = 0;
   uint16_t resistanceID = 0;
-  uint16_t damage[3] = {};  // count, sides, bonus
+  uint16_t damage[3] = {};      // count, sides, bonus
   uint16_t fx[2] = {};          // visual-effect type, sound
   uint16_t resistedFX[2] = {};  // type, sound
   uint16_t rangeFX = 0;

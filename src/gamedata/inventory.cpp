@@ -4,6 +4,7 @@
 
 #include "framework/text_console.h"
 #include "framework/vp_list.h"
+#include "gamedata/character.h"
 #include "gamedata/definitions.h"
 #include "gamedata/objects.h"
 
@@ -48,9 +49,7 @@ int CGInventory::InitList(CVPList* definitions, CVPList* vehicleDefs) {
   return 1;
 }
 
-CGItem* CGInventory::Get(int position) const {
-  return items ? static_cast<CGItem*>(items->Get(position)) : nullptr;
-}
+CGItem* CGInventory::Get(int position) const { return items ? static_cast<CGItem*>(items->Get(position)) : nullptr; }
 
 CGItem* CGInventory::GetChecked(int position, int check) const {
   if (check && (position == 0 || !items || position > items->GetSize())) return nullptr;
@@ -140,6 +139,13 @@ int GetItemKind(const CGItem* item) {
 int IsTwoHanded(CVPList* itemDefs, uint16_t defID) {
   const CGItemDef* def = defID ? static_cast<CGItemDef*>(SlotAt(itemDefs, defID)) : nullptr;
   return def && (def->itemFlags & kItemFlag2H) ? 1 : 0;
+}
+
+int IsItemEquipped(const CGItem* item, const CGPC* pc) {
+  if (!item || !pc) return 0;
+  const CGEquipment& readied = pc->equipment;
+  uint16_t id = item->defID;
+  return id == readied.weapon || id == readied.armour || id == readied.shield || id == readied.ammo ? 1 : 0;
 }
 
 int CombineItemCharges(int* quantity, CGItem* stack, int incomingCharges) {

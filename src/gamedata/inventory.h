@@ -10,6 +10,7 @@ class CVPList;
 class CWORDList;
 struct CGItem;
 struct CGItemDef;
+struct CGPC;
 
 struct CGInventory {
   CGInventory() = default;
@@ -58,6 +59,9 @@ CGItem* GetNthInventoryItem(const CGInventory* inventory, uint8_t filter, int n,
 // with only the ARMOR flag, else 0.
 int GetItemKind(const CGItem* item);
 int IsTwoHanded(CVPList* itemDefs, uint16_t defID);
+// Whether the item's definition is the character's readied weapon or armour
+// (the first two EQUIPMENT values), shield or ammunition.
+int IsItemEquipped(const CGItem* item, const CGPC* pc);
 
 // Adds units whose top unit has incoming charges to a stack whose top unit
 // may be partly used: the two pool their charges, and one unit less is added

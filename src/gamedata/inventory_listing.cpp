@@ -87,8 +87,7 @@ int ListInventory(const CGInventory* inventory, int format, uint8_t filter, cons
     if (!PassesFilter(item, filter)) return 1;
     int n = ++count;
     std::string name = DefName(item);
-    if (const char* vehicleName = VehicleName(item); vehicleName && format != 2)
-      name = name + " (" + vehicleName + ")";
+    if (const char* vehicleName = VehicleName(item); vehicleName && format != 2) name = name + " (" + vehicleName + ")";
     switch (format) {
       case 1: TDPrintLine("%d: %s", n, name.c_str()); break;
       case 2: TDPrint("%s-%d ", name.c_str(), item->quantity); break;

@@ -40,16 +40,74 @@ std::unique_ptr<CGItem> MakeItem(const EntryValues& values) {
   return item;
 }
 
-// Whether a word is one of the secondary lines an entry may carry.
-int IsSecondaryWord(const char* word) {
-  return strcmp(word, "CHARGES:") == 0 || strcmp(word, "V:") == 0 || strcmp(word, "VNAME:") == 0 ||
-         strcmp(word, "SECCHECK") == 0;
-}
-
 // Ends the open entry line before a secondary line.
 void CloseLine(int* pending, FILE* file) {
   if (*pending) fputs("\n", file);
   *pending = 0;
+}
+
+// The secondary lines, in the order they are written: each reads its value
+// into the item read last, and tells whether and how the item writes it.
+struct SecondaryLine {
+  const char* keyword;
+  int (*read)(CDataFile* reader, CGItem* item);
+  int (*written)(const CGItem* item);
+  void (*write)(FILE* file, const CGItem* item);
+};
+
+int ReadCharges(CDataFile* reader, CGItem* item) {
+  unsigned short charges = 0;
+  const char* rest = reader->ReadLine();
+  if (!rest || sscanf(rest, "%hu", &charges) != 1) return 0;
+  item->charges = static_cast<int16_t>(charges);
+  return 1;
+}
+
+int ChargesWritten(const CGItem* item) {
+  return item->charges != 0 && item->charges != (item->def ? item->def->charges : 0);
+}
+
+int ReadVehicle(CDataFile* reader, CGItem* item) {
+  CGVehicle* vehicle = nullptr;
+  int ok = LoadVehicleEntry(reader, &vehicle);
+  if (vehicle) item->Attach(vehicle);
+  return ok;
+}
+
+int ReadVehicleName(CDataFile* reader, CGItem* item) {
+  CGVehicle* vehicle = item->GetVehicle();
+  char* name = vehicle ? ReadQuotedString(reader->GetFile()) : nullptr;
+  if (!name) return 0;
+  free(vehicle->name);
+  vehicle->name = name;
+  return 1;
+}
+
+int ReadSecCheck(CDataFile*, CGItem* item) {
+  item->flags |= kItemSecCheck;
+  return 1;
+}
+
+constexpr SecondaryLine kSecondaryLines[] = {
+    {"CHARGES:", ReadCharges, ChargesWritten,
+     [](FILE* file, const CGItem* item) { fprintf(file, "CHARGES: %d\n", item->charges); }},
+    {"V:", ReadVehicle, [](const CGItem* item) { return item->GetVehicle() ? 1 : 0; },
+     [](FILE* file, const CGItem* item) { SaveVehicleEntry(file, item->GetVehicle()); }},
+    // An empty name would read back as none, so it is not written.
+    {"VNAME:", ReadVehicleName,
+     [](const CGItem* item) {
+       const CGVehicle* vehicle = item->GetVehicle();
+       return vehicle && vehicle->name && vehicle->name[0] ? 1 : 0;
+     },
+     [](FILE* file, const CGItem* item) { SaveVehicleName(file, item->GetVehicle()); }},
+    {"SECCHECK", ReadSecCheck, [](const CGItem* item) { return item->flags & kItemSecCheck ? 1 : 0; },
+     [](FILE* file, const CGItem*) { fputs("SECCHECK\n", file); }},
+};
+
+const SecondaryLine* FindSecondaryLine(const char* word) {
+  for (const SecondaryLine& line : kSecondaryLines)
+    if (strcmp(word, line.keyword) == 0) return &line;
+  return nullptr;
 }
 
 }  // namespace
@@ -124,37 +182,13 @@ int LoadLLInventoryEntry(CDataFile* reader, CVPLinkedList* items, CLastItem* las
 }
 
 int LoadInventorySecEntries(const char* word, CDataFile* reader, CLastItem* last) {
-  if (!word || !IsSecondaryWord(word)) return 1;
+  const SecondaryLine* line = word ? FindSecondaryLine(word) : nullptr;
+  if (!line) return 1;
   CGItem* item = last ? last->item : nullptr;
   if (!item && last && last->dropped) return 1;
-  int ok = 0;
-  if (item && reader && reader->GetFile()) {
-    if (strcmp(word, "CHARGES:") == 0) {
-      unsigned short charges = 0;
-      const char* rest = reader->ReadLine();
-      if (rest && sscanf(rest, "%hu", &charges) == 1) {
-        item->charges = static_cast<int16_t>(charges);
-        ok = 1;
-      }
-    } else if (strcmp(word, "V:") == 0) {
-      CGVehicle* vehicle = nullptr;
-      ok = LoadVehicleEntry(reader, &vehicle);
-      if (vehicle) item->Attach(vehicle);
-    } else if (strcmp(word, "VNAME:") == 0) {
-      if (CGVehicle* vehicle = item->GetVehicle()) {
-        if (char* name = ReadQuotedString(reader->GetFile())) {
-          free(vehicle->name);
-          vehicle->name = name;
-          ok = 1;
-        }
-      }
-    } else {
-      item->flags |= kItemSecCheck;
-      ok = 1;
-    }
-  }
-  if (!ok) TDPrintLine("ERROR (LoadInventorySecEntries): Failed");
-  return ok;
+  if (item && reader && reader->GetFile() && line->read(reader, item)) return 1;
+  TDPrintLine("ERROR (LoadInventorySecEntries): Failed");
+  return 0;
 }
 
 int LoadVehicleEntry(CDataFile* reader, CGVehicle** slot) {
@@ -208,9 +242,7 @@ int LoadLLInventoryOpenFile(CDataFile* reader, CVPLinkedList* items) {
     if (!ok) return 0;
     reader->SkipLine();
   }
-  // Without its END the block would swallow the lines after it.
-  TDPrintLine("ERROR (LoadLLInventoryOpenFile): Missing END");
-  return 0;
+  return 1;  // the end of the file ends the block as END would
 }
 
 CIContainer* LoadContainerEntries(CDataFile* reader) {
@@ -242,19 +274,10 @@ void SaveInventoryEntry(int* pending, FILE* file, const CGItem* item) {
     *pending = 1;
   }
   fprintf(file, "%d %d %d", item->id, item->defID, item->quantity);
-  int definitionCharges = item->def ? item->def->charges : 0;
-  if (item->charges != 0 && item->charges != definitionCharges) {
+  for (const SecondaryLine& line : kSecondaryLines) {
+    if (!line.written(item)) continue;
     CloseLine(pending, file);
-    fprintf(file, "CHARGES: %d\n", item->charges);
-  }
-  if (const CGVehicle* vehicle = item->GetVehicle()) {
-    CloseLine(pending, file);
-    SaveVehicleEntry(file, vehicle);
-    SaveVehicleName(file, vehicle);
-  }
-  if (item->flags & kItemSecCheck) {
-    CloseLine(pending, file);
-    fputs("SECCHECK\n", file);
+    line.write(file, item);
   }
 }
 
@@ -284,8 +307,7 @@ int SaveContainerEntries(FILE* file, const CIContainer* container) {
 
 int SaveVehicleEntry(FILE* file, const CGVehicle* vehicle) {
   if (!file || !vehicle) return 0;
-  fprintf(file, "V: %d %d %d %d %d\n", vehicle->head.id, vehicle->defID, vehicle->head.x, vehicle->head.y,
-          vehicle->hp);
+  fprintf(file, "V: %d %d %d %d %d\n", vehicle->head.id, vehicle->defID, vehicle->head.x, vehicle->head.y, vehicle->hp);
   return 1;
 }
 

@@ -8,7 +8,7 @@
 #include "gamedata/definitions.h"
 
 class CVPList;
-class CIContainer;
+struct CIContainer;
 class CGTreasureExTable;
 
 // CGCreature::flags1

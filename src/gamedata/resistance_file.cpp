@@ -28,11 +28,8 @@ class ResistanceLoader {
     }
     reader_->SkipLine();
     while (const char* keyword = reader_->NextKeyword()) {
-      int ok = 1;
-      if (strcmp(keyword, "RG:") == 0) ok = Group();
-      else if (strcmp(keyword, "E:") == 0) ok = Entry();
-      else if (strcmp(keyword, "IMMUNE:") == 0) ok = Immune();
-      if (!ok) return 0;
+      for (const Line& line : kLines)
+        if (strcmp(keyword, line.keyword) == 0 && !(this->*line.read)()) return 0;
       reader_->SkipLine();
     }
     return 1;
@@ -88,6 +85,13 @@ class ResistanceLoader {
     }
     return 1;
   }
+
+  struct Line {
+    const char* keyword;
+    int (ResistanceLoader::*read)();
+  };
+  static constexpr Line kLines[] = {
+      {"RG:", &ResistanceLoader::Group}, {"E:", &ResistanceLoader::Entry}, {"IMMUNE:", &ResistanceLoader::Immune}};
 
   CDataFile* reader_;
   std::unique_ptr<CVPList> list_;

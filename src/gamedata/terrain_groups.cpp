@@ -24,10 +24,8 @@ class TerrainInfoLoader {
     if (!list_->groups) return nullptr;
     list_->count = count;
     while (const char* keyword = reader_->NextKeyword()) {
-      int ok = 1;
-      if (strcmp(keyword, "T:") == 0) ok = Group();
-      else if (strcmp(keyword, "E:") == 0) ok = Entry();
-      if (!ok) return nullptr;
+      for (const Line& line : kLines)
+        if (strcmp(keyword, line.keyword) == 0 && !(this->*line.read)()) return nullptr;
       reader_->SkipLine();
     }
     return std::move(list_);
@@ -70,6 +68,12 @@ class TerrainInfoLoader {
     entry.value = static_cast<uint8_t>(value);
     return 1;
   }
+
+  struct Line {
+    const char* keyword;
+    int (TerrainInfoLoader::*read)();
+  };
+  static constexpr Line kLines[] = {{"T:", &TerrainInfoLoader::Group}, {"E:", &TerrainInfoLoader::Entry}};
 
   CDataFile* reader_;
   std::unique_ptr<CGTerrainGroupList> list_;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "framework/data_file_readers.h"
@@ -82,12 +83,8 @@ class TreasureLoader {
   int Run() {
     char word[kWordSize];
     while (ReadWord(file_, word)) {
-      std::string keyword = word;
-      int ok = 1;
-      if (keyword == "LIST:") ok = List();
-      else if (keyword == "TABLE:") ok = Table();
-      else if (keyword == "E:") ok = Entry();
-      if (!ok) return 0;
+      for (const Line& line : kLines)
+        if (strcmp(word, line.keyword) == 0 && !(this->*line.read)()) return 0;
       SkipRestOfLine(file_);
     }
     return 1;
@@ -140,10 +137,17 @@ class TreasureLoader {
     char rest[kRestSize];
     if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Could not read entry");
     unsigned short notKept = 0;
-    sscanf(rest, "%d %hu %d %d %d %d", &entry->chance, &notKept, &entry->itemID, &entry->diceCount,
-           &entry->diceSides, &entry->bonus);
+    sscanf(rest, "%d %hu %d %d %d %d", &entry->chance, &notKept, &entry->itemID, &entry->diceCount, &entry->diceSides,
+           &entry->bonus);
     return 1;
   }
+
+  struct Line {
+    const char* keyword;
+    int (TreasureLoader::*read)();
+  };
+  static constexpr Line kLines[] = {
+      {"LIST:", &TreasureLoader::List}, {"TABLE:", &TreasureLoader::Table}, {"E:", &TreasureLoader::Entry}};
 
   FILE* file_;
   CVPList* list_ = nullptr;  // owned until handed out

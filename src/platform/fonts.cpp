@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -178,6 +179,27 @@ int GetFontMetrics(FontId id, FontMetrics* out) {
   return 1;
 }
 
+// The 256 blends of one ink and paper, kept for the pair drawn last (text is
+// drawn in long runs of the same colours).
+const uint32_t* BlendTable(COLORREF ink, COLORREF paper) {
+  static uint32_t table[256];
+  static COLORREF lastInk = 1u << 31, lastPaper = 1u << 31;
+  if (ink != lastInk || paper != lastPaper) {
+    for (int a = 0; a < 256; ++a) {
+      uint32_t pixel = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        int i = static_cast<int>((ink >> shift) & 0xFF), p = static_cast<int>((paper >> shift) & 0xFF);
+        // COLORREF holds red lowest; the framebuffer holds blue lowest.
+        pixel |= static_cast<uint32_t>((i * a + p * (255 - a)) / 255) << (16 - shift);
+      }
+      table[a] = pixel;
+    }
+    lastInk = ink;
+    lastPaper = paper;
+  }
+  return table;
+}
+
 int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF textColour,
              COLORREF backColour) {
   auto found = g_fonts.find(id);
@@ -186,27 +208,18 @@ int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF text
   int width = 0, height = 0;
   uint32_t* pixels = Framebuffer(&width, &height);
   if (!pixels) return 0;
-  int ink[3] = {static_cast<int>(textColour & 0xFF), static_cast<int>((textColour >> 8) & 0xFF),
-                static_cast<int>((textColour >> 16) & 0xFF)};
-  int paper[3] = {static_cast<int>(backColour & 0xFF), static_cast<int>((backColour >> 8) & 0xFF),
-                  static_cast<int>((backColour >> 16) & 0xFF)};
+  const uint32_t* blend = BlendTable(textColour & 0xFFFFFF, backColour & 0xFFFFFF);
+  int top = std::max(0, y), bottom = std::min(height, y + font.cellHeight);
   for (int i = 0; i < count; ++i) {
     unsigned char ch = static_cast<unsigned char>(text[i]);
     const unsigned char* cell = font.coverage.data() + static_cast<size_t>(ch) * font.cellWidth * font.cellHeight;
     int left = x + i * font.cellWidth;
-    for (int cy = 0; cy < font.cellHeight; ++cy) {
-      int py = y + cy;
-      if (py < 0 || py >= height) continue;
-      for (int cx = 0; cx < font.cellWidth; ++cx) {
-        int px = left + cx;
-        if (px < 0 || px >= width) continue;
-        int a = cell[cy * font.cellWidth + cx];
-        int r = (ink[0] * a + paper[0] * (255 - a)) / 255;
-        int g = (ink[1] * a + paper[1] * (255 - a)) / 255;
-        int b = (ink[2] * a + paper[2] * (255 - a)) / 255;
-        pixels[static_cast<size_t>(py) * width + px] =
-            (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
-      }
+    int from = std::max(0, left), to = std::min(width, left + font.cellWidth);
+    if (from >= to) continue;
+    for (int py = top; py < bottom; ++py) {
+      const unsigned char* coverage = cell + (py - y) * font.cellWidth - left;
+      uint32_t* row = pixels + static_cast<size_t>(py) * width;
+      for (int px = from; px < to; ++px) row[px] = blend[coverage[px]];
     }
   }
   return 1;

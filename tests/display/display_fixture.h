@@ -61,7 +61,9 @@ class DisplayTest : public HeadlessTest {
     map_ = std::move(map);
     ASSERT_EQ(display_.SetArea(0, 0, columns, rows, scale), 1);
     ASSERT_EQ(display_.SetTileSet(tiles_.get(), frames_.get()), 1);
-    if (map_) ASSERT_EQ(display_.SetMap(map_.get()), 1);
+    if (map_) {
+      ASSERT_EQ(display_.SetMap(map_.get()), 1);
+    }
   }
 
   const unsigned char* FrameOf(int id) const {

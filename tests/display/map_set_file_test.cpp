@@ -152,6 +152,16 @@ TEST_F(MapSetTest, NamedCellFileAndTrailingBlanks) {
   EXPECT_EQ(map->borders[kBorderSE]->lookBeyond, kLookWrap);
 }
 
+TEST_F(MapSetTest, CrLfLines) {
+  WriteSet("M: 1 1 2 1\r\nGAMEDAT: town.dat\r\nB: S; FILL 4\r\n");
+  auto map = Load();
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->startY, 1);
+  EXPECT_STREQ(map->gameDataName, "town.dat");
+  ASSERT_NE(map->borders[kBorderS], nullptr);
+  EXPECT_EQ(map->borders[kBorderS]->fillTile, 4);
+}
+
 TEST_F(MapSetTest, OnlyTheRequestedSectionTakesEffect) {
   WriteCells("DATA1/2.map", 1, 1, 2, {42});
   WriteSet(

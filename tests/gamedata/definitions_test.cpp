@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/vpi_list.h"
+#include "gamedata/character.h"
 #include "gamedata/script_lines.h"
 #include "records_support.h"
 
@@ -65,13 +66,11 @@ TEST(Definitions, CopyCreatureDefHasOwnTextsAndNoPower) {
 TEST(Definitions, ACopyNeverOwnsTheSourcesCharacterRecord) {
   CGCreatureDef source;
   source.defFlags = kDefOwnsCharacter | kDefTemporary;
-  source.pc = reinterpret_cast<CGPC*>(&source);  // only compared, never used
+  source.pc = new CGPC;  // freed with the source alone
   CGCreatureDef target;
   ASSERT_EQ(CopyCreatureDef(&source, &target), 1);
   EXPECT_EQ(target.defFlags, kDefTemporary);
   EXPECT_EQ(target.pc, nullptr);
-  source.defFlags = kDefTemporary;  // nothing real to free
-  source.pc = nullptr;
 }
 
 TEST(Definitions, CopyNPCDefLeavesTalkOfferAndGiveBehind) {

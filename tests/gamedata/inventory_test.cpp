@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "gamedata/character.h"
 #include "gamedata/word_lists.h"
 #include "records_support.h"
 
@@ -85,8 +86,7 @@ TEST_F(InventoryTest, ListingFormats) {
   boat->Attach(vehicle);
   EXPECT_EQ(CaptureOutput([&] { ListInventory(&inventory_, 2, 0, nullptr); }), "Wand-3 Boat-1 \n");
   EXPECT_EQ(CaptureOutput([&] { ListInventory(&inventory_, 3, 0, nullptr); }), "1: Wand (3)\n2: Boat (Gull) (1)\n");
-  EXPECT_EQ(CaptureOutput([&] { ListInventory(&inventory_, 4, 0, nullptr); }),
-            "1: Wand (3) (C:4/5)\n2: Boat (Gull)\n");
+  EXPECT_EQ(CaptureOutput([&] { ListInventory(&inventory_, 4, 0, nullptr); }), "1: Wand (3) (C:4/5)\n2: Boat (Gull)\n");
   EXPECT_EQ(CaptureOutput([&] { ListInventory(&inventory_, 9, 0, nullptr); }), "1: 3 Wand\n2: 1 Boat (Gull)\n");
 }
 
@@ -200,6 +200,21 @@ TEST(ItemKind, TypeElseTheWeaponOrArmourFlagAlone) {
   EXPECT_EQ(IsTwoHanded(defs.List(), 3), 0);
 }
 
+TEST(ItemEquipped, WeaponArmourShieldOrAmmunitionButNotTheSpell) {
+  CGPC pc;
+  pc.equipment.weapon = 1;
+  pc.equipment.armour = 2;
+  pc.equipment.shield = 3;
+  pc.equipment.ammo = 4;
+  pc.equipment.spell = 5;
+  for (uint16_t id = 1; id <= 6; ++id) {
+    CGItem item;
+    item.defID = id;
+    EXPECT_EQ(IsItemEquipped(&item, &pc), id <= 4 ? 1 : 0) << id;
+  }
+  EXPECT_EQ(IsItemEquipped(nullptr, &pc), 0);
+}
+
 TEST(CombineItemCharges, TopUnitsPoolTheirCharges) {
   ItemDefs defs(1);
   CGItemDef* wand = defs.Add(1, "Wand", kItemTypeSpell, 0, 10);
@@ -212,12 +227,12 @@ TEST(CombineItemCharges, TopUnitsPoolTheirCharges) {
     int chargesAfter;
   };
   const Case cases[] = {
-      {4, 3, 2, 1, 1, 7},    // used 6 + 7 = 13: one whole unit used up
-      {8, 9, 2, 1, 2, 7},    // used 2 + 1 = 3
-      {0, 6, 1, 1, 1, 6},    // a stack without charges counts as full
-      {4, 0, 3, 1, 3, 4},    // nothing incoming: unchanged
-      {2, 1, 0, 0, 0, 2},    // one unit less than none: refused
-      {4, -1, 2, 1, 2, 4},   // negative incoming: only the stack's use
+      {4, 3, 2, 1, 1, 7},   // used 6 + 7 = 13: one whole unit used up
+      {8, 9, 2, 1, 2, 7},   // used 2 + 1 = 3
+      {0, 6, 1, 1, 1, 6},   // a stack without charges counts as full
+      {4, 0, 3, 1, 3, 4},   // nothing incoming: unchanged
+      {2, 1, 0, 0, 0, 2},   // one unit less than none: refused
+      {4, -1, 2, 1, 2, 4},  // negative incoming: only the stack's use
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stackCharges << " " << c.incoming << " " << c.quantity);

@@ -112,7 +112,6 @@ TEST_F(ItemEntriesTest, BadBlocksFailWithTheirMessages) {
       {"entry of definition 0", "INV: 0; 1 0 1\nEND\n", "ERROR (LoadLLInventoryEntry): Must define type ID\n"},
       {"entry that is no number", "INV: 0; sword\nEND\n", "ERROR (LoadLLInventoryEntry): Invalid syntax: sword\n"},
       {"no weight", "INV: heavy\nEND\n", "ERROR (LoadContainerEntries): Could not read weight\n"},
-      {"no END", "INV: 0; 1 2 3\n", "ERROR (LoadLLInventoryOpenFile): Missing END\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,6 +120,12 @@ TEST_F(ItemEntriesTest, BadBlocksFailWithTheirMessages) {
     EXPECT_EQ(container, nullptr);
     EXPECT_NE(output.find(c.message), std::string::npos) << output;
   }
+}
+
+TEST_F(ItemEntriesTest, TheEndOfTheFileEndsABlockWithoutEnd) {
+  std::unique_ptr<CIContainer> container = ReadBlock("INV: 7; 1 2 3\nSECCHECK");
+  ASSERT_NE(container, nullptr);
+  EXPECT_EQ(static_cast<CGItem*>(container->items->GetAt(0))->flags, kItemSecCheck);
 }
 
 TEST_F(ItemEntriesTest, WordsThatAreNoSecondaryLineAreSkipped) {

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "framework/data_file.h"
+#include "framework/data_file_dir.h"
 #include "framework/utilities.h"
 #include "framework/vp_list.h"
-#include "framework/data_file_dir.h"
 #include "gamedata/definitions.h"
 #include "gamedata/objects.h"
 

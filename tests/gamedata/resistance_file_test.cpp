@@ -1,11 +1,10 @@
-#include "gamedata/resistance_groups.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "framework/counted_array.h"
+#include "gamedata/resistance_groups.h"
 #include "records_support.h"
 
 namespace {
@@ -55,7 +54,8 @@ TEST_F(ResistanceFileTest, AnyBadLineFailsTheWholeLoad) {
       {"LIST: 2\nRG: 1 2\nE: 0 50\n", "ERROR (LoadResistanceList): Failed\n"},
       {"LIST: 2\nE: 4 50\n", "ERROR (LoadResistanceList): Failed\n"},
       {"LIST: 2\nRG: 1 2\nIMMUNE: 4 x\n", "ERROR (LoadResistanceList): Failed\n"},
-      {"LIST: 2\nRG: 3 1\n", "ERROR (LoadResistanceList): Could not add group 3 to list\nERROR (LoadResistanceList): Failed\n"},
+      {"LIST: 2\nRG: 3 1\n",
+       "ERROR (LoadResistanceList): Could not add group 3 to list\nERROR (LoadResistanceList): Failed\n"},
       {"LIST: 2\nRG: 1 0\n", "ERROR (LoadResistanceList): Failed\n"},
       {"RG: 1 1\n", "ERROR (LoadResistanceList): Could not get list\nERROR (LoadResistanceList): Failed\n"},
   };

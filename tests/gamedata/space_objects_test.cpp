@@ -20,8 +20,10 @@ class SpaceFileTest : public DataFileDirTest {
 
 TEST_F(SpaceFileTest, ObjectsInFileOrderWithTheirNames) {
   std::string longName(600, 'n');
-  Write("DATA1/space.dat", "LIST: 5\nE: 1 2 3 4 \"Terra\" 9\nE: 5 6 7\nE: -1 0 2 1\nE: 0 0 0 2 \"<NULL>\" 3\n"
-                           "E: 8 8 8 1 \"" + longName + "\" 12\n");
+  Write("DATA1/space.dat",
+        "LIST: 5\nE: 1 2 3 4 \"Terra\" 9\nE: 5 6 7\nE: -1 0 2 1\nE: 0 0 0 2 \"<NULL>\" 3\n"
+        "E: 8 8 8 1 \"" +
+            longName + "\" 12\n");
   list_ = LoadScenarioSpaceList(1);
   ASSERT_NE(list_, nullptr);
   EXPECT_EQ(list_->CountUsed(), 4);  // the line with three numbers is dropped

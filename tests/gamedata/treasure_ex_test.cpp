@@ -64,8 +64,7 @@ TEST_F(TreasureExTest, InlineSelectTableRoundTripsByteForByte) {
   EXPECT_EQ(table->GetEntry(0)->chance, 10);
   EXPECT_EQ(table->GetEntry(1)->chance, 40);
   EXPECT_EQ(table->GetEntry(1)->kind, kTreasureEntryTable);
-  EXPECT_EQ(WrittenBy("out.dat", [&](FILE* f) { EXPECT_EQ(SaveTreasureExTable(f, table.get(), "TRTAB"), 1); }),
-            select);
+  EXPECT_EQ(WrittenBy("out.dat", [&](FILE* f) { EXPECT_EQ(SaveTreasureExTable(f, table.get(), "TRTAB"), 1); }), select);
 
   const std::string ind = "TRTAB: 4\nE: 0 5 2 6 1\nA: 9 250\nS: 25 3 0 0 0\nEND\n";
   table.reset(ReadInline(ind));
@@ -92,13 +91,16 @@ TEST_F(TreasureExTest, FailuresFreeEverythingRead) {
        "ERROR (Add): Invalid chance for SELECT\nERROR (LoadTreasureExDefs): Failed\n"},
       {"LIST: 2\nTABLE: 1 2\nE: 1 1 0 0 0\nE: 2 2 0 0 0\nE: 3 3 0 0 0\n",
        "ERROR (Add): Too many entries (increase table size)\nERROR (LoadTreasureExDefs): Failed\n"},
-      {"LIST: 2\nE: 1 1 0 0 0\n", "ERROR (LoadTreasureExDefs): Table not defined\nERROR (LoadTreasureExDefs): Failed\n"},
+      {"LIST: 2\nE: 1 1 0 0 0\n",
+       "ERROR (LoadTreasureExDefs): Table not defined\nERROR (LoadTreasureExDefs): Failed\n"},
       {"LIST: 2\nTABLE: 1 1 LOTS\n",
        "ERROR (LoadTreasureExDefs): Invalid table type: LOTS\nERROR (LoadTreasureExDefs): Failed\n"},
       {"LIST: 2\nTABLE: 0 1\n", "ERROR (LoadTreasureExDefs): Failed\n"},
       {"LIST: 2\nTABLE: 1 0\n", "ERROR (LoadTreasureExDefs): Failed\n"},
-      {"LIST: 2\nTABLE: 3 1\n", "ERROR (LoadTreasureExDefs): Could not add table to list\nERROR (LoadTreasureExDefs): Failed\n"},
-      {"LIST: 2\nTABLE: 1 1\nE:\n", "ERROR (LoadTreasureExDefs): Invalid syntax for entry\nERROR (LoadTreasureExDefs): Failed\n"},
+      {"LIST: 2\nTABLE: 3 1\n",
+       "ERROR (LoadTreasureExDefs): Could not add table to list\nERROR (LoadTreasureExDefs): Failed\n"},
+      {"LIST: 2\nTABLE: 1 1\nE:\n",
+       "ERROR (LoadTreasureExDefs): Invalid syntax for entry\nERROR (LoadTreasureExDefs): Failed\n"},
       {"TABLE: 1 1\n", "ERROR (LoadTreasureExDefs): Could not get list\n"},
       {"LIST: 2\nTABLE: 1 1 SELECT\nE: 30000 1 0 0 0\nTABLE: 2 2 SELECT\nE: 30000 1 0 0 0\nE: 3000 2 0 0 0\n",
        "ERROR (Add): Invalid chance for SELECT\nERROR (LoadTreasureExDefs): Failed\n"},

@@ -57,7 +57,8 @@ TEST_F(TreasureFileTest, TheFirstBadLineStopsTheLoadWithoutAList) {
       {"LIST: 2\nTABLE:\n", "ERROR (LoadTreasureDefs): Invalid syntax in TABLE command\n"},
       {"LIST: 2\nTABLE: 3 1\n", "ERROR (LoadTreasureDefs): Could not add table to list\n"},
       {"LIST: 2\nTABLE: 1 -4\n", "ERROR (LoadTreasureDefs): Could not init table\n"},
-      {"LIST: 2\nTABLE: 1 1\nE: 1 1 1 1 1 1\nE: 2 2 2 2 2 2\n", "ERROR (LoadTreasureDefs): Could not add entry to table\n"},
+      {"LIST: 2\nTABLE: 1 1\nE: 1 1 1 1 1 1\nE: 2 2 2 2 2 2\n",
+       "ERROR (LoadTreasureDefs): Could not add entry to table\n"},
       {"LIST: 2\nTABLE: 1 1\nE:\n", "ERROR (LoadTreasureDefs): Could not read entry\n"},
   };
   for (const Case& c : cases) {

@@ -79,7 +79,7 @@ TEST_F(VehicleChoiceTest, TheNumberTypedChoosesAmongTheListed) {
       int number = -1;
       CGVehicle* chosen = ChooseVehicle(&vehicles_, 0, 5, 5, &number);
       EXPECT_EQ(chosen, c.expected ? At(c.expected) : nullptr);
-      for (int line = 0; line < 5; ++line) printf("[%s]\n", RingLine(display, line).c_str());
+      EXPECT_EQ(RingLine(display, 3).rfind("Which?", 0), 0u);  // after the three listed
     });
   }
 }

@@ -1,0 +1,159 @@
+// The two map views drawn from the demo data set, and loading the data set,
+// beside copies of the same bytes. BENCH_GAME_DIR names the game directory
+// that holds DATA1 (bench/run.sh sets it).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "display/first_person_display.h"
+#include "display/map.h"
+#include "display/map_display.h"
+#include "display/tile.h"
+#include "display/vframe.h"
+#include "display/vtile.h"
+#include "framework/app_shell.h"
+#include "framework/array_set.h"
+#include "framework/vpi_list.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kDataSet = 1;
+
+// A headless window in the game directory, for as long as a benchmark runs.
+struct DemoGame {
+  DemoGame() {
+    const char* dir = getenv("BENCH_GAME_DIR");
+    if (dir && chdir(dir) != 0) ok = 0;
+    LaunchOptions options;
+    options.headless = 1;
+    options.keyScript = "wait 3600000\n";
+    plat::Init(&options);
+    ResetShellState();
+    CreateMainWindow(0, 0, 960, 720);
+  }
+  ~DemoGame() { plat::Shutdown(); }
+  int ok = 1;
+};
+
+struct OverheadView {
+  CTileSet* tiles = nullptr;
+  CBArraySet* frames = nullptr;
+  CGMap* map = nullptr;
+  CMDisplay display;
+  int Load() {
+    if (!LoadScenarioFSTS(&tiles, &frames, kDataSet, "") || !LoadCreateMapMS(&map, kDataSet, 1)) return 0;
+    int width = 0, height = 0;
+    display.SetTileSet(tiles, frames);
+    display.GetFrameSize(&width, &height, nullptr);
+    // The demo's configured area: 19 x 13 cells at scale 1.
+    return display.SetArea(0, 0, 19, 13, 1) && display.SetMap(map);
+  }
+  ~OverheadView() {
+    delete map;
+    delete tiles;
+    delete frames;
+  }
+};
+
+void BM_OverheadFullRedraw(benchmark::State& state) {
+  DemoGame game;
+  OverheadView view;
+  if (!game.ok || !view.Load()) {
+    state.SkipWithError("the demo's map or tile set did not load");
+    return;
+  }
+  for (auto _ : state) view.display.FullRedraw();
+  int width = 0, height = 0;
+  view.display.GetFrameSize(&width, &height, nullptr);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 19 * 13 * width * height * 4);
+}
+BENCHMARK(BM_OverheadFullRedraw);
+
+// The same destination bytes (19 x 13 cells of 32 x 32 pixels) copied.
+void BM_OverheadRedrawMemcpy(benchmark::State& state) {
+  std::vector<uint32_t> from(19 * 32 * 13 * 32, 0x336699), to(from.size());
+  for (auto _ : state) {
+    memcpy(to.data(), from.data(), from.size() * 4);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_OverheadRedrawMemcpy);
+
+// SDL scaling the same picture into a window-sized surface.
+void BM_OverheadRedrawSdlBlit(benchmark::State& state) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 19 * 32, 13 * 32, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 960, 720, 32, SDL_PIXELFORMAT_RGB888);
+  if (!picture || !window) {
+    state.SkipWithError("no SDL surfaces");
+    return;
+  }
+  SDL_Rect target = {0, 0, 19 * 32, 13 * 32};
+  for (auto _ : state) SDL_BlitScaled(picture, nullptr, window, &target);
+  SDL_FreeSurface(picture);
+  SDL_FreeSurface(window);
+}
+BENCHMARK(BM_OverheadRedrawSdlBlit);
+
+void BM_FirstPersonRender(benchmark::State& state) {
+  DemoGame game;
+  CVPIList* vtiles = nullptr;
+  CVPIList* vframes = nullptr;
+  CGMap* map = nullptr;
+  CMVDisplay display;
+  int ready = game.ok && LoadVFSetVTSet(&vtiles, &vframes, kDataSet) && LoadCreateMapMS(&map, kDataSet, 3) &&
+              LoadCVMDisplayConfig(&display, kDataSet) && display.SetArea(0, 0, 1) &&
+              display.SetTileSet(vtiles, vframes) && display.SetMap(map);
+  if (!ready) {
+    state.SkipWithError("the demo's dungeon did not load");
+  } else {
+    for (auto _ : state) display.Render();
+  }
+  delete map;
+  FreeVTileSet(vtiles);
+  FreeVFrameSet(vframes);
+}
+BENCHMARK(BM_FirstPersonRender);
+
+void BM_FirstPersonMemcpy(benchmark::State& state) {
+  std::vector<uint32_t> from(256 * 128, 0x112233), to(from.size());
+  for (auto _ : state) {
+    memcpy(to.data(), from.data(), from.size() * 4);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FirstPersonMemcpy);
+
+// Every map and tile of the data set read through the engine's loaders.
+void BM_LoadDemoData(benchmark::State& state) {
+  DemoGame game;
+  for (auto _ : state) {
+    for (const char* prefix : {"", "VM"}) {
+      CTileSet* tiles = nullptr;
+      CBArraySet* frames = nullptr;
+      if (!LoadScenarioFSTS(&tiles, &frames, kDataSet, prefix)) state.SkipWithError("a tile set did not load");
+      delete tiles;
+      delete frames;
+    }
+    for (uint16_t id = 1; id <= 5; ++id) {
+      CGMap* map = nullptr;
+      if (!LoadCreateMapMS(&map, kDataSet, id)) state.SkipWithError("a map did not load");
+      delete map;
+    }
+    CVPIList* vtiles = nullptr;
+    CVPIList* vframes = nullptr;
+    if (!LoadVFSetVTSet(&vtiles, &vframes, kDataSet)) state.SkipWithError("the vector sets did not load");
+    FreeVTileSet(vtiles);
+    FreeVFrameSet(vframes);
+  }
+}
+BENCHMARK(BM_LoadDemoData)->Unit(benchmark::kMillisecond);
+
+}  // namespace

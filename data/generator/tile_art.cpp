@@ -1,0 +1,97 @@
+#include "generator/tile_art.h"
+
+#include <algorithm>
+
+#include "framework/image_array.h"
+#include "generator/source_text.h"
+
+namespace demo {
+
+namespace {
+
+int ReadRows(const std::string& path, const std::vector<SourceLine>& lines, size_t first, const CPalette& palette,
+             CFrameArt* frame, std::string* error) {
+  frame->pixels.assign(4 * kFrameSize * kFrameSize, 0);
+  for (int row = 0; row < kFrameSize; ++row) {
+    size_t index = first + static_cast<size_t>(row);
+    if (index >= lines.size()) {
+      *error = SourceError(path, lines.back().number, "frame " + std::to_string(frame->id) + " ends after " +
+                                                          std::to_string(row) + " rows");
+      return 0;
+    }
+    const SourceLine& line = lines[index];
+    if (static_cast<int>(line.text.size()) != kFrameSize) {
+      *error = SourceError(path, line.number, "a row needs " + std::to_string(kFrameSize) + " characters");
+      return 0;
+    }
+    for (int x = 0; x < kFrameSize; ++x) {
+      Pixel pixel;
+      if (!palette.Find(line.text[x], &pixel)) {
+        *error = SourceError(path, line.number, std::string("no colour for '") + line.text[x] + "'");
+        return 0;
+      }
+      for (int b = 0; b < 4; ++b) frame->pixels[4 * (row * kFrameSize + x) + b] = pixel[b];
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+int ReadTileArt(const std::string& path, const CPalette& palette, std::vector<CFrameArt>* frames,
+                std::string* error) {
+  std::vector<SourceLine> lines;
+  if (!ReadSourceLines(path, &lines)) {
+    *error = "cannot read " + path;
+    return 0;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (IsCommentOrBlank(lines[i].text)) continue;
+    std::vector<std::string> words = SplitWords(lines[i].text);
+    long id = 0;
+    if (words.size() != 2 || words[0] != "frame" || !ParseNumber(words[1], 1, 65535, &id)) {
+      *error = SourceError(path, lines[i].number, "expected: frame <id>");
+      return 0;
+    }
+    CFrameArt frame;
+    frame.id = static_cast<uint16_t>(id);
+    if (!ReadRows(path, lines, i + 1, palette, &frame, error)) return 0;
+    frames->push_back(std::move(frame));
+    i += kFrameSize;
+  }
+  return 1;
+}
+
+std::vector<uint8_t> ShrinkFrame(const std::vector<uint8_t>& pixels, int from, int to) {
+  std::vector<uint8_t> out(4 * static_cast<size_t>(to) * to, 0);
+  for (int y = 0; y < to; ++y) {
+    int y1 = y * from / to, y2 = (y + 1) * from / to;
+    for (int x = 0; x < to; ++x) {
+      int x1 = x * from / to, x2 = (x + 1) * from / to;
+      int count = (y2 - y1) * (x2 - x1);
+      for (int b = 0; b < 3; ++b) {
+        int sum = 0;
+        for (int sy = y1; sy < y2; ++sy)
+          for (int sx = x1; sx < x2; ++sx) sum += pixels[4 * (sy * from + sx) + b];
+        out[4 * (y * to + x) + b] = static_cast<uint8_t>((sum + count / 2) / count);
+      }
+    }
+  }
+  return out;
+}
+
+int SaveFrame(const std::vector<uint8_t>& pixels, int size, const std::string& path, std::string* error) {
+  // Frames are pictures handed to the window as they lie: bottom row first.
+  std::vector<uint8_t> bottomUp(pixels.size());
+  const size_t row = 4 * static_cast<size_t>(size);
+  for (int y = 0; y < size; ++y)
+    std::copy_n(pixels.begin() + static_cast<long>(row * y), row, bottomUp.begin() + static_cast<long>(row * (size - 1 - y)));
+  CBArray image;
+  if (!image.Create(size, size, 4) || !image.CopyFromBytes(bottomUp.data()) || !image.Save(path.c_str())) {
+    *error = "cannot write " + path;
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace demo

@@ -1,0 +1,76 @@
+// The bytes are a file holding a container block (INV: ... END, with item
+// entries, CHARGES:, V:, VNAME: and SECCHECK lines). A block that loads must
+// write back to a text that reads back and writes again unchanged.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "framework/data_file.h"
+#include "gamedata/container.h"
+#include "gamedata/item_entries.h"
+
+namespace {
+
+std::string TempPath(const char* name) {
+  char pattern[64];
+  snprintf(pattern, sizeof pattern, "/tmp/%s_XXXXXX", name);
+  int fd = mkstemp(pattern);
+  if (fd < 0) abort();
+  close(fd);
+  return pattern;
+}
+
+void WriteFile(const std::string& path, const void* data, size_t size) {
+  FILE* out = fopen(path.c_str(), "wb");
+  if (!out) abort();
+  fwrite(data, 1, size, out);
+  fclose(out);
+}
+
+// The container of the file's first INV: line, or null.
+CIContainer* ReadBlock(const std::string& path) {
+  CDataFile reader;
+  if (!reader.Open(path.c_str())) return nullptr;
+  while (const char* keyword = reader.NextKeyword()) {
+    if (strcmp(keyword, "INV:") == 0) return LoadContainerEntries(&reader);
+    reader.SkipLine();
+  }
+  return nullptr;
+}
+
+std::string Saved(const CIContainer* container) {
+  char* text = nullptr;
+  size_t length = 0;
+  FILE* out = open_memstream(&text, &length);
+  if (SaveContainerEntries(out, container) != 1) abort();
+  fclose(out);
+  std::string written(text, length);
+  free(text);
+  return written;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (!freopen("/dev/null", "w", stdout)) abort();  // the readers' messages
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string input = TempPath("item_entries_fuzz");
+  static const std::string saved = TempPath("item_entries_fuzz_saved");
+  WriteFile(input, data, size);
+  CIContainer* container = ReadBlock(input);
+  if (!container) return 0;
+  std::string first = Saved(container);
+  delete container;
+  WriteFile(saved, first.data(), first.size());
+  CIContainer* back = ReadBlock(saved);
+  if (!back || Saved(back) != first) abort();
+  delete back;
+  return 0;
+}

@@ -1,0 +1,5 @@
+#include "gamedata/map_game_data.h"
+
+#include <cstdlib>
+
+CGMapGameData::~CGMapGameData() { free(startText); }

@@ -1,0 +1,69 @@
+// The save area on disk, relative to the working directory:
+//
+//   save                 the saves root (and game.dat, the last save name)
+//   save\Default<n>      the running game of data set n
+//   save\Buffer<g>       object lists of the left maps of map group g
+//   save\<name>          a named save: a copy of the running game's directory
+//   save\<name>.cf       a named save packed into one combined file
+//
+// and the version file "version.dat" of a save directory:
+//   "KESTRELVAN1987 DATA V1", an empty line, then "MAIN: <version>".
+//
+// Paths are built without a length limit. Every name that reaches the file
+// system as a save name is checked first (CheckSaveName), so a save can only
+// ever create, replace or delete a named save.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// ---- Paths ----------------------------------------------------------------------
+const char* GetSaveDir();          // "save"
+const char* GetDefaultSaveBase();  // "save\Default" (the number follows)
+const char* GetPCFileName();       // "pc.dat"
+std::string FormatPCFileName();
+std::string FormatDefaultSaveDir(uint16_t dataSet);                  // save\Default<n>
+std::string FormatBufferDir(uint16_t group);                         // save\Buffer<g>
+std::string FormatSaveMapPath(uint16_t dataSet, uint16_t mapID);     // save\Default<n>\map<m>.dat
+std::string FormatSaveQMStackPath(uint16_t dataSet, uint16_t mapID); // save\Default<n>\qmstack<m>.dat
+
+// ---- Save names -------------------------------------------------------------------
+// Why a save name (typed, or read back from game.dat) must not be used, or
+// null when it may: empty, "." or "..", a path separator, a drive prefix, a
+// control character, or a name the save area uses itself (Default<n>,
+// Buffer<n>, game.dat, names ending in -conv or .tmp; letter case ignored).
+const char* GetSaveNameFault(const char* name);
+// GetSaveNameFault, printing "Invalid save name: <why>" when refused. 1 / 0.
+int CheckSaveName(const char* name);
+
+// ---- Directories ------------------------------------------------------------------
+// 1 when "save" exists or was made; else its error line and 0.
+int VerifyCreateBaseDirs();
+int CreateBufferDir(uint16_t group);  // 1 / 0, silent
+// 1 when save\Buffer<g> is gone (or was never there); else its error line and 0.
+int DeleteBufferDir(uint16_t group);
+// Puts the directory from in the place of to: to (when it exists) is renamed
+// aside first, from renamed to to, and only then the old one deleted, so a
+// failed step never loses either. Errors name the caller. 1 / 0.
+int ReplaceSaveDir(const char* from, const char* to, const char* caller);
+
+// ---- Prompts ------------------------------------------------------------------------
+// "Please enter save name: " with the held name as the preset; the name is
+// checked, then copied into the held name (when given) and "save\<name>"
+// goes to path. 0 when cancelled, refused or the copy fails.
+int PromptSaveName(std::string* path, char** heldName);
+// Asks for a save and makes it loadable: 1 = a save directory, load from
+// path; 2 = the combined file was unpacked into save\Default<n>, which it
+// replaced only after a complete unpack; 0 = cancelled or failed (the running
+// game's directory untouched).
+int PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet);
+
+// ---- version.dat ----------------------------------------------------------------------
+// The header, the empty line and, with a version, "MAIN: <version>". 1, or its error line and 0.
+int SaveVersionFile(const char* path, const char* version);
+int SaveDefaultVersionFile(uint16_t dataSet, const char* version);
+int SaveDirVersionFile(const char* directory, const char* version);
+// The MAIN: word of <directory>\version.dat as a heap copy into *version
+// (null for a MAIN: line without a word). Always 1: a missing file leaves
+// *version as it was.
+int LoadVersionFile(const char* directory, char** version);

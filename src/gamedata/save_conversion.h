@@ -1,0 +1,47 @@
+// Conversion of a save written by an older version of a scenario. The data
+// set's saveconv.dat holds one block of commands per old version:
+//
+//   DEF: <count> <old version> <new version>
+//   TYPE TRIG <list>       the commands up to the next TYPE rewrite trigsave<list>.dat
+//   VERLSIZE <slots>       the list's slot count in the old version
+//   INSERT <id> [fired]    a trigger the new version inserts at that ID
+//
+// The save is converted into "save\Default<n>-conv", which then takes the
+// place of the running game's directory.
+#pragma once
+
+#include <cstdint>
+
+class CVPList;
+
+// Command kinds (the CIDString IDs of a command list).
+inline constexpr uint16_t kConvCommandType = 1;
+inline constexpr uint16_t kConvCommandVerLSize = 2;
+inline constexpr uint16_t kConvCommandInsert = 3;
+
+// Deletes every CIDString of the list and the list (null: nothing).
+void FreeIDStringList(CVPList* list);
+
+// The commands of the block for the version (a save without version is "0"),
+// at positions 1, 2, ... in file order. Null without file or matching block,
+// for a block of 0 commands, and on a failure (with its message).
+CVPList* LoadSaveConvList(const char* sourceVersion, uint16_t dataSet);
+
+// Rewrites <source>\trigsave<list>.dat into the target directory by the
+// commands from *position (the one after the TYPE command) to the next TYPE
+// command, whose position goes back in *position. 1 converted (also when the
+// source has no such file), 2 copied unchanged because the save's slot count
+// is not the VERLSIZE, 0 failed.
+int ConvertTrigSave(const CVPList* commands, const char* source, const char* target, uint16_t list,
+                    int* position);
+// Runs every TYPE command into the target directory, then writes its
+// version file and copies the source's other files. A trigger save that does
+// not match its VERLSIZE fails the whole conversion. 1 / 0.
+int ConvertSave(const CVPList* commands, const char* source, const char* target, const char* targetVersion);
+// Converts the save directory to the scenario's version after asking: 1
+// converted (save\Default<n> replaced), 0 failed (save\Default<n> untouched),
+// 2 declined or no save given, 3 no conversion needed or possible.
+int CheckConvertSave(const char* saveDirectory, const char* scenarioVersion, uint16_t dataSet);
+// Warns about a save of another version and asks whether to cancel: 2 the
+// player cancels, 1 go on.
+int ConfirmSaveVersion(const char* saveDirectory, const char* scenarioVersion);

@@ -1,0 +1,848 @@
+// The game files of the bundled demo scenario (data/DATA1) load through the
+// engine's own readers without one ERROR or WARNING line, and every number
+// they give to each other (scripts, tables, definitions, maps, cells) leads
+// to something that exists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "display/map.h"
+#include "display/tile.h"
+#include "framework/counted_array.h"
+#include "framework/data_file_readers.h"
+#include "framework/image_array.h"
+#include "framework/vp_list.h"
+#include "framework/vpi_list.h"
+#include "gamedata/byte_lists.h"
+#include "gamedata/character.h"
+#include "gamedata/character_file.h"
+#include "gamedata/classes.h"
+#include "gamedata/complex_spells.h"
+#include "gamedata/definitions.h"
+#include "gamedata/effects.h"
+#include "gamedata/encounter_table.h"
+#include "gamedata/id_string.h"
+#include "gamedata/inventory.h"
+#include "gamedata/map_game_data.h"
+#include "gamedata/objdefs_file.h"
+#include "gamedata/object_map.h"
+#include "gamedata/object_list_file.h"
+#include "gamedata/objects.h"
+#include "gamedata/resistance_groups.h"
+#include "gamedata/script_file.h"
+#include "gamedata/script_keywords.h"
+#include "gamedata/script_lines.h"
+#include "gamedata/space_objects.h"
+#include "gamedata/terrain_file.h"
+#include "gamedata/terrain_groups.h"
+#include "gamedata/treasure.h"
+#include "gamedata/treasure_ex.h"
+#include "gamedata/trigger_list.h"
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDataSet = 1;
+
+struct MapSize {
+  int id;
+  int width;
+  int height;
+};
+// The maps of the scenario and their sizes (data/source/DESIGN.md).
+constexpr MapSize kMaps[] = {{1, 40, 30}, {2, 24, 18}, {3, 16, 16}, {4, 16, 16}, {5, 12, 10}};
+
+const MapSize* FindMap(int id) {
+  for (const MapSize& map : kMaps)
+    if (map.id == id) return &map;
+  return nullptr;
+}
+
+// The readers run where the game runs: in the directory that holds DATA1,
+// with paths formed as the game forms them ("DATA1\\name").
+class GameDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* root = std::getenv("TARQUELL_SOURCE_DIR");
+    ASSERT_NE(root, nullptr) << "TARQUELL_SOURCE_DIR is not set";
+    previous_ = fs::current_path();
+    fs::current_path(fs::path(root) / "data");
+  }
+  void TearDown() override {
+    if (!previous_.empty()) fs::current_path(previous_);
+  }
+
+ private:
+  fs::path previous_;
+};
+
+std::string DataPath(const std::string& name) { return "DATA1\\" + name; }
+
+bool DataFileExists(const std::string& name) { return plat::FileExists(DataPath(name).c_str()); }
+
+// What the readers print while f runs: with no text display current the
+// console prints to standard output.
+template <class F>
+std::string Printed(F&& f) {
+  testing::internal::CaptureStdout();
+  f();
+  return testing::internal::GetCapturedStdout();
+}
+
+void ExpectNoComplaint(const std::string& printed, const std::string& what) {
+  std::istringstream lines(printed);
+  std::string line;
+  while (std::getline(lines, line)) {
+    EXPECT_EQ(line.find("ERROR"), std::string::npos) << what << ": " << line;
+    EXPECT_EQ(line.find("WARNING"), std::string::npos) << what << ": " << line;
+  }
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// The lines of a data-set file, for the cross-references of formats whose
+// reader does not exist yet.
+std::vector<std::string> FileLines(const std::string& name) {
+  std::vector<std::string> lines;
+  FILE* file = plat::OpenFile(DataPath(name).c_str(), "r");
+  if (!file) return lines;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, file)) {
+    std::string line(buffer);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    lines.push_back(line);
+  }
+  std::fclose(file);
+  return lines;
+}
+
+// The rest of every line whose first word is the keyword.
+std::vector<std::string> KeywordRests(const std::string& name, const std::string& keyword) {
+  std::vector<std::string> rests;
+  for (const std::string& line : FileLines(name)) {
+    std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0] != keyword) continue;
+    size_t at = line.find(keyword) + keyword.size();
+    rests.push_back(line.substr(at));
+  }
+  return rests;
+}
+
+std::set<int> FirstNumbers(const std::string& name, const std::string& keyword) {
+  std::set<int> numbers;
+  for (const std::string& rest : KeywordRests(name, keyword)) numbers.insert(std::atoi(rest.c_str()));
+  return numbers;
+}
+
+std::vector<std::string> DataFiles(const std::string& prefix, const std::string& suffix) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator("DATA1")) {
+    std::string name = entry.path().filename().string();
+    if (name.size() >= prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      names.push_back(name);
+  }
+  return names;
+}
+
+// A script the game would load by its number: it exists and parses.
+void ExpectScriptLoads(int id, const std::string& who) {
+  CVPIList* script = nullptr;
+  ExpectNoComplaint(Printed([&] { script = LoadNumberedScript(kDataSet, id); }), who);
+  EXPECT_NE(script, nullptr) << who << " names script " << id << ", which does not load";
+  FreeScript(script);
+}
+
+// Every statement line (its first word begins with a digit) names a command
+// of the script keyword table: checked on the text itself, so that embedded
+// scripts are covered too. The pictures that Image statements show are files
+// of the data set.
+void ExpectKnownCommands(const std::string& name) {
+  for (const std::string& line : FileLines(name)) {
+    std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0][0] < '0' || words[0][0] > '9') continue;
+    ASSERT_GE(words.size(), 2u) << name << ": a statement without a command: " << line;
+    EXPECT_NE(GetScriptCommandID(words[1].c_str()), 0) << name << ": unknown command in: " << line;
+    if (words[1] == "Image" && words.size() > 2 && words[2] != "DONE") {
+      EXPECT_TRUE(DataFileExists(words[2])) << name << ": no picture " << words[2];
+    }
+  }
+}
+
+struct Definitions {
+  CVPList* creatures = nullptr;
+  CVPList* npcs = nullptr;
+  CVPList* locations = nullptr;
+  CVPList* vehicles = nullptr;
+  CVPList* items = nullptr;
+  ~Definitions() {
+    if (creatures) FreeCreatureDefList(creatures);
+    if (npcs) FreeNPCDefList(npcs);
+    if (locations) FreeLocationDefList(locations);
+    if (vehicles) FreeVehicleDefList(vehicles);
+    if (items) FreeItemDefList(items);
+  }
+  void Load() {
+    struct Kind {
+      char letter;
+      CVPList** list;
+    } kinds[] = {{'C', &creatures}, {'N', &npcs}, {'L', &locations}, {'V', &vehicles}, {'I', &items}};
+    for (const Kind& kind : kinds) {
+      int result = 0;
+      ExpectNoComplaint(Printed([&] { result = LoadCreateDefs(kind.list, kind.letter, kDataSet); }),
+                        std::string("objdefs.dat, kind ") + kind.letter);
+      EXPECT_EQ(result, 1) << "objdefs.dat, kind " << kind.letter;
+    }
+  }
+};
+
+// A definition's head as the shared tile list wants it: a name, a look
+// text, a tile of the list (map tiles 1-25, object tiles 100-130), and a
+// first-person tile that is none or the same number.
+void ExpectHead(const CGDef& head, bool hasTile, const std::string& what) {
+  EXPECT_NE(head.name, nullptr) << what;
+  EXPECT_NE(head.look, nullptr) << what;
+  if (!hasTile) return;
+  EXPECT_TRUE((head.tile >= 1 && head.tile <= 25) || (head.tile >= 100 && head.tile <= 130))
+      << what << ": tile " << head.tile;
+  EXPECT_TRUE(head.viewTile == 0 || head.viewTile == head.tile) << what << ": first-person tile " << head.viewTile;
+}
+
+bool Holds(CVPList* list, int id) { return list && id >= 1 && id <= list->GetSize() && list->GetAt(id - 1); }
+
+TEST_F(GameDataTest, ScriptFilesParseWithKnownCommands) {
+  std::vector<std::string> scripts = DataFiles("script", ".dat");
+  ASSERT_FALSE(scripts.empty());
+  for (const std::string& name : scripts) {
+    ExpectKnownCommands(name);
+    CVPIList* script = nullptr;
+    ExpectNoComplaint(Printed([&] { script = LoadScriptFile(DataPath(name).c_str(), kDataSet); }), name);
+    EXPECT_NE(script, nullptr) << name;
+    if (!script) continue;
+    int statements = 0;
+    for (int slot = 0; slot < script->GetSize(); ++slot) {
+      auto* line = static_cast<CScriptLine*>(script->GetAt(slot));
+      if (!line) continue;
+      ++statements;
+      EXPECT_NE(line->GetCommandID(), 0) << name;
+    }
+    EXPECT_GT(statements, 0) << name;
+    FreeScript(script);
+  }
+}
+
+TEST_F(GameDataTest, TriggerListScriptsParse) {
+  std::vector<std::string> lists = DataFiles("triglist", ".dat");
+  ASSERT_FALSE(lists.empty());
+  for (const std::string& name : lists) {
+    ExpectKnownCommands(name);
+    FILE* file = plat::OpenFile(DataPath(name).c_str(), "r");
+    ASSERT_NE(file, nullptr) << name;
+    int parsed = 0;
+    while (FindKeyword(file, "SCRIPT:")) {
+      CVPIList* script = nullptr;
+      ExpectNoComplaint(Printed([&] { script = ParseScript(file, kDataSet); }), name);
+      EXPECT_NE(script, nullptr) << name << ", embedded script " << parsed + 1;
+      if (!script) break;
+      FreeScript(script);
+      ++parsed;
+    }
+    std::fclose(file);
+    // Each trigger carries its script embedded.
+    EXPECT_EQ(parsed, static_cast<int>(KeywordRests(name, "T:").size())) << name;
+  }
+}
+
+TEST_F(GameDataTest, DefinitionsLoadAndNameWhatExists) {
+  Definitions defs;
+  defs.Load();
+  ASSERT_NE(defs.creatures, nullptr);
+  ASSERT_NE(defs.npcs, nullptr);
+  ASSERT_NE(defs.locations, nullptr);
+  ASSERT_NE(defs.vehicles, nullptr);
+  ASSERT_NE(defs.items, nullptr);
+
+  CVPList* treasure = nullptr;
+  ExpectNoComplaint(Printed([&] { treasure = LoadTreasureExFile(kDataSet); }), "treasureex.dat");
+  ASSERT_NE(treasure, nullptr);
+  std::set<int> groups = FirstNumbers("egroup1.dat", "GROUP:");
+  std::set<int> stores = FirstNumbers("stores.dat", "STORE:");
+  std::set<int> effects = FirstNumbers("effects.dat", "DEF:");
+
+  for (int id = 1; id <= defs.creatures->GetSize(); ++id) {
+    auto* def = static_cast<CGCreatureDef*>(defs.creatures->GetAt(id - 1));
+    ASSERT_NE(def, nullptr) << "creature " << id;
+    ExpectHead(def->head, true, "creature " + std::to_string(id));
+    EXPECT_GT(def->hpMax, 0) << "creature " << id;
+    if (def->killTreasure) {
+      EXPECT_TRUE(Holds(treasure, def->killTreasure)) << "creature " << id;
+    }
+    if (def->eGroup) {
+      EXPECT_TRUE(groups.count(def->eGroup)) << "creature " << id;
+    }
+    if (def->attackEffect) {
+      EXPECT_TRUE(effects.count(def->attackEffect)) << "creature " << id;
+    }
+  }
+  for (int id = 1; id <= defs.npcs->GetSize(); ++id) {
+    auto* def = static_cast<CGNPCDef*>(defs.npcs->GetAt(id - 1));
+    ASSERT_NE(def, nullptr) << "NPC " << id;
+    ExpectHead(def->head, false, "NPC " + std::to_string(id));
+    if (def->convScript) ExpectScriptLoads(def->convScript, "NPC " + std::to_string(id));
+    if (def->store) {
+      EXPECT_TRUE(stores.count(def->store)) << "NPC " << id;
+    }
+    // Without a conversation script the NPC says its talk text.
+    if (!def->convScript) {
+      EXPECT_NE(def->talk, nullptr) << "NPC " << id;
+    }
+  }
+  for (int id = 1; id <= defs.items->GetSize(); ++id) {
+    auto* def = static_cast<CGItemDef*>(defs.items->GetAt(id - 1));
+    ASSERT_NE(def, nullptr) << "item " << id;
+    ExpectHead(def->head, true, "item " + std::to_string(id));
+    if (def->useScript) ExpectScriptLoads(def->useScript, "item " + std::to_string(id));
+    if (def->treasure) {
+      EXPECT_TRUE(Holds(treasure, def->treasure)) << "item " << id;
+    }
+    if (def->effect) {
+      EXPECT_TRUE(effects.count(def->effect)) << "item " << id;
+    }
+  }
+  for (int id = 1; id <= defs.locations->GetSize(); ++id) {
+    auto* def = static_cast<CGLocationDef*>(defs.locations->GetAt(id - 1));
+    ASSERT_NE(def, nullptr) << "location " << id;
+    ExpectHead(def->head, true, "location " + std::to_string(id));
+  }
+  for (int id = 1; id <= defs.vehicles->GetSize(); ++id) {
+    auto* def = static_cast<CGVehicleDef*>(defs.vehicles->GetAt(id - 1));
+    ASSERT_NE(def, nullptr) << "vehicle " << id;
+    ExpectHead(def->head, true, "vehicle " + std::to_string(id));
+  }
+
+  // Items named by the extended tables, the stores and the character template.
+  for (int id = 1; id <= treasure->GetSize(); ++id) {
+    auto* table = static_cast<CGTreasureExTable*>(treasure->GetAt(id - 1));
+    ASSERT_NE(table, nullptr) << "treasure table " << id;
+    for (int slot = 0; slot < table->GetSize(); ++slot) {
+      CGTreasureExEntry* entry = table->GetEntry(slot);
+      ASSERT_NE(entry, nullptr) << "treasure table " << id << " slot " << slot;
+      if (entry->kind == kTreasureEntryTable)
+        EXPECT_TRUE(Holds(treasure, entry->id)) << "treasure table " << id;
+      else
+        EXPECT_TRUE(Holds(defs.items, entry->id)) << "treasure table " << id;
+    }
+  }
+  FreeTreasureExList(treasure);
+  for (const std::string& rest : KeywordRests("stores.dat", "E:")) {
+    char kind[32] = {};
+    unsigned id = 0;
+    ASSERT_EQ(std::sscanf(rest.c_str(), "%31s %u", kind, &id), 2) << rest;
+    if (std::string(kind) == "ITEM") {
+      EXPECT_TRUE(Holds(defs.items, id)) << "stores.dat: " << rest;
+    }
+  }
+  for (const std::string& rest : KeywordRests("pc.dat", "INV:")) {
+    std::istringstream entries(rest.substr(rest.find(';') + 1));
+    for (std::string entry; std::getline(entries, entry, ';');) {
+      int slot = 0, def = 0, quantity = 0;
+      ASSERT_EQ(std::sscanf(entry.c_str(), "%d %d %d", &slot, &def, &quantity), 3) << entry;
+      EXPECT_EQ(slot, def) << "pc.dat: an inventory item stands at its definition's position";
+      EXPECT_TRUE(Holds(defs.items, def)) << "pc.dat: " << entry;
+    }
+  }
+  // The default inventory order names every item definition once.
+  std::vector<std::string> orders = KeywordRests("DefaultsLast.dat", "INVORDER:");
+  ASSERT_EQ(orders.size(), 1u);
+  std::set<int> ordered;
+  for (const std::string& word : Words(orders[0])) {
+    int id = std::atoi(word.c_str());
+    EXPECT_TRUE(Holds(defs.items, id)) << "DefaultsLast.dat: " << id;
+    EXPECT_TRUE(ordered.insert(id).second) << "DefaultsLast.dat names " << id << " twice";
+  }
+  EXPECT_EQ(static_cast<int>(ordered.size()), defs.items->CountUsed());
+}
+
+TEST_F(GameDataTest, RuleTablesLoad) {
+  CVPList* simple = nullptr;
+  int result = 0;
+  ExpectNoComplaint(Printed([&] { result = LoadTreasureFile(&simple, kDataSet); }), "treasure.dat");
+  EXPECT_EQ(result, 1);
+  ASSERT_NE(simple, nullptr);
+  CVPList* extended = nullptr;
+  ExpectNoComplaint(Printed([&] { extended = LoadTreasureExFile(kDataSet); }), "treasureex.dat");
+  ASSERT_NE(extended, nullptr);
+  // The game takes the extended tables when it has them; the simple ones
+  // stand in for them under the same IDs.
+  EXPECT_EQ(simple->GetSize(), extended->GetSize());
+  for (int id = 1; id <= simple->GetSize(); ++id)
+    EXPECT_EQ(simple->GetAt(id - 1) != nullptr, extended->GetAt(id - 1) != nullptr) << "table " << id;
+  FreeTreasureList(simple);
+  FreeTreasureExList(extended);
+
+  CVPList* resistances = nullptr;
+  ExpectNoComplaint(Printed([&] { resistances = LoadScenarioResistanceList(kDataSet); }), "resistance.dat");
+  ASSERT_NE(resistances, nullptr);
+  const CResistanceEntry* venom = FindResistance(resistances, 1, 4);
+  ASSERT_NE(venom, nullptr);
+  EXPECT_EQ(venom->percent, 100);
+  FreeCountedArrayList(std::unique_ptr<CVPList>(resistances));
+
+  CGTerrainGroupList* terrain = nullptr;
+  ExpectNoComplaint(Printed([&] { terrain = LoadTerrainGroupInfo(kDataSet); }), "TerrainInfo.dat");
+  ASSERT_NE(terrain, nullptr);
+  EXPECT_EQ(GetTerrainGroupValue(terrain, 1000, 101), 1);  // forest on foot
+  EXPECT_EQ(GetTerrainGroupValue(terrain, 1000, 102), 1);  // hills on foot
+  EXPECT_EQ(GetTerrainGroupValue(terrain, 1001, 102), 0);  // no entry for hills on horseback
+  delete terrain;
+
+  CVPList* space = nullptr;
+  ExpectNoComplaint(Printed([&] { space = LoadScenarioSpaceList(kDataSet); }), "space.dat");
+  ASSERT_NE(space, nullptr);
+  EXPECT_NE(FindSpaceObjectByID(space, 1), nullptr);
+  FreeSpaceList(space);
+
+  CVPIList* terrainDefs = nullptr;
+  ExpectNoComplaint(Printed([&] { terrainDefs = LoadScenarioTerrainDefs(kDataSet); }), "Terrain.dat");
+  ASSERT_NE(terrainDefs, nullptr);
+  auto* onFoot = static_cast<CCountedArray*>(terrainDefs->GetByID(1000));
+  ASSERT_NE(onFoot, nullptr);
+  std::set<int> footTerrains;
+  for (int i = 0; i < onFoot->GetCount(); ++i) footTerrains.insert(static_cast<uint16_t*>(onFoot->GetData())[i]);
+  EXPECT_EQ(footTerrains, (std::set<int>{5, 101, 102}));
+  FreeCountedArrayIList(std::unique_ptr<CVPIList>(terrainDefs));
+
+  CVPList* effects = nullptr;
+  ExpectNoComplaint(Printed([&] { result = LoadEffectsFile(&effects, kDataSet); }), "effects.dat");
+  EXPECT_EQ(result, 1);
+  ASSERT_NE(effects, nullptr);
+  for (int id = 1; id <= effects->GetSize(); ++id) {
+    auto* effect = static_cast<CGEffect*>(effects->GetAt(id - 1));
+    ASSERT_NE(effect, nullptr) << "effect " << id;
+    if (effect->type == kEffectPower) {
+      EXPECT_NE(effect->GetPower(), nullptr) << "effect " << id;
+    }
+    if (effect->hasScript) ExpectScriptLoads(effect->refID, "effect " + std::to_string(id));
+  }
+  // The tile values of the counter and the well (DESIGN.md).
+  EXPECT_EQ(static_cast<CGEffect*>(effects->GetAt(0))->type, kEffectCounter);
+  EXPECT_EQ(static_cast<CGEffect*>(effects->GetAt(1))->type, kEffectUse);
+  FreeEffectTable(effects);
+
+  // Each spell is cast by its script, script-spell-<REFID>.dat.
+  CGCSpellList* spells = nullptr;
+  ExpectNoComplaint(Printed([&] { spells = LoadCSpellList(kDataSet); }), "cspells.dat");
+  ASSERT_NE(spells, nullptr);
+  std::unique_ptr<CGCSpellList> ownSpells(spells);
+  ASSERT_GT(spells->spells.GetSize(), 0);
+  for (int id = 1; id <= spells->spells.GetSize(); ++id) {
+    CGCSpell* spell = spells->Get(id);
+    ASSERT_NE(spell, nullptr) << "spell " << id;
+    EXPECT_GT(spell->spCost, 0) << "spell " << id;
+    std::string name = "script-spell-" + std::to_string(spell->refID) + ".dat";
+    CVPIList* script = nullptr;
+    ExpectNoComplaint(Printed([&] { script = LoadScriptFile(DataPath(name).c_str(), kDataSet); }), name);
+    EXPECT_NE(script, nullptr) << "spell " << id << " is cast by " << name;
+    FreeScript(script);
+  }
+
+  // Classes, races and genders; the spells the classes teach exist, and the
+  // character template is of a class, race and gender of the file.
+  const char* sections[] = {nullptr, "RACES", "GENDER"};
+  CVPIList* lists[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    std::string what = std::string("classes.dat ") + (sections[i] ? sections[i] : "classes");
+    ExpectNoComplaint(Printed([&] { lists[i] = LoadClassesFile(kDataSet, sections[i]); }), what);
+    ASSERT_NE(lists[i], nullptr) << what;
+  }
+  for (int slot = 0; slot < lists[0]->GetSize(); ++slot) {
+    auto* cls = static_cast<CGClassDef*>(lists[0]->GetAt(slot));
+    if (!cls) continue;
+    for (int i = 0; i < cls->spellCount; ++i) EXPECT_NE(spells->Get(cls->spells[i]), nullptr) << cls->name;
+    for (int i = 0; i < cls->startSpellCount; ++i) EXPECT_TRUE(cls->HasSpell(cls->startSpells[i])) << cls->name;
+  }
+  std::vector<std::string> types = KeywordRests("pc.dat", "TYPE:");
+  ASSERT_EQ(types.size(), 1u);
+  int classID = 0, raceID = 0, genderID = 0;
+  ASSERT_EQ(std::sscanf(types[0].c_str(), "%d %d %d", &classID, &raceID, &genderID), 3);
+  EXPECT_NE(lists[0]->GetByID(static_cast<int16_t>(classID)), nullptr);
+  EXPECT_NE(lists[1]->GetByID(static_cast<int16_t>(raceID)), nullptr);
+  EXPECT_NE(lists[2]->GetByID(static_cast<int16_t>(genderID)), nullptr);
+  for (CVPIList* list : lists) FreeClassList(list);
+}
+
+// The object lines of a map file: C:, L:, V: and I: with their definition
+// IDs and cells.
+struct ObjectLine {
+  char kind;
+  int def;
+  int x;
+  int y;
+  int npc = 0;
+  int linkMap = 0;
+  int linkX = -1;
+  int linkY = -1;
+  std::string text;
+};
+
+std::vector<ObjectLine> MapObjects(const std::string& name) {
+  std::vector<ObjectLine> objects;
+  for (const std::string& line : FileLines(name)) {
+    std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0].size() != 2 || words[0][1] != ':') continue;
+    char kind = words[0][0];
+    if (kind != 'C' && kind != 'L' && kind != 'V' && kind != 'I') continue;
+    ObjectLine object{kind, 0, -1, -1, 0, 0, -1, -1, {}};
+    object.text = line;
+    const char* rest = line.c_str() + line.find(':') + 1;
+    int id = 0;
+    short x = 0, y = 0;
+    if (kind == 'V') {
+      std::sscanf(rest, "%d %d %hd %hd", &id, &object.def, &x, &y);
+    } else {
+      std::sscanf(rest, "%d %d %hd %hd", &id, &object.def, &x, &y);
+      const char* after = std::strchr(rest, ';');
+      if (kind == 'C' && after) std::sscanf(after + 1, "%*d %d", &object.npc);
+      if (kind == 'L' && after) {
+        const char* quote = std::strchr(after, '"');
+        if (quote) quote = std::strchr(quote + 1, '"');
+        short lx = -1, ly = -1;
+        if (quote) std::sscanf(quote + 1, "%d %hd %hd", &object.linkMap, &lx, &ly);
+        object.linkX = lx;
+        object.linkY = ly;
+      }
+    }
+    object.x = x;
+    object.y = y;
+    objects.push_back(object);
+  }
+  return objects;
+}
+
+TEST_F(GameDataTest, MapsNameWhatExists) {
+  Definitions defs;
+  defs.Load();
+  ASSERT_NE(defs.creatures, nullptr);
+  for (const MapSize& map : kMaps) {
+    std::string name = "map" + std::to_string(map.id) + ".dat";
+    std::unique_ptr<CGMapGameData> data;
+    ExpectNoComplaint(Printed([&] { data = LoadMapGameDatDataMap(kDataSet, map.id); }), name);
+    ASSERT_NE(data, nullptr) << name;
+    if (data->startScript) ExpectScriptLoads(data->startScript, name);
+    if (data->exitScript) ExpectScriptLoads(data->exitScript, name);
+    if (data->turnScript) ExpectScriptLoads(data->turnScript, name);
+    if (data->egTable) {
+      EXPECT_TRUE(DataFileExists("egroup" + std::to_string(data->egTable) + ".dat")) << name;
+    }
+    if (data->triggerList) {
+      std::string list = "triglist" + std::to_string(data->triggerList) + ".dat";
+      ASSERT_TRUE(DataFileExists(list)) << name;
+      for (const std::string& rest : KeywordRests(list, "P:")) {
+        int x1 = -1, y1 = -1, x2 = -1, y2 = -1;
+        int read = std::sscanf(rest.c_str(), "%d %d %d %d", &x1, &y1, &x2, &y2);
+        ASSERT_GE(read, 2) << list << ": P:" << rest;
+        if (read < 4) x2 = x1, y2 = y1;
+        EXPECT_TRUE(x1 >= 0 && y1 >= 0 && x2 < map.width && y2 < map.height) << list << ": P:" << rest;
+      }
+    }
+    if (data->encTable) {
+      CGEncTable* table = nullptr;
+      int result = 0;
+      ExpectNoComplaint(Printed([&] { result = LoadEncTableFile(&table, kDataSet, data->encTable); }), name);
+      ASSERT_EQ(result, 1) << name;
+      for (int index = 0; index < table->GetEntryCount(); ++index) {
+        CGEncEntry* entry = table->GetEntry(index);
+        if (entry->kind == 6) ExpectScriptLoads(entry->id, "encounter table of " + name);
+        if (entry->kind == 1) {
+          EXPECT_TRUE(Holds(defs.creatures, entry->id)) << "encounter table of " << name;
+        }
+      }
+      delete table;
+    }
+    std::vector<ObjectLine> objects = MapObjects(name);
+    for (char kind : {'C', 'L', 'V', 'I'}) {
+      CVPList* list = nullptr;
+      int loaded = 0;
+      ExpectNoComplaint(Printed([&] { loaded = LoadObjectListDataMap(&list, kind, kDataSet, map.id); }),
+                        name + " " + kind + "LIST:");
+      ASSERT_EQ(loaded, 1) << name << " " << kind << "LIST:";
+      int lines = 0;
+      for (const ObjectLine& object : objects) lines += object.kind == kind;
+      EXPECT_EQ(list->CountUsed(), lines) << name << " " << kind << "LIST:";
+      if (kind == 'C') FreeCreatureList(list);
+      if (kind == 'L') FreeLocationList(list);
+      if (kind == 'V') FreeVehicleList(list);
+      if (kind == 'I') FreeItemList(list);
+    }
+    for (const ObjectLine& object : objects) {
+      EXPECT_TRUE(object.x >= 0 && object.y >= 0 && object.x < map.width && object.y < map.height)
+          << name << ": " << object.text;
+      CVPList* list = object.kind == 'C'   ? defs.creatures
+                      : object.kind == 'L' ? defs.locations
+                      : object.kind == 'V' ? defs.vehicles
+                                           : defs.items;
+      EXPECT_TRUE(Holds(list, object.def)) << name << ": " << object.text;
+      if (object.npc) {
+        EXPECT_TRUE(Holds(defs.npcs, object.npc)) << name << ": " << object.text;
+      }
+      if (object.kind == 'L' && object.linkMap) {
+        const MapSize* target = FindMap(object.linkMap);
+        ASSERT_NE(target, nullptr) << name << ": " << object.text;
+        EXPECT_TRUE(object.linkX >= 0 && object.linkY >= 0 && object.linkX < target->width &&
+                    object.linkY < target->height)
+            << name << ": " << object.text;
+      }
+    }
+  }
+  // The tactical maps are maps of the scenario.
+  for (int id : FirstNumbers("zoommapdef0.dat", "MAP:")) EXPECT_NE(FindMap(id), nullptr) << "zoommapdef0.dat: " << id;
+}
+
+// The terrain groups of Terrain.dat (read here from its text: the movement
+// classes of 1000 and more and the terrains each may enter).
+std::vector<std::set<int>> TerrainGroups(std::vector<int>* ids) {
+  std::vector<std::set<int>> groups;
+  for (const std::string& rest : KeywordRests("Terrain.dat", "TG:")) {
+    std::vector<std::string> words = Words(rest);
+    if (words.empty()) continue;
+    ids->push_back(std::atoi(words[0].c_str()));
+    std::set<int> terrains;
+    for (size_t i = 1; i < words.size(); ++i) terrains.insert(std::atoi(words[i].c_str()));
+    groups.push_back(terrains);
+  }
+  return groups;
+}
+
+// Whether a mover of the class may enter the terrain, by the movement rules.
+bool MayEnter(int moveClass, int terrain, const std::vector<int>& ids, const std::vector<std::set<int>>& groups) {
+  if (moveClass == 0 || moveClass == 1) return false;
+  if (moveClass == 3 || terrain == 0 || terrain == 2) return true;
+  if (terrain == 1) return false;
+  if (moveClass == 2) return true;
+  if (moveClass >= 1000) {
+    for (size_t i = 0; i < ids.size(); ++i)
+      if (ids[i] == moveClass) return groups[i].count(terrain) > 0;
+    return false;
+  }
+  return terrain == moveClass;
+}
+
+// Objects, trigger cells and arrival cells lie where they can be, on the
+// maps the art half draws: movers on terrain their movement class enters,
+// everything else on terrain that is not blocked, and all of it within the
+// party's reach, so that the quest can be done.
+TEST_F(GameDataTest, ObjectsStandWhereTheyCanBe) {
+  Definitions defs;
+  defs.Load();
+  ASSERT_NE(defs.creatures, nullptr);
+  ASSERT_NE(defs.vehicles, nullptr);
+  std::vector<int> groupIds;
+  std::vector<std::set<int>> groups = TerrainGroups(&groupIds);
+  ASSERT_FALSE(groups.empty());
+  CTileSet* tiles = nullptr;
+  int loaded = 0;
+  std::string printed = Printed([&] { loaded = LoadScenarioTS(&tiles, kDataSet, ""); });
+  ASSERT_EQ(loaded, 1) << printed;
+  std::unique_ptr<CTileSet> ownTiles(tiles);
+
+  std::unique_ptr<CGMap> maps[6];
+  for (const MapSize& size : kMaps) {
+    CGMap* map = nullptr;
+    int mapLoaded = 0;
+    std::string mapPrinted = Printed([&] { mapLoaded = LoadMap(&map, kDataSet, static_cast<uint16_t>(size.id)); });
+    ASSERT_EQ(mapLoaded, 1) << "map " << size.id << ": " << mapPrinted;
+    maps[size.id].reset(map);
+    EXPECT_EQ(map->GetWidth(), size.width) << "map " << size.id;
+    EXPECT_EQ(map->GetHeight(), size.height) << "map " << size.id;
+  }
+  auto terrainAt = [&](int mapId, int x, int y) {
+    uint16_t tile = 0;
+    maps[mapId]->GetArray()->GetCell(&tile, x, y);
+    CTile* record = tiles->Find(tile);
+    return record ? static_cast<int>(record->terrain) : 1;
+  };
+
+  // Where the party arrives on each map it walks (the character file's
+  // start, the town's and the mine levels' arrival cells), and the cells it
+  // can reach from there on foot; the Vale wraps east-west.
+  const struct {
+    int map, x, y;
+  } arrivals[] = {{1, 10, 16}, {2, 12, 16}, {3, 1, 14}, {4, 14, 1}};
+  std::set<std::pair<int, int>> reachable[6];
+  for (const auto& arrival : arrivals) {
+    const MapSize* size = FindMap(arrival.map);
+    std::vector<std::pair<int, int>> open{{arrival.x, arrival.y}};
+    reachable[arrival.map].insert(open.back());
+    while (!open.empty()) {
+      auto [x, y] = open.back();
+      open.pop_back();
+      const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& step : steps) {
+        int nx = x + step[0], ny = y + step[1];
+        if (arrival.map == 1) nx = (nx + size->width) % size->width;
+        if (nx < 0 || ny < 0 || nx >= size->width || ny >= size->height) continue;
+        if (!MayEnter(1000, terrainAt(arrival.map, nx, ny), groupIds, groups)) continue;
+        if (reachable[arrival.map].insert({nx, ny}).second) open.push_back({nx, ny});
+      }
+    }
+  }
+  // A cell the party reaches, or stands next to (the boat on the water), or
+  // talks to across a counter (a tile bound to effect 1, the talk-across
+  // effect, between them).
+  auto valueAt = [&](int mapId, int x, int y) {
+    uint16_t tile = 0;
+    if (!maps[mapId]->GetArray()->GetCell(&tile, x, y)) return 0;
+    CTile* record = tiles->Find(tile);
+    return record ? static_cast<int>(record->value) : 0;
+  };
+  auto withinReach = [&](int mapId, int x, int y) {
+    const std::set<std::pair<int, int>>& cells = reachable[mapId];
+    if (cells.empty()) return true;  // a map the party does not walk
+    if (cells.count({x, y})) return true;
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& step : steps) {
+      if (cells.count({x + step[0], y + step[1]})) return true;
+      if (cells.count({x + 2 * step[0], y + 2 * step[1]}) && valueAt(mapId, x + step[0], y + step[1]) == 1)
+        return true;
+    }
+    return false;
+  };
+
+  for (const MapSize& size : kMaps) {
+    std::string name = "map" + std::to_string(size.id) + ".dat";
+    for (const ObjectLine& object : MapObjects(name)) {
+      if (object.x < 0 || object.y < 0 || object.x >= size.width || object.y >= size.height) continue;
+      int terrain = terrainAt(size.id, object.x, object.y);
+      int moveClass = 5;  // land, for what stays where it is put
+      if (object.kind == 'C' && Holds(defs.creatures, object.def))
+        moveClass = static_cast<CGCreatureDef*>(defs.creatures->GetAt(object.def - 1))->moveClass;
+      if (object.kind == 'V' && Holds(defs.vehicles, object.def))
+        moveClass = static_cast<CGVehicleDef*>(defs.vehicles->GetAt(object.def - 1))->moveClass;
+      EXPECT_TRUE(MayEnter(moveClass, terrain, groupIds, groups))
+          << name << ": " << object.text << " stands on terrain " << terrain;
+      EXPECT_TRUE(withinReach(size.id, object.x, object.y)) << name << ": " << object.text << " is out of reach";
+      const MapSize* target = object.kind == 'L' ? FindMap(object.linkMap) : nullptr;
+      if (target && object.linkX >= 0 && object.linkY >= 0 && object.linkX < target->width &&
+          object.linkY < target->height) {
+        EXPECT_TRUE(MayEnter(1000, terrainAt(target->id, object.linkX, object.linkY), groupIds, groups))
+            << name << ": " << object.text << " leads onto a cell the party cannot stand on";
+      }
+    }
+    std::unique_ptr<CGMapGameData> data = LoadMapGameDatDataMap(kDataSet, size.id);
+    if (!data || !data->triggerList) continue;
+    std::string list = "triglist" + std::to_string(data->triggerList) + ".dat";
+    for (const std::string& rest : KeywordRests(list, "P:")) {
+      int x = -1, y = -1;
+      if (std::sscanf(rest.c_str(), "%d %d", &x, &y) != 2 || x < 0 || y < 0 || x >= size.width ||
+          y >= size.height)
+        continue;
+      EXPECT_TRUE(MayEnter(1000, terrainAt(size.id, x, y), groupIds, groups))
+          << list << ": trigger at " << x << " " << y << " lies where the party cannot step";
+      EXPECT_TRUE(withinReach(size.id, x, y)) << list << ": trigger at " << x << " " << y << " is out of reach";
+    }
+  }
+}
+
+// The highest flag the scripts set or test (SetFlag, CheckFlag and the other
+// flag commands take the flag number first).
+int HighestScriptFlag() {
+  const std::set<std::string> flagCommands = {"SetFlag", "CheckFlag", "CCheckFlag", "CheckFlagSwitch",
+                                              "SetBFlag", "CheckBFlag", "Flag"};
+  int highest = 0;
+  std::vector<std::string> files = DataFiles("script", ".dat");
+  for (const std::string& list : DataFiles("triglist", ".dat")) files.push_back(list);
+  for (const std::string& name : files) {
+    for (const std::string& line : FileLines(name)) {
+      std::vector<std::string> words = Words(line);
+      if (words.size() > 2 && words[0][0] >= '0' && words[0][0] <= '9' && flagCommands.count(words[1]))
+        highest = std::max(highest, std::atoi(words[2].c_str()));
+    }
+  }
+  return highest;
+}
+
+TEST_F(GameDataTest, CharacterTemplateLoads) {
+  Definitions defs;
+  defs.Load();
+  ASSERT_NE(defs.items, nullptr);
+  CGPC pc;
+  ASSERT_EQ(pc.InitNew(defs.items->GetSize()), 1);
+  CIDString options;
+  options.SetID(static_cast<uint16_t>(defs.items->GetSize()));
+  int result = 0;
+  ExpectNoComplaint(Printed([&] { result = LoadPC(&pc, DataPath("pc.dat").c_str(), &options); }), "pc.dat");
+  EXPECT_EQ(result, 1);
+  ExpectNoComplaint(Printed([&] { result = pc.inventory->InitList(defs.items, defs.vehicles); }), "pc.dat inventory");
+  EXPECT_EQ(result, 1);
+  // The new game starts on the Vale, on the road below the town gate.
+  EXPECT_EQ(pc.map, 1);
+  ASSERT_NE(pc.body, nullptr);
+  EXPECT_EQ(pc.body->head.x, 10);
+  EXPECT_EQ(pc.body->head.y, 16);
+  EXPECT_GE(pc.baseMoveClass, 1000);
+  // The scenario's flags travel with the character: the list must hold
+  // every flag the scripts use.
+  ASSERT_NE(pc.flags, nullptr);
+  EXPECT_GE(pc.flags->GetSize(), HighestScriptFlag());
+  EXPECT_GT(HighestScriptFlag(), 0);
+  // Money, food and a light to begin with.
+  ASSERT_NE(pc.inventory, nullptr);
+  for (uint16_t type : {kItemTypeCurrency, kItemTypeFood, kItemTypeLight}) {
+    EXPECT_NE(pc.inventory->FindTypeHeld(type), nullptr) << "item type " << type;
+  }
+}
+
+TEST_F(GameDataTest, TriggerListsLoadOntoTheirMaps) {
+  for (const MapSize& map : kMaps) {
+    std::unique_ptr<CGMapGameData> data = LoadMapGameDatDataMap(kDataSet, map.id);
+    ASSERT_NE(data, nullptr) << "map " << map.id;
+    if (!data->triggerList) continue;
+    std::string name = "triglist" + std::to_string(data->triggerList) + ".dat";
+    CGQMap qmap;
+    ASSERT_EQ(qmap.Create(map.width, map.height, 64), 1);
+    CVPList* zones = nullptr;
+    CVPIList* triggers = nullptr;
+    ExpectNoComplaint(Printed([&] {
+                        triggers = LoadTriggerListFile(kDataSet, data->triggerList, &qmap, &zones);
+                      }),
+                      name);
+    ASSERT_NE(triggers, nullptr) << name;
+    int count = 0;
+    for (int slot = 0; slot < triggers->GetSize(); ++slot) {
+      auto* trigger = static_cast<CGTrigger*>(triggers->GetAt(slot));
+      if (!trigger) continue;
+      ++count;
+      EXPECT_NE(trigger->script, nullptr) << name << ", trigger in slot " << slot;
+    }
+    EXPECT_EQ(count, static_cast<int>(KeywordRests(name, "T:").size())) << name;
+    // Every P: cell carries a trigger of the list.
+    for (const std::string& rest : KeywordRests(name, "P:")) {
+      int x = -1, y = -1;
+      ASSERT_EQ(std::sscanf(rest.c_str(), "%d %d", &x, &y), 2) << name << ": P:" << rest;
+      int16_t id = qmap.GetTrigger(x, y);
+      EXPECT_NE(id, 0) << name << ": P:" << rest;
+      EXPECT_NE(triggers->GetByID(id), nullptr) << name << ": P:" << rest;
+    }
+    FreeTriggerList(triggers);
+    if (zones) FreeZoneTriggerList(zones);
+  }
+}
+
+}  // namespace
