@@ -3,6 +3,7 @@
 #include <new>
 
 #include "display/first_person_display.h"
+#include "display/overlay_map.h"
 #include "display/map.h"
 #include "framework/image_array.h"
 
@@ -117,25 +118,18 @@ void CMVDisplay::SetAnimCounter(int n) {
 }
 
 CBArray* CMVDisplay::CreateOverlayMap() {
-  if (mapWidth_ < 1 || mapHeight_ < 1) return nullptr;
-  std::unique_ptr<CBArray> overlay(new (std::nothrow) CBArray);
-  if (!overlay || !overlay->Create(mapWidth_, mapHeight_, 2)) return nullptr;
-  overlay->Fill(0);
+  std::unique_ptr<CBArray> overlay = NewOverlayMap(mapWidth_, mapHeight_);
+  if (!overlay) return nullptr;
   overlay_ = std::move(overlay);
   return overlay_.get();
 }
 
 int CMVDisplay::SetOverlayTile(int x, int y, uint16_t tileId) {
-  if (!overlay_ || !InMap(x, y)) return 0;
-  return overlay_->SetCell(&tileId, x, y);
+  return InMap(x, y) ? SetOverlayCell(overlay_.get(), x, y, tileId) : 0;
 }
 
 int CMVDisplay::MoveOverlayTile(int x1, int y1, int x2, int y2) {
-  if (!overlay_ || !InMap(x1, y1) || !InMap(x2, y2)) return 0;
-  uint16_t tile = 0;
-  if (!overlay_->GetCell(&tile, x1, y1) || !overlay_->SetCell(&tile, x2, y2)) return 0;
-  tile = 0;
-  return overlay_->SetCell(&tile, x1, y1);
+  return InMap(x1, y1) && InMap(x2, y2) ? MoveOverlayCell(overlay_.get(), x1, y1, x2, y2) : 0;
 }
 
 void CMVDisplay::SetOverlayMap(CBArray* overlay) {

@@ -56,3 +56,18 @@ void StripExtension(char* out, const char* name, int size) {
   else
     CopyBounded(out, name, size);
 }
+
+int IsNameInsideDirectory(const char* name) {
+  if (!name || !name[0]) return 0;
+  if (name[0] == '\\' || name[0] == '/') return 0;
+  if (name[1] == ':') return 0;  // a drive
+  const char* part = name;
+  for (const char* p = name;; ++p) {
+    if (*p == '\\' || *p == '/' || *p == '\0') {
+      if (p - part == 2 && part[0] == '.' && part[1] == '.') return 0;
+      if (*p == '\0') break;
+      part = p + 1;
+    }
+  }
+  return 1;
+}

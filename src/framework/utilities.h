@@ -62,6 +62,9 @@ int CloseGap32(uint32_t* array, int size, int i);
 FILE* OpenFileChecked(const char* path, const char* mode);  // null for a null or empty path
 int FileExists(const char* path);                           // files and directories
 int GetFileLength(long* size, const char* path);            // 1 / 0
+// 1 when a name read from a data file stays inside the directory it is joined
+// to: not empty, not absolute, no drive, no ".." component.
+int IsNameInsideDirectory(const char* name);
 // A name holding a backslash is a path already and is copied; else "directory\name".
 void MakePath(char* out, const char* name, const char* directory, int outSize);
 const char* GetFileExtension(const char* name);  // after the last dot, null without one

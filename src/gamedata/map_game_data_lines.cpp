@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 
 #include "framework/data_file.h"
 #include "framework/data_file_readers.h"
@@ -47,6 +48,7 @@ struct GameDataKey {
   size_t field2 = 0;  // the map ID beside an activation
 };
 
+static_assert(std::is_standard_layout_v<CGMapGameData>, "the key table addresses fields by offset");
 #define FIELD(name) offsetof(CGMapGameData, name)
 
 const GameDataKey kKeys[] = {
@@ -263,28 +265,13 @@ void WriteKey(FILE* file, const GameDataKey& key, const CGMapGameData* data) {
   }
 }
 
-// A name joined to "DATA<n>\" must stay inside that directory.
-int IsDataSetFileName(const char* name) {
-  if (!name || !name[0]) return 0;
-  if (name[0] == '\\' || name[0] == '/') return 0;
-  if (name[1] == ':') return 0;  // a drive
-  const char* part = name;
-  for (const char* p = name;; ++p) {
-    if (*p == '\\' || *p == '/' || *p == '\0') {
-      if (p - part == 2 && part[0] == '.' && part[1] == '.') return 0;
-      if (*p == '\0') break;
-      part = p + 1;
-    }
-  }
-  return 1;
-}
 
 void IncludeGameData(CDataFile* file, const char* rest, int dataSet) {
   char name[kWordSize] = "";
   if (rest) ScanWord(rest, name);
   // The include line goes first: the included file's first line must not be skipped.
   file->SkipLine();
-  if (!IsDataSetFileName(name)) {
+  if (!IsNameInsideDirectory(name)) {
     TDPrintLine("ERROR (LoadMapGameDat): Invalid include name: %s", name);
     return;
   }
@@ -324,7 +311,7 @@ std::unique_ptr<CGMapGameData> LoadMapGameDatDataMap(int dataSet, int mapID) {
 }
 
 std::unique_ptr<CGMapGameData> LoadMapGameDatNamed(int dataSet, const char* name) {
-  if (!IsDataSetFileName(name)) {
+  if (!IsNameInsideDirectory(name)) {
     TDPrintLine("ERROR (LoadMapGameDatNamed): Invalid map data name: %s", name ? name : "");
     return nullptr;
   }

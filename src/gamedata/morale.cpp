@@ -1,6 +1,7 @@
 #include "gamedata/morale.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "framework/counted_array.h"
 #include "framework/text_console.h"
@@ -70,7 +71,7 @@ int CPCMorale::Add(CGPC* pc, int category, int points, int cap) {
     return 0;
   }
   int16_t& value = CategoryValues(pc)[category];
-  if (cap > 0 && value + points > cap) {
+  if (cap > 0 && int64_t{value} + points > cap) {
     if (value > cap) return 1;
     points = cap - value;
   }

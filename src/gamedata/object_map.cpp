@@ -1,7 +1,6 @@
 #include "gamedata/object_map.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 namespace {

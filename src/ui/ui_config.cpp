@@ -12,6 +12,7 @@
 #include "framework/text_console.h"
 #include "framework/text_display.h"
 #include "platform/platform.h"
+#include "framework/utilities.h"
 #include "ui/game_ui.h"
 
 void CFontDescDeleter::operator()(CFontDesc* desc) const { DeleteFontDesc(desc); }
@@ -20,20 +21,6 @@ std::string MainConfigPath(unsigned dataSet) {
   return "DATA" + std::to_string(dataSet) + "\\main.cfg";
 }
 
-int IsSafeIncludeName(const char* name) {
-  if (!name || !name[0]) return 0;
-  if (name[0] == '\\' || name[0] == '/') return 0;
-  if (name[1] == ':') return 0;  // a drive
-  const char* part = name;
-  for (const char* p = name;; ++p) {
-    if (*p == '\\' || *p == '/' || *p == '\0') {
-      if (p - part == 2 && part[0] == '.' && part[1] == '.') return 0;
-      if (*p == '\0') break;
-      part = p + 1;
-    }
-  }
-  return 1;
-}
 
 namespace {
 
@@ -211,7 +198,7 @@ int FontFlag(ConfigReader& r, const char*) {
 
 // Opens DATA<n>\<name> in place of the current file; one level only.
 int Include(ConfigReader& r, const char* v) {
-  if (r.outer || !IsSafeIncludeName(v)) return 0;
+  if (r.outer || !IsNameInsideDirectory(v)) return 0;
   std::string path = "DATA" + std::to_string(r.cfg.dataSet) + "\\" + v;
   if (path.size() > kConfigPathMax) path.resize(kConfigPathMax);
   FILE* included = OpenConfigFile(path);

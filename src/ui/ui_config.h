@@ -58,6 +58,3 @@ inline constexpr int kConfigPathMax = 259;
 // "DATA<n>\main.cfg".
 std::string MainConfigPath(unsigned dataSet);
 
-// 1 when an INCLUDE name stays inside the data set's directory: not empty, not
-// absolute, no drive, no ".." component.
-int IsSafeIncludeName(const char* name);

@@ -2,6 +2,8 @@
 // writers, cell files, in-memory frame and tile sets, and small maps.
 #pragma once
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,33 +24,11 @@
 namespace display_test {
 
 // Makes a fresh temporary directory the working directory while it lives.
-class ScopedWorkDir {
- public:
-  ScopedWorkDir() {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tq_display_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    root_ = pattern;
-    std::filesystem::current_path(root_);
-  }
-  ~ScopedWorkDir() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(root_);
-  }
-
- private:
-  std::filesystem::path previous_, root_;
-};
+// A fresh temporary working directory for the test's files.
+using ScopedWorkDir = TempDir;
 
 // Writes the bytes unchanged under the working directory ('/' separated).
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-  std::filesystem::path full(path);
-  if (full.has_parent_path()) std::filesystem::create_directories(full.parent_path());
-  FILE* file = fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr) << path;
-  fwrite(bytes.data(), 1, bytes.size(), file);
-  fclose(file);
-}
+inline void WriteFile(const std::string& path, const std::string& bytes) { WriteBytes(path, bytes); }
 
 // An image-array file of the given size; the cells count up from first.
 inline void WriteCells(const std::string& path, int width, int height, int bytesPerCell,

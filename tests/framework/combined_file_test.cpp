@@ -9,6 +9,8 @@
 
 #include "framework/files.h"
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,46 +31,21 @@ std::string Entry(const std::string& name, const std::string& content) {
 
 class CombinedFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tq_combined_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  std::string P(const std::string& relative) const {
-    std::string path = root_;
-    for (char c : "\\" + relative) path += c == '/' ? '\\' : c;
-    return path;
-  }
-  std::string Native(const std::string& relative) const { return root_ + "/" + relative; }
-  void Write(const std::string& relative, const std::string& bytes) const {
-    fs::path full = Native(relative);
-    fs::create_directories(full.parent_path());
-    FILE* file = fopen(full.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), file);
-    fclose(file);
-  }
-  std::string Read(const std::string& relative) const {
-    std::string bytes;
-    FILE* file = fopen(Native(relative).c_str(), "rb");
-    if (!file) return "<missing>";
-    int c;
-    while ((c = getc(file)) != EOF) bytes.push_back(static_cast<char>(c));
-    fclose(file);
-    return bytes;
-  }
+  // Paths as the engine writes them: backslashes below the root.
+  std::string P(const std::string& relative) const { return dir_.Engine(relative); }
+  std::string Native(const std::string& relative) const { return dir_.Native(relative); }
+  void Write(const std::string& relative, const std::string& bytes) const { WriteBytes(Native(relative), bytes); }
+  std::string Read(const std::string& relative) const { return ReadBytes(Native(relative), "<missing>"); }
   bool Exists(const std::string& relative) const { return fs::exists(Native(relative)); }
   // Every entry below the root, for checking that nothing else appeared.
   std::string Listing() const {
     std::string text;
-    for (auto& entry : fs::recursive_directory_iterator(root_))
-      text += fs::relative(entry.path(), root_).string() + "\n";
+    for (auto& entry : fs::recursive_directory_iterator(dir_.Root()))
+      text += fs::relative(entry.path(), dir_.Root()).string() + "\n";
     return text;
   }
 
-  std::string root_;
+  TempDir dir_{TempDir::kStay};
 };
 
 TEST_F(CombinedFileTest, AnArchiveIsTheHeaderThenNameSizeAndBytesPerFile) {

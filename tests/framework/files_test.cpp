@@ -9,48 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tq_files_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   // Paths as the engine writes them: backslashes below the root.
-  std::string P(const std::string& relative) const {
-    std::string path = root_;
-    for (char c : "\\" + relative) path += c == '/' ? '\\' : c;
-    return path;
-  }
-  std::string Native(const std::string& relative) const { return root_ + "/" + relative; }
-  void Write(const std::string& relative, const std::string& bytes) const {
-    fs::path full = Native(relative);
-    fs::create_directories(full.parent_path());
-    FILE* file = fopen(full.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), file);
-    fclose(file);
-  }
-  std::string Read(const std::string& relative) const {
-    std::string bytes;
-    FILE* file = fopen(Native(relative).c_str(), "rb");
-    if (!file) return "<missing>";
-    int c;
-    while ((c = getc(file)) != EOF) bytes.push_back(static_cast<char>(c));
-    fclose(file);
-    return bytes;
-  }
+  std::string P(const std::string& relative) const { return dir_.Engine(relative); }
+  std::string Native(const std::string& relative) const { return dir_.Native(relative); }
+  void Write(const std::string& relative, const std::string& bytes) const { WriteBytes(Native(relative), bytes); }
+  std::string Read(const std::string& relative) const { return ReadBytes(Native(relative), "<missing>"); }
   bool Exists(const std::string& relative) const {
     return fs::exists(fs::symlink_status(Native(relative)));
   }
 
-  std::string root_;
+  TempDir dir_{TempDir::kStay};
 };
 
 TEST_F(FilesTest, TheIteratorGivesFilesAndDirectoriesInNameOrder) {

@@ -8,36 +8,17 @@
 
 #include "framework/app_shell.h"
 #include "framework/image_array.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 class ImageArrayFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tq_imagearray_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(root_); }
+  std::string Path(const char* name) const { return dir_.Native(name); }
+  void Write(const std::string& path, const std::string& bytes) const { WriteBytes(path, bytes); }
+  std::string Read(const std::string& path) const { return ReadBytes(path); }
 
-  std::string Path(const char* name) const { return root_ + "/" + name; }
-  void Write(const std::string& path, const std::string& bytes) const {
-    FILE* file = fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), file);
-    fclose(file);
-  }
-  std::string Read(const std::string& path) const {
-    std::string bytes;
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return bytes;
-    int c;
-    while ((c = getc(file)) != EOF) bytes.push_back(static_cast<char>(c));
-    fclose(file);
-    return bytes;
-  }
-
-  std::string root_;
+  TempDir dir_{TempDir::kStay};
 };
 
 std::string Cells(int count) {

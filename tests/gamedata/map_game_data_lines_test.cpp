@@ -150,6 +150,8 @@ TEST_F(MapGameDataLinesTest, ReadingRules) {
       {"EXITMAP: 4 1 2\nEXITOBJ: 6 3\n", "EXITMAP: 6 1 2\nEXITOBJ: 6 3\n"},
       // At most 8 blanks are passed over before the start text.
       {"BSTART:          two left\n", "BSTART:   two left\n"},
+      // Either line end is read; the writer ends every line with a line feed.
+      {"DARK: 3\r\nBSTART: a b\r\nNOVM\r\n", "DARK: 3\nNOVM\nBSTART: a b\n"},
       // Unknown keys, comments and blocks are passed over.
       {"# DARK: 9\nSOMETHING: 4\n/*\nWIND: 3\n*/\nSAVE: 1\n", "SAVE: 1\n"},
   };

@@ -213,6 +213,17 @@ TEST_F(ObjectListTest, AutomaticIDs) {
   EXPECT_EQ(list->CountUsed(), 7);
   FreeItemList(list);
 
+  // IDs are 16-bit: a counter set past them gives only refused IDs.
+  testing::internal::CaptureStdout();
+  list = Load('I', "ILIST: 10\nAUTOID: 99999999999\nI: 0 1 0 0\nI: 0 1 0 0\nAUTOID: -4\nI: 0 1 0 0\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "ERROR (LoadObjectList): Could not load item 65536\n"
+            "ERROR (LoadObjectList): Could not load item 65536\n"
+            "ERROR (LoadObjectList): Could not load item 0\n");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->CountUsed(), 0);
+  FreeItemList(list);
+
   // NEXT: 0 links to the counter's ID; the next location takes it and starts off.
   list = Load('L', "LLIST: 10\nL: 4 1 0 0\nNEXT: 0\nL: 0 1 0 0\n");
   ASSERT_NE(list, nullptr);

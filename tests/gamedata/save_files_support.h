@@ -6,15 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "framework/data_file_dir.h"
 #include "framework/text_test_fixture.h"
+#include "support/temp_dir.h"
 
-class SaveFilesTest : public DataFileDirTest {
+class SaveFilesTest : public ::testing::Test {
  protected:
+  void SetUp() override { dir_ = std::make_unique<TempDir>(); }
+  void TearDown() override { dir_.reset(); }
+  static void Write(const std::string& path, const std::string& bytes) { WriteBytes(path, bytes); }
   static void MakeDir(const std::string& path) { std::filesystem::create_directories(path); }
   static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+ private:
+  std::unique_ptr<TempDir> dir_;
 };
 
 // Every ring line of the display, each ended by a line feed (trailing blanks cut).

@@ -10,6 +10,7 @@
 
 #include "framework/text_console.h"
 #include "framework/text_display.h"
+#include "framework/utilities.h"
 #include "ui/game_ui.h"
 #include "ui/ui_config.h"
 #include "ui_test_dir.h"
@@ -257,14 +258,14 @@ TEST(ConfigReadTest, ResetRestoresOnlyTheGameStartKeys) {
 }
 
 TEST(ConfigReadTest, SafeIncludeNames) {
-  EXPECT_EQ(IsSafeIncludeName("extra.cfg"), 1);
-  EXPECT_EQ(IsSafeIncludeName("sub\\a..b.cfg"), 1);
-  EXPECT_EQ(IsSafeIncludeName(""), 0);
-  EXPECT_EQ(IsSafeIncludeName(".."), 0);
-  EXPECT_EQ(IsSafeIncludeName("a\\..\\b"), 0);
-  EXPECT_EQ(IsSafeIncludeName("\\etc\\passwd"), 0);
-  EXPECT_EQ(IsSafeIncludeName("/etc/passwd"), 0);
-  EXPECT_EQ(IsSafeIncludeName("C:\\x.cfg"), 0);
+  EXPECT_EQ(IsNameInsideDirectory("extra.cfg"), 1);
+  EXPECT_EQ(IsNameInsideDirectory("sub\\a..b.cfg"), 1);
+  EXPECT_EQ(IsNameInsideDirectory(""), 0);
+  EXPECT_EQ(IsNameInsideDirectory(".."), 0);
+  EXPECT_EQ(IsNameInsideDirectory("a\\..\\b"), 0);
+  EXPECT_EQ(IsNameInsideDirectory("\\etc\\passwd"), 0);
+  EXPECT_EQ(IsNameInsideDirectory("/etc/passwd"), 0);
+  EXPECT_EQ(IsNameInsideDirectory("C:\\x.cfg"), 0);
 }
 
 }  // namespace
