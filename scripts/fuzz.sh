@@ -2,7 +2,8 @@
 # Builds every libFuzzer target with ASan and UBSan and runs each for the given
 # seconds (default 60), several at once, seeded from fuzz/corpus/<target>/.
 # A crash, a sanitizer report or an input slower than 1 s fails the run; the
-# reproducing input is kept in build-fuzz/artifacts/<target>/.
+# reproducing input is kept in build-fuzz/artifacts/<target>/. FUZZ_JOBS sets how
+# many run at once (default: one per core).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -36,4 +37,4 @@ export -f run_target
 shopt -s nullglob
 targets=("$fuzz"/fuzz/*_fuzz)
 echo "== ${#targets[@]} fuzz targets, ${seconds}s each"
-printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_target "$@"' _ {} "$seconds" "$repo" "$fuzz"
+printf '%s\n' "${targets[@]}" | xargs -P "${FUZZ_JOBS:-$(nproc)}" -I{} bash -c 'run_target "$@"' _ {} "$seconds" "$repo" "$fuzz"

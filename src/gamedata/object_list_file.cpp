@@ -82,6 +82,10 @@ int LoadObjectListDataMap(CVPList** list, char kind, uint16_t dataSet, uint16_t 
 }
 
 int LoadObjectListDataNamed(CVPList** list, char kind, uint16_t dataSet, const char* name) {
+  if (!IsNameInsideDirectory(name)) {
+    TDPrintLine("ERROR (LoadObjectListDataNamed): Invalid map data name: %s", name ? name : "");
+    return 0;
+  }
   return LoadObjectList(list, kind, DataSetPath(dataSet, std::string(name ? name : "") + ".dat").c_str());
 }
 

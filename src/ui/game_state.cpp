@@ -5,6 +5,7 @@
 #include "framework/data_file.h"
 #include "framework/text_console.h"
 #include "framework/utilities.h"
+#include "gamedata/save_area.h"
 #include "ui/game_ui.h"
 
 namespace {
@@ -20,7 +21,10 @@ int LoadGameState(CGameUI* ui) {
       const char* text = file.ReadLine();
       if (text) {
         SkipSpaces(&text, 8);
-        if (!UpdateAllocString(ui->LoadNameHolder(), text)) TDPrintLine("ERROR (LoadGameState LOADNAME): Failed");
+        // A name that could not be a save (a path, the save area's own
+        // folders) is not offered: the load prompt would act on it.
+        if (CheckSaveName(text) && !UpdateAllocString(ui->LoadNameHolder(), text))
+          TDPrintLine("ERROR (LoadGameState LOADNAME): Failed");
       }
     }
     file.SkipLine();

@@ -318,6 +318,16 @@ TEST_F(ObjectListTest, ReaderRulesAndFailures) {
   EXPECT_NE(shown.find("ERROR (LoadObjectList): Object reference already in use"), std::string::npos);
 }
 
+TEST_F(ObjectListTest, NamedListsMayNotLeaveTheDataSet) {
+  testing::internal::CaptureStdout();
+  CVPList* list = nullptr;
+  EXPECT_EQ(LoadObjectListDataNamed(&list, 'C', 1, "..\\..\\secret"), 0);
+  EXPECT_EQ(LoadObjectListDataNamed(&list, 'C', 1, "C:\\x"), 0);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR (LoadObjectListDataNamed): Invalid map data name: "),
+            std::string::npos);
+}
+
 TEST_F(ObjectListTest, ListLineAndSaving) {
   CVPList* list = Load('C', "CLIST:\n");
   ASSERT_NE(list, nullptr);

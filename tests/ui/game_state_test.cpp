@@ -25,6 +25,11 @@ TEST(GameStateTest, LoadNameAfterTheHeader) {
   EXPECT_EQ(LoadNameFrom("KESTRELVAN1987 DATA V1\n\n"), "<none>");
 }
 
+TEST(GameStateTest, ANameThatCouldNotBeASaveIsNotOffered) {
+  for (const char* name : {"..\\..\\etc", "Default1", "a/b", "Buffer2", "x-conv"})
+    EXPECT_EQ(LoadNameFrom(std::string("LOADNAME: ") + name + "\n"), "<none>") << name;
+}
+
 TEST(GameStateTest, MissingFileLeavesNoLoadName) {
   UITestDir dir;
   CGameUI ui;
