@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_support.h"
+
 #include "gamedata/character.h"
 #include "gamedata/character_file.h"
 #include "gamedata/id_string.h"
@@ -19,22 +21,14 @@ namespace {
 // Larger lists would only measure the allocator.
 constexpr long kMaxListCount = 1 << 16;
 
-std::string TempPath(const char* name) {
-  char pattern[64];
-  snprintf(pattern, sizeof pattern, "/tmp/%s_XXXXXX", name);
-  int fd = mkstemp(pattern);
-  if (fd < 0) abort();
-  close(fd);
-  return pattern;
-}
 
 const std::string& InputPath() {
-  static const std::string path = TempPath("character_file_fuzz");
+  static const std::string path = FuzzTempFile("character_file_fuzz");
   return path;
 }
 
 const std::string& OutputPath() {
-  static const std::string path = TempPath("character_file_fuzz_out");
+  static const std::string path = FuzzTempFile("character_file_fuzz_out");
   return path;
 }
 
@@ -52,15 +46,6 @@ int HasLargeList(const uint8_t* data, size_t size) {
   return 0;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::string bytes;
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) abort();
-  int c;
-  while ((c = getc(file)) != EOF) bytes.push_back(static_cast<char>(c));
-  fclose(file);
-  return bytes;
-}
 
 std::unique_ptr<CGPC> NewPC() {
   auto pc = std::make_unique<CGPC>();
@@ -70,7 +55,7 @@ std::unique_ptr<CGPC> NewPC() {
 
 std::string Written(const CGPC* pc, const CIDString& options) {
   if (!SavePC(pc, OutputPath().c_str(), options.GetText())) abort();
-  return ReadAll(OutputPath());
+  return FuzzReadFile(OutputPath());
 }
 
 }  // namespace

@@ -16,8 +16,9 @@
 
 namespace {
 
-// Larger lists would only measure the allocator.
-constexpr int kMaxListCount = 1 << 16;
+// Larger lists would only measure the allocator and the writer of the
+// round trip, more than a second a run under the sanitizers.
+constexpr int kMaxListCount = 4096;
 
 char g_inputPath[] = "/tmp/data_file_fuzz_XXXXXX";
 
@@ -48,7 +49,7 @@ void RoundTrip(CDataFile& file) {
   uint16_t* values = nullptr;
   uint16_t allocated = 0;
   if (!ReadSizedWordArraySW(file.GetFile(), &values, 0, &allocated, nullptr)) return;
-  if (allocated <= INT16_MAX) {
+  if (allocated <= kMaxListCount) {
     char* written = nullptr;
     size_t length = 0;
     FILE* out = open_memstream(&written, &length);

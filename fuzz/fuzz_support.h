@@ -37,11 +37,21 @@ inline void FuzzEnterDataSet(const char* tag) {
   });
 }
 
-inline void FuzzWriteFile(const std::string& path, const uint8_t* data, size_t size) {
+inline void FuzzWriteFile(const std::string& path, const void* data, size_t size) {
   FILE* out = fopen(path.c_str(), "wb");
   if (!out) abort();
   fwrite(data, 1, size, out);
   fclose(out);
+}
+
+inline std::string FuzzReadFile(const std::string& path) {
+  std::string bytes;
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) return bytes;
+  int c;
+  while ((c = getc(file)) != EOF) bytes.push_back(static_cast<char>(c));
+  fclose(file);
+  return bytes;
 }
 
 // Counts with more digits than this would only measure the allocator.

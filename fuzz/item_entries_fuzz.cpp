@@ -9,27 +9,15 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_support.h"
+
 #include "framework/data_file.h"
 #include "gamedata/container.h"
 #include "gamedata/item_entries.h"
 
 namespace {
 
-std::string TempPath(const char* name) {
-  char pattern[64];
-  snprintf(pattern, sizeof pattern, "/tmp/%s_XXXXXX", name);
-  int fd = mkstemp(pattern);
-  if (fd < 0) abort();
-  close(fd);
-  return pattern;
-}
 
-void WriteFile(const std::string& path, const void* data, size_t size) {
-  FILE* out = fopen(path.c_str(), "wb");
-  if (!out) abort();
-  fwrite(data, 1, size, out);
-  fclose(out);
-}
 
 // The container of the file's first INV: line, or null.
 CIContainer* ReadBlock(const std::string& path) {
@@ -61,14 +49,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string input = TempPath("item_entries_fuzz");
-  static const std::string saved = TempPath("item_entries_fuzz_saved");
-  WriteFile(input, data, size);
+  static const std::string input = FuzzTempFile("item_entries_fuzz");
+  static const std::string saved = FuzzTempFile("item_entries_fuzz_saved");
+  FuzzWriteFile(input, data, size);
   CIContainer* container = ReadBlock(input);
   if (!container) return 0;
   std::string first = Saved(container);
   delete container;
-  WriteFile(saved, first.data(), first.size());
+  FuzzWriteFile(saved, first.data(), first.size());
   CIContainer* back = ReadBlock(saved);
   if (!back || Saved(back) != first) abort();
   delete back;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_support.h"
+
 #include "framework/vp_list.h"
 #include "gamedata/object_list_file.h"
 #include "gamedata/objects.h"
@@ -18,22 +20,14 @@ namespace {
 // Larger lists would only measure the allocator.
 constexpr long kMaxListCount = 1 << 16;
 
-std::string TempPath(const char* name) {
-  char pattern[64];
-  snprintf(pattern, sizeof pattern, "/tmp/%s_XXXXXX", name);
-  int fd = mkstemp(pattern);
-  if (fd < 0) abort();
-  close(fd);
-  return pattern;
-}
 
 const std::string& InputPath() {
-  static const std::string path = TempPath("object_list_fuzz");
+  static const std::string path = FuzzTempFile("object_list_fuzz");
   return path;
 }
 
 const std::string& OutputPath() {
-  static const std::string path = TempPath("object_list_fuzz_out");
+  static const std::string path = FuzzTempFile("object_list_fuzz_out");
   return path;
 }
 
@@ -45,15 +39,6 @@ int HasLargeList(const uint8_t* data, size_t size) {
   return 0;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::string bytes;
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) abort();
-  int c;
-  while ((c = getc(file)) != EOF) bytes.push_back(static_cast<char>(c));
-  fclose(file);
-  return bytes;
-}
 
 void FreeList(char kind, CVPList* list) {
   if (kind == 'C') FreeCreatureList(list);
@@ -64,7 +49,7 @@ void FreeList(char kind, CVPList* list) {
 
 std::string Written(char kind, const CVPList* list) {
   if (!CreateOLSaveFile(OutputPath().c_str()) || !SaveObjectList(OutputPath().c_str(), list, kind)) abort();
-  return ReadAll(OutputPath());
+  return FuzzReadFile(OutputPath());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_support.h"
+
 #include "framework/data_file.h"
 #include "framework/vp_list.h"
 #include "gamedata/treasure.h"
@@ -16,41 +18,19 @@
 
 namespace {
 
-// Larger lists would only measure the allocator.
-constexpr long kMaxListCount = 1 << 16;
 
-std::string TempPath(const char* name) {
-  char pattern[64];
-  snprintf(pattern, sizeof pattern, "/tmp/%s_XXXXXX", name);
-  int fd = mkstemp(pattern);
-  if (fd < 0) abort();
-  close(fd);
-  return pattern;
-}
 
 const std::string& InputPath() {
-  static const std::string path = TempPath("treasure_fuzz");
+  static const std::string path = FuzzTempFile("treasure_fuzz");
   return path;
 }
 
 const std::string& TablePath() {
-  static const std::string path = TempPath("treasure_fuzz_table");
+  static const std::string path = FuzzTempFile("treasure_fuzz_table");
   return path;
 }
 
-void WriteFile(const std::string& path, const void* data, size_t size) {
-  FILE* out = fopen(path.c_str(), "wb");
-  if (!out) abort();
-  fwrite(data, 1, size, out);
-  fclose(out);
-}
 
-int HasLargeList(const uint8_t* data, size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
-  for (size_t at = text.find("LIST:"); at != std::string::npos; at = text.find("LIST:", at + 1))
-    if (std::labs(strtol(text.c_str() + at + 5, nullptr, 10)) > kMaxListCount) return 1;
-  return 0;
-}
 
 std::string Inline(const CGTreasureExTable* table) {
   char* text = nullptr;
@@ -65,7 +45,7 @@ std::string Inline(const CGTreasureExTable* table) {
 
 void CheckInlineRoundTrip(const CGTreasureExTable* table) {
   std::string first = Inline(table);
-  WriteFile(TablePath(), first.data(), first.size());
+  FuzzWriteFile(TablePath(), first.data(), first.size());
   CDataFile reader;
   if (!reader.Open(TablePath().c_str()) || !reader.NextKeyword()) abort();
   CGTreasureExTable* back = LoadTreasureExTable(&reader);
@@ -83,8 +63,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (HasLargeList(data, size)) return 0;
-  WriteFile(InputPath(), data, size);
+  // The reader takes a count wherever the digits stand (after blanks or not).
+  if (FuzzHasLongNumber(data, size)) return 0;
+  FuzzWriteFile(InputPath(), data, size);
 
   CVPList* simple = nullptr;
   LoadTreasureDefs(&simple, InputPath().c_str());

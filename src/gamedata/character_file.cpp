@@ -624,7 +624,8 @@ int SavePC(const CGPC* pc, const char* path, const char* scenarioID) {
   }
   fputs("!GENERAL\n", file);
   WriteRows(file, kGeneralRows, pc);
-  if (scenarioID) fprintf(file, "SCENID: %s\n", scenarioID);
+  // An empty ID would read back as none.
+  if (scenarioID && scenarioID[0]) fprintf(file, "SCENID: %s\n", scenarioID);
   fputs("\n!CHARACTER\n", file);
   WriteRows(file, kCharacterRows, pc);
   fputs("\n!INVENTORY\n", file);

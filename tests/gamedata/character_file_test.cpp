@@ -163,6 +163,8 @@ TEST_F(CharacterFileTest, OptionalLinesAndReadingRules) {
   EXPECT_EQ(saved.find("SPELLS:"), std::string::npos);
   EXPECT_NE(saved.find("POS: 1 2 3 255\n"), std::string::npos);
   EXPECT_NE(saved.find("!INVENTORY\nINV: 0\n"), std::string::npos);
+  // An empty scenario ID would read back as none, so it is not written.
+  EXPECT_EQ(Saved(pc.get(), "").find("SCENID:"), std::string::npos);
   // A missing SP: leaves the spell points; more morale values than its count are dropped.
   pc = NewPC();
   pc->spellPoints = 6;
