@@ -10,22 +10,14 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz_support.h"
+
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
 #include "gamedata/object_map.h"
 #include "gamedata/trigger_list.h"
 
 namespace {
-
-// Larger lists would only measure the allocator.
-constexpr long kMaxListCount = 1 << 16;
-
-int HasLargeList(const uint8_t* data, size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
-  for (size_t at = text.find("LIST:"); at != std::string::npos; at = text.find("LIST:", at + 1))
-    if (std::labs(strtol(text.c_str() + at + 5, nullptr, 10)) > kMaxListCount) return 1;
-  return 0;
-}
 
 std::string ReadAll(const char* path) {
   std::string bytes;
@@ -64,7 +56,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (HasLargeList(data, size)) return 0;
+  // List and embedded-script line counts (wherever they stand) of more digits
+  // would only measure the allocator.
+  if (FuzzHasLongNumber(data, size)) return 0;
   FILE* input = fopen(kListPath, "wb");
   if (!input) abort();
   fwrite(data, 1, size, input);

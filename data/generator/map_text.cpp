@@ -7,14 +7,10 @@
 namespace demo {
 
 int CMapLegend::Load(const std::string& path, std::string* error) {
-  std::vector<SourceLine> lines;
-  if (!ReadSourceLines(path, &lines)) {
-    *error = "cannot read " + path;
-    return 0;
-  }
-  for (const SourceLine& line : lines) {
-    if (IsCommentOrBlank(line.text)) continue;
-    std::vector<std::string> words = SplitWords(line.text);
+  std::vector<SourceStatement> statements;
+  if (!ReadSourceStatements(path, &statements, error)) return 0;
+  for (const SourceStatement& line : statements) {
+    const std::vector<std::string>& words = line.words;
     long tile = 0;
     if (words.size() < 2 || words[0].size() != 1 || !ParseNumber(words[1], 0, 65535, &tile)) {
       *error = SourceError(path, line.number, "expected: character tile [name]");

@@ -7,14 +7,10 @@
 namespace demo {
 
 int CPalette::Load(const std::string& path, std::string* error) {
-  std::vector<SourceLine> lines;
-  if (!ReadSourceLines(path, &lines)) {
-    *error = "cannot read " + path;
-    return 0;
-  }
-  for (const SourceLine& line : lines) {
-    if (IsCommentOrBlank(line.text)) continue;
-    std::vector<std::string> words = SplitWords(line.text);
+  std::vector<SourceStatement> statements;
+  if (!ReadSourceStatements(path, &statements, error)) return 0;
+  for (const SourceStatement& line : statements) {
+    const std::vector<std::string>& words = line.words;
     long rgb[3];
     if (words.size() < 4 || words[0].size() != 1 || !ParseNumber(words[1], 0, 255, &rgb[0]) ||
         !ParseNumber(words[2], 0, 255, &rgb[1]) || !ParseNumber(words[3], 0, 255, &rgb[2])) {

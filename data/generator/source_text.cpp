@@ -50,4 +50,16 @@ int ParseNumber(const std::string& word, long low, long high, long* out) {
   return 1;
 }
 
+int ReadSourceStatements(const std::string& path, std::vector<SourceStatement>* statements, std::string* error) {
+  std::vector<SourceLine> lines;
+  if (!ReadSourceLines(path, &lines)) {
+    *error = "cannot read " + path;
+    return 0;
+  }
+  statements->clear();
+  for (const SourceLine& line : lines)
+    if (!IsCommentOrBlank(line.text)) statements->push_back({line.number, SplitWords(line.text)});
+  return 1;
+}
+
 }  // namespace demo

@@ -18,6 +18,13 @@ int ReadSourceLines(const std::string& path, std::vector<SourceLine>* lines);
 int IsCommentOrBlank(const std::string& text);
 // Words separated by blanks or tabs.
 std::vector<std::string> SplitWords(const std::string& text);
+struct SourceStatement {
+  int number = 0;
+  std::vector<std::string> words;
+};
+// The words of every line that is neither blank nor a comment. 0 with
+// "cannot read PATH" in error when the file cannot be read.
+int ReadSourceStatements(const std::string& path, std::vector<SourceStatement>* statements, std::string* error);
 // "path:line: text", the form of every generator message.
 std::string SourceError(const std::string& path, int line, const std::string& text);
 // The decimal number of the whole word within [low, high]. 1 / 0.

@@ -71,14 +71,10 @@ void PutLE(std::string* bytes, uint32_t value, int size) {
 }  // namespace
 
 int ReadSoundRecipes(const std::string& path, std::vector<CSoundRecipe>* recipes, std::string* error) {
-  std::vector<SourceLine> lines;
-  if (!ReadSourceLines(path, &lines)) {
-    *error = "cannot read " + path;
-    return 0;
-  }
-  for (const SourceLine& line : lines) {
-    if (IsCommentOrBlank(line.text)) continue;
-    std::vector<std::string> words = SplitWords(line.text);
+  std::vector<SourceStatement> statements;
+  if (!ReadSourceStatements(path, &statements, error)) return 0;
+  for (const SourceStatement& line : statements) {
+    const std::vector<std::string>& words = line.words;
     if (words[0] == "sound") {
       long id = 0;
       if (words.size() < 3 || !ParseNumber(words[1], 1, 65535, &id)) {
