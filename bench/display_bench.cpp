@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_support.h"
 #include "display/first_person_display.h"
 #include "display/map.h"
 #include "display/map_display.h"
@@ -25,20 +26,8 @@ namespace {
 
 constexpr int kDataSet = 1;
 
-// A headless window in the game directory, for as long as a benchmark runs.
-struct DemoGame {
-  DemoGame() {
-    const char* dir = getenv("BENCH_GAME_DIR");
-    if (dir && chdir(dir) != 0) ok = 0;
-    LaunchOptions options;
-    options.headless = 1;
-    options.keyScript = "wait 3600000\n";
-    plat::Init(&options);
-    ResetShellState();
-    CreateMainWindow(0, 0, 960, 720);
-  }
-  ~DemoGame() { plat::Shutdown(); }
-  int ok = 1;
+struct DemoGame : BenchWindow {
+  DemoGame() : BenchWindow(getenv("BENCH_GAME_DIR"), 960, 720) {}
 };
 
 struct OverheadView {

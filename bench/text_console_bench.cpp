@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "framework/app_shell.h"
 #include "framework/text_display.h"
 #include "platform/platform.h"
@@ -13,18 +14,6 @@
 namespace {
 
 constexpr int kColumns = 80, kRows = 25, kRingLines = 400;
-
-struct HeadlessWindow {
-  HeadlessWindow() {
-    LaunchOptions options;
-    options.headless = 1;
-    options.keyScript = "wait 3600000\n";
-    plat::Init(&options);
-    ResetShellState();
-    CreateMainWindow(0, 0, 800, 600);
-  }
-  ~HeadlessWindow() { plat::Shutdown(); }
-};
 
 std::string PageOfText() {
   std::string text;
@@ -37,7 +26,7 @@ std::string PageOfText() {
 }
 
 void BM_TextConsolePrintPageAndRedraw(benchmark::State& state) {
-  HeadlessWindow window;
+  BenchWindow window;
   CTextDisplay display;
   display.Attach(GetMainWindow(), 0, 0);
   display.SetSize(kColumns, kRows);

@@ -1,0 +1,24 @@
+// A headless window for as long as a benchmark runs, optionally in a game
+// directory (the one that holds DATA1).
+#pragma once
+
+#include <unistd.h>
+
+#include "framework/app_shell.h"
+#include "platform/platform.h"
+
+struct BenchWindow {
+  explicit BenchWindow(const char* gameDir = nullptr, int width = 800, int height = 600) {
+    if (gameDir && chdir(gameDir) != 0) ok = 0;
+    LaunchOptions options;
+    options.headless = 1;
+    options.keyScript = "wait 3600000\n";
+    if (!plat::Init(&options)) ok = 0;
+    ResetShellState();
+    if (!CreateMainWindow(0, 0, width, height)) ok = 0;
+  }
+  ~BenchWindow() { plat::Shutdown(); }
+  BenchWindow(const BenchWindow&) = delete;
+  BenchWindow& operator=(const BenchWindow&) = delete;
+  int ok = 1;
+};
