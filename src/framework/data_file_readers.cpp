@@ -176,6 +176,10 @@ char* AllocStringOrNull(const char* text) {
 char* ReadLineText(FILE* file) {
   if (!file || fscanf(file, "%4095[^\n]", g_dataFileText) != 1) return nullptr;
   PassOverUntil(file, "\n");
+  // CRs at the end are what is left of a line end, never part of the text
+  // (a text cut short by a zero byte can end in one).
+  size_t length = strlen(g_dataFileText);
+  while (length > 0 && g_dataFileText[length - 1] == '\r') g_dataFileText[--length] = '\0';
   return g_dataFileText;
 }
 

@@ -84,7 +84,16 @@ FILE* OpenTextForReading(const std::string& path) {
   std::string& data = text->data;
   size_t out = 0;
   for (size_t in = 0; in < data.size(); ++in) {
-    if (data[in] == '\r' && in + 1 < data.size() && data[in + 1] == '\n') continue;
+    // CR LF is a line end; so is any run of CRs before an LF (a file saved
+    // twice with CR LF), which no reader could tell from text otherwise.
+    if (data[in] == '\r') {
+      size_t next = in;
+      while (next < data.size() && data[next] == '\r') ++next;
+      if (next < data.size() && data[next] == '\n') {
+        in = next - 1;
+        continue;
+      }
+    }
     data[out++] = data[in];
   }
   data.resize(out);

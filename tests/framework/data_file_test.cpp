@@ -57,6 +57,11 @@ std::string Load(const char* path) {
 
 class DataFileTest : public DataFileDirTest {};
 
+TEST_F(DataFileTest, ALineCutByAZeroByteKeepsNoLineEndCr) {
+  Write("zero.dat", std::string("LINE: name\r\0junk\nINT: 1\n", 26));
+  EXPECT_EQ(Load("zero.dat"), "[LINE:] name[INT:]1[]");
+}
+
 struct KeywordCase {
   const char* name;
   const char* text;

@@ -71,10 +71,10 @@ TEST_F(FilesTest, WritingReusesTheEntryThatDiffersInCase) {
 }
 
 TEST_F(FilesTest, TextReadsSeeLineFeedsForCrLf) {
-  Write("crlf.txt", "A: 1\r\nB: two\r\n\r\nlast\r");
+  Write("crlf.txt", "A: 1\r\nB: two\r\n\r\nC\r\r\nmid\rdle\nlast\r");
   FILE* text = plat::OpenFile("crlf.txt", "r");
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(ReadAll(text), "A: 1\nB: two\n\nlast\r");
+  EXPECT_EQ(ReadAll(text), "A: 1\nB: two\n\nC\nmid\rdle\nlast\r");
   // scanf-style reading and seeking work on the converted text.
   FILE* again = plat::OpenFile("CRLF.TXT", "rt");
   ASSERT_NE(again, nullptr);
@@ -87,7 +87,7 @@ TEST_F(FilesTest, TextReadsSeeLineFeedsForCrLf) {
   EXPECT_EQ(fgetc(again), 'A');
   fclose(again);
   // Binary reads are untouched.
-  EXPECT_EQ(ReadAll(plat::OpenFile("crlf.txt", "rb")).size(), 21u);
+  EXPECT_EQ(ReadAll(plat::OpenFile("crlf.txt", "rb")).size(), 33u);
 }
 
 TEST_F(FilesTest, ListingIsSortedAndMarksDirectoriesAndLinks) {
