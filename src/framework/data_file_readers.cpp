@@ -153,6 +153,14 @@ int ReadSizedArraySW(FILE* file, T** array, uint16_t count, uint16_t* allocated,
   return 1;
 }
 
+// CRs at the end of a text read are what is left of a line end, never part
+// of the text (a text cut short by a zero byte can end in one).
+char* DropLineEndCr(char* text) {
+  size_t length = strlen(text);
+  while (length > 0 && text[length - 1] == '\r') text[--length] = '\0';
+  return text;
+}
+
 }  // namespace
 
 char* ReadQuotedString(FILE* file) {
@@ -176,30 +184,26 @@ char* AllocStringOrNull(const char* text) {
 char* ReadLineText(FILE* file) {
   if (!file || fscanf(file, "%4095[^\n]", g_dataFileText) != 1) return nullptr;
   PassOverUntil(file, "\n");
-  // CRs at the end are what is left of a line end, never part of the text
-  // (a text cut short by a zero byte can end in one).
-  size_t length = strlen(g_dataFileText);
-  while (length > 0 && g_dataFileText[length - 1] == '\r') g_dataFileText[--length] = '\0';
-  return g_dataFileText;
+  return DropLineEndCr(g_dataFileText);
 }
 
 char* ReadToSemicolon(FILE* file) {
   if (!file || fscanf(file, "%4095[^;\n]", g_dataFileText) != 1) return nullptr;
   PassOverUntil(file, ";\n");
-  return g_dataFileText;
+  return DropLineEndCr(g_dataFileText);
 }
 
 char* ReadArgText(FILE* file) {
   if (!file || fscanf(file, "%*[ ]%4095[^ \n]", g_dataFileText) != 1) return nullptr;
   PassOverUntil(file, " \n");
-  return g_dataFileText;
+  return DropLineEndCr(g_dataFileText);
 }
 
 char* ReadTokenText(FILE* file) {
   if (!file || fscanf(file, "%*[ ]") == EOF) return nullptr;
   if (fscanf(file, "%4095[^ \n]", g_dataFileText) != 1) return nullptr;
   PassOverUntil(file, " \n");
-  return g_dataFileText;
+  return DropLineEndCr(g_dataFileText);
 }
 
 int ReadByteValue(FILE* file, uint8_t* out) {

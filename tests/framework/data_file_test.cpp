@@ -58,8 +58,9 @@ std::string Load(const char* path) {
 class DataFileTest : public DataFileDirTest {};
 
 TEST_F(DataFileTest, ALineCutByAZeroByteKeepsNoLineEndCr) {
-  Write("zero.dat", std::string("LINE: name\r\0junk\nINT: 1\n", 26));
-  EXPECT_EQ(Load("zero.dat"), "[LINE:] name[INT:]1[]");
+  const char bytes[] = "LINE: name\r\0junk\nWORD: w\r\0x\nINT: 1\n";
+  Write("zero.dat", std::string(bytes, sizeof bytes - 1));
+  EXPECT_EQ(Load("zero.dat"), "[LINE:] name[WORD:]w[INT:]1[]");
 }
 
 struct KeywordCase {
