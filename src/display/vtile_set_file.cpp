@@ -101,7 +101,11 @@ int ReadTile(Reader& r, const char* text) {
                          terrain.data(), &value, name.data());
   if (read < 6) return 0;
   if (read < 7) name[0] = 0;
-  if (rows < 0 || columns < 0 || static_cast<size_t>(rows) * static_cast<size_t>(columns) > kMaxTableCells)
+  // Each side on its own too: an empty table of a billion rows would be
+  // harmless only until a copy adds a column.
+  if (rows < 0 || columns < 0 || static_cast<size_t>(rows) > kMaxTableCells ||
+      static_cast<size_t>(columns) > kMaxTableCells ||
+      static_cast<size_t>(rows) * static_cast<size_t>(columns) > kMaxTableCells)
     return 0;
   std::unique_ptr<CVTile> made(new (std::nothrow) CVTile);
   if (!made || !made->Create(rows, columns) || !made->SetName(name.data())) return 0;

@@ -160,6 +160,7 @@ const BadTiles kBadTiles[] = {
     {"TileMissingValue", "TS: 1\nT: 1 1 1 BLOCKED BLOCKED\n"},
     {"TileNegativeRows", "TS: 1\nT: 1 -1 1 BLOCKED BLOCKED 0\n"},
     {"TileTableTooLarge", "TS: 1\nT: 1 65536 65536 BLOCKED BLOCKED 0\n"},
+    {"EmptyTableOfTooManyRows", "TS: 1\nT: 1 1888888888 0 BLOCKED BLOCKED 0\n"},
     {"SetTooLarge", "TS: 2000000000\n"},
     {"RowOutsideTable", "TS: 1\nT: 1 1 2 1 1 0\nP: 1 5\n"},
     {"ColumnOutsideTable", "TS: 1\nT: 1 1 2 1 1 0\nP: 0 5 6 7\n"},
