@@ -1,27 +1,21 @@
 // The bytes become a combined file unpacked by CFUncombineDirFiles into a
-// fresh directory: nothing may appear beside the target, and the directory
-// is removed after each run.
-#include <stdlib.h>
-#include <unistd.h>
-
+// directory of its own: nothing may appear beside the target, and the
+// directory is emptied after each run.
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "fuzz_support.h"
 
 #include "framework/combined_file.h"
 
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  char pattern[] = "/tmp/combined_file_fuzz_XXXXXX";
-  if (!mkdtemp(pattern)) abort();
-  fs::path root = pattern;
+  static const fs::path root = FuzzTempDir("combined_file_fuzz");
   fs::path archive = root / "in.cf";
-  FILE* file = fopen(archive.c_str(), "wb");
-  if (!file) abort();
-  fwrite(data, 1, size, file);
-  fclose(file);
+  FuzzWriteFile(archive.string(), data, size);
 
   CFUncombineDirFiles(archive.c_str(), (root / "out").c_str());
 
@@ -29,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string name = entry.path().filename().string();
     if (name != "in.cf" && name != "out") abort();  // written outside the target
   }
-  fs::remove_all(root);
+  fs::remove(archive);
+  fs::remove_all(root / "out");
   return 0;
 }

@@ -2,13 +2,13 @@
 // answered by the reader its table row names (an unknown keyword by the row
 // its characters hash to), so the readers meet each other's leftovers.
 // Written sized arrays must read back unchanged.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "fuzz_support.h"
 
 #include "framework/data_file.h"
 #include "framework/vp_list.h"
@@ -20,19 +20,8 @@ namespace {
 // round trip, more than a second a run under the sanitizers.
 constexpr int kMaxListCount = 4096;
 
-char g_inputPath[] = "/tmp/data_file_fuzz_XXXXXX";
-
-const char* InputPath() {
-  static const int made = [] {
-    int fd = mkstemp(g_inputPath);
-    if (fd < 0) abort();
-    close(fd);
-    atexit([] { remove(g_inputPath); });
-    return 1;
-  }();
-  (void)made;
-  return g_inputPath;
-}
+// Made once per run and removed at its end.
+const std::string kInputPath = FuzzTempFile("data_file_fuzz");
 
 // Whether the next "LIST:" line holds a count small enough to allocate; the
 // file position is left as it was.
@@ -117,7 +106,7 @@ const Row kRows[] = {
     {"INCLUDE:",
      [](CDataFile& f) {
        f.SkipLine();
-       f.Include(InputPath());
+       f.Include(kInputPath.c_str());
      }},
     {"ILIST:",
      [](CDataFile& f) {
@@ -146,14 +135,10 @@ const Row& RowFor(const char* keyword) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const char* path = InputPath();
-  FILE* out = fopen(path, "wb");
-  if (!out) return 0;
-  fwrite(data, 1, size, out);
-  fclose(out);
+  FuzzWriteFile(kInputPath, data, size);
 
   CDataFile file;
-  if (!file.Open(path)) return 0;
+  if (!file.Open(kInputPath.c_str())) return 0;
   // FindSection rewinds the file, so the keywords read are bounded.
   for (size_t budget = 64 + size; budget > 0; --budget) {
     const char* keyword = file.NextKeyword();

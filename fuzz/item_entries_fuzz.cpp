@@ -1,8 +1,6 @@
 // The bytes are a file holding a container block (INV: ... END, with item
 // entries, CHARGES:, V:, VNAME: and SECCHECK lines). A block that loads must
 // write back to a text that reads back and writes again unchanged.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +15,9 @@
 
 namespace {
 
-
+// Made once per run and removed at its end.
+const std::string kInputPath = FuzzTempFile("item_entries_fuzz");
+const std::string kSavedPath = FuzzTempFile("item_entries_fuzz_saved");
 
 // The container of the file's first INV: line, or null.
 CIContainer* ReadBlock(const std::string& path) {
@@ -49,15 +49,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string input = FuzzTempFile("item_entries_fuzz");
-  static const std::string saved = FuzzTempFile("item_entries_fuzz_saved");
-  FuzzWriteFile(input, data, size);
-  CIContainer* container = ReadBlock(input);
+  FuzzWriteFile(kInputPath, data, size);
+  CIContainer* container = ReadBlock(kInputPath);
   if (!container) return 0;
   std::string first = Saved(container);
   delete container;
-  FuzzWriteFile(saved, first.data(), first.size());
-  CIContainer* back = ReadBlock(saved);
+  FuzzWriteFile(kSavedPath, first);
+  CIContainer* back = ReadBlock(kSavedPath);
   if (!back || Saved(back) != first) abort();
   delete back;
   return 0;

@@ -2,13 +2,12 @@
 // of maps are loaded from it. A loaded map must hold 2-byte cells and borders
 // that can be read; the sanitizers watch the reader and the map's frees.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+
+#include "fuzz_support.h"
 
 #include "display/map.h"
 #include "framework/image_array.h"
@@ -22,14 +21,9 @@ void WriteCells(const char* path, int width, int height, int bytesPerCell) {
   if (!cells.Save(path)) abort();
 }
 
-// A working directory of its own, made once (so corpus paths must be absolute).
+// The cell files beside the set, written once.
 void Prepare() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  char pattern[] = "/tmp/map_set_fuzz_XXXXXX";
-  if (!mkdtemp(pattern) || chdir(pattern) != 0) abort();
-  mkdir("DATA1", 0755);
+  if (!FuzzEnterDataSet("map_set_fuzz")) return;
   mkdir("save", 0755);
   mkdir("save/Default1", 0755);
   WriteCells("DATA1/1.map", 3, 3, 2);
@@ -63,10 +57,7 @@ void Check(const CGMap& map) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Prepare();
-  FILE* out = fopen("DATA1/MAPSET.dat", "wb");
-  if (!out) return 0;
-  fwrite(data, 1, size, out);
-  fclose(out);
+  FuzzWriteFile("DATA1/MAPSET.dat", data, size);
   for (uint16_t id : {0, 1, 2, 3, 7}) {
     CGMap* map = nullptr;
     if (LoadMap(&map, 1, id)) {

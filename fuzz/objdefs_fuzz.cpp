@@ -1,8 +1,5 @@
 // The bytes become DATA1\objdefs.dat in a directory of its own; each of the
 // five sections is loaded from it and freed.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -1,14 +1,12 @@
 // The bytes become DATA1\TILESET.dat beside a few frame files (frame 5 of the
 // wrong size); the frame set and tile set are loaded from it. Every tile must
 // have 1 to 256 frames; the sanitizers watch the readers and the frees.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "fuzz_support.h"
 
 #include "display/tile.h"
 #include "framework/array_set.h"
@@ -26,14 +24,9 @@ void WriteFrame(const char* path, int width, int height) {
   if (!frame.Save(path)) abort();
 }
 
-// A working directory of its own, made once (so corpus paths must be absolute).
+// The frame files beside the set, written once.
 void Prepare() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  char pattern[] = "/tmp/tile_set_fuzz_XXXXXX";
-  if (!mkdtemp(pattern) || chdir(pattern) != 0) abort();
-  mkdir("DATA1", 0755);
+  if (!FuzzEnterDataSet("tile_set_fuzz")) return;
   for (int id = 1; id <= 4; ++id) WriteFrame(("DATA1/" + std::to_string(id) + ".til").c_str(), 2, 2);
   WriteFrame("DATA1/5.til", 3, 2);
   WriteFrame("DATA1/VM1.til", 2, 2);
@@ -70,10 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!SectionsAreSmall(data, size)) return 0;
   for (const char* prefix : {"", "VM"}) {
     std::string path = std::string("DATA1/") + prefix + "TILESET.dat";
-    FILE* out = fopen(path.c_str(), "wb");
-    if (!out) return 0;
-    fwrite(data, 1, size, out);
-    fclose(out);
+    FuzzWriteFile(path, data, size);
     CTileSet* tiles = nullptr;
     CBArraySet* frames = nullptr;
     if (LoadScenarioFSTS(&tiles, &frames, 1, prefix)) {

@@ -1,12 +1,9 @@
 // The bytes are read as treasure.dat and as treasureex.dat. Every extended
 // table that loads must survive the inline form: written, read back and
 // written again, the two texts are the same.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "fuzz_support.h"
@@ -18,19 +15,9 @@
 
 namespace {
 
-
-
-const std::string& InputPath() {
-  static const std::string path = FuzzTempFile("treasure_fuzz");
-  return path;
-}
-
-const std::string& TablePath() {
-  static const std::string path = FuzzTempFile("treasure_fuzz_table");
-  return path;
-}
-
-
+// Made once per run and removed at its end.
+const std::string kInputPath = FuzzTempFile("treasure_fuzz");
+const std::string kTablePath = FuzzTempFile("treasure_fuzz_table");
 
 std::string Inline(const CGTreasureExTable* table) {
   char* text = nullptr;
@@ -45,9 +32,9 @@ std::string Inline(const CGTreasureExTable* table) {
 
 void CheckInlineRoundTrip(const CGTreasureExTable* table) {
   std::string first = Inline(table);
-  FuzzWriteFile(TablePath(), first.data(), first.size());
+  FuzzWriteFile(kTablePath, first);
   CDataFile reader;
-  if (!reader.Open(TablePath().c_str()) || !reader.NextKeyword()) abort();
+  if (!reader.Open(kTablePath.c_str()) || !reader.NextKeyword()) abort();
   CGTreasureExTable* back = LoadTreasureExTable(&reader);
   if (!back) abort();
   if (Inline(back) != first) abort();
@@ -65,13 +52,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The reader takes a count wherever the digits stand (after blanks or not).
   if (FuzzHasLongNumber(data, size)) return 0;
-  FuzzWriteFile(InputPath(), data, size);
+  FuzzWriteFile(kInputPath, data, size);
 
   CVPList* simple = nullptr;
-  LoadTreasureDefs(&simple, InputPath().c_str());
+  LoadTreasureDefs(&simple, kInputPath.c_str());
   FreeTreasureList(simple);
 
-  CVPList* tables = LoadTreasureExDefs(InputPath().c_str());
+  CVPList* tables = LoadTreasureExDefs(kInputPath.c_str());
   if (tables) {
     for (int index = 0; index < tables->GetSize(); ++index)
       if (auto* table = static_cast<CGTreasureExTable*>(tables->GetAt(index))) CheckInlineRoundTrip(table);

@@ -1,12 +1,9 @@
 // The bytes are read as a trigger list of data set 1 over a 32 x 24 object
 // map. A list that loads must survive its trigger save: saved, laid over a
 // fresh load of the same list and saved again, the two saves are the same.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -18,16 +15,6 @@
 #include "gamedata/trigger_list.h"
 
 namespace {
-
-std::string ReadAll(const char* path) {
-  std::string bytes;
-  FILE* file = fopen(path, "rb");
-  if (!file) abort();
-  int c;
-  while ((c = getc(file)) != EOF) bytes.push_back(static_cast<char>(c));
-  fclose(file);
-  return bytes;
-}
 
 constexpr const char* kListPath = "DATA1/triglist1.dat";
 constexpr const char* kSavePath = "save/Default1/trigsave1.dat";
@@ -43,15 +30,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The loaders report on the console, which is standard output here.
   if (!freopen("/dev/null", "w", stdout)) abort();
   // A working directory of its own holds the data set and the save area.
-  char pattern[] = "/tmp/trigger_list_fuzz_XXXXXX";
-  if (!mkdtemp(pattern)) abort();
-  std::filesystem::current_path(pattern);
-  std::filesystem::create_directories("DATA1");
+  FuzzEnterDataSet("trigger_list_fuzz");
   std::filesystem::create_directories("save/Default1");
-  FILE* script = fopen("DATA1/script1.dat", "wb");
-  if (!script) abort();
-  fputs("SCRIPT: 1\n1 NOOP\nEND\n", script);
-  fclose(script);
+  FuzzWriteFile("DATA1/script1.dat", "SCRIPT: 1\n1 NOOP\nEND\n");
   return 0;
 }
 
@@ -59,10 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // List and embedded-script line counts (wherever they stand) of more digits
   // would only measure the allocator.
   if (FuzzHasLongNumber(data, size)) return 0;
-  FILE* input = fopen(kListPath, "wb");
-  if (!input) abort();
-  fwrite(data, 1, size, input);
-  fclose(input);
+  FuzzWriteFile(kListPath, data, size);
 
   // Without an object map or zones the same file only reports.
   FreeTriggerList(LoadTriggerList("DATA1\\triglist1.dat", 1, nullptr, nullptr));
@@ -72,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CVPIList* list = LoadInto(&qmap, &zones);
   if (!list) return 0;
   if (!SaveTriggerList(1, 1, list, &qmap)) abort();
-  std::string first = ReadAll(kSavePath);
+  std::string first = FuzzReadFile(kSavePath);
   FreeTriggerList(list);
   FreeZoneTriggerList(zones);
 
@@ -81,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!list) abort();
   if (!LoadSavedTriggerList(1, 1, list, &fresh)) abort();
   if (!SaveTriggerList(1, 1, list, &fresh)) abort();
-  if (ReadAll(kSavePath) != first) abort();
+  if (FuzzReadFile(kSavePath) != first) abort();
   FreeTriggerList(list);
   FreeZoneTriggerList(zones);
   return 0;

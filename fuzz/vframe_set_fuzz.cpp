@@ -3,12 +3,12 @@
 // once into a caller's set and frame, which a failed read must leave as they
 // were and never free. The directory holds one picture, "img.til", for the
 // IMAGE and IC lines to load.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "fuzz_support.h"
 
 #include "display/vframe.h"
 #include "display/vframe_renderer.h"
@@ -19,9 +19,7 @@ namespace {
 
 const std::string& Directory() {
   static const std::string directory = [] {
-    char pattern[] = "/tmp/vframe_set_fuzz_XXXXXX";
-    if (!mkdtemp(pattern)) abort();
-    std::string made = pattern;
+    std::string made = FuzzTempDir("vframe_set_fuzz");
     CBArray picture;
     if (!picture.Create(3, 3, 4) || !picture.Fill(0x40)) abort();
     if (!picture.Save((made + "/img.til").c_str())) abort();
@@ -51,11 +49,7 @@ void DrawAll(CVPIList* set) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& directory = Directory();
-  std::string path = directory + "/VFSET.dat";
-  FILE* file = fopen(path.c_str(), "wb");
-  if (!file) abort();
-  fwrite(data, 1, size, file);
-  fclose(file);
+  FuzzWriteFile(directory + "/VFSET.dat", data, size);
 
   if (CVPIList* set = LoadCreateVFrameSet(directory.c_str(), "VFSET.dat")) {
     DrawAll(set);

@@ -2,12 +2,12 @@
 // gives is asked for its frame in every view slot, distance and facing, must
 // copy into a larger table unchanged, and the set is shown through a
 // first-person view of a small map of its tiles.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "fuzz_support.h"
 
 #include "display/first_person_display.h"
 #include "display/map.h"
@@ -20,10 +20,9 @@ namespace {
 
 const std::string& Directory() {
   static const std::string directory = [] {
-    char pattern[] = "/tmp/vtile_set_fuzz_XXXXXX";
-    if (!mkdtemp(pattern)) abort();
+    std::string made = FuzzTempDir("vtile_set_fuzz");
     if (!freopen("/dev/null", "w", stdout)) abort();
-    return std::string(pattern);
+    return made;
   }();
   return directory;
 }
@@ -91,11 +90,7 @@ void ShowView(CVPIList* tiles) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& directory = Directory();
-  std::string path = directory + "/VTSET.dat";
-  FILE* file = fopen(path.c_str(), "wb");
-  if (!file) abort();
-  fwrite(data, 1, size, file);
-  fclose(file);
+  FuzzWriteFile(directory + "/VTSET.dat", data, size);
 
   CVPIList* set = LoadCreateVTileSet(directory.c_str(), "VTSET.dat");
   if (!set) return 0;

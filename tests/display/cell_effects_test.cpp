@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,11 @@ using display_test::MakeMap;
 namespace {
 
 constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255};
+
+struct Dot {
+  int x, y;
+  Rgb colour;
+};
 
 // 4 x 4 frames: frame 1 is black with one red pixel at (2, 1), frame 2 is
 // all (10, 20, 30), frame 3 is black with a green pixel at (1, 1).
@@ -31,10 +38,6 @@ class CellFXTest : public DisplayTest {
     ASSERT_EQ(display_.CreateSFMap(), 1);
     ASSERT_EQ(fx_.Init(&display_), 1);
   }
-  struct Dot {
-    int x, y;
-    Rgb colour;
-  };
   void AddFrame(int id, std::vector<Dot> dots, Rgb background) {
     CBArray frame;
     ASSERT_EQ(frame.Create(4, 4, 4), 1);
@@ -76,29 +79,46 @@ TEST_F(CellFXTest, InitStopsAnimationUntilRestore) {
   EXPECT_EQ(unbound.Init(&noFrames), 0);
 }
 
-TEST_F(CellFXTest, OddPixelsOfOddRows) {
-  fx_.SetMode(5);
-  fx_.SetColour(0, 0, 255);
-  ASSERT_EQ(fx_.Apply(1, 0), 1);
-  EXPECT_EQ(Shape({0, 0, 255}), (Rows{"????", "?c?c", "????", "?c?c"}));
-  EXPECT_EQ(Work(0, 0), (Rgb{10, 20, 30}));
+// The modes that paint a pattern over the cell's frame in the work image.
+struct PatternCase {
+  const char* name;
+  int mode;
+  std::optional<Rgb> colour;  // SetColour, and 'c' in the shape (black when not set)
+  int column;                 // the cell (column, 0): 0 holds frame 1, 1 holds frame 2
+  Rows shape;
+  std::optional<Dot> pixel;  // one pixel of the work image besides
+};
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << c.name; }
+
+class CellFXPatternTest : public CellFXTest, public ::testing::WithParamInterface<PatternCase> {};
+
+TEST_P(CellFXPatternTest, WorkImageShowsThePattern) {
+  const PatternCase& c = GetParam();
+  fx_.SetMode(c.mode);
+  if (c.colour) fx_.SetColour(c.colour->red, c.colour->green, c.colour->blue);
+  ASSERT_EQ(fx_.Apply(c.column, 0), 1);
+  EXPECT_EQ(Shape(c.colour.value_or(kBlack)), c.shape);
+  if (c.pixel) {
+    EXPECT_EQ(Work(c.pixel->x, c.pixel->y), c.pixel->colour);
+  }
 }
 
-TEST_F(CellFXTest, SilhouetteOfATileOnBlack) {
+const PatternCase kPatterns[] = {
+    {"OddPixelsOfOddRows", 5, Rgb{0, 0, 255}, 1, {"????", "?c?c", "????", "?c?c"}, Dot{0, 0, {10, 20, 30}}},
+    {"SilhouetteOfATileOnBlack", 1, std::nullopt, 0, {"wwww", "ww.w", "wwww", "wwww"}, std::nullopt},
+    {"FillThenTheCellsOwnPixels", 3, Rgb{0, 0, 255}, 0, {"cccc", "cc?c", "cccc", "cccc"}, Dot{2, 1, {255, 0, 0}}},
+    {"DiagonalsOverTheFrame", 4, Rgb{0, 255, 0}, 1, {"c??c", "?cc?", "?cc?", "c??c"}, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, CellFXPatternTest, ::testing::ValuesIn(kPatterns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CellFXTest, SilhouetteIsDrawnStraightIntoTheWindow) {
   fx_.SetMode(1);
   ASSERT_EQ(fx_.Apply(0, 0), 1);
-  EXPECT_EQ(Shape(kBlack), (Rows{"wwww", "ww.w", "wwww", "wwww"}));
-  // Drawn straight into the window: cell (0, 0), memory row 1 is screen row 2.
+  // Cell (0, 0), memory row 1 is screen row 2.
   EXPECT_EQ(WindowPixel(2, 2), kBlack);
   EXPECT_EQ(WindowPixel(1, 2), kWhite);
-}
-
-TEST_F(CellFXTest, FillThenTheCellsOwnPixels) {
-  fx_.SetMode(3);
-  fx_.SetColour(0, 0, 255);
-  ASSERT_EQ(fx_.Apply(0, 0), 1);
-  EXPECT_EQ(Shape({0, 0, 255}), (Rows{"cccc", "cc?c", "cccc", "cccc"}));
-  EXPECT_EQ(Work(2, 1), (Rgb{255, 0, 0}));
 }
 
 TEST_F(CellFXTest, DiscWithTheShapeCutOut) {
@@ -107,13 +127,6 @@ TEST_F(CellFXTest, DiscWithTheShapeCutOut) {
   Rows shape = Shape(kBlack);
   EXPECT_EQ(shape[1][2], '.');  // the tile's pixel
   EXPECT_EQ(shape[2][1], 'w');  // inside the disc
-}
-
-TEST_F(CellFXTest, DiagonalsOverTheFrame) {
-  fx_.SetMode(4);
-  fx_.SetColour(0, 255, 0);
-  ASSERT_EQ(fx_.Apply(1, 0), 1);
-  EXPECT_EQ(Shape({0, 255, 0}), (Rows{"c??c", "?cc?", "?cc?", "c??c"}));
 }
 
 TEST_F(CellFXTest, FramesLaidOverAndUnder) {

@@ -110,6 +110,20 @@ inline std::unique_ptr<CGMap> MakeMap(int width, int height, const std::vector<u
   return map;
 }
 
+// A border record showing `look` beyond the edge; the map it is put in owns it.
+inline CGBorder* NewBorder(uint8_t look, uint16_t fillTile = 0) {
+  auto* border = new CGBorder;
+  border->lookBeyond = look;
+  border->fillTile = fillTile;
+  return border;
+}
+
+// Every border slot a fill record of its own: slot s fills with firstTile + s.
+inline void FillEverySlot(CGMap* map, int firstTile) {
+  for (int slot = 0; slot < kBorderSlotCount; ++slot)
+    map->borders[slot] = NewBorder(kLookFill, static_cast<uint16_t>(firstTile + slot));
+}
+
 // Lines printed to the console (standard output while no text display exists).
 class OutputCapture {
  public:

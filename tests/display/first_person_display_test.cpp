@@ -21,6 +21,7 @@
 namespace {
 
 using display_test::MakeMap;
+using display_test::NewBorder;
 using display_test::OutputCapture;
 using display_test::ScopedWorkDir;
 using display_test::WriteFile;
@@ -215,14 +216,8 @@ TEST_F(FirstPersonTest, OverlayTileIsDrawnOverTheMapTileInTheCentreOnly) {
 
 TEST_F(FirstPersonTest, CellsBeyondTheEdgesFollowTheirRegionsBorder) {
   Show(MakeMap(10, 4, {}, 0, 0), 1);
-  auto* fillSW = new CGBorder;
-  fillSW->lookBeyond = kLookFill;
-  fillSW->fillTile = 66;
-  auto* fillW = new CGBorder;
-  fillW->lookBeyond = kLookFill;
-  fillW->fillTile = 77;
-  map_->borders[kBorderSW] = fillSW;
-  map_->borders[kBorderW] = fillW;
+  map_->borders[kBorderSW] = NewBorder(kLookFill, 66);
+  map_->borders[kBorderW] = NewBorder(kLookFill, 77);
   uint16_t tile = 0, overlay = 0;
   display_.GetEdgeTile(-1, 6, &tile, &overlay);
   EXPECT_EQ(tile, 66);
@@ -235,9 +230,7 @@ TEST_F(FirstPersonTest, CellsBeyondTheEdgesFollowTheirRegionsBorder) {
 TEST_F(FirstPersonTest, EchoShowsTheEdgeRowWithoutOverlay) {
   // 3 x 3, cell (x, y) = 1 + x + 3 y; viewer at (1, 0) facing north.
   Show(MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 0), 3);
-  auto* echo = new CGBorder;
-  echo->lookBeyond = kLookEcho;
-  map_->SetAllBorders(echo);
+  map_->SetAllBorders(NewBorder(kLookEcho));
   ASSERT_NE(display_.CreateOverlayMap(), nullptr);
   ASSERT_EQ(display_.SetOverlayTile(1, 0, 50), 1);
   ASSERT_EQ(display_.CreateSTMap(), 1);
@@ -258,9 +251,7 @@ TEST_F(FirstPersonTest, EchoShowsTheEdgeRowWithoutOverlay) {
 TEST_F(FirstPersonTest, WrapRepeatsTheMapWithItsOverlay) {
   // 3 x 3, viewer at (0, 1) facing east, eleven cells deep.
   Show(MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 1), 11);
-  auto* wrap = new CGBorder;
-  wrap->lookBeyond = kLookWrap;
-  map_->SetAllBorders(wrap);
+  map_->SetAllBorders(NewBorder(kLookWrap));
   ASSERT_NE(display_.CreateOverlayMap(), nullptr);
   ASSERT_EQ(display_.SetOverlayTile(2, 1, 60), 1);
   ASSERT_EQ(display_.SetPos(0, 1, 1), 1);

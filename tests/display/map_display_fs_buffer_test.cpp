@@ -39,9 +39,7 @@ class FSBufferTest : public DisplayTest {
     frames_ = RowFrames(frameSize, 9);
     ASSERT_EQ(display_.SetTileSet(nullptr, frames_.get()), 1);
     ASSERT_EQ(display_.SetArea(windowX, windowY, -1, -1, -1), 1);
-    auto* echo = new CGBorder;
-    echo->lookBeyond = kLookEcho;
-    map_->SetAllBorders(echo);
+    map_->SetAllBorders(display_test::NewBorder(kLookEcho));
     ASSERT_EQ(display_.CreateSTMap(), 1);
     ASSERT_EQ(display_.CreateSFMap(), 1);
   }
@@ -147,9 +145,7 @@ TEST_F(FSBufferTest, PictureOfASmallMap) {
                                       {5, 200, 40, 200}, {6, 40, 200, 200}, {7, 230, 230, 230}, {8, 120, 120, 120},
                                       {9, 250, 140, 0}});
   ASSERT_EQ(display_.SetTileSet(nullptr, frames_.get()), 1);
-  auto* wrap = new CGBorder;
-  wrap->lookBeyond = kLookWrap;
-  map_->SetAllBorders(wrap);
+  map_->SetAllBorders(display_test::NewBorder(kLookWrap));
   ASSERT_EQ(display_.CreateSTMap(), 1);
   ASSERT_EQ(display_.CreateSFMap(), 1);
   ClearWindow();

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "display_fixture.h"
 
+using display_test::FillEverySlot;
 using display_test::MakeMap;
+using display_test::NewBorder;
 using Grid = std::vector<std::vector<int>>;
 
 namespace {
@@ -21,24 +24,62 @@ class EdgeRegionTest : public DisplayTest {
     DisplayTest::SetUp();
     Bind(2, 7, 7, MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 1));
   }
-  void AllSlots(uint8_t lookBeyond) {
-    auto* border = new CGBorder;
-    border->lookBeyond = lookBeyond;
-    map_->SetAllBorders(border);
-  }
+  void AllSlots(uint8_t lookBeyond) { map_->SetAllBorders(NewBorder(lookBeyond)); }
 };
 
-TEST_F(EdgeRegionTest, Echo) {
-  AllSlots(kLookEcho);
+struct EdgeScreen {
+  const char* name;
+  uint8_t look;          // kLookFill: every slot a record of its own, filling with 11 + slot
+  uint16_t overlayTile;  // put at the map's (0, 0) when not 0
+  Grid screen;
+};
+void PrintTo(const EdgeScreen& c, std::ostream* out) { *out << c.name; }
+
+class EdgeScreenTest : public EdgeRegionTest, public ::testing::WithParamInterface<EdgeScreen> {};
+
+TEST_P(EdgeScreenTest, ScreenShowsTheRegionsBeyondTheEdges) {
+  const EdgeScreen& c = GetParam();
+  if (c.look == kLookFill)
+    FillEverySlot(map_.get(), 11);
+  else
+    AllSlots(c.look);
+  if (c.overlayTile) {
+    ASSERT_NE(display_.CreateOverlayMap(), nullptr);
+    ASSERT_EQ(display_.SetOverlayTile(0, 0, c.overlayTile), 1);
+  }
   ASSERT_EQ(display_.CreateSTMap(), 1);
-  EXPECT_EQ(ScreenTiles(), (Grid{{0, 0, 1, 2, 3, 0, 0},
-                                 {0, 0, 1, 2, 3, 0, 0},
-                                 {1, 1, 1, 2, 3, 3, 3},
-                                 {4, 4, 4, 5, 6, 6, 6},
-                                 {7, 7, 7, 8, 9, 9, 9},
-                                 {0, 0, 7, 8, 9, 0, 0},
-                                 {0, 0, 7, 8, 9, 0, 0}}));
+  EXPECT_EQ(ScreenTiles(), c.screen);
 }
+
+const EdgeScreen kEdgeScreens[] = {
+    {"Echo", kLookEcho, 0,
+     Grid{{0, 0, 1, 2, 3, 0, 0},
+          {0, 0, 1, 2, 3, 0, 0},
+          {1, 1, 1, 2, 3, 3, 3},
+          {4, 4, 4, 5, 6, 6, 6},
+          {7, 7, 7, 8, 9, 9, 9},
+          {0, 0, 7, 8, 9, 0, 0},
+          {0, 0, 7, 8, 9, 0, 0}}},
+    {"WrapRepeatsTheMapWithItsOverlay", kLookWrap, 50,
+     Grid{{5, 6, 4, 5, 6, 4, 5},
+          {8, 9, 7, 8, 9, 7, 8},
+          {2, 3, 50, 2, 3, 50, 2},
+          {5, 6, 4, 5, 6, 4, 5},
+          {8, 9, 7, 8, 9, 7, 8},
+          {2, 3, 50, 2, 3, 50, 2},
+          {5, 6, 4, 5, 6, 4, 5}}},
+    {"FillByRegion", kLookFill, 0,
+     Grid{{18, 18, 11, 11, 11, 12, 12},
+          {18, 18, 11, 11, 11, 12, 12},
+          {17, 17, 1, 2, 3, 13, 13},
+          {17, 17, 4, 5, 6, 13, 13},
+          {17, 17, 7, 8, 9, 13, 13},
+          {16, 16, 15, 15, 15, 14, 14},
+          {16, 16, 15, 15, 15, 14, 14}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Looks, EdgeScreenTest, ::testing::ValuesIn(kEdgeScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EdgeRegionTest, EchoNeverShowsTheOverlay) {
   AllSlots(kLookEcho);
@@ -51,42 +92,8 @@ TEST_F(EdgeRegionTest, EchoNeverShowsTheOverlay) {
   EXPECT_EQ(grid[2][0], 1);
 }
 
-TEST_F(EdgeRegionTest, WrapRepeatsTheMapWithItsOverlay) {
-  AllSlots(kLookWrap);
-  ASSERT_NE(display_.CreateOverlayMap(), nullptr);
-  ASSERT_EQ(display_.SetOverlayTile(0, 0, 50), 1);
-  ASSERT_EQ(display_.CreateSTMap(), 1);
-  EXPECT_EQ(ScreenTiles(), (Grid{{5, 6, 4, 5, 6, 4, 5},
-                                 {8, 9, 7, 8, 9, 7, 8},
-                                 {2, 3, 50, 2, 3, 50, 2},
-                                 {5, 6, 4, 5, 6, 4, 5},
-                                 {8, 9, 7, 8, 9, 7, 8},
-                                 {2, 3, 50, 2, 3, 50, 2},
-                                 {5, 6, 4, 5, 6, 4, 5}}));
-}
-
-TEST_F(EdgeRegionTest, FillByRegion) {
-  for (int slot = 0; slot < kBorderSlotCount; ++slot) {
-    auto* border = new CGBorder;
-    border->lookBeyond = kLookFill;
-    border->fillTile = static_cast<uint16_t>(11 + slot);
-    map_->borders[slot] = border;
-  }
-  ASSERT_EQ(display_.CreateSTMap(), 1);
-  EXPECT_EQ(ScreenTiles(), (Grid{{18, 18, 11, 11, 11, 12, 12},
-                                 {18, 18, 11, 11, 11, 12, 12},
-                                 {17, 17, 1, 2, 3, 13, 13},
-                                 {17, 17, 4, 5, 6, 13, 13},
-                                 {17, 17, 7, 8, 9, 13, 13},
-                                 {16, 16, 15, 15, 15, 14, 14},
-                                 {16, 16, 15, 15, 15, 14, 14}}));
-}
-
 TEST_F(EdgeRegionTest, NoRecordShowsNothing) {
-  auto* border = new CGBorder;
-  border->lookBeyond = kLookFill;
-  border->fillTile = 30;
-  map_->borders[kBorderE] = border;
+  map_->borders[kBorderE] = NewBorder(kLookFill, 30);
   ASSERT_EQ(display_.CreateSTMap(), 1);
   Grid grid = ScreenTiles();
   EXPECT_EQ(grid[3][6], 30);
@@ -98,12 +105,7 @@ TEST_F(EdgeRegionTest, NoRecordShowsNothing) {
 // Rows beyond the map are judged by its height, columns by its width.
 TEST_F(DisplayTest, RegionsOfAWideMap) {
   Bind(2, 3, 7, MakeMap(10, 4, {}, 0, 3));
-  for (int slot = 0; slot < kBorderSlotCount; ++slot) {
-    auto* border = new CGBorder;
-    border->lookBeyond = kLookFill;
-    border->fillTile = static_cast<uint16_t>(11 + slot);
-    map_->borders[slot] = border;
-  }
+  FillEverySlot(map_.get(), 11);
   ASSERT_EQ(display_.CreateSTMap(), 1);
   EXPECT_EQ(display_.GetScreenTile(0, 3), 17);  // map row 3 left of the map: W
   EXPECT_EQ(display_.GetScreenTile(0, 6), 16);  // map row 6: SW
@@ -299,9 +301,7 @@ TEST_F(DisplayTest, MapToScreenAcrossWrappingEdges) {
   int col = -1, row = -1;
   // The map's last column lies left of the first one, beyond the west edge.
   EXPECT_EQ(display_.MapToScreen(&col, &row, 4, 2), 0);
-  auto* wrap = new CGBorder;
-  wrap->lookBeyond = kLookWrap;
-  map_->SetAllBorders(wrap);
+  map_->SetAllBorders(NewBorder(kLookWrap));
   ASSERT_EQ(display_.MapToScreen(&col, &row, 4, 2), 1);
   EXPECT_EQ(col, 1);
   EXPECT_EQ(row, 2);

@@ -41,11 +41,7 @@ class TileOverlayTest : public DisplayTest {
 
 TEST_F(TileOverlayTest, BoxInTheSpecColourAndKeep) {
   ASSERT_EQ(overlay_.Init(&display_), 1);
-  CTileOLColour spec;
-  spec.keep = 1;
-  spec.red = 10;
-  spec.green = 20;
-  spec.blue = 30;
+  CTileOLColour spec{.keep = 1, .red = 10, .green = 20, .blue = 30};
   ASSERT_EQ(overlay_.DrawCell(0, 0, 1, &spec), 1);
   EXPECT_EQ(CellPixel(0, 0, 0, 0), (Rgb{10, 20, 30}));
   EXPECT_EQ(CellPixel(0, 0, 15, 7), (Rgb{10, 20, 30}));
@@ -78,9 +74,7 @@ TEST_F(TileOverlayTest, EmptyCellIsMarkedOnTheDefaultTile) {
   EXPECT_EQ(CellPixel(1, 1, 5, 5), kWhite);  // the diagonal
   EXPECT_EQ(CellPixel(1, 1, 5, 6), (Rgb{0, 0, 0}));
   // Marked twice with keep: the empty cell is still marked.
-  CTileOLColour keep;
-  keep.keep = 1;
-  keep.red = keep.green = keep.blue = 255;
+  CTileOLColour keep{.keep = 1, .red = 255, .green = 255, .blue = 255};
   ASSERT_EQ(overlay_.DrawCell(1, 1, 2, &keep), 1);
   EXPECT_EQ(CellPixel(1, 1, 0, 0), kWhite);
 }
@@ -138,11 +132,7 @@ TEST_F(TileOverlayTest, FrameLaidOverNeedsASpec) {
   EXPECT_EQ(overlay_.DrawCell(0, 0, 7, nullptr), 0);
   EXPECT_EQ(overlay_.DrawAll(7, 0, nullptr), 0);
   // Frame 9 over the tile, with frame 9's own colour transparent: nothing shows.
-  CTileOLColour spec;
-  spec.frameId = 9;
-  spec.red = 9;
-  spec.green = 18;
-  spec.blue = 27;
+  CTileOLColour spec{.frameId = 9, .red = 9, .green = 18, .blue = 27};
   ASSERT_EQ(overlay_.DrawCell(0, 0, 7, &spec), 1);
   EXPECT_EQ(CellPixel(0, 0, 3, 3), Colour(1));
   spec.red = 0;
@@ -156,8 +146,7 @@ TEST_F(TileOverlayTest, AutomaticContrastTurnsGreyOnWhiteFrames) {
   ASSERT_EQ(display_.SetTileSet(tiles_.get(), frames_.get()), 1);
   Redraw();
   ASSERT_EQ(overlay_.Init(&display_), 1);
-  CTileOLColour spec;
-  spec.autoContrast = 1;
+  CTileOLColour spec{.autoContrast = 1};
   ASSERT_EQ(overlay_.DrawCell(0, 0, 1, &spec), 1);
   // Frames 2, 1, 2: white on the first, grey from the white frame on.
   EXPECT_EQ(CellPixel(0, 0, 0, 0), kWhite);
@@ -185,10 +174,7 @@ TEST_F(TileOverlayTest, MarkEveryCell) {
   EXPECT_EQ(display_.GetCellTile(1, 1), nullptr);
   EXPECT_EQ(CellPixel(0, 0, 3, 3), Colour(1));
 
-  CTileOLColour spec;
-  spec.skipEmpty = 1;
-  spec.frameId = 9;
-  spec.red = 1;  // nothing of frame 9 is transparent
+  CTileOLColour spec{.frameId = 9, .red = 1, .skipEmpty = 1};  // red 1: nothing of frame 9 is transparent
   ASSERT_EQ(overlay_.DrawAll(7, 0, &spec), 1);
   EXPECT_EQ(CellPixel(2, 2, 3, 3), Colour(9));
   EXPECT_EQ(display_.GetCellFrame(1, 1), display_.GetBlankFrame());

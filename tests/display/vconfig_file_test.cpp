@@ -67,9 +67,7 @@ TEST_F(VConfigTest, SettingsReachTheDisplay) {
   // depth 6 lies outside the grid.
   uint16_t one = 1;
   map_->cells->SetCell(&one, 0, 0);
-  auto* wrap = new CGBorder;
-  wrap->lookBeyond = kLookWrap;
-  map_->SetAllBorders(wrap);
+  map_->SetAllBorders(display_test::NewBorder(kLookWrap));
   ASSERT_EQ(display_.CreateSTMap(), 1);
   uint16_t tile = 0;
   display_.GetViewTiles(1, 5, &tile, nullptr);

@@ -37,36 +37,27 @@ std::string Shape(const CBArray& array) {
   return text;
 }
 
-TEST(CircleTest, ARadiusThreeDiscFillsItsRowsSymmetrically) {
+TEST(CircleTest, DiscsFillTheirRowsSymmetricallyInsideTheirBox) {
   const unsigned char ink = 1;
-  CBArray exact;
-  ASSERT_EQ(exact.Create(6, 6, 1), 1);
-  exact.Fill(0);
-  ASSERT_EQ(CBADrawCircle(&exact, &ink, 3, 3), 1);
-  EXPECT_EQ(Shape(exact), "..##../.####./######/######/.####./..##..");
-
-  // In a larger array nothing lands outside the 6 x 6 box.
-  CBArray larger;
-  ASSERT_EQ(larger.Create(8, 7, 1), 1);
-  larger.Fill(0);
-  CBADrawCircle(&larger, &ink, 3, 3);
-  EXPECT_EQ(Shape(larger),
-            "..##..../.####.../######../######../.####.../..##..../........");
-}
-
-TEST(CircleTest, ATallBoxGivesAStadiumAndRadiusOneDrawsNothing) {
-  const unsigned char ink = 1;
-  CBArray tall;
-  ASSERT_EQ(tall.Create(4, 6, 1), 1);
-  tall.Fill(0);
-  ASSERT_EQ(CBADrawCircle(&tall, &ink, 2, 3), 1);
-  EXPECT_EQ(Shape(tall), ".##./####/####/####/####/.##.");
-
-  CBArray tiny;
-  ASSERT_EQ(tiny.Create(2, 2, 1), 1);
-  tiny.Fill(0);
-  EXPECT_EQ(CBADrawCircle(&tiny, &ink, 1, 1), 1);
-  EXPECT_EQ(Shape(tiny), "../..");
+  const struct {
+    const char* name;
+    int width, height, halfWidth, halfHeight;
+    const char* shape;
+  } cases[] = {
+      {"radius three", 6, 6, 3, 3, "..##../.####./######/######/.####./..##.."},
+      {"nothing outside the 6 x 6 box of a larger array", 8, 7, 3, 3,
+       "..##..../.####.../######../######../.####.../..##..../........"},
+      {"a tall box gives a stadium", 4, 6, 2, 3, ".##./####/####/####/####/.##."},
+      {"radius one draws nothing", 2, 2, 1, 1, "../.."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CBArray array;
+    ASSERT_EQ(array.Create(c.width, c.height, 1), 1);
+    array.Fill(0);
+    ASSERT_EQ(CBADrawCircle(&array, &ink, c.halfWidth, c.halfHeight), 1);
+    EXPECT_EQ(Shape(array), c.shape);
+  }
 }
 
 TEST(CircleTest, TheCentredCircleIsWhite) {

@@ -2,8 +2,11 @@
 // relative and "DATA<n>\name" paths resolve inside it.
 #pragma once
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
+#include "framework/utilities.h"
 #include "support/temp_dir.h"
 
 class DataFileDirTest : public ::testing::Test {
@@ -14,4 +17,23 @@ class DataFileDirTest : public ::testing::Test {
 
  private:
   std::unique_ptr<TempDir> dir_;
+};
+
+// For readers handed an open file: the last file opened is closed at the end.
+class OpenedDataFileTest : public DataFileDirTest {
+ protected:
+  void TearDown() override {
+    if (file_) fclose(file_);
+    DataFileDirTest::TearDown();
+  }
+  // The bytes as a file opened for reading the way the data-file reader opens it.
+  FILE* Open(const std::string& bytes) {
+    if (file_) fclose(file_);
+    Write("opened.dat", bytes);
+    file_ = OpenFileChecked("opened.dat", "r");
+    return file_;
+  }
+
+ private:
+  FILE* file_ = nullptr;
 };

@@ -11,23 +11,7 @@
 
 namespace {
 
-class DataFileReadersTest : public DataFileDirTest {
- protected:
-  void TearDown() override {
-    if (file_) fclose(file_);
-    DataFileDirTest::TearDown();
-  }
-  // The bytes as a file opened for reading the way the data-file reader opens it.
-  FILE* Open(const std::string& bytes) {
-    if (file_) fclose(file_);
-    Write("values.dat", bytes);
-    file_ = OpenFileChecked("values.dat", "r");
-    return file_;
-  }
-
- private:
-  FILE* file_ = nullptr;
-};
+using DataFileReadersTest = OpenedDataFileTest;
 
 template <class T>
 std::vector<int> Values(const T* array, int count) {

@@ -69,27 +69,24 @@ struct NumberCase {
   long long stored;  // -1: left as it was
 };
 
+// Types the case's text (nothing for "") and RETURN, and reads it into a value
+// that holds `before` until then.
+template <class T>
+void ExpectNumberRead(const NumberCase& c, int (*read)(T*), T before) {
+  SCOPED_TRACE(c.typed);
+  std::string keys = std::string(*c.typed ? "text " : "") + c.typed + (*c.typed ? "\n" : "") + "key RETURN\n";
+  RunText(keys.c_str(), [&](CTextDisplay&, CTextInput&) {
+    T value = before;
+    EXPECT_EQ(read(&value), c.read);
+    EXPECT_EQ(value, c.stored < 0 ? before : c.stored);
+  });
+}
+
 TEST(TextConsoleNumbers, WordAndByteRanges) {
   const NumberCase words[] = {{"70000", 1, 0}, {"65535", 1, 65535}, {"-1", 1, 0}, {"", 0, -1}, {"12ab", 1, 12}};
-  for (const NumberCase& c : words) {
-    SCOPED_TRACE(c.typed);
-    std::string keys = std::string(*c.typed ? "text " : "") + c.typed + (*c.typed ? "\n" : "") + "key RETURN\n";
-    RunText(keys.c_str(), [&](CTextDisplay&, CTextInput&) {
-      uint16_t value = 4321;
-      EXPECT_EQ(TDInputWord(&value), c.read);
-      EXPECT_EQ(value, c.stored < 0 ? 4321 : c.stored);
-    });
-  }
+  for (const NumberCase& c : words) ExpectNumberRead<uint16_t>(c, TDInputWord, 4321);
   const NumberCase bytes[] = {{"300", 1, 0}, {"255", 1, 255}, {"", 0, -1}};
-  for (const NumberCase& c : bytes) {
-    SCOPED_TRACE(c.typed);
-    std::string keys = std::string(*c.typed ? "text " : "") + c.typed + (*c.typed ? "\n" : "") + "key RETURN\n";
-    RunText(keys.c_str(), [&](CTextDisplay&, CTextInput&) {
-      uint8_t value = 7;
-      EXPECT_EQ(TDInputByte(&value), c.read);
-      EXPECT_EQ(value, c.stored < 0 ? 7 : c.stored);
-    });
-  }
+  for (const NumberCase& c : bytes) ExpectNumberRead<uint8_t>(c, TDInputByte, 7);
 }
 
 TEST(TextConsoleNumbers, IntAndShort) {

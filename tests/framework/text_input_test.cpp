@@ -209,27 +209,27 @@ TEST(LineEditor, KeySequences) {
 }
 
 TEST(LineEditor, EditsAcrossTheRightEdge) {
-  TextRunOptions narrow{10, 5, 20, nullptr};
-  RunText("text abcdefghijkl\nkey BACKSPACE\nkey BACKSPACE\nkey BACKSPACE\nkey RETURN\n",
-          [](CTextDisplay& display, CTextInput& input) {
-            char buffer[32] = "";
-            input.EditString(buffer, 30, nullptr);
-            EXPECT_STREQ(buffer, "abcdefghi");
-            EXPECT_EQ(RingLine(display, 0), "abcdefghi");
-            EXPECT_EQ(RingLine(display, 1), "");
-            EXPECT_EQ(display.GetBufferLine(), 1);
-          },
-          narrow);
-  RunText("text abcdefghijkl\nkey HOME\ntext X\nkey RETURN\n",
-          [](CTextDisplay& display, CTextInput& input) {
-            char buffer[32] = "";
-            input.EditString(buffer, 30, nullptr);
-            EXPECT_STREQ(buffer, "X");
-            EXPECT_EQ(RingLine(display, 0), "X");
-            EXPECT_EQ(RingLine(display, 1), "");  // the rest was blanked before the line ended
-            EXPECT_EQ(display.GetBufferLine(), 1);
-          },
-          narrow);
+  const TextRunOptions narrow{10, 5, 20, nullptr};
+  const struct {
+    const char* keys;
+    const char* result;  // in the buffer and on the first line
+  } cases[] = {
+      {"text abcdefghijkl\nkey BACKSPACE\nkey BACKSPACE\nkey BACKSPACE\nkey RETURN\n", "abcdefghi"},
+      {"text abcdefghijkl\nkey HOME\ntext X\nkey RETURN\n", "X"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    RunText(c.keys,
+            [&](CTextDisplay& display, CTextInput& input) {
+              char buffer[32] = "";
+              input.EditString(buffer, 30, nullptr);
+              EXPECT_STREQ(buffer, c.result);
+              EXPECT_EQ(RingLine(display, 0), c.result);
+              EXPECT_EQ(RingLine(display, 1), "");  // what ran past the edge was blanked before the line ended
+              EXPECT_EQ(display.GetBufferLine(), 1);
+            },
+            narrow);
+  }
 }
 
 TEST(LineEditor, PasteIsClippedToTheLimitAndDropsControlCharacters) {

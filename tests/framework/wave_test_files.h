@@ -4,16 +4,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
 
 struct WaveSpec {
   uint16_t formatTag = 1;
@@ -56,31 +55,16 @@ inline std::string MakeWave(const WaveSpec& spec) {
   return file + body;
 }
 
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  FILE* file = fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr) << path;
-  fwrite(bytes.data(), 1, bytes.size(), file);
-  fclose(file);
-}
-
 // A headless platform (virtual clock, recording wave device) and a fresh
 // temporary directory that is the working directory meanwhile.
 class HeadlessSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LaunchOptions options;
-    options.headless = 1;
-    options.keyScript = "wait 3600000\n";
-    ASSERT_EQ(plat::Init(&options), 1);
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tq_sound_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
+    ASSERT_EQ(InitQuietHeadless(), 1);
+    dir_ = std::make_unique<TempDir>();
   }
   void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
+    dir_.reset();
     plat::Shutdown();
   }
   // The buffers written to one device so far.
@@ -91,6 +75,6 @@ class HeadlessSoundTest : public ::testing::Test {
     return lengths;
   }
 
-  std::filesystem::path previous_;
-  std::string dir_;
+ private:
+  std::unique_ptr<TempDir> dir_;
 };

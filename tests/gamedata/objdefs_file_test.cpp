@@ -158,6 +158,14 @@ class ObjDefsFileTest : public DataFileDirTest {
   Def* At(int id) const {
     return static_cast<Def*>(list_->GetAt(id - 1));
   }
+  // What every kind but the NPCs' keeps in the head.
+  static void ExpectHead(const CGDef& head, const char* name, int tile, int type, const char* look, int viewTile) {
+    EXPECT_STREQ(head.name, name);
+    EXPECT_EQ(head.tile, tile) << name;
+    EXPECT_EQ(head.type, type) << name;
+    EXPECT_STREQ(head.look, look) << name;
+    EXPECT_EQ(head.viewTile, viewTile) << name;
+  }
 
   CVPList* list_ = nullptr;
   char kind_ = 'C';
@@ -170,9 +178,7 @@ TEST_F(ObjDefsFileTest, CreatureEntryAndEveryKeyword) {
   const CGCreatureDef* def = At<CGCreatureDef>(2);
   ASSERT_NE(def, nullptr);
   EXPECT_EQ(def->head.id, 2);
-  EXPECT_STREQ(def->head.name, "Orc Chief");
-  EXPECT_EQ(def->head.tile, 40);
-  EXPECT_EQ(def->head.type, 3);
+  ExpectHead(def->head, "Orc Chief", 40, 3, "A big orc", 41);
   EXPECT_EQ(def->moveClass, 6);  // WATER
   EXPECT_EQ(def->aiMode, 3);     // HOSTILE
   EXPECT_EQ(def->hpMax, 30);
@@ -189,8 +195,6 @@ TEST_F(ObjDefsFileTest, CreatureEntryAndEveryKeyword) {
   EXPECT_EQ(def->range, 4);
   EXPECT_EQ(def->rangeFX, 9);     // LGREY
   EXPECT_EQ(def->attackDelay, 2);  // the low byte of 258
-  EXPECT_STREQ(def->head.look, "A big orc");
-  EXPECT_EQ(def->head.viewTile, 41);
   EXPECT_EQ(def->behaviourFlags, kCreatureFearless | kCreatureZoomRanged | kCreatureDefender);
   EXPECT_EQ(def->board1, 9);  // VEHICLE: after BOARD:
   EXPECT_EQ(def->board2, 6);
@@ -287,13 +291,9 @@ TEST_F(ObjDefsFileTest, LocationEntryAndEveryKeyword) {
   ASSERT_EQ(Load(kEveryKeyword, 'L'), 1);
   const CGLocationDef* def = At<CGLocationDef>(1);
   ASSERT_NE(def, nullptr);
-  EXPECT_STREQ(def->head.name, "Cave");
-  EXPECT_EQ(def->head.tile, 50);
-  EXPECT_EQ(def->head.type, 5);   // UPDOWN
+  ExpectHead(def->head, "Cave", 50, 5 /* UPDOWN */, "A dark cave", 51);
   EXPECT_EQ(def->activation, 5);  // ENTERBORDER
   EXPECT_EQ(def->entryValue, 300 & 0xFF);
-  EXPECT_STREQ(def->head.look, "A dark cave");
-  EXPECT_EQ(def->head.viewTile, 51);
   EXPECT_EQ(def->sound[0], 1);
   EXPECT_EQ(def->sound[1], 2);
   EXPECT_EQ(def->fx[0], 3);
@@ -309,14 +309,10 @@ TEST_F(ObjDefsFileTest, VehicleEntryAndEveryKeyword) {
   ASSERT_EQ(Load(kEveryKeyword, 'V'), 1);
   const CGVehicleDef* raft = At<CGVehicleDef>(1);
   ASSERT_NE(raft, nullptr);
-  EXPECT_STREQ(raft->head.name, "Raft");
-  EXPECT_EQ(raft->head.tile, 60);
-  EXPECT_EQ(raft->head.type, 2);
+  ExpectHead(raft->head, "Raft", 60, 2, "Logs", 61);
   EXPECT_EQ(raft->moveClass, 6);
   EXPECT_FLOAT_EQ(raft->speed, 0.5f);
   EXPECT_EQ(raft->entryValue, 7);
-  EXPECT_STREQ(raft->head.look, "Logs");
-  EXPECT_EQ(raft->head.viewTile, 61);
   EXPECT_EQ(raft->flightClass, 1001);
   EXPECT_EQ(raft->sounds[0], 3);
   EXPECT_EQ(raft->sounds[1], 4);
@@ -339,12 +335,8 @@ TEST_F(ObjDefsFileTest, ItemEntriesAndEveryKeyword) {
   ASSERT_EQ(Load(kEveryKeyword, 'I'), 1);
   const CGItemDef* sword = At<CGItemDef>(1);
   ASSERT_NE(sword, nullptr);
-  EXPECT_STREQ(sword->head.name, "Sword");
-  EXPECT_EQ(sword->head.tile, 70);
-  EXPECT_EQ(sword->head.type, 6);
+  ExpectHead(sword->head, "Sword", 70, 6, "Sharp", 71);
   EXPECT_EQ(sword->weight, 2000);
-  EXPECT_STREQ(sword->head.look, "Sharp");
-  EXPECT_EQ(sword->head.viewTile, 71);
   EXPECT_STREQ(sword->message, "Shiny");
   // GET: 0 cleared GET; RES: set RES.
   EXPECT_EQ(sword->itemFlags, kItemFlagCore | kItemFlag2H | kItemFlagNoDark | kItemFlagHidden | kItemFlagWeapon |

@@ -49,22 +49,7 @@ TEST(CWListTest, AttachTakesOverAnArray) {
   EXPECT_EQ(Values(list.GetItems(), list.GetCount()), (std::vector<int>{4, 5, 6, 7}));
 }
 
-class WordListFileTest : public DataFileDirTest {
- protected:
-  void TearDown() override {
-    if (file_) fclose(file_);
-    DataFileDirTest::TearDown();
-  }
-  FILE* Open(const std::string& bytes) {
-    if (file_) fclose(file_);
-    Write("words.dat", bytes);
-    file_ = OpenFileChecked("words.dat", "r");
-    return file_;
-  }
-
- private:
-  FILE* file_ = nullptr;
-};
+using WordListFileTest = OpenedDataFileTest;
 
 TEST_F(WordListFileTest, WordArrayKeepsWhatFitsTheMaximum) {
   struct Case {

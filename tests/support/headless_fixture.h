@@ -10,14 +10,19 @@
 #include "framework/app_shell.h"
 #include "platform/platform.h"
 
+// The headless platform with an hour of virtual quiet: a played-out script
+// would close the window. 1 / 0 as plat::Init.
+inline int InitQuietHeadless() {
+  LaunchOptions options;
+  options.headless = 1;
+  options.keyScript = "wait 3600000\n";
+  return plat::Init(&options);
+}
+
 class HeadlessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LaunchOptions options;
-    options.headless = 1;
-    // An hour of virtual quiet: a played-out script would close the window.
-    options.keyScript = "wait 3600000\n";
-    ASSERT_EQ(plat::Init(&options), 1);
+    ASSERT_EQ(InitQuietHeadless(), 1);
     ResetShellState();
     ASSERT_EQ(CreateMainWindow(0, 0, 320, 200), 1);
   }
