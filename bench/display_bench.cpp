@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench_support.h"
@@ -19,7 +20,24 @@
 #include "display/vtile.h"
 #include "framework/app_shell.h"
 #include "framework/array_set.h"
+#include "framework/counted_array.h"
+#include "framework/vp_list.h"
 #include "framework/vpi_list.h"
+#include "gamedata/classes.h"
+#include "gamedata/complex_spells.h"
+#include "gamedata/definitions.h"
+#include "gamedata/effects.h"
+#include "gamedata/encounter_table.h"
+#include "gamedata/map_game_data.h"
+#include "gamedata/objdefs_file.h"
+#include "gamedata/resistance_groups.h"
+#include "gamedata/script_file.h"
+#include "gamedata/space_objects.h"
+#include "gamedata/terrain_file.h"
+#include "gamedata/terrain_groups.h"
+#include "gamedata/treasure.h"
+#include "gamedata/treasure_ex.h"
+#include "gamedata/trigger_list.h"
 #include "platform/platform.h"
 
 namespace {
@@ -120,7 +138,75 @@ void BM_FirstPersonMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPersonMemcpy);
 
-// Every map and tile of the data set read through the engine's loaders.
+// Every definition file of the data set, each map's game data, trigger list
+// and script, read through the engine's readers.
+int LoadDemoDefinitions() {
+  const char* kScripts[] = {"script1", "script3", "script5", "script10", "script11", "script13", "script14",
+                            "script15", "script20", "script22", "script30", "script40", "script-rest",
+                            "script-win", "script-yell", "script-spell-1", "script-spell-2",
+                            "script-spell-3", "script-spell-4"};
+  struct Kind {
+    char letter;
+    void (*free)(CVPList* list);
+  };
+  // Each kind of object definition is a section of objdefs.dat.
+  const Kind kKinds[] = {{'C', FreeCreatureDefList}, {'N', FreeNPCDefList}, {'L', FreeLocationDefList},
+                         {'V', FreeVehicleDefList},  {'I', FreeItemDefList}};
+  int ok = 1;
+  for (const Kind& kind : kKinds) {
+    CVPList* list = nullptr;
+    ok &= LoadCreateDefs(&list, kind.letter, kDataSet);
+    kind.free(list);
+  }
+  CVPList* effects = nullptr;
+  ok &= LoadEffectsFile(&effects, kDataSet);
+  FreeEffectTable(effects);
+  for (const char* section : {static_cast<const char*>(nullptr), "RACES", "GENDER"}) {
+    CVPIList* classes = LoadClassesFile(kDataSet, section);
+    ok &= classes != nullptr;
+    FreeClassList(classes);
+  }
+  auto* spells = LoadCSpellList(kDataSet);
+  ok &= spells != nullptr;
+  delete spells;
+  std::unique_ptr<CVPIList> terrain(LoadScenarioTerrainDefs(kDataSet));
+  ok &= terrain != nullptr;
+  FreeCountedArrayIList(std::move(terrain));
+  auto* groups = LoadTerrainGroupInfo(kDataSet);
+  ok &= groups != nullptr;
+  delete groups;
+  std::unique_ptr<CVPList> resistances(LoadScenarioResistanceList(kDataSet));
+  ok &= resistances != nullptr;
+  FreeCountedArrayList(std::move(resistances));
+  CVPList* space = LoadScenarioSpaceList(kDataSet);
+  ok &= space != nullptr;
+  FreeSpaceList(space);
+  CGEncTable* encounters = nullptr;
+  ok &= LoadEncTableFile(&encounters, kDataSet, 1);
+  delete encounters;
+  CVPList* treasure = nullptr;
+  ok &= LoadTreasureDefs(&treasure, "DATA1\\treasure.dat");
+  FreeTreasureList(treasure);
+  CVPList* treasureEx = LoadTreasureExDefs("DATA1\\treasureex.dat");
+  ok &= treasureEx != nullptr;
+  FreeTreasureExList(treasureEx);
+  for (uint16_t id = 1; id <= 5; ++id) ok &= LoadMapGameDatDataMap(kDataSet, id) != nullptr;
+  for (uint16_t id = 1; id <= 4; ++id) {
+    CVPIList* triggers = LoadTriggerListFile(kDataSet, id, nullptr, nullptr);
+    ok &= triggers != nullptr;
+    FreeTriggerList(triggers);
+  }
+  for (const char* name : kScripts) {
+    std::string path = std::string("DATA1\\") + name + ".dat";
+    CVPIList* script = LoadScriptFile(path.c_str(), kDataSet);
+    ok &= script != nullptr;
+    FreeScript(script);
+  }
+  return ok;
+}
+
+// Every definition file, map and tile of the data set read through the
+// engine's loaders.
 void BM_LoadDemoData(benchmark::State& state) {
   DemoGame game;
   for (auto _ : state) {
@@ -141,8 +227,10 @@ void BM_LoadDemoData(benchmark::State& state) {
     if (!LoadVFSetVTSet(&vtiles, &vframes, kDataSet)) state.SkipWithError("the vector sets did not load");
     FreeVTileSet(vtiles);
     FreeVFrameSet(vframes);
+    if (!LoadDemoDefinitions()) state.SkipWithError("a definition file did not load");
   }
 }
 BENCHMARK(BM_LoadDemoData)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace

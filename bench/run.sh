@@ -51,8 +51,8 @@ our_peak() {
 
 row() {  # work, ours ms, reference name, reference ms, peak
   local ratio="-"
-  if [[ "$2" != "-" && "$4" != "-" ]]; then ratio=$(echo "scale=2; $2 / $4" | bc); fi
-  printf "| %-44s | %12s | %-28s | %12s | %7s | %9s |\n" "$1" "$2" "$3" "$4" "$ratio" "$5"
+  if [[ "$2" != "-" && "$4" != "-" ]]; then ratio=$(awk -v a="$2" -v b="$4" 'BEGIN { printf "%.2f", a / b }'); fi
+  printf "| %-52s | %12s | %-30s | %12s | %7s | %9s |\n" "$1" "$2" "$3" "$4" "$ratio" "$5"
 }
 
 # A save directory the size of a real one: the demo's data set, padded to
@@ -76,9 +76,9 @@ launcher="$build/src/tarquell"
 
 echo
 echo "Medians of $runs runs; times in milliseconds; peak memory of our side in MiB."
-printf "| %-44s | %12s | %-28s | %12s | %7s | %9s |\n" "work" "ours" "reference" "ref" "ratio" "peak MiB"
-printf "|%s|%s|%s|%s|%s|%s|\n" "$(printf -- '-%.0s' {1..46})" "$(printf -- '-%.0s' {1..14})" \
-  "$(printf -- '-%.0s' {1..30})" "$(printf -- '-%.0s' {1..14})" "$(printf -- '-%.0s' {1..9})" "$(printf -- '-%.0s' {1..11})"
+printf "| %-52s | %12s | %-30s | %12s | %7s | %9s |\n" "work" "ours" "reference" "ref" "ratio" "peak MiB"
+printf "|%s|%s|%s|%s|%s|%s|\n" "$(printf -- '-%.0s' {1..54})" "$(printf -- '-%.0s' {1..14})" \
+  "$(printf -- '-%.0s' {1..32})" "$(printf -- '-%.0s' {1..14})" "$(printf -- '-%.0s' {1..9})" "$(printf -- '-%.0s' {1..11})"
 
 row "overhead display: full redraw of the start view" "$(our_ms BM_OverheadFullRedraw)" \
   "memcpy of the same bytes" "$(our_ms BM_OverheadRedrawMemcpy)" "$(our_peak BM_OverheadFullRedraw)"
@@ -88,8 +88,8 @@ row "first-person render of the dungeon (256x128)" "$(our_ms BM_FirstPersonRende
   "memcpy of the image bytes" "$(our_ms BM_FirstPersonMemcpy)" "$(our_peak BM_FirstPersonRender)"
 row "text console: wrapped page and full redraw" "$(our_ms BM_TextConsolePrintPageAndRedraw)" \
   "memcpy of the ring" "$(our_ms BM_TextConsoleRingMemcpy)" "$(our_peak BM_TextConsolePrintPageAndRedraw)"
-cat_ms=$(time_command bash -c "cat '$repo'/data/DATA1/*.til '$repo'/data/DATA1/*.map '$repo'/data/DATA1/*SET.dat '$repo'/data/DATA1/VConfig.dat > /dev/null")
-row "loading every map, tile and vector frame of DATA1" "$(our_ms BM_LoadDemoData)" \
+cat_ms=$(time_command bash -c "cat '$repo'/data/DATA1/*.til '$repo'/data/DATA1/*.map '$repo'/data/DATA1/*.dat > /dev/null")
+row "loading every definition file, map and tile of DATA1" "$(our_ms BM_LoadDemoData)" \
   "cat of the same files" "$cat_ms" "$(our_peak BM_LoadDemoData)"
 tar_c=$(time_command tar cf "$work/ref.tar" -C "$save" .)
 row ".cf pack of a save directory (100 files)" "$(our_ms BM_CombinedFilePack)" "tar cf" "$tar_c" \

@@ -57,6 +57,11 @@ void RoundTrip(CDataFile& file) {
   delete[] values;
 }
 
+// FindSection rewinds the file. A few rewinds reach every reader again; more
+// only repeat the same reads (a page of 65,535-entry lists costs ~100 ms).
+constexpr int kMaxRewinds = 4;
+int g_rewindsLeft = 0;
+
 struct Row {
   const char* keyword;
   void (*read)(CDataFile& file);
@@ -96,6 +101,8 @@ const Row kRows[] = {
     {"SPELLS:", RoundTrip},
     {"SECTION:",
      [](CDataFile& f) {
+       if (g_rewindsLeft == 0) return;
+       --g_rewindsLeft;
        char out[32];
        if (const char* name = f.ReadArg()) FindSection(f.GetFile(), std::string(name).c_str(), out, sizeof out);
      }},
@@ -139,7 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CDataFile file;
   if (!file.Open(kInputPath.c_str())) return 0;
-  // FindSection rewinds the file, so the keywords read are bounded.
+  // FindSection rewinds the file, so the keywords read are bounded too.
+  g_rewindsLeft = kMaxRewinds;
   for (size_t budget = 64 + size; budget > 0; --budget) {
     const char* keyword = file.NextKeyword();
     if (!keyword) break;
