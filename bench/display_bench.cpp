@@ -138,6 +138,14 @@ void BM_FirstPersonMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPersonMemcpy);
 
+// 1 when a reader handed out its result, which is freed either way.
+template <class T, class Free>
+int Loaded(T* result, Free free) {
+  int made = result != nullptr;
+  free(result);
+  return made;
+}
+
 // Every definition file of the data set, each map's game data, trigger list
 // and script, read through the engine's readers.
 int LoadDemoDefinitions() {
@@ -161,46 +169,28 @@ int LoadDemoDefinitions() {
   CVPList* effects = nullptr;
   ok &= LoadEffectsFile(&effects, kDataSet);
   FreeEffectTable(effects);
-  for (const char* section : {static_cast<const char*>(nullptr), "RACES", "GENDER"}) {
-    CVPIList* classes = LoadClassesFile(kDataSet, section);
-    ok &= classes != nullptr;
-    FreeClassList(classes);
-  }
-  auto* spells = LoadCSpellList(kDataSet);
-  ok &= spells != nullptr;
-  delete spells;
-  std::unique_ptr<CVPIList> terrain(LoadScenarioTerrainDefs(kDataSet));
-  ok &= terrain != nullptr;
-  FreeCountedArrayIList(std::move(terrain));
-  auto* groups = LoadTerrainGroupInfo(kDataSet);
-  ok &= groups != nullptr;
-  delete groups;
-  std::unique_ptr<CVPList> resistances(LoadScenarioResistanceList(kDataSet));
-  ok &= resistances != nullptr;
-  FreeCountedArrayList(std::move(resistances));
-  CVPList* space = LoadScenarioSpaceList(kDataSet);
-  ok &= space != nullptr;
-  FreeSpaceList(space);
+  for (const char* section : {static_cast<const char*>(nullptr), "RACES", "GENDER"})
+    ok &= Loaded(LoadClassesFile(kDataSet, section), FreeClassList);
+  ok &= Loaded(LoadCSpellList(kDataSet), [](CGCSpellList* list) { delete list; });
+  ok &= Loaded(LoadScenarioTerrainDefs(kDataSet),
+               [](CVPIList* list) { FreeCountedArrayIList(std::unique_ptr<CVPIList>(list)); });
+  ok &= Loaded(LoadTerrainGroupInfo(kDataSet), [](CGTerrainGroupList* list) { delete list; });
+  ok &= Loaded(LoadScenarioResistanceList(kDataSet),
+               [](CVPList* list) { FreeCountedArrayList(std::unique_ptr<CVPList>(list)); });
+  ok &= Loaded(LoadScenarioSpaceList(kDataSet), FreeSpaceList);
   CGEncTable* encounters = nullptr;
   ok &= LoadEncTableFile(&encounters, kDataSet, 1);
   delete encounters;
   CVPList* treasure = nullptr;
   ok &= LoadTreasureDefs(&treasure, "DATA1\\treasure.dat");
   FreeTreasureList(treasure);
-  CVPList* treasureEx = LoadTreasureExDefs("DATA1\\treasureex.dat");
-  ok &= treasureEx != nullptr;
-  FreeTreasureExList(treasureEx);
+  ok &= Loaded(LoadTreasureExDefs("DATA1\\treasureex.dat"), FreeTreasureExList);
   for (uint16_t id = 1; id <= 5; ++id) ok &= LoadMapGameDatDataMap(kDataSet, id) != nullptr;
-  for (uint16_t id = 1; id <= 4; ++id) {
-    CVPIList* triggers = LoadTriggerListFile(kDataSet, id, nullptr, nullptr);
-    ok &= triggers != nullptr;
-    FreeTriggerList(triggers);
-  }
+  for (uint16_t id = 1; id <= 4; ++id)
+    ok &= Loaded(LoadTriggerListFile(kDataSet, id, nullptr, nullptr), FreeTriggerList);
   for (const char* name : kScripts) {
     std::string path = std::string("DATA1\\") + name + ".dat";
-    CVPIList* script = LoadScriptFile(path.c_str(), kDataSet);
-    ok &= script != nullptr;
-    FreeScript(script);
+    ok &= Loaded(LoadScriptFile(path.c_str(), kDataSet), FreeScript);
   }
   return ok;
 }
