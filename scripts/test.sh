@@ -20,7 +20,8 @@ run_suite() {  # build directory, extra cmake options...
 }
 
 echo "== unit and end-to-end tests"
-run_suite "$repo/build-test" -DCMAKE_BUILD_TYPE=Debug
+# The benchmarks are built here so that they keep compiling; bench/run.sh runs them.
+run_suite "$repo/build-test" -DCMAKE_BUILD_TYPE=Debug -DTARQUELL_BENCH=ON
 
 echo "== the same with sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
