@@ -1,6 +1,5 @@
 #include "generator/map_text.h"
 
-
 #include "framework/image_array.h"
 #include "generator/source_text.h"
 

@@ -22,6 +22,9 @@ class CGMap;
 class CVPIList;
 class CVTile;
 
+// The animation counter runs through 0 to kViewAnimationSteps - 1.
+inline constexpr int kViewAnimationSteps = 24;
+
 // Background of the view (VConfig.dat BORDER:); any other mode draws the edge lines.
 inline constexpr uint8_t kVBorderNone = 1, kVBorderFrame = 2, kVBorderTile = 3;
 

@@ -3,25 +3,17 @@
 #include "display/first_person_display.h"
 #include "display/screen_image.h"
 #include "display/vtile.h"
+#include "framework/colour_ops.h"
 #include "framework/text_console.h"
 #include "framework/vpi_list.h"
 
 namespace {
-
-constexpr int kViewAnimationSteps = 24;
 
 // Slots of the left and the right side.
 struct SideSlots {
   int column, face, front, beyond;
 };
 constexpr SideSlots kSides[2] = {{0, 1, 3, 5}, {2, 2, 4, 6}};
-
-void SetPixel(unsigned char* cell, int red, int green, int blue) {
-  cell[0] = static_cast<unsigned char>(blue);
-  cell[1] = static_cast<unsigned char>(green);
-  cell[2] = static_cast<unsigned char>(red);
-  cell[3] = 0;
-}
 
 }  // namespace
 
@@ -105,12 +97,12 @@ int CMVDisplay::DrawBackground() {
   int width, height;
   image_->GetSize(&width, &height, nullptr);
   unsigned char cell[4];
-  SetPixel(cell, 255, 255, 255);
+  MakeRGBCell(cell, 255, 255, 255);
   if (!image_->DrawHLine(cell, 0, width - 1, 0) || !image_->DrawHLine(cell, 0, width - 1, height - 1)) return 0;
   if (height < 3) return 1;
-  SetPixel(cell, 31, 191, 0);
+  MakeRGBCell(cell, 31, 191, 0);
   if (!image_->DrawVLine(cell, 0, 1, height - 2)) return 0;
-  SetPixel(cell, 159, 0, 255);
+  MakeRGBCell(cell, 159, 0, 255);
   return image_->DrawVLine(cell, width - 1, 1, height - 2);
 }
 

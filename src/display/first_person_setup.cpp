@@ -7,10 +7,6 @@
 #include "display/map.h"
 #include "framework/image_array.h"
 
-namespace {
-constexpr int kViewAnimationSteps = 24;
-}
-
 CMVDisplay::CMVDisplay() = default;
 CMVDisplay::~CMVDisplay() = default;
 

@@ -1,9 +1,8 @@
 // CMVDisplay: the view grids, filled from the map around the viewer and from
 // the borders beyond its edges.
-#include <cstring>
-
 #include "display/first_person_display.h"
 #include "display/map.h"
+#include "display/overlay_map.h"
 
 namespace {
 
@@ -19,24 +18,11 @@ constexpr FacingStep kFacingSteps[4] = {
     {0, -1, -1, 0}, // west: (x - d, y + 1 - c)
 };
 
-int Wrap(int value, int size) {
-  int result = value % size;
-  return result < 0 ? result + size : result;
-}
-
 }  // namespace
 
-uint16_t CMVDisplay::MapTile(int x, int y) const {
-  uint16_t tile = 0;
-  if (cells_) cells_->GetCell(&tile, x, y);
-  return tile;
-}
+uint16_t CMVDisplay::MapTile(int x, int y) const { return GetTileCell(cells_, x, y); }
 
-uint16_t CMVDisplay::OverlayTile(int x, int y) const {
-  uint16_t tile = 0;
-  if (overlay_) overlay_->GetCell(&tile, x, y);
-  return tile;
-}
+uint16_t CMVDisplay::OverlayTile(int x, int y) const { return GetTileCell(overlay_.get(), x, y); }
 
 int CMVDisplay::CreateSTMap() {
   if (dark_) return 1;
@@ -66,18 +52,8 @@ void CMVDisplay::GetEdgeTile(int x, int y, uint16_t* tile, uint16_t* overlayTile
   *tile = 0;
   *overlayTile = 0;
   if (!map_ || mapWidth_ < 1 || mapHeight_ < 1) return;
-  bool left = x < 0, right = x >= mapWidth_, above = y < 0, below = y >= mapHeight_;
-  int slot;
-  if (above)
-    slot = left ? kBorderNW : right ? kBorderNE : kBorderN;
-  else if (below)
-    slot = left ? kBorderSW : right ? kBorderSE : kBorderS;
-  else if (left)
-    slot = kBorderW;
-  else if (right)
-    slot = kBorderE;
-  else
-    return;  // inside the map
+  int slot = BorderSlotAt(x, y, mapWidth_, mapHeight_);
+  if (slot < 0) return;  // inside the map
   const CGBorder* border = map_->borders[slot];
   if (!border) return;
   switch (border->lookBeyond) {
@@ -96,7 +72,7 @@ void CMVDisplay::GetEdgeTile(int x, int y, uint16_t* tile, uint16_t* overlayTile
         *tile = MapTile(0, y);
       break;
     case kLookWrap: {
-      int wx = Wrap(x, mapWidth_), wy = Wrap(y, mapHeight_);
+      int wx = WrapCoordinate(x, mapWidth_), wy = WrapCoordinate(y, mapHeight_);
       *tile = MapTile(wx, wy);
       *overlayTile = OverlayTile(wx, wy);
       break;

@@ -1,7 +1,7 @@
-// Line-local scanning for the map-set and tile-set files. Each line is read
-// whole and its fields are taken from it with the scanf-like steps below, so
-// a value missing at a line's end never reaches into the next line, and every
-// text field is cut to its buffer (the rest of it passed over).
+// Line-local scanning for the map-set, tile-set and vector-set files. Each
+// line is read whole and its fields are taken from it with the scanf-like
+// steps below, so a value missing at a line's end never reaches into the next
+// line, and every text field is cut to its buffer (the rest of it passed over).
 #pragma once
 
 #include <cstdint>
@@ -38,4 +38,33 @@ class CLineScan {
  private:
   int Number(long long* out);
   const char* at_;
+};
+
+// The blank- or tab-separated words of a text, one at a time, each as long as
+// it is; one word may be put back to be read again.
+class CLineWords {
+ public:
+  explicit CLineWords(const char* text) : at_(text ? text : "") {}
+  bool Next(std::string* word) {
+    if (held_) {
+      held_ = false;
+      *word = heldWord_;
+      return true;
+    }
+    while (*at_ == ' ' || *at_ == '\t') ++at_;
+    if (!*at_) return false;
+    const char* start = at_;
+    while (*at_ && *at_ != ' ' && *at_ != '\t') ++at_;
+    word->assign(start, at_);
+    return true;
+  }
+  void PutBack(const std::string& word) {
+    held_ = true;
+    heldWord_ = word;
+  }
+
+ private:
+  const char* at_;
+  bool held_ = false;
+  std::string heldWord_;
 };

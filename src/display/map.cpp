@@ -22,6 +22,20 @@ CBArray* CGMap::CreateArray() {
   return cells.get();
 }
 
+int BorderSlotAt(int x, int y, int width, int height) {
+  int column = x < 0 ? 0 : x < width ? 1 : 2;
+  int row = y < 0 ? 0 : y < height ? 1 : 2;
+  static const int kSlots[3][3] = {{kBorderNW, kBorderN, kBorderNE},
+                                   {kBorderW, -1, kBorderE},
+                                   {kBorderSW, kBorderS, kBorderSE}};
+  return kSlots[row][column];
+}
+
+int WrapCoordinate(int value, int size) {
+  int wrapped = value % size;
+  return wrapped < 0 ? wrapped + size : wrapped;
+}
+
 int CGMap::GetWidth() const {
   int width = 0;
   if (cells) cells->GetSize(&width, nullptr, nullptr);

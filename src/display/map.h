@@ -11,6 +11,11 @@
 // Border slots and the regions beyond a map's edges, always in this order.
 enum BorderSlot { kBorderN, kBorderNE, kBorderE, kBorderSE, kBorderS, kBorderSW, kBorderW, kBorderNW };
 inline constexpr int kBorderSlotCount = 8;
+// The border slot of a position beyond the edges of a width x height map;
+// -1 inside it.
+int BorderSlotAt(int x, int y, int width, int height);
+// A coordinate brought into 0 to size - 1 as a wrapping border shows it (size > 0).
+int WrapCoordinate(int value, int size);
 
 // What the displays show beyond an edge.
 inline constexpr uint8_t kLookNone = 0, kLookFill = 1, kLookWrap = 2, kLookEcho = 3;

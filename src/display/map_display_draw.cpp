@@ -1,48 +1,15 @@
 // CMDisplay: the screen tile map from the map and its borders, the frame map
 // for the animation step, drawing cell by cell, and the animation.
-#include <cstring>
-
 #include "display/map.h"
 #include "display/map_display.h"
+#include "display/overlay_map.h"
 #include "display/tile.h"
 #include "framework/app_shell.h"
 #include "framework/array_set.h"
 
-uint16_t CMDisplay::MapTile(int x, int y) const {
-  if (!cells_ || !cells_->GetBuffer() || !InMap(x, y)) return 0;
-  uint16_t tile;
-  std::memcpy(&tile, cells_->GetBuffer() + 2 * (static_cast<size_t>(x) + static_cast<size_t>(y) * mapWidth_), 2);
-  return tile;
-}
+uint16_t CMDisplay::MapTile(int x, int y) const { return GetTileCell(cells_, x, y); }
 
-uint16_t CMDisplay::OverlayTile(int x, int y) const {
-  if (!overlay_ || !overlay_->GetBuffer()) return 0;
-  int width, height, bytes;
-  overlay_->GetSize(&width, &height, &bytes);
-  if (bytes != 2 || x < 0 || y < 0 || x >= width || y >= height) return 0;
-  uint16_t tile;
-  std::memcpy(&tile, overlay_->GetBuffer() + 2 * (static_cast<size_t>(x) + static_cast<size_t>(y) * width), 2);
-  return tile;
-}
-
-namespace {
-
-// The border slot (N, NE, ... NW) of a position beyond the map.
-int RegionSlot(int x, int y, int width, int height) {
-  int column = x < 0 ? 0 : x < width ? 1 : 2;
-  int row = y < 0 ? 0 : y < height ? 1 : 2;
-  static const int kSlots[3][3] = {{kBorderNW, kBorderN, kBorderNE},
-                                   {kBorderW, -1, kBorderE},
-                                   {kBorderSW, kBorderS, kBorderSE}};
-  return kSlots[row][column];
-}
-
-int Wrap(int value, int size) {
-  int wrapped = value % size;
-  return wrapped < 0 ? wrapped + size : wrapped;
-}
-
-}  // namespace
+uint16_t CMDisplay::OverlayTile(int x, int y) const { return GetTileCell(overlay_.get(), x, y); }
 
 int CMDisplay::CreateSTMap() {
   if (!map_ || !HasScreenMaps()) return 0;
@@ -59,7 +26,7 @@ int CMDisplay::CreateSTMap() {
         tile = OverlayTile(x, y);
         if (!tile) tile = MapTile(x, y);
       } else {
-        int slot = RegionSlot(x, y, mapWidth_, mapHeight_);
+        int slot = BorderSlotAt(x, y, mapWidth_, mapHeight_);
         tile = GetEdgeTile(x, y, map_->borders[slot], slot + 1);
       }
       screen[Cell(col, row)] = tile;
@@ -73,7 +40,7 @@ uint16_t CMDisplay::GetEdgeTile(int x, int y, const CGBorder* border, int region
     case kLookFill:
       return border->fillTile;
     case kLookWrap: {
-      int wx = Wrap(x, mapWidth_), wy = Wrap(y, mapHeight_);
+      int wx = WrapCoordinate(x, mapWidth_), wy = WrapCoordinate(y, mapHeight_);
       uint16_t tile = OverlayTile(wx, wy);
       return tile ? tile : MapTile(wx, wy);
     }

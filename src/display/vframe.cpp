@@ -147,6 +147,20 @@ void FreeVFrame(VFrame* frame) {
   delete frame;
 }
 
+CVPIList* NewVSet(int capacity) {
+  if (capacity < 0 || capacity > kVMaxCount) return nullptr;
+  auto* made = new (std::nothrow) CVPIList;
+  if (!made || !made->Init(capacity, 0)) {
+    delete made;
+    return nullptr;
+  }
+  return made;
+}
+
+VFrame* FindVFrame(CVPIList* set, uint16_t id) {
+  return set ? static_cast<VFrame*>(set->GetByID(static_cast<int16_t>(id))) : nullptr;
+}
+
 void FreeVFrameSet(CVPIList* set) {
   if (!set) return;
   for (int slot = 0; slot < set->GetSize(); ++slot) FreeVFrame(static_cast<VFrame*>(set->GetAt(slot)));

@@ -123,8 +123,16 @@ struct CVFPatBox {
 inline constexpr uint8_t kVFPatFast = 1;
 
 // ---- Frames and sets ----
+// Counts read from the vector set files (set, frame and condition sizes)
+// stay within 16 bits.
+inline constexpr int kVMaxCount = 65535;
+// An empty set of capacity slots (the tile sets as well), or null for a
+// capacity outside 0 to kVMaxCount or no memory.
+CVPIList* NewVSet(int capacity);
 // Frees each entity's record by its type, then the frame.
 void FreeVFrame(VFrame* frame);
+// The frame under the ID; null for no set, ID 0 or an ID the set lacks.
+VFrame* FindVFrame(CVPIList* set, uint16_t id);
 // Every frame of the set, then the set.
 void FreeVFrameSet(CVPIList* set);
 // 0 for no set, ID 0, an ID the set lacks or an empty slot; else the frame

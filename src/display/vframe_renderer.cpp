@@ -3,7 +3,6 @@
 
 #include "framework/image_array.h"
 #include "framework/text_console.h"
-#include "framework/vpi_list.h"
 
 namespace {
 
@@ -101,10 +100,7 @@ struct CVFEntityOps {
   static int ImageRef(CVFRenderer& r, const Step& step) {
     const auto& ref = *static_cast<const CVFImageRef*>(step.record);
     VFrame* frame = step.frame;
-    if (ref.frameId != 0) {
-      if (!r.frameSet_) return 0;
-      frame = static_cast<VFrame*>(r.frameSet_->GetByID(static_cast<int16_t>(ref.frameId)));
-    }
+    if (ref.frameId != 0) frame = FindVFrame(r.frameSet_, ref.frameId);
     if (!frame || frame->GetTypeAt(ref.position) != kVFImage || !frame->GetAt(ref.position)) return 0;
     return BlitImage(r, *static_cast<const CBArray*>(frame->GetAt(ref.position)));
   }
@@ -137,9 +133,7 @@ struct CVFEntityOps {
   }
 
   static int Frame(CVFRenderer& r, const Step& step) {
-    if (!r.frameSet_) return 0;
-    uint16_t id = *static_cast<const uint16_t*>(step.record);
-    auto* frame = static_cast<VFrame*>(r.frameSet_->GetByID(static_cast<int16_t>(id)));
+    VFrame* frame = FindVFrame(r.frameSet_, *static_cast<const uint16_t*>(step.record));
     if (!frame) return 0;
     int result = r.DrawVFrame(frame, r.baseX_, r.baseY_, r.scaleX_, r.scaleY_, step.depth + 1);
     r.ResetState();
@@ -365,8 +359,7 @@ int CVFRenderer::DrawVFrame(VFrame* frame, int x, int y, float scaleX, float sca
 }
 
 int CVFRenderer::DrawVFrameByID(uint16_t id, int x, int y, float scaleX, float scaleY) {
-  if (!frameSet_) return 0;
-  auto* frame = static_cast<VFrame*>(frameSet_->GetByID(static_cast<int16_t>(id)));
+  VFrame* frame = FindVFrame(frameSet_, id);
   if (!frame) return 0;
   return DrawVFrame(frame, x, y, scaleX, scaleY, 0);
 }

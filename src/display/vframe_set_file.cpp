@@ -8,33 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "display/line_scan.h"
 #include "display/vframe.h"
+#include "framework/colour_ops.h"
 #include "framework/data_file.h"
 #include "framework/image_array.h"
 #include "framework/text_console.h"
 #include "framework/vpi_list.h"
 
 namespace {
-
-// Set and frame capacities from the file stay within 16-bit counts.
-constexpr int kMaxCapacity = 65535;
-
-// The blank-separated words of a text.
-class Words {
- public:
-  explicit Words(const char* text) : at_(text ? text : "") {}
-  bool Next(std::string* word) {
-    while (*at_ == ' ' || *at_ == '\t') ++at_;
-    if (!*at_) return false;
-    const char* start = at_;
-    while (*at_ && *at_ != ' ' && *at_ != '\t') ++at_;
-    word->assign(start, at_);
-    return true;
-  }
-
- private:
-  const char* at_;
-};
 
 // A cell of the image's size holding the colour (blue, green, red, 0 first).
 std::vector<unsigned char> CellFor(const CBArray& image, const unsigned char* colour) {
@@ -43,13 +25,6 @@ std::vector<unsigned char> CellFor(const CBArray& image, const unsigned char* co
   std::vector<unsigned char> cell(bytesPerCell > 0 ? bytesPerCell : 1, 0);
   std::memcpy(cell.data(), colour, cell.size() < 4 ? cell.size() : 4);
   return cell;
-}
-
-void SetColour(unsigned char* cell, int red, int green, int blue) {
-  cell[0] = static_cast<unsigned char>(blue);
-  cell[1] = static_cast<unsigned char>(green);
-  cell[2] = static_cast<unsigned char>(red);
-  cell[3] = 0;
 }
 
 // What one reading of a file has made and changed, so that a failure can
@@ -103,12 +78,8 @@ int Reader::AddEntity(uint16_t type, void* record) {
 }
 
 int Reader::NewSet(int capacity) {
-  if (capacity < 0 || capacity > kMaxCapacity) return 0;
-  auto* made = new (std::nothrow) CVPIList;
-  if (!made || !made->Init(capacity, 0)) {
-    delete made;
-    return 0;
-  }
+  CVPIList* made = NewVSet(capacity);
+  if (!made) return 0;
   // A set read earlier in this file that nobody holds any more.
   FreeVFrameSet(ownSet);
   ownSet = set = made;
@@ -313,7 +284,7 @@ int ReadCLine(Reader& r, uint16_t type, const char* text) {
   line->y1 = static_cast<int16_t>(y1);
   line->x2 = static_cast<int16_t>(x2);
   line->y2 = static_cast<int16_t>(y2);
-  Words words(text + used);
+  CLineWords words(text + used);
   std::string option, value;
   for (int n = 0; n < 2 && words.Next(&option); ++n) {
     if (option == "-RT") {
@@ -348,7 +319,7 @@ int ReadPatBox(Reader& r, uint16_t type, const char* text) {
   box->height = height;
   box->stepX = static_cast<uint8_t>(stepX);
   box->stepY = static_cast<uint8_t>(stepY);
-  Words words(text + used);
+  CLineWords words(text + used);
   std::string option, value;
   for (int n = 0; n < 2 && words.Next(&option); ++n) {
     if (option == "-OFFSET") {
@@ -383,7 +354,7 @@ int ReadFrame(Reader& r, uint16_t, const char* text) {
   unsigned short id;
   int capacity;
   if (!r.set || std::sscanf(text, "%hu %d", &id, &capacity) != 2) return 0;
-  if (capacity < 0 || capacity > kMaxCapacity) return 0;
+  if (capacity < 0 || capacity > kVMaxCount) return 0;
   auto* frame = new (std::nothrow) VFrame;
   if (!frame || !frame->Init(capacity) || !r.AddFrame(id, frame)) {
     delete frame;
@@ -447,7 +418,7 @@ int ReadICImageVFill(Reader& r, uint16_t, const char* text) {
 int ReadICColor(Reader& r, uint16_t, const char* text) {
   int red, green, blue;
   if (std::sscanf(text, "%d %d %d", &red, &green, &blue) != 3) return 0;
-  SetColour(r.icColour, red, green, blue);
+  MakeRGBCell(r.icColour, red, green, blue);
   return 1;
 }
 
@@ -455,7 +426,7 @@ int ReplaceImageColour(Reader& r, const char* text) {
   int red, green, blue;
   if (!r.image || std::sscanf(text, "%d %d %d", &red, &green, &blue) != 3) return 0;
   unsigned char from[4];
-  SetColour(from, red, green, blue);
+  MakeRGBCell(from, red, green, blue);
   std::vector<unsigned char> oldCell = CellFor(*r.image, from), newCell = CellFor(*r.image, r.icColour);
   return r.image->ReplaceCell(oldCell.data(), newCell.data());
 }
@@ -468,7 +439,7 @@ int ReadImageRefCopy(Reader& r, uint16_t, const char* text) {
   unsigned short frameId;
   short n;
   if (!r.frame || std::sscanf(text, "%hu %hd", &frameId, &n) != 2) return 0;
-  auto* frame = r.set ? static_cast<VFrame*>(r.set->GetByID(static_cast<int16_t>(frameId))) : nullptr;
+  VFrame* frame = FindVFrame(r.set, frameId);
   if (!frame) {
     TDPrintLine("ERROR (IMAGEREFCOPY): Could not get frame %d", frameId);
     return 0;

@@ -84,20 +84,10 @@ int CVTile::MatchCond(int* row, int slot, int distance, int facing) const {
 }
 
 int CVTile::GetFrameForSlot(uint16_t* frameId, int counter, int slot, int distance, int facing) const {
-  int row = slot;
-  switch (MatchCond(&row, slot, distance, facing)) {
-    case 1:
-      row = slot;
-      break;
-    case 2:
-      break;
-    case 3:
-      *frameId = 0;
-      return 1;
-    default:
-      return 0;
-  }
-  *frameId = GetFrameAt(row, counter);
+  int row = slot;  // kept when there are no conditions
+  int match = MatchCond(&row, slot, distance, facing);
+  if (match == 0) return 0;
+  *frameId = match == 3 ? 0 : GetFrameAt(row, counter);
   return 1;
 }
 

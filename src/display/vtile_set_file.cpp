@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display/line_scan.h"
 #include "display/vframe.h"
 #include "display/vtile.h"
 #include "framework/data_file.h"
@@ -18,37 +19,8 @@
 
 namespace {
 
-// Counts from the file stay within 16-bit sizes.
-constexpr int kMaxCapacity = 65535;
-constexpr size_t kMaxTableCells = 65535;
-
-// The blank-separated words of a text; a word may be put back once.
-class Words {
- public:
-  explicit Words(const char* text) : at_(text ? text : "") {}
-  bool Next(std::string* word) {
-    if (held_) {
-      held_ = false;
-      *word = heldWord_;
-      return true;
-    }
-    while (*at_ == ' ' || *at_ == '\t') ++at_;
-    if (!*at_) return false;
-    const char* start = at_;
-    while (*at_ && *at_ != ' ' && *at_ != '\t') ++at_;
-    word->assign(start, at_);
-    return true;
-  }
-  void PutBack(const std::string& word) {
-    held_ = true;
-    heldWord_ = word;
-  }
-
- private:
-  const char* at_;
-  bool held_ = false;
-  std::string heldWord_;
-};
+// A tile's frame table stays within a 16-bit count of cells.
+constexpr size_t kMaxTableCells = kVMaxCount;
 
 struct Reader {
   CDataFile* file;
@@ -58,12 +30,8 @@ struct Reader {
   int condCursor = 0;
 
   int NewSet(int capacity) {
-    if (capacity < 0 || capacity > kMaxCapacity) return 0;
-    auto* made = new (std::nothrow) CVPIList;
-    if (!made || !made->Init(capacity, 0)) {
-      delete made;
-      return 0;
-    }
+    CVPIList* made = NewVSet(capacity);
+    if (!made) return 0;
     // A set read earlier in this file that nobody holds any more.
     FreeVTileSet(set);
     set = made;
@@ -127,7 +95,7 @@ int ReadFrameRow(Reader& r, const char* text) {
   unsigned short first;
   if (!r.tile || std::sscanf(text, "%d %hu%n", &row, &first, &used) != 2) return 0;
   if (!r.tile->SetFrame(row, 0, first)) return 0;
-  Words words(text + used);
+  CLineWords words(text + used);
   std::string word;
   for (int column = 1; words.Next(&word); ++column)
     if (!r.tile->SetFrame(row, column, static_cast<uint16_t>(std::strtol(word.c_str(), nullptr, 10)))) return 0;
@@ -137,8 +105,8 @@ int ReadFrameRow(Reader& r, const char* text) {
 int ReadCondTable(Reader& r, const char* text) {
   int count, used = 0;
   if (!r.tile || std::sscanf(text, "%d%n", &count, &used) != 1) return 0;
-  if (count < 0 || count > kMaxCapacity) return 0;
-  Words words(text + used);
+  if (count < 0 || count > kVMaxCount) return 0;
+  CLineWords words(text + used);
   std::string word;
   uint8_t condDefault = r.tile->condDefault;
   if (words.Next(&word) && !ParseCondDefault(word.c_str(), &condDefault)) return 0;
@@ -148,7 +116,7 @@ int ReadCondTable(Reader& r, const char* text) {
   return 1;
 }
 
-int ReadNumber(Words& words, unsigned short* out) {
+int ReadNumber(CLineWords& words, unsigned short* out) {
   std::string word;
   return words.Next(&word) && std::sscanf(word.c_str(), "%hu", out) == 1;
 }
@@ -160,7 +128,7 @@ int ReadCond(Reader& r, const char* text) {
   CVTileCond* cond = r.tile->GetCond(r.condCursor);
   if (!cond) return 0;
   cond->row = static_cast<uint8_t>(row);
-  Words words(text + used);
+  CLineWords words(text + used);
   std::string word;
   while (words.Next(&word)) {
     if (word == "POS") {

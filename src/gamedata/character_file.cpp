@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "framework/data_file.h"
 #include "framework/text_console.h"
@@ -247,6 +247,20 @@ void WriteSpells(FILE* file, const CGPC* pc) {
 // Rows written only while a value is not 0.
 int WhenSet(long value) { return value != 0; }
 
+// Rows of a single field of the body or its definition (Part gives which):
+// the first value read goes into it; written while it is not 0.
+template <auto Part, auto Field>
+void StoreOne(CGPC* pc, const long* values, int got) {
+  using FieldType = std::remove_reference_t<decltype(Part(pc)->*Field)>;
+  if (got > 0) Part(pc)->*Field = static_cast<FieldType>(values[0]);
+}
+
+template <auto Part, auto Field>
+int LoadOneWhenSet(const CGPC* pc, long* values) {
+  values[0] = Part(pc)->*Field;
+  return WhenSet(values[0]);
+}
+
 const PCRow kCharacterRows[] = {
     {.keyword = "NAME:", .read = ReadName, .write = WriteName},
     {.keyword = "TYPE:",
@@ -322,37 +336,16 @@ const PCRow kCharacterRows[] = {
          }},
     {.keyword = "RANGE:",
      .forms = "u",
-     .store =
-         [](CGPC* pc, const long* v, int got) {
-           if (got > 0) BodyDef(pc)->range = static_cast<uint16_t>(v[0]);
-         },
-     .load =
-         [](const CGPC* pc, long* v) {
-           v[0] = BodyDef(pc)->range;
-           return WhenSet(v[0]);
-         }},
+     .store = StoreOne<BodyDef, &CGCreatureDef::range>,
+     .load = LoadOneWhenSet<BodyDef, &CGCreatureDef::range>},
     {.keyword = "ATTACKDELAY:",
      .forms = "u",
-     .store =
-         [](CGPC* pc, const long* v, int got) {
-           if (got > 0) BodyDef(pc)->attackDelay = static_cast<uint8_t>(v[0]);
-         },
-     .load =
-         [](const CGPC* pc, long* v) {
-           v[0] = BodyDef(pc)->attackDelay;
-           return WhenSet(v[0]);
-         }},
+     .store = StoreOne<BodyDef, &CGCreatureDef::attackDelay>,
+     .load = LoadOneWhenSet<BodyDef, &CGCreatureDef::attackDelay>},
     {.keyword = "AREFFECT:",
      .forms = "u",
-     .store =
-         [](CGPC* pc, const long* v, int got) {
-           if (got > 0) BodyDef(pc)->attackEffect = static_cast<uint16_t>(v[0]);
-         },
-     .load =
-         [](const CGPC* pc, long* v) {
-           v[0] = BodyDef(pc)->attackEffect;
-           return WhenSet(v[0]);
-         }},
+     .store = StoreOne<BodyDef, &CGCreatureDef::attackEffect>,
+     .load = LoadOneWhenSet<BodyDef, &CGCreatureDef::attackEffect>},
     {.keyword = "SAVES:",
      .forms = "uuu",
      .store =
@@ -411,15 +404,8 @@ const PCRow kCharacterRows[] = {
          }},
     {.keyword = "POISON:",
      .forms = "u",
-     .store =
-         [](CGPC* pc, const long* v, int got) {
-           if (got > 0) Body(pc)->poison = static_cast<uint8_t>(v[0]);
-         },
-     .load =
-         [](const CGPC* pc, long* v) {
-           v[0] = Body(pc)->poison;
-           return WhenSet(v[0]);
-         }},
+     .store = StoreOne<Body, &CGCreature::poison>,
+     .load = LoadOneWhenSet<Body, &CGCreature::poison>},
     {.keyword = "SLEEP:",
      .forms = "uu",
      .store =
@@ -520,26 +506,12 @@ const PCRow kCharacterRows[] = {
     {.keyword = "RESIST:", .read = ReadResistances, .write = WriteResistances},
     {.keyword = "CDEF:",
      .forms = "u",
-     .store =
-         [](CGPC* pc, const long* v, int got) {
-           if (got > 0) Body(pc)->defID = static_cast<uint16_t>(v[0]);
-         },
-     .load =
-         [](const CGPC* pc, long* v) {
-           v[0] = Body(pc)->defID;
-           return WhenSet(v[0]);
-         }},
+     .store = StoreOne<Body, &CGCreature::defID>,
+     .load = LoadOneWhenSet<Body, &CGCreature::defID>},
     {.keyword = "NPCDEF:",
      .forms = "u",
-     .store =
-         [](CGPC* pc, const long* v, int got) {
-           if (got > 0) Body(pc)->npcID = static_cast<uint16_t>(v[0]);
-         },
-     .load =
-         [](const CGPC* pc, long* v) {
-           v[0] = Body(pc)->npcID;
-           return WhenSet(v[0]);
-         }},
+     .store = StoreOne<Body, &CGCreature::npcID>,
+     .load = LoadOneWhenSet<Body, &CGCreature::npcID>},
     {.keyword = "ID:",
      .forms = "u",
      .store =

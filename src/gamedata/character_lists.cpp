@@ -238,12 +238,37 @@ int TakesWord(uint8_t kind, const std::string& word) {
   return 0;
 }
 
-// The value word into its field. 1 / 0 (after the word's message).
+// The value words other than REF: each reads a "%hd" or "%hu" number into
+// its field, or prints its message when the number is missing.
+struct ResValueWord {
+  const char* word;
+  int isSigned;
+  void (*store)(CGResEntry* node, int value);
+  const char* missing;
+};
+
+void StoreResistanceID(CGResEntry* node, int value) { node->resistanceID = static_cast<uint16_t>(value); }
+void StoreChance(CGResEntry* node, int value) { node->chance = static_cast<uint8_t>(value); }
+void StoreItemID(CGResEntry* node, int value) { node->itemID = static_cast<uint16_t>(value); }
+void StoreTrid(CGResEntry* node, int value) { node->trid = static_cast<uint16_t>(value); }
+void StorePoints(CGResEntry* node, int value) { node->points = static_cast<int16_t>(value); }
+
+constexpr ResValueWord kResValueWords[] = {
+    {"RI", 0, StoreResistanceID, "ERROR (LoadPCResListOpenFile RI): Missing parameter"},
+    {"CH", 0, StoreChance, "ERROR (LoadPCResListOpenFile CH): Missing parameter"},
+    {"I", 0, StoreItemID, "ERROR (LoadPCResListOpenFile I): Missing parameter"},
+    {"UC", 0, StoreItemID, "ERROR (LoadPCResListOpenFile UC): Missing parameter"},
+    {"REP", 0, StoreTrid, "ERROR (LoadPCResListOpenFile REP): Missing parameter"},
+    {"TR", 0, StoreTrid, "ERROR (LoadPCResListOpenFile TR): Missing parameter"},
+    {"CRG", 1, StorePoints, "ERROR (LoadPCResListOpenFile CRG): Missing parameter"},
+    {"UPT", 1, StorePoints, "ERROR (LoadPCResListOpenFile UPT): Missing parameter"},
+    {"PT", 1, StorePoints, "ERROR (LoadPCResListOpenFile PT): Missing parameter"},
+};
+
+// The value word (one TakesWord lets through) into its field. 1 / 0 (after
+// the word's message).
 int ReadResValue(const std::vector<std::string>& words, size_t* i, CGResEntry* node, int* ref) {
   const std::string& word = words[*i];
-  unsigned short u = 0;
-  short s = 0;
-  int ok = 1;
   if (word == "REF") {
     int position = 0;
     if (!NextNumber(words, i, "%d", &position) || position < 1) {
@@ -253,28 +278,19 @@ int ReadResValue(const std::vector<std::string>& words, size_t* i, CGResEntry* n
     *ref = position;
     return 1;
   }
-  if (word == "CRG" || word == "PT" || word == "UPT") {
-    ok = NextNumber(words, i, "%hd", &s);
-    node->points = s;
-  } else {
-    ok = NextNumber(words, i, "%hu", &u);
-    if (word == "RI") node->resistanceID = u;
-    if (word == "CH") node->chance = static_cast<uint8_t>(u);
-    if (word == "I" || word == "UC") node->itemID = u;
-    if (word == "REP" || word == "TR") node->trid = u;
+  for (const ResValueWord& value : kResValueWords) {
+    if (word != value.word) continue;
+    short s = 0;
+    unsigned short u = 0;
+    int ok = value.isSigned ? NextNumber(words, i, "%hd", &s) : NextNumber(words, i, "%hu", &u);
+    if (!ok) {
+      TDPrintLine("%s", value.missing);
+      return 0;
+    }
+    value.store(node, value.isSigned ? s : u);
+    return 1;
   }
-  if (!ok) {
-    if (word == "RI") TDPrintLine("ERROR (LoadPCResListOpenFile RI): Missing parameter");
-    if (word == "CH") TDPrintLine("ERROR (LoadPCResListOpenFile CH): Missing parameter");
-    if (word == "I") TDPrintLine("ERROR (LoadPCResListOpenFile I): Missing parameter");
-    if (word == "UC") TDPrintLine("ERROR (LoadPCResListOpenFile UC): Missing parameter");
-    if (word == "REP") TDPrintLine("ERROR (LoadPCResListOpenFile REP): Missing parameter");
-    if (word == "TR") TDPrintLine("ERROR (LoadPCResListOpenFile TR): Missing parameter");
-    if (word == "CRG") TDPrintLine("ERROR (LoadPCResListOpenFile CRG): Missing parameter");
-    if (word == "UPT") TDPrintLine("ERROR (LoadPCResListOpenFile UPT): Missing parameter");
-    if (word == "PT") TDPrintLine("ERROR (LoadPCResListOpenFile PT): Missing parameter");
-  }
-  return ok;
+  return 1;
 }
 
 }  // namespace

@@ -49,6 +49,12 @@ void AddTo(T& field, int gain) {
 
 }  // namespace
 
+int CGClassDef::SpellAttributeShare(const CGPC* pc, uint8_t percent) const {
+  if (!pc || (spellAttribute != 1 && spellAttribute != 2)) return 0;
+  int attribute = pc->attributes[spellAttribute == 1 ? kAttrIntelligence : kAttrWisdom];
+  return (percent ? percent : 100) * attribute / 100;
+}
+
 int CGClassDef::CheckLevelUp(CGPC* pc, int named) const {
   if (experienceBase == 0 || !pc) return 0;
   if (pc->experience < NextThreshold(experienceBase, pc->level, levelType)) return 1;
@@ -76,13 +82,9 @@ int CGClassDef::CheckLevelUp(CGPC* pc, int named) const {
       if (CountsOnLevel(level, saveSteps[i])) AddTo(body->saves[i], levelSaves[i]);
   }
 
-  if (spellAttribute == 1 || spellAttribute == 2) {
-    int attribute = pc->attributes[spellAttribute == 1 ? kAttrIntelligence : kAttrWisdom];
-    int percent = spellPercent[1] ? spellPercent[1] : 100;
-    int gain = percent * attribute / 100;
-    AddTo(pc->spellPoints, gain);
-    AddTo(pc->maxSpellPoints, gain);
-  }
+  int spellGain = SpellAttributeShare(pc, spellPercent[1]);
+  AddTo(pc->spellPoints, spellGain);
+  AddTo(pc->maxSpellPoints, spellGain);
 
   if (named) {
     const char* who = body && body->head.name ? body->head.name : "";

@@ -43,6 +43,9 @@ struct CGClassDef {
   // news ("%s has reached level %d!" with named, else "You have reached level
   // %d!" and a key wait). 0 without an experience base, else 1.
   int CheckLevelUp(CGPC* pc, int named) const;
+  // The percent (0 = 100) of the character's INT or WIS, as SPATTRIB names
+  // it; 0 for a class without spell points.
+  int SpellAttributeShare(const CGPC* pc, uint8_t percent) const;
 
   char* name = nullptr;  // malloc'd, one word
   uint16_t baseTile = 0;

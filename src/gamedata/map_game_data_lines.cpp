@@ -14,6 +14,7 @@
 #include "framework/utilities.h"
 #include "gamedata/keyword_tables.h"
 #include "gamedata/map_game_data.h"
+#include "gamedata/save_area.h"
 
 namespace {
 
@@ -208,27 +209,29 @@ void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
   }
 }
 
+// The value of a numeric field (kByte, kByteCode, kWord, kShort, kInt), widened.
+int NumberAt(const GameDataKey& key, const CGMapGameData* data) {
+  switch (key.form) {
+    case Form::kWord:
+      return FieldAt<uint16_t>(data, key.field);
+    case Form::kShort:
+      return FieldAt<int16_t>(data, key.field);
+    case Form::kInt:
+      return FieldAt<int32_t>(data, key.field);
+    default:
+      return FieldAt<uint8_t>(data, key.field);
+  }
+}
+
 void WriteKey(FILE* file, const GameDataKey& key, const CGMapGameData* data) {
   const char* keyword = key.keyword;
   switch (key.form) {
     case Form::kByte:
-    case Form::kByteCode: {
-      int value = FieldAt<uint8_t>(data, key.field);
-      if (IsWritten(key.when, value)) fprintf(file, "%s %d\n", keyword, value);
-      break;
-    }
-    case Form::kWord: {
-      int value = FieldAt<uint16_t>(data, key.field);
-      if (IsWritten(key.when, value)) fprintf(file, "%s %d\n", keyword, value);
-      break;
-    }
-    case Form::kShort: {
-      int value = FieldAt<int16_t>(data, key.field);
-      if (IsWritten(key.when, value)) fprintf(file, "%s %d\n", keyword, value);
-      break;
-    }
+    case Form::kByteCode:
+    case Form::kWord:
+    case Form::kShort:
     case Form::kInt: {
-      int value = FieldAt<int32_t>(data, key.field);
+      int value = NumberAt(key, data);
       if (IsWritten(key.when, value)) fprintf(file, "%s %d\n", keyword, value);
       break;
     }
@@ -265,7 +268,6 @@ void WriteKey(FILE* file, const GameDataKey& key, const CGMapGameData* data) {
   }
 }
 
-
 void IncludeGameData(CDataFile* file, const char* rest, int dataSet) {
   char name[kWordSize] = "";
   if (rest) ScanWord(rest, name);
@@ -280,8 +282,9 @@ void IncludeGameData(CDataFile* file, const char* rest, int dataSet) {
 
 std::string DataSetPath(int dataSet, const std::string& name) { return "DATA" + std::to_string(dataSet) + "\\" + name; }
 
+// Map IDs and data sets are 16-bit.
 std::string SaveMapPath(int dataSet, int mapID) {
-  return "save\\Default" + std::to_string(dataSet) + "\\map" + std::to_string(mapID) + ".dat";
+  return FormatSaveMapPath(static_cast<uint16_t>(dataSet), static_cast<uint16_t>(mapID));
 }
 
 }  // namespace

@@ -168,12 +168,5 @@ const ObjDefKeyword kKeywords[] = {
 
 }  // namespace
 
-const ObjDefSection kCreatureSection = {
-    'C',
-    "creature def",
-    ReadEntry,
-    [](void* entry) { delete static_cast<Def*>(entry); },
-    FreeCreatureDefList,
-    kKeywords,
-    sizeof kKeywords / sizeof kKeywords[0],
-};
+const ObjDefSection kCreatureSection =
+    MakeObjDefSection<Def>('C', "creature def", ReadEntry, FreeCreatureDefList, kKeywords);

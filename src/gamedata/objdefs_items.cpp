@@ -205,12 +205,4 @@ const ObjDefKeyword kKeywords[] = {
 
 }  // namespace
 
-const ObjDefSection kItemSection = {
-    'I',
-    "item def",
-    ReadEntry,
-    [](void* entry) { delete static_cast<Def*>(entry); },
-    FreeItemDefList,
-    kKeywords,
-    sizeof kKeywords / sizeof kKeywords[0],
-};
+const ObjDefSection kItemSection = MakeObjDefSection<Def>('I', "item def", ReadEntry, FreeItemDefList, kKeywords);

@@ -40,12 +40,5 @@ const ObjDefKeyword kKeywords[] = {
 
 }  // namespace
 
-const ObjDefSection kLocationSection = {
-    'L',
-    "location def",
-    ReadEntry,
-    [](void* entry) { delete static_cast<Def*>(entry); },
-    FreeLocationDefList,
-    kKeywords,
-    sizeof kKeywords / sizeof kKeywords[0],
-};
+const ObjDefSection kLocationSection =
+    MakeObjDefSection<Def>('L', "location def", ReadEntry, FreeLocationDefList, kKeywords);

@@ -81,12 +81,4 @@ const ObjDefKeyword kKeywords[] = {
 
 }  // namespace
 
-const ObjDefSection kNPCSection = {
-    'N',
-    "NPC def",
-    ReadEntry,
-    [](void* entry) { delete static_cast<Def*>(entry); },
-    FreeNPCDefList,
-    kKeywords,
-    sizeof kKeywords / sizeof kKeywords[0],
-};
+const ObjDefSection kNPCSection = MakeObjDefSection<Def>('N', "NPC def", ReadEntry, FreeNPCDefList, kKeywords);

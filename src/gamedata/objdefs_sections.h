@@ -91,6 +91,13 @@ struct ObjDefSection {
   size_t keywordCount;
 };
 
+// A kind's section; the load deletes the entries it drops as Def records.
+template <class Def, size_t N>
+constexpr ObjDefSection MakeObjDefSection(char kind, const char* name, void* (*readEntry)(ObjDefFields&, uint16_t*),
+                                          void (*freeList)(CVPList*), const ObjDefKeyword (&keywords)[N]) {
+  return {kind, name, readEntry, [](void* entry) { delete static_cast<Def*>(entry); }, freeList, keywords, N};
+}
+
 extern const ObjDefSection kCreatureSection;
 extern const ObjDefSection kNPCSection;
 extern const ObjDefSection kLocationSection;

@@ -67,12 +67,5 @@ const ObjDefKeyword kKeywords[] = {
 
 }  // namespace
 
-const ObjDefSection kVehicleSection = {
-    'V',
-    "vehicle def",
-    ReadEntry,
-    [](void* entry) { delete static_cast<Def*>(entry); },
-    FreeVehicleDefList,
-    kKeywords,
-    sizeof kKeywords / sizeof kKeywords[0],
-};
+const ObjDefSection kVehicleSection =
+    MakeObjDefSection<Def>('V', "vehicle def", ReadEntry, FreeVehicleDefList, kKeywords);

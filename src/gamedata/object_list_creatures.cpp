@@ -1,6 +1,4 @@
 // The creature section (CLIST:) of a map file, with its DEFAULT: creature.
-#include <string>
-
 #include "gamedata/definitions.h"
 #include "gamedata/keyword_tables.h"
 #include "gamedata/object_list_rows.h"
@@ -51,18 +49,14 @@ constexpr CRow kCreatureRows[] = {
          }},
     {.keyword = "AIDIST:",
      .form = Form::kNumber,
-     .store = [](CGCreature* c, const int* v, int) { c->aiDist = static_cast<int16_t>(v[0]); },
-     .load =
-         [](const CGCreature* c, int* v) {
-           v[0] = c->aiDist;
-           return int{c->aiDist != 0};
-         }},
+     .store = StoreField<&CGCreature::aiDist>,
+     .load = LoadFieldWhenSet<&CGCreature::aiDist>},
     {.keyword = "AGRO:",
      .form = Form::kNumber,
-     .store = [](CGCreature* c, const int* v, int) { c->aiDist = static_cast<int16_t>(v[0]); }},
+     .store = StoreField<&CGCreature::aiDist>},
     {.keyword = "RETREAT:",
      .form = Form::kNumber,
-     .store = [](CGCreature* c, const int* v, int) { c->retreat = static_cast<uint8_t>(v[0]); },
+     .store = StoreField<&CGCreature::retreat>,
      .load =
          [](const CGCreature* c, int* v) {
            v[0] = c->retreat;
@@ -70,20 +64,12 @@ constexpr CRow kCreatureRows[] = {
          }},
     {.keyword = "AIDIR:",
      .form = Form::kNumber,
-     .store = [](CGCreature* c, const int* v, int) { c->aiDir = static_cast<uint8_t>(v[0]); },
-     .load =
-         [](const CGCreature* c, int* v) {
-           v[0] = c->aiDir;
-           return int{c->aiDir != 0};
-         }},
+     .store = StoreField<&CGCreature::aiDir>,
+     .load = LoadFieldWhenSet<&CGCreature::aiDir>},
     {.keyword = "DELAY:",
      .form = Form::kNumber,
-     .store = [](CGCreature* c, const int* v, int) { c->delay = static_cast<uint8_t>(v[0]); },
-     .load =
-         [](const CGCreature* c, int* v) {
-           v[0] = c->delay;
-           return int{c->delay != 0};
-         }},
+     .store = StoreField<&CGCreature::delay>,
+     .load = LoadFieldWhenSet<&CGCreature::delay>},
     {.keyword = "CONDITION:",
      .form = Form::kValues,
      .count = 4,
@@ -104,15 +90,8 @@ constexpr CRow kCreatureRows[] = {
          }},
     {.keyword = "POISON:",
      .form = Form::kValues,
-     .store =
-         [](CGCreature* c, const int* v, int got) {
-           if (got > 0) c->poison = static_cast<uint8_t>(v[0]);
-         },
-     .load =
-         [](const CGCreature* c, int* v) {
-           v[0] = c->poison;
-           return int{c->poison != 0};
-         }},
+     .store = StoreField<&CGCreature::poison>,
+     .load = LoadFieldWhenSet<&CGCreature::poison>},
     {.keyword = "SLEEP:",
      .form = Form::kValues,
      .count = 2,
@@ -129,37 +108,16 @@ constexpr CRow kCreatureRows[] = {
          }},
     {.keyword = "GROUPID:",
      .form = Form::kValues,
-     .store =
-         [](CGCreature* c, const int* v, int got) {
-           if (got > 0) c->groupID = static_cast<uint8_t>(v[0]);
-         },
-     .load =
-         [](const CGCreature* c, int* v) {
-           v[0] = c->groupID;
-           return int{c->groupID != 0};
-         }},
+     .store = StoreField<&CGCreature::groupID>,
+     .load = LoadFieldWhenSet<&CGCreature::groupID>},
     {.keyword = "TARGETGROUP:",
      .form = Form::kValues,
-     .store =
-         [](CGCreature* c, const int* v, int got) {
-           if (got > 0) c->targetGroup = static_cast<uint8_t>(v[0]);
-         },
-     .load =
-         [](const CGCreature* c, int* v) {
-           v[0] = c->targetGroup;
-           return int{c->targetGroup != 0};
-         }},
+     .store = StoreField<&CGCreature::targetGroup>,
+     .load = LoadFieldWhenSet<&CGCreature::targetGroup>},
     {.keyword = "CREDIT:",
      .form = Form::kValues,
-     .store =
-         [](CGCreature* c, const int* v, int got) {
-           if (got > 0) c->credit = static_cast<int16_t>(v[0]);
-         },
-     .load =
-         [](const CGCreature* c, int* v) {
-           v[0] = c->credit;
-           return int{c->credit != 0};
-         }},
+     .store = StoreField<&CGCreature::credit>,
+     .load = LoadFieldWhenSet<&CGCreature::credit>},
     {.keyword = "ATTACKTARGET:",
      .form = Form::kValues,
      .count = 4,

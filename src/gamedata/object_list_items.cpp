@@ -114,25 +114,17 @@ constexpr IRow kItemRows[] = {
     {.keyword = "IREFID:",
      .form = Form::kNumber,
      .needsObject = 0,
-     .store = [](CGItem* i, const int* v, int) { i->refID = static_cast<uint16_t>(v[0]); },
-     .load =
-         [](const CGItem* i, int* v) {
-           v[0] = i->refID;
-           return int{i->refID != 0};
-         }},
+     .store = StoreField<&CGItem::refID>,
+     .load = LoadFieldWhenSet<&CGItem::refID>},
     {.keyword = "ITREASURE:",
      .form = Form::kNumber,
      .needsObject = 0,
-     .store = [](CGItem* i, const int* v, int) { i->refID = static_cast<uint16_t>(v[0]); }},
+     .store = StoreField<&CGItem::refID>},
     {.keyword = "IREFID2:",
      .form = Form::kNumber,
      .needsObject = 0,
-     .store = [](CGItem* i, const int* v, int) { i->refID2 = static_cast<uint16_t>(v[0]); },
-     .load =
-         [](const CGItem* i, int* v) {
-           v[0] = i->refID2;
-           return int{i->refID2 != 0};
-         }},
+     .store = StoreField<&CGItem::refID2>,
+     .load = LoadFieldWhenSet<&CGItem::refID2>},
     {.keyword = "TRAP:", .needsObject = 0, .read = ReadTypedRef<kRefTrap>},
     {.keyword = "CONKEY:", .needsObject = 0, .read = ReadTypedRef<kRefKey>},
     {.keyword = "CONSCRIPT:", .needsObject = 0, .read = ReadTypedRef<kRefScript>},
@@ -141,24 +133,13 @@ constexpr IRow kItemRows[] = {
     {.keyword = "LOOKSCRIPT", .form = Form::kFlag, .byte = Flags, .mask = kItemLookScript},
     {.keyword = "IDEFENDER:",
      .form = Form::kValues,
-     .store =
-         [](CGItem* i, const int* v, int got) {
-           if (got > 0) i->defender = static_cast<uint8_t>(v[0]);
-         },
-     .load =
-         [](const CGItem* i, int* v) {
-           v[0] = i->defender;
-           return int{i->defender != 0};
-         }},
+     .store = StoreField<&CGItem::defender>,
+     .load = LoadFieldWhenSet<&CGItem::defender>},
     {.keyword = "BPARAM:",
      .form = Form::kNumber,
      .needsObject = 0,
-     .store = [](CGItem* i, const int* v, int) { i->param = static_cast<uint8_t>(v[0]); },
-     .load =
-         [](const CGItem* i, int* v) {
-           v[0] = i->param;
-           return int{i->param != 0};
-         }},
+     .store = StoreField<&CGItem::param>,
+     .load = LoadFieldWhenSet<&CGItem::param>},
     {.keyword = "TRTAB:", .read = ReadTable, .write = WriteTable},
     {.keyword = "V:", .read = ReadVehicle, .write = WriteVehicle},
     {.keyword = "VNAME:", .read = ReadVehicleName},

@@ -76,19 +76,13 @@ constexpr LRow kLocationRows[] = {
     {.keyword = "CSHIFT:",
      .form = Form::kValues,
      .needsObject = 0,
-     .store =
-         [](CGLocation* l, const int* v, int got) {
-           if (got > 0) l->screenShift = static_cast<uint8_t>(v[0]);
-         }},
+     .store = StoreField<&CGLocation::screenShift>},
     {.keyword = "DOTRIGGERS", .form = Form::kSetByte, .needsObject = 0, .byte = DoTriggers, .mask = 1},
     {.keyword = "DOAUTOSAVE", .form = Form::kSetByte, .needsObject = 0, .byte = DoAutosave, .mask = 1},
     {.keyword = "SCRIPT:",
      .form = Form::kValues,
      .needsObject = 0,
-     .store =
-         [](CGLocation* l, const int* v, int got) {
-           if (got > 0) l->script = static_cast<uint16_t>(v[0]);
-         }},
+     .store = StoreField<&CGLocation::script>},
     {.keyword = "CHECKTRIGGERS", .form = Form::kFlag, .needsObject = 0, .byte = Flags, .mask = 4},
     {.keyword = "VERIFYNM", .form = Form::kFlag, .needsObject = 0, .byte = Flags, .mask = 8},
 };

@@ -54,6 +54,27 @@ struct Row {
 
 inline constexpr int kMaxRowValues = 4;
 
+// Rows of a single field: StoreField puts the first value read into it,
+// LoadFieldWhenSet writes it while it is not 0.
+template <class M>
+struct MemberOf;
+template <class T, class F>
+struct MemberOf<F T::*> {
+  using Object = T;
+  using Field = F;
+};
+
+template <auto Field>
+void StoreField(typename MemberOf<decltype(Field)>::Object* object, const int* values, int got) {
+  if (got > 0) object->*Field = static_cast<typename MemberOf<decltype(Field)>::Field>(values[0]);
+}
+
+template <auto Field>
+int LoadFieldWhenSet(const typename MemberOf<decltype(Field)>::Object* object, int* values) {
+  values[0] = object->*Field;
+  return int{object->*Field != 0};
+}
+
 // Clamped to the int range, so that no later arithmetic overflows.
 inline int ReadNumberRest(CDataFile* reader) {
   const char* rest = reader->ReadLine();

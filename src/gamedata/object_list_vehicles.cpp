@@ -40,27 +40,13 @@ void WriteName(FILE* file, const CGVehicle* v) {
 constexpr VRow kVehicleRows[] = {
     {.keyword = "VDEFENDER:",
      .form = Form::kValues,
-     .store =
-         [](CGVehicle* v, const int* values, int got) {
-           if (got > 0) v->defender = static_cast<uint8_t>(values[0]);
-         },
-     .load =
-         [](const CGVehicle* v, int* values) {
-           values[0] = v->defender;
-           return int{v->defender != 0};
-         }},
+     .store = StoreField<&CGVehicle::defender>,
+     .load = LoadFieldWhenSet<&CGVehicle::defender>},
     {.keyword = "INV:", .read = ReadCargo, .write = WriteCargo, .ownLines = 1},
     {.keyword = "AMMO:",
      .form = Form::kValues,
-     .store =
-         [](CGVehicle* v, const int* values, int got) {
-           if (got > 0) v->ammo = static_cast<uint16_t>(values[0]);
-         },
-     .load =
-         [](const CGVehicle* v, int* values) {
-           values[0] = v->ammo;
-           return int{v->ammo != 0};
-         }},
+     .store = StoreField<&CGVehicle::ammo>,
+     .load = LoadFieldWhenSet<&CGVehicle::ammo>},
     {.keyword = "NAME:", .read = ReadName, .write = WriteName},
 };
 

@@ -17,9 +17,6 @@ constexpr uint8_t kAIModeRetreat = 6;
 constexpr uint8_t kAIModeFled = 10;
 constexpr uint8_t kAIModeCornered = 11;
 
-constexpr uint8_t kSpellAttribIntelligence = 1;
-constexpr uint8_t kSpellAttribWisdom = 2;
-
 }  // namespace
 
 void PrintCondition(const CGCreature* creature, const CGPC* pc) {
@@ -106,16 +103,7 @@ int GetEffectByGID(CGEffect** found, CGEffect* effect, uint16_t type, const CVPL
 }
 
 int GetPercentOfAttrib(const CGPC* pc, uint8_t percent) {
-  if (!pc || !pc->classDef) return 0;
-  int share = percent ? percent : 100;
-  switch (pc->classDef->spellAttribute) {
-    case kSpellAttribIntelligence:
-      return share * pc->attributes[kAttrIntelligence] / 100;
-    case kSpellAttribWisdom:
-      return share * pc->attributes[kAttrWisdom] / 100;
-    default:
-      return 0;
-  }
+  return pc && pc->classDef ? pc->classDef->SpellAttributeShare(pc, percent) : 0;
 }
 
 void SkipToNextOption(const CScriptLine* statement, int end, int* index) {

@@ -10,8 +10,14 @@
 #include "gamedata/save_area.h"
 
 namespace {
+
 constexpr const char* kVersionFileName = "version.dat";
+
+std::string VersionFilePath(const char* directory) {
+  return std::string(directory ? directory : "") + "\\" + kVersionFileName;
 }
+
+}  // namespace
 
 int SaveVersionFile(const char* path, const char* version) {
   FILE* file = OpenFileChecked(path, "wb");
@@ -30,14 +36,12 @@ int SaveDefaultVersionFile(uint16_t dataSet, const char* version) {
 }
 
 int SaveDirVersionFile(const char* directory, const char* version) {
-  std::string path = std::string(directory ? directory : "") + "\\" + kVersionFileName;
-  return SaveVersionFile(path.c_str(), version);
+  return SaveVersionFile(VersionFilePath(directory).c_str(), version);
 }
 
 int LoadVersionFile(const char* directory, char** version) {
-  std::string path = std::string(directory ? directory : "") + "\\" + kVersionFileName;
   CDataFile reader;
-  if (!reader.Open(path.c_str())) return 1;
+  if (!reader.Open(VersionFilePath(directory).c_str())) return 1;
   while (const char* keyword = reader.NextKeyword()) {
     if (strcmp(keyword, "MAIN:") == 0 && version) {
       const char* word = reader.ReadArg();

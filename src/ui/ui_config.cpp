@@ -11,8 +11,8 @@
 
 #include "framework/text_console.h"
 #include "framework/text_display.h"
-#include "platform/platform.h"
 #include "framework/utilities.h"
+#include "platform/platform.h"
 #include "ui/game_ui.h"
 
 void CFontDescDeleter::operator()(CFontDesc* desc) const { DeleteFontDesc(desc); }
@@ -20,7 +20,6 @@ void CFontDescDeleter::operator()(CFontDesc* desc) const { DeleteFontDesc(desc);
 std::string MainConfigPath(unsigned dataSet) {
   return "DATA" + std::to_string(dataSet) + "\\main.cfg";
 }
-
 
 namespace {
 

@@ -57,4 +57,3 @@ inline constexpr int kConfigPathMax = 259;
 
 // "DATA<n>\main.cfg".
 std::string MainConfigPath(unsigned dataSet);
-

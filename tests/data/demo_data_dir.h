@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace demo_test {
 
 namespace fs = std::filesystem;
@@ -71,16 +73,7 @@ class GameDir {
   ScopedBuildDir root_;
 };
 
-inline std::string ReadBytes(const fs::path& path) {
-  std::string bytes;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return bytes;
-  char buffer[4096];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-  std::fclose(file);
-  return bytes;
-}
+using ::ReadBytes;  // paths convert to their strings
 
 // The lines of printed text that report a fault.
 inline std::vector<std::string> FaultLines(const std::string& printed) {

@@ -38,7 +38,7 @@ TEST(MapDisplayBenchmark, RunsTheChosenPassesUntilAnEmptyChoice) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(fsbModeAfter, 0);
   EXPECT_EQ(animateAfter, 1);
-  std::string text = ReadWholeFile(transcript);
+  std::string text = ReadBytes(transcript);
   EXPECT_EQ(Count(text, "*** CMDisplay Benchmarks ***\n1) CreateSTMap\n2) CreateSFMap\n3) Display\n4) FS buffer\n"
                         "5) FSB display test\n"),
             4);

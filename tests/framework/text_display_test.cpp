@@ -322,7 +322,7 @@ TEST(TextDisplayPause, PausesAfterEveryPageAndQSuspends) {
     }, options);
     std::string expected;
     for (int i = 1; i <= 10; ++i) expected += "line " + std::to_string(i) + "\n";
-    EXPECT_EQ(ReadWholeFile(transcript), expected);  // the prompt was taken back
+    EXPECT_EQ(ReadBytes(transcript), expected);  // the prompt was taken back
   }
 }
 
@@ -393,7 +393,7 @@ TEST(TextDisplayTranscript, OneLinePerDisplayRowAndErasesTakenBack) {
     EXPECT_EQ(RingLine(display, 2), "again");
     EXPECT_EQ(RingLine(display, 3), "aZ");
   }, options);
-  EXPECT_EQ(ReadWholeFile(transcript), "hello \nworld \nagain\naZ\n");
+  EXPECT_EQ(ReadBytes(transcript), "hello \nworld \nagain\naZ\n");
 }
 
 }  // namespace

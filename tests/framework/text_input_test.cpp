@@ -115,7 +115,7 @@ TEST(TextInputLine, GetStringErasesAndIgnoresVirtualKeys) {
             EXPECT_EQ(RingLine(display, 1), "q");
           },
           options);
-  EXPECT_EQ(ReadWholeFile(transcript), "abc\nq\n");
+  EXPECT_EQ(ReadBytes(transcript), "abc\nq\n");
 }
 
 TEST(TextInputLine, PageUpScrollsAndIsNotDelivered) {
@@ -288,7 +288,7 @@ TEST(LineEditor, TranscriptHoldsTheEnteredLines) {
             EXPECT_STREQ(buffer, "xz");
           },
           options);
-  EXPECT_EQ(ReadWholeFile(transcript), "a\nxz\n");
+  EXPECT_EQ(ReadBytes(transcript), "a\nxz\n");
 }
 
 TEST(LineEditor, WordLengths) {

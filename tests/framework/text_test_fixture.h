@@ -15,6 +15,7 @@
 #include "framework/text_display.h"
 #include "framework/text_input.h"
 #include "platform/platform.h"
+#include "support/temp_dir.h"
 
 struct TextRunOptions {
   int columns = 80;
@@ -101,15 +102,4 @@ inline std::string TrimRight(std::string text) {
 // A ring line without its trailing blanks.
 inline std::string RingLine(const CTextDisplay& display, int line) {
   return TrimRight(display.GetRingLineText(line));
-}
-
-inline std::string ReadWholeFile(const std::string& path) {
-  std::string text;
-  if (FILE* file = std::fopen(path.c_str(), "rb")) {
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-    std::fclose(file);
-  }
-  return text;
 }

@@ -15,6 +15,7 @@
 #include "framework/vp_list.h"
 #include "gamedata/definitions.h"
 #include "gamedata/objects.h"
+#include "support/temp_dir.h"
 
 template <class Body>
 std::string CaptureOutput(Body&& body) {
@@ -61,20 +62,10 @@ inline CGItem* MakeItem(uint16_t id, CGItemDef* def, int quantity, uint16_t defI
   return item;
 }
 
-inline std::string ReadFileBytes(const char* path) {
-  std::string bytes;
-  if (FILE* file = fopen(path, "rb")) {
-    int c;
-    while ((c = getc(file)) != EOF) bytes.push_back(static_cast<char>(c));
-    fclose(file);
-  }
-  return bytes;
-}
-
 // What the writer puts into a file opened "wb", as the program writes its files.
 inline std::string WrittenBy(const char* path, const std::function<void(FILE*)>& write) {
   FILE* file = fopen(path, "wb");
   write(file);
   fclose(file);
-  return ReadFileBytes(path);
+  return ReadBytes(path);
 }
