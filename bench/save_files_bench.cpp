@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/combined_file.h"
-#include "framework/files.h"
+#include "framework/files/combined_file.h"
+#include "framework/files/files.h"
 
 namespace {
 

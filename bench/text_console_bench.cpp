@@ -8,7 +8,7 @@
 
 #include "bench_support.h"
 #include "framework/app_shell.h"
-#include "framework/text_display.h"
+#include "framework/text/text_display.h"
 #include "platform/platform.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "fuzz_support.h"
 
-#include "gamedata/character.h"
-#include "gamedata/character_file.h"
-#include "gamedata/id_string.h"
+#include "gamedata/character/character.h"
+#include "gamedata/saves/character_file.h"
+#include "gamedata/objects/id_string.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "fuzz_support.h"
 
-#include "framework/combined_file.h"
+#include "framework/files/combined_file.h"
 
 namespace fs = std::filesystem;
 

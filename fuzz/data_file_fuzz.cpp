@@ -10,9 +10,9 @@
 
 #include "fuzz_support.h"
 
-#include "framework/data_file.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
+#include "framework/files/data_file.h"
+#include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 
 #include "fuzz_support.h"
 
-#include "framework/counted_array.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
-#include "gamedata/classes.h"
-#include "gamedata/complex_spells.h"
-#include "gamedata/effects.h"
-#include "gamedata/encounter_table.h"
-#include "gamedata/resistance_groups.h"
-#include "gamedata/space_objects.h"
-#include "gamedata/terrain_file.h"
-#include "gamedata/terrain_groups.h"
+#include "framework/containers/counted_array.h"
+#include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
+#include "gamedata/tables/classes.h"
+#include "gamedata/tables/complex_spells.h"
+#include "gamedata/tables/effects.h"
+#include "gamedata/tables/encounter_table.h"
+#include "gamedata/tables/resistance_groups.h"
+#include "gamedata/tables/space_objects.h"
+#include "gamedata/tables/terrain_file.h"
+#include "gamedata/tables/terrain_groups.h"
 
 namespace {
 

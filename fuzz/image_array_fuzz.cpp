@@ -7,7 +7,7 @@
 
 #include "fuzz_support.h"
 
-#include "framework/image_array.h"
+#include "framework/files/image_array.h"
 
 namespace {
 

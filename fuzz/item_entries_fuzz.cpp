@@ -9,9 +9,9 @@
 
 #include "fuzz_support.h"
 
-#include "framework/data_file.h"
-#include "gamedata/container.h"
-#include "gamedata/item_entries.h"
+#include "framework/files/data_file.h"
+#include "gamedata/character/container.h"
+#include "gamedata/objects/item_entries.h"
 
 namespace {
 

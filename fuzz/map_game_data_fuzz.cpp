@@ -6,7 +6,7 @@
 
 #include "fuzz_support.h"
 
-#include "gamedata/map_game_data.h"
+#include "gamedata/maps/map_game_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzEnterDataSet("map_game_data_fuzz");

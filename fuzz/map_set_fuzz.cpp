@@ -9,8 +9,8 @@
 
 #include "fuzz_support.h"
 
-#include "display/map.h"
-#include "framework/image_array.h"
+#include "display/maps/map.h"
+#include "framework/files/image_array.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "fuzz_support.h"
 
-#include "framework/vp_list.h"
-#include "gamedata/definitions.h"
-#include "gamedata/objdefs_file.h"
+#include "framework/containers/vp_list.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/definitions/objdefs_file.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "fuzz_support.h"
 
-#include "framework/vp_list.h"
-#include "gamedata/object_list_file.h"
-#include "gamedata/objects.h"
+#include "framework/containers/vp_list.h"
+#include "gamedata/maps/object_list_file.h"
+#include "gamedata/objects/objects.h"
 
 namespace {
 

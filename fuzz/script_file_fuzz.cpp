@@ -8,8 +8,8 @@
 
 #include "fuzz_support.h"
 
-#include "framework/vpi_list.h"
-#include "gamedata/script_file.h"
+#include "framework/containers/vpi_list.h"
+#include "gamedata/scripts/script_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzEnterDataSet("script_file_fuzz");

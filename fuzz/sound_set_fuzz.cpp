@@ -7,7 +7,7 @@
 
 #include "fuzz_support.h"
 
-#include "framework/sound_set.h"
+#include "framework/sound/sound_set.h"
 #include "platform/platform.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "fuzz_support.h"
 
-#include "display/tile.h"
-#include "framework/array_set.h"
-#include "framework/image_array.h"
+#include "display/maps/tile.h"
+#include "framework/containers/array_set.h"
+#include "framework/files/image_array.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "fuzz_support.h"
 
-#include "framework/data_file.h"
-#include "framework/vp_list.h"
-#include "gamedata/treasure.h"
-#include "gamedata/treasure_ex.h"
+#include "framework/files/data_file.h"
+#include "framework/containers/vp_list.h"
+#include "gamedata/tables/treasure.h"
+#include "gamedata/tables/treasure_ex.h"
 
 namespace {
 

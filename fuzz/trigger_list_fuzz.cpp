@@ -9,10 +9,10 @@
 
 #include "fuzz_support.h"
 
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
-#include "gamedata/object_map.h"
-#include "gamedata/trigger_list.h"
+#include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/maps/trigger_list.h"
 
 namespace {
 

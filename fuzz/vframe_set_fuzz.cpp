@@ -10,10 +10,10 @@
 
 #include "fuzz_support.h"
 
-#include "display/vframe.h"
-#include "display/vframe_renderer.h"
-#include "framework/image_array.h"
-#include "framework/vpi_list.h"
+#include "display/first_person/vframe.h"
+#include "display/first_person/vframe_renderer.h"
+#include "framework/files/image_array.h"
+#include "framework/containers/vpi_list.h"
 
 namespace {
 

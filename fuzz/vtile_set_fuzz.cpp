@@ -9,12 +9,12 @@
 
 #include "fuzz_support.h"
 
-#include "display/first_person_display.h"
-#include "display/map.h"
-#include "display/vframe.h"
-#include "display/vtile.h"
-#include "framework/image_array.h"
-#include "framework/vpi_list.h"
+#include "display/first_person/first_person_display.h"
+#include "display/maps/map.h"
+#include "display/first_person/vframe.h"
+#include "display/first_person/vtile.h"
+#include "framework/files/image_array.h"
+#include "framework/containers/vpi_list.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "generator/map_text.h"
 
-#include "framework/image_array.h"
+#include "framework/files/image_array.h"
 #include "generator/source_text.h"
 
 namespace demo {

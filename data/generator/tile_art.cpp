@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/image_array.h"
+#include "framework/files/image_array.h"
 #include "generator/source_text.h"
 
 namespace demo {

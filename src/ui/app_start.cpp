@@ -5,7 +5,7 @@
 #include <new>
 
 #include "framework/app_shell.h"
-#include "framework/utilities.h"
+#include "framework/utilities/utilities.h"
 #include "ui/game_ui.h"
 
 namespace {

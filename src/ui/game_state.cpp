@@ -2,10 +2,10 @@
 // by the next run's load prompts.
 #include <cstring>
 
-#include "framework/data_file.h"
-#include "framework/text_console.h"
-#include "framework/utilities.h"
-#include "gamedata/save_area.h"
+#include "framework/files/data_file.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/saves/save_area.h"
 #include "ui/game_ui.h"
 
 namespace {

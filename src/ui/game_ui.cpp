@@ -6,9 +6,9 @@
 #include <new>
 #include <string>
 
-#include "framework/text_console.h"
-#include "framework/text_display.h"
-#include "framework/text_input.h"
+#include "framework/text/text_console.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 
 namespace {
 constexpr int kKeyF9 = VK_F1 + 8;

@@ -4,9 +4,9 @@
 #include <memory>
 #include <new>
 
-#include "framework/text_console.h"
-#include "framework/text_display.h"
-#include "framework/text_input.h"
+#include "framework/text/text_console.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 #include "ui/game_ui.h"
 
 int CGameUI::ApplyRelWindowSize() {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/text_console.h"
-#include "framework/text_display.h"
+#include "framework/text/text_console.h"
+#include "framework/text/text_display.h"
 #include "ui/game_ui.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <type_traits>
 
-#include "framework/text_console.h"
-#include "framework/text_display.h"
-#include "framework/utilities.h"
+#include "framework/text/text_console.h"
+#include "framework/text/text_display.h"
+#include "framework/utilities/utilities.h"
 #include "platform/platform.h"
 #include "ui/game_ui.h"
 

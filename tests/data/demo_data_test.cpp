@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "demo_data_dir.h"
-#include "display/first_person_display.h"
-#include "display/map.h"
-#include "display/tile.h"
-#include "display/vframe.h"
-#include "display/vtile.h"
-#include "framework/array_set.h"
-#include "framework/sound_set.h"
-#include "framework/utilities.h"
-#include "framework/vpi_list.h"
+#include "data/demo_data_dir.h"
+#include "display/first_person/first_person_display.h"
+#include "display/maps/map.h"
+#include "display/maps/tile.h"
+#include "display/first_person/vframe.h"
+#include "display/first_person/vtile.h"
+#include "framework/containers/array_set.h"
+#include "framework/sound/sound_set.h"
+#include "framework/utilities/utilities.h"
+#include "framework/containers/vpi_list.h"
 #include "support/headless_fixture.h"
 #include "ui/game_ui.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "demo_data_dir.h"
+#include "data/demo_data_dir.h"
 #include "generator/generator.h"
 
 namespace {

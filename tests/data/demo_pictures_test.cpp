@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "demo_data_dir.h"
-#include "display/first_person_display.h"
-#include "display/map.h"
-#include "display/map_display.h"
-#include "display/tile.h"
-#include "display/vframe.h"
-#include "display/vtile.h"
+#include "data/demo_data_dir.h"
+#include "display/first_person/first_person_display.h"
+#include "display/maps/map.h"
+#include "display/overhead/map_display.h"
+#include "display/maps/tile.h"
+#include "display/first_person/vframe.h"
+#include "display/first_person/vtile.h"
 #include "framework/app_shell.h"
-#include "framework/array_set.h"
-#include "framework/vpi_list.h"
+#include "framework/containers/array_set.h"
+#include "framework/containers/vpi_list.h"
 #include "platform/platform.h"
 
 namespace {

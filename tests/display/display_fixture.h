@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "display/map.h"
-#include "display/map_display.h"
-#include "display/tile.h"
-#include "display_test_support.h"
-#include "framework/array_set.h"
+#include "display/maps/map.h"
+#include "display/overhead/map_display.h"
+#include "display/maps/tile.h"
+#include "display/display_test_support.h"
+#include "framework/containers/array_set.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
 

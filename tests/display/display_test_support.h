@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "display/map.h"
-#include "display/tile.h"
-#include "framework/array_set.h"
-#include "framework/image_array.h"
+#include "display/maps/map.h"
+#include "display/maps/tile.h"
+#include "framework/containers/array_set.h"
+#include "framework/files/image_array.h"
 
 namespace display_test {
 

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "display/vframe.h"
-#include "display/vtile.h"
-#include "framework/image_array.h"
-#include "framework/vpi_list.h"
+#include "display/first_person/vframe.h"
+#include "display/first_person/vtile.h"
+#include "framework/files/image_array.h"
+#include "framework/containers/vpi_list.h"
 
 namespace vector_test {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/utilities.h"
+#include "framework/utilities/utilities.h"
 #include "support/temp_dir.h"
 
 class DataFileDirTest : public ::testing::Test {

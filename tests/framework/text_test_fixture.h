@@ -11,9 +11,9 @@
 #include <string>
 
 #include "framework/app_shell.h"
-#include "framework/text_console.h"
-#include "framework/text_display.h"
-#include "framework/text_input.h"
+#include "framework/text/text_console.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 #include "platform/platform.h"
 #include "support/temp_dir.h"
 

@@ -9,12 +9,12 @@
 #include <functional>
 #include <string>
 
-#include "framework/data_file.h"
+#include "framework/files/data_file.h"
 #include "framework/data_file_dir.h"
-#include "framework/utilities.h"
-#include "framework/vp_list.h"
-#include "gamedata/definitions.h"
-#include "gamedata/objects.h"
+#include "framework/utilities/utilities.h"
+#include "framework/containers/vp_list.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
 #include "support/temp_dir.h"
 
 template <class Body>

@@ -8,7 +8,7 @@
 
 #include "framework/app_shell.h"
 #include "platform/platform.h"
-#include "ui_test_dir.h"
+#include "ui/ui_test_dir.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/game_ui.h"
-#include "ui_test_dir.h"
+#include "ui/ui_test_dir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // 320 x 200), and the animation tick counter.
 #include <gtest/gtest.h>
 
-#include "framework/text_display.h"
+#include "framework/text/text_display.h"
 #include "support/headless_fixture.h"
 #include "ui/game_ui.h"
 

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "framework/text_console.h"
-#include "framework/text_display.h"
-#include "framework/utilities.h"
+#include "framework/text/text_console.h"
+#include "framework/text/text_display.h"
+#include "framework/utilities/utilities.h"
 #include "ui/game_ui.h"
 #include "ui/ui_config.h"
-#include "ui_test_dir.h"
+#include "ui/ui_test_dir.h"
 
 namespace {
 

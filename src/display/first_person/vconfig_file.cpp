@@ -1,0 +1,89 @@
+// VConfig.dat: the first-person display's background, image size, placement
+// of the depths and number of rows.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "display/first_person/first_person_display.h"
+#include "framework/files/data_file.h"
+#include "framework/text/text_console.h"
+
+namespace {
+
+using LineReader = int (*)(CMVDisplay*, const char* text);
+
+int ReadBorder(CMVDisplay* display, const char* text) {
+  std::vector<char> word(std::strlen(text) + 1);
+  if (std::sscanf(text, "%s", word.data()) != 1) return 0;
+  unsigned short id = 0;
+  uint8_t mode = kVBorderFrame;
+  if (std::strcmp(word.data(), "NONE") == 0) {
+    display->SetBorder(kVBorderNone, 0);
+    return 1;
+  }
+  if (std::strcmp(word.data(), "FRAME") == 0 || std::strcmp(word.data(), "TILE") == 0) {
+    if (std::sscanf(text, "%*s %hu", &id) != 1) return 0;
+    if (word[0] == 'T') mode = kVBorderTile;
+  } else if (std::sscanf(text, "%hu", &id) != 1) {
+    return 0;
+  }
+  display->SetBorder(id == 0 ? kVBorderNone : mode, id);
+  return 1;
+}
+
+int ReadPair(const char* text, int* a, int* b) { return std::sscanf(text, "%d %d", a, b) == 2; }
+
+int ReadSize(CMVDisplay* display, const char* text) {
+  int width, height;
+  return ReadPair(text, &width, &height) && display->SetImageSize(width, height);
+}
+
+int ReadROffset(CMVDisplay* display, const char* text) {
+  int x, y;
+  return ReadPair(text, &x, &y) && display->SetROffset(x, y);
+}
+
+int ReadSide(CMVDisplay* display, const char* text) {
+  int x, y;
+  return ReadPair(text, &x, &y) && display->SetSide(x, y);
+}
+
+int ReadRows(CMVDisplay* display, const char* text) {
+  int rows;
+  return std::sscanf(text, "%d", &rows) == 1 && display->SetRows(rows);
+}
+
+struct Keyword {
+  const char* word;
+  LineReader read;
+};
+constexpr Keyword kKeywords[] = {
+    {"BORDER:", ReadBorder}, {"SIZE:", ReadSize}, {"ROFFSET:", ReadROffset},
+    {"SIDE:", ReadSide},     {"ROWS:", ReadRows},
+};
+
+}  // namespace
+
+int LoadCVMDisplayConfig(CMVDisplay* display, int dataSet) {
+  if (!display || dataSet == 0) {
+    TDPrintLine("ERROR (LoadCVMDisplayConfig): Failed");
+    return 0;
+  }
+  std::string path = "DATA" + std::to_string(dataSet) + "\\VConfig.dat";
+  CDataFile file;
+  if (!file.Open(path.c_str())) return 0;
+  while (const char* word = file.NextKeyword()) {
+    for (const Keyword& keyword : kKeywords) {
+      if (std::strcmp(keyword.word, word) != 0) continue;
+      const char* line = file.ReadLine();
+      if (!keyword.read(display, line ? line : "")) {
+        TDPrintLine("ERROR (LoadCVMDisplayConfig): Failed");
+        return 0;
+      }
+      break;
+    }
+    file.SkipLine();
+  }
+  return 1;
+}

@@ -1,0 +1,550 @@
+// VFSET.dat: vector frame sets (FS:), frames (F:), their entity lines and the
+// IC commands that edit the current image while it is read.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "display/first_person/line_scan.h"
+#include "display/first_person/vframe.h"
+#include "framework/utilities/colour_ops.h"
+#include "framework/files/data_file.h"
+#include "framework/files/image_array.h"
+#include "framework/text/text_console.h"
+#include "framework/containers/vpi_list.h"
+
+namespace {
+
+// A cell of the image's size holding the colour (blue, green, red, 0 first).
+std::vector<unsigned char> CellFor(const CBArray& image, const unsigned char* colour) {
+  int bytesPerCell = 0;
+  image.GetSize(nullptr, nullptr, &bytesPerCell);
+  std::vector<unsigned char> cell(bytesPerCell > 0 ? bytesPerCell : 1, 0);
+  std::memcpy(cell.data(), colour, cell.size() < 4 ? cell.size() : 4);
+  return cell;
+}
+
+// What one reading of a file has made and changed, so that a failure can
+// give the caller back its set and frame as they were.
+struct Reader {
+  CDataFile* file;
+  std::string directory;
+  CVPIList* callerSet;
+  VFrame* callerFrame;
+  CVPIList* set;  // the current set and frame
+  VFrame* frame;
+  CBArray* image = nullptr;  // the current image and the frame holding it
+  VFrame* imageFrame = nullptr;
+  unsigned char icColour[4] = {0, 0, 0, 0};
+
+  CVPIList* ownSet = nullptr;  // made by an FS: line
+  int ownCursor = 0;
+  std::vector<int> callerFramePositions;  // entities put into the caller's frame
+  std::vector<VFrame*> addedToCallerSet;
+  struct Replaced {
+    int slot;
+    int16_t id;
+    VFrame* frame;
+  };
+  std::vector<Replaced> replaced;  // the caller's frames that F: lines pushed out
+
+  Reader(CDataFile* dataFile, const char* dir, CVPIList* givenSet, VFrame* givenFrame)
+      : file(dataFile), directory(dir ? dir : ""), callerSet(givenSet), callerFrame(givenFrame), set(givenSet),
+        frame(givenFrame) {}
+
+  int Run();
+  int AddEntity(uint16_t type, void* record);
+  int NewSet(int capacity);
+  int AddFrame(uint16_t id, VFrame* newFrame);
+  void FreeFrame(VFrame* old) {
+    if (imageFrame == old) image = nullptr, imageFrame = nullptr;
+    FreeVFrame(old);
+  }
+  void Undo();
+  void Finish();
+};
+
+int Reader::AddEntity(uint16_t type, void* record) {
+  int position = 0;
+  if (!record || !frame || !frame->Add(&position, record, type)) {
+    FreeVFRecord(type, record);
+    return 0;
+  }
+  if (frame == callerFrame) callerFramePositions.push_back(position);
+  return 1;
+}
+
+int Reader::NewSet(int capacity) {
+  CVPIList* made = NewVSet(capacity);
+  if (!made) return 0;
+  // A set read earlier in this file that nobody holds any more.
+  FreeVFrameSet(ownSet);
+  ownSet = set = made;
+  ownCursor = 0;
+  frame = nullptr;
+  image = nullptr;
+  imageFrame = nullptr;
+  return 1;
+}
+
+// Stores the frame at the set's next position, after the last slot the first
+// again; a frame pushed out of a slot is freed (the caller's only once the
+// whole file has been read).
+int Reader::AddFrame(uint16_t id, VFrame* newFrame) {
+  if (set->GetSize() == 0) return 0;
+  if (set == ownSet) {
+    int slot = ownCursor;
+    auto* old = static_cast<VFrame*>(set->GetAt(slot));
+    set->SetAt(slot, static_cast<int16_t>(id), newFrame);
+    ownCursor = (slot + 1) % set->GetSize();
+    if (old) FreeFrame(old);
+    return 1;
+  }
+  std::vector<void*> items(set->GetSize());
+  std::vector<int16_t> ids(set->GetSize());
+  for (int slot = 0; slot < set->GetSize(); ++slot) {
+    items[slot] = set->GetAt(slot);
+    ids[slot] = set->GetIDAt(slot);
+  }
+  if (!set->AddNext(static_cast<int16_t>(id), newFrame)) return 0;
+  addedToCallerSet.push_back(newFrame);
+  for (int slot = 0; slot < set->GetSize(); ++slot) {
+    if (set->GetAt(slot) != newFrame) continue;
+    auto* old = static_cast<VFrame*>(items[slot]);
+    if (!old) break;
+    auto made = std::find(addedToCallerSet.begin(), addedToCallerSet.end(), old);
+    if (made != addedToCallerSet.end()) {
+      addedToCallerSet.erase(made);
+      FreeFrame(old);
+    } else {
+      replaced.push_back({slot, ids[slot], old});
+    }
+    break;
+  }
+  return 1;
+}
+
+void Reader::Undo() {
+  if (callerFrame) {
+    for (auto it = callerFramePositions.rbegin(); it != callerFramePositions.rend(); ++it) {
+      FreeVFRecord(callerFrame->GetTypeAt(*it), callerFrame->GetAt(*it));
+      callerFrame->SetAt(*it, nullptr, 0);
+    }
+  }
+  if (callerSet) {
+    for (VFrame* made : addedToCallerSet) {
+      for (int slot = 0; slot < callerSet->GetSize(); ++slot) {
+        if (callerSet->GetAt(slot) == made) {
+          callerSet->RemoveAt(slot);
+          break;
+        }
+      }
+      FreeVFrame(made);
+    }
+    for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) callerSet->SetAt(it->slot, it->id, it->frame);
+  }
+  FreeVFrameSet(ownSet);
+  ownSet = nullptr;
+  set = nullptr;
+}
+
+void Reader::Finish() {
+  for (const Replaced& entry : replaced)
+    if (entry.frame != callerFrame) FreeVFrame(entry.frame);
+  replaced.clear();
+}
+
+// ---- Line readers: each gets the rest of its line ----
+
+using LineReader = int (*)(Reader&, uint16_t type, const char* text);
+
+template <typename T>
+std::unique_ptr<T> Make() {
+  return std::unique_ptr<T>(new (std::nothrow) T);
+}
+
+int ReadBox(Reader& r, uint16_t type, const char* text) {
+  int x1, y1, x2, y2;
+  if (std::sscanf(text, "%d %d %d %d", &x1, &y1, &x2, &y2) != 4) return 0;
+  auto box = Make<CVFBox>();
+  if (!box) return 0;
+  box->Set(x1, y1, x2, y2);
+  return r.AddEntity(type, box.release());
+}
+
+int ReadImage(Reader& r, uint16_t type, const char* text) {
+  std::vector<char> name(std::strlen(text) + 1);
+  if (std::sscanf(text, "%s", name.data()) != 1 || !r.frame) return 0;
+  std::string path = r.directory + "\\" + name.data();
+  auto image = Make<CBArray>();
+  if (!image || !image->Load(path.c_str())) return 0;
+  CBArray* loaded = image.get();
+  if (!r.AddEntity(type, image.release())) return 0;
+  r.image = loaded;
+  r.imageFrame = r.frame;
+  return 1;
+}
+
+int ReadImageRef(Reader& r, uint16_t type, const char* text) {
+  unsigned short frameId, position;
+  if (std::sscanf(text, "%hu %hu", &frameId, &position) != 2) return 0;
+  auto ref = Make<CVFImageRef>();
+  if (!ref) return 0;
+  ref->frameId = frameId;
+  ref->position = position;
+  return r.AddEntity(type, ref.release());
+}
+
+int ReadHFillFVL(Reader& r, uint16_t type, const char* text) {
+  int x, y1, y2, mode = 0;
+  if (std::sscanf(text, "%d %d %d %d", &x, &y1, &y2, &mode) < 3) return 0;
+  auto column = Make<CVFHLine>();
+  if (!column) return 0;
+  column->Set(x, y1, y2, mode);
+  return r.AddEntity(type, column.release());
+}
+
+int ReadFrameRef(Reader& r, uint16_t type, const char* text) {
+  unsigned short id;
+  if (std::sscanf(text, "%hu", &id) != 1) return 0;
+  auto ref = std::unique_ptr<uint16_t>(new (std::nothrow) uint16_t(id));
+  return ref && r.AddEntity(type, ref.release());
+}
+
+int ReadColor(Reader& r, uint16_t type, const char* text) {
+  int red, green, blue;
+  if (std::sscanf(text, "%d %d %d", &red, &green, &blue) != 3) return 0;
+  auto colour = Make<CVFColor>();
+  if (!colour) return 0;
+  colour->Set(red, green, blue);
+  return r.AddEntity(type, colour.release());
+}
+
+int ReadRev(Reader& r, uint16_t type, const char* text) {
+  int x1, y1, x2, y2;
+  if (std::sscanf(text, "%d %d %d %d", &x1, &y1, &x2, &y2) != 4) return 0;
+  uint8_t flags = (x1 ? kVFRevX1 : 0) | (y1 ? kVFRevY1 : 0) | (x2 ? kVFRevX2 : 0) | (y2 ? kVFRevY2 : 0);
+  auto record = std::unique_ptr<uint8_t>(new (std::nothrow) uint8_t(flags));
+  return record && r.AddEntity(type, record.release());
+}
+
+int ReadScale(Reader& r, uint16_t type, const char* text) {
+  float x, y;
+  if (std::sscanf(text, "%f %f", &x, &y) != 2) return 0;
+  auto scale = Make<CVFScale>();
+  if (!scale) return 0;
+  scale->x = x;
+  scale->y = y;
+  return r.AddEntity(type, scale.release());
+}
+
+int ReadOffset(Reader& r, uint16_t type, const char* text) {
+  int x, y;
+  if (std::sscanf(text, "%d %d", &x, &y) != 2) return 0;
+  auto offset = Make<CVFOffset>();
+  if (!offset) return 0;
+  offset->x = static_cast<int16_t>(x);
+  offset->y = static_cast<int16_t>(y);
+  return r.AddEntity(type, offset.release());
+}
+
+int ReadType(Reader& r, uint16_t type, const char* text) {
+  unsigned short value;
+  if (std::sscanf(text, "%hu", &value) != 1) return 0;
+  auto record = std::unique_ptr<uint8_t>(new (std::nothrow) uint8_t(static_cast<uint8_t>(value)));
+  return record && r.AddEntity(type, record.release());
+}
+
+int ReadMarker(Reader& r, uint16_t type, const char*) { return r.AddEntity(type, VFMarker()); }
+
+// The count on the line, then that many x, y pairs, which may run on over
+// the following lines.
+int ReadPixels(Reader& r, uint16_t type, const char*) {
+  int count;
+  if (!r.frame || !r.file->ReadInt(&count) || count < 0 || count > kVFMaxPoints) return 0;
+  auto points = Make<CVFPoints>();
+  if (!points || !points->Init(2 * count)) return 0;
+  for (int i = 0; i < 2 * count; ++i) {
+    int value;
+    if (!r.file->ReadInt(&value)) return 0;
+    points->GetValues()[i] = static_cast<int16_t>(value);
+  }
+  return r.AddEntity(type, points.release());
+}
+
+int ReadCLine(Reader& r, uint16_t type, const char* text) {
+  int x1, y1, x2, y2, used = 0;
+  if (std::sscanf(text, "%d %d %d %d%n", &x1, &y1, &x2, &y2, &used) != 4) return 0;
+  auto line = Make<CVFCLine>();
+  if (!line) return 0;
+  line->x1 = static_cast<int16_t>(x1);
+  line->y1 = static_cast<int16_t>(y1);
+  line->x2 = static_cast<int16_t>(x2);
+  line->y2 = static_cast<int16_t>(y2);
+  CLineWords words(text + used);
+  std::string option, value;
+  for (int n = 0; n < 2 && words.Next(&option); ++n) {
+    if (option == "-RT") {
+      int flag;
+      if (!words.Next(&value) || std::sscanf(value.c_str(), "%d", &flag) != 1) {
+        TDPrintLine("ERROR (LoadCreateVFrameSet/CLINE/RT): Missing param");
+        return 0;
+      }
+      line->truncate = static_cast<uint8_t>(flag);
+    } else if (option == "-RAM") {
+      float factor;
+      if (!words.Next(&value) || std::sscanf(value.c_str(), "%f", &factor) != 1) {
+        TDPrintLine("ERROR (LoadCreateVFrameSet/CLINE/RAM): Missing param");
+        return 0;
+      }
+      line->factor = factor;
+    } else {
+      TDPrintLine("ERROR (LoadCreateVFrameSet/CLINE): Invalid option: %s", option.c_str());
+      return 0;
+    }
+  }
+  return r.AddEntity(type, line.release());
+}
+
+int ReadPatBox(Reader& r, uint16_t type, const char* text) {
+  unsigned short width, height, stepX, stepY;
+  int used = 0;
+  if (std::sscanf(text, "%hu %hu %hu %hu%n", &width, &height, &stepX, &stepY, &used) != 4) return 0;
+  auto box = Make<CVFPatBox>();
+  if (!box) return 0;
+  box->width = width;
+  box->height = height;
+  box->stepX = static_cast<uint8_t>(stepX);
+  box->stepY = static_cast<uint8_t>(stepY);
+  CLineWords words(text + used);
+  std::string option, value;
+  for (int n = 0; n < 2 && words.Next(&option); ++n) {
+    if (option == "-OFFSET") {
+      unsigned short skip;
+      if (!words.Next(&value) || std::sscanf(value.c_str(), "%hu", &skip) != 1) {
+        TDPrintLine("ERROR (LoadCreateVFrameSet/PPATBOX/OFFSET): Missing param X");
+        return 0;
+      }
+      box->skipX = static_cast<uint8_t>(skip);
+      if (!words.Next(&value) || std::sscanf(value.c_str(), "%hu", &skip) != 1) {
+        TDPrintLine("ERROR (LoadCreateVFrameSet/PPATBOX/OFFSET): Missing param Y");
+        return 0;
+      }
+      box->skipY = static_cast<uint8_t>(skip);
+    } else if (option == "-FAST") {
+      box->flags |= kVFPatFast;
+    } else {
+      return 0;
+    }
+  }
+  return r.AddEntity(type, box.release());
+}
+
+// ---- Sets and frames ----
+
+int ReadFrameSet(Reader& r, uint16_t, const char* text) {
+  int capacity;
+  return std::sscanf(text, "%d", &capacity) == 1 && r.NewSet(capacity);
+}
+
+int ReadFrame(Reader& r, uint16_t, const char* text) {
+  unsigned short id;
+  int capacity;
+  if (!r.set || std::sscanf(text, "%hu %d", &id, &capacity) != 2) return 0;
+  if (capacity < 0 || capacity > kVMaxCount) return 0;
+  auto* frame = new (std::nothrow) VFrame;
+  if (!frame || !frame->Init(capacity) || !r.AddFrame(id, frame)) {
+    delete frame;
+    return 0;
+  }
+  r.frame = frame;
+  return 1;
+}
+
+// ---- Edits of the current image ----
+
+int Report(int result, const char* message) {
+  if (!result) TDPrintLine("%s", message);
+  return result;
+}
+
+int CopyImageRect(Reader& r, const char* text) {
+  std::vector<char> name(std::strlen(text) + 1);
+  unsigned short x, y, x1, y1, x2, y2;
+  if (!r.frame || !r.image ||
+      std::sscanf(text, "%s %hu %hu %hu %hu %hu %hu", name.data(), &x, &y, &x1, &y1, &x2, &y2) != 7)
+    return 0;
+  std::string path = r.directory + "\\" + name.data();
+  CBArray source;
+  return source.Load(path.c_str()) && r.image->CopyRect(source, x, y, x1, y1, x2, y2);
+}
+
+int ReadICCopyImage(Reader& r, uint16_t, const char* text) {
+  return Report(CopyImageRect(r, text), "ERROR (ICCOPYIMAGE): Failed");
+}
+
+// ICIMAGEBOX, ICIMAGELINE and ICIMAGEVFILL: four corners on the current image.
+int ImageShape(Reader& r, const char* text, int (*draw)(CBArray&, const unsigned char*, int, int, int, int)) {
+  unsigned short x1, y1, x2, y2;
+  if (!r.frame || !r.image || std::sscanf(text, "%hu %hu %hu %hu", &x1, &y1, &x2, &y2) != 4) return 0;
+  std::vector<unsigned char> cell = CellFor(*r.image, r.icColour);
+  return draw(*r.image, cell.data(), x1, y1, x2, y2);
+}
+
+int ReadICImageBox(Reader& r, uint16_t, const char* text) {
+  auto draw = [](CBArray& image, const unsigned char* cell, int x1, int y1, int x2, int y2) {
+    return image.FillRect(cell, x1, y1, x2, y2);
+  };
+  return Report(ImageShape(r, text, draw), "ERROR (ICIMAGEBOX): Failed");
+}
+
+int ReadICImageLine(Reader& r, uint16_t, const char* text) {
+  auto draw = [](CBArray& image, const unsigned char* cell, int x1, int y1, int x2, int y2) {
+    return image.DrawLine(cell, x1, y1, x2, y2);
+  };
+  return Report(ImageShape(r, text, draw), "ERROR (ICIMAGELINE): Failed");
+}
+
+int ReadICImageVFill(Reader& r, uint16_t, const char* text) {
+  auto draw = [](CBArray& image, const unsigned char* cell, int x1, int y1, int x2, int y2) {
+    return image.LineFillVertical(cell, cell, x1, y1, x2, y2, 0, 0);
+  };
+  return Report(ImageShape(r, text, draw), "ERROR (ICIMAGEVFILL): Failed");
+}
+
+int ReadICColor(Reader& r, uint16_t, const char* text) {
+  int red, green, blue;
+  if (std::sscanf(text, "%d %d %d", &red, &green, &blue) != 3) return 0;
+  MakeRGBCell(r.icColour, red, green, blue);
+  return 1;
+}
+
+int ReplaceImageColour(Reader& r, const char* text) {
+  int red, green, blue;
+  if (!r.image || std::sscanf(text, "%d %d %d", &red, &green, &blue) != 3) return 0;
+  unsigned char from[4];
+  MakeRGBCell(from, red, green, blue);
+  std::vector<unsigned char> oldCell = CellFor(*r.image, from), newCell = CellFor(*r.image, r.icColour);
+  return r.image->ReplaceCell(oldCell.data(), newCell.data());
+}
+
+int ReadICRepImageColor(Reader& r, uint16_t, const char* text) {
+  return Report(ReplaceImageColour(r, text), "ERROR (ICREPIMAGECOLOR): Failed");
+}
+
+int ReadImageRefCopy(Reader& r, uint16_t, const char* text) {
+  unsigned short frameId;
+  short n;
+  if (!r.frame || std::sscanf(text, "%hu %hd", &frameId, &n) != 2) return 0;
+  VFrame* frame = FindVFrame(r.set, frameId);
+  if (!frame) {
+    TDPrintLine("ERROR (IMAGEREFCOPY): Could not get frame %d", frameId);
+    return 0;
+  }
+  CBArray* source = GetVFImage(frame, n);
+  if (!source) {
+    TDPrintLine("ERROR (IMAGEREFCOPY): Could not get image %d", n);
+    return 0;
+  }
+  auto image = Make<CBArray>();
+  if (!image) {
+    TDPrintLine("ERROR (IMAGEREFCOPY): Could not create new image object");
+    return 0;
+  }
+  if (!image->CopyFrom(*source)) {
+    TDPrintLine("ERROR (IMAGEREFCOPY): Could not init new image by copy");
+    return 0;
+  }
+  CBArray* copy = image.get();
+  if (!r.AddEntity(kVFImage, image.release())) {
+    TDPrintLine("ERROR (IMAGEREFCOPY): Could not create add new image to frame");
+    return 0;
+  }
+  r.image = copy;
+  r.imageFrame = r.frame;
+  return 1;
+}
+
+struct Keyword {
+  const char* word;
+  uint16_t type;  // the entity made, 0 for none
+  LineReader read;
+};
+
+constexpr Keyword kKeywords[] = {
+    {"FS:", 0, ReadFrameSet},
+    {"F:", 0, ReadFrame},
+    {"LINE", kVFLine, ReadBox},
+    {"IMAGE", kVFImage, ReadImage},
+    {"IMAGEREF", kVFImageRef, ReadImageRef},
+    {"VFILL", kVFVFill, ReadBox},
+    {"HFILL", kVFHFill, ReadBox},
+    {"HFILLFVL", kVFHFillFVL, ReadHFillFVL},
+    {"BOX", kVFBox, ReadBox},
+    {"FRAME", kVFFrame, ReadFrameRef},
+    {"COLOR", kVFColor, ReadColor},
+    {"REV", kVFRev, ReadRev},
+    {"SCALE", kVFScale, ReadScale},
+    {"OFFSET", kVFOffset, ReadOffset},
+    {"RA", kVFRA, ReadScale},
+    {"RA2", kVFRA2, ReadScale},
+    {"TYPE", kVFType, ReadType},
+    {"CSCALE", kVFCScale, ReadScale},
+    {"CEND", kVFCEnd, ReadMarker},
+    {"CELSE", kVFCElse, ReadMarker},
+    {"PIXELS", kVFPixels, ReadPixels},
+    {"CLINE", kVFCLine, ReadCLine},
+    {"PPATBOX", kVFPatBox, ReadPatBox},
+    {"DBGON", kVFDbgOn, ReadMarker},
+    {"DBG", kVFDbg, ReadMarker},
+    {"TEST", kVFTest, ReadMarker},
+    {"ICCOPYIMAGE", 0, ReadICCopyImage},
+    {"ICIMAGEBOX", 0, ReadICImageBox},
+    {"ICIMAGELINE", 0, ReadICImageLine},
+    {"ICIMAGEVFILL", 0, ReadICImageVFill},
+    {"ICCOLOR", 0, ReadICColor},
+    {"ICREPIMAGECOLOR", 0, ReadICRepImageColor},
+    {"IMAGEREFCOPY", 0, ReadImageRefCopy},
+};
+
+const Keyword* FindEntry(const char* word) {
+  for (const Keyword& keyword : kKeywords)
+    if (std::strcmp(keyword.word, word) == 0) return &keyword;
+  return nullptr;
+}
+
+int Reader::Run() {
+  while (const char* word = file->NextKeyword()) {
+    const Keyword* keyword = FindEntry(word);
+    if (keyword) {
+      // PIXELS reads its values from the file itself.
+      const char* text = "";
+      if (keyword->read != ReadPixels) {
+        const char* line = file->ReadLine();
+        if (line) text = line;
+      }
+      if (!keyword->read(*this, keyword->type, text)) return 0;
+    }
+    file->SkipLine();
+  }
+  return 1;
+}
+
+}  // namespace
+
+CVPIList* LoadCreateVFrameSet(const char* directory, const char* fileName, CVPIList* set, VFrame* frame) {
+  std::string path = std::string(directory ? directory : "") + "\\" + (fileName ? fileName : "");
+  CDataFile file;
+  if (!file.Open(path.c_str())) return nullptr;
+  Reader reader(&file, directory, set, frame);
+  if (!reader.Run()) {
+    reader.Undo();
+    TDPrintLine("ERROR (LoadCreateVFrameSet): Failed");
+    return nullptr;
+  }
+  reader.Finish();
+  return reader.set;
+}

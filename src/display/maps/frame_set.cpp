@@ -1,0 +1,105 @@
+// The frame-set half of <prefix>TILESET.dat: the FS: line sizes the set, each
+// F: line loads a run of <prefix><id>.til frames, END stops.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "display/first_person/line_scan.h"
+#include "display/maps/tile.h"
+#include "framework/containers/array_set.h"
+#include "framework/files/data_file_readers.h"
+#include "framework/files/image_array.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+
+int LoadFrameByID(CBArraySet* frames, uint16_t frameId, const char* directory, const char* prefix) {
+  if (!frames) return 0;
+  char path[1024];
+  snprintf(path, sizeof path, "%s\\%s%d.til", directory ? directory : "", prefix ? prefix : "", frameId);
+  CBArray frame;
+  if (!frame.Load(path)) {
+    TDPrintLine("ERROR (LoadFrameByID): Could not load %s", path);
+    return 0;
+  }
+  int width, height, bytes, setWidth, setHeight, setBytes;
+  frame.GetSize(&width, &height, &bytes);
+  frames->GetSize(&setWidth, &setHeight, &setBytes);
+  if (width != setWidth || height != setHeight || bytes != setBytes) {
+    TDPrintLine("ERROR (LoadFrameByID): Frame %s is %d x %d x %d, the frame set's frames %d x %d x %d", path,
+                width, height, bytes, setWidth, setHeight, setBytes);
+    return 0;
+  }
+  return frames->AddArray(static_cast<int16_t>(frameId), &frame, 1);
+}
+
+namespace {
+
+// F: first [last]: every frame from the first to the last ID.
+int ReadFrameLine(CLineScan& scan, CBArraySet* frames, const char* directory, const char* prefix) {
+  uint16_t first;
+  if (!scan.UShort(&first)) return 1;
+  long last = first;
+  char word[256];
+  if (scan.Skip(" ") && scan.Take(" ", word, sizeof word)) {
+    last = std::strtol(word, nullptr, 10);
+    if (last > UINT16_MAX) last = UINT16_MAX;
+  }
+  for (long id = first; id <= last; ++id) {
+    DebugMsgNoNL(" %ld", id);
+    if (!LoadFrameByID(frames, static_cast<uint16_t>(id), directory, prefix)) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int ReadFrameSetFile(FILE* file, CBArraySet** frames, const char* directory, const char* prefix) {
+  char header[256];
+  if (!file || !frames || !FindSection(file, "FS", header, sizeof header)) return 0;
+  CLineScan scan(header);
+  uint16_t unused;
+  int width = 0, height = 0, bytes = 0, capacity = 0;
+  if (scan.UShort(&unused) && scan.Int(&width) && scan.Int(&height) && scan.Int(&bytes)) scan.Int(&capacity);
+
+  std::unique_ptr<CBArraySet> set(new (std::nothrow) CBArraySet);
+  if (!set || !set->Init(width, height, bytes, capacity, 0)) return 0;
+
+  DebugMsgNoNL("DBG: Creating frames:");
+  std::string line;
+  int ok = 1;
+  while (ok && ReadFileLine(file, &line)) {
+    CLineScan words(line.c_str());
+    char word[256];
+    if (!words.Word(word, sizeof word)) continue;
+    if (std::strcmp(word, "END") == 0) break;
+    if (std::strcmp(word, "F:") == 0) ok = ReadFrameLine(words, set.get(), directory, prefix);
+  }
+  DebugNewLine();
+  rewind(file);
+  if (!ok) return 0;
+  *frames = set.release();
+  return 1;
+}
+
+int LoadCreateFS(CBArraySet** frames, const char* directory, const char* prefix) {
+  char path[1024];
+  snprintf(path, sizeof path, "%s\\%sTILESET.dat", directory ? directory : "", prefix ? prefix : "");
+  DebugMsg("Loading frameset: %s", path);
+  FILE* file = OpenFileChecked(path, "r");
+  if (!file) {
+    DebugMsg("WARNING (LoadCreateFS): Could not open file: %s", path);
+    return 0;
+  }
+  int ok = ReadFrameSetFile(file, frames, directory, prefix);
+  fclose(file);
+  return ok;
+}
+
+int LoadScenarioFS(CBArraySet** frames, int dataSet, const char* prefix) {
+  char directory[32];
+  snprintf(directory, sizeof directory, "DATA%d", dataSet);
+  return LoadCreateFS(frames, directory, prefix);
+}

@@ -1,0 +1,113 @@
+#include "display/maps/map.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "framework/text/text_console.h"
+
+CGBorder::~CGBorder() { std::free(message); }
+
+CGMap::CGMap() { SetAllBorders(nullptr); }
+
+CGMap::~CGMap() {
+  std::free(gameDataName);
+  FreeBorders();
+  FreeUDBorders();
+}
+
+CBArray* CGMap::CreateArray() {
+  if (cells) return nullptr;
+  cells.reset(new (std::nothrow) CBArray);
+  return cells.get();
+}
+
+int BorderSlotAt(int x, int y, int width, int height) {
+  int column = x < 0 ? 0 : x < width ? 1 : 2;
+  int row = y < 0 ? 0 : y < height ? 1 : 2;
+  static const int kSlots[3][3] = {{kBorderNW, kBorderN, kBorderNE},
+                                   {kBorderW, -1, kBorderE},
+                                   {kBorderSW, kBorderS, kBorderSE}};
+  return kSlots[row][column];
+}
+
+int WrapCoordinate(int value, int size) {
+  int wrapped = value % size;
+  return wrapped < 0 ? wrapped + size : wrapped;
+}
+
+int CGMap::GetWidth() const {
+  int width = 0;
+  if (cells) cells->GetSize(&width, nullptr, nullptr);
+  return width;
+}
+
+int CGMap::GetHeight() const {
+  int height = 0;
+  if (cells) cells->GetSize(nullptr, &height, nullptr);
+  return height;
+}
+
+void CGMap::SetAllBorders(CGBorder* border) {
+  // The slots still holding the new record must not free it.
+  for (CGBorder*& slot : borders)
+    if (slot == border) slot = nullptr;
+  FreeBorders();
+  for (CGBorder*& slot : borders) slot = border;
+}
+
+void CGMap::FreeBorders() {
+  for (int at = 0; at < kBorderSlotCount; ++at) {
+    CGBorder* border = borders[at];
+    if (!border) continue;
+    for (CGBorder*& slot : borders)
+      if (slot == border) slot = nullptr;
+    delete border;
+  }
+}
+
+void CGMap::FreeUDBorders() {
+  if (downBorder == upBorder) downBorder = nullptr;
+  delete upBorder;
+  upBorder = nullptr;
+  delete downBorder;
+  downBorder = nullptr;
+}
+
+void GetSavedMapPath(char* buffer, int size, int dataSet, uint16_t mapId) {
+  if (!buffer || size < 1) return;
+  snprintf(buffer, static_cast<size_t>(size), "%s%d\\%d.map", "save\\Default", dataSet, mapId);
+}
+
+int LoadMapCells(CBArray* cells, const char* path) {
+  CBArray loaded;
+  if (!cells || !loaded.Load(path)) return 0;
+  int bytesPerCell = 0;
+  loaded.GetSize(nullptr, nullptr, &bytesPerCell);
+  if (bytesPerCell != 2) {
+    TDPrintLine("ERROR: Map file %s has %d bytes per cell, not 2", path, bytesPerCell);
+    return 0;
+  }
+  *cells = std::move(loaded);
+  return 1;
+}
+
+int LoadCreateMapPlain(CGMap** out, int dataSet, uint16_t mapId) {
+  if (!out) return 0;
+  char path[512];
+  snprintf(path, sizeof path, "DATA%d\\%d.map", dataSet, mapId);
+  std::unique_ptr<CGMap> map(new (std::nothrow) CGMap);
+  if (!map || !map->CreateArray() || !LoadMapCells(map->GetArray(), path)) {
+    TDPrintLine("ERROR: Could not load %s", path);
+    return 0;
+  }
+  map->id = mapId;
+  *out = map.release();
+  return 1;
+}
+
+int LoadMap(CGMap** out, int dataSet, uint16_t mapId) {
+  if (!out) return 0;
+  if (LoadCreateMapMS(out, dataSet, mapId)) return 1;
+  return LoadCreateMapPlain(out, dataSet, mapId);
+}

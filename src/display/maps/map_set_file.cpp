@@ -1,0 +1,556 @@
+// The map-set file DATA<n>\MAPSET.dat: sections opened by M: lines, of which
+// only the requested map's lines take effect.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "display/first_person/line_scan.h"
+#include "display/maps/map.h"
+#include "framework/files/data_file_readers.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+
+namespace {
+
+// What the reader does after a keyword: skip the rest of the line, read the
+// line's next word as a keyword (after an error), fail the load, or end it.
+enum class Next { kSkipLine, kNextWord, kFail, kEnd };
+
+constexpr int kWordSize = 256;
+constexpr int kTextSize = 4096;
+
+struct SideName {
+  const char* word;
+  int slot;
+};
+constexpr SideName kSides[] = {{"N", kBorderN},   {"NE", kBorderNE}, {"E", kBorderE}, {"SE", kBorderSE},
+                               {"S", kBorderS},   {"SW", kBorderSW}, {"W", kBorderW}, {"NW", kBorderNW}};
+
+struct WordCode {
+  const char* word;
+  uint8_t code;
+};
+constexpr WordCode kLookBeyondWords[] = {{"FILL", kLookFill}, {"WRAP", kLookWrap}, {"ECHO", kLookEcho}};
+constexpr WordCode kActionWords[] = {
+    {"WRAP", kCrossWrap}, {"EXIT", kCrossExit}, {"LINK", kCrossLink}, {"LINKWRAP", kCrossLinkWrap}};
+
+template <size_t N>
+uint8_t CodeOf(const WordCode (&table)[N], const char* word) {
+  for (const WordCode& entry : table)
+    if (std::strcmp(entry.word, word) == 0) return entry.code;
+  return 0;
+}
+
+// A border made by a DRB: line: its slot, step and facing by side letter.
+struct DoorSide {
+  char letter;
+  int slot;
+  int16_t dx, dy;
+  uint8_t facing;
+};
+constexpr DoorSide kDoorSides[] = {
+    {'N', kBorderN, 0, -1, 0}, {'E', kBorderE, 1, 0, 1}, {'S', kBorderS, 0, 1, 2}, {'W', kBorderW, -1, 0, 3}};
+
+// "%*[ ]%[^<stops>]": a blank or more, then a field.
+int BlankThenField(CLineScan& scan, const char* stops, char* out, int size) {
+  return scan.Skip(" ") && scan.Take(stops, out, size);
+}
+
+class MapSetReader {
+ public:
+  MapSetReader(FILE* file, int dataSet, uint16_t mapId, CGMap* map)
+      : file_(file), dataSet_(dataSet), mapId_(mapId), map_(map) {
+    snprintf(name_, sizeof name_, "%d", mapId);
+  }
+  ~MapSetReader() { FreeOrphans(); }
+
+  // 1 when the map was read, 0 when the load fails.
+  int Run();
+
+ private:
+  using Handler = Next (MapSetReader::*)(CLineScan&);
+  struct Keyword {
+    const char* word;
+    Handler handle;
+  };
+  static const Keyword kKeywords[];
+
+  Next ReadLineWords(CLineScan& scan);
+  int LoadUnlistedMap();
+  void FreeOrphans();
+  int NeedBorder(const char* keyword);
+  int NeedUDBorder(const char* keyword);
+  CGBorder* NewBorder(const char* keyword);
+  CGUDBorder* NewUDBorder();
+
+  Next Map(CLineScan& scan);
+  Next Border(CLineScan& scan);
+  Next BorderStart(CLineScan& scan);
+  Next BorderMessage(CLineScan& scan);
+  Next FirstPerson(CLineScan& scan);
+  Next AltStart(CLineScan& scan);
+  Next CollisionShift(CLineScan& scan);
+  Next Door(CLineScan& scan);
+  Next DoorFlags(CLineScan& scan);
+  Next DoTriggers(CLineScan& scan);
+  Next FirstTurn(CLineScan& scan);
+  Next GameData(CLineScan& scan);
+  Next UDBorder(CLineScan& scan);
+  Next UDMap(CLineScan& scan);
+  Next UDStart(CLineScan& scan);
+  Next UDExit(CLineScan& scan);
+  Next UDBuffering(CLineScan& scan);
+  Next UDGate(CLineScan& scan);
+  Next Template(CLineScan& scan);
+
+  FILE* file_;
+  int dataSet_;
+  uint16_t mapId_;
+  CGMap* map_;
+  char name_[kWordSize];
+  uint16_t section_ = 0;  // lines before the first M: belong to map 0
+  bool found_ = false;
+  CGBorder* border_ = nullptr;
+  CGUDBorder* udBorder_ = nullptr;
+  // Every record made, so that those left in no slot are freed at the end.
+  std::vector<CGBorder*> madeBorders_;
+  std::vector<CGUDBorder*> madeUDBorders_;
+};
+
+const MapSetReader::Keyword MapSetReader::kKeywords[] = {
+    {"B:", &MapSetReader::Border},
+    {"BSTART:", &MapSetReader::BorderStart},
+    {"BMESSAGE:", &MapSetReader::BorderMessage},
+    {"FP", &MapSetReader::FirstPerson},
+    {"ALTSTART:", &MapSetReader::AltStart},
+    {"BCSHIFT:", &MapSetReader::CollisionShift},
+    {"DR", &MapSetReader::DoorFlags},
+    {"DRB:", &MapSetReader::Door},
+    {"DOTRIGGERS", &MapSetReader::DoTriggers},
+    {"CRFIRSTTURN", &MapSetReader::FirstTurn},
+    {"GAMEDAT:", &MapSetReader::GameData},
+    {"UDB:", &MapSetReader::UDBorder},
+    {"UDBMAP:", &MapSetReader::UDMap},
+    {"UDBSTART:", &MapSetReader::UDStart},
+    {"UDBEXIT", &MapSetReader::UDExit},
+    {"UDCBUFFERING", &MapSetReader::UDBuffering},
+    {"UDBG:", &MapSetReader::UDGate},
+    {"TEMPLATE:", &MapSetReader::Template},
+};
+
+int MapSetReader::Run() {
+  std::string line;
+  while (ReadFileLine(file_, &line)) {
+    CLineScan scan(line.c_str());
+    Next next = ReadLineWords(scan);
+    if (next == Next::kFail) return 0;
+    if (next == Next::kEnd) return 1;
+  }
+  return found_ ? 1 : LoadUnlistedMap();
+}
+
+Next MapSetReader::ReadLineWords(CLineScan& scan) {
+  char word[kWordSize];
+  while (scan.Word(word, sizeof word)) {
+    Next next = Next::kSkipLine;
+    if (std::strcmp(word, "M:") == 0) {
+      next = Map(scan);
+    } else if (section_ == mapId_) {
+      for (const Keyword& keyword : kKeywords)
+        if (std::strcmp(keyword.word, word) == 0) next = (this->*keyword.handle)(scan);
+    }
+    if (next != Next::kNextWord) return next;
+  }
+  return Next::kSkipLine;
+}
+
+int MapSetReader::LoadUnlistedMap() {
+  char path[512];
+  snprintf(path, sizeof path, "DATA%d\\%s.map", dataSet_, name_);
+  if (LoadMapCells(map_->GetArray(), path)) return 1;
+  TDPrintLine("ERROR (LoadCreateMapMS): Could not load %s", path);
+  return 0;
+}
+
+void MapSetReader::FreeOrphans() {
+  auto inSlot = [this](const CGBorder* border) {
+    for (const CGBorder* slot : map_->borders)
+      if (slot == border) return true;
+    return false;
+  };
+  for (CGBorder* border : madeBorders_)
+    if (!inSlot(border)) delete border;
+  for (CGUDBorder* border : madeUDBorders_)
+    if (border != map_->upBorder && border != map_->downBorder) delete border;
+  madeBorders_.clear();
+  madeUDBorders_.clear();
+}
+
+int MapSetReader::NeedBorder(const char* keyword) {
+  if (border_) return 1;
+  TDPrintLine("ERROR (LoadCreateMapMS, %s): Can't set border entry; border not defined", keyword);
+  return 0;
+}
+
+int MapSetReader::NeedUDBorder(const char* keyword) {
+  if (udBorder_) return 1;
+  TDPrintLine("ERROR (LoadCreateMapMS, %s): Can't set UD border entry; border not defined", keyword);
+  return 0;
+}
+
+CGBorder* MapSetReader::NewBorder(const char* keyword) {
+  auto* border = new (std::nothrow) CGBorder;
+  if (!border) {
+    TDPrintLine("ERROR (LoadCreateMapMS, %s): Could not create border object", keyword);
+    return nullptr;
+  }
+  madeBorders_.push_back(border);
+  return border;
+}
+
+CGUDBorder* MapSetReader::NewUDBorder() {
+  auto* border = new (std::nothrow) CGUDBorder;
+  if (!border) {
+    TDPrintLine("ERROR (LoadCreateMapMS, UDB): Could not create border object");
+    return nullptr;
+  }
+  madeUDBorders_.push_back(border);
+  return border;
+}
+
+// M: id [name] [start x, start y, facing]
+Next MapSetReader::Map(CLineScan& scan) {
+  uint16_t id = 0;
+  if (!scan.UShort(&id)) {
+    TDPrintLine("ERROR (LoadCreateMapMS, M): Missing map ID");
+    return Next::kNextWord;
+  }
+  if (found_) return Next::kEnd;
+  section_ = id;
+  if (id != mapId_) return Next::kSkipLine;
+  found_ = true;
+
+  BlankThenField(scan, " ;", name_, sizeof name_);
+  int16_t x, y;
+  int facing;
+  if (scan.Skip(" ;") && scan.Short(&x)) {
+    map_->startX = x;
+    if (scan.Skip(" ") && scan.Short(&y)) {
+      map_->startY = y;
+      if (scan.Skip(" ") && scan.Int(&facing)) map_->startFacing = static_cast<uint8_t>(facing);
+    }
+  }
+
+  char saved[512], path[512];
+  GetSavedMapPath(saved, sizeof saved, dataSet_, mapId_);
+  if (LoadMapCells(map_->GetArray(), saved)) return Next::kSkipLine;
+  snprintf(path, sizeof path, "DATA%d\\%s.map", dataSet_, name_);
+  if (LoadMapCells(map_->GetArray(), path)) return Next::kSkipLine;
+  TDPrintLine("ERROR (LoadCreateMapMS, M): Could not load %s", path);
+  return Next::kFail;
+}
+
+// B: sides... ; look-beyond [fill tile] ; action [parameters]
+Next MapSetReader::Border(CLineScan& scan) {
+  CGBorder* border = NewBorder("B");
+  if (!border) return Next::kFail;
+  border_ = border;
+  border->startX = map_->startX;
+  border->startY = map_->startY;
+
+  int errors = 0;
+  char word[kWordSize];
+  while (BlankThenField(scan, " ;", word, sizeof word)) {
+    int slot = -1;
+    for (const SideName& side : kSides)
+      if (std::strcmp(side.word, word) == 0) slot = side.slot;
+    if (std::strcmp(word, "ALL") == 0) {
+      for (CGBorder*& each : map_->borders) each = border;
+    } else if (slot >= 0) {
+      map_->borders[slot] = border;
+    } else {
+      TDPrintLine("ERROR (LoadCreateMapMS, B): Invalid border %s", word);
+      ++errors;
+    }
+  }
+
+  if (scan.Skip(" ;") && scan.Take(" ;", word, sizeof word)) {
+    border->lookBeyond = CodeOf(kLookBeyondWords, word);
+    if (border->lookBeyond == kLookFill) scan.UShort(&border->fillTile);
+  }
+  if (scan.Skip(" ;") && scan.Take(" ;", word, sizeof word)) {
+    border->action = CodeOf(kActionWords, word);
+    char parameters[kWordSize] = "";
+    if (border->action >= kCrossExit) scan.Take(";", parameters, sizeof parameters);
+    CLineScan values(parameters);
+    uint16_t target = 0, facing = 0, ux = 0, uy = 0;
+    if (border->action == kCrossLink) {
+      // Target x and y are read unsigned and kept as positions.
+      if (values.UShort(&target)) border->targetMap = target;
+      if (values.UShort(&ux)) border->x = static_cast<int16_t>(ux);
+      if (values.UShort(&uy)) border->y = static_cast<int16_t>(uy);
+      if (values.UShort(&facing)) border->facing = static_cast<uint8_t>(facing);
+    } else if (border->action == kCrossExit || border->action == kCrossLinkWrap) {
+      if (values.UShort(&target)) border->targetMap = target;
+      if (values.Short(&border->x)) values.Short(&border->y);
+      if (border->action == kCrossExit && values.UShort(&facing)) border->facing = static_cast<uint8_t>(facing);
+    }
+  }
+  return errors ? Next::kNextWord : Next::kSkipLine;
+}
+
+Next MapSetReader::BorderStart(CLineScan& scan) {
+  if (!NeedBorder("BSTART")) return Next::kNextWord;
+  uint16_t x, y;
+  if (scan.UShort(&x)) {
+    border_->startX = static_cast<int16_t>(x);
+    if (scan.UShort(&y)) border_->startY = static_cast<int16_t>(y);
+  }
+  return Next::kSkipLine;
+}
+
+// A double-quoted text; "<NULL>", an empty or a missing text give none.
+Next MapSetReader::BorderMessage(CLineScan& scan) {
+  if (!NeedBorder("BMESSAGE")) return Next::kNextWord;
+  char text[kTextSize];
+  char* message = nullptr;
+  if (scan.Skip(" ") && scan.Peek() == '"') {
+    scan.SkipOne();
+    if (scan.Take("\"", text, sizeof text)) message = AllocStringOrNull(text);
+  }
+  std::free(border_->message);
+  border_->message = message;
+  return Next::kSkipLine;
+}
+
+Next MapSetReader::FirstPerson(CLineScan&) {
+  map_->displayType = kDisplayFirstPerson;
+  return Next::kSkipLine;
+}
+
+// x, y and an optional facing; only what is given changes.
+Next MapSetReader::AltStart(CLineScan& scan) {
+  int x, y, facing;
+  if (scan.Int(&x)) {
+    map_->altStartX = static_cast<int16_t>(x);
+    if (scan.Skip(" ") && scan.Int(&y)) {
+      map_->altStartY = static_cast<int16_t>(y);
+      if (scan.Skip(" ") && scan.Int(&facing) && facing >= 0)
+        map_->altStartFacing = static_cast<uint8_t>(facing);
+    }
+  }
+  return Next::kSkipLine;
+}
+
+Next MapSetReader::CollisionShift(CLineScan& scan) {
+  char word[kWordSize];
+  uint16_t value;
+  if (!BlankThenField(scan, " ", word, sizeof word)) {
+    TDPrintLine("ERROR (LoadCreateMapMS, BCSHIFT): Missing parameter");
+    return Next::kSkipLine;
+  }
+  if (std::strcmp(word, "ALL") == 0) {
+    char number[kWordSize];
+    if (!BlankThenField(scan, " ", number, sizeof number) || !CLineScan(number).UShort(&value)) {
+      TDPrintLine("ERROR (LoadCreateMapMS, BCSHIFT ALL): Missing parameter");
+      return Next::kSkipLine;
+    }
+    map_->allBorderShift = static_cast<uint8_t>(value);
+    return Next::kSkipLine;
+  }
+  if (!NeedBorder("BCSHIFT")) return Next::kNextWord;
+  if (CLineScan(word).UShort(&value)) border_->shift = static_cast<uint8_t>(value);
+  return Next::kSkipLine;
+}
+
+Next MapSetReader::DoorFlags(CLineScan&) {
+  map_->flags |= kMapLockView | kMapGroupRetreat;
+  return Next::kSkipLine;
+}
+
+// DRB: side letter, start x, start y: an EXIT border on one side.
+Next MapSetReader::Door(CLineScan& scan) {
+  CLineScan rest(scan.Rest());
+  char letter = ' ';
+  uint16_t x = 0, y = 0;
+  if (rest.Skip(" ") && rest.Char(&letter) && rest.UShort(&x)) rest.UShort(&y);
+  CGBorder* border = NewBorder("DRB");
+  if (!border) return Next::kFail;
+  border_ = border;
+  const DoorSide* side = nullptr;
+  for (const DoorSide& each : kDoorSides)
+    if (each.letter == letter) side = &each;
+  if (!side) {
+    TDPrintLine("ERROR (LoadCreateMapMS, DRB): Invalid border %c", letter);
+    border_ = nullptr;  // left in no slot, freed at the end
+    return Next::kSkipLine;
+  }
+  border->action = kCrossExit;
+  border->flags = kBorderDoTriggers;
+  border->startX = static_cast<int16_t>(x);
+  border->startY = static_cast<int16_t>(y);
+  border->x = side->dx;
+  border->y = side->dy;
+  border->facing = side->facing;
+  map_->borders[side->slot] = border;
+  return Next::kSkipLine;
+}
+
+Next MapSetReader::DoTriggers(CLineScan&) {
+  if (!NeedBorder("DOTRIGGERS")) return Next::kNextWord;
+  border_->flags |= kBorderDoTriggers;
+  return Next::kSkipLine;
+}
+
+Next MapSetReader::FirstTurn(CLineScan&) {
+  if (!NeedBorder("CRFIRSTTURN")) return Next::kNextWord;
+  border_->flags |= kBorderCrFirstTurn;
+  return Next::kSkipLine;
+}
+
+Next MapSetReader::GameData(CLineScan& scan) {
+  char word[kTextSize];
+  std::free(map_->gameDataName);
+  map_->gameDataName = BlankThenField(scan, " ", word, sizeof word) ? AllocString(word) : nullptr;
+  return Next::kSkipLine;
+}
+
+Next MapSetReader::UDBorder(CLineScan& scan) {
+  CGUDBorder* border = NewUDBorder();
+  if (!border) return Next::kFail;
+  udBorder_ = border;
+  int errors = 0;
+  char word[kWordSize];
+  while (BlankThenField(scan, " ", word, sizeof word)) {
+    if (std::strcmp(word, "U") == 0) {
+      map_->upBorder = border;
+    } else if (std::strcmp(word, "D") == 0) {
+      map_->downBorder = border;
+    } else {
+      TDPrintLine("ERROR (LoadCreateMapMS, UDB): Invalid UD border %s", word);
+      ++errors;
+    }
+  }
+  return errors ? Next::kNextWord : Next::kSkipLine;
+}
+
+Next MapSetReader::UDMap(CLineScan& scan) {
+  if (!NeedUDBorder("UDBMAP")) return Next::kNextWord;
+  scan.UShort(&udBorder_->targetMap);
+  return Next::kSkipLine;
+}
+
+Next MapSetReader::UDStart(CLineScan& scan) {
+  if (!NeedUDBorder("UDBSTART")) return Next::kNextWord;
+  uint16_t x, y;
+  if (scan.UShort(&x)) {
+    udBorder_->startX = static_cast<int16_t>(x);
+    if (scan.UShort(&y)) udBorder_->startY = static_cast<int16_t>(y);
+  }
+  return Next::kSkipLine;
+}
+
+Next MapSetReader::UDExit(CLineScan&) {
+  if (!NeedUDBorder("UDBEXIT")) return Next::kNextWord;
+  udBorder_->exit = 1;
+  return Next::kSkipLine;
+}
+
+Next MapSetReader::UDBuffering(CLineScan&) {
+  if (!NeedUDBorder("UDCBUFFERING")) return Next::kNextWord;
+  udBorder_->buffering = 1;
+  return Next::kSkipLine;
+}
+
+// UDBG: U or D, then EXIT or a target map.
+Next MapSetReader::UDGate(CLineScan& scan) {
+  const char* line = scan.Rest();
+  CLineScan rest(line);
+  char letter = 0;
+  char word[9] = "";
+  if (rest.Skip(" ") && rest.Char(&letter)) rest.Word(word, sizeof word);
+  CGUDBorder* border = NewUDBorder();
+  if (!border) return Next::kFail;
+  udBorder_ = border;
+  if (letter == 'U') {
+    map_->upBorder = border;
+  } else if (letter == 'D') {
+    map_->downBorder = border;
+  } else {
+    TDPrintLine("ERROR (LoadCreateMapMS, UDB): Invalid UD border %s", line);
+  }
+  if (std::strcmp(word, "EXIT") == 0) {
+    border->exit = 1;
+  } else {
+    CLineScan(word).UShort(&border->targetMap);
+  }
+  return Next::kSkipLine;
+}
+
+// TEMPLATE: name: the non-zero cells of DATA<n>\<name>.map replace the map's.
+Next MapSetReader::Template(CLineScan& scan) {
+  char name[kWordSize];
+  if (!BlankThenField(scan, " ", name, sizeof name)) {
+    TDPrintLine("ERROR (LoadCreateMapMS, TEMPLATE): Missing file param");
+    return Next::kNextWord;
+  }
+  char path[512];
+  snprintf(path, sizeof path, "DATA%d\\%s.map", dataSet_, name);
+  CBArray overlay;
+  if (!overlay.Load(path)) {
+    TDPrintLine("ERROR (LoadCreateMapMS, TEMPLATE): Could not load %s", name);
+    return Next::kNextWord;
+  }
+  int width = 0, height = 0, bytes = 0, mapWidth = 0, mapHeight = 0, mapBytes = 0;
+  overlay.GetSize(&width, &height, &bytes);
+  CBArray* cells = map_->GetArray();
+  cells->GetSize(&mapWidth, &mapHeight, &mapBytes);
+  if (width != mapWidth || height != mapHeight || bytes != mapBytes || !cells->GetBuffer()) {
+    TDPrintLine("ERROR (LoadCreateMapMS, TEMPLATE): Template dims %d %d %d do not match %d %d %d", width,
+                height, bytes, mapWidth, mapHeight, mapBytes);
+    return Next::kNextWord;
+  }
+  const unsigned char key[2] = {0, 0};
+  if (!cells->CopyOpaque(overlay.GetBuffer(), key)) {
+    TDPrintLine("ERROR (LoadCreateMapMS, TEMPLATE): Can't apply transparency map %s", name);
+    return Next::kNextWord;
+  }
+  return Next::kSkipLine;
+}
+
+}  // namespace
+
+int LoadCreateMapMS(CGMap** out, int dataSet, uint16_t mapId) {
+  if (!out) return 0;
+  char path[512];
+  snprintf(path, sizeof path, "DATA%d\\MAPSET.dat", dataSet);
+  FILE* file = OpenFileChecked(path, "r");
+  if (!file) {
+    DebugMsg("WARNING: Could not open file: %s", path);
+    return 0;
+  }
+  std::unique_ptr<FILE, int (*)(FILE*)> closer(file, fclose);
+
+  std::unique_ptr<CGMap> map(new (std::nothrow) CGMap);
+  if (!map) {
+    TDPrintLine("ERROR (LoadCreateMapMS): Could not create map object");
+    return 0;
+  }
+  map->id = mapId;
+  if (!map->CreateArray()) {
+    TDPrintLine("ERROR (LoadCreateMapMS): Could not create array object");
+    return 0;
+  }
+  int ok;
+  {
+    MapSetReader reader(file, dataSet, mapId, map.get());
+    ok = reader.Run();
+  }
+  if (!ok) return 0;
+  *out = map.release();
+  return 1;
+}

@@ -1,0 +1,146 @@
+// The tile-set half of <prefix>TILESET.dat: the TS: line sizes the set, each
+// T: line defines a tile: "T: id [frames...] ; block terrain value "name"".
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "display/first_person/line_scan.h"
+#include "display/maps/tile.h"
+#include "framework/containers/array_set.h"
+#include "framework/files/data_file_readers.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/definitions/keyword_tables.h"
+
+namespace {
+
+constexpr int kMaxTileFrames = 256;
+
+// The rest of a T: line after the tile ID.
+int ReadTileDef(CLineScan& scan, CTile* tile, uint16_t tileId) {
+  uint16_t frames[kMaxTileFrames];
+  int count = 0;
+  char word[256];
+  while (scan.Skip(" ") && scan.Take(" ;", word, sizeof word)) {
+    auto frame = static_cast<uint16_t>(std::strtol(word, nullptr, 10));
+    // The first word always counts, later zeros do not.
+    if (count < kMaxTileFrames && (count == 0 || frame != 0)) frames[count++] = frame;
+  }
+  if (count == 0) frames[count++] = tileId;
+  if (!tile->InitFrames(count)) return 0;
+  for (int i = 0; i < count; ++i) tile->SetFrame(i, frames[i]);
+
+  char block[256], terrain[256], name[256] = "";
+  uint16_t value = 0;
+  int read = 0;
+  if (scan.Skip(" ;") && scan.Word(block, sizeof block)) {
+    read = 1;
+    if (scan.Word(terrain, sizeof terrain)) {
+      read = 2;
+      if (scan.Skip(" ") && scan.UShort(&value)) {
+        read = 3;
+        if (scan.Skip(" ") && scan.Peek() == '"') {
+          scan.SkipOne();
+          if (scan.Take("\";", name, sizeof name)) read = 4;
+        }
+      }
+    }
+  }
+  if (read == 0) return 1;
+  tile->SetName(name);
+  tile->blockState = static_cast<uint8_t>(ParseBlockState(block));
+  tile->terrain = read >= 2 ? static_cast<uint16_t>(ParseTerrainType(terrain)) : 0;
+  tile->value = read >= 3 ? value : 0;
+  return 1;
+}
+
+void ReadTileLine(CLineScan& scan, CTileSet* tiles) {
+  uint16_t id = 0;
+  if (!scan.UShort(&id) || id == 0) return;
+  DebugMsgNoNL(" %d", id);
+  auto* tile = new (std::nothrow) CTile;
+  if (!tile) return;
+  // A tile that does not fit is dropped.
+  if (!ReadTileDef(scan, tile, id) || !tiles->Add(id, tile)) delete tile;
+}
+
+}  // namespace
+
+int ReadTileSetFile(FILE* file, CTileSet** tiles, const char* /*directory*/) {
+  char header[256];
+  if (!file || !tiles || !FindSection(file, "TS", header, sizeof header)) return 0;
+  CLineScan scan(header);
+  uint16_t unused, defaultId = 0;
+  int capacity = 0;
+  if (scan.UShort(&unused) && scan.Int(&capacity)) scan.UShort(&defaultId);
+
+  std::unique_ptr<CTileSet> set(new (std::nothrow) CTileSet);
+  if (!set || !set->Init(capacity, 0, defaultId)) return 0;
+
+  DebugMsgNoNL("DBG: Creating tiles:");
+  std::string line;
+  while (ReadFileLine(file, &line)) {
+    CLineScan words(line.c_str());
+    char word[256];
+    if (words.Word(word, sizeof word) && std::strcmp(word, "T:") == 0) ReadTileLine(words, set.get());
+  }
+  DebugNewLine();
+  rewind(file);
+  *tiles = set.release();
+  return 1;
+}
+
+namespace {
+
+FILE* OpenTileSetFile(const char* directory, const char* prefix, const char* loading, const char* warning) {
+  char path[1024];
+  snprintf(path, sizeof path, "%s\\%sTILESET.dat", directory ? directory : "", prefix ? prefix : "");
+  DebugMsg("%s%s", loading, path);
+  FILE* file = OpenFileChecked(path, "r");
+  if (!file) DebugMsg("%s%s", warning, path);
+  return file;
+}
+
+void DataSetDirectory(char* directory, int size, int dataSet) { snprintf(directory, size, "DATA%d", dataSet); }
+
+}  // namespace
+
+int LoadCreateTS(CTileSet** tiles, const char* directory, const char* prefix) {
+  FILE* file = OpenTileSetFile(directory, prefix, "Loading TileSet: ", "WARNING (LoadCreateTS): Could not open file: ");
+  if (!file) return 0;
+  int ok = ReadTileSetFile(file, tiles, directory);
+  fclose(file);
+  return ok;
+}
+
+int LoadCreateFSTS(CTileSet** tiles, CBArraySet** frames, const char* directory, const char* prefix) {
+  if (!tiles || !frames) return 0;
+  FILE* file = OpenTileSetFile(directory, prefix, "Loading TileSet: ", "WARNING: Could not open file: ");
+  if (!file) return 0;
+  CBArraySet* frameSet = nullptr;
+  CTileSet* tileSet = nullptr;
+  int ok = ReadFrameSetFile(file, &frameSet, directory, prefix) && ReadTileSetFile(file, &tileSet, directory);
+  fclose(file);
+  if (!ok) {
+    // The frame set read before a failed tile set is not handed out.
+    delete frameSet;
+    return 0;
+  }
+  *frames = frameSet;
+  *tiles = tileSet;
+  return 1;
+}
+
+int LoadScenarioTS(CTileSet** tiles, int dataSet, const char* prefix) {
+  char directory[32];
+  DataSetDirectory(directory, sizeof directory, dataSet);
+  return LoadCreateTS(tiles, directory, prefix);
+}
+
+int LoadScenarioFSTS(CTileSet** tiles, CBArraySet** frames, int dataSet, const char* prefix) {
+  char directory[32];
+  DataSetDirectory(directory, sizeof directory, dataSet);
+  return LoadCreateFSTS(tiles, frames, directory, prefix);
+}

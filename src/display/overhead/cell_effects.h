@@ -1,0 +1,49 @@
+// CCellFX: a worked copy of one cell's current frame drawn straight into the
+// window (flashes, silhouettes, state displays). The display does not animate
+// between Init and Restore, so that the timer does not paint over the effect.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/files/image_array.h"
+
+class CBArraySet;
+class CMDisplay;
+
+class CCellFX {
+ public:
+  CCellFX() = default;
+  ~CCellFX() = default;
+  CCellFX(const CCellFX&) = delete;
+  CCellFX& operator=(const CCellFX&) = delete;
+
+  // Binds the display and its frame set, makes the black work image and
+  // switches the display's animation off. 1 / 0.
+  int Init(CMDisplay* display);
+  void SetMode(int mode) { mode_ = static_cast<uint8_t>(mode); }
+  // 0 = the mode's own finishing pass; else 2, 3 or 4.
+  void SetPostMode(int pass) { postMode_ = static_cast<uint8_t>(pass); }
+  void SetFrameID(uint16_t frameId) { frameId_ = frameId; }
+  void SetColour(int red, int green, int blue);
+  // Works the cell's frame by the mode and draws it over the cell. A mode
+  // outside 1-8 draws nothing. 1 / 0.
+  int Apply(int col, int row);
+  // The display's animation switch as it was at Init.
+  int Restore();
+  const CBArray& GetWorkImage() const { return work_; }
+
+ private:
+  int Work(const unsigned char* cell);
+  void Finish(int pass, const unsigned char* cell);
+
+  CMDisplay* display_ = nullptr;
+  CBArraySet* frames_ = nullptr;
+  int width_ = 0, height_ = 0, bytesPerPixel_ = 0;
+  int frameSize_ = 0;
+  CBArray work_;
+  unsigned char colour_[4] = {255, 255, 255, 0};  // blue, green, red, spare
+  uint8_t mode_ = 0;
+  uint8_t postMode_ = 0;
+  uint16_t frameId_ = 0;
+  uint8_t savedAnimate_ = 1;
+};

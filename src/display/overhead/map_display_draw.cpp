@@ -1,0 +1,123 @@
+// CMDisplay: the screen tile map from the map and its borders, the frame map
+// for the animation step, drawing cell by cell, and the animation.
+#include "display/maps/map.h"
+#include "display/overhead/map_display.h"
+#include "display/overhead/overlay_map.h"
+#include "display/maps/tile.h"
+#include "framework/app_shell.h"
+#include "framework/containers/array_set.h"
+
+uint16_t CMDisplay::MapTile(int x, int y) const { return GetTileCell(cells_, x, y); }
+
+uint16_t CMDisplay::OverlayTile(int x, int y) const { return GetTileCell(overlay_.get(), x, y); }
+
+int CMDisplay::CreateSTMap() {
+  if (!map_ || !HasScreenMaps()) return 0;
+  uint16_t* screen = ScreenTiles();
+  if (dark_) {
+    screenTiles_->Fill(0);
+    return 1;
+  }
+  for (int row = 0; row < rows_; ++row)
+    for (int col = 0; col < columns_; ++col) {
+      int x = viewX_ + col - centreCol_, y = viewY_ + row - centreRow_;
+      uint16_t tile;
+      if (InMap(x, y)) {
+        tile = OverlayTile(x, y);
+        if (!tile) tile = MapTile(x, y);
+      } else {
+        int slot = BorderSlotAt(x, y, mapWidth_, mapHeight_);
+        tile = GetEdgeTile(x, y, map_->borders[slot], slot + 1);
+      }
+      screen[Cell(col, row)] = tile;
+    }
+  return 1;
+}
+
+uint16_t CMDisplay::GetEdgeTile(int x, int y, const CGBorder* border, int region) const {
+  if (!border || mapWidth_ < 1 || mapHeight_ < 1) return 0;
+  switch (border->lookBeyond) {
+    case kLookFill:
+      return border->fillTile;
+    case kLookWrap: {
+      int wx = WrapCoordinate(x, mapWidth_), wy = WrapCoordinate(y, mapHeight_);
+      uint16_t tile = OverlayTile(wx, wy);
+      return tile ? tile : MapTile(wx, wy);
+    }
+    case kLookEcho:
+      // The nearest edge's own tile; the corners show nothing.
+      switch (region) {
+        case kBorderN + 1:
+          return MapTile(x, 0);
+        case kBorderE + 1:
+          return MapTile(mapWidth_ - 1, y);
+        case kBorderS + 1:
+          return MapTile(x, mapHeight_ - 1);
+        case kBorderW + 1:
+          return MapTile(0, y);
+        default:
+          return 0;
+      }
+    default:
+      return 0;
+  }
+}
+
+int CMDisplay::CreateSFMap() {
+  if (!HasScreenMaps()) return 0;
+  const uint16_t* screen = ScreenTiles();
+  size_t cells = screenFrames_.size();
+  for (size_t i = 0; i < cells; ++i) {
+    const unsigned char* frame = blank_.GetBuffer();
+    CTile* tile = nullptr;
+    if (screen[i] != 0 && tiles_) {
+      tile = tiles_->Find(screen[i]);
+      uint16_t frameId;
+      if (tile && tile->GetFrame(counter_, &frameId))
+        if (const unsigned char* found = FindFrame(frames_, frameId)) frame = found;
+    }
+    screenTileObjects_[i] = tile;
+    screenFrames_[i] = frame;
+  }
+  return 1;
+}
+
+int CMDisplay::DisplayFrames() {
+  if (!HasScreenMaps()) return 0;
+  int ok = 1;
+  for (int row = 0; row < rows_; ++row)
+    for (int col = 0; col < columns_; ++col)
+      if (!DrawCellImage(screenFrames_[Cell(col, row)], col, row)) ok = 0;
+  return ok;
+}
+
+int CMDisplay::Display() { return fsbMode_ ? DisplayFSBuffer() : DisplayFrames(); }
+
+int CMDisplay::Clear() {
+  if (fsbMode_) {
+    if (!fsBuffer_) return 0;
+    if (blank_.GetBuffer())
+      fsBuffer_->FillPattern(blank_.GetBuffer(), bytesPerPixel_);
+    else
+      fsBuffer_->Fill(0);
+    return DisplayFSBuffer();
+  }
+  if (!HasScreenMaps()) return 0;
+  for (auto& frame : screenFrames_) frame = blank_.GetBuffer();
+  return DisplayFrames();
+}
+
+int CMDisplay::Animate(int tick) {
+  if (!animate_ || tick % animRate_ != 0) return 1;
+  counter_ = (counter_ + 1) % kAnimationSteps;
+  if (!CreateSFMap()) return 0;
+  ApplyTileOL();
+  if (fsbMode_) return RenderFSBuffer() && DisplayFSBuffer();
+  return DisplayFrames();
+}
+
+int CMDisplay::FullRedraw() {
+  if (!CreateSFMap()) return 0;
+  if (fsbMode_) return RenderFSBuffer() && DisplayFSBuffer();
+  return DisplayFrames();
+}

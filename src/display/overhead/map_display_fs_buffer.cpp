@@ -1,0 +1,61 @@
+// CMDisplay's full-screen buffer: the whole grid as one bottom-up picture, so
+// that a large grid is drawn with one blit. Screen row r is the band of lines
+// from (rows - 1 - r) x frame height; a frame's line j is the band's line j.
+#include <cstring>
+#include <new>
+
+#include "display/overhead/map_display.h"
+#include "framework/app_shell.h"
+
+int CMDisplay::SetFSBMode(int flag) {
+  fsbMode_ = flag ? 1 : 0;
+  if (fsbMode_ && !fsBuffer_) return CreateFSBuffer();
+  return 1;
+}
+
+int CMDisplay::CreateFSBuffer() {
+  if (fsBuffer_) return 1;
+  if (frameWidth_ < 1 || frameHeight_ < 1 || bytesPerPixel_ < 1) return 0;
+  std::unique_ptr<CBArray> buffer(new (std::nothrow) CBArray);
+  if (!buffer || !buffer->Create(columns_ * frameWidth_, rows_ * frameHeight_, bytesPerPixel_)) return 0;
+  buffer->Fill(0);
+  fsBuffer_ = std::move(buffer);
+  return 1;
+}
+
+int CMDisplay::RecreateFSBuffer() {
+  fsBuffer_.reset();
+  return fsbMode_ ? CreateFSBuffer() : 1;
+}
+
+int CMDisplay::RenderFSBuffer() {
+  if (!fsbMode_) return 1;
+  if (!fsBuffer_ || !HasScreenMaps()) return 0;
+  int width, height, bytes;
+  fsBuffer_->GetSize(&width, &height, &bytes);
+  if (width != columns_ * frameWidth_ || height != rows_ * frameHeight_ || bytes != bytesPerPixel_) return 0;
+  const size_t lineBytes = static_cast<size_t>(frameWidth_) * bytesPerPixel_;
+  const size_t bufferLine = static_cast<size_t>(width) * bytesPerPixel_;
+  unsigned char* pixels = fsBuffer_->GetBuffer();
+  for (int row = 0; row < rows_; ++row) {
+    size_t band = static_cast<size_t>(rows_ - 1 - row) * frameHeight_;
+    for (int col = 0; col < columns_; ++col) {
+      const unsigned char* frame = screenFrames_[Cell(col, row)];
+      unsigned char* at = pixels + band * bufferLine + static_cast<size_t>(col) * lineBytes;
+      for (int line = 0; line < frameHeight_; ++line, at += bufferLine) {
+        if (frame)
+          std::memcpy(at, frame + line * lineBytes, lineBytes);
+        else
+          std::memset(at, 0, lineBytes);
+      }
+    }
+  }
+  return 1;
+}
+
+int CMDisplay::DisplayFSBuffer() {
+  if (!fsBuffer_) return 0;
+  int width, height;
+  fsBuffer_->GetSize(&width, &height, nullptr);
+  return DisplayScaledBitmap(fsBuffer_->GetBuffer(), width, height, windowX_, windowY_, scale_, scale_);
+}

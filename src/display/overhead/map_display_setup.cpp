@@ -1,0 +1,139 @@
+// CMDisplay: construction, the grid, the tile and frame sets, the map and the
+// view position.
+#include <new>
+
+#include "display/maps/map.h"
+#include "display/overhead/map_display.h"
+#include "display/maps/tile.h"
+#include "framework/containers/array_set.h"
+
+const unsigned char* FindFrame(const CBArraySet* frames, uint16_t frameId) {
+  if (!frames) return nullptr;
+  auto id = static_cast<int16_t>(frameId);
+  for (int slot = 0; slot < frames->GetCapacity(); ++slot)
+    if (frames->GetIdAt(slot) == id)
+      if (void* buffer = frames->GetAt(slot)) return static_cast<const unsigned char*>(buffer);
+  return nullptr;
+}
+
+CMDisplay::CMDisplay() = default;
+CMDisplay::~CMDisplay() = default;
+
+void CMDisplay::GetFrameSize(int* width, int* height, int* bytesPerPixel) const {
+  if (width) *width = frameWidth_;
+  if (height) *height = frameHeight_;
+  if (bytesPerPixel) *bytesPerPixel = bytesPerPixel_;
+}
+
+uint16_t* CMDisplay::ScreenTiles() const {
+  return screenTiles_ ? reinterpret_cast<uint16_t*>(screenTiles_->GetBuffer()) : nullptr;
+}
+
+void CMDisplay::BlankCell(int index) {
+  ScreenTiles()[index] = 0;
+  screenTileObjects_[index] = nullptr;
+  screenFrames_[index] = blank_.GetBuffer();
+}
+
+// Frames and tile objects of the cells point into the bound sets, so they are
+// let go whenever a set changes.
+void CMDisplay::BlankAllCells() {
+  for (auto& frame : screenFrames_) frame = blank_.GetBuffer();
+  for (auto& tile : screenTileObjects_) tile = nullptr;
+}
+
+int CMDisplay::CreateScreenMaps() {
+  screenTiles_.reset();
+  screenFrames_.clear();
+  screenTileObjects_.clear();
+  std::unique_ptr<CBArray> tiles(new (std::nothrow) CBArray);
+  if (!tiles || !tiles->Create(columns_, rows_, 2)) return 0;
+  tiles->Fill(0);
+  size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+  try {
+    screenFrames_.assign(cells, blank_.GetBuffer());
+    screenTileObjects_.assign(cells, nullptr);
+  } catch (const std::bad_alloc&) {
+    screenFrames_.clear();
+    screenTileObjects_.clear();
+    return 0;
+  }
+  screenTiles_ = std::move(tiles);
+  return 1;
+}
+
+int CMDisplay::SetArea(int windowX, int windowY, int columns, int rows, int scale) {
+  if (windowX >= 0) windowX_ = windowX;
+  if (windowY >= 0) windowY_ = windowY;
+  if (scale > 0) scale_ = scale;
+  int newColumns = columns > 0 ? columns : columns_;
+  int newRows = rows > 0 ? rows : rows_;
+  if (columns <= 0 && rows <= 0) return 1;
+  if (newColumns == columns_ && newRows == rows_ && HasScreenMaps()) return 1;
+  columns_ = newColumns;
+  rows_ = newRows;
+  centreCol_ = columns_ / 2;
+  centreRow_ = rows_ / 2;
+  // A rectangle laid over the old grid may not fit the new one.
+  overlayTiles_ = nullptr;
+  overlayFrames_ = nullptr;
+  if (!CreateScreenMaps()) return 0;
+  // The FS buffer always matches the grid.
+  if (fsBuffer_ || fsbMode_) return RecreateFSBuffer();
+  return 1;
+}
+
+int CMDisplay::SetTileSet(CTileSet* tiles, CBArraySet* frames) {
+  if (!tiles && !tiles_) return 0;
+  int changed = 0;
+  if (tiles && tiles != tiles_) {
+    tiles_ = tiles;
+    changed = 1;
+  }
+  if (frames && frames != frames_) {
+    frames_ = frames;
+    changed = 1;
+    int width, height, bytes;
+    frames->GetSize(&width, &height, &bytes);
+    if (width != frameWidth_ || height != frameHeight_ || bytes != bytesPerPixel_) {
+      frameWidth_ = width;
+      frameHeight_ = height;
+      bytesPerPixel_ = bytes;
+      blank_.Free();
+      if (!blank_.Create(width, height, bytes)) {
+        BlankAllCells();
+        return 0;
+      }
+      blank_.Fill(0);
+      BlankAllCells();
+      if (!RecreateFSBuffer()) return 0;
+    }
+  }
+  if (changed) BlankAllCells();
+  return frames_ ? 1 : 0;
+}
+
+int CMDisplay::SetMap(CGMap* map) {
+  if (!map || !map->GetArray() || !map->GetArray()->GetBuffer()) return 0;
+  map_ = map;
+  cells_ = map->GetArray();
+  mapWidth_ = map->GetWidth();
+  mapHeight_ = map->GetHeight();
+  // The old map's overlay never fits the new one.
+  overlay_.reset();
+  dark_ = 0;
+  return SetPos(map->startX, map->startY);
+}
+
+int CMDisplay::SetPos(int x, int y) {
+  if (!InMap(x, y)) return 0;
+  viewX_ = x;
+  viewY_ = y;
+  return 1;
+}
+
+int CMDisplay::SetAnimRate(int ticks) {
+  if (ticks <= 0 || ticks > UINT16_MAX) return 0;
+  animRate_ = ticks;
+  return 1;
+}

@@ -1,0 +1,119 @@
+#include "framework/files/data_file.h"
+
+#include <string>
+
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
+
+int CDataFile::Open(const char* path) {
+  Close();
+  file_.reset(OpenFileChecked(path, "r"));
+  return file_ ? 1 : 0;
+}
+
+int CDataFile::Close() {
+  int wasOpen = file_ ? 1 : 0;
+  file_.reset();
+  outer_.reset();
+  return wasOpen;
+}
+
+int CDataFile::IsEOF() const { return file_ ? feof(file_.get()) : 1; }
+
+const char* CDataFile::NextKeyword() {
+  while (file_) {
+    if (const char* token = NextLineToken(file_.get(), g_dataFileToken, kDataFileTokenSize)) return token;
+    if (!outer_) return nullptr;
+    file_ = std::move(outer_);  // closes the included file
+  }
+  return nullptr;
+}
+
+void CDataFile::SkipLine() { SkipRestOfLine(file_.get()); }
+
+char* CDataFile::ReadLine() { return ReadLineText(file_.get()); }
+
+char* CDataFile::ReadArg() { return ReadArgText(file_.get()); }
+
+char* CDataFile::ReadToken() { return ReadTokenText(file_.get()); }
+
+int CDataFile::ReadInt(int* out) {
+  int value;
+  if (!file_ || fscanf(file_.get(), "%d", &value) != 1) return 0;
+  if (out) *out = value;
+  return 1;
+}
+
+int CDataFile::ReadUShort(uint16_t* out) {
+  unsigned short value;
+  if (!file_ || fscanf(file_.get(), "%hu", &value) != 1) return 0;
+  if (out) *out = value;
+  return 1;
+}
+
+int CDataFile::ReadShort(int16_t* out) {
+  short value;
+  if (!file_ || fscanf(file_.get(), "%hd", &value) != 1) return 0;
+  if (out) *out = value;
+  return 1;
+}
+
+int CDataFile::ReadByte(uint8_t* out) { return ReadByteValue(file_.get(), out); }
+
+int CDataFile::Include(const char* path) {
+  if (outer_) {
+    TDPrintLine("ERROR (Include): Cannot include from an include");
+    return 0;
+  }
+  if (!file_) return 0;
+  FilePtr included(OpenFileChecked(path, "r"));
+  if (!included) {
+    TDPrintLine("ERROR (Include): Could not open file %s", path ? path : "");
+    return 0;
+  }
+  outer_ = std::move(file_);
+  file_ = std::move(included);
+  return 1;
+}
+
+int CDataFile::IncludeFromDataSet(int dataSet, const char* name) {
+  std::string path = "DATA" + std::to_string(dataSet) + "\\" + (name ? name : "");
+  return Include(path.c_str());
+}
+
+int CDataFile::FindKeyword(const char* keyword) { return ::FindKeyword(file_.get(), keyword); }
+
+int CDataFile::FindList() { return FindKeyword("LIST:"); }
+
+int CDataFile::ReadListCount(int* count) { return FindList() && ReadInt(count); }
+
+std::unique_ptr<CVPIList> CDataFile::ReadIList() {
+  int count;
+  if (!ReadListCount(&count)) return nullptr;
+  auto list = std::make_unique<CVPIList>();
+  if (!list->Init(count, 0)) return nullptr;
+  return list;
+}
+
+std::unique_ptr<CVPList> CDataFile::ReadVPList(int listRead) {
+  int count;
+  if (!(listRead ? ReadInt(&count) : ReadListCount(&count))) return nullptr;
+  auto list = std::make_unique<CVPList>();
+  if (!list->Init(count)) return nullptr;
+  return list;
+}
+
+int CDataFile::ReadVPListInto(CVPList* list) {
+  int count;
+  if (list && ReadListCount(&count)) list->Init(count);
+  return 1;
+}
+
+int CDataFile::ReadVPListIntoChecked(CVPList* list) {
+  if (!list) return 1;
+  int count;
+  if (!ReadListCount(&count)) return 0;
+  return list->Init(count);
+}

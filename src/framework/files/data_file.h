@@ -1,0 +1,80 @@
+// CDataFile: the reader of the keyword-line data files. A loader opens a file,
+// loops on NextKeyword until null, reads each keyword's values with the
+// readers below and skips the rest of the line, then closes it.
+//
+// Syntax: the first white-space-delimited token of a line is its keyword; a
+// first token beginning with "#" makes a comment line; a first token "/*"
+// opens a comment block that a first token "*/" closes; the header line
+// "KESTRELVAN1987 ..." is skipped; one level of include. Keywords and texts
+// are handed out in the shared buffers and stay valid until the next read.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "framework/files/data_file_readers.h"
+
+class CVPIList;
+class CVPList;
+
+class CDataFile {
+ public:
+  CDataFile() = default;
+  CDataFile(const CDataFile&) = delete;
+  CDataFile& operator=(const CDataFile&) = delete;
+
+  // Opens the path for reading in text mode (a null or empty path fails). 1 / 0.
+  int Open(const char* path);
+  // Closes the file and, inside an include, the including file. 1 when a file was open.
+  int Close();
+  FILE* GetFile() const { return file_.get(); }
+  int IsEOF() const;
+
+  // The next keyword; at the end of an included file reading goes on in the
+  // including one after the include line. Null at the end.
+  const char* NextKeyword();
+  void SkipLine();  // up to and including the line end
+
+  char* ReadLine();   // the rest of the line; null when nothing is left on it
+  char* ReadArg();    // the next word after at least one blank
+  char* ReadToken();  // the next word, blanks before it optional
+  // Numbers: "%d", "%hu", "%hd", and "%hu" stored as its low byte. Blanks and
+  // line ends before the number are passed over. 1 / 0.
+  int ReadInt(int* out);
+  int ReadUShort(uint16_t* out);
+  int ReadShort(int16_t* out);
+  int ReadByte(uint8_t* out);
+
+  // Reads the path in place of the current file until its end, then goes on
+  // in the including file where it stood: skip the include line before, not
+  // after (that would skip the included file's first line). An include inside
+  // an included file is refused. 1 / 0.
+  int Include(const char* path);
+  // Include of "DATA<dataSet>\<name>".
+  int IncludeFromDataSet(int dataSet, const char* name);
+
+  int FindKeyword(const char* keyword);
+  int FindList();  // on to the line "LIST: <count>"
+  // From a "LIST: <count>" line: a list of that many slots (start position
+  // 0), or null.
+  std::unique_ptr<CVPIList> ReadIList();
+  // listRead: the caller has read "LIST:" already, the count follows.
+  std::unique_ptr<CVPList> ReadVPList(int listRead);
+  // Sizes a given list from the "LIST:" line; 1 whatever happened.
+  int ReadVPListInto(CVPList* list);
+  // As ReadVPListInto: 1 for no list, 0 without a "LIST:" line or count, else
+  // the result of sizing the list.
+  int ReadVPListIntoChecked(CVPList* list);
+
+ private:
+  struct FileCloser {
+    void operator()(FILE* file) const { fclose(file); }
+  };
+  using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+  int ReadListCount(int* count);
+
+  FilePtr file_;
+  FilePtr outer_;  // the including file while an include is open
+};

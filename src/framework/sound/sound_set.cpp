@@ -1,0 +1,191 @@
+// The sound-set file "SSET.dat": one statement per line, the keyword first,
+// the rest of each line skipped.
+#include "framework/sound/sound_set.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+
+namespace {
+void SkipRestOfLine(FILE* file) {
+  int c;
+  while ((c = fgetc(file)) != EOF && c != '\n') {
+  }
+}
+
+int HoldsItem(const CVPIList* set, const void* item) {
+  for (int i = 0; i < set->GetSize(); ++i)
+    if (set->GetAt(i) == item) return 1;
+  return 0;
+}
+
+void EmptySlotsOf(CVPIList* set, const void* item) {
+  for (int i = 0; i < set->GetSize(); ++i)
+    if (set->GetAt(i) == item) set->RemoveAt(i);
+}
+
+// Reads the statements into a set of its own; adds fill the slots from 0 and
+// wrap, so a set too small for its sounds overwrites its first slots. A
+// sound that is overwritten and held nowhere else is freed, not leaked.
+class SoundSetLoader {
+ public:
+  SoundSetLoader(FILE* file, const char* directory) : file_(file), directory_(directory) {}
+  ~SoundSetLoader() { DeleteSoundSet(set_); }
+
+  int Run() {
+    char token[512];
+    while (fscanf(file_, "%511s", token) == 1) {
+      int ok = 1;
+      if (strcmp(token, "SS:") == 0)
+        ok = ReadSetSize();
+      else if (strcmp(token, "S:") == 0)
+        ok = ReadSounds();
+      else if (strcmp(token, "ALIAS:") == 0)
+        ok = ReadAlias();
+      if (!ok) return 0;
+      SkipRestOfLine(file_);
+    }
+    return 1;
+  }
+  CVPIList* TakeSet() {
+    CVPIList* set = set_;
+    set_ = nullptr;
+    return set;
+  }
+
+ private:
+  int ReadSetSize() {
+    int count;
+    if (fscanf(file_, "%d", &count) != 1) return 0;
+    DeleteSoundSet(set_);  // a second "SS:" starts the set anew
+    set_ = nullptr;
+    adds_ = 0;
+    auto set = std::make_unique<CVPIList>();
+    if (!set->Init(count, 0)) return 0;
+    set_ = set.release();
+    return 1;
+  }
+
+  int ReadSounds() {
+    if (!set_) return 0;
+    unsigned short first;
+    if (fscanf(file_, "%hu", &first) != 1) return 0;
+    int last = first;
+    char word[512];
+    if (fscanf(file_, "%*[ ]%511[^ \n]", word) == 1) last = atoi(word);
+    if (last > 0xFFFF) last = 0xFFFF;  // IDs are 16-bit
+    for (int id = first; id <= last; ++id) {
+      void* overwritten = NextSlotItem();
+      if (!LoadSetSound(set_, static_cast<uint16_t>(id), directory_)) return 0;
+      Added(overwritten);
+    }
+    return 1;
+  }
+
+  int ReadAlias() {
+    if (!set_) {
+      TDPrintLine("ERROR (LoadCreateSoundSet, Alias): The soundset has not been created");
+      return 0;
+    }
+    int alias, target;
+    if (fscanf(file_, "%d %d", &alias, &target) != 2) {
+      TDPrintLine("ERROR (LoadCreateSoundSet, Alias): Argument underrun");
+      return 0;
+    }
+    void* sound = set_->GetByID(static_cast<int16_t>(target));
+    if (!sound) {
+      TDPrintLine("ERROR (LoadCreateSoundSet, Alias): Could not get target %d for alias %d", target, alias);
+      return 0;
+    }
+    void* overwritten = NextSlotItem();
+    if (!set_->AddNext(static_cast<int16_t>(alias), sound)) {
+      TDPrintLine("ERROR (LoadCreateSoundSet, Alias): Could not add object for alias %d", alias);
+      return 0;
+    }
+    Added(overwritten);
+    return 1;
+  }
+
+  void* NextSlotItem() const { return set_->GetSize() > 0 ? set_->GetAt(adds_ % set_->GetSize()) : nullptr; }
+  void Added(void* overwritten) {
+    ++adds_;
+    if (overwritten && !HoldsItem(set_, overwritten)) FreeSound(static_cast<CWaveSound*>(overwritten));
+  }
+
+  FILE* file_;
+  const char* directory_;
+  CVPIList* set_ = nullptr;
+  int adds_ = 0;
+};
+}  // namespace
+
+CVPIList* LoadCreateSoundSet(const char* directory, const char* fileName) {
+  DebugMsg("Loading sound definitions");
+  char path[1024];
+  snprintf(path, sizeof path, "%s\\%s", directory ? directory : "", fileName ? fileName : "");
+  FILE* file = OpenFileChecked(path, "r");
+  if (!file) return nullptr;
+  SoundSetLoader loader(file, directory ? directory : "");
+  int ok = loader.Run();
+  fclose(file);
+  return ok ? loader.TakeSet() : nullptr;
+}
+
+CVPIList* LoadScenarioSoundSet(int dataSet) {
+  char directory[32];
+  snprintf(directory, sizeof directory, "DATA%d", dataSet);
+  return LoadCreateSoundSet(directory, "SSET.dat");
+}
+
+int LoadSetSound(CVPIList* set, uint16_t id, const char* directory) {
+  if (!set) return 0;
+  char path[1024];
+  snprintf(path, sizeof path, "%s\\%d.wav", directory ? directory : "", id);
+  auto sound = std::make_unique<CWaveSound>();
+  if (!sound->Load(path) || !sound->Open()) return 0;
+  if (!set->AddNext(static_cast<int16_t>(id), sound.get())) return 0;
+  sound.release();
+  return 1;
+}
+
+void DeleteSoundSet(CVPIList* set) {
+  if (!set) return;
+  for (int i = 0; i < set->GetSize(); ++i) {
+    void* sound = set->GetAt(i);
+    if (!sound) continue;
+    for (int j = i + 1; j < set->GetSize(); ++j) {
+      if (set->GetAt(j) == sound && !set->RemoveAt(j))
+        TDPrintLine("ERROR (DeleteSoundSet): Could not remove alias at list pos %d", j);
+    }
+    FreeSound(static_cast<CWaveSound*>(sound));
+    set->RemoveAt(i);
+  }
+  delete set;
+}
+
+int DeleteSetSound(CVPIList* set, uint16_t id) {
+  if (!set || id == 0) return 0;
+  int slot;
+  if (!set->FindPos(static_cast<int16_t>(id), &slot)) return 0;
+  void* sound = set->GetAt(slot);
+  if (!sound) return 0;
+  EmptySlotsOf(set, sound);  // its aliases must not refer to the freed sound
+  FreeSound(static_cast<CWaveSound*>(sound));
+  return 1;
+}
+
+CWaveSound* GetSetSound(CVPIList* set, uint16_t id) {
+  if (!set || id == 0) return nullptr;
+  return static_cast<CWaveSound*>(set->GetByID(static_cast<int16_t>(id)));
+}
+
+int PlaySetSound(CVPIList* set, uint16_t id, int mode) {
+  if (id == 0) return 1;
+  CWaveSound* sound = GetSetSound(set, id);
+  if (!sound) return 0;
+  return PlaySoundMode(sound, mode);
+}

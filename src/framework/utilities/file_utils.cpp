@@ -1,0 +1,73 @@
+// Checked file opening and path helpers; every access goes through the
+// platform, which maps backslashes and letter case.
+#include <cstdio>
+#include <cstring>
+
+#include "framework/utilities/utilities.h"
+#include "platform/platform.h"
+
+FILE* OpenFileChecked(const char* path, const char* mode) {
+  if (!path || !path[0] || !mode) return nullptr;
+  return plat::OpenFile(path, mode);
+}
+
+int FileExists(const char* path) {
+  if (!path || !path[0]) return 0;
+  return plat::FileExists(path) ? 1 : 0;
+}
+
+int GetFileLength(long* size, const char* path) {
+  if (!size) return 0;
+  FILE* file = OpenFileChecked(path, "rb");
+  if (!file) return 0;
+  int ok = fseek(file, 0, SEEK_END) == 0;
+  long position = ok ? ftell(file) : -1;
+  fclose(file);
+  if (position < 0) return 0;
+  *size = position;
+  return 1;
+}
+
+void MakePath(char* out, const char* name, const char* directory, int outSize) {
+  if (!out || outSize <= 0) return;
+  if (!name) name = "";
+  if (strchr(name, '\\')) {
+    CopyBounded(out, name, outSize);
+    return;
+  }
+  snprintf(out, static_cast<size_t>(outSize), "%s\\%s", directory ? directory : "", name);
+}
+
+const char* GetFileExtension(const char* name) {
+  if (!name) return nullptr;
+  const char* dot = strrchr(name, '.');
+  return dot ? dot + 1 : nullptr;
+}
+
+void StripExtension(char* out, const char* name, int size) {
+  if (!out || size <= 0) return;
+  if (!name) {
+    out[0] = 0;
+    return;
+  }
+  const char* dot = strrchr(name, '.');
+  if (dot)
+    CopyUntil(out, name, dot, size);
+  else
+    CopyBounded(out, name, size);
+}
+
+int IsNameInsideDirectory(const char* name) {
+  if (!name || !name[0]) return 0;
+  if (name[0] == '\\' || name[0] == '/') return 0;
+  if (name[1] == ':') return 0;  // a drive
+  const char* part = name;
+  for (const char* p = name;; ++p) {
+    if (*p == '\\' || *p == '/' || *p == '\0') {
+      if (p - part == 2 && part[0] == '.' && part[1] == '.') return 0;
+      if (*p == '\0') break;
+      part = p + 1;
+    }
+  }
+  return 1;
+}

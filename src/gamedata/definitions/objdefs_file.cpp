@@ -1,0 +1,240 @@
+#include "gamedata/definitions/objdefs_file.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/files/data_file.h"
+#include "framework/files/data_file_readers.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "framework/containers/vp_list.h"
+#include "gamedata/definitions/objdefs_sections.h"
+
+// ---- Field reads ---------------------------------------------------------------
+
+namespace {
+
+int IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+void SkipBlanks(FILE* file) {
+  int c;
+  while ((c = getc(file)) != EOF && IsBlank(c)) {
+  }
+  if (c != EOF) ungetc(c, file);
+}
+
+// At least one space (and only spaces, as "%*[ ]" reads them). 1 / 0.
+int SkipSpaces(FILE* file) {
+  int c, spaces = 0;
+  while ((c = getc(file)) == ' ') ++spaces;
+  if (c != EOF) ungetc(c, file);
+  return spaces > 0;
+}
+
+// Characters up to a stop (which stays in the file, as does a line end for
+// line-bound reads) into out, cut to kObjDefWordSize - 1. The number read.
+template <class IsStop>
+int ReadUntil(FILE* file, char* out, IsStop isStop) {
+  int length = 0, read = 0, c;
+  while ((c = getc(file)) != EOF && !isStop(c)) {
+    if (length < kObjDefWordSize - 1) out[length++] = static_cast<char>(c);
+    ++read;
+  }
+  if (c != EOF) ungetc(c, file);
+  out[length] = 0;
+  return read;
+}
+
+}  // namespace
+
+template <class T>
+int ObjDefFields::Scan(const char* format, T* out) {
+  if (Fails()) return 0;
+  T value;
+  if (fscanf(file_, format, &value) != 1) return Fail();
+  *out = value;
+  return 1;
+}
+
+int ObjDefFields::U16(uint16_t* out) {
+  unsigned short value;
+  if (!Scan("%hu", &value)) return 0;
+  *out = value;
+  return 1;
+}
+
+int ObjDefFields::U8(uint8_t* out) {
+  uint16_t value;
+  if (!U16(&value)) return 0;
+  *out = static_cast<uint8_t>(value);
+  return 1;
+}
+
+int ObjDefFields::S16(int16_t* out) {
+  uint16_t value;
+  if (!U16(&value)) return 0;
+  *out = static_cast<int16_t>(value);
+  return 1;
+}
+
+int ObjDefFields::U32(uint32_t* out) {
+  uint16_t value;
+  if (!U16(&value)) return 0;
+  *out = value;
+  return 1;
+}
+
+int ObjDefFields::Int(int32_t* out) {
+  int value;
+  if (!Scan("%d", &value)) return 0;
+  *out = value;
+  return 1;
+}
+
+int ObjDefFields::Float(float* out) { return Scan("%f", out); }
+
+int ObjDefFields::Word(char* out) {
+  out[0] = 0;
+  if (Fails()) return 0;
+  SkipBlanks(file_);
+  if (!ReadUntil(file_, out, IsBlank)) return Fail();
+  return 1;
+}
+
+int ObjDefFields::Quoted(char** out, int blankFirst) {
+  *out = nullptr;
+  if (Fails()) return 0;
+  if (blankFirst) {
+    if (!SkipSpaces(file_)) return Fail();
+  } else {
+    SkipBlanks(file_);
+  }
+  int c = getc(file_);
+  if (c != '"') {
+    if (c != EOF) ungetc(c, file_);
+    return Fail();
+  }
+  char text[kObjDefWordSize];
+  if (!ReadUntil(file_, text, [](int ch) { return ch == '"'; })) return Fail();  // "" reads as nothing
+  getc(file_);  // the closing quote
+  *out = AllocStringOrNull(text);
+  return 1;
+}
+
+int ObjDefFields::LineWord(char* out, int blankOptional) {
+  out[0] = 0;
+  if (!file_) return 0;
+  if (!SkipSpaces(file_) && !blankOptional) return 0;
+  return ReadUntil(file_, out, [](int ch) { return ch == ' ' || ch == '\n'; }) > 0;
+}
+
+int ObjDefFields::ToSemicolon(char* out) {
+  out[0] = 0;
+  if (!file_) return 0;
+  ReadUntil(file_, out, [](int ch) { return ch == ';' || ch == '\n'; });
+  int c = getc(file_);
+  if (c == ';') return 1;
+  if (c != EOF) ungetc(c, file_);
+  return 0;
+}
+
+// ---- The section loop ------------------------------------------------------------
+
+namespace {
+
+const ObjDefSection* const kSections[] = {&kCreatureSection, &kNPCSection, &kLocationSection, &kVehicleSection,
+                                          &kItemSection};
+
+const ObjDefSection* SectionFor(char kind) {
+  for (const ObjDefSection* section : kSections)
+    if (section->kind == kind) return section;
+  return nullptr;
+}
+
+class SectionLoad {
+ public:
+  explicit SectionLoad(const ObjDefSection& section) : section_(section) {}
+  ~SectionLoad() {
+    for (void* entry : dropped_) section_.freeEntry(entry);
+    if (list_) section_.freeList(list_.release());
+  }
+  SectionLoad(const SectionLoad&) = delete;
+  SectionLoad& operator=(const SectionLoad&) = delete;
+
+  int Init(int count) {
+    list_ = std::make_unique<CVPList>();
+    return list_->Init(count);
+  }
+
+  int Run(CDataFile& file) {
+    while (const char* word = file.NextKeyword()) {
+      if (strcmp(word, "END") == 0) break;
+      ObjDefFields in(file.GetFile());
+      if (word[0] == section_.kind && strcmp(word + 1, ":") == 0) {
+        if (!Entry(in)) return 0;
+      } else if (const ObjDefKeyword* keyword = Find(word)) {
+        int result = keyword->read(in, state_);
+        if (result == kObjDefFail) return 0;
+        if (result == kObjDefNoTarget && keyword->endsLoadWithoutTarget) return 0;
+      }
+      file.SkipLine();
+    }
+    return 1;
+  }
+
+  CVPList* Release() { return list_.release(); }
+
+ private:
+  const ObjDefKeyword* Find(const char* word) const {
+    for (size_t i = 0; i < section_.keywordCount; ++i)
+      if (strcmp(section_.keywords[i].word, word) == 0) return &section_.keywords[i];
+    return nullptr;
+  }
+
+  // An entry out of range, or one replaced by a later entry of its ID, is
+  // kept aside until the load ends: its keyword lines still go into it, and
+  // the current power or offer may be one of its own.
+  int Entry(ObjDefFields& in) {
+    uint16_t id = 0;
+    void* entry = section_.readEntry(in, &id);
+    if (!entry) return 0;
+    if (id < 1 || id > list_->GetSize()) {
+      TDPrintLine("ERROR (LoadCreateDefs): Could not load %s %d", section_.name, id);
+      dropped_.push_back(entry);
+    } else {
+      if (void* old = list_->GetAt(id - 1)) dropped_.push_back(old);
+      list_->Set(id, entry);
+    }
+    state_.entry = entry;
+    return 1;
+  }
+
+  const ObjDefSection& section_;
+  std::unique_ptr<CVPList> list_;
+  std::vector<void*> dropped_;
+  ObjDefState state_;
+};
+
+}  // namespace
+
+int LoadCreateDefs(CVPList** out, char kind, int dataSet) {
+  if (out) *out = nullptr;
+  DebugMsg("Loading %c definitions", kind);
+  const ObjDefSection* section = SectionFor(kind);
+  if (!out || !section) return 0;
+  std::string path = "DATA" + std::to_string(dataSet) + "\\objdefs.dat";
+  CDataFile file;
+  if (!file.Open(path.c_str())) {
+    TDPrintLine("WARNING (loading defs %c): Could not open file: %s", kind, path.c_str());
+    return 0;
+  }
+  const char header[] = {kind, 'L', 'I', 'S', 'T', ':', 0};
+  int count = 0;
+  if (!file.FindKeyword(header) || !file.ReadInt(&count)) return 0;
+  SectionLoad load(*section);
+  if (!load.Init(count) || !load.Run(file)) return 0;
+  *out = load.Release();
+  return 1;
+}

@@ -1,5 +1,0 @@
-#include "gamedata/map_game_data.h"
-
-#include <cstdlib>
-
-CGMapGameData::~CGMapGameData() { free(startText); }

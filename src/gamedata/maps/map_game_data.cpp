@@ -1,0 +1,5 @@
+#include "gamedata/maps/map_game_data.h"
+
+#include <cstdlib>
+
+CGMapGameData::~CGMapGameData() { free(startText); }

@@ -1,0 +1,352 @@
+// The game-data lines at the head of a map file: one key table, in the order
+// the lines are written, drives both the reader and the writer.
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <type_traits>
+
+#include "framework/files/data_file.h"
+#include "framework/files/data_file_readers.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/definitions/keyword_tables.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/saves/save_area.h"
+
+namespace {
+
+constexpr int kWordSize = 512;       // a word value: at most 511 characters
+constexpr int kStartTextBlanks = 8;  // BSTART: passes over at most this many blanks
+
+enum class Form : uint8_t {
+  kByte,        // "%d", the low byte kept
+  kWord,        // "%hu"
+  kShort,       // "%hd"
+  kInt,         // "%d"
+  kFlagValue,   // "%d": the flag set for non-zero, cleared for 0; written with the value 1
+  kFlag,        // no value: the flag set; written as the bare keyword
+  kConstant,    // no value: the byte := param; written as the bare keyword
+  kByteCode,    // a keyword word or a number, the low byte; written as the number
+  kUpDown,      // a map ID, or 0 or an activation word; written as the word when set
+  kExitMap,     // "%hu %hu %hu": exit map, x, y
+  kExitObject,  // "%hu %hu": exit map, exit object
+  kText,        // the rest of the line after at most 8 blanks
+  kInclude,     // a file of the data set, read in place of this line; never written
+};
+
+enum class When : uint8_t { kNonZero, kNotNegative, kNonZeroNotBare, kBare, kNever };
+
+struct GameDataKey {
+  const char* keyword;
+  Form form;
+  size_t field;  // offset in CGMapGameData
+  When when;
+  int param = 0;  // the flag bit, the constant
+  int (*parse)(const char*) = nullptr;
+  size_t field2 = 0;  // the map ID beside an activation
+};
+
+static_assert(std::is_standard_layout_v<CGMapGameData>, "the key table addresses fields by offset");
+#define FIELD(name) offsetof(CGMapGameData, name)
+
+const GameDataKey kKeys[] = {
+    {"INITDONE:", Form::kFlagValue, FIELD(flags), When::kNonZero, kMapFlagInitDone},
+    {"DARK:", Form::kByte, FIELD(dark), When::kNonZero},
+    {"WIND:", Form::kByte, FIELD(wind), When::kNonZero},
+    {"FOOD:", Form::kShort, FIELD(food), When::kNotNegative},
+    {"ENCTABLE:", Form::kWord, FIELD(encTable), When::kNonZero},
+    {"EGTABLE:", Form::kByte, FIELD(egTable), When::kNonZero},
+    {"TRIGGERLIST:", Form::kWord, FIELD(triggerList), When::kNonZero},
+    {"STARTSCRIPT:", Form::kWord, FIELD(startScript), When::kNonZero},
+    {"EXITSCRIPT:", Form::kWord, FIELD(exitScript), When::kNonZero},
+    {"TURNSCRIPT:", Form::kWord, FIELD(turnScript), When::kNonZero},
+    {"AIMOVETYPE:", Form::kByte, FIELD(aiMoveType), When::kNonZero},
+    {"AIATTACKTYPE:", Form::kByteCode, FIELD(aiAttackType), When::kNonZero, 0, ParseAIAttackType},
+    {"AIATTACKMAPVEHICLE:", Form::kByte, FIELD(aiAttackMapVehicle), When::kNonZero},
+    {"RANGEDATTACK:", Form::kByte, FIELD(rangedAttack), When::kNonZero},
+    {"NOVM:", Form::kByte, FIELD(noVM), When::kNonZeroNotBare},
+    {"NOVM", Form::kConstant, FIELD(noVM), When::kBare, kNoVMBare},
+    {"NOREPGROUP:", Form::kByte, FIELD(noRepGroup), When::kNonZero},
+    {"RANGEDRETREAT", Form::kConstant, FIELD(rangedRetreat), When::kNonZero, 1},
+    {"SECURITY:", Form::kByteCode, FIELD(security), When::kNonZero, 0, ParseSecurity},
+    {"UPMAP:", Form::kUpDown, FIELD(upActivation), When::kNonZero, 0, nullptr, FIELD(upMap)},
+    {"DOWNMAP:", Form::kUpDown, FIELD(downActivation), When::kNonZero, 0, nullptr, FIELD(downMap)},
+    {"EXITMAP:", Form::kExitMap, FIELD(exitMap), When::kNonZero},
+    // Written as well, so that a map reloaded from the running game keeps it.
+    {"EXITOBJ:", Form::kExitObject, FIELD(exitObject), When::kNonZero},
+    {"SAVE:", Form::kByte, FIELD(save), When::kNonZero},
+    {"GROUP:", Form::kWord, FIELD(group), When::kNonZero},
+    {"MBUFFER:", Form::kByte, FIELD(mBuffer), When::kNonZero},
+    {"FBUFFER:", Form::kByte, FIELD(fBuffer), When::kNonZero},
+    {"USECBUFFERING:", Form::kByte, FIELD(useCBuffering), When::kNonZero},
+    {"ZMFLOOR:", Form::kWord, FIELD(zmFloor), When::kNonZero},
+    {"ZMWALL:", Form::kWord, FIELD(zmWall), When::kNonZero},
+    {"ZMCBACK", Form::kFlag, FIELD(flags), When::kNonZero, kMapFlagZMCBack},
+    {"ZMCWOS:", Form::kByte, FIELD(zmCWOS), When::kNonZero},
+    {"ZMSTARTSCRIPT:", Form::kWord, FIELD(zmStartScript), When::kNonZero},
+    {"BSTART:", Form::kText, FIELD(startText), When::kNonZero},
+    {"NOEXITMAPISC:", Form::kFlagValue, FIELD(flags), When::kNonZero, kMapFlagNoExitMapISC},
+    // Written as well, so that a map reloaded from the running game keeps it.
+    {"NOGROUPRETREAT", Form::kFlag, FIELD(flags), When::kNonZero, kMapFlagNoGroupRetreat},
+    {"ENCCOUNT:", Form::kInt, FIELD(encCount), When::kNonZero},
+    {"CRTURN:", Form::kShort, FIELD(crTurn), When::kNonZero},
+    {"PCREP:", Form::kShort, FIELD(pcRep), When::kNonZero},
+    {"DOTRIGGERS", Form::kFlag, FIELD(flags), When::kNonZero, kMapFlagDoTriggers},
+    {"PARTYSPLIT:", Form::kByteCode, FIELD(partySplit), When::kNonZero, 0, ParseSplitMode},
+    {"PSTTRIGGER:", Form::kWord, FIELD(psTrigger), When::kNonZero},
+    {"GINCLUDE:", Form::kInclude, 0, When::kNever},
+};
+
+#undef FIELD
+
+template <class T>
+T& FieldAt(CGMapGameData* data, size_t offset) {
+  return *reinterpret_cast<T*>(reinterpret_cast<char*>(data) + offset);
+}
+template <class T>
+T FieldAt(const CGMapGameData* data, size_t offset) {
+  return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(data) + offset);
+}
+
+const GameDataKey* FindKey(const char* keyword) {
+  for (const GameDataKey& key : kKeys)
+    if (strcmp(key.keyword, keyword) == 0) return &key;
+  return nullptr;
+}
+
+// CLIST:, LLIST:, VLIST:, ILIST: (any first character) start the object lists.
+int EndsGameData(const char* keyword) { return keyword[0] && strcmp(keyword + 1, "LIST:") == 0; }
+
+// The first word of the text, cut to the buffer. 1 / 0 (no word).
+int ScanWord(const char* text, char (&word)[kWordSize]) { return sscanf(text, "%511s", word) == 1; }
+
+int IsWritten(When when, long value) {
+  switch (when) {
+    case When::kNonZero:
+      return value != 0;
+    case When::kNotNegative:
+      return value >= 0;
+    case When::kNonZeroNotBare:
+      return value != 0 && value != kNoVMBare;
+    case When::kBare:
+      return value == kNoVMBare;
+    case When::kNever:
+      break;
+  }
+  return 0;
+}
+
+void ReadUpDown(const GameDataKey& key, const char* text, CGMapGameData* data) {
+  char word[kWordSize];
+  if (!ScanWord(text, word)) return;
+  long number = strtol(word, nullptr, 10);
+  if (number != 0)
+    FieldAt<uint16_t>(data, key.field2) = static_cast<uint16_t>(number);
+  else
+    FieldAt<uint8_t>(data, key.field) = static_cast<uint8_t>(ParseActivation(word));
+}
+
+// Stores what the rest of the line gives for the key; a value that does not
+// scan leaves the field as it was.
+void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
+  const char* rest = text ? text : "";
+  int number;
+  unsigned short word, word2, word3;
+  short signedWord;
+  char code[kWordSize];
+  switch (key.form) {
+    case Form::kByte:
+      if (sscanf(rest, "%d", &number) == 1) FieldAt<uint8_t>(data, key.field) = static_cast<uint8_t>(number);
+      break;
+    case Form::kWord:
+      if (sscanf(rest, "%hu", &word) == 1) FieldAt<uint16_t>(data, key.field) = word;
+      break;
+    case Form::kShort:
+      if (sscanf(rest, "%hd", &signedWord) == 1) FieldAt<int16_t>(data, key.field) = signedWord;
+      break;
+    case Form::kInt:
+      if (sscanf(rest, "%d", &number) == 1) FieldAt<int32_t>(data, key.field) = number;
+      break;
+    case Form::kFlagValue:
+      if (sscanf(rest, "%d", &number) == 1) SetFlagBits(&data->flags, static_cast<uint8_t>(key.param), number != 0);
+      break;
+    case Form::kFlag:
+      data->flags |= static_cast<uint8_t>(key.param);
+      break;
+    case Form::kConstant:
+      FieldAt<uint8_t>(data, key.field) = static_cast<uint8_t>(key.param);
+      break;
+    case Form::kByteCode:
+      if (ScanWord(rest, code)) FieldAt<uint8_t>(data, key.field) = static_cast<uint8_t>(key.parse(code));
+      break;
+    case Form::kUpDown:
+      ReadUpDown(key, rest, data);
+      break;
+    case Form::kExitMap: {
+      int got = sscanf(rest, "%hu %hu %hu", &word, &word2, &word3);
+      if (got >= 1) data->exitMap = word;
+      if (got >= 2) data->exitX = word2;
+      if (got >= 3) data->exitY = word3;
+      break;
+    }
+    case Form::kExitObject: {
+      int got = sscanf(rest, "%hu %hu", &word, &word2);
+      if (got >= 1) data->exitMap = word;
+      if (got >= 2) data->exitObject = word2;
+      break;
+    }
+    case Form::kText:
+      if (text) {
+        SkipSpaces(&rest, kStartTextBlanks);
+        UpdateAllocString(&data->startText, rest);
+      }
+      break;
+    case Form::kInclude:
+      break;
+  }
+}
+
+// The value of a numeric field (kByte, kByteCode, kWord, kShort, kInt), widened.
+int NumberAt(const GameDataKey& key, const CGMapGameData* data) {
+  switch (key.form) {
+    case Form::kWord:
+      return FieldAt<uint16_t>(data, key.field);
+    case Form::kShort:
+      return FieldAt<int16_t>(data, key.field);
+    case Form::kInt:
+      return FieldAt<int32_t>(data, key.field);
+    default:
+      return FieldAt<uint8_t>(data, key.field);
+  }
+}
+
+void WriteKey(FILE* file, const GameDataKey& key, const CGMapGameData* data) {
+  const char* keyword = key.keyword;
+  switch (key.form) {
+    case Form::kByte:
+    case Form::kByteCode:
+    case Form::kWord:
+    case Form::kShort:
+    case Form::kInt: {
+      int value = NumberAt(key, data);
+      if (IsWritten(key.when, value)) fprintf(file, "%s %d\n", keyword, value);
+      break;
+    }
+    case Form::kFlagValue:
+      if (data->flags & key.param) fprintf(file, "%s 1\n", keyword);
+      break;
+    case Form::kFlag:
+      if (data->flags & key.param) fprintf(file, "%s\n", keyword);
+      break;
+    case Form::kConstant:
+      if (IsWritten(key.when, FieldAt<uint8_t>(data, key.field))) fprintf(file, "%s\n", keyword);
+      break;
+    case Form::kUpDown: {
+      int activation = FieldAt<uint8_t>(data, key.field);
+      int map = FieldAt<uint16_t>(data, key.field2);
+      const char* name = activation ? ActivationName(activation) : nullptr;
+      if (name)
+        fprintf(file, "%s %s\n", keyword, name);
+      else if (map)
+        fprintf(file, "%s %d\n", keyword, map);
+      break;
+    }
+    case Form::kExitMap:
+      if (data->exitMap) fprintf(file, "%s %d %d %d\n", keyword, data->exitMap, data->exitX, data->exitY);
+      break;
+    case Form::kExitObject:
+      if (data->exitObject) fprintf(file, "%s %d %d\n", keyword, data->exitMap, data->exitObject);
+      break;
+    case Form::kText:
+      if (data->startText) fprintf(file, "%s %s\n", keyword, data->startText);
+      break;
+    case Form::kInclude:
+      break;
+  }
+}
+
+void IncludeGameData(CDataFile* file, const char* rest, int dataSet) {
+  char name[kWordSize] = "";
+  if (rest) ScanWord(rest, name);
+  // The include line goes first: the included file's first line must not be skipped.
+  file->SkipLine();
+  if (!IsNameInsideDirectory(name)) {
+    TDPrintLine("ERROR (LoadMapGameDat): Invalid include name: %s", name);
+    return;
+  }
+  file->IncludeFromDataSet(dataSet, name);
+}
+
+std::string DataSetPath(int dataSet, const std::string& name) { return "DATA" + std::to_string(dataSet) + "\\" + name; }
+
+// Map IDs and data sets are 16-bit.
+std::string SaveMapPath(int dataSet, int mapID) {
+  return FormatSaveMapPath(static_cast<uint16_t>(dataSet), static_cast<uint16_t>(mapID));
+}
+
+}  // namespace
+
+std::unique_ptr<CGMapGameData> LoadMapGameDat(const char* path, int dataSet) {
+  DebugMsg("Loading map game data");
+  CDataFile file;
+  if (!file.Open(path)) return nullptr;
+  std::unique_ptr<CGMapGameData> data(new (std::nothrow) CGMapGameData);
+  if (!data) return nullptr;
+  while (const char* keyword = file.NextKeyword()) {
+    if (EndsGameData(keyword)) break;
+    const GameDataKey* key = FindKey(keyword);
+    const char* rest = file.ReadLine();
+    if (key && key->form == Form::kInclude) {
+      IncludeGameData(&file, rest, dataSet);
+      continue;
+    }
+    if (key) ReadKey(*key, rest, data.get());
+    file.SkipLine();
+  }
+  return data;
+}
+
+std::unique_ptr<CGMapGameData> LoadMapGameDatDataMap(int dataSet, int mapID) {
+  return LoadMapGameDat(DataSetPath(dataSet, "map" + std::to_string(mapID) + ".dat").c_str(), dataSet);
+}
+
+std::unique_ptr<CGMapGameData> LoadMapGameDatNamed(int dataSet, const char* name) {
+  if (!IsNameInsideDirectory(name)) {
+    TDPrintLine("ERROR (LoadMapGameDatNamed): Invalid map data name: %s", name ? name : "");
+    return nullptr;
+  }
+  return LoadMapGameDat(DataSetPath(dataSet, std::string(name) + ".dat").c_str(), dataSet);
+}
+
+std::unique_ptr<CGMapGameData> LoadMapGameDatSaveMap(int dataSet, int mapID) {
+  return LoadMapGameDat(SaveMapPath(dataSet, mapID).c_str(), dataSet);
+}
+
+int SaveMapGameDat(const CGMapGameData* data, const char* path) {
+  if (!data) {
+    TDPrintLine("ERROR (SaveMapGameDat): Missing parameter(s)");
+    return 0;
+  }
+  FILE* file = OpenFileChecked(path, "wb");
+  if (!file) {
+    TDPrintLine("ERROR (SaveMapGameDat): Could not open file: %s", path ? path : "");
+    return 0;
+  }
+  fprintf(file, "%s\n\n", kDataFileHeader);
+  for (const GameDataKey& key : kKeys) WriteKey(file, key, data);
+  fprintf(file, "\n");
+  int failed = ferror(file);
+  failed |= fclose(file);
+  if (failed) {
+    TDPrintLine("ERROR (SaveMapGameDat): Could not write file: %s", path);
+    return 0;
+  }
+  return 1;
+}
+
+int SaveMapGameDatSaveMap(const CGMapGameData* data, int dataSet, int mapID) {
+  return SaveMapGameDat(data, SaveMapPath(dataSet, mapID).c_str());
+}

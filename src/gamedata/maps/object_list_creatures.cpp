@@ -1,0 +1,204 @@
+// The creature section (CLIST:) of a map file, with its DEFAULT: creature.
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/definitions/keyword_tables.h"
+#include "gamedata/maps/object_list_rows.h"
+
+namespace object_list {
+namespace {
+
+constexpr uint8_t kAIModeWander = 5;
+constexpr uint8_t kAIModeRetreat = 6;
+constexpr uint8_t kTargetsSet = 1;
+
+using CRow = Row<CGCreature>;
+
+uint8_t* State(CGCreature* c) { return &c->head.state; }
+uint8_t* Flags1(CGCreature* c) { return &c->flags1; }
+uint8_t* Flags2(CGCreature* c) { return &c->flags2; }
+
+// ATTACKTARGET: and its one-bit forms: each value sets or clears its bit,
+// and the targets count as set.
+constexpr uint8_t kTargetBits[] = {2, 4, 8, 16};  // PCS, ALL, PCENEMIES, DEFENDERS
+
+void SetTargetBit(CGCreature* c, uint8_t bit, int on) {
+  c->attackTargets = static_cast<uint8_t>(on ? c->attackTargets | bit : c->attackTargets & ~bit);
+  c->attackTargets |= kTargetsSet;
+}
+
+template <uint8_t Bit>
+void StoreTargetBit(CGCreature* c, const int* v, int got) {
+  if (got > 0) SetTargetBit(c, Bit, v[0]);
+  else c->attackTargets |= kTargetsSet;
+}
+
+constexpr CRow kCreatureRows[] = {
+    {.keyword = "CSTATEOFF", .form = Form::kSetByte, .byte = State, .mask = 1},
+    {.keyword = "ANCHOR:",
+     .form = Form::kValues,
+     .count = 2,
+     .store =
+         [](CGCreature* c, const int* v, int got) {
+           if (got > 0) c->anchorX = static_cast<int16_t>(v[0]);
+           if (got > 1) c->anchorY = static_cast<int16_t>(v[1]);
+         },
+     .load =
+         [](const CGCreature* c, int* v) {
+           v[0] = c->anchorX;
+           v[1] = c->anchorY;
+           return int{c->aiMode == kAIModeWander || c->aiDist != 0 || (c->npc && c->npc->anchor != 0)};
+         }},
+    {.keyword = "AIDIST:",
+     .form = Form::kNumber,
+     .store = StoreField<&CGCreature::aiDist>,
+     .load = LoadFieldWhenSet<&CGCreature::aiDist>},
+    {.keyword = "AGRO:",
+     .form = Form::kNumber,
+     .store = StoreField<&CGCreature::aiDist>},
+    {.keyword = "RETREAT:",
+     .form = Form::kNumber,
+     .store = StoreField<&CGCreature::retreat>,
+     .load =
+         [](const CGCreature* c, int* v) {
+           v[0] = c->retreat;
+           return int{c->aiMode == kAIModeRetreat};
+         }},
+    {.keyword = "AIDIR:",
+     .form = Form::kNumber,
+     .store = StoreField<&CGCreature::aiDir>,
+     .load = LoadFieldWhenSet<&CGCreature::aiDir>},
+    {.keyword = "DELAY:",
+     .form = Form::kNumber,
+     .store = StoreField<&CGCreature::delay>,
+     .load = LoadFieldWhenSet<&CGCreature::delay>},
+    {.keyword = "CONDITION:",
+     .form = Form::kValues,
+     .count = 4,
+     .store =
+         [](CGCreature* c, const int* v, int got) {
+           if (got > 0) c->armsParalysed = static_cast<uint8_t>(v[0]);
+           if (got > 1) c->legsParalysed = static_cast<uint8_t>(v[1]);
+           if (got > 2) c->poisoned = static_cast<int16_t>(v[2]);
+           if (got > 3) c->asleep = static_cast<int16_t>(v[3]);
+         },
+     .load =
+         [](const CGCreature* c, int* v) {
+           v[0] = c->armsParalysed;
+           v[1] = c->legsParalysed;
+           v[2] = c->poisoned;
+           v[3] = c->asleep;
+           return int{v[0] != 0 || v[1] != 0 || v[2] != 0 || v[3] != 0};
+         }},
+    {.keyword = "POISON:",
+     .form = Form::kValues,
+     .store = StoreField<&CGCreature::poison>,
+     .load = LoadFieldWhenSet<&CGCreature::poison>},
+    {.keyword = "SLEEP:",
+     .form = Form::kValues,
+     .count = 2,
+     .store =
+         [](CGCreature* c, const int* v, int got) {
+           if (got > 0) c->sleep[0] = static_cast<uint8_t>(v[0]);
+           if (got > 1) c->sleep[1] = static_cast<uint8_t>(v[1]);
+         },
+     .load =
+         [](const CGCreature* c, int* v) {
+           v[0] = c->sleep[0];
+           v[1] = c->sleep[1];
+           return int{c->asleep != 0};
+         }},
+    {.keyword = "GROUPID:",
+     .form = Form::kValues,
+     .store = StoreField<&CGCreature::groupID>,
+     .load = LoadFieldWhenSet<&CGCreature::groupID>},
+    {.keyword = "TARGETGROUP:",
+     .form = Form::kValues,
+     .store = StoreField<&CGCreature::targetGroup>,
+     .load = LoadFieldWhenSet<&CGCreature::targetGroup>},
+    {.keyword = "CREDIT:",
+     .form = Form::kValues,
+     .store = StoreField<&CGCreature::credit>,
+     .load = LoadFieldWhenSet<&CGCreature::credit>},
+    {.keyword = "ATTACKTARGET:",
+     .form = Form::kValues,
+     .count = 4,
+     .store =
+         [](CGCreature* c, const int* v, int got) {
+           for (int i = 0; i < got; ++i) SetTargetBit(c, kTargetBits[i], v[i]);
+           c->attackTargets |= kTargetsSet;
+         },
+     .load =
+         [](const CGCreature* c, int* v) {
+           for (int i = 0; i < 4; ++i) v[i] = (c->attackTargets & kTargetBits[i]) ? 1 : 0;
+           return int{(c->attackTargets & kTargetsSet) != 0};
+         }},
+    {.keyword = "ATTACKSPCS:", .form = Form::kValues, .store = StoreTargetBit<2>},
+    {.keyword = "ATTACKSPCENEMIES:", .form = Form::kValues, .store = StoreTargetBit<8>},
+    {.keyword = "ATTACKSALL:", .form = Form::kValues, .store = StoreTargetBit<4>},
+    {.keyword = "ATTACKSDEFENDERS:", .form = Form::kValues, .store = StoreTargetBit<16>},
+    {.keyword = "DEFENDER", .form = Form::kFlag, .byte = Flags1, .mask = kCreatureFlagDefender},
+    {.keyword = "AGROLOS", .form = Form::kFlag, .byte = Flags1, .mask = kCreatureFlagAgroLOS},
+    {.keyword = "PEACEFUL", .form = Form::kFlag, .byte = Flags2, .mask = kCreaturePeaceful},
+    {.keyword = "NOGROUPREWARDS", .form = Form::kFlag, .byte = Flags2, .mask = kCreatureNoGroupRewards},
+    {.keyword = "TEMPDEF", .form = Form::kFlag, .byte = Flags2, .mask = kCreatureTempDef},
+    {.keyword = "TEMPREPDEF", .form = Form::kFlag, .byte = Flags2, .mask = kCreatureTempRepDef},
+    {.keyword = "MET", .form = Form::kFlag, .byte = Flags2, .mask = kCreatureMet},
+    {.keyword = "SAVESPC", .form = Form::kFlag, .byte = Flags2, .mask = kCreatureSavesPC},
+};
+
+struct CreatureKind {
+  using Object = CGCreature;
+  static constexpr const char* kObjectKeyword = "C:";
+  static constexpr const char* kName = "creature";
+  static constexpr const auto& kRows = kCreatureRows;
+
+  // "%hu %hu %hu %hu; %hu %hu %s", read over a copy of the default creature.
+  static std::unique_ptr<CGCreature> ReadObject(ListLoad* load, int* id) {
+    auto creature = std::make_unique<CGCreature>();
+    if (load->defaultCreature) CopyCreature(load->defaultCreature.get(), creature.get());
+    const char* rest = load->reader->ReadLine();
+    unsigned short v[6] = {};
+    char mode[kDataFileTextSize] = "";
+    int got = rest ? sscanf(rest, "%hu %hu %hu %hu; %hu %hu %4095s", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], mode)
+                   : 0;
+    *id = got > 0 ? v[0] : 0;
+    if (got > 1) creature->defID = v[1];
+    if (got > 2) creature->head.x = static_cast<int16_t>(v[2]);
+    if (got > 3) creature->head.y = static_cast<int16_t>(v[3]);
+    if (got > 4) creature->hp = static_cast<int16_t>(v[4]);
+    if (got > 5) creature->npcID = v[5];
+    if (got > 6) creature->aiMode = static_cast<uint8_t>(ParseAIMode(mode));
+    if (creature->defID == 0) {
+      TDPrintLine("ERROR: Must define type ID");
+      return nullptr;
+    }
+    return creature;
+  }
+
+  static void SetID(CGCreature* creature, uint16_t id) { creature->head.id = id; }
+
+  // DEFAULT: <word> makes (or keeps) the default creature current; DEFAULT: DEL deletes it.
+  static int Special(ListLoad* load, const char* keyword, CGCreature** current) {
+    if (strcmp(keyword, "DEFAULT:") != 0) return -1;
+    const char* word = load->reader->ReadArg();
+    if (word && strcmp(word, "DEL") == 0) {
+      if (*current == load->defaultCreature.get()) *current = nullptr;
+      load->defaultCreature.reset();
+      return 1;
+    }
+    if (!load->defaultCreature) load->defaultCreature = std::make_unique<CGCreature>();
+    *current = load->defaultCreature.get();
+    return 1;
+  }
+
+  static void WriteObject(FILE* file, const CGCreature* c) {
+    fprintf(file, "C: %d %d %d %d; %d %d %d\n", c->head.id, c->defID, c->head.x, c->head.y, c->hp, c->npcID,
+            c->aiMode);
+  }
+};
+
+}  // namespace
+
+int LoadCreatureSection(ListLoad* load, CVPList* list) { return LoadSection<CreatureKind>(load, list); }
+void SaveCreatureSection(FILE* file, const CVPList* list) { SaveSection<CreatureKind>(file, list); }
+
+}  // namespace object_list

@@ -1,0 +1,135 @@
+#include "gamedata/maps/object_list_file.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "framework/files/data_file.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "framework/containers/vp_list.h"
+#include "gamedata/maps/object_list_rows.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/saves/save_area.h"
+
+namespace {
+
+using object_list::ListLoad;
+
+constexpr int kDefaultCapacity = 64;
+
+struct KindEntry {
+  char letter;
+  int (*load)(ListLoad*, CVPList*);
+  void (*save)(FILE*, const CVPList*);  // null: never written
+  void (*free)(CVPList*);
+};
+
+constexpr KindEntry kKinds[] = {
+    {'C', object_list::LoadCreatureSection, object_list::SaveCreatureSection, FreeCreatureList},
+    {'L', object_list::LoadLocationSection, nullptr, FreeLocationList},
+    {'V', object_list::LoadVehicleSection, object_list::SaveVehicleSection, FreeVehicleList},
+    {'I', object_list::LoadItemSection, object_list::SaveItemSection, FreeItemList},
+};
+
+const KindEntry* FindKind(char letter) {
+  for (const KindEntry& kind : kKinds)
+    if (kind.letter == letter) return &kind;
+  return nullptr;
+}
+
+std::string DataSetPath(uint16_t dataSet, const std::string& name) {
+  return "DATA" + std::to_string(dataSet) + "\\" + name;
+}
+
+std::string MapFileName(uint16_t mapID) { return "map" + std::to_string(mapID) + ".dat"; }
+
+std::string BufferMapPath(uint16_t group, uint16_t mapID) {
+  return FormatBufferDir(group) + "\\" + MapFileName(mapID);
+}
+
+}  // namespace
+
+int LoadObjectList(CVPList** list, char kind, const char* path) {
+  const KindEntry* entry = FindKind(kind);
+  if (!list || !entry) return 0;
+  DebugMsg("Loading %c list", kind);
+  CDataFile reader;
+  if (!reader.Open(path)) {
+    DebugMsg("LoadObjectList: Could not open file: %s", path ? path : "");
+    return 0;
+  }
+  std::string listKeyword = std::string(1, kind) + "LIST:";
+  if (!reader.FindKeyword(listKeyword.c_str())) return 0;
+  const char* rest = reader.ReadLine();
+  int capacity = kDefaultCapacity;
+  if (rest && sscanf(rest, "%d", &capacity) != 1) capacity = kDefaultCapacity;
+  reader.SkipLine();
+  auto objects = std::make_unique<CVPList>();
+  if (!objects->Init(capacity)) return 0;
+  ListLoad load;
+  load.reader = &reader;
+  if (!entry->load(&load, objects.get())) {
+    entry->free(objects.release());
+    return 0;
+  }
+  *list = objects.release();
+  return 1;
+}
+
+int LoadObjectListDataMap(CVPList** list, char kind, uint16_t dataSet, uint16_t mapID) {
+  return LoadObjectList(list, kind, DataSetPath(dataSet, MapFileName(mapID)).c_str());
+}
+
+int LoadObjectListDataNamed(CVPList** list, char kind, uint16_t dataSet, const char* name) {
+  if (!IsNameInsideDirectory(name)) {
+    TDPrintLine("ERROR (LoadObjectListDataNamed): Invalid map data name: %s", name ? name : "");
+    return 0;
+  }
+  return LoadObjectList(list, kind, DataSetPath(dataSet, std::string(name ? name : "") + ".dat").c_str());
+}
+
+int LoadObjectListSaveMap(CVPList** list, char kind, uint16_t dataSet, uint16_t mapID) {
+  return LoadObjectList(list, kind, FormatSaveMapPath(dataSet, mapID).c_str());
+}
+
+int LoadObjectListBufferMap(CVPList** list, char kind, uint16_t group, uint16_t mapID) {
+  return LoadObjectList(list, kind, BufferMapPath(group, mapID).c_str());
+}
+
+int CreateOLSaveFile(const char* path) {
+  FILE* file = OpenFileChecked(path, "wb");
+  if (!file) return 0;
+  fprintf(file, "%s\n", kDataFileHeader);
+  return fclose(file) == 0;
+}
+
+int CreateOLSaveFileBuffer(uint16_t group, uint16_t mapID) {
+  return CreateOLSaveFile(BufferMapPath(group, mapID).c_str());
+}
+
+int SaveObjectList(const char* path, const CVPList* list, char kind) {
+  if (!list) return 1;
+  const KindEntry* entry = FindKind(kind);
+  if (!entry || !entry->save) return 0;
+  DebugMsg("Saving %c list", kind);
+  FILE* file = OpenFileChecked(path, "ab");
+  if (!file) {
+    TDPrintLine("ERROR (SaveObjectList): Could not open file: %s", path ? path : "");
+    return 0;
+  }
+  fprintf(file, "%cLIST: %d\n", kind, list->GetSize());
+  entry->save(file, list);
+  fputs("END\n", file);
+  int ok = !ferror(file);
+  if (fclose(file) != 0) ok = 0;
+  return ok;
+}
+
+int SaveObjectListSaveMap(const CVPList* list, char kind, uint16_t dataSet, uint16_t mapID) {
+  return SaveObjectList(FormatSaveMapPath(dataSet, mapID).c_str(), list, kind);
+}
+
+int SaveObjectListBufferMap(const CVPList* list, char kind, uint16_t group, uint16_t mapID) {
+  return SaveObjectList(BufferMapPath(group, mapID).c_str(), list, kind);
+}

@@ -1,0 +1,78 @@
+// The vehicle section (VLIST:) of a map file.
+#include <cstdlib>
+
+#include "framework/files/data_file_readers.h"
+#include "gamedata/character/container.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/item_entries.h"
+#include "gamedata/maps/object_list_rows.h"
+
+namespace object_list {
+namespace {
+
+using VRow = Row<CGVehicle>;
+
+int ReadCargo(ListLoad* load, CGVehicle* v) {
+  CIContainer* cargo = LoadContainerEntries(load->reader);
+  if (!cargo) return 0;
+  delete v->cargo;
+  v->cargo = cargo;
+  return 1;
+}
+
+// Only a vehicle that can carry cargo keeps it in the file (one whose
+// definition is not bound yet keeps what it has).
+void WriteCargo(FILE* file, const CGVehicle* v) {
+  if (v->cargo && (!v->def || v->def->cargoCapacity != 0)) SaveContainerEntries(file, v->cargo);
+}
+
+int ReadName(ListLoad* load, CGVehicle* v) {
+  free(v->name);
+  v->name = ReadQuotedString(load->reader->GetFile());
+  return 1;
+}
+
+void WriteName(FILE* file, const CGVehicle* v) {
+  // An empty name would read back as none.
+  if (v->name && v->name[0]) fprintf(file, "NAME: \"%s\"\n", v->name);
+}
+
+constexpr VRow kVehicleRows[] = {
+    {.keyword = "VDEFENDER:",
+     .form = Form::kValues,
+     .store = StoreField<&CGVehicle::defender>,
+     .load = LoadFieldWhenSet<&CGVehicle::defender>},
+    {.keyword = "INV:", .read = ReadCargo, .write = WriteCargo, .ownLines = 1},
+    {.keyword = "AMMO:",
+     .form = Form::kValues,
+     .store = StoreField<&CGVehicle::ammo>,
+     .load = LoadFieldWhenSet<&CGVehicle::ammo>},
+    {.keyword = "NAME:", .read = ReadName, .write = WriteName},
+};
+
+struct VehicleKind {
+  using Object = CGVehicle;
+  static constexpr const char* kObjectKeyword = "V:";
+  static constexpr const char* kName = "vehicle";
+  static constexpr const auto& kRows = kVehicleRows;
+
+  static std::unique_ptr<CGVehicle> ReadObject(ListLoad* load, int* id) {
+    CGVehicle* read = nullptr;
+    int ok = LoadVehicleEntry(load->reader, &read);
+    std::unique_ptr<CGVehicle> vehicle(read);
+    if (!ok) return nullptr;
+    *id = vehicle->head.id;
+    return vehicle;
+  }
+
+  static void SetID(CGVehicle* vehicle, uint16_t id) { vehicle->head.id = id; }
+  static int Special(ListLoad*, const char*, CGVehicle**) { return -1; }
+  static void WriteObject(FILE* file, const CGVehicle* vehicle) { SaveVehicleEntry(file, vehicle); }
+};
+
+}  // namespace
+
+int LoadVehicleSection(ListLoad* load, CVPList* list) { return LoadSection<VehicleKind>(load, list); }
+void SaveVehicleSection(FILE* file, const CVPList* list) { SaveSection<VehicleKind>(file, list); }
+
+}  // namespace object_list

@@ -1,0 +1,35 @@
+#include "gamedata/rules/dice.h"
+
+#include <climits>
+
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+
+namespace {
+constexpr int kMaxDice = 50;
+}
+
+int DiceRoll(int count, int sides, int bonus) {
+  if (count > kMaxDice) {
+    TDPrintLine("ERROR (DiceRoll): Amount %d > max of %d", count, kMaxDice);
+    return 0;
+  }
+  if (sides == 0 && count > 0) {
+    TDPrintLine("ERROR (DiceRoll): Type %d > min of 1 when amount < 1", sides);
+    return 0;
+  }
+  int total = bonus;
+  for (int i = 0; i < count; ++i) total += RandomInt(1, sides);
+  return total;
+}
+
+int PercentCheck(int chance) { return chance >= RandomInt(1, 100) ? 1 : 0; }
+
+int PercentOf(unsigned short percent, int value) {
+  // The float constant widened, as the rule's results depend on it lying below 0.01.
+  constexpr double kHundredth = static_cast<double>(0.01f);
+  double amount = static_cast<double>(percent) * value * kHundredth;
+  if (amount < 1.0) return 1;
+  if (amount >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(amount);
+}

@@ -1,0 +1,64 @@
+// Number rules: percentages, averages, distances, levels and comparisons.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "gamedata/rules/rule_utilities.h"
+
+uint16_t GetPercent(int a, int b) {
+  if (a < 0 || b <= 0) return 0;
+  double percent = static_cast<double>(a) / b * 100.0;
+  return static_cast<uint16_t>(static_cast<int64_t>(percent));
+}
+
+int ScaleByHalf(int count, int sides, int bonus) {
+  int half = sides / 2;
+  return bonus + count * (half > 1 ? half : 1);
+}
+
+int ApproxDistance(int dx, int dy) {
+  int a = std::abs(dx), b = std::abs(dy);
+  return a > b ? a + b / 2 : b + a / 2;
+}
+
+namespace {
+
+// The low byte of factor x (k + 1), at least 1.
+int StepCost(float factor, int64_t k) {
+  double product = static_cast<double>(factor) * static_cast<double>(k + 1);
+  int64_t whole = std::isfinite(product) && std::fabs(product) < 9.0e18 ? static_cast<int64_t>(product) : 0;
+  int cost = static_cast<uint8_t>(whole);
+  return cost > 0 ? cost : 1;
+}
+
+}  // namespace
+
+int LevelFromPoints(int points, float factor) {
+  if (points < 0) return 0;
+  int64_t spent = 0;
+  int64_t level = 1;
+  for (;; ++level) {
+    spent += StepCost(factor, level);
+    if (spent > points) break;
+  }
+  return static_cast<int>(level);
+}
+
+int CompareValueOp(int value, const char* op, int low, int high) {
+  int holds;
+  if (!op || strcmp(op, "==") == 0)
+    holds = low <= value && value <= high;
+  else if (strcmp(op, "!=") == 0)
+    holds = value < low || value > high;
+  else if (strcmp(op, ">") == 0)
+    holds = value > high;
+  else if (strcmp(op, ">=") == 0)
+    holds = value >= high;
+  else if (strcmp(op, "<") == 0)
+    holds = value < low;
+  else if (strcmp(op, "<=") == 0)
+    holds = value <= low;
+  else
+    return -1;
+  return holds ? 1 : 0;
+}

@@ -1,0 +1,352 @@
+#include "gamedata/saves/save_conversion.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/files/data_file.h"
+#include "framework/files/files.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "framework/containers/vp_list.h"
+#include "gamedata/objects/id_string.h"
+#include "gamedata/saves/save_area.h"
+
+namespace {
+
+struct ListFreer {
+  void operator()(CVPList* list) const { FreeIDStringList(list); }
+};
+using CommandList = std::unique_ptr<CVPList, ListFreer>;
+
+struct CommandWord {
+  const char* keyword;
+  uint16_t kind;
+};
+
+constexpr CommandWord kCommandWords[] = {
+    {"TYPE", kConvCommandType},
+    {"VERLSIZE", kConvCommandVerLSize},
+    {"INSERT", kConvCommandInsert},
+};
+
+uint16_t CommandKind(const char* keyword) {
+  for (const CommandWord& word : kCommandWords)
+    if (strcmp(keyword, word.keyword) == 0) return word.kind;
+  return 0;
+}
+
+const CIDString* CommandAt(const CVPList* commands, int position) {
+  return static_cast<const CIDString*>(commands->GetAt(position - 1));
+}
+
+// The position of the first TYPE command from position on (size + 1 when none).
+int NextTypePosition(const CVPList* commands, int position) {
+  for (; position <= commands->GetSize(); ++position) {
+    const CIDString* command = CommandAt(commands, position);
+    if (command && command->GetID() == kConvCommandType) return position;
+  }
+  return commands->GetSize() + 1;
+}
+
+// The VERLSIZE and INSERT values of one TYPE's commands, in list order.
+struct TypeCommand {
+  uint16_t kind = 0;
+  unsigned short value = 0;  // VERLSIZE: slots; INSERT: trigger ID
+  unsigned short fired = 0;  // INSERT
+};
+
+int ScanCommands(const CVPList* commands, int from, int to, std::vector<TypeCommand>* out) {
+  for (int position = from; position < to; ++position) {
+    const CIDString* command = CommandAt(commands, position);
+    if (!command) continue;
+    TypeCommand scanned;
+    scanned.kind = command->GetID();
+    const char* text = command->GetText() ? command->GetText() : "";
+    if (scanned.kind == kConvCommandVerLSize && sscanf(text, "%hu", &scanned.value) != 1) return 0;
+    if (scanned.kind == kConvCommandInsert && sscanf(text, "%hu %hu", &scanned.value, &scanned.fired) < 1) return 0;
+    if (scanned.kind == kConvCommandVerLSize || scanned.kind == kConvCommandInsert) out->push_back(scanned);
+  }
+  return 1;
+}
+
+int ReadWholeLine(FILE* file, std::string* line) {
+  line->clear();
+  int c;
+  while ((c = getc(file)) != EOF && c != '\n') line->push_back(static_cast<char>(c));
+  return c != EOF || !line->empty();
+}
+
+// The first blank-separated word of a line and where the text after it begins.
+std::string FirstWord(const std::string& line, size_t* rest) {
+  size_t start = line.find_first_not_of(" \t");
+  if (start == std::string::npos) {
+    *rest = line.size();
+    return "";
+  }
+  size_t end = line.find_first_of(" \t", start);
+  if (end == std::string::npos) end = line.size();
+  *rest = end;
+  return line.substr(start, end - start);
+}
+
+// The rewriting of one trigger save, line by line.
+class TrigSaveRewriter {
+ public:
+  TrigSaveRewriter(FILE* out, const std::vector<TypeCommand>& commands) : out_(out), commands_(commands) {}
+
+  // 1, or 0 for a line whose values do not scan.
+  int Line(const std::string& line) {
+    size_t restAt = 0;
+    std::string word = FirstWord(line, &restAt);
+    const char* rest = line.c_str() + restAt;
+    if (copying_) return Copy(line);
+    if (word == "TRIGGERS:") return Triggers(line, rest);
+    if (word == "T:") return Trigger(rest);
+    if (word == "P:") return Position(rest);
+    return Copy(line);
+  }
+  int Copying() const { return copying_; }
+
+ private:
+  int Copy(const std::string& line) {
+    fprintf(out_, "%s\n", line.c_str());
+    return 1;
+  }
+
+  int Triggers(const std::string& line, const char* rest) {
+    int count = 0;
+    if (sscanf(rest, "%d", &count) != 1) return 0;
+    int newCount = count;
+    for (const TypeCommand& command : commands_) {
+      if (command.kind == kConvCommandInsert) ++newCount;
+      if (command.kind == kConvCommandVerLSize && command.value != count) {
+        copying_ = 1;
+        return Copy(line);
+      }
+    }
+    fprintf(out_, "TRIGGERS: %d\n", newCount);
+    return 1;
+  }
+
+  int Trigger(const char* rest) {
+    int slot = 0;
+    unsigned short id = 0, fired = 0;
+    if (sscanf(rest, "%d %hu %hu", &slot, &id, &fired) != 3) return 0;
+    slot += inserted_;
+    int current = id;
+    for (const TypeCommand& command : commands_) {
+      if (command.kind != kConvCommandInsert) continue;
+      if (command.value == current) {
+        fprintf(out_, "T: %d %d %d\n", slot, command.value, command.fired);
+        ++slot;
+        ++current;
+        ++inserted_;
+      } else if (command.value < current) {
+        ++current;
+      }
+    }
+    fprintf(out_, "T: %d %d %d\n", slot, current, fired);
+    return 1;
+  }
+
+  int Position(const char* rest) {
+    int x = 0, y = 0;
+    unsigned short id = 0;
+    if (sscanf(rest, "%d %d %hu", &x, &y, &id) != 3) return 0;
+    int current = id;
+    for (const TypeCommand& command : commands_)
+      if (command.kind == kConvCommandInsert && command.value <= current) ++current;
+    fprintf(out_, "P: %d %d %d\n", x, y, current);
+    return 1;
+  }
+
+  FILE* out_;
+  const std::vector<TypeCommand>& commands_;
+  int inserted_ = 0;  // triggers inserted on earlier lines
+  int copying_ = 0;
+};
+
+}  // namespace
+
+void FreeIDStringList(CVPList* list) {
+  if (!list) return;
+  for (int index = 0; index < list->GetSize(); ++index) delete static_cast<CIDString*>(list->GetAt(index));
+  delete list;
+}
+
+CVPList* LoadSaveConvList(const char* sourceVersion, uint16_t dataSet) {
+  std::string path = "DATA" + std::to_string(dataSet) + "\\saveconv.dat";
+  CDataFile reader;
+  if (!reader.Open(path.c_str())) return nullptr;
+  std::string wanted = sourceVersion ? sourceVersion : "0";
+  CommandList list;
+  int next = 1;
+  auto fail = [] {
+    TDPrintLine("ERROR (LoadSaveConvList): Failed");
+    return nullptr;
+  };
+  while (const char* keyword = reader.NextKeyword()) {
+    if (strcmp(keyword, "DEF:") == 0) {
+      // The block that matched ends at the next DEF: line.
+      if (list) return list.release();
+      const char* rest = reader.ReadLine();
+      unsigned short count = 0;
+      char source[kDataFileTextSize], target[kDataFileTextSize];
+      if (!rest || sscanf(rest, "%hu %4095s %4095s", &count, source, target) != 3) return fail();
+      if (wanted == source) {
+        if (count == 0) return nullptr;
+        list.reset(new CVPList);
+        if (!list->Init(count)) return fail();
+        next = 1;
+      }
+    } else if (uint16_t kind = CommandKind(keyword); kind && list) {
+      if (next > list->GetSize()) return fail();
+      const char* text = reader.ReadLine();
+      if (text) SkipSpaces(&text, 8);
+      auto command = std::make_unique<CIDString>();
+      command->SetID(kind);
+      if (text && text[0] && !command->SetText(text)) return fail();
+      list->Set(next++, command.release());
+    }
+    reader.SkipLine();
+  }
+  return list.release();
+}
+
+int ConvertTrigSave(const CVPList* commands, const char* source, const char* target, uint16_t list,
+                    int* position) {
+  if (!commands || !source || !target || !position) {
+    TDPrintLine("ERROR (ConvertTrigSave): Missing param(s)");
+    return 0;
+  }
+  if (commands->GetSize() < 1) {
+    TDPrintLine("ERROR (ConvertTrigSave): No commands defined");
+    return 0;
+  }
+  int start = *position;
+  int end = NextTypePosition(commands, start);
+  std::string name = "\\trigsave" + std::to_string(list) + ".dat";
+  std::string sourcePath = source + name;
+  std::string targetPath = target + name;
+  *position = end;
+  if (!FileExists(sourcePath.c_str())) return 1;
+  TDPrintLine("Converting %s", sourcePath.c_str());
+  FILE* in = OpenFileChecked(sourcePath.c_str(), "r");
+  if (!in) {
+    TDPrintLine("ERROR (ConvertTrigSave): Could not open %s", sourcePath.c_str());
+    return 0;
+  }
+  FILE* out = OpenFileChecked(targetPath.c_str(), "wb");
+  if (!out) {
+    fclose(in);
+    TDPrintLine("ERROR (ConvertTrigSave): Could not open %s", targetPath.c_str());
+    return 0;
+  }
+  std::vector<TypeCommand> typeCommands;
+  int ok = ScanCommands(commands, start, end, &typeCommands);
+  TrigSaveRewriter rewriter(out, typeCommands);
+  std::string line;
+  while (ok && ReadWholeLine(in, &line)) ok = rewriter.Line(line);
+  fclose(in);
+  if (fclose(out) != 0) ok = 0;
+  if (!ok) {
+    TDPrintLine("ERROR (ConvertTrigSave): Failed");
+    return 0;
+  }
+  return rewriter.Copying() ? 2 : 1;
+}
+
+int ConvertSave(const CVPList* commands, const char* source, const char* target, const char* targetVersion) {
+  if (!commands || !source || !target) {
+    TDPrintLine("ERROR (ConvertSave): Missing param(s)");
+    return 0;
+  }
+  if (commands->GetSize() < 1) {
+    TDPrintLine("ERROR (ConvertSave): No commands defined");
+    return 0;
+  }
+  if (!FileExists(target) && !MakeDir(target)) {
+    TDPrintLine("ERROR (ConvertSave): Could not create destination directory %s", target);
+    return 0;
+  }
+  int position = 1;
+  while (position <= commands->GetSize()) {
+    const CIDString* command = CommandAt(commands, position);
+    if (!command || command->GetID() != kConvCommandType) {
+      ++position;
+      continue;
+    }
+    char word[16] = "";
+    unsigned short list = 0;
+    const char* text = command->GetText() ? command->GetText() : "";
+    if (sscanf(text, "%15s %hu", word, &list) != 2 || strcmp(word, "TRIG") != 0) return 0;
+    position += 1;
+    int result = ConvertTrigSave(commands, source, target, list, &position);
+    if (result == 0) return 0;
+    if (result == 2) {
+      // Its triggers would no longer line up with the new list.
+      TDPrintLine("ERROR (ConvertSave): trigsave%d.dat does not have the old size of its list; not converted",
+                  list);
+      return 0;
+    }
+  }
+  return SaveDirVersionFile(target, targetVersion) && CopyMissingFiles(source, target);
+}
+
+int CheckConvertSave(const char* saveDirectory, const char* scenarioVersion, uint16_t dataSet) {
+  if (!saveDirectory) {
+    TDPrintLine("No save name specified so no conversion possible");
+    return 2;
+  }
+  if (!scenarioVersion) {
+    TDPrintLine("No current save version specified for scenario %d so no conversion necessary", dataSet);
+    return 3;
+  }
+  char* saveVersion = nullptr;
+  LoadVersionFile(saveDirectory, &saveVersion);
+  std::unique_ptr<char, decltype(&free)> versionHolder(saveVersion, &free);
+  if (saveVersion && strcmp(saveVersion, scenarioVersion) == 0) {
+    TDPrintLine("Versions match so no conversion necessary");
+    return 3;
+  }
+  CommandList commands(LoadSaveConvList(saveVersion ? saveVersion : "0", dataSet));
+  if (!commands) {
+    TDPrintLine("Unable to load conversion command list; conversion not possible");
+    return 3;
+  }
+  std::string running = FormatDefaultSaveDir(dataSet);
+  std::string target = running + "-conv";
+  TDPrintLine("Version of save (source): %s", saveVersion ? saveVersion : "[undefined]");
+  TDPrintLine("Current save version (target): %s", scenarioVersion);
+  TDPrintLine("Save: %s", saveDirectory);
+  TDPrint("Do you wish to continue? ");
+  if (!AskYesNo()) return 2;
+  // What an earlier failed run left there must not end up in this save.
+  if (FileExists(target.c_str()) && !ADeleteDir(target.c_str())) {
+    TDPrintLine("ERROR (CheckConvertSave): Could not delete %s", target.c_str());
+    return 0;
+  }
+  if (!ConvertSave(commands.get(), saveDirectory, target.c_str(), scenarioVersion)) return 0;
+  if (!ReplaceSaveDir(target.c_str(), running.c_str(), "CheckConvertSave")) return 0;
+  TDPrintLine("Done");
+  return 1;
+}
+
+int ConfirmSaveVersion(const char* saveDirectory, const char* scenarioVersion) {
+  if (!saveDirectory || !scenarioVersion) return 1;
+  char* saveVersion = nullptr;
+  LoadVersionFile(saveDirectory, &saveVersion);
+  std::unique_ptr<char, decltype(&free)> versionHolder(saveVersion, &free);
+  if (saveVersion && strcmp(saveVersion, scenarioVersion) == 0) return 1;
+  TDPrintLine(
+      "WARNING: This save is version %s but the current save version is %s.  This save may or may not function "
+      "correctly in this version.  However, there is an option available to attempt to convert old saves to the "
+      "current version (an advanced option in the main menu).",
+      saveVersion ? saveVersion : "[undefined]", scenarioVersion);
+  TDPrint("Do you wish to cancel? ");
+  return AskYesNo() ? 2 : 1;
+}

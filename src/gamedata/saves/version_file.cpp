@@ -1,0 +1,58 @@
+// version.dat of a save directory: the save-format version it was written with.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "framework/files/data_file.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/saves/save_area.h"
+
+namespace {
+
+constexpr const char* kVersionFileName = "version.dat";
+
+std::string VersionFilePath(const char* directory) {
+  return std::string(directory ? directory : "") + "\\" + kVersionFileName;
+}
+
+}  // namespace
+
+int SaveVersionFile(const char* path, const char* version) {
+  FILE* file = OpenFileChecked(path, "wb");
+  if (!file) {
+    TDPrintLine("ERROR (SaveVersionFile): Could not open %s", path ? path : "");
+    return 0;
+  }
+  fprintf(file, "%s\n\n", kDataFileHeader);
+  if (version) fprintf(file, "MAIN: %s\n", version);
+  fclose(file);
+  return 1;
+}
+
+int SaveDefaultVersionFile(uint16_t dataSet, const char* version) {
+  return SaveDirVersionFile(FormatDefaultSaveDir(dataSet).c_str(), version);
+}
+
+int SaveDirVersionFile(const char* directory, const char* version) {
+  return SaveVersionFile(VersionFilePath(directory).c_str(), version);
+}
+
+int LoadVersionFile(const char* directory, char** version) {
+  CDataFile reader;
+  if (!reader.Open(VersionFilePath(directory).c_str())) return 1;
+  while (const char* keyword = reader.NextKeyword()) {
+    if (strcmp(keyword, "MAIN:") == 0 && version) {
+      const char* word = reader.ReadArg();
+      if (word) {
+        UpdateAllocString(version, word);
+      } else {
+        free(*version);
+        *version = nullptr;
+      }
+    }
+    reader.SkipLine();
+  }
+  return 1;
+}

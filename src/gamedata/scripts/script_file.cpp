@@ -1,0 +1,270 @@
+#include "gamedata/scripts/script_file.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "framework/files/data_file_readers.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "framework/containers/vpi_list.h"
+#include "gamedata/scripts/script_keywords.h"
+#include "gamedata/scripts/script_lines.h"
+
+namespace {
+
+// Characters kept of one word or quoted text; the rest of a longer one is
+// passed over and loading goes on.
+constexpr size_t kTextLimit = 4095;
+constexpr size_t kMaxArguments = 256;
+
+struct FileCloser {
+  void operator()(FILE* file) const { fclose(file); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+struct ScriptDeleter {
+  void operator()(CVPIList* script) const { FreeScript(script); }
+};
+using ScriptPtr = std::unique_ptr<CVPIList, ScriptDeleter>;
+
+// White space as "%s" sees it.
+int IsScanSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+void Keep(std::string* out, int c) {
+  if (out->size() < kTextLimit) out->push_back(static_cast<char>(c));
+}
+
+// "%s": white space passed over, then a word up to the next white space,
+// which stays in the file. 0 at the end of the file.
+int ScanWord(FILE* file, std::string* out) {
+  out->clear();
+  int c;
+  while ((c = getc(file)) != EOF && IsScanSpace(c)) {
+  }
+  for (; c != EOF && !IsScanSpace(c); c = getc(file)) Keep(out, c);
+  if (c != EOF) ungetc(c, file);
+  return !out->empty();
+}
+
+// "%*[ ]": one or more blanks. 0 when the next character is none.
+int SkipBlanks(FILE* file) {
+  int c;
+  int skipped = 0;
+  while ((c = getc(file)) == ' ') skipped = 1;
+  if (c != EOF) ungetc(c, file);
+  return skipped;
+}
+
+// "%[^stops]": at least one character that is no stop; the stop stays in the file.
+int ScanUntil(FILE* file, const char* stops, std::string* out) {
+  out->clear();
+  int c;
+  int read = 0;
+  while ((c = getc(file)) != EOF && (c == 0 || !strchr(stops, c))) {
+    Keep(out, c);
+    read = 1;
+  }
+  if (c != EOF) ungetc(c, file);
+  return read;
+}
+
+// "%*[ ]\"%[^\"]\"": blanks, a quote, the text (line ends included) and the
+// closing quote. On a mismatch what was matched stays consumed, so that an
+// empty pair of quotes leaves the second quote for a bare word.
+int ScanQuoted(FILE* file, std::string* out) {
+  if (!SkipBlanks(file)) return 0;
+  int c = getc(file);
+  if (c != '"') {
+    if (c != EOF) ungetc(c, file);
+    return 0;
+  }
+  if (!ScanUntil(file, "\"", out)) return 0;
+  getc(file);  // the closing quote, when the file has not ended
+  return 1;
+}
+
+// A first word that begins with a number ("%hu") gives the tag.
+int ReadTag(const std::string& word, uint16_t* tag) {
+  char* end = nullptr;
+  unsigned long value = strtoul(word.c_str(), &end, 10);
+  if (end == word.c_str()) return 0;
+  *tag = static_cast<uint16_t>(value);
+  return 1;
+}
+
+// The first word of a text from *pos on, as "%s" would take it.
+std::string NextWord(const std::string& text, size_t* pos) {
+  size_t start = *pos;
+  while (start < text.size() && IsScanSpace(static_cast<unsigned char>(text[start]))) ++start;
+  size_t end = start;
+  while (end < text.size() && !IsScanSpace(static_cast<unsigned char>(text[end]))) ++end;
+  *pos = end;
+  return text.substr(start, end - start);
+}
+
+class ScriptParser {
+ public:
+  ScriptParser(FILE* file, int dataSet, CVPIList* script) : main_(file), dataSet_(dataSet), script_(script) {}
+
+  // 1 when the script is complete.
+  int Run() {
+    FILE* file = main_;
+    int inBlock = 0;
+    std::string word;
+    for (;;) {
+      if (!ScanWord(file, &word)) {
+        if (!include_) return 1;
+        file = LeaveInclude(&inBlock);
+        continue;
+      }
+      if (inBlock) {
+        if (word == "*/") inBlock = 0;
+      } else if (word[0] == '#') {
+        // a comment line
+      } else if (word == "/*") {
+        inBlock = 1;
+      } else if (word == "END") {
+        if (!include_) return 1;
+        file = LeaveInclude(&inBlock);
+        continue;
+      } else if (word == "INCLUDE:") {
+        if (!EnterInclude(file)) return 0;
+        file = include_.get();
+        inBlock = 0;
+        continue;  // nothing of the included file's first line is skipped
+      } else {
+        uint16_t tag = 0;
+        if (ReadTag(word, &tag) && !ReadStatement(file, tag)) return 0;
+      }
+      SkipRestOfLine(file);
+    }
+  }
+
+ private:
+  FILE* LeaveInclude(int* inBlock) {
+    include_.reset();
+    *inBlock = 0;
+    return main_;
+  }
+
+  int ReadStatement(FILE* file, uint16_t tag) {
+    std::string keyword;
+    if (!SkipBlanks(file) || !ScanUntil(file, " \n", &keyword)) return 0;
+    uint16_t id = GetScriptCommandID(keyword.c_str());
+    if (!id) {
+      TDPrintLine("ERROR (SCRIPT LOADER): Invalid command \"%s\"", keyword.c_str());
+      return 0;
+    }
+    if (stored_ >= script_->GetSize()) {
+      TDPrintLine("ERROR (SCRIPT LOADER): Too few lines (%d)", script_->GetSize());
+      return 0;
+    }
+    std::vector<std::string> args;
+    std::string arg;
+    while (args.size() < kMaxArguments && (ScanQuoted(file, &arg) || ScanUntil(file, " \n", &arg)))
+      args.push_back(arg);
+
+    std::unique_ptr<CScriptLine> line(new (std::nothrow) CScriptLine);
+    if (!line || !line->InitArgs(static_cast<int16_t>(args.size()))) return 0;
+    line->SetCommandID(id);
+    for (size_t i = 0; i < args.size(); ++i) {
+      char* text = AllocString(args[i].c_str());
+      if (!text || !line->SetArgOwned(static_cast<int>(i), text)) {
+        free(text);
+        return 0;
+      }
+    }
+    if (!script_->Append(static_cast<int16_t>(tag), line.get())) {
+      TDPrintLine("ERROR (SCRIPT LOADER): Could not add line ID %d", tag);
+      return 0;
+    }
+    line.release();
+    ++stored_;
+    return 1;
+  }
+
+  // The INCLUDE: line: "<file> [-SCRIPT]". On success the included file is
+  // open, positioned where its statements begin.
+  int EnterInclude(FILE* file) {
+    if (include_) {
+      TDPrintLine("ERROR (SCRIPT LOADER): Cannot include from an include");
+      return 0;
+    }
+    std::string rest;
+    ScanUntil(file, "\n", &rest);
+    size_t pos = 0;
+    std::string name = NextWord(rest, &pos);
+    std::string option = NextWord(rest, &pos);
+    if (name.empty()) {
+      TDPrintLine("ERROR (SCRIPT LOADER): Include filename missing");
+      return 0;
+    }
+    SkipRestOfLine(file);  // reading returns behind the INCLUDE: line
+    std::string path = "DATA" + std::to_string(dataSet_) + "\\" + name;
+    FilePtr included(OpenFileChecked(path.c_str(), "r"));
+    if (!included) {
+      TDPrintLine("ERROR (SCRIPT LOADER): Could not open include file %s", path.c_str());
+      return 0;
+    }
+    if (option == "-SCRIPT") {
+      if (!FindKeyword(included.get(), "SCRIPT:")) {
+        TDPrintLine("ERROR (SCRIPT LOADER): SCRIPT command missing in include file %s", path.c_str());
+        return 0;
+      }
+      int count = 0;
+      if (fscanf(included.get(), "%d", &count) != 1 || count < 1) {
+        TDPrintLine("ERROR (SCRIPT LOADER): Missing or invalid buffer size in include file %s", path.c_str());
+        return 0;
+      }
+      if (!script_->Grow(count)) {
+        TDPrintLine("ERROR (SCRIPT LOADER): Could not increase buffers by %d for include file %s", count,
+                    path.c_str());
+        return 0;
+      }
+    }
+    include_ = std::move(included);
+    return 1;
+  }
+
+  FILE* main_;
+  int dataSet_;
+  CVPIList* script_;
+  FilePtr include_;
+  int stored_ = 0;
+};
+
+}  // namespace
+
+CVPIList* LoadNumberedScript(int dataSet, int scriptId) {
+  char path[64];
+  snprintf(path, sizeof path, "DATA%d\\script%d.dat", dataSet, scriptId);
+  return LoadScriptFile(path, dataSet);
+}
+
+CVPIList* LoadScriptFile(const char* path, int dataSet) {
+  FilePtr file(OpenFileChecked(path, "r"));
+  if (!file || !FindKeyword(file.get(), "SCRIPT:")) return nullptr;
+  return ParseScript(file.get(), dataSet);
+}
+
+CVPIList* ParseScript(FILE* file, int dataSet) {
+  int count = 0;
+  if (!file || fscanf(file, "%d", &count) != 1) return nullptr;
+  ScriptPtr script(new (std::nothrow) CVPIList);
+  if (!script || !script->Init(count, 0)) return nullptr;
+  ScriptParser parser(file, dataSet, script.get());
+  if (!parser.Run()) return nullptr;
+  return script.release();
+}
+
+int FreeScript(CVPIList* script) {
+  if (!script) return 0;
+  for (int slot = 0; slot < script->GetSize(); ++slot) delete static_cast<CScriptLine*>(script->GetAt(slot));
+  delete script;
+  return 1;
+}

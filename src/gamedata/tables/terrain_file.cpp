@@ -1,0 +1,74 @@
+#include "gamedata/tables/terrain_file.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "framework/containers/counted_array.h"
+#include "framework/files/data_file.h"
+#include "framework/utilities/utilities.h"
+#include "framework/containers/vpi_list.h"
+
+namespace {
+
+// The most values one "TG:" line keeps; further ones are ignored.
+constexpr int kMaxGroupValues = 256;
+
+// "<group> <value> <value> ...": the non-zero values as a counted array, or
+// null for a line without a group number or a non-zero value.
+std::unique_ptr<CCountedArray> ReadGroup(char* line, uint16_t* group) {
+  if (!line) return nullptr;
+  char* rest = nullptr;
+  char* word = strtok_r(line, " ", &rest);
+  unsigned short number = 0;
+  if (!word || sscanf(word, "%hu", &number) != 1) return nullptr;
+  *group = number;
+  uint16_t values[kMaxGroupValues];
+  int count = 0;
+  while ((word = strtok_r(nullptr, " ", &rest)) && count < kMaxGroupValues) {
+    // strtol is atoi without undefined behaviour on overflow.
+    uint16_t value = static_cast<uint16_t>(strtol(word, nullptr, 10));
+    if (value != 0) values[count++] = value;
+  }
+  if (count == 0) return nullptr;
+  auto array = std::unique_ptr<CCountedArray>(new (std::nothrow) CCountedArray);
+  if (!array || !array->Create(count, sizeof(uint16_t))) return nullptr;
+  memcpy(array->GetData(), values, count * sizeof(uint16_t));
+  return array;
+}
+
+}  // namespace
+
+CVPIList* LoadTerrainDefs(const char* path) {
+  DebugMsg("Loading terrain definitions");
+  CDataFile file;
+  if (!file.Open(path)) return nullptr;
+  int count = 0;
+  if (!file.FindList() || !file.ReadInt(&count)) return nullptr;
+  std::unique_ptr<CVPIList> list(new (std::nothrow) CVPIList);
+  if (!list || !list->Init(count, 0)) return nullptr;
+  file.SkipLine();
+  int added = 0;
+  while (const char* keyword = file.NextKeyword()) {
+    if (strcmp(keyword, "TG:") == 0) {
+      uint16_t group = 0;
+      std::unique_ptr<CCountedArray> values = ReadGroup(file.ReadLine(), &group);
+      if (!values || list->GetSize() == 0) {
+        FreeCountedArrayIList(std::move(list));
+        return nullptr;
+      }
+      // The slot the list fills next: once it wraps, the group there is replaced.
+      delete static_cast<CCountedArray*>(list->GetAt(added++ % list->GetSize()));
+      list->AddNext(static_cast<int16_t>(group), values.release());
+    }
+    file.SkipLine();
+  }
+  return list.release();
+}
+
+CVPIList* LoadScenarioTerrainDefs(int dataSet) {
+  std::string path = "DATA" + std::to_string(dataSet) + "\\Terrain.dat";
+  return LoadTerrainDefs(path.c_str());
+}

@@ -1,0 +1,170 @@
+#include "gamedata/tables/treasure.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "framework/files/data_file_readers.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "framework/containers/vp_list.h"
+#include "gamedata/rules/dice.h"
+
+int CGTreasureEntry::Roll() const {
+  int roll = RandomInt(1, 100);
+  return chance >= roll ? DiceRoll(diceCount, diceSides, bonus) : 0;
+}
+
+int CGTreasureTable::Init(int capacity) {
+  if (capacity < 0) return 0;
+  entries_.clear();
+  capacity_ = capacity;
+  return 1;
+}
+
+int CGTreasureTable::AddEntry(CGTreasureEntry** entry) {
+  if (GetCount() >= capacity_) return 0;
+  entries_.push_back(std::make_unique<CGTreasureEntry>());
+  if (entry) *entry = entries_.back().get();
+  return 1;
+}
+
+CGTreasureEntry* CGTreasureTable::GetEntry(int index) const {
+  return index >= 0 && index < GetCount() ? entries_[index].get() : nullptr;
+}
+
+void FreeTreasureList(CVPList* list) {
+  if (!list) return;
+  for (int index = 0; index < list->GetSize(); ++index) delete static_cast<CGTreasureTable*>(list->GetAt(index));
+  delete list;
+}
+
+int LoadTreasureFile(CVPList** list, int dataSet) {
+  std::string path = "DATA" + std::to_string(dataSet) + "\\treasure.dat";
+  return LoadTreasureDefs(list, path.c_str());
+}
+
+namespace {
+
+constexpr int kWordSize = 512;
+constexpr int kRestSize = 4096;
+
+struct FileCloser {
+  void operator()(FILE* file) const { fclose(file); }
+};
+
+// The next word ("%s"), cut to the buffer; the rest of a longer word is passed over.
+int ReadWord(FILE* file, char* word) {
+  if (fscanf(file, "%511s", word) != 1) return 0;
+  int c;
+  while ((c = getc(file)) != EOF && !isspace(c)) {
+  }
+  if (c != EOF) ungetc(c, file);
+  return 1;
+}
+
+// The rest of the line ("%[^\n]"), cut to the buffer; the line end stays.
+int ReadRest(FILE* file, char* rest) {
+  if (fscanf(file, "%4095[^\n]", rest) != 1) return 0;
+  int c;
+  while ((c = getc(file)) != EOF && c != '\n') {
+  }
+  if (c != EOF) ungetc(c, file);
+  return 1;
+}
+
+class TreasureLoader {
+ public:
+  explicit TreasureLoader(FILE* file) : file_(file) {}
+  ~TreasureLoader() { FreeTreasureList(list_); }
+
+  // 1 at the end of the file; 0 after the first error.
+  int Run() {
+    char word[kWordSize];
+    while (ReadWord(file_, word)) {
+      for (const Line& line : kLines)
+        if (strcmp(word, line.keyword) == 0 && !(this->*line.read)()) return 0;
+      SkipRestOfLine(file_);
+    }
+    return 1;
+  }
+  CVPList* Release() {
+    CVPList* list = list_;
+    list_ = nullptr;
+    return list;
+  }
+
+ private:
+  int Fail(const char* message) {
+    TDPrintLine("%s", message);
+    return 0;
+  }
+
+  int List() {
+    char rest[kRestSize];
+    int count = 0;
+    if (!ReadRest(file_, rest) || sscanf(rest, "%d", &count) != 1)
+      return Fail("ERROR (LoadTreasureDefs): Invalid syntax in LIST command");
+    FreeTreasureList(list_);  // a second LIST: starts over
+    current_ = nullptr;
+    list_ = new CVPList;
+    if (!list_->Init(count)) return Fail("ERROR (LoadTreasureDefs): Could not init list");
+    return 1;
+  }
+
+  int Table() {
+    if (!list_) return Fail("ERROR (LoadTreasureDefs): List not defined");
+    auto table = std::make_unique<CGTreasureTable>();
+    char rest[kRestSize];
+    if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Invalid syntax in TABLE command");
+    unsigned short id = 0;
+    int capacity = 0;
+    sscanf(rest, "%hu %d", &id, &capacity);
+    if (!table->Init(capacity)) return Fail("ERROR (LoadTreasureDefs): Could not init table");
+    if (id < 1 || id > list_->GetSize()) return Fail("ERROR (LoadTreasureDefs): Could not add table to list");
+    // A table given twice: the later one replaces the earlier, which is freed.
+    delete static_cast<CGTreasureTable*>(list_->GetAt(id - 1));
+    current_ = table.release();
+    list_->Set(id, current_);
+    return 1;
+  }
+
+  int Entry() {
+    if (!current_) return Fail("ERROR (LoadTreasureDefs): Table not defined");
+    CGTreasureEntry* entry = nullptr;
+    if (!current_->AddEntry(&entry)) return Fail("ERROR (LoadTreasureDefs): Could not add entry to table");
+    char rest[kRestSize];
+    if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Could not read entry");
+    unsigned short notKept = 0;
+    sscanf(rest, "%d %hu %d %d %d %d", &entry->chance, &notKept, &entry->itemID, &entry->diceCount, &entry->diceSides,
+           &entry->bonus);
+    return 1;
+  }
+
+  struct Line {
+    const char* keyword;
+    int (TreasureLoader::*read)();
+  };
+  static constexpr Line kLines[] = {
+      {"LIST:", &TreasureLoader::List}, {"TABLE:", &TreasureLoader::Table}, {"E:", &TreasureLoader::Entry}};
+
+  FILE* file_;
+  CVPList* list_ = nullptr;  // owned until handed out
+  CGTreasureTable* current_ = nullptr;
+};
+
+}  // namespace
+
+int LoadTreasureDefs(CVPList** list, const char* path) {
+  DebugMsg("Loading treasure definitions");
+  std::unique_ptr<FILE, FileCloser> file(OpenFileChecked(path, "r"));
+  if (!file) {
+    DebugMsg("WARNING: Could not open file: %s", path ? path : "");
+    return 0;
+  }
+  TreasureLoader loader(file.get());
+  if (!loader.Run()) return 0;
+  if (list) *list = loader.Release();
+  return 1;
+}

@@ -1,0 +1,177 @@
+#include "framework/files/combined_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "framework/files/files.h"
+
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kHeader = "KESTRELVAN1987 CF1\0"s;
+
+std::string Size(uint32_t size) {
+  std::string bytes;
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(size >> (8 * i)));
+  return bytes;
+}
+
+std::string Entry(const std::string& name, const std::string& content) {
+  return name + '\0' + Size(static_cast<uint32_t>(content.size())) + content;
+}
+
+class CombinedFileTest : public ::testing::Test {
+ protected:
+  // Paths as the engine writes them: backslashes below the root.
+  std::string P(const std::string& relative) const { return dir_.Engine(relative); }
+  std::string Native(const std::string& relative) const { return dir_.Native(relative); }
+  void Write(const std::string& relative, const std::string& bytes) const { WriteBytes(Native(relative), bytes); }
+  std::string Read(const std::string& relative) const { return ReadBytes(Native(relative), "<missing>"); }
+  bool Exists(const std::string& relative) const { return fs::exists(Native(relative)); }
+  // Every entry below the root, for checking that nothing else appeared.
+  std::string Listing() const {
+    std::string text;
+    for (auto& entry : fs::recursive_directory_iterator(dir_.Root()))
+      text += fs::relative(entry.path(), dir_.Root()).string() + "\n";
+    return text;
+  }
+
+  TempDir dir_{TempDir::kStay};
+};
+
+TEST_F(CombinedFileTest, AnArchiveIsTheHeaderThenNameSizeAndBytesPerFile) {
+  Write("save/a", "xyz");
+  Write("save/b", "");
+  Write("save/sub/ignored", "not packed");
+  ASSERT_EQ(CFCombineDirFiles(P("save").c_str(), P("named.cf").c_str()), 1);
+  EXPECT_EQ(Read("named.cf"),
+            kHeader + "a\0"s + "\x03\0\0\0"s + "xyz" + "b\0"s + "\0\0\0\0"s);
+  EXPECT_FALSE(Exists("named.cf.tmp"));
+}
+
+TEST_F(CombinedFileTest, ADirectoryComesBackWhole) {
+  std::string binary;
+  for (int i = 0; i < 10000; ++i) binary.push_back(static_cast<char>(i * 31));
+  Write("save/map1.dat", binary);
+  Write("save/pc.dat", "PC\r\nline\n");
+  Write("save/empty", "");
+  ASSERT_EQ(CFCombineDirFiles(P("save").c_str(), P("s.cf").c_str()), 1);
+  ASSERT_EQ(CFUncombineDirFiles(P("s.cf").c_str(), P("back").c_str()), 1);
+  EXPECT_EQ(CompareDirs(P("save").c_str(), P("back").c_str()), 1);
+  EXPECT_EQ(Read("back/map1.dat"), binary);
+
+  // Unpacking over an existing directory replaces its files.
+  Write("back/pc.dat", "changed");
+  ASSERT_EQ(CFUncombineDirFiles(P("s.cf").c_str(), P("back").c_str()), 1);
+  EXPECT_EQ(Read("back/pc.dat"), "PC\r\nline\n");
+}
+
+TEST_F(CombinedFileTest, EmptyDirectoriesAndHeaderOnlyArchivesMakeNothing) {
+  fs::create_directories(Native("empty"));
+  EXPECT_EQ(CFCombineDirFiles(P("empty").c_str(), P("e.cf").c_str()), 1);
+  EXPECT_FALSE(Exists("e.cf"));
+  EXPECT_EQ(CFCombineDirFiles(P("missing").c_str(), P("m.cf").c_str()), 0);
+
+  Write("only.cf", kHeader);
+  EXPECT_EQ(CFUncombineDirFiles(P("only.cf").c_str(), P("target").c_str()), 1);
+  EXPECT_FALSE(Exists("target"));
+
+  // The header's words are not compared.
+  Write("other.cf", "SOMETHING ELSE\0"s + Entry("f", "1"));
+  EXPECT_EQ(CFUncombineDirFiles(P("other.cf").c_str(), P("target").c_str()), 1);
+  EXPECT_EQ(Read("target/f"), "1");
+}
+
+TEST_F(CombinedFileTest, CraftedArchivesAreRefusedWithNothingWritten) {
+  struct Case {
+    const char* what;
+    std::string body;
+  } cases[] = {
+      {"parent path", Entry("../x", "evil")},
+      {"sub path", Entry("a/b", "evil")},
+      {"backslash path", Entry("a\\b", "evil")},
+      {"absolute path", Entry("/abs", "evil")},
+      {"parent itself", Entry("..", "evil")},
+      {"dot", Entry(".", "evil")},
+      {"empty name", Entry("", "evil")},
+      {"negative size", "neg\0"s + "\xFF\xFF\xFF\xFF"s + "evil"},
+      {"name without its end", "trunc"},
+      {"size cut short", "short\0\x02\0"s},
+      {"content cut short", "cut\0"s + Size(10) + "only5"},
+      {"good entry before a bad one", Entry("good", "fine") + Entry("../x", "evil")},
+      {"good entry before a cut one", Entry("good", "fine") + "cut\0"s + Size(10) + "abc"},
+  };
+  Write("outside/keep", "k");
+  for (const Case& c : cases) {
+    Write("crafted.cf", kHeader + c.body);
+    std::string before = Listing();
+    EXPECT_EQ(CFUncombineDirFiles(P("crafted.cf").c_str(), P("outside/target").c_str()), 0) << c.what;
+    EXPECT_EQ(Listing(), before) << c.what;
+  }
+  Write("noheader.cf", "");
+  EXPECT_EQ(CFUncombineDirFiles(P("noheader.cf").c_str(), P("t").c_str()), 0);
+  Write("noheader.cf", "KESTRELVAN1987 CF1");  // its zero byte missing
+  EXPECT_EQ(CFUncombineDirFiles(P("noheader.cf").c_str(), P("t").c_str()), 0);
+  EXPECT_EQ(CFUncombineDirFiles(P("missing.cf").c_str(), P("t").c_str()), 0);
+  EXPECT_FALSE(Exists("t"));
+}
+
+TEST_F(CombinedFileTest, AFailedPackLeavesTheOldArchiveAndNoTemporaryFile) {
+  Write("save/a", "new a");
+  ASSERT_EQ(CFCombineDirFiles(P("save").c_str(), P("keep.cf").c_str()), 1);
+  std::string old = Read("keep.cf");
+  Write("save/a", "newer a");
+  fs::create_symlink(Native("nowhere"), Native("save/b"));  // a file that cannot be read
+  EXPECT_EQ(CFCombineDirFiles(P("save").c_str(), P("keep.cf").c_str()), 0);
+  EXPECT_EQ(Read("keep.cf"), old);
+  EXPECT_FALSE(Exists("keep.cf.tmp"));
+}
+
+TEST_F(CombinedFileTest, UnpackingReplacesALinkInsteadOfWritingThroughIt) {
+  Write("outside/victim", "untouched");
+  fs::create_directories(Native("target"));
+  fs::create_symlink(Native("outside/victim"), Native("target/f"));
+  Write("a.cf", kHeader + Entry("f", "new"));
+  ASSERT_EQ(CFUncombineDirFiles(P("a.cf").c_str(), P("target").c_str()), 1);
+  EXPECT_EQ(Read("outside/victim"), "untouched");
+  EXPECT_FALSE(fs::is_symlink(Native("target/f")));
+  EXPECT_EQ(Read("target/f"), "new");
+}
+
+TEST_F(CombinedFileTest, AllSubdirectoriesPackVerifyAndUnpack) {
+  Write("root/one/a", "1a");
+  Write("root/one/b", "1b");
+  Write("root/two/c", "2c");
+  fs::create_directories(Native("packed"));
+  ASSERT_EQ(CFCombineAllSubDirs(P("root").c_str(), P("packed").c_str()), 1);
+  EXPECT_TRUE(Exists("packed/one.cf"));
+  EXPECT_TRUE(Exists("packed/two.cf"));
+
+  EXPECT_EQ(CFVerifyAllSubDirs(P("root").c_str(), P("packed").c_str()), 1);
+  EXPECT_FALSE(Exists("packed/_TMP_one"));
+  EXPECT_FALSE(Exists("packed/_TMP_two"));
+
+  Write("packed/readme.txt", "not an archive");
+  fs::create_directories(Native("out"));
+  ASSERT_EQ(CFUncombineAllSubDirs(P("packed").c_str(), P("out").c_str()), 1);
+  EXPECT_EQ(CompareDirs(P("root/one").c_str(), P("out/one").c_str()), 1);
+  EXPECT_EQ(CompareDirs(P("root/two").c_str(), P("out/two").c_str()), 1);
+  EXPECT_FALSE(Exists("out/readme"));
+
+  Write("root/two/c", "changed");
+  EXPECT_EQ(CFVerifyAllSubDirs(P("root").c_str(), P("packed").c_str()), 2);
+  EXPECT_TRUE(Exists("packed/_TMP_two"));  // kept for inspection
+  EXPECT_EQ(CFCombineAllSubDirs(P("missing").c_str(), P("packed").c_str()), 0);
+  EXPECT_EQ(CFUncombineAllSubDirs(P("missing").c_str(), P("out").c_str()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include "framework/files/data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "framework/data_file_dir.h"
+#include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
+
+namespace {
+
+// A loader of the usual kind: each keyword of its table takes one value; the
+// result lists "[keyword]value" for every keyword met, "-" for a missing value.
+std::string Load(const char* path) {
+  CDataFile file;
+  if (!file.Open(path)) return "<no file>";
+  std::string out;
+  while (const char* keyword = file.NextKeyword()) {
+    std::string key = keyword;
+    out += "[" + key + "]";
+    if (key == "INT:") {
+      int value;
+      out += file.ReadInt(&value) ? std::to_string(value) : "-";
+    } else if (key == "SHORT:") {
+      int16_t value;
+      out += file.ReadShort(&value) ? std::to_string(value) : "-";
+    } else if (key == "USHORT:") {
+      uint16_t value;
+      out += file.ReadUShort(&value) ? std::to_string(value) : "-";
+    } else if (key == "BYTE:") {
+      uint8_t value;
+      out += file.ReadByte(&value) ? std::to_string(value) : "-";
+    } else if (key == "WORD:" || key == "TOKEN:" || key == "LINE:") {
+      const char* text = key == "WORD:" ? file.ReadArg() : key == "TOKEN:" ? file.ReadToken() : file.ReadLine();
+      out += text ? text : "-";
+    } else if (key == "NAME:") {
+      char* text = AllocStringOrNull(file.ReadArg());
+      out += text ? text : "<null>";
+      free(text);
+    } else if (key == "QUOTE:") {
+      char* text = ReadQuotedString(file.GetFile());
+      out += text ? text : "<null>";
+      free(text);
+    } else if (key == "INCLUDE:") {
+      const char* name = file.ReadArg();
+      std::string included = name ? name : "";
+      file.SkipLine();
+      out += file.Include(included.c_str()) ? "ok" : "refused";
+      continue;
+    }
+    file.SkipLine();
+  }
+  return out;
+}
+
+class DataFileTest : public DataFileDirTest {};
+
+TEST_F(DataFileTest, ALineCutByAZeroByteKeepsNoLineEndCr) {
+  const char bytes[] = "LINE: name\r\0junk\nWORD: w\r\0x\nINT: 1\n";
+  Write("zero.dat", std::string(bytes, sizeof bytes - 1));
+  EXPECT_EQ(Load("zero.dat"), "[LINE:] name[WORD:]w[INT:]1[]");
+}
+
+struct KeywordCase {
+  const char* name;
+  const char* text;
+  const char* expected;
+};
+
+const KeywordCase kKeywordCases[] = {
+    {"values", "INT: -12\nSHORT: -5\nUSHORT: 65535\nBYTE: 300\n",
+     "[INT:]-12[SHORT:]-5[USHORT:]65535[BYTE:]44[]"},
+    {"a missing number comes from the next line", "INT:\n 7 rest\nWORD: x\n", "[INT:]7[WORD:]x[]"},
+    {"comment lines", "# a comment\nINT: 1\n   #indented INT: 9\n#\nINT: 2\n", "[INT:]1[INT:]2[]"},
+    {"a comment block", "INT: 1\n/* opens\nINT: 9\n  */ closes, rest ignored\nINT: 2\n", "[INT:]1[INT:]2[]"},
+    {"only first tokens open blocks", "INT: 1 /*\n/*x\nINT: 2\n", "[INT:]1[/*x][INT:]2[]"},
+    {"a closing token outside a block is a keyword", "*/\nINT: 3\n", "[*/][INT:]3[]"},
+    {"only first tokens close blocks", "/*\nINT: 9 */\n*/\nINT: 4\n", "[INT:]4[]"},
+    {"the header line", "KESTRELVAN1987 DATA V1\nINT: 5\n", "[INT:]5[]"},
+    {"nothing but header, comment and block", "KESTRELVAN1987 DATA V1\n# c\n/*\nx\n*/\n", "[]"},
+    {"an unclosed block runs to the end", "INT: 1\n/*\nINT: 2\n", "[INT:]1"},
+    {"empty lines and tabs", "\n\n\tINT:\t8\n\n", "[INT:]8[]"},
+    {"no final line end", "INT: 1\nINT: 2", "[INT:]1[INT:]2"},
+    {"keywords are case-sensitive", "int: 1\nINT: 2\n", "[int:][INT:]2[]"},
+    {"words", "WORD: alpha beta\nWORD:   spaced\nWORD:\nWORD:\ttab\n",
+     "[WORD:]alpha[WORD:]spaced[WORD:]-[WORD:]-[]"},
+    {"a tab is part of a word", "WORD: a\tb c\n", "[WORD:]a\tb[]"},
+    {"tokens need no blank", "TOKEN:\tword\nTOKEN:   two words\nTOKEN:\n", "[TOKEN:]\tword[TOKEN:]two[TOKEN:]-[]"},
+    {"rest of line", "LINE: the rest\nLINE:\nLINE:\tx\n", "[LINE:] the rest[LINE:]-[LINE:]\tx[]"},
+    {"<NULL> as a word", "NAME: <NULL>\nNAME: Bob\n", "[NAME:]<null>[NAME:]Bob[]"},
+    {"quoted strings", "QUOTE: \"two words\"\nQUOTE: \"<NULL>\"\nQUOTE: \"\"\nQUOTE: bare\nQUOTE:\t\"x\"\n",
+     "[QUOTE:]two words[QUOTE:]<null>[QUOTE:]<null>[QUOTE:]<null>[QUOTE:]<null>[]"},
+};
+
+TEST_F(DataFileTest, KeywordsAndValues) {
+  for (const KeywordCase& c : kKeywordCases) {
+    Write("case.dat", c.text);
+    EXPECT_EQ(Load("case.dat"), c.expected) << c.name;
+  }
+}
+
+// Line ends do not change what is read: CRLF and a missing final line end
+// give the same values (the final empty keyword marks only a trailing line end).
+TEST_F(DataFileTest, LineEndsGiveTheSameValues) {
+  const std::string lines[] = {"KESTRELVAN1987 DATA V1", "# comment", "INT: 42", "/*", "INT: 0", "*/",
+                               "LINE: rest of line",     "QUOTE: \"q\"", "WORD: w"};
+  std::string lf, crlf;
+  for (const std::string& line : lines) {
+    lf += line + "\n";
+    crlf += line + "\r\n";
+  }
+  Write("lf.dat", lf);
+  Write("crlf.dat", crlf);
+  Write("open.dat", lf.substr(0, lf.size() - 1));
+  Write("crlf-open.dat", crlf.substr(0, crlf.size() - 2));
+  const std::string expected = "[INT:]42[LINE:] rest of line[QUOTE:]q[WORD:]w";
+  EXPECT_EQ(Load("lf.dat"), expected + "[]");
+  EXPECT_EQ(Load("crlf.dat"), expected + "[]");
+  EXPECT_EQ(Load("open.dat"), expected);
+  EXPECT_EQ(Load("crlf-open.dat"), expected);
+}
+
+TEST_F(DataFileTest, IncludeReadsInPlaceOneLevelDeep) {
+  Write("main.dat", "INT: 1\nINCLUDE: inc.dat\nINT: 2\n");
+  Write("inc.dat", "INT: 10\nINCLUDE: inc2.dat\nINT: 11\n");
+  Write("inc2.dat", "INT: 99\n");
+  EXPECT_EQ(Load("main.dat"), "[INT:]1[INCLUDE:]ok[INT:]10[INCLUDE:]refused[INT:]11[][INT:]2[]");
+
+  Write("missing.dat", "INCLUDE: nowhere.dat\nINT: 3");
+  EXPECT_EQ(Load("missing.dat"), "[INCLUDE:]refused[INT:]3");
+
+  // The included file's last line without a line end.
+  Write("main2.dat", "INCLUDE: inc3.dat\nINT: 2");
+  Write("inc3.dat", "INT: 1");
+  EXPECT_EQ(Load("main2.dat"), "[INCLUDE:]ok[INT:]1[INT:]2");
+
+  // A comment block left open in the included file ends with it.
+  Write("main3.dat", "INCLUDE: inc4.dat\nINT: 2\n");
+  Write("inc4.dat", "/*\nINT: 1\n");
+  EXPECT_EQ(Load("main3.dat"), "[INCLUDE:]ok[INT:]2[]");
+}
+
+TEST_F(DataFileTest, IncludeFromTheDataSetDirectory) {
+  Write("DATA3/part.dat", "INT: 5\n");
+  Write("main.dat", "INT: 1\n");
+  CDataFile file;
+  ASSERT_EQ(file.Open("main.dat"), 1);
+  ASSERT_STREQ(file.NextKeyword(), "INT:");
+  file.SkipLine();
+  ASSERT_EQ(file.IncludeFromDataSet(3, "part.dat"), 1);
+  EXPECT_STREQ(file.NextKeyword(), "INT:");
+  int value = 0;
+  EXPECT_EQ(file.ReadInt(&value), 1);
+  EXPECT_EQ(value, 5);
+  EXPECT_EQ(file.IncludeFromDataSet(3, "part.dat"), 0);
+  file.Close();
+  ASSERT_EQ(file.Open("main.dat"), 1);
+  EXPECT_EQ(file.IncludeFromDataSet(3, std::string(2000, 'p').c_str()), 0);  // no such file, no overflow
+  EXPECT_STREQ(file.NextKeyword(), "INT:");
+  EXPECT_EQ(file.Close(), 1);
+  EXPECT_EQ(file.Close(), 0);
+  EXPECT_EQ(file.NextKeyword(), nullptr);
+}
+
+TEST_F(DataFileTest, OpenFailsForMissingOrEmptyPaths) {
+  CDataFile file;
+  EXPECT_EQ(file.Open("absent.dat"), 0);
+  EXPECT_EQ(file.Open(""), 0);
+  EXPECT_EQ(file.Open(nullptr), 0);
+  EXPECT_EQ(file.GetFile(), nullptr);
+  EXPECT_NE(file.IsEOF(), 0);
+  EXPECT_EQ(file.NextKeyword(), nullptr);
+  EXPECT_EQ(file.ReadLine(), nullptr);
+  EXPECT_EQ(file.Include("x.dat"), 0);
+}
+
+TEST_F(DataFileTest, PathsUseBackslashesAndAnyCase) {
+  Write("Data1/Objs.dat", "INT: 6\n");
+  EXPECT_EQ(Load("DATA1\\objs.DAT"), "[INT:]6[]");
+}
+
+TEST_F(DataFileTest, ListsAreSizedFromTheListLine) {
+  Write("list.dat", "# LIST: 9\n/*\nLIST: 8\n*/\nNAME: x\nLIST: 3\nLIST: 5\n");
+  CDataFile file;
+  ASSERT_EQ(file.Open("list.dat"), 1);
+  std::unique_ptr<CVPIList> ilist = file.ReadIList();
+  ASSERT_NE(ilist, nullptr);
+  EXPECT_EQ(ilist->GetSize(), 3);
+  EXPECT_EQ(ilist->AddNext(1, &file), 1);
+  EXPECT_EQ(ilist->GetAt(0), &file);
+  std::unique_ptr<CVPList> list = file.ReadVPList(0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetSize(), 5);
+  EXPECT_EQ(file.ReadVPList(0), nullptr);  // no further LIST: line
+
+  Write("list2.dat", "LIST: 4\nLIST: 2\nLIST: x\nLIST: -1\n");
+  ASSERT_EQ(file.Open("list2.dat"), 1);
+  ASSERT_EQ(file.FindList(), 1);
+  list = file.ReadVPList(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetSize(), 4);
+  CVPList into;
+  EXPECT_EQ(file.ReadVPListIntoChecked(&into), 1);
+  EXPECT_EQ(into.GetSize(), 2);
+  EXPECT_EQ(file.ReadVPListIntoChecked(&into), 0);  // no count
+  EXPECT_EQ(file.ReadIList(), nullptr);             // a negative count
+  EXPECT_EQ(file.ReadVPListIntoChecked(nullptr), 1);
+  EXPECT_EQ(file.ReadVPListIntoChecked(&into), 0);  // no LIST: left
+  EXPECT_EQ(file.ReadVPListInto(&into), 1);
+  EXPECT_EQ(into.GetSize(), 2);
+}
+
+// Overlong input is cut to the buffers and reading goes on behind it.
+TEST_F(DataFileTest, OverlongKeywordsAndValuesAreCut) {
+  const std::string longWord(5000, 'k');
+  Write("long.dat", longWord + " 7\nINT: 8\nWORD: " + longWord + " 9\nLINE: " + longWord + "\nINT: 10\n");
+  CDataFile file;
+  ASSERT_EQ(file.Open("long.dat"), 1);
+  const char* keyword = file.NextKeyword();
+  ASSERT_NE(keyword, nullptr);
+  EXPECT_EQ(std::string(keyword), longWord.substr(0, kDataFileTokenSize - 1));
+  int value = 0;
+  EXPECT_EQ(file.ReadInt(&value), 1);
+  EXPECT_EQ(value, 7);
+  file.SkipLine();
+  EXPECT_STREQ(file.NextKeyword(), "INT:");
+  file.SkipLine();
+
+  EXPECT_STREQ(file.NextKeyword(), "WORD:");
+  const char* word = file.ReadArg();
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(std::string(word), longWord.substr(0, kDataFileTextSize - 1));
+  EXPECT_EQ(file.ReadInt(&value), 1);
+  EXPECT_EQ(value, 9);
+  file.SkipLine();
+
+  EXPECT_STREQ(file.NextKeyword(), "LINE:");
+  const char* line = file.ReadLine();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(std::string(line), (" " + longWord).substr(0, kDataFileTextSize - 1));
+  file.SkipLine();
+  EXPECT_STREQ(file.NextKeyword(), "INT:");
+  EXPECT_EQ(file.ReadInt(&value), 1);
+  EXPECT_EQ(value, 10);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "framework/sound/sound_set.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "framework/wave_test_files.h"
+
+namespace {
+
+class SoundSetTest : public HeadlessSoundTest {
+ protected:
+  void SetUp() override {
+    HeadlessSoundTest::SetUp();
+    std::filesystem::create_directory("DATA1");
+    for (int id : {1, 2, 3, 4, 5, 7, 8, 9}) {
+      WaveSpec spec;
+      spec.dataBytes = 100u * id;  // the length tells the sounds apart
+      WriteBytes("DATA1/" + std::to_string(id) + ".wav", MakeWave(spec));
+    }
+  }
+  void TearDown() override {
+    DeleteSoundSet(set_);
+    set_ = nullptr;
+    HeadlessSoundTest::TearDown();
+  }
+  CVPIList* Load(const std::string& text) {
+    WriteBytes("DATA1/SSET.dat", text);
+    return LoadCreateSoundSet("DATA1", "SSET.dat");
+  }
+  static uint32_t LengthOf(CWaveSound* sound) { return sound ? sound->GetDataLength() : 0; }
+
+  CVPIList* set_ = nullptr;
+};
+
+TEST_F(SoundSetTest, RangesAndAliases) {
+  set_ = Load(
+      "# the game's sounds\n"
+      "SS: 16\n"
+      "S: 3 5\n"
+      "S: 7\n"
+      "S: 9 8\n"
+      "ALIAS: 20 3\n"
+      "UNKNOWN: 1 2\n");
+  ASSERT_NE(set_, nullptr);
+  for (uint16_t id : {3, 4, 5, 7}) EXPECT_EQ(LengthOf(GetSetSound(set_, id)), 100u * id) << id;
+  EXPECT_EQ(GetSetSound(set_, 8), nullptr);  // a last ID below the first loads nothing
+  EXPECT_EQ(GetSetSound(set_, 9), nullptr);
+  EXPECT_EQ(GetSetSound(set_, 20), GetSetSound(set_, 3));  // the same object
+  EXPECT_EQ(GetSetSound(set_, 0), nullptr);
+  EXPECT_EQ(GetSetSound(nullptr, 3), nullptr);
+
+  ASSERT_EQ(PlaySetSound(set_, 20, 2), 1);
+  ASSERT_EQ(plat::PlayedSounds().size(), 1u);
+  EXPECT_EQ(plat::PlayedSounds()[0].device, GetSetSound(set_, 3)->GetDevice());
+  EXPECT_EQ(plat::PlayedSounds()[0].length, 300u);
+}
+
+TEST_F(SoundSetTest, PlaySetSoundIdZeroAndUnknownIds) {
+  set_ = Load("SS: 4\nS: 1\n");
+  ASSERT_NE(set_, nullptr);
+  EXPECT_EQ(PlaySetSound(set_, 0, 2), 1);
+  EXPECT_EQ(PlaySetSound(nullptr, 0, 2), 1);
+  EXPECT_TRUE(plat::PlayedSounds().empty());
+  EXPECT_EQ(PlaySetSound(set_, 2, 2), 0);
+  EXPECT_EQ(PlaySetSound(nullptr, 1, 2), 0);
+  EXPECT_EQ(PlaySetSound(set_, 1, 2), 1);
+}
+
+TEST_F(SoundSetTest, AnAliasedSoundIsFreedOnce) {
+  // Freeing twice would abort; every slot of the sound is emptied first.
+  set_ = Load("SS: 8\nS: 1 2\nALIAS: 10 1\nALIAS: 11 1\n");
+  ASSERT_NE(set_, nullptr);
+  ASSERT_EQ(PlaySetSound(set_, 11, 3), 1);  // still looping when the set goes
+  DeleteSoundSet(set_);
+  set_ = nullptr;
+  size_t written = plat::PlayedSounds().size();
+  plat::Sleep(1000);
+  EXPECT_EQ(plat::PlayedSounds().size(), written);
+  DeleteSoundSet(nullptr);
+}
+
+TEST_F(SoundSetTest, DeletingASoundEmptiesItsAliases) {
+  set_ = Load("SS: 8\nS: 1 2\nALIAS: 10 1\n");
+  ASSERT_NE(set_, nullptr);
+  EXPECT_EQ(DeleteSetSound(set_, 10), 1);
+  EXPECT_EQ(GetSetSound(set_, 1), nullptr);
+  EXPECT_EQ(GetSetSound(set_, 10), nullptr);
+  EXPECT_EQ(PlaySetSound(set_, 1, 2), 0);
+  EXPECT_NE(GetSetSound(set_, 2), nullptr);
+  EXPECT_EQ(DeleteSetSound(set_, 10), 0);
+  EXPECT_EQ(DeleteSetSound(set_, 0), 0);
+  EXPECT_EQ(DeleteSetSound(nullptr, 2), 0);
+}
+
+TEST_F(SoundSetTest, ASetTooSmallOverwritesItsFirstSlots) {
+  set_ = Load("SS: 2\nS: 1 3\n");
+  ASSERT_NE(set_, nullptr);
+  EXPECT_EQ(GetSetSound(set_, 1), nullptr);
+  EXPECT_EQ(LengthOf(GetSetSound(set_, 2)), 200u);
+  EXPECT_EQ(LengthOf(GetSetSound(set_, 3)), 300u);
+}
+
+TEST_F(SoundSetTest, FailuresGiveNoSet) {
+  struct Case {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"no SS: line", "# nothing here\n"},
+      {"S: before SS:", "S: 1\nSS: 4\n"},
+      {"count missing", "SS: many\n"},
+      {"missing wave file", "SS: 4\nS: 1\nS: 6\n"},
+      {"alias before SS:", "ALIAS: 2 1\nSS: 4\n"},
+      {"alias underrun", "SS: 4\nS: 1\nALIAS: 2\n"},
+      {"alias of an absent target", "SS: 4\nS: 1\nALIAS: 2 5\n"},
+      {"sound not a wave file", "SS: 4\nS: 0\n"},
+  };
+  WriteBytes("DATA1/0.wav", "RIFF");
+  for (const Case& c : cases) EXPECT_EQ(Load(c.text), nullptr) << c.name;
+  EXPECT_EQ(LoadCreateSoundSet("DATA1", "none.dat"), nullptr);
+  EXPECT_EQ(LoadCreateSoundSet("NODIR", "SSET.dat"), nullptr);
+}
+
+TEST_F(SoundSetTest, ScenarioSetThroughWindowsPaths) {
+  // Written on Windows: CRLF lines, and a name in another letter case.
+  std::filesystem::rename("DATA1/7.wav", "DATA1/7.WAV");
+  WriteBytes("DATA1/sset.DAT", "SS: 4\r\nS: 7\r\nALIAS: 8 7\r\n");
+  set_ = LoadScenarioSoundSet(1);
+  ASSERT_NE(set_, nullptr);
+  EXPECT_EQ(LengthOf(GetSetSound(set_, 8)), 700u);
+  EXPECT_EQ(LoadScenarioSoundSet(2), nullptr);
+}
+
+}  // namespace

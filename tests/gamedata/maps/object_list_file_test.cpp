@@ -1,0 +1,360 @@
+// The object lists of map files: every kind and keyword read, written back
+// byte for byte, automatic IDs and the reader's rules.
+#include "gamedata/maps/object_list_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/containers/vp_list.h"
+#include "gamedata/character/container.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/tables/treasure_ex.h"
+#include "gamedata/save_files_support.h"
+
+namespace {
+
+// Every keyword the writer writes, in its order, as it writes them.
+const char* const kCreatureSection =
+    "CLIST: 8\n"
+    "C: 1 5 3 4; 20 7 5\n"
+    "CSTATEOFF\n"
+    "ANCHOR: 2 3\n"
+    "AIDIST: 4\n"
+    "AIDIR: 2\n"
+    "DELAY: 3\n"
+    "CONDITION: 1 2 3 4\n"
+    "POISON: 5\n"
+    "SLEEP: 6 7\n"
+    "GROUPID: 8\n"
+    "TARGETGROUP: 9\n"
+    "CREDIT: -10\n"
+    "ATTACKTARGET: 1 0 1 0\n"
+    "DEFENDER\n"
+    "AGROLOS\n"
+    "PEACEFUL\n"
+    "NOGROUPREWARDS\n"
+    "TEMPDEF\n"
+    "TEMPREPDEF\n"
+    "MET\n"
+    "SAVESPC\n"
+    "C: 2 6 -1 -1; 0 0 6\n"
+    "RETREAT: 40\n"
+    "END\n";
+const char* const kVehicleSection =
+    "VLIST: 4\n"
+    "V: 1 3 10 11 50\n"
+    "VDEFENDER: 2\n"
+    "INV: 1500; 1 4 2; 2 5 1\n"
+    "CHARGES: 3\n"
+    "INVEX: 3 6 1\n"
+    "END\n"
+    "AMMO: 7\n"
+    "NAME: \"Sea Wolf\"\n"
+    "V: 2 3 -1 -1 0\n"
+    "END\n";
+const char* const kItemSection =
+    "ILIST: 6\n"
+    "I: 1 9 2 3; 5 2\n"
+    "ISTATEOFF\n"
+    "IREFTYPE: KEY\n"
+    "IREFID: 12\n"
+    "IREFID2: 13\n"
+    "SECCHECK\n"
+    "USED\n"
+    "LOOKSCRIPT\n"
+    "IDEFENDER: 1\n"
+    "BPARAM: 4\n"
+    "I: 2 10 -1 -1; 1 0\n"
+    "TRTAB: 2 SELECT\n"
+    "E: 50 4 1 6 0\n"
+    "S: 25 7 0 0 0\n"
+    "END\n"
+    "I: 3 11 0 0; 1 0\n"
+    "V: 0 3 -1 -1 20\n"
+    "VNAME: \"Skiff\"\n"
+    "I: 4 12 0 0; 70000 -3\n"
+    "INV: 0\n"
+    "END\n"
+    "END\n";
+
+class ObjectListTest : public SaveFilesTest {
+ protected:
+  CVPList* Load(char kind, const std::string& text, int expected = 1) {
+    Write("DATA1/map1.dat", text);
+    CVPList* list = nullptr;
+    EXPECT_EQ(LoadObjectListDataMap(&list, kind, 1, 1), expected) << kind;
+    return list;
+  }
+  // Loads one kind's section and writes it back alone.
+  std::string RoundTrip(char kind, const std::string& text) {
+    CVPList* list = Load(kind, text);
+    EXPECT_EQ(CreateOLSaveFile("out.dat"), 1);
+    EXPECT_EQ(SaveObjectList("out.dat", list, kind), 1);
+    Free(kind, list);
+    return ReadBytes("out.dat").substr(std::string("KESTRELVAN1987 DATA V1\n").size());
+  }
+  static void Free(char kind, CVPList* list) {
+    if (kind == 'C') FreeCreatureList(list);
+    if (kind == 'L') FreeLocationList(list);
+    if (kind == 'V') FreeVehicleList(list);
+    if (kind == 'I') FreeItemList(list);
+  }
+  static const CGCreature* Creature(const CVPList* list, int id) {
+    return static_cast<const CGCreature*>(list->GetAt(id - 1));
+  }
+};
+
+TEST_F(ObjectListTest, EveryKeywordSurvivesAReadAndWrite) {
+  const std::string file = std::string("KESTRELVAN1987 DATA V1\n") + kCreatureSection + kVehicleSection + kItemSection;
+  MakeDir("save/Default1");
+  Write("DATA1/map1.dat", file);
+  CVPList* lists[3] = {};
+  const char kinds[] = {'C', 'V', 'I'};
+  ASSERT_EQ(CreateOLSaveFile("save\\Default1\\map1.dat"), 1);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(LoadObjectListDataMap(&lists[i], kinds[i], 1, 1), 1) << kinds[i];
+    EXPECT_EQ(SaveObjectListSaveMap(lists[i], kinds[i], 1, 1), 1);
+  }
+  EXPECT_EQ(ReadBytes("save/Default1/map1.dat"), file);
+  // The sections may stand in any order: each load finds its own.
+  for (int i = 0; i < 3; ++i) {
+    CVPList* again = nullptr;
+    EXPECT_EQ(LoadObjectListSaveMap(&again, kinds[i], 1, 1), 1);
+    Free(kinds[i], again);
+    Free(kinds[i], lists[i]);
+  }
+}
+
+TEST_F(ObjectListTest, FieldsOfTheRichObjects) {
+  CVPList* creatures = Load('C', kCreatureSection);
+  ASSERT_NE(creatures, nullptr);
+  const CGCreature* c = Creature(creatures, 1);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->head.state, 1);
+  EXPECT_EQ(c->defID, 5);
+  EXPECT_EQ(c->hp, 20);
+  EXPECT_EQ(c->npcID, 7);
+  EXPECT_EQ(c->aiMode, 5);
+  EXPECT_EQ(c->credit, -10);
+  EXPECT_EQ(c->attackTargets, 1 | 2 | 8);
+  EXPECT_EQ(c->flags1, kCreatureFlagDefender | kCreatureFlagAgroLOS);
+  EXPECT_EQ(Creature(creatures, 2)->head.x, -1);
+  FreeCreatureList(creatures);
+
+  CVPList* items = Load('I', kItemSection);
+  ASSERT_NE(items, nullptr);
+  const auto* item4 = static_cast<const CGItem*>(items->GetAt(3));
+  EXPECT_EQ(item4->quantity, 70000);  // whole, as it was written
+  EXPECT_EQ(item4->charges, -3);
+  ASSERT_NE(item4->GetContainer(), nullptr);
+  const auto* item3 = static_cast<const CGItem*>(items->GetAt(2));
+  ASSERT_NE(item3->GetVehicle(), nullptr);
+  EXPECT_STREQ(item3->GetVehicle()->name, "Skiff");
+  const auto* item2 = static_cast<const CGItem*>(items->GetAt(1));
+  ASSERT_NE(item2->GetTreasureTable(), nullptr);
+  EXPECT_EQ(item2->GetTreasureTable()->type, kTreasureTableSelect);
+  FreeItemList(items);
+}
+
+TEST_F(ObjectListTest, LocationsAreReadWithEveryKeyword) {
+  CVPList* list = Load('L',
+                       "# the data set's locations\n"
+                       "LLIST:\n"
+                       "/*\nL: 9 9 9 9; \"hidden\"\n*/\n"
+                       "L: 1 2 3 4; \"Inn\" 5 6 7 8\n"
+                       "LTYPE: EXIT\nENTER\nEXIT\nPOSTYPE: OFFSET\nDIRTYPE: MAP\nLMESSAGE: \"Welcome in\"\n"
+                       "CSHIFT: 3\nDOTRIGGERS\nDOAUTOSAVE\nSCRIPT: 9\nCHECKTRIGGERS\nVERIFYNM\nLSTATEOFF\nUNKNOWN: 5\n"
+                       "L: 0 2 0 0; \"<NULL>\" 1 2 3\n"
+                       "OBJLINK: 4 5\n"
+                       "END\n");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetSize(), 64);
+  const auto* inn = static_cast<const CGLocation*>(list->GetAt(0));
+  ASSERT_NE(inn, nullptr);
+  EXPECT_STREQ(inn->name, "Inn");
+  EXPECT_EQ(inn->linkMap, 5);
+  EXPECT_EQ(inn->linkX, 6);
+  EXPECT_EQ(inn->linkY, 7);
+  EXPECT_EQ(inn->linkFacing, 8);
+  EXPECT_EQ(inn->linkType, 3);
+  EXPECT_EQ(inn->flags, 1 | 2 | 4 | 8);
+  EXPECT_EQ(inn->posType, 2);
+  EXPECT_EQ(inn->dirType, 4);
+  EXPECT_STREQ(inn->message, "Welcome in");
+  EXPECT_EQ(inn->screenShift, 3);
+  EXPECT_EQ(inn->doTriggers, 1);
+  EXPECT_EQ(inn->doAutosave, 1);
+  EXPECT_EQ(inn->script, 9);
+  EXPECT_EQ(inn->head.state, 1);
+  const auto* second = static_cast<const CGLocation*>(list->GetAt(1));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->name, nullptr);
+  EXPECT_EQ(second->linkType, 6);
+  EXPECT_EQ(second->linkMap, 4);
+  EXPECT_EQ(second->linkObject, 5);
+  EXPECT_EQ(second->linkFacing, 255);
+  EXPECT_EQ(list->CountUsed(), 2);
+  FreeLocationList(list);
+}
+
+TEST_F(ObjectListTest, AutomaticIDs) {
+  CVPList* list = Load('I',
+                       "ILIST: 30\n"
+                       "I: 0 1 0 0\nI: 0 1 0 0\nI: 10 1 0 0\nI: 0 1 0 0\nI: 4 1 0 0\nI: 0 1 0 0\n"
+                       "AUTOID: 20\nI: 0 1 0 0\n");
+  ASSERT_NE(list, nullptr);
+  for (int id : {1, 2, 10, 11, 4, 12, 20}) {
+    const auto* item = static_cast<const CGItem*>(list->GetAt(id - 1));
+    ASSERT_NE(item, nullptr) << id;
+    EXPECT_EQ(item->id, id);
+    EXPECT_EQ(item->quantity, 1);  // not given
+  }
+  EXPECT_EQ(list->CountUsed(), 7);
+  FreeItemList(list);
+
+  // IDs are 16-bit: a counter set past them gives only refused IDs.
+  testing::internal::CaptureStdout();
+  list = Load('I', "ILIST: 10\nAUTOID: 99999999999\nI: 0 1 0 0\nI: 0 1 0 0\nAUTOID: -4\nI: 0 1 0 0\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "ERROR (LoadObjectList): Could not load item 65536\n"
+            "ERROR (LoadObjectList): Could not load item 65536\n"
+            "ERROR (LoadObjectList): Could not load item 0\n");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->CountUsed(), 0);
+  FreeItemList(list);
+
+  // NEXT: 0 links to the counter's ID; the next location takes it and starts off.
+  list = Load('L', "LLIST: 10\nL: 4 1 0 0\nNEXT: 0\nL: 0 1 0 0\n");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(static_cast<const CGLocation*>(list->GetAt(3))->next, 5);
+  const auto* linked = static_cast<const CGLocation*>(list->GetAt(4));
+  ASSERT_NE(linked, nullptr);
+  EXPECT_EQ(linked->head.state, 1);
+  FreeLocationList(list);
+}
+
+TEST_F(ObjectListTest, WrittenFormsOfReadOnlyAndConditionalKeywords) {
+  EXPECT_EQ(RoundTrip('C',
+                      "CLIST: 3\n"
+                      "C: 1 2 0 0; 5 0 3\nAGRO: 5\nATTACKSALL: 1\nRETREAT: 9\nSLEEP: 4 4\n"
+                      "C: 2 2 0 0; 5 0 6\nRETREAT: 9\nANCHOR: 1 1\n"),
+            "CLIST: 3\n"
+            "C: 1 2 0 0; 5 0 3\nANCHOR: -1 -1\nAIDIST: 5\nATTACKTARGET: 0 1 0 0\n"
+            "C: 2 2 0 0; 5 0 6\nRETREAT: 9\n"
+            "END\n");
+  EXPECT_EQ(RoundTrip('I', "ILIST: 2\nI: 1 2 0 0; 3\nITREASURE: 8\nIREFTYPE: 7\n"),
+            "ILIST: 2\nI: 1 2 0 0; 3 0\nIREFTYPE: 7\nIREFID: 8\nEND\n");
+}
+
+TEST_F(ObjectListTest, TheDefaultCreature) {
+  CVPList* list = Load('C',
+                       "CLIST: 5\n"
+                       "DEFAULT: ON\nPEACEFUL\nAIDIST: 3\n"
+                       "C: 1 4 1 1\n"
+                       "C: 2 4 1 1; 9 0 HOSTILE\nAIDIST: 7\n"
+                       "DEFAULT: DEL\nMET\n"
+                       "C: 3 4 1 1\n");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Creature(list, 1)->flags2, kCreaturePeaceful);
+  EXPECT_EQ(Creature(list, 1)->aiDist, 3);
+  EXPECT_EQ(Creature(list, 2)->aiDist, 7);
+  EXPECT_EQ(Creature(list, 2)->aiMode, 3);
+  EXPECT_EQ(Creature(list, 2)->hp, 9);
+  EXPECT_EQ(Creature(list, 3)->flags2, 0);
+  EXPECT_EQ(Creature(list, 3)->aiDist, 0);
+  FreeCreatureList(list);
+}
+
+TEST_F(ObjectListTest, ReaderRulesAndFailures) {
+  testing::internal::CaptureStdout();
+  // An ID beyond the capacity is reported and left out; the rest loads.
+  CVPList* list = Load('C', "CLIST: 2\nC: 5 1 0 0\nPEACEFUL\nC: 2 1 0 0\n");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->CountUsed(), 1);
+  EXPECT_EQ(Creature(list, 2)->flags2, 0);
+  FreeCreatureList(list);
+  // A reference already in use keeps its type.
+  list = Load('I', "ILIST: 2\nI: 1 2 0 0\nCONKEY: 3\nTRAP: 7\n");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(static_cast<const CGItem*>(list->GetAt(0))->refType, 2);
+  EXPECT_EQ(static_cast<const CGItem*>(list->GetAt(0))->refID2, 3);
+  FreeItemList(list);
+  // Keywords before the first object: some are ignored, others fail the load.
+  list = Load('I', "ILIST: 2\nIREFID: 3\nISTATEOFF\nI: 1 2 0 0\n");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(static_cast<const CGItem*>(list->GetAt(0))->refID, 0);
+  FreeItemList(list);
+  list = Load('L', "LLIST: 2\nLTYPE: EXIT\nL: 1 2 0 0\n");
+  FreeLocationList(list);
+  std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("ERROR (LoadObjectList): Could not load creature 5\n"), std::string::npos);
+  EXPECT_NE(shown.find("ERROR (LoadObjectList/TRAP): Reference field in use (KEY)\n"), std::string::npos);
+
+  testing::internal::CaptureStdout();
+  struct Failing {
+    char kind;
+    const char* text;
+  };
+  const Failing failing[] = {
+      {'I', "ILIST: 2\nSECCHECK\nI: 1 2 0 0\n"},
+      {'C', "CLIST: 2\nPEACEFUL\n"},
+      {'V', "VLIST: 2\nAMMO: 3\n"},
+      {'C', "CLIST: 2\nC: 1 0 0 0\n"},
+      {'I', "ILIST: 2\nI: 1 2 0 0\nVNAME: \"x\"\n"},
+      {'I', "ILIST: 2\nI: 1 2 0 0\nINV: 3\nEND\nTRTAB: 1\nE: 1 1 0 0 0\nEND\n"},
+      {'V', "VLIST: 2\nV: 1 0 0 0 0\n"},
+      {'C', "ILIST: 2\n"},
+  };
+  CVPList sentinel;
+  for (const Failing& f : failing) {
+    CVPList* untouched = &sentinel;
+    Write("DATA1/map1.dat", f.text);
+    EXPECT_EQ(LoadObjectListDataMap(&untouched, f.kind, 1, 1), 0) << f.text;
+    EXPECT_EQ(untouched, &sentinel);
+  }
+  shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("ERROR: Must define type ID"), std::string::npos);
+  EXPECT_NE(shown.find("ERROR (LoadObjectList): Object reference already in use"), std::string::npos);
+}
+
+TEST_F(ObjectListTest, NamedListsMayNotLeaveTheDataSet) {
+  testing::internal::CaptureStdout();
+  CVPList* list = nullptr;
+  EXPECT_EQ(LoadObjectListDataNamed(&list, 'C', 1, "..\\..\\secret"), 0);
+  EXPECT_EQ(LoadObjectListDataNamed(&list, 'C', 1, "C:\\x"), 0);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR (LoadObjectListDataNamed): Invalid map data name: "),
+            std::string::npos);
+}
+
+TEST_F(ObjectListTest, ListLineAndSaving) {
+  CVPList* list = Load('C', "CLIST:\n");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetSize(), 64);
+  EXPECT_EQ(list->CountUsed(), 0);
+  // The capacity is written, not the number of objects.
+  ASSERT_EQ(CreateOLSaveFile("out.dat"), 1);
+  EXPECT_EQ(SaveObjectList("out.dat", list, 'C'), 1);
+  EXPECT_EQ(SaveObjectList("out.dat", nullptr, 'V'), 1);
+  EXPECT_EQ(ReadBytes("out.dat"), "KESTRELVAN1987 DATA V1\nCLIST: 64\nEND\n");
+  FreeCreatureList(list);
+  EXPECT_EQ(Load('C', "ILIST: 3\n", 0), nullptr);
+  MakeDir("save/Buffer2");
+  ASSERT_EQ(CreateOLSaveFileBuffer(2, 5), 1);
+  list = Load('I', "ILIST: 3\nI: 2 8 1 1; 4 0\nEND\n");
+  EXPECT_EQ(SaveObjectListBufferMap(list, 'I', 2, 5), 1);
+  FreeItemList(list);
+  list = nullptr;
+  ASSERT_EQ(LoadObjectListBufferMap(&list, 'I', 2, 5), 1);
+  EXPECT_EQ(list->CountUsed(), 1);
+  FreeItemList(list);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(SaveObjectList("no/dir/x.dat", nullptr, 'I'), 1);  // no list: nothing to write
+  list = Load('I', "ILIST: 1\n");
+  EXPECT_EQ(SaveObjectList("no/dir/x.dat", list, 'I'), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR (SaveObjectList): Could not open file: no/dir/x.dat\n");
+  FreeItemList(list);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The save area: paths, save names, the save-name prompt and setting up a
+// named save for loading.
+#include "gamedata/saves/save_area.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "framework/files/combined_file.h"
+#include "gamedata/save_files_support.h"
+
+namespace {
+
+TEST(SaveAreaPathsTest, StandardPaths) {
+  EXPECT_STREQ(GetSaveDir(), "save");
+  EXPECT_STREQ(GetDefaultSaveBase(), "save\\Default");
+  EXPECT_STREQ(GetPCFileName(), "pc.dat");
+  EXPECT_EQ(FormatDefaultSaveDir(3), "save\\Default3");
+  EXPECT_EQ(FormatBufferDir(7), "save\\Buffer7");
+  EXPECT_EQ(FormatSaveMapPath(1, 65535), "save\\Default1\\map65535.dat");
+  EXPECT_EQ(FormatSaveQMStackPath(2, 12), "save\\Default2\\qmstack12.dat");
+}
+
+struct NameCase {
+  const char* name;
+  bool accepted;
+};
+
+class SaveNameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(SaveNameTest, CheckedBeforeItTouchesTheFileSystem) {
+  const NameCase& c = GetParam();
+  EXPECT_EQ(GetSaveNameFault(c.name) == nullptr, c.accepted) << c.name;
+}
+
+const NameCase kNames[] = {
+    {"", false},           {".", false},          {"..", false},           {"a/b", false},
+    {"a\\b", false},       {"/abs", false},       {"\\abs", false},        {"C:game", false},
+    {"c:", false},         {"tab\there", false},  {"bell\a", false},       {"del\x7f", false},
+    {"Default1", false},   {"default12", false},  {"DEFAULT3", false},     {"Buffer4", false},
+    {"buffer0", false},    {"game.dat", false},   {"GAME.DAT", false},     {"x-conv", false},
+    {"Default1-CONV", false}, {"keep.tmp", false}, {"Default1.TMP", false},
+    {"mygame", true},      {"my game", true},     {"save.cf", true},       {"Default", true},
+    {"Defaults1", true},   {"Default1x", true},   {"Buffer", true},        {"...", true},
+    {"a.b.c", true},       {"conv", true},        {"x-conv2", true},       {"tmp", true},
+    {"1:2", true},         {"Gr\xc3\xbcn", true},
+};
+
+std::string NameCaseName(const testing::TestParamInfo<NameCase>& info) {
+  std::string out = (info.param.accepted ? "ok_" : "refused_") + std::to_string(info.index);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveNameTest, testing::ValuesIn(kNames), NameCaseName);
+
+TEST(SaveNameTest, NullIsRefusedAndCheckPrintsWhy) {
+  EXPECT_NE(GetSaveNameFault(nullptr), nullptr);
+  RunText("", [](CTextDisplay& display, CTextInput&) {
+    EXPECT_EQ(CheckSaveName("Default2"), 0);
+    EXPECT_EQ(CheckSaveName("fine"), 1);
+    EXPECT_EQ(ConsoleText(display), "Invalid save name: the save area uses that name itself\n");
+  });
+}
+
+class SaveAreaTest : public SaveFilesTest {
+ protected:
+  // The running game of data set 1 with two files.
+  void MakeRunningGame() {
+    Write("save/Default1/pc.dat", "running pc\n");
+    Write("save/Default1/version.dat", "running version\n");
+  }
+  std::string Prompted(const char* keys, int dataSet, int* result, std::string* path, char** held) {
+    std::string shown;
+    RunText(keys, [&](CTextDisplay& display, CTextInput&) {
+      *result = PromptSetupLoad(path, held, static_cast<uint16_t>(dataSet));
+      shown = ConsoleText(display);
+    });
+    return shown;
+  }
+};
+
+TEST_F(SaveAreaTest, PromptSaveNameFormsThePathAndKeepsTheName) {
+  char* held = nullptr;
+  std::string path;
+  RunText("text journey\nkey RETURN\n", [&](CTextDisplay& display, CTextInput&) {
+    EXPECT_EQ(PromptSaveName(&path, &held), 1);
+    EXPECT_EQ(ConsoleText(display), "Please enter save name: journey\n");
+  });
+  EXPECT_EQ(path, "save\\journey");
+  ASSERT_NE(held, nullptr);
+  EXPECT_STREQ(held, "journey");
+  // The held name is offered again; RETURN takes it.
+  RunText("key RETURN\n", [&](CTextDisplay&, CTextInput&) { EXPECT_EQ(PromptSaveName(&path, &held), 1); });
+  EXPECT_EQ(path, "save\\journey");
+  free(held);
+}
+
+TEST_F(SaveAreaTest, EmptyOrRefusedNamesLeaveTheHeldName) {
+  char* held = nullptr;
+  std::string path = "unchanged";
+  RunText("key RETURN\ntext ../escape\nkey RETURN\ntext Default1\nkey RETURN\n",
+          [&](CTextDisplay& display, CTextInput&) {
+            EXPECT_EQ(PromptSaveName(&path, &held), 0);
+            EXPECT_EQ(PromptSaveName(&path, &held), 0);
+            EXPECT_EQ(PromptSaveName(&path, &held), 0);
+            std::string shown = ConsoleText(display);
+            EXPECT_NE(shown.find("Canceled\n"), std::string::npos) << shown;
+            EXPECT_NE(shown.find("Invalid save name: it holds a path separator\n"), std::string::npos) << shown;
+            EXPECT_NE(shown.find("Invalid save name: the save area uses that name itself\n"), std::string::npos);
+          });
+  EXPECT_EQ(held, nullptr);
+  EXPECT_EQ(path, "unchanged");
+}
+
+TEST_F(SaveAreaTest, SetupLoadOfADirectoryOrAnUppercaseCfIsALoadFromThePath) {
+  Write("save/trip/pc.dat", "x");
+  Write("save/x.CF/pc.dat", "x");
+  int result = -1;
+  std::string path;
+  Prompted("text trip\nkey RETURN\n", 1, &result, &path, nullptr);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(path, "save\\trip");
+  Prompted("text x.CF\nkey RETURN\n", 1, &result, &path, nullptr);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(path, "save\\x.CF");
+}
+
+TEST_F(SaveAreaTest, SetupLoadUnpacksACombinedFileInPlaceOfTheRunningGame) {
+  MakeRunningGame();
+  Write("named/pc.dat", "named pc\n");
+  Write("named/map1.dat", "named map\n");
+  ASSERT_EQ(CFCombineDirFiles("named", "save\\x.cf"), 1);
+  for (const char* typed : {"x", "x.cf"}) {
+    int result = -1;
+    std::string path;
+    Prompted((std::string("text ") + typed + "\nkey RETURN\n").c_str(), 1, &result, &path, nullptr);
+    EXPECT_EQ(result, 2) << typed;
+    EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "named pc\n");
+    EXPECT_EQ(ReadBytes("save/Default1/map1.dat"), "named map\n");
+    // Nothing of the old running game survives, and nothing is left aside.
+    EXPECT_FALSE(Exists("save/Default1/version.dat"));
+    EXPECT_FALSE(Exists("save/Default1.load.tmp"));
+    EXPECT_FALSE(Exists("save/Default1.old.tmp"));
+    MakeRunningGame();
+  }
+}
+
+TEST_F(SaveAreaTest, AFailedUnpackLeavesTheRunningGameUntouched) {
+  MakeRunningGame();
+  // A combined file whose entry claims more bytes than it holds.
+  std::string crafted("KESTRELVAN1987 CF1\0pc.dat\0", 26);
+  crafted += std::string("\xe8\x03\x00\x00", 4) + "abc";
+  Write("save/bad.cf", crafted);
+  // One without any entry would leave nothing to load either.
+  Write("save/empty.cf", std::string("KESTRELVAN1987 CF1\0", 19));
+  for (const char* typed : {"bad", "empty.cf"}) {
+    int result = -1;
+    std::string path;
+    std::string shown = Prompted((std::string("text ") + typed + "\nkey RETURN\n").c_str(), 1, &result, &path, nullptr);
+    EXPECT_EQ(result, 0) << typed;
+    EXPECT_NE(shown.find("ERROR (PromptSetupLoad): Failed to uncombine save\\"), std::string::npos) << shown;
+    EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "running pc\n");
+    EXPECT_EQ(ReadBytes("save/Default1/version.dat"), "running version\n");
+    EXPECT_FALSE(Exists("save/Default1.load.tmp"));
+  }
+}
+
+TEST_F(SaveAreaTest, SetupLoadOfNoSaveIsCanceled) {
+  MakeRunningGame();
+  int result = -1;
+  std::string path;
+  std::string shown = Prompted("text nothing\nkey RETURN\n", 1, &result, &path, nullptr);
+  EXPECT_EQ(result, 0);
+  EXPECT_NE(shown.find("Invalid save, canceled"), std::string::npos);
+  EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "running pc\n");
+}
+
+TEST_F(SaveAreaTest, BaseAndBufferDirectories) {
+  EXPECT_EQ(VerifyCreateBaseDirs(), 1);
+  EXPECT_TRUE(std::filesystem::is_directory("save"));
+  EXPECT_EQ(VerifyCreateBaseDirs(), 1);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(DeleteBufferDir(4), 1);  // never there
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(CreateBufferDir(4), 1);
+  Write("save/Buffer4/map2.dat", "x");
+  EXPECT_EQ(DeleteBufferDir(4), 1);
+  EXPECT_FALSE(Exists("save/Buffer4"));
+}
+
+TEST_F(SaveAreaTest, ReplaceSaveDirPutsTheOldBackWhenTheNewCannotMove) {
+  Write("save/Default1/pc.dat", "old\n");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ReplaceSaveDir("save\\missing", "save\\Default1", "Test"), 0);
+  std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("ERROR (Test): Could not rename save\\missing to save\\Default1"), std::string::npos);
+  EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "old\n");
+  EXPECT_FALSE(Exists("save/Default1.old.tmp"));
+}
+
+}  // namespace

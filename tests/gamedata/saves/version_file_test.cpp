@@ -1,0 +1,70 @@
+// version.dat of a save directory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "gamedata/saves/save_area.h"
+#include "gamedata/save_files_support.h"
+
+namespace {
+
+class VersionFileTest : public SaveFilesTest {
+ protected:
+  // The version LoadVersionFile reads from the given bytes ("<unset>" when none).
+  std::string VersionFrom(const std::string& bytes, const char* before = nullptr) {
+    Write("dir/version.dat", bytes);
+    char* version = before ? strdup(before) : nullptr;
+    EXPECT_EQ(LoadVersionFile("dir", &version), 1);
+    std::string read = version ? version : "<unset>";
+    free(version);
+    return read;
+  }
+};
+
+TEST_F(VersionFileTest, WrittenExactlyAndReadBack) {
+  MakeDir("save/Default2");
+  ASSERT_EQ(SaveDefaultVersionFile(2, "1.4b"), 1);
+  EXPECT_EQ(ReadBytes("save/Default2/version.dat"), "KESTRELVAN1987 DATA V1\n\nMAIN: 1.4b\n");
+  char* version = nullptr;
+  EXPECT_EQ(LoadVersionFile("save\\Default2", &version), 1);
+  ASSERT_NE(version, nullptr);
+  EXPECT_STREQ(version, "1.4b");
+  free(version);
+
+  ASSERT_EQ(SaveDirVersionFile("save\\Default2", nullptr), 1);
+  EXPECT_EQ(ReadBytes("save/Default2/version.dat"), "KESTRELVAN1987 DATA V1\n\n");
+  EXPECT_EQ(VersionFrom(ReadBytes("save/Default2/version.dat")), "<unset>");
+}
+
+TEST_F(VersionFileTest, ReadingRules) {
+  EXPECT_EQ(VersionFrom("# comment\r\nOTHER: 9\r\nMAIN: 2.0 extra words\r\n"), "2.0");
+  EXPECT_EQ(VersionFrom("MAIN: 1\nMAIN: 3\n"), "3");
+  // MAIN: without a word stores no text; a missing file leaves what was there.
+  EXPECT_EQ(VersionFrom("MAIN:\n", "old"), "<unset>");
+  EXPECT_EQ(VersionFrom("MAIN: \n", "old"), "<unset>");
+  char* version = strdup("kept");
+  EXPECT_EQ(LoadVersionFile("nowhere", &version), 1);
+  EXPECT_STREQ(version, "kept");
+  free(version);
+  EXPECT_EQ(LoadVersionFile("nowhere", nullptr), 1);
+}
+
+TEST_F(VersionFileTest, LongPathsAndWordsAreWholeAndFailuresReported) {
+  std::string directory(200, 'd');
+  MakeDir(directory);
+  std::string longVersion(3000, 'v');
+  ASSERT_EQ(SaveDirVersionFile(directory.c_str(), longVersion.c_str()), 1);
+  char* version = nullptr;
+  LoadVersionFile(directory.c_str(), &version);
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(std::string(version), longVersion);
+  free(version);
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(SaveVersionFile("no/such/dir/version.dat", "1"), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "ERROR (SaveVersionFile): Could not open no/such/dir/version.dat\n");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "gamedata/tables/treasure.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gamedata/records_support.h"
+
+namespace {
+
+class TreasureFileTest : public DataFileDirTest {
+ protected:
+  // Loads the text as DATA1\treasure.dat; the list (or null) and the output.
+  int Load(const std::string& text, std::string* output = nullptr) {
+    Write("DATA1/treasure.dat", text);
+    int result = 0;
+    std::string printed = CaptureOutput([&] { result = LoadTreasureFile(&list_, 1); });
+    if (output) *output = printed;
+    return result;
+  }
+  void TearDown() override {
+    FreeTreasureList(list_);
+    DataFileDirTest::TearDown();
+  }
+  CGTreasureTable* Table(int id) const { return static_cast<CGTreasureTable*>(list_->Get(id)); }
+
+  CVPList* list_ = nullptr;
+};
+
+TEST_F(TreasureFileTest, EntryLinesKeepFiveValuesAndDropTheSecond) {
+  ASSERT_EQ(Load("# treasure\nLIST: 3\nTABLE: 2 2\nE: 50 7 12 2 6 1\nE: 100 0 4\n"), 1);
+  ASSERT_NE(list_, nullptr);
+  EXPECT_EQ(list_->GetSize(), 3);
+  CGTreasureTable* table = Table(2);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->GetCount(), 2);
+  const CGTreasureEntry* entry = table->GetEntry(0);
+  EXPECT_EQ(entry->chance, 50);
+  EXPECT_EQ(entry->itemID, 12);
+  EXPECT_EQ(entry->diceCount, 2);
+  EXPECT_EQ(entry->diceSides, 6);
+  EXPECT_EQ(entry->bonus, 1);
+  const CGTreasureEntry* partial = table->GetEntry(1);
+  EXPECT_EQ(partial->itemID, 4);
+  EXPECT_EQ(partial->diceCount, 0);  // values not given are 0
+}
+
+TEST_F(TreasureFileTest, TheFirstBadLineStopsTheLoadWithoutAList) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"LIST: 2\nE: 50 7 12 2 6 1\n", "ERROR (LoadTreasureDefs): Table not defined\n"},
+      {"TABLE: 1 1\n", "ERROR (LoadTreasureDefs): List not defined\n"},
+      {"LIST:\n", "ERROR (LoadTreasureDefs): Invalid syntax in LIST command\n"},
+      {"LIST: 2\nTABLE:\n", "ERROR (LoadTreasureDefs): Invalid syntax in TABLE command\n"},
+      {"LIST: 2\nTABLE: 3 1\n", "ERROR (LoadTreasureDefs): Could not add table to list\n"},
+      {"LIST: 2\nTABLE: 1 -4\n", "ERROR (LoadTreasureDefs): Could not init table\n"},
+      {"LIST: 2\nTABLE: 1 1\nE: 1 1 1 1 1 1\nE: 2 2 2 2 2 2\n",
+       "ERROR (LoadTreasureDefs): Could not add entry to table\n"},
+      {"LIST: 2\nTABLE: 1 1\nE:\n", "ERROR (LoadTreasureDefs): Could not read entry\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string output;
+    EXPECT_EQ(Load(c.text, &output), 0);
+    EXPECT_EQ(list_, nullptr);
+    EXPECT_EQ(output, c.message);
+  }
+}
+
+TEST_F(TreasureFileTest, LongWordsAreCutAndLoadingGoesOn) {
+  std::string text = std::string(9000, 'x') + " " + std::string(9000, 'y') + "\nLIST: 1\nTABLE: 1 1\nE: 5 0 " +
+                     "7 1 4 0" + std::string(6000, ' ') + "9\n";
+  ASSERT_EQ(Load(text), 1);
+  ASSERT_NE(Table(1), nullptr);
+  EXPECT_EQ(Table(1)->GetEntry(0)->itemID, 7);
+}
+
+TEST_F(TreasureFileTest, ATableGivenTwiceReplacesTheFirst) {
+  ASSERT_EQ(Load("LIST: 1\nTABLE: 1 1\nE: 1 0 3 0 0 1\nTABLE: 1 2\nE: 2 0 4 0 0 1\n"), 1);
+  EXPECT_EQ(Table(1)->GetCapacity(), 2);
+  EXPECT_EQ(Table(1)->GetEntry(0)->itemID, 4);
+}
+
+TEST_F(TreasureFileTest, AMissingFileGivesNoList) {
+  EXPECT_EQ(LoadTreasureFile(&list_, 7), 0);
+  EXPECT_EQ(list_, nullptr);
+}
+
+// Seed 1 draws 41, 18467, 6334, 26500, ... from the program's generator.
+TEST(TreasureRoll, ChanceRollThenDiceInThatOrder) {
+  CGTreasureEntry entry;
+  entry.chance = 50;
+  entry.diceCount = 2;
+  entry.diceSides = 6;
+  entry.bonus = 1;
+  SeedRandomWith(1);
+  EXPECT_EQ(entry.Roll(), 1 + (1 + 18467 % 6) + (1 + 6334 % 6));  // 42 <= 50: the dice
+  EXPECT_EQ(NextRandom(), 26500);
+
+  entry.chance = 41;  // 42 > 41: nothing, and only the chance was drawn
+  SeedRandomWith(1);
+  EXPECT_EQ(entry.Roll(), 0);
+  EXPECT_EQ(NextRandom(), 18467);
+}
+
+TEST(TreasureRoll, ChanceHundredAlwaysRollsAndZeroNever) {
+  CGTreasureEntry entry;
+  entry.diceCount = 1;
+  entry.diceSides = 4;
+  SeedRandomWith(99);
+  for (int i = 0; i < 200; ++i) {
+    entry.chance = 100;
+    int amount = entry.Roll();
+    EXPECT_GE(amount, 1);
+    EXPECT_LE(amount, 4);
+    entry.chance = 0;
+    EXPECT_EQ(entry.Roll(), 0);
+  }
+}
+
+}  // namespace
