@@ -1,0 +1,376 @@
+#include "world/maps/revert_list.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "display/first_person/vframe.h"
+#include "display/first_person/vtile.h"
+#include "display/maps/tile.h"
+#include "framework/containers/array_set.h"
+#include "framework/containers/vpi_list.h"
+#include "framework/sound/sound_set.h"
+#include "framework/text/text_console.h"
+#include "gamedata/definitions/definitions.h"
+
+namespace {
+
+constexpr int kListGrowth = 10;
+
+// ---- Discarding a kept object ----------------------------------------------
+
+void DiscardFrame(void* kept) { std::free(kept); }
+void DiscardTile(void* kept) { delete static_cast<CTile*>(kept); }
+void DiscardSound(void* kept) { FreeSound(static_cast<CWaveSound*>(kept)); }
+void DiscardCreatureDef(void* kept) { delete static_cast<CGCreatureDef*>(kept); }
+void DiscardNPCDef(void* kept) { delete static_cast<CGNPCDef*>(kept); }
+void DiscardVFrame(void* kept) { FreeVFrame(static_cast<VFrame*>(kept)); }
+void DiscardVTile(void* kept) { delete static_cast<CVTile*>(kept); }
+
+// ---- Deleting what a script added (revert type 1) ----------------------------
+
+int DeleteFrame(const CTCRevParams& sets, uint16_t id) {
+  if (sets.frames->Remove(static_cast<int16_t>(id), 1)) return 1;
+  TDPrintLine("ERROR (ProcessTCRevList): Could not delete frame %d", id);
+  return 0;
+}
+
+int DeleteTile(const CTCRevParams& sets, uint16_t id) {
+  if (sets.tiles->Remove(id, 1)) return 1;
+  TDPrintLine("ERROR (ProcessTCRevList): Could not delete tile %d", id);
+  return 0;
+}
+
+// These deletes count as done whatever they find.
+int DeleteSound(const CTCRevParams& sets, uint16_t id) {
+  DeleteSetSound(sets.sounds, id);
+  return 1;
+}
+int DeleteCreature(const CTCRevParams& sets, uint16_t id) {
+  DeleteCreatureDef(sets.creatureDefs, id);
+  return 1;
+}
+int DeleteNPC(const CTCRevParams& sets, uint16_t id) {
+  DeleteNPCDef(sets.npcDefs, id);
+  return 1;
+}
+int DeleteVectorFrame(const CTCRevParams& sets, uint16_t id) {
+  DeleteVFrame(sets.vframes, id);
+  return 1;
+}
+int DeleteVectorTile(const CTCRevParams& sets, uint16_t id) {
+  DeleteVTile(sets.vtiles, id);
+  return 1;
+}
+
+// ---- Putting a replaced object back (revert type 2) --------------------------
+// On success the entry no longer holds the kept object; on failure it still
+// does, and is discarded with the entry.
+
+int RestoreFrame(const CTCRevParams& sets, CTCRevEntry* entry) {
+  int slot = 0;
+  auto id = static_cast<int16_t>(entry->id);
+  if (!sets.frames->FindId(id, &slot)) {
+    TDPrintLine("ERROR (ProcessTCRevList): Could not find frame ID %d", entry->id);
+    return 0;
+  }
+  if (!sets.frames->RemoveAt(slot, 1)) {
+    TDPrintLine("ERROR (ProcessTCRevList): Could not delete frame %d", entry->id);
+    return 0;
+  }
+  if (!sets.frames->SetAt(slot, id, entry->kept)) {
+    TDPrintLine("ERROR (ProcessTCRevList): Could not replace frame %d", entry->id);
+    return 0;
+  }
+  entry->ReleaseKept();
+  return 1;
+}
+
+int FindTileSlot(const CTileSet* tiles, uint16_t id) {
+  for (int slot = 0; slot < tiles->GetCapacity(); ++slot)
+    if (tiles->GetIdAt(slot) == id) return slot;
+  return -1;
+}
+
+int RestoreTile(const CTCRevParams& sets, CTCRevEntry* entry) {
+  int slot = FindTileSlot(sets.tiles, entry->id);
+  if (slot < 0) {
+    TDPrintLine("ERROR (ProcessTCRevList): Could not find tile ID %d", entry->id);
+    return 0;
+  }
+  if (!sets.tiles->RemoveAt(slot, 1)) {
+    TDPrintLine("ERROR (ProcessTCRevList): Could not delete tile %d", entry->id);
+    return 0;
+  }
+  if (!sets.tiles->SetAt(slot, entry->id, static_cast<CTile*>(entry->kept))) {
+    TDPrintLine("ERROR (ProcessTCRevList): Could not replace tile %d", entry->id);
+    return 0;
+  }
+  entry->ReleaseKept();
+  return 1;
+}
+
+// The steps shared by the sets held in a CVPIList: find the ID's slot, take
+// the script's object out and free it, put the kept one into the slot.
+struct IListWords {
+  const char* find;
+  const char* get;
+  const char* remove;
+  const char* replace;
+};
+
+int RestoreInIList(CVPIList* set, CTCRevEntry* entry, const IListWords& words, void (*freeScript)(void*),
+                   int emptyAliases) {
+  int slot = 0;
+  auto id = static_cast<int16_t>(entry->id);
+  if (!set->FindPos(id, &slot)) {
+    TDPrintLine(words.find, entry->id);
+    return 0;
+  }
+  void* script = set->GetAt(slot);
+  if (!script) {
+    TDPrintLine(words.get, entry->id);
+    return 0;
+  }
+  if (!set->RemoveAt(slot)) {
+    TDPrintLine(words.remove, entry->id);
+    return 0;
+  }
+  // A sound may stand in several slots: none may keep the freed one.
+  if (emptyAliases)
+    for (int other = 0; other < set->GetSize(); ++other)
+      if (set->GetAt(other) == script) set->RemoveAt(other);
+  freeScript(script);
+  if (!set->SetAt(slot, id, entry->kept)) {
+    TDPrintLine(words.replace, entry->id);
+    return 0;
+  }
+  entry->ReleaseKept();
+  return 1;
+}
+
+int RestoreSound(const CTCRevParams& sets, CTCRevEntry* entry) {
+  static const IListWords words = {"ERROR (ProcessTCRevList): Could not find sound ID %d",
+                                   "ERROR (ProcessTCRevList): Could not get sound %d",
+                                   "ERROR (ProcessTCRevList): Could not remove sound %d",
+                                   "ERROR (ProcessTCRevList): Could not replace sound %d"};
+  return RestoreInIList(sets.sounds, entry, words, DiscardSound, 1);
+}
+
+int RestoreVFrame(const CTCRevParams& sets, CTCRevEntry* entry) {
+  static const IListWords words = {"ERROR (ProcessTCRevList): Could not find vector frame ID %d",
+                                   "ERROR (ProcessTCRevList): Could not get vector frame %d",
+                                   "ERROR (ProcessTCRevList): Could not remove vector frame %d",
+                                   "ERROR (ProcessTCRevList): Could not replace vector frame %d"};
+  return RestoreInIList(sets.vframes, entry, words, DiscardVFrame, 0);
+}
+
+int RestoreVTile(const CTCRevParams& sets, CTCRevEntry* entry) {
+  static const IListWords words = {"ERROR (ProcessTCRevList): Could not find vector tile ID %d",
+                                   "ERROR (ProcessTCRevList): Could not get vector tile %d",
+                                   "ERROR (ProcessTCRevList): Could not remove vector tile %d",
+                                   "ERROR (ProcessTCRevList): Could not replace vector tile %d"};
+  return RestoreInIList(sets.vtiles, entry, words, DiscardVTile, 0);
+}
+
+// Definitions stand at the position of their ID.
+int RestoreDefinition(CVPList* list, CTCRevEntry* entry, const char* getFailed, const char* replaceFailed,
+                      void (*freeScript)(void*)) {
+  void* script = list->Get(entry->id);
+  if (!script) {
+    TDPrintLine(getFailed, entry->id);
+    return 0;
+  }
+  if (!list->Set(entry->id, entry->kept)) {
+    TDPrintLine(replaceFailed, entry->id);
+    return 0;
+  }
+  entry->ReleaseKept();
+  freeScript(script);
+  return 1;
+}
+
+int RestoreCreatureDef(const CTCRevParams& sets, CTCRevEntry* entry) {
+  return RestoreDefinition(sets.creatureDefs, entry, "ERROR (ProcessTCRevList): Could not get creature def %d",
+                           "ERROR (ProcessTCRevList): Could not replace creature def %d", DiscardCreatureDef);
+}
+
+int RestoreNPCDef(const CTCRevParams& sets, CTCRevEntry* entry) {
+  return RestoreDefinition(sets.npcDefs, entry, "ERROR (ProcessTCRevList): Could not get NPC def %d",
+                           "ERROR (ProcessTCRevList): Could not replace NPC def %d", DiscardNPCDef);
+}
+
+// ---- The kinds -------------------------------------------------------------------
+
+struct KindRow {
+  const char* word;  // in the unsupported-reverse-type message
+  const char* missingSet;
+  int (*hasSet)(const CTCRevParams&);
+  int (*remove)(const CTCRevParams&, uint16_t id);
+  int (*restore)(const CTCRevParams&, CTCRevEntry* entry);
+  void (*discard)(void* kept);
+};
+
+// Indexed by kind - 1.
+const KindRow kKinds[] = {
+    {"frame", "ERROR (ProcessTCRevList): Missing frameset param",
+     [](const CTCRevParams& s) { return s.frames ? 1 : 0; }, DeleteFrame, RestoreFrame, DiscardFrame},
+    {"tile", "ERROR (ProcessTCRevList): Missing tileset param", [](const CTCRevParams& s) { return s.tiles ? 1 : 0; },
+     DeleteTile, RestoreTile, DiscardTile},
+    {"sound", "ERROR (ProcessTCRevList): Missing soundset param",
+     [](const CTCRevParams& s) { return s.sounds ? 1 : 0; }, DeleteSound, RestoreSound, DiscardSound},
+    {"creature def", "ERROR (ProcessTCRevList): Missing creature defs param",
+     [](const CTCRevParams& s) { return s.creatureDefs ? 1 : 0; }, DeleteCreature, RestoreCreatureDef,
+     DiscardCreatureDef},
+    {"NPC def", "ERROR (ProcessTCRevList): Missing NPC defs param",
+     [](const CTCRevParams& s) { return s.npcDefs ? 1 : 0; }, DeleteNPC, RestoreNPCDef, DiscardNPCDef},
+    {"vector frame", "ERROR (ProcessTCRevList): Missing vector frameset param",
+     [](const CTCRevParams& s) { return s.vframes ? 1 : 0; }, DeleteVectorFrame, RestoreVFrame, DiscardVFrame},
+    {"vector tile", "ERROR (ProcessTCRevList): Missing vector tileset param",
+     [](const CTCRevParams& s) { return s.vtiles ? 1 : 0; }, DeleteVectorTile, RestoreVTile, DiscardVTile},
+};
+
+const KindRow* FindKind(uint8_t kind) {
+  return kind >= 1 && kind <= sizeof(kKinds) / sizeof(kKinds[0]) ? &kKinds[kind - 1] : nullptr;
+}
+
+// Undoes one entry; the entry is freed by the caller either way.
+int UndoEntry(const KindRow& row, const CTCRevParams& sets, CTCRevEntry* entry) {
+  if (entry->revertType == kTCRevDelete) return row.remove(sets, entry->id);
+  if (entry->revertType == kTCRevRestore) return row.restore(sets, entry);
+  TDPrintLine("ERROR (ProcessTCRevList): Unsupported reverse type %d for %s %d", entry->revertType, row.word,
+              entry->id);
+  return 0;
+}
+
+}  // namespace
+
+// ---- Entries and the list ------------------------------------------------------------
+
+void CTCRevEntry::DiscardKept() {
+  if (!kept) return;
+  // A kind outside the table cannot be recorded, so it never holds an object.
+  if (const KindRow* row = FindKind(kind)) row->discard(kept);
+  kept = nullptr;
+}
+
+void* CTCRevEntry::ReleaseKept() {
+  void* object = kept;
+  kept = nullptr;
+  return object;
+}
+
+CTCRevList::~CTCRevList() {
+  for (int position = 1; position <= slots_.GetSize(); ++position) delete Get(position);
+}
+
+int CTCRevList::Init() { return slots_.Init(kListGrowth); }
+
+int CTCRevList::Add(std::unique_ptr<CTCRevEntry> entry) {
+  if (!slots_.AddGrow(nullptr, entry.get(), kListGrowth)) return 0;
+  entry.release();
+  return 1;
+}
+
+CTCRevEntry* CTCRevList::Get(int position) const {
+  if (position < 1 || position > slots_.GetSize()) return nullptr;
+  return static_cast<CTCRevEntry*>(slots_.GetAt(position - 1));
+}
+
+std::unique_ptr<CTCRevEntry> CTCRevList::Take(int position) {
+  std::unique_ptr<CTCRevEntry> entry(Get(position));
+  if (entry) slots_.Set(position, nullptr);
+  return entry;
+}
+
+// ---- Operations -------------------------------------------------------------------------
+
+int CreateTCRevList(TCRevListPtr* list) {
+  if (*list) return 1;
+  TCRevListPtr made(new (std::nothrow) CTCRevList);
+  if (!made || !made->Init()) {
+    TDPrintLine("ERROR (CreateTCRevList): Could not create list");
+    return 0;
+  }
+  *list = std::move(made);
+  return 1;
+}
+
+int RecordTCRevChange(TCRevListPtr* list, const char* command, uint8_t kind, uint16_t id, void* replaced) {
+  const KindRow* row = FindKind(kind);
+  if (!row) {
+    TDPrintLine("ERROR (ProcessTCRevList): Unsupported type %d for ID %d", kind, id);
+    return 0;  // a replaced object of no known kind cannot be freed either
+  }
+  if (!CreateTCRevList(list)) {
+    TDPrintLine("SCRIPT ERROR (%s): Could not initialize reverse list", command);
+    if (replaced) row->discard(replaced);
+    return 0;
+  }
+  std::unique_ptr<CTCRevEntry> entry(new (std::nothrow) CTCRevEntry);
+  if (!entry) {
+    TDPrintLine("SCRIPT ERROR (%s): Could not create reversal record", command);
+    if (replaced) row->discard(replaced);
+    return 0;
+  }
+  entry->kind = kind;
+  entry->id = id;
+  entry->revertType = replaced ? kTCRevRestore : kTCRevDelete;
+  entry->kept = replaced;  // from here on the entry frees it
+  if (!(*list)->Add(std::move(entry))) {
+    TDPrintLine("SCRIPT ERROR (%s): Could not add reverse record to list", command);
+    return 0;
+  }
+  return 1;
+}
+
+int ProcessTCRevList(CTCRevList* list, const CTCRevParams& params) {
+  if (!list) {
+    TDPrintLine("ERROR (ProcessTCRevList): Missing list parameter");
+    return 0;
+  }
+  int result = 1;
+  for (int position = list->GetSize(); position >= 1; --position) {
+    CTCRevEntry* entry = list->Get(position);
+    if (!entry) continue;
+    const KindRow* row = FindKind(entry->kind);
+    if (!row) {
+      TDPrintLine("ERROR (ProcessTCRevList): Unsupported type %d for ID %d", entry->kind, entry->id);
+      result = 0;
+    } else if (!row->hasSet(params)) {
+      TDPrintLine("%s", row->missingSet);
+      result = 0;
+      continue;  // kept for a processing that has the set
+    } else if (!UndoEntry(*row, params, entry)) {
+      result = 0;
+    }
+    list->Take(position);  // freed here, with a kept object the undo did not put back
+  }
+  return result;
+}
+
+int CGProcessTCRevList(TCRevListPtr* list, const CTCRevParams& params, int hasFirstPerson) {
+  if (!*list) return 1;
+  if (!params.frames) {
+    TDPrintLine("ERROR (CGProcessTCRevList): Could not get frameset");
+    return 0;
+  }
+  CTCRevParams sets = params;
+  if (!hasFirstPerson) {
+    sets.vframes = nullptr;
+    sets.vtiles = nullptr;
+  } else if (!sets.vframes) {
+    TDPrintLine("ERROR (CGProcessTCRevList): Could not get vector frameset");
+    return 0;
+  }
+  if (!ProcessTCRevList(list->get(), sets)) return 0;
+  list->reset();
+  return 1;
+}
+
+int CheckProcessTCRevList(TCRevListPtr* list, uint8_t* flags, const CTCRevParams& params, int hasFirstPerson) {
+  if (flags && (*flags & kTCRevHold)) {
+    *flags = static_cast<uint8_t>(*flags & ~kTCRevHold);
+    return 1;
+  }
+  return CGProcessTCRevList(list, params, hasFirstPerson);
+}
