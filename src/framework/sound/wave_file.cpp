@@ -32,7 +32,13 @@ int ReadFormat(const unsigned char* body, uint32_t size, plat::WaveFormat* forma
 }
 }  // namespace
 
-int ParseWaveFile(const unsigned char* bytes, size_t size, WaveFileInfo* out) {
+int IsPlayableWaveFormat(const plat::WaveFormat& format) {
+  return format.formatTag == kFormatPcm && (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
+         (format.channels == 1 || format.channels == 2) && format.samplesPerSec >= 1 &&
+         format.samplesPerSec <= 1000000;
+}
+
+int ParseWaveFile(const unsigned char* bytes, size_t size, WaveFileInfo* out, plat::WaveFormat* refused) {
   if (!bytes || !out || size < 12) return 0;
   if (memcmp(bytes, "RIFF", 4) != 0 || memcmp(bytes + 8, "WAVE", 4) != 0) return 0;
   WaveFileInfo info;
@@ -54,6 +60,10 @@ int ParseWaveFile(const unsigned char* bytes, size_t size, WaveFileInfo* out) {
     pos = body + chunkSize + (chunkSize & 1);
   }
   if (!haveFormat || !haveData) return 0;
+  if (!IsPlayableWaveFormat(info.format)) {
+    if (refused) *refused = info.format;
+    return 0;
+  }
   *out = info;
   return 1;
 }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "framework/utilities/utilities.h"
 #include "framework/sound/wave_file.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
 
 namespace {
 constexpr int kWaitLimitMs = 60000;
@@ -37,7 +38,15 @@ int CWaveSound::Load(const char* path) {
   while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
   fclose(file);
   WaveFileInfo info;
-  if (bytes.size() > 0x7FFFFFFF || !ParseWaveFile(bytes.data(), bytes.size(), &info)) return 0;
+  plat::WaveFormat refused;
+  refused.formatTag = 0;
+  if (bytes.size() > 0x7FFFFFFF) return 0;
+  if (!ParseWaveFile(bytes.data(), bytes.size(), &info, &refused)) {
+    if (refused.formatTag)
+      TDPrintLine("ERROR (CWaveSound/Load): Cannot play %s: %u-bit, %u channels, %u Hz (8 or 16 bits, 1 or 2 channels)",
+                  path, unsigned{refused.bitsPerSample}, unsigned{refused.channels}, refused.samplesPerSec);
+    return 0;
+  }
   bytes_ = std::move(bytes);
   fileSize_ = static_cast<int>(bytes_.size());
   format_ = info.format;

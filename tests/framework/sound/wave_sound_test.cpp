@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "framework/sound/wave_file.h"
 #include "framework/wave_test_files.h"
+#include "platform/sdl/sdl_audio.h"
 
 namespace {
 
@@ -86,6 +88,60 @@ TEST_F(WaveSoundTest, RefusesWhatIsNotAPcmWaveFile) {
   }
   EXPECT_EQ(LoadSoundFile("missing.wav"), nullptr);
   EXPECT_TRUE(plat::PlayedSounds().empty());
+}
+
+// Formats the window's audio cannot open are refused here too, with a
+// message, so a headless run and the window agree on every file.
+TEST_F(WaveSoundTest, RefusesFormatsNoBackendCanPlay) {
+  struct Case {
+    const char* name;
+    uint16_t channels;
+    uint32_t rate;
+    uint16_t bits;
+  } cases[] = {
+      {"24-bit", 2, 44100, 24}, {"32-bit", 1, 44100, 32},     {"6 channels", 6, 48000, 16},
+      {"4-bit", 1, 22050, 4},   {"3 channels", 3, 8000, 8},   {"too fast", 1, 2000000, 8},
+  };
+  for (const Case& c : cases) {
+    WaveSpec spec;
+    spec.channels = c.channels;
+    spec.rate = c.rate;
+    spec.bits = c.bits;
+    spec.dataBytes = 960;
+    WriteBytes("odd.wav", MakeWave(spec));
+    testing::internal::CaptureStdout();
+    CWaveSound sound;
+    EXPECT_EQ(sound.Load("odd.wav"), 0) << c.name;
+    EXPECT_EQ(LoadSoundFile("odd.wav"), nullptr) << c.name;
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("ERROR (CWaveSound/Load): Cannot play odd.wav"), std::string::npos) << c.name << printed;
+  }
+  EXPECT_TRUE(plat::PlayedSounds().empty());
+}
+
+// What the reader takes the SDL backend opens, and what it refuses the SDL
+// backend could not open either.
+TEST(WaveFormatAgreementTest, TheReaderTakesWhatTheSdlBackendOpens) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (plat::sdl_audio::DeviceCount() < 1) GTEST_SKIP() << "no SDL audio driver";
+  for (uint16_t bits : {4, 8, 12, 16, 24, 32}) {
+    for (uint16_t channels : {1, 2, 3, 6}) {
+      for (uint32_t rate : {8000u, 44100u, 2000000u}) {
+        WaveSpec spec;
+        spec.channels = channels;
+        spec.rate = rate;
+        spec.bits = bits;
+        std::string bytes = MakeWave(spec);
+        WaveFileInfo info;
+        plat::WaveFormat refused;
+        int taken = ParseWaveFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &info, &refused);
+        plat::WaveDevice device = plat::sdl_audio::Open(taken ? info.format : refused, nullptr, nullptr);
+        EXPECT_EQ(taken, device != 0 ? 1 : 0) << bits << "-bit, " << channels << " channels, " << rate << " Hz";
+        if (device) plat::sdl_audio::Close(device);
+      }
+    }
+  }
+  plat::sdl_audio::ShutdownAll();
 }
 
 TEST_F(WaveSoundTest, A44ByteFilePlaysAnEmptyBuffer) {
