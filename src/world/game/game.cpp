@@ -1,0 +1,101 @@
+// The game object's set-up and its release, in the order the rest of the
+// game relies on: the party before the lists its bodies refer to, the maps
+// before the definitions, the data last and the held script engine after it.
+#include "world/game/game.h"
+
+#include <cstdlib>
+
+#include "display/maps/map.h"
+#include "display/overhead/map_display.h"
+#include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
+#include "gamedata/character/character.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/maps/trigger_list.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/objects/word_lists.h"
+#include "gamedata/tables/encounter_table.h"
+#include "world/game/game_data.h"
+
+namespace {
+
+template <class T>
+void DeleteRecord(T*& record) {
+  delete record;
+  record = nullptr;
+}
+
+void FreeText(char*& text) {
+  free(text);
+  text = nullptr;
+}
+
+// The party list owns its members, the active character among them.
+void FreePartyList(CVPList*& party) {
+  if (!party) return;
+  for (int position = 1; position <= party->GetSize(); ++position)
+    delete static_cast<CGPC*>(party->GetAt(position - 1));
+  delete party;
+  party = nullptr;
+}
+
+}  // namespace
+
+CGame::~CGame() {
+  // 1. The party and then a single character: never the active one twice.
+  if (party) {
+    FreePartyList(party);
+    activeChar = nullptr;
+  }
+  DeleteRecord(activeChar);
+
+  // 2. The current map's objects and triggers.
+  FreeCreatureList(creatures);
+  creatures = nullptr;
+  FreeLocationList(locations);
+  locations = nullptr;
+  FreeVehicleList(vehicles);
+  vehicles = nullptr;
+  FreeItemList(items);
+  items = nullptr;
+  FreeTriggerList(triggers);
+  triggers = nullptr;
+  FreeZoneTriggerList(zoneTriggers);
+  zoneTriggers = nullptr;
+  DeleteRecord(encounters);
+
+  // 3. The map and what hangs on it, the map memory, texts and lists.
+  DeleteRecord(map);
+  mapCells = nullptr;
+  mapTiles = nullptr;
+  DeleteRecord(objectMap);
+  DeleteRecord(mapGameData);
+  DeleteRecord(turnScriptEngine);
+  // The buffered maps (mapBuffers) and the zoom-map encounter list
+  // (zmEncounters) are freed here by their own Free functions once map
+  // switching and the zoom maps make them; until then they stay none.
+  DeleteRecord(parkedVehicle);
+  // The plug-in manager is deleted here once it exists; its libraries stay
+  // loaded until the process ends.
+  FreeText(saveName);
+  FreeText(loadedSaveName);
+  FreeText(saveVersion);
+  DeleteRecord(invOrder);
+  FreeText(scenarioID);
+
+  // 4. The tile-change revert list is undone and deleted here once map
+  // switching makes it (tcRevList).
+
+  // 5. The scenario data; the held script engine goes with the object.
+  FreeGameData(this);
+}
+
+int CGame::Init(CGameUIControl* uiRecord, CMDisplay* overheadDisplay, uint16_t dataSetNumber) {
+  ui = uiRecord;
+  overhead = overheadDisplay;
+  dataSet = dataSetNumber;
+  overheadTiles = overhead ? overhead->GetTileSet() : nullptr;
+  // The map buffer list is made here once map switching builds it.
+  return LoadGameData(this);
+}

@@ -1,0 +1,332 @@
+// CGame: the one game object. CGameUI::InitGame creates it when a game
+// starts and CGameUI::FreeGame deletes it; every player command, script
+// command and plug-in call works through it.
+//
+// Ownership: the game owns the scenario's definition lists and rule tables,
+// the current map with its object lists, object map, triggers and game data,
+// the party, the buffered maps, the turn-script engine and its texts. It only
+// refers to the displays, their tile and frame sets, the text displays and
+// the UI record, which CGameUI owns. Texts are malloc'd heap copies
+// (AllocString), released with free().
+//
+// Fields whose records are not built yet are kept as pointers to the record
+// that will fill them, always none until then; the comment names it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedata/rules/morale.h"
+#include "script/script_engine.h"
+
+class CBArray;
+class CBArraySet;
+class CGEncTable;
+class CGMap;
+class CGQMap;
+class CMDisplay;
+class CMVDisplay;
+class CScreenImage;
+class CTextDisplay;
+class CTileSet;
+class CVPIList;
+class CVPList;
+class CWORDList;
+struct CGameUIControl;
+struct CGCreature;
+struct CGCSpellList;
+struct CGMapGameData;
+struct CGPC;
+struct CGTerrainGroupList;
+struct CGVehicle;
+// Built with the plug-ins: the slots of loaded plug-in libraries.
+class CPlugInManager;
+// Built with map switching: the tile changes undone at map set-up and game end.
+class CTCRevList;
+
+// scenario option bits
+inline constexpr uint8_t kOptionNoEvilXP = 1;
+inline constexpr uint8_t kOptionTurnScriptDelete = 2;
+inline constexpr uint8_t kOptionZMScreenLock = 4;
+// AI bits
+inline constexpr uint8_t kAIGroupRetreat = 1;
+inline constexpr uint8_t kAIGroupDisband = 2;
+inline constexpr uint8_t kAIAttackersDefended = 4;
+// win kinds
+inline constexpr uint8_t kWinNone = 0;
+inline constexpr uint8_t kWinKill = 1;
+inline constexpr uint8_t kWinFlag = 2;
+
+// One PLUGIN or PLUGINCMD line of the scenario configuration, in file order,
+// kept until the plug-in manager exists to load the library or send the text.
+struct CPlugInRequest {
+  enum Kind : uint8_t { kLoad = 1, kCommand = 2 };
+  Kind kind = kLoad;
+  std::string text;  // library file name or command text
+};
+
+// The return stack's entries (map 0 = empty).
+struct CExitPoint {
+  uint16_t map = 0;
+  int16_t column = 0;
+  int16_t row = 0;
+};
+
+class CGame {
+ public:
+  CGame() = default;  // every default is at its field
+  // Frees what the game owns, in its order (game.cpp); saves nothing.
+  ~CGame();
+  CGame(const CGame&) = delete;
+  CGame& operator=(const CGame&) = delete;
+
+  // Keeps the UI record, the overhead display and the data-set number and
+  // loads the scenario's data (LoadGameData). 1: missing files are not fatal.
+  int Init(CGameUIControl* ui, CMDisplay* overhead, uint16_t dataSet);
+
+  // ---- Scenario and displays ----
+  uint8_t optionBits = 0;  // kOption*
+  uint16_t dataSet = 1;    // n of DATA<n>
+  int16_t startMap = 1;    // STARTMAP
+  CGameUIControl* ui = nullptr;
+  CTextDisplay* mainText = nullptr;
+  CTextDisplay* fullScreenText = nullptr;
+  CTextDisplay* sidebarText = nullptr;
+  CMDisplay* overhead = nullptr;
+  CMVDisplay* firstPerson = nullptr;
+  CMDisplay* viewMap = nullptr;
+  CScreenImage* pictureView = nullptr;
+  uint8_t displayType = 0;  // 1 overhead, 2 first person
+  uint8_t redrawNeeded = 0;
+  uint8_t displayActive = 1;
+  uint8_t partyDrawn = 0;
+  uint8_t partyDrawnAtCell = 0;
+  uint8_t visibility = 0;  // VISIBILITY
+
+  // ---- Current map ----
+  CGMap* map = nullptr;
+  CBArray* mapCells = nullptr;     // the map's cell array (the map's own)
+  uint16_t* mapTiles = nullptr;    // its data, row by row
+  CGQMap* objectMap = nullptr;
+  int16_t objectMapCapacity = 256;
+  int32_t mapWidth = 0;
+  int32_t mapHeight = 0;
+  int32_t partyColumn = 0;
+  int32_t partyRow = 0;
+  uint8_t partyFacing = 0;  // 0 north, 1 east, 2 south, 3 west
+
+  // ---- Tile sets of the displays (theirs) ----
+  CTileSet* overheadTiles = nullptr;
+  CVPIList* firstPersonTiles = nullptr;  // vector tile set
+  CTileSet* viewMapTiles = nullptr;
+  CBArraySet* viewMapFrames = nullptr;
+  CVPIList* viewMapFPTiles = nullptr;
+  CBArraySet* viewMapFPFrames = nullptr;
+
+  // ---- Sound ----
+  uint8_t soundOn = 1;
+  CVPIList* soundSet = nullptr;  // of CWaveSound
+  int16_t moveSound = 2;
+  int16_t attackMissSound = 0;
+  int16_t attackEffect = 0;
+  uint32_t fxDelay = 1000;  // FXDELAY, ms
+  int16_t fxAttack = 2;     // FXATTACK
+
+  // ---- Definitions, objects and rule tables ----
+  CVPList* creatureDefs = nullptr;
+  CVPList* npcDefs = nullptr;
+  CVPList* creatures = nullptr;
+  CVPList* locationDefs = nullptr;
+  CVPList* locations = nullptr;
+  CVPList* vehicleDefs = nullptr;
+  CVPList* vehicles = nullptr;
+  CVPList* itemDefs = nullptr;
+  CVPList* items = nullptr;
+  CVPIList* terrainDefs = nullptr;  // Terrain.dat
+  CGTerrainGroupList* terrainGroups = nullptr;
+  CVPList* stores = nullptr;  // stores.dat: read once the stores reader exists
+  CVPList* treasure = nullptr;
+  CVPList* treasureEx = nullptr;
+  CVPList* effects = nullptr;
+  CVPList* resistances = nullptr;
+  CVPIList* triggers = nullptr;      // of CGTrigger
+  CVPList* zoneTriggers = nullptr;   // of CGZoneTrigger
+  CGEncTable* encounters = nullptr;
+  CVPIList* classes = nullptr;
+  CVPIList* races = nullptr;
+  CVPIList* genders = nullptr;
+  CGCSpellList* spells = nullptr;
+  CPCMorale morale;
+  CGMapGameData* mapGameData = nullptr;
+
+  // ---- Map entry and turns ----
+  uint8_t creaturesSkipTurn = 1;
+  CExitPoint exitPoints[3];  // the return stack, [0] the bottom
+  uint8_t borderDirection = 0;
+  uint8_t movedThisTurn = 0;
+  uint8_t mapEntryReason = 0;  // 0 ordinary, 1 loaded, 2 new game, 3 changed, 4 changed with arrival triggers
+  uint8_t playing = 0;
+  uint8_t animate = 1;         // ANIMATE
+  uint8_t viewMapAnimate = 1;  // VMANIMATE
+  uint8_t cheatsAllowed = 0;   // CHEAT
+  uint8_t cheatMode = 0;
+  uint8_t npcAI = 1;
+  uint8_t encumbrance = 0;  // CCWEIGHTMULT not 0
+  uint8_t redrawDebug = 0;
+  uint8_t itemSecurity = 0;
+  uint8_t verbosity = 2;  // VERBOSITY 1-4
+  uint8_t textPause = 0;  // TEXTPAUSE
+  uint8_t statsType = 0;  // STATS
+  uint8_t statusField4 = 0;
+  uint8_t statusField5 = 0;  // SBFIELD 4 and 5
+  uint8_t statusBits = 0;    // bit 1: the S.P. line
+  char* readyText = nullptr;  // STRREADY
+  char* wearText = nullptr;   // STRWEAR
+
+  // ---- Character creation ----
+  int16_t ccPoints = 0;
+  int16_t ccMinAttrib = 1;
+  int16_t ccMaxAttrib = 0;
+  float ccABMult = 1.0f;
+  float ccDDBMult = 1.0f;
+  int16_t ccSaveMod = 0;
+  int16_t ccWeightMult = 0;
+  int16_t pcAttribMod = 0;
+
+  // ---- Winning and automatic turns ----
+  uint8_t won = 0;
+  uint8_t winKind = kWinNone;
+  uint16_t winID = 0;  // creature definition (KILL) or game flag (FLAG)
+  uint8_t extraTurns = 0;
+  uint8_t autoTurns = 0;
+  uint8_t fastAutoTurns = 0;
+  int16_t partyIcon = 0;
+  CGPC* activeChar = nullptr;
+
+  // ---- Creature AI ----
+  uint8_t aiBits = kAIGroupRetreat | kAIGroupDisband;
+  uint8_t aiDiagonal = 1;  // AIDIAGONAL
+  uint8_t diagonalOnMap = 1;
+  uint8_t aiMoveType = 1;  // AIMOVETYPE
+  uint8_t moveTypeOnMap = 1;
+  uint8_t noWanderFreq = 4;  // AINOWANDERFREQ
+  uint8_t retreatType = 0;   // AIRETREATTYPE
+  uint8_t attackType = 0;    // AIATTACKTYPE
+  uint8_t closestTarget = 0;
+  int16_t findEnemyDist = 1;  // FINDENEMYDIST
+  int16_t findEnemyDistOnMap = 1;
+  uint8_t groupRetreat = 25;  // GROUPRETREAT, percent
+  uint8_t zoomAttack = 0;
+  int16_t hostileKills = 0;
+  int16_t encounterKillsToWin = 0;
+
+  // ---- Zoom maps ----
+  int16_t zmCreatureIndex = 0;
+  uint8_t zoomEnemies[3] = {1, 0, 0};  // ZOOMENEMIES: bonus, dice count, dice sides
+  CGVehicle* parkedVehicle = nullptr;
+  int16_t zmGroupValues[2] = {0, 0};
+  int16_t groupRetreatThreshold = 0;
+  CVPList* zmEncounters = nullptr;  // of CZMEncInfo, built with the zoom maps
+  uint8_t zmSetting = 255;
+  uint8_t retreatCheckDelay = 255;   // RETREATCHECKDELAY
+  int16_t retreatCheckXP = 0;        // RETREATCHECKXP
+  int16_t retreatCheckBaseXP = 0;    // RETREATCHECKBASEXP, not below 0
+  int16_t retreatCheckDistInc = -1;  // RETREATCHECKDISTINC
+  uint8_t vehicleFire = 0;
+  int16_t creatureTurnIndex = 0;
+  int16_t lastTargetColumn = -1;
+  int16_t lastTargetRow = -1;
+  uint8_t fpTurningFree = 0;  // FPTURNINGFREE
+
+  // ---- Locked view ----
+  uint8_t viewLocked = 0;
+  int8_t partyScreenColumn = 0;
+  int8_t partyScreenRow = 0;
+  int8_t lockWidth = 0;
+  int8_t lockHeight = 0;
+  int16_t itemTerrainCap = 0;    // ITEMTERRAINCAP
+  CWORDList* invOrder = nullptr;  // the player's own inventory order
+
+  // ---- Light, food, view map, wind, poison, terrain ----
+  uint8_t dark = 0;
+  int16_t lightPoints = 0;
+  int16_t lightStrength = 0;
+  uint8_t lightTimer = 0;
+  uint8_t lightTurns = 0;      // LIGHTRATE
+  uint8_t lightPerBurn = 1;    // LIGHTRATE
+  uint8_t lightTimingOn = 0;
+  uint8_t lightPerBurnOnMap = 1;
+  uint8_t lightTurnsOnMap = 0;
+  int16_t foodCounter = 0;
+  int16_t foodPeriod = 0;  // FOOD
+  int16_t foodPeriodOnMap = 0;
+  uint8_t noFoodDamage = 0;  // NOFOODDAMAGE, percent
+  uint8_t offer = 100;       // OFFER, percent
+  uint8_t equipType = 0;     // EQUIPTYPE
+  uint8_t viewMapType = 0;   // VMTYPE
+  int16_t viewMapCharTile = 0;  // VMCHARTILE
+  int16_t keptViewMapArea[4] = {0, 0, 0, 0};  // width, height, window x, window y
+  uint8_t keptAreaDisplayType = 0;
+  uint8_t wind = 0;  // WIND
+  uint8_t currentWind = 0;  // 0 none, 1-4 a direction, 5 calm
+  uint8_t windCountdown = 0;
+  uint8_t windCalm = 20;  // WINDCALM, percent
+  uint8_t poisonDurationRate = 0;  // POISONRATE
+  uint8_t poisonDamageRate = 1;    // POISONRATE
+  uint8_t poisonRatesOnMap[3] = {0, 1, 0};  // creature interval, damage factor, party interval
+  uint8_t terrainEffectState = 0;
+  uint16_t terrainEffectPoints = 0;
+  uint8_t terrainEffectRates[3] = {0, 0, 0};
+  uint8_t terrainDelays[3] = {0, 0, 0};
+  uint8_t triggerRecheck = 0;
+
+  // ---- Scripts ----
+  CScriptEngine scriptEngine;  // level 0 of the script runner
+  CVPIList* turnScript = nullptr;  // script lines (FreeScript)
+  CScriptEngine* turnScriptEngine = nullptr;
+  uint8_t lastScriptResult = 0;
+  uint8_t scriptType = 0;
+  CGCreature* killedCreature = nullptr;  // the map's own
+  void* zmEntryInfo = nullptr;  // built with the zoom maps
+  int16_t scriptCommandState[2] = {0, 0};
+  uint32_t scriptCommandValues[2] = {0, 0};
+  uint8_t scriptFlag = 0;
+  uint8_t scriptInterrupted = 0;
+  uint8_t redrawAfterScript = 1;
+  uint8_t scriptDepth = 0;
+
+  // ---- Map memory ----
+  uint16_t groupBuffer = 0;
+  CVPIList* mapBuffers = nullptr;  // of CMapBuffer, 256 slots, built with map switching
+  uint8_t bufferDirMade = 0;
+  uint8_t zoomMapTransition = 0;
+  CTCRevList* tcRevList = nullptr;
+  CPlugInManager* plugIns = nullptr;  // created by the first PLUGIN key
+  std::vector<CPlugInRequest> plugInRequests;  // PLUGIN and PLUGINCMD lines for it
+  uint8_t saveBits = 0;  // bit 1: the inventory order goes into save.dat
+  uint8_t mapBits = 0;   // 1 keep tile changes, 2 restored, 4 position triggers pending, 8 creatures act on entry
+
+  // ---- Saves ----
+  char* saveName = nullptr;
+  char* loadedSaveName = nullptr;
+  char* saveVersion = nullptr;  // SAVE: of version.dat
+  uint8_t combinedSaves = 1;    // CFSAVE
+  uint8_t mapChanged = 0;
+  uint8_t trapUnskilled = 0;  // TRAPUNSKILLED
+  uint8_t objectStateFilter = 0;
+  uint8_t castingMode = 0;
+
+  // ---- Party ----
+  CVPList* party = nullptr;  // of CGPC; owns the active character when set
+  uint8_t splitSlot = 0;
+  uint8_t partySize = 0;         // PARTY, 0 = no party
+  uint8_t partyCreateCount = 0;  // PARTYCC
+  uint8_t activeSlotAtSplit = 0;
+  uint8_t partyOptionBits = 0;
+  uint8_t partyExitDirection = 0;
+  CTextDisplay* partyText = nullptr;
+  uint8_t partyDisplayOn = 1;
+  char* scenarioID = nullptr;  // SCENARIOID
+  uint8_t flanking = 255;      // FLANKING, 255 = off
+};

@@ -1,0 +1,116 @@
+// The game object: its defaults, the scenario data CGame::Init loads (from
+// an empty data set and from the demo scenario) and its release, which the
+// sanitizer runs check for leaks and double frees.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/demo_data_dir.h"
+#include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
+#include "gamedata/character/character.h"
+#include "gamedata/objects/word_lists.h"
+#include "gamedata/records_support.h"
+#include "platform/platform.h"
+#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
+#include "world/game/game.h"
+#include "world/game/game_data.h"
+#include "world/game/scenario_config.h"
+
+namespace {
+
+// The sound set needs the wave device of a headless platform.
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(InitQuietHeadless(), 1); }
+  void TearDown() override { plat::Shutdown(); }
+};
+
+TEST_F(GameTest, ADataSetWithoutFilesStartsWithTheDefaults) {
+  TempDir dir;
+  std::filesystem::create_directory("DATA1");
+  CGame game;
+  CaptureOutput([&] { EXPECT_EQ(game.Init(nullptr, nullptr, 1), 1); });
+  EXPECT_EQ(game.dataSet, 1);
+  EXPECT_EQ(game.startMap, 1);
+  EXPECT_EQ(game.verbosity, 2);
+  EXPECT_EQ(game.fxDelay, 1000u);
+  EXPECT_EQ(game.groupRetreat, 25);
+  EXPECT_EQ(game.offer, 100);
+  EXPECT_EQ(game.flanking, 255);
+  EXPECT_EQ(game.combinedSaves, 1);
+  EXPECT_EQ(game.partyDisplayOn, 1);
+  EXPECT_EQ(game.saveVersion, nullptr);
+  EXPECT_EQ(game.creatureDefs, nullptr);
+  EXPECT_EQ(game.itemDefs, nullptr);
+  EXPECT_EQ(game.classes, nullptr);
+  EXPECT_EQ(game.soundSet, nullptr);
+}
+
+TEST_F(GameTest, ThePartyOwnsTheActiveCharacter) {
+  CGame game;
+  game.party = new CVPList;
+  game.party->Init(4);
+  for (int slot = 1; slot <= 2; ++slot) game.party->Set(slot, new CGPC);
+  game.activeChar = static_cast<CGPC*>(game.party->Get(2));
+  // Deleting the game deletes each member once (the sanitizers see a
+  // second delete of the active one).
+}
+
+TEST_F(GameTest, ASingleCharacterAndTheTextsAreFreed) {
+  CGame game;
+  game.activeChar = new CGPC;
+  game.saveName = AllocString("slot one");
+  game.loadedSaveName = AllocString("slot two");
+  game.readyText = AllocString("Ready");
+  game.turnScriptEngine = new CScriptEngine;
+}
+
+TEST_F(GameTest, TheDemoScenarioLoadsWholeAndFreesClean) {
+  demo_test::GameDir gameDir;
+  std::string printed;
+  {
+    CGame game;
+    printed = CaptureOutput([&] { EXPECT_EQ(game.Init(nullptr, nullptr, 1), 1); });
+    EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
+    EXPECT_NE(printed.find("Demo Vale"), std::string::npos) << printed;
+
+    ASSERT_NE(game.scenarioID, nullptr);
+    EXPECT_STREQ(game.scenarioID, "DEMOVALE1");
+    ASSERT_NE(game.saveVersion, nullptr);
+    EXPECT_STREQ(game.saveVersion, "1.0");
+    EXPECT_EQ(game.startMap, 1);
+    EXPECT_EQ(game.winKind, kWinFlag);
+    EXPECT_EQ(game.winID, 3);
+
+    for (const void* table :
+         {static_cast<const void*>(game.creatureDefs), static_cast<const void*>(game.npcDefs),
+          static_cast<const void*>(game.locationDefs), static_cast<const void*>(game.vehicleDefs),
+          static_cast<const void*>(game.itemDefs), static_cast<const void*>(game.terrainDefs),
+          static_cast<const void*>(game.terrainGroups), static_cast<const void*>(game.treasure),
+          static_cast<const void*>(game.treasureEx), static_cast<const void*>(game.effects),
+          static_cast<const void*>(game.resistances), static_cast<const void*>(game.classes),
+          static_cast<const void*>(game.races), static_cast<const void*>(game.genders),
+          static_cast<const void*>(game.spells), static_cast<const void*>(game.soundSet)})
+      EXPECT_NE(table, nullptr);
+
+    // The default inventory order is sized by the item definitions.
+    std::string orderPrinted = CaptureOutput([&] { EXPECT_EQ(LoadGameDefaultsLastFile(&game, nullptr), 1); });
+    EXPECT_EQ(orderPrinted, "");
+    ASSERT_NE(game.invOrder, nullptr);
+    EXPECT_GT(game.invOrder->GetCount(), 0);
+
+    // FreeGameData leaves every pointer none, so the destructor's second
+    // pass frees nothing twice.
+    FreeGameData(&game);
+    EXPECT_EQ(game.itemDefs, nullptr);
+    EXPECT_EQ(game.soundSet, nullptr);
+    EXPECT_EQ(game.spells, nullptr);
+  }
+  CGame again;  // a second game over the same data loads it anew
+  CaptureOutput([&] { EXPECT_EQ(again.Init(nullptr, nullptr, 1), 1); });
+  EXPECT_NE(again.classes, nullptr);
+}
+
+}  // namespace
