@@ -54,7 +54,8 @@ void ResizeClient(int width, int height);
 void InvalidateMain();
 
 // Platform-core pieces used across its files.
-void FramebufferReset(int width, int height, uint32_t background);
+// 1, or 0 with the old picture kept when the memory cannot be had.
+int FramebufferReset(int width, int height, uint32_t background);
 void FramebufferFree();
 CaretView CurrentCaret();
 void TranscriptOpen(const char* path);

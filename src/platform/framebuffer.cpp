@@ -1,5 +1,6 @@
 // The retained picture of the main window's client area and the caret over it.
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "platform/backend.h"
@@ -22,14 +23,20 @@ uint32_t PixelOf(COLORREF colour) {
 
 }  // namespace
 
-void FramebufferReset(int width, int height, uint32_t background) {
-  std::vector<uint32_t> resized(static_cast<size_t>(width) * height, background);
+int FramebufferReset(int width, int height, uint32_t background) {
+  std::vector<uint32_t> resized;
+  try {
+    resized.assign(static_cast<size_t>(width) * height, background);
+  } catch (const std::bad_alloc&) {
+    return 0;  // the old picture stays
+  }
   for (int y = 0; y < std::min(height, g_height); ++y)
     std::copy_n(g_pixels.begin() + static_cast<size_t>(y) * g_width, std::min(width, g_width),
                 resized.begin() + static_cast<size_t>(y) * width);
   g_pixels.swap(resized);
   g_width = width;
   g_height = height;
+  return 1;
 }
 
 void FramebufferFree() {

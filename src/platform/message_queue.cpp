@@ -13,6 +13,11 @@
 namespace plat {
 namespace {
 
+// A window side is cut to this, as a system cuts a window to what it can
+// show: a mistyped size must not take gigabytes of picture (8192 x 8192 is
+// 256 MB, and the largest texture many graphics cards take).
+constexpr int kMaxClientSide = 8192;
+
 struct WindowClass {
   WndProc proc = nullptr;
   int whiteBackground = 0;
@@ -149,10 +154,15 @@ int CreateWindow(const char* className, const char* title, int fullScreen, int w
   window.className = className;
   if (fullScreen) CurrentBackend()->ScreenSize(&width, &height);
   if (width < 1 || height < 1) return 0;
+  width = std::min(width, kMaxClientSide);
+  height = std::min(height, kMaxClientSide);
   if (!g_shownWindow) {
     if (!CurrentBackend()->OpenWindow(title ? title : "", fullScreen, &width, &height)) return 0;
+    if (!FramebufferReset(width, height, g_classes[className].whiteBackground ? 0xFFFFFF : 0)) {
+      CurrentBackend()->CloseWindow();
+      return 0;
+    }
     window.shown = 1;
-    FramebufferReset(width, height, g_classes[className].whiteBackground ? 0xFFFFFF : 0);
   }
   window.width = width;
   window.height = height;
@@ -202,10 +212,12 @@ void GetScreenSize(int* width, int* height) {
 void ResizeClient(int width, int height) {
   Window* window = FindWindow(g_shownWindow);
   if (!window || width < 1 || height < 1) return;
+  width = std::min(width, kMaxClientSide);
+  height = std::min(height, kMaxClientSide);
   if (window->width == width && window->height == height) return;
+  if (!FramebufferReset(width, height, g_classes[window->className].whiteBackground ? 0xFFFFFF : 0)) return;
   window->width = width;
   window->height = height;
-  FramebufferReset(width, height, g_classes[window->className].whiteBackground ? 0xFFFFFF : 0);
   window->invalid = 1;
   window->erase = 1;
 }
