@@ -30,6 +30,9 @@ std::map<int, FontId> g_stockFonts;
 FontId g_nextFont = 1;
 int g_ttfReady = 0;
 
+// The cell height of the system's default font.
+constexpr int kDefaultFontHeight = 16;
+
 // The file of the face fontconfig matches for a family (monospace preferred).
 std::string FindFontFile(const char* family, int bold, int monospace) {
   if (!FcInit()) return "";
@@ -79,14 +82,14 @@ std::unique_ptr<Font> Render(const std::string& file, int height, int cellWidth,
   if (!face) return nullptr;
   TTF_SetFontHinting(face, TTF_HINTING_MONO);
   auto font = std::make_unique<Font>();
-  int widest = 0, firstAdvance = -1;
+  // The face says whether it is fixed pitch: hinting may leave a glyph or two
+  // of a monospace face a pixel wider, which makes it no less monospace.
+  font->fixedPitch = TTF_FontFaceIsFixedWidth(face) ? 1 : 0;
+  int widest = 0;
   for (int ch = 32; ch < 256; ++ch) {
     uint32_t codepoint = Cp1252ToUnicode(static_cast<unsigned char>(ch));
     if (!codepoint || !TTF_GlyphIsProvided32(face, codepoint)) continue;
-    int advance = Advance(face, codepoint);
-    widest = std::max(widest, advance);
-    if (firstAdvance < 0) firstAdvance = advance;
-    if (advance != firstAdvance) font->fixedPitch = 0;
+    widest = std::max(widest, Advance(face, codepoint));
   }
   font->cellHeight = height;
   font->cellWidth = cellWidth > 0 ? cellWidth : std::max(1, widest);
@@ -139,7 +142,9 @@ int IsFixedsys(const char* face) {
 }  // namespace
 
 FontId CreateFont(const char* face, int height, int weight) {
-  if (!face || height < 1 || height > 512) return 0;
+  // As the system's font creation: 0 or less asks for the default height.
+  if (height < 1) height = kDefaultFontHeight;
+  if (!face || height > 512) return 0;
   int bold = weight >= 600;
   if (IsFixedsys(face)) {
     // Fixedsys has 8 x 15 cells; a larger height scales the cell.
