@@ -65,8 +65,9 @@ int CGQMap::Push(int x, int y, int number, CGQMapEntry* entry) {
   CGQMapCell* cell = CellAt(x, y);
   if (!cell) return 0;
   if (!entry) entry = GetEntry(number);
-  if (!entry || number < 1 || number > UINT16_MAX) return 0;
+  if (!entry || entry->linked || number < 1 || number > UINT16_MAX) return 0;
   entry->next = cell->top;
+  entry->linked = 1;
   cell->top = static_cast<uint16_t>(number);
   return 1;
 }
@@ -97,6 +98,7 @@ int CGQMap::Pop(int x, int y, int remove) {
   CGQMapEntry* entry = GetEntry(number);
   if (!entry) return 0;
   cell->top = entry->next;
+  entry->linked = 0;
   if (remove && !FreeEntry(number, entry)) return 0;
   return number;
 }
@@ -116,6 +118,7 @@ int CGQMap::Unlink(int* depth, int x, int y, int remove, Match match) {
     if (!entry) return 0;
     if (match(entry)) {
       *link = entry->next;
+      entry->linked = 0;
       if (remove && !FreeEntry(number, entry)) return 0;
       if (depth) *depth = level;
       return number;
@@ -132,6 +135,30 @@ int CGQMap::RemoveEntry(int* depth, int x, int y, const CGQMapEntry* entry, int 
 int CGQMap::RemoveObject(int* depth, int x, int y, uint16_t kind, uint16_t index, int remove) {
   return Unlink(depth, x, y, remove,
                 [kind, index](const CGQMapEntry* e) { return e->index == index && (kind == 0 || e->kind == kind); });
+}
+
+int CGQMap::MoveObject(int fromX, int fromY, int toX, int toY, uint16_t kind, uint16_t index) {
+  if (kind == 0 || !IsOnMap(toX, toY)) return 0;
+  int number = RemoveObject(nullptr, fromX, fromY, kind, index, 0);
+  if (number == 0) return 0;
+  Push(toX, toY, number, GetEntry(number));
+  return number;
+}
+
+CGQMapEntry* CGQMap::FindObject(int x, int y, uint16_t kind, uint16_t index, int* number) const {
+  const CGQMapCell* cell = CellAt(x, y);
+  if (!cell) return nullptr;
+  int at = cell->top;
+  for (int level = 0; at != 0 && level < entries_.GetSize(); ++level) {
+    CGQMapEntry* entry = GetEntry(at);
+    if (!entry) return nullptr;
+    if (entry->kind == kind && entry->index == index) {
+      if (number) *number = at;
+      return entry;
+    }
+    at = entry->next;
+  }
+  return nullptr;
 }
 
 CGQMapEntry* CGQMap::GetEntry(int number) const { return static_cast<CGQMapEntry*>(entries_.Get(number)); }

@@ -21,6 +21,9 @@ struct CGQMapEntry {
   uint16_t index = 0;  // the object's position in its kind's list
   uint16_t next = 0;   // the entry below in the same cell; 0 = bottom
   uint8_t mark = 0;    // set by placement for an object with a step trigger
+  // On a cell's stack. Push refuses a linked entry: pushed twice, it would
+  // tie two stacks together or link a stack into a loop.
+  uint8_t linked = 0;
 };
 
 struct CGQMapCell {
@@ -43,7 +46,8 @@ class CGQMap {
   // A new entry (mark 0, next 0) in the first free slot of the entry list;
   // its number to *number. Null when the list cannot take it.
   CGQMapEntry* NewEntry(int* number, uint16_t kind, uint16_t index);
-  // The entry (or, without one, the entry of that number) on top of the cell. 1 / 0.
+  // The entry (or, without one, the entry of that number) on top of the
+  // cell; 0 for an entry that lies on a stack already. 1 / 0.
   int Push(int x, int y, int number, CGQMapEntry* entry);
   // NewEntry and Push: the way to put an object on the map. Null on failure.
   CGQMapEntry* AddObject(int x, int y, uint16_t kind, uint16_t index);
@@ -56,6 +60,14 @@ class CGQMap {
   int RemoveEntry(int* depth, int x, int y, const CGQMapEntry* entry, int remove);
   // The same for the first entry from the top of the index and kind (0 = any kind).
   int RemoveObject(int* depth, int x, int y, uint16_t kind, uint16_t index, int remove);
+  // Moves the object of that kind and index from one cell to the top of
+  // another, wherever it lies in its stack: the objects above it stay where
+  // they are. Its number, or 0 (nothing moved) when it is not on the first
+  // cell, the kind is 0 or the second cell is off the map.
+  int MoveObject(int fromX, int fromY, int toX, int toY, uint16_t kind, uint16_t index);
+  // The entry of that kind and index in the cell's stack (its number to
+  // *number when given), or null.
+  CGQMapEntry* FindObject(int x, int y, uint16_t kind, uint16_t index, int* number) const;
 
   CGQMapEntry* GetEntry(int number) const;  // a number outside the list is reported
   // The top entry when it is of the kind (0 = any); the entries below are not looked at.

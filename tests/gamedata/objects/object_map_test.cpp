@@ -101,6 +101,63 @@ TEST_F(ObjectMapTest, PopWithAndWithoutDelete) {
   EXPECT_EQ(map_.IsEmpty(4, 4), 1);
 }
 
+// Objects are taken off their cells by kind and index: the top entry of a
+// cell may be another object (an item dropped on a creature's cell, a stack
+// reordered by the stack-order file).
+TEST_F(ObjectMapTest, AnObjectMovesByKindAndIndexWhateverLiesOnIt) {
+  ASSERT_TRUE(map_.AddObject(2, 2, kQMapCreature, 3));
+  ASSERT_TRUE(map_.AddObject(2, 2, kQMapItem, 3));  // same index, other kind, on top
+  ASSERT_TRUE(map_.AddObject(2, 2, kQMapItem, 8));
+  int number = 0;
+  CGQMapEntry* creature = map_.FindObject(2, 2, kQMapCreature, 3, &number);
+  ASSERT_TRUE(creature);
+  EXPECT_EQ(map_.MoveObject(2, 2, 3, 2, kQMapCreature, 3), number);
+  EXPECT_EQ(Stack(map_, 2, 2), (Cells{{4, 8}, {4, 3}}));
+  EXPECT_EQ(Stack(map_, 3, 2), (Cells{{1, 3}}));
+  EXPECT_EQ(map_.GetEntry(number), creature);  // the same entry, mark and all
+  EXPECT_EQ(map_.FindObject(2, 2, kQMapCreature, 3, nullptr), nullptr);
+
+  // Moving onto a cell that holds objects puts the mover on top; moving back
+  // leaves the item that came in between where it is.
+  ASSERT_TRUE(map_.AddObject(3, 2, kQMapItem, 5));
+  EXPECT_EQ(map_.MoveObject(3, 2, 2, 2, kQMapCreature, 3), number);
+  EXPECT_EQ(Stack(map_, 3, 2), (Cells{{4, 5}}));
+  EXPECT_EQ(Stack(map_, 2, 2), (Cells{{1, 3}, {4, 8}, {4, 3}}));
+
+  // Refused, and nothing changes: not on that cell, no kind, a target off the map.
+  EXPECT_EQ(map_.MoveObject(3, 2, 4, 2, kQMapCreature, 3), 0);
+  EXPECT_EQ(map_.MoveObject(2, 2, 4, 2, 0, 3), 0);
+  EXPECT_EQ(map_.MoveObject(2, 2, 8, 2, kQMapCreature, 3), 0);
+  EXPECT_EQ(Stack(map_, 2, 2), (Cells{{1, 3}, {4, 8}, {4, 3}}));
+  EXPECT_EQ(map_.IsEmpty(4, 2), 1);
+
+  // An item taken from under the creature.
+  int depth = -1;
+  EXPECT_NE(map_.RemoveObject(&depth, 2, 2, kQMapItem, 3, 1), 0);
+  EXPECT_EQ(depth, 2);
+  EXPECT_EQ(Stack(map_, 2, 2), (Cells{{1, 3}, {4, 8}}));
+}
+
+TEST_F(ObjectMapTest, AnEntryOnAStackIsNotPushedAgain) {
+  ASSERT_TRUE(map_.AddObject(1, 1, kQMapItem, 1));
+  int number = 0;
+  ASSERT_TRUE(map_.NewEntry(&number, kQMapCreature, 2));
+  ASSERT_EQ(map_.Push(1, 1, number, nullptr), 1);
+  // Pushed twice on its own cell it would point at itself; on another cell
+  // it would join the two stacks.
+  EXPECT_EQ(map_.Push(1, 1, number, nullptr), 0);
+  EXPECT_EQ(map_.Push(5, 5, number, nullptr), 0);
+  EXPECT_EQ(Stack(map_, 1, 1), (Cells{{1, 2}, {4, 1}}));
+  EXPECT_EQ(map_.IsEmpty(5, 5), 1);
+  // Once taken off, it goes anywhere.
+  ASSERT_EQ(map_.Pop(1, 1, 0), number);
+  EXPECT_EQ(map_.Push(5, 5, number, nullptr), 1);
+  int item = map_.RemoveObject(nullptr, 1, 1, kQMapItem, 1, 0);
+  ASSERT_NE(item, 0);
+  EXPECT_EQ(map_.Push(5, 5, item, nullptr), 1);
+  EXPECT_EQ(Stack(map_, 5, 5), (Cells{{4, 1}, {1, 2}}));
+}
+
 TEST_F(ObjectMapTest, TriggerRectangles) {
   struct Case {
     int x1, y1, x2, y2;
