@@ -85,11 +85,12 @@ FILE* OpenTextForReading(const std::string& path) {
   size_t out = 0;
   for (size_t in = 0; in < data.size(); ++in) {
     // CR LF is a line end; so is any run of CRs before an LF (a file saved
-    // twice with CR LF), which no reader could tell from text otherwise.
+    // twice with CR LF), which no reader could tell from text otherwise, and
+    // a run of CRs that ends the file (a last line without its LF).
     if (data[in] == '\r') {
       size_t next = in;
       while (next < data.size() && data[next] == '\r') ++next;
-      if (next < data.size() && data[next] == '\n') {
+      if (next == data.size() || data[next] == '\n') {
         in = next - 1;
         continue;
       }

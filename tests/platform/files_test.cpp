@@ -74,7 +74,7 @@ TEST_F(FilesTest, TextReadsSeeLineFeedsForCrLf) {
   Write("crlf.txt", "A: 1\r\nB: two\r\n\r\nC\r\r\nmid\rdle\nlast\r");
   FILE* text = plat::OpenFile("crlf.txt", "r");
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(ReadAll(text), "A: 1\nB: two\n\nC\nmid\rdle\nlast\r");
+  EXPECT_EQ(ReadAll(text), "A: 1\nB: two\n\nC\nmid\rdle\nlast");  // the last line's lone CR is its end
   // scanf-style reading and seeking work on the converted text.
   FILE* again = plat::OpenFile("CRLF.TXT", "rt");
   ASSERT_NE(again, nullptr);
