@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "display/first_person/first_person_display.h"
 #include "display/maps/map.h"
 #include "display/overhead/map_display.h"
 #include "framework/containers/vp_list.h"
@@ -84,11 +85,24 @@ CGame::~CGame() {
   DeleteRecord(invOrder);
   FreeText(scenarioID);
 
-  // 4. The tile-change revert list is undone and deleted here once map
-  // switching makes it (tcRevList).
+  // 4. What scripts changed in the sets is undone while the sets still stand.
+  CGProcessTCRevList(&tcRevList, TCRevParams(), firstPerson != nullptr);
+  tcRevList.reset();
 
   // 5. The scenario data; the held script engine goes with the object.
   FreeGameData(this);
+}
+
+CTCRevParams CGame::TCRevParams() const {
+  CTCRevParams params;
+  params.tiles = overheadTiles;
+  params.frames = overhead ? overhead->GetFrameSet() : nullptr;
+  params.sounds = soundSet;
+  params.creatureDefs = creatureDefs;
+  params.npcDefs = npcDefs;
+  params.vframes = firstPerson ? firstPerson->GetVFrameSet() : nullptr;
+  params.vtiles = firstPersonTiles;
+  return params;
 }
 
 int CGame::Init(CGameUIControl* uiRecord, CMDisplay* overheadDisplay, uint16_t dataSetNumber) {

@@ -19,6 +19,7 @@
 
 #include "gamedata/rules/morale.h"
 #include "script/script_engine.h"
+#include "world/maps/revert_list.h"
 
 class CBArray;
 class CBArraySet;
@@ -42,8 +43,6 @@ struct CGTerrainGroupList;
 struct CGVehicle;
 // Built with the plug-ins: the slots of loaded plug-in libraries.
 class CPlugInManager;
-// Built with map switching: the tile changes undone at map set-up and game end.
-class CTCRevList;
 
 // scenario option bits
 inline constexpr uint8_t kOptionNoEvilXP = 1;
@@ -84,6 +83,8 @@ class CGame {
   // Keeps the UI record, the overhead display and the data-set number and
   // loads the scenario's data (LoadGameData). 1: missing files are not fatal.
   int Init(CGameUIControl* ui, CMDisplay* overhead, uint16_t dataSet);
+  // The sets the tile-change revert list undoes its entries in.
+  CTCRevParams TCRevParams() const;
 
   // ---- Scenario and displays ----
   uint8_t optionBits = 0;  // kOption*
@@ -301,7 +302,7 @@ class CGame {
   CVPIList* mapBuffers = nullptr;  // of CMapBuffer, 256 slots, built with map switching
   uint8_t bufferDirMade = 0;
   uint8_t zoomMapTransition = 0;
-  CTCRevList* tcRevList = nullptr;
+  TCRevListPtr tcRevList;  // undone at map set-up and at the game's end
   CPlugInManager* plugIns = nullptr;  // created by the first PLUGIN key
   std::vector<CPlugInRequest> plugInRequests;  // PLUGIN and PLUGINCMD lines for it
   uint8_t saveBits = 0;  // bit 1: the inventory order goes into save.dat

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/demo_data_dir.h"
 #include "framework/containers/vp_list.h"
@@ -69,6 +70,7 @@ TEST_F(GameTest, ASingleCharacterAndTheTextsAreFreed) {
 
 TEST_F(GameTest, TheDemoScenarioLoadsWholeAndFreesClean) {
   demo_test::GameDir gameDir;
+  ASSERT_NO_FATAL_FAILURE(gameDir.Open());
   std::string printed;
   {
     CGame game;
@@ -83,6 +85,15 @@ TEST_F(GameTest, TheDemoScenarioLoadsWholeAndFreesClean) {
     EXPECT_EQ(game.startMap, 1);
     EXPECT_EQ(game.winKind, kWinFlag);
     EXPECT_EQ(game.winID, 3);
+    EXPECT_EQ(game.fxDelay, 400u);
+    EXPECT_EQ(game.findEnemyDist, 6);
+    EXPECT_EQ(game.statusField4, 6);  // TORCHES
+    EXPECT_EQ(game.statusField5, 8);  // SP
+    EXPECT_EQ((std::vector<int>{game.zoomEnemies[0], game.zoomEnemies[1], game.zoomEnemies[2]}),
+              (std::vector<int>{1, 1, 3}));
+    ASSERT_NE(game.readyText, nullptr);
+    EXPECT_STREQ(game.readyText, "Ready ");
+    EXPECT_EQ(game.cheatsAllowed, 0);  // inside the comment block
 
     for (const void* table :
          {static_cast<const void*>(game.creatureDefs), static_cast<const void*>(game.npcDefs),
