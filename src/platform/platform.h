@@ -251,6 +251,12 @@ int RemoveDir(const char* path);
 int RemoveFile(const char* path);
 int RenameFile(const char* from, const char* to);
 int CopyFile(const char* from, const char* to, int failIfExists);
+// Swaps two existing entries in one step: at no moment is either name missing. 1 / 0.
+int ExchangePaths(const char* a, const char* b);
+// Flushes the stream and asks the system to put its bytes on the disk. 1 / 0.
+int SyncFile(FILE* file);
+// The same for a file or directory given by name (a directory: its entries). 1 / 0.
+int SyncPath(const char* path);
 struct DirEntry {
   std::string name;
   int isDirectory = 0;  // a link to a directory counts as a link, not a directory

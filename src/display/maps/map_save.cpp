@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "display/maps/map.h"
+#include "framework/files/atomic_file.h"
 #include "framework/text/text_console.h"
 
 int SaveMap(const CGMap* map, int dataSet) {
@@ -12,7 +13,9 @@ int SaveMap(const CGMap* map, int dataSet) {
   }
   char path[512];
   GetSavedMapPath(path, sizeof path, dataSet, map->id);
-  if (!cells->Save(path)) {
+  // The cells go to a temporary file that replaces the saved map only when whole.
+  CAtomicFile output;
+  if (!output.Begin(path) || !cells->Save(output.TemporaryPath()) || !output.Commit()) {
     TDPrintLine("ERROR (SaveMap): Could not save map %s", path);
     return 0;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
@@ -330,17 +331,16 @@ int SaveMapGameDat(const CGMapGameData* data, const char* path) {
     TDPrintLine("ERROR (SaveMapGameDat): Missing parameter(s)");
     return 0;
   }
-  FILE* file = OpenFileChecked(path, "wb");
-  if (!file) {
+  CAtomicFile output;  // the old file stays until the new one is whole
+  if (!output.Open(path)) {
     TDPrintLine("ERROR (SaveMapGameDat): Could not open file: %s", path ? path : "");
     return 0;
   }
+  FILE* file = output.Get();
   fprintf(file, "%s\n\n", kDataFileHeader);
   for (const GameDataKey& key : kKeys) WriteKey(file, key, data);
   fprintf(file, "\n");
-  int failed = ferror(file);
-  failed |= fclose(file);
-  if (failed) {
+  if (!output.Commit()) {
     TDPrintLine("ERROR (SaveMapGameDat): Could not write file: %s", path);
     return 0;
   }

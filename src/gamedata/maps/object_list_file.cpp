@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -98,10 +99,7 @@ int LoadObjectListBufferMap(CVPList** list, char kind, uint16_t group, uint16_t 
 }
 
 int CreateOLSaveFile(const char* path) {
-  FILE* file = OpenFileChecked(path, "wb");
-  if (!file) return 0;
-  fprintf(file, "%s\n", kDataFileHeader);
-  return fclose(file) == 0;
+  return WriteFileAtomically(path, std::string(kDataFileHeader) + "\n");
 }
 
 int CreateOLSaveFileBuffer(uint16_t group, uint16_t mapID) {
@@ -113,17 +111,16 @@ int SaveObjectList(const char* path, const CVPList* list, char kind) {
   const KindEntry* entry = FindKind(kind);
   if (!entry || !entry->save) return 0;
   DebugMsg("Saving %c list", kind);
-  FILE* file = OpenFileChecked(path, "ab");
-  if (!file) {
+  // The section is added to a copy, which replaces the file only when whole.
+  CAtomicFile output;
+  if (!output.OpenAppend(path)) {
     TDPrintLine("ERROR (SaveObjectList): Could not open file: %s", path ? path : "");
     return 0;
   }
   fprintf(file, "%cLIST: %d\n", kind, list->GetSize());
   entry->save(file, list);
   fputs("END\n", file);
-  int ok = !ferror(file);
-  if (fclose(file) != 0) ok = 0;
-  return ok;
+  return output.Commit();
 }
 
 int SaveObjectListSaveMap(const CVPList* list, char kind, uint16_t dataSet, uint16_t mapID) {

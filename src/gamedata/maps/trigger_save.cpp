@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -37,23 +39,35 @@ int ApplyTriggerLines(CDataFile* reader, CVPIList* triggers) {
   return 0;  // no POSITIONS: line
 }
 
-// The size after POSITIONS: and the P: lines: the cells' trigger IDs as saved. 1 / 0.
+// The size after POSITIONS: and the P: lines: the cells' trigger IDs as saved.
+// The whole block is read and checked before any cell changes, so a bad line
+// leaves the map's triggers as the list placed them. 1 / 0.
 int ApplyPositionLines(CDataFile* reader, CGQMap* qmap) {
   const char* rest = reader->ReadLine();
   int width = 0, height = 0;
   if (!rest || sscanf(rest, "%d %d", &width, &height) != 2) return 0;
   reader->SkipLine();
-  qmap->ClearTriggers();
+  struct Cell {
+    int x, y;
+    int16_t id;
+  };
+  std::vector<Cell> cells;
+  int mapWidth = 0, mapHeight = 0;
+  qmap->GetSize(&mapWidth, &mapHeight);
   while (const char* keyword = reader->NextKeyword()) {
     if (strcmp(keyword, "P:") == 0) {
       const char* line = reader->ReadLine();
       int x = 0, y = 0;
       unsigned short id = 0;
       if (!line || sscanf(line, "%d %d %hu", &x, &y, &id) != 3) return 0;
-      if (!qmap->SetTriggerRect(static_cast<int16_t>(id), x, y, -1, -1)) return 0;
+      if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return 0;
+      cells.push_back({x, y, static_cast<int16_t>(id)});
     }
     reader->SkipLine();
   }
+  qmap->ClearTriggers();
+  for (const Cell& cell : cells)
+    if (!qmap->SetTriggerRect(cell.id, cell.x, cell.y, -1, -1)) return 0;
   return 1;
 }
 
@@ -81,11 +95,12 @@ int SaveTriggerList(uint16_t dataSet, uint16_t list, const CVPIList* triggers, c
   if (list == 0) return 1;
   if (!triggers || !qmap) return 0;
   std::string path = GetTriggerSavePath(dataSet, list);
-  FILE* file = OpenFileChecked(path.c_str(), "wb");
-  if (!file) {
+  CAtomicFile output;  // the old save stays until the new one is whole
+  if (!output.Open(path.c_str())) {
     TDPrintLine("ERROR (SaveTriggerList): Could not open file: %s", path.c_str());
     return 0;
   }
+  FILE* file = output.Get();
   fprintf(file, "%s\n\nTRIGGERS: %d\n", kDataFileHeader, triggers->GetSize());
   for (int slot = 0; slot < triggers->GetSize(); ++slot) {
     const auto* trigger = static_cast<const CGTrigger*>(triggers->GetAt(slot));
@@ -100,9 +115,7 @@ int SaveTriggerList(uint16_t dataSet, uint16_t list, const CVPIList* triggers, c
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       if (int16_t id = qmap->GetTriggerFast(x, y)) fprintf(file, "P: %d %d %d\n", x, y, static_cast<uint16_t>(id));
-  int ok = !ferror(file);
-  if (fclose(file) != 0) ok = 0;
-  return ok;
+  return output.Commit();
 }
 
 int LoadSavedTriggerList(uint16_t dataSet, uint16_t list, CVPIList* triggers, CGQMap* qmap) {

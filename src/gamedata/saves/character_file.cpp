@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 
+#include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -584,13 +585,14 @@ int SavePC(const CGPC* pc, const char* path, const char* scenarioID) {
     TDPrintLine("ERROR (SavePC): Missing parameter(s)");
     return 0;
   }
-  FILE* file = OpenFileChecked(path, "wb");
-  if (!file) {
+  // The old file stays until the new one is whole.
+  CAtomicFile output;
+  if (!output.Open(path)) {
     TDPrintLine("ERROR (SavePC): Could not open file: %s", path ? path : "");
     return 0;
   }
+  FILE* file = output.Get();
   if (fprintf(file, "%s\n\n", kDataFileHeader) < 0) {
-    fclose(file);
     TDPrintLine("ERROR: Failed to write to character file");
     return 0;
   }
@@ -601,9 +603,12 @@ int SavePC(const CGPC* pc, const char* path, const char* scenarioID) {
   fputs("\n!CHARACTER\n", file);
   WriteRows(file, kCharacterRows, pc);
   fputs("\n!INVENTORY\n", file);
-  int ok = SaveInventoryOpenFile(file, pc->inventory ? pc->inventory->items : nullptr);
-  if (fclose(file) != 0) ok = 0;
-  return ok;
+  if (!SaveInventoryOpenFile(file, pc->inventory ? pc->inventory->items : nullptr)) return 0;
+  if (!output.Commit()) {
+    TDPrintLine("ERROR: Failed to write to character file");
+    return 0;
+  }
+  return 1;
 }
 
 int SavePCDefault(const CGPC* pc, uint16_t dataSet) {

@@ -4,11 +4,14 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "framework/files/atomic_file.h"
 #include "framework/files/combined_file.h"
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -44,6 +47,19 @@ int ClearDir(const std::string& directory) {
   return !FileExists(directory.c_str()) || ADeleteDir(directory.c_str());
 }
 
+// Deletes what a file writer that was cut off left in the directory. 1 / 0.
+int ClearTemporaryFiles(const std::string& directory) {
+  std::vector<std::string> names;
+  CDirIterator entries;
+  if (!entries.Open(directory.c_str())) return 1;
+  while (const char* name = entries.NextFile())
+    if (EndsWithNoCase(name, GetAtomicFileSuffix())) names.push_back(name);
+  int ok = 1;
+  for (const std::string& name : names)
+    if (!DeleteOneFile(JoinPath(directory.c_str(), name.c_str()).c_str())) ok = 0;
+  return ok;
+}
+
 }  // namespace
 
 // ---- Paths ----------------------------------------------------------------------
@@ -70,6 +86,7 @@ std::string FormatSaveQMStackPath(uint16_t dataSet, uint16_t mapID) {
 const char* GetSaveNameFault(const char* name) {
   if (!name || !name[0]) return "no name given";
   std::string_view text(name);
+  if (text.find_first_not_of(" \t") == std::string_view::npos) return "it holds only blanks";
   if (text == "." || text == "..") return "not a name";
   for (char c : text) {
     auto code = static_cast<unsigned char>(c);
@@ -94,9 +111,42 @@ int CheckSaveName(const char* name) {
 // ---- Directories ------------------------------------------------------------------
 
 int VerifyCreateBaseDirs() {
-  if (FileExists(kSaveDir) || MakeDir(kSaveDir)) return 1;
+  if (FileExists(kSaveDir)) {
+    RecoverSaveArea();
+    return 1;
+  }
+  if (MakeDir(kSaveDir)) return 1;
   TDPrintLine("ERROR (VerifyCreateBaseDirs): Could not create save");
   return 0;
+}
+
+int RecoverSaveArea() {
+  int ok = 1;
+  std::vector<std::string> directories;
+  CDirIterator entries;
+  if (!entries.Open(kSaveDir)) return 1;
+  while (const char* name = entries.NextDir()) directories.push_back(name);
+  std::string_view aside(kAsideSuffix);
+  for (const std::string& name : directories) {
+    std::string path = JoinPath(kSaveDir, name.c_str());
+    if (IsNumberedName(name, "Default") || IsNumberedName(name, "Buffer")) {
+      if (!ClearTemporaryFiles(path)) ok = 0;
+      continue;
+    }
+    if (name.size() <= aside.size() || !EndsWithNoCase(name, aside)) continue;
+    // A replacement cut off between its steps: the slot's old directory is
+    // all there is of it, and it goes back; beside a slot it is only left over.
+    std::string slot = path.substr(0, path.size() - aside.size());
+    if (!FileExists(slot.c_str())) {
+      if (RenameFile(path.c_str(), slot.c_str())) continue;
+      TDPrintLine("ERROR (RecoverSaveArea): Could not rename %s to %s", path.c_str(), slot.c_str());
+      ok = 0;
+    } else if (!ADeleteDir(path.c_str())) {
+      TDPrintLine("ERROR (RecoverSaveArea): Could not delete %s", path.c_str());
+      ok = 0;
+    }
+  }
+  return ok;
 }
 
 int CreateBufferDir(uint16_t group) { return MakeDir(FormatBufferDir(group).c_str()); }
@@ -111,25 +161,40 @@ int DeleteBufferDir(uint16_t group) {
 int ReplaceSaveDir(const char* from, const char* to, const char* caller) {
   if (!from || !to) return 0;
   const char* name = caller ? caller : "ReplaceSaveDir";
+  if (!FileExists(from)) {
+    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    return 0;
+  }
+  if (!FileExists(to)) {
+    if (RenameFile(from, to)) return 1;
+    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    return 0;
+  }
+  // One step: the slot holds the old directory or the new one at every
+  // moment, and from then holds the old one.
+  if (plat::ExchangePaths(from, to)) {
+    plat::SyncPath(kSaveDir);
+    if (!ADeleteDir(from)) TDPrintLine("ERROR (%s): Could not delete %s", name, from);
+    return 1;
+  }
+  // A file system that cannot swap: the old directory goes aside first, and
+  // the set-up of the save area puts it back if nothing took its place.
   std::string aside = std::string(to) + kAsideSuffix;
-  int hadOld = FileExists(to);
-  if (hadOld) {
-    if (!ClearDir(aside)) {
-      TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
-      return 0;
-    }
-    if (!RenameFile(to, aside.c_str())) {
-      TDPrintLine("ERROR (%s): Could not rename %s to %s", name, to, aside.c_str());
-      return 0;
-    }
+  if (!ClearDir(aside)) {
+    TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
+    return 0;
+  }
+  if (!RenameFile(to, aside.c_str())) {
+    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, to, aside.c_str());
+    return 0;
   }
   if (!RenameFile(from, to)) {
     TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
-    if (hadOld) RenameFile(aside.c_str(), to);
+    RenameFile(aside.c_str(), to);
     return 0;
   }
   // The new directory is in place; an old copy that will not go only costs room.
-  if (hadOld && !ADeleteDir(aside.c_str())) TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
+  if (!ADeleteDir(aside.c_str())) TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
   return 1;
 }
 
@@ -155,8 +220,13 @@ int PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) {
   if (path) *path = savePath;
   std::string archive;
   if (FileExists(savePath.c_str())) {
+    // Only a directory is a directory save; a plain file must be a combined file.
+    if (plat::IsDirectory(savePath.c_str())) return 1;
     const char* extension = GetFileExtension(savePath.c_str() + strlen(kSaveDir) + 1);
-    if (!extension || strcmp(extension, "cf") != 0) return 1;
+    if (!extension || !EqualNoCase(extension, "cf")) {
+      TDPrintLine("Invalid save, canceled");
+      return 0;
+    }
     archive = savePath;
   } else {
     archive = savePath + ".cf";

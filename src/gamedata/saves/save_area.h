@@ -30,21 +30,28 @@ std::string FormatSaveQMStackPath(uint16_t dataSet, uint16_t mapID); // save\Def
 // ---- Save names -------------------------------------------------------------------
 // Why a save name (typed, or read back from game.dat) must not be used, or
 // null when it may: empty, "." or "..", a path separator, a drive prefix, a
-// control character, or a name the save area uses itself (Default<n>,
+// control character, blanks only, or a name the save area uses itself (Default<n>,
 // Buffer<n>, game.dat, names ending in -conv or .tmp; letter case ignored).
 const char* GetSaveNameFault(const char* name);
 // GetSaveNameFault, printing "Invalid save name: <why>" when refused. 1 / 0.
 int CheckSaveName(const char* name);
 
 // ---- Directories ------------------------------------------------------------------
-// 1 when "save" exists or was made; else its error line and 0.
+// 1 when "save" exists or was made; else its error line and 0. An existing
+// save area is recovered first (RecoverSaveArea).
 int VerifyCreateBaseDirs();
+// Puts back what a save cut off at a bad moment left: a directory set aside
+// by ReplaceSaveDir ("<slot>.old.tmp") returns to its slot when the slot is
+// missing and is deleted when it is not; the temporary files of file writers
+// in save\Default<n> and save\Buffer<g> are deleted. 1, or 0 after an error line.
+int RecoverSaveArea();
 int CreateBufferDir(uint16_t group);  // 1 / 0, silent
 // 1 when save\Buffer<g> is gone (or was never there); else its error line and 0.
 int DeleteBufferDir(uint16_t group);
-// Puts the directory from in the place of to: to (when it exists) is renamed
-// aside first, from renamed to to, and only then the old one deleted, so a
-// failed step never loses either. Errors name the caller. 1 / 0.
+// Puts the directory from in the place of to. When to exists the two are
+// swapped in one step and the old one, now at from, deleted, so a save cut
+// off at any moment leaves either the old directory or the new one in place.
+// Errors name the caller. 1 / 0.
 int ReplaceSaveDir(const char* from, const char* to, const char* caller);
 
 // ---- Prompts ------------------------------------------------------------------------
@@ -53,7 +60,7 @@ int ReplaceSaveDir(const char* from, const char* to, const char* caller);
 // goes to path. 0 when cancelled, refused or the copy fails.
 int PromptSaveName(std::string* path, char** heldName);
 // Asks for a save and makes it loadable: 1 = a save directory, load from
-// path; 2 = the combined file was unpacked into save\Default<n>, which it
+// path (only a directory is one; a plain file must end in .cf, any case); 2 = the combined file was unpacked into save\Default<n>, which it
 // replaced only after a complete unpack; 0 = cancelled or failed (the running
 // game's directory untouched).
 int PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet);

@@ -1,5 +1,6 @@
 #include "gamedata/saves/save_conversion.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
@@ -59,16 +61,69 @@ struct TypeCommand {
   unsigned short fired = 0;  // INSERT
 };
 
+// A 16-bit number after blanks: digits only, so "-1" is no 65535. 1 / 0.
+int ReadNumber16(const char** cursor, unsigned short* value) {
+  const char* at = *cursor;
+  while (*at == ' ' || *at == '\t') ++at;
+  if (!std::isdigit(static_cast<unsigned char>(*at))) return 0;
+  unsigned long number = 0;
+  for (; std::isdigit(static_cast<unsigned char>(*at)); ++at) {
+    number = number * 10 + static_cast<unsigned long>(*at - '0');
+    if (number > 65535) return 0;
+  }
+  if (*at && *at != ' ' && *at != '\t') return 0;
+  *value = static_cast<unsigned short>(number);
+  *cursor = at;
+  return 1;
+}
+
+// Nothing but blanks left.
+int AtEnd(const char* cursor) {
+  while (*cursor == ' ' || *cursor == '\t') ++cursor;
+  return *cursor == 0;
+}
+
+// "<slots>" of a VERLSIZE, "<id> [fired]" of an INSERT. 1 / 0.
+int ScanCommand(const char* text, TypeCommand* scanned) {
+  if (!ReadNumber16(&text, &scanned->value)) return 0;
+  if (scanned->kind == kConvCommandInsert && !AtEnd(text) && !ReadNumber16(&text, &scanned->fired)) return 0;
+  return AtEnd(text);
+}
+
+// The commands of one TYPE. Trigger IDs start at 1, and the renumbering is
+// only right for INSERT IDs that rise: each counts in the numbering the
+// INSERTs before it have made. 1, or 0 after the command's error line.
 int ScanCommands(const CVPList* commands, int from, int to, std::vector<TypeCommand>* out) {
+  int lastInsert = 0;
   for (int position = from; position < to; ++position) {
     const CIDString* command = CommandAt(commands, position);
     if (!command) continue;
     TypeCommand scanned;
     scanned.kind = command->GetID();
+    if (scanned.kind != kConvCommandVerLSize && scanned.kind != kConvCommandInsert) continue;
+    const char* keyword = scanned.kind == kConvCommandInsert ? "INSERT" : "VERLSIZE";
     const char* text = command->GetText() ? command->GetText() : "";
-    if (scanned.kind == kConvCommandVerLSize && sscanf(text, "%hu", &scanned.value) != 1) return 0;
-    if (scanned.kind == kConvCommandInsert && sscanf(text, "%hu %hu", &scanned.value, &scanned.fired) < 1) return 0;
-    if (scanned.kind == kConvCommandVerLSize || scanned.kind == kConvCommandInsert) out->push_back(scanned);
+    if (AtEnd(text)) {
+      TDPrintLine("ERROR (ConvertTrigSave): %s without its number", keyword);
+      return 0;
+    }
+    if (!ScanCommand(text, &scanned)) {
+      TDPrintLine("ERROR (ConvertTrigSave): Invalid %s command: %s", keyword, text);
+      return 0;
+    }
+    if (scanned.kind == kConvCommandInsert) {
+      if (scanned.value == 0) {
+        TDPrintLine("ERROR (ConvertTrigSave): INSERT of trigger ID 0; trigger IDs start at 1");
+        return 0;
+      }
+      if (scanned.value <= lastInsert) {
+        TDPrintLine("ERROR (ConvertTrigSave): INSERT %d after INSERT %d; the IDs must rise", scanned.value,
+                    lastInsert);
+        return 0;
+      }
+      lastInsert = scanned.value;
+    }
+    out->push_back(scanned);
   }
   return 1;
 }
@@ -235,24 +290,29 @@ int ConvertTrigSave(const CVPList* commands, const char* source, const char* tar
   *position = end;
   if (!FileExists(sourcePath.c_str())) return 1;
   TDPrintLine("Converting %s", sourcePath.c_str());
+  std::vector<TypeCommand> typeCommands;
+  if (!ScanCommands(commands, start, end, &typeCommands)) {
+    TDPrintLine("ERROR (ConvertTrigSave): Failed");
+    return 0;
+  }
   FILE* in = OpenFileChecked(sourcePath.c_str(), "r");
   if (!in) {
     TDPrintLine("ERROR (ConvertTrigSave): Could not open %s", sourcePath.c_str());
     return 0;
   }
-  FILE* out = OpenFileChecked(targetPath.c_str(), "wb");
-  if (!out) {
+  CAtomicFile output;
+  if (!output.Open(targetPath.c_str())) {
     fclose(in);
     TDPrintLine("ERROR (ConvertTrigSave): Could not open %s", targetPath.c_str());
     return 0;
   }
-  std::vector<TypeCommand> typeCommands;
-  int ok = ScanCommands(commands, start, end, &typeCommands);
-  TrigSaveRewriter rewriter(out, typeCommands);
+  TrigSaveRewriter rewriter(output.Get(), typeCommands);
   std::string line;
+  int ok = 1;
   while (ok && ReadWholeLine(in, &line)) ok = rewriter.Line(line);
+  if (ferror(in)) ok = 0;
   fclose(in);
-  if (fclose(out) != 0) ok = 0;
+  if (ok && !output.Commit()) ok = 0;
   if (!ok) {
     TDPrintLine("ERROR (ConvertTrigSave): Failed");
     return 0;
@@ -283,7 +343,19 @@ int ConvertSave(const CVPList* commands, const char* source, const char* target,
     char word[16] = "";
     unsigned short list = 0;
     const char* text = command->GetText() ? command->GetText() : "";
-    if (sscanf(text, "%15s %hu", word, &list) != 2 || strcmp(word, "TRIG") != 0) return 0;
+    if (sscanf(text, "%15s", word) != 1) {
+      TDPrintLine("ERROR (ConvertSave): TYPE without its kind (only TRIG is converted)");
+      return 0;
+    }
+    if (strcmp(word, "TRIG") != 0) {
+      TDPrintLine("ERROR (ConvertSave): Unknown TYPE command: %s (only TRIG is converted)", text);
+      return 0;
+    }
+    const char* number = text + strspn(text, " \t") + strlen(word);
+    if (!ReadNumber16(&number, &list) || !AtEnd(number)) {
+      TDPrintLine("ERROR (ConvertSave): TYPE TRIG needs a trigger list number: %s", text);
+      return 0;
+    }
     position += 1;
     int result = ConvertTrigSave(commands, source, target, list, &position);
     if (result == 0) return 0;
@@ -294,7 +366,12 @@ int ConvertSave(const CVPList* commands, const char* source, const char* target,
       return 0;
     }
   }
-  return SaveDirVersionFile(target, targetVersion) && CopyMissingFiles(source, target);
+  if (!SaveDirVersionFile(target, targetVersion)) return 0;
+  if (!CopyMissingFiles(source, target)) {
+    TDPrintLine("ERROR (ConvertSave): Could not copy the files of %s to %s", source, target);
+    return 0;
+  }
+  return 1;
 }
 
 int CheckConvertSave(const char* saveDirectory, const char* scenarioVersion, uint16_t dataSet) {

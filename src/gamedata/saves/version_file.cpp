@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -20,14 +21,17 @@ std::string VersionFilePath(const char* directory) {
 }  // namespace
 
 int SaveVersionFile(const char* path, const char* version) {
-  FILE* file = OpenFileChecked(path, "wb");
-  if (!file) {
+  std::string text = std::string(kDataFileHeader) + "\n\n";
+  if (version) text += std::string("MAIN: ") + version + "\n";
+  CAtomicFile file;
+  if (!file.Open(path)) {
     TDPrintLine("ERROR (SaveVersionFile): Could not open %s", path ? path : "");
     return 0;
   }
-  fprintf(file, "%s\n\n", kDataFileHeader);
-  if (version) fprintf(file, "MAIN: %s\n", version);
-  fclose(file);
+  if (fwrite(text.data(), 1, text.size(), file.Get()) != text.size() || !file.Commit()) {
+    TDPrintLine("ERROR (SaveVersionFile): Could not write %s", path);
+    return 0;
+  }
   return 1;
 }
 

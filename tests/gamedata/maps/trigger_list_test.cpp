@@ -223,7 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSave{"WrongID", "TRIGGERS: 4\nT: 0 1 1\nT: 1 7 0\nPOSITIONS: 40 30\n", nullptr, true},
         BadSave{"ShortLine", "TRIGGERS: 4\nT: 0 1\nPOSITIONS: 40 30\n", nullptr, false},
         BadSave{"RemoveFirst", "TRIGGERS: 4\nREMOVE\nPOSITIONS: 40 30\n", nullptr, false},
-        BadSave{"NoTriggers", "POSITIONS: 40 30\n", nullptr, false}),
+        BadSave{"NoTriggers", "POSITIONS: 40 30\n", nullptr, false},
+        // A bad P: line anywhere in the block changes no cell.
+        BadSave{"ShortPositionLine", "TRIGGERS: 4\nT: 0 1 1\nPOSITIONS: 40 30\nP: 5 5 2\nP: 1 x\n", nullptr, true},
+        BadSave{"CellOffTheMap", "TRIGGERS: 4\nT: 0 1 1\nPOSITIONS: 40 30\nP: 5 5 2\nP: 40 0 1\n", nullptr, true}),
     [](const testing::TestParamInfo<BadSave>& info) { return std::string(info.param.name); });
 
 }  // namespace

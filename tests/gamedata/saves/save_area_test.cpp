@@ -45,6 +45,7 @@ const NameCase kNames[] = {
     {"Defaults1", true},   {"Default1x", true},   {"Buffer", true},        {"...", true},
     {"a.b.c", true},       {"conv", true},        {"x-conv2", true},       {"tmp", true},
     {"1:2", true},         {"Gr\xc3\xbcn", true},
+    {" ", false},          {"   ", false},         {" a ", true},
 };
 
 std::string NameCaseName(const testing::TestParamInfo<NameCase>& info) {
@@ -166,6 +167,28 @@ TEST_F(SaveAreaTest, AFailedUnpackLeavesTheRunningGameUntouched) {
   }
 }
 
+TEST_F(SaveAreaTest, APlainFileIsNoDirectorySave) {
+  MakeRunningGame();
+  Write("named/pc.dat", "named pc\n");
+  ASSERT_EQ(CFCombineDirFiles("named", "save\\x.cf"), 1);
+  Write("save/notes", "a plain file\n");
+  Write("save/notes.txt", "a plain file\n");
+  for (const char* typed : {"notes", "notes.txt"}) {
+    int result = -1;
+    std::string path;
+    std::string shown = Prompted((std::string("text ") + typed + "\nkey RETURN\n").c_str(), 1, &result, &path, nullptr);
+    EXPECT_EQ(result, 0) << typed;
+    EXPECT_NE(shown.find("Invalid save, canceled"), std::string::npos) << shown;
+    EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "running pc\n");
+  }
+  // A combined file named in another letter case is still a combined file.
+  int result = -1;
+  std::string path;
+  Prompted("text x.CF\nkey RETURN\n", 1, &result, &path, nullptr);
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "named pc\n");
+}
+
 TEST_F(SaveAreaTest, SetupLoadOfNoSaveIsCanceled) {
   MakeRunningGame();
   int result = -1;
@@ -197,6 +220,44 @@ TEST_F(SaveAreaTest, ReplaceSaveDirPutsTheOldBackWhenTheNewCannotMove) {
   EXPECT_NE(shown.find("ERROR (Test): Could not rename save\\missing to save\\Default1"), std::string::npos);
   EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "old\n");
   EXPECT_FALSE(Exists("save/Default1.old.tmp"));
+}
+
+TEST_F(SaveAreaTest, ReplaceSaveDirSwapsInOneStep) {
+  Write("save/Default1/pc.dat", "old\n");
+  Write("save/Default1/old.dat", "old only\n");
+  Write("save/new/pc.dat", "new\n");
+  EXPECT_EQ(ReplaceSaveDir("save\\new", "save\\Default1", "Test"), 1);
+  EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "new\n");
+  EXPECT_FALSE(Exists("save/Default1/old.dat"));
+  EXPECT_FALSE(Exists("save/new"));
+  EXPECT_FALSE(Exists("save/Default1.old.tmp"));
+  // Into an empty slot it is a plain rename.
+  Write("save/other/pc.dat", "other\n");
+  EXPECT_EQ(ReplaceSaveDir("save\\other", "save\\Default2", "Test"), 1);
+  EXPECT_EQ(ReadBytes("save/Default2/pc.dat"), "other\n");
+}
+
+TEST_F(SaveAreaTest, SettingUpTheSaveAreaRecoversACutOffReplacement) {
+  // Cut off between setting the old directory aside and moving the new one in.
+  Write("save/Default1.old.tmp/pc.dat", "old running\n");
+  Write("save/Default1.load.tmp/pc.dat", "half unpacked\n");
+  // Cut off after the new one was in place, before the old was deleted.
+  Write("save/Default2/pc.dat", "new running\n");
+  Write("save/Default2.old.tmp/pc.dat", "stale\n");
+  // File writers cut off before their rename.
+  Write("save/Default2/pc.dat.tmp", "half");
+  Write("save/Buffer3/map1.dat.tmp", "half");
+  Write("save/trip/keep.tmp", "a named save is left as it is\n");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(VerifyCreateBaseDirs(), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "old running\n");
+  EXPECT_FALSE(Exists("save/Default1.old.tmp"));
+  EXPECT_EQ(ReadBytes("save/Default2/pc.dat"), "new running\n");
+  EXPECT_FALSE(Exists("save/Default2.old.tmp"));
+  EXPECT_FALSE(Exists("save/Default2/pc.dat.tmp"));
+  EXPECT_FALSE(Exists("save/Buffer3/map1.dat.tmp"));
+  EXPECT_TRUE(Exists("save/trip/keep.tmp"));
 }
 
 }  // namespace

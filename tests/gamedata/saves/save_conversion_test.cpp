@@ -206,6 +206,52 @@ TEST_F(CheckConvertSaveTest, ATypeOtherThanTrigFails) {
   EXPECT_EQ(ReadBytes("save/Default1/version.dat"), std::string(kHeader) + "MAIN: 1.0\n");
 }
 
+struct BadRules {
+  const char* name;
+  const char* commands;  // the block for version 1.0, after its DEF: line
+  const char* message;
+};
+
+class BadConversionRulesTest : public CheckConvertSaveTest, public testing::WithParamInterface<BadRules> {};
+
+TEST_P(BadConversionRulesTest, RefusedWithAMessageAndTheSaveKept) {
+  const BadRules& c = GetParam();
+  MakeOldSave();
+  std::string commands = c.commands;
+  int count = 0;
+  for (char ch : commands) count += ch == '\n';
+  Write("DATA1/saveconv.dat", "DEF: " + std::to_string(count) + " 1.0 2.0\n" + commands);
+  std::string shown;
+  EXPECT_EQ(Run("key Y\n", "save\\Default1", "2.0", &shown), 0);
+  EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Done"), std::string::npos) << shown;
+  EXPECT_EQ(ReadBytes("save/Default1/version.dat"), std::string(kHeader) + "MAIN: 1.0\n");
+  EXPECT_EQ(ReadBytes("save/Default1/trigsave3.dat"), ExampleTrigSave(5));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BadConversionRulesTest,
+    testing::Values(
+        BadRules{"InsertsOutOfOrder", "TYPE TRIG 3\nVERLSIZE 5\nINSERT 3\nINSERT 2\n",
+                 "ERROR (ConvertTrigSave): INSERT 2 after INSERT 3; the IDs must rise\n"},
+        BadRules{"InsertTwice", "TYPE TRIG 3\nINSERT 2\nINSERT 2\n",
+                 "ERROR (ConvertTrigSave): INSERT 2 after INSERT 2; the IDs must rise\n"},
+        BadRules{"InsertZero", "TYPE TRIG 3\nINSERT 0\n",
+                 "ERROR (ConvertTrigSave): INSERT of trigger ID 0; trigger IDs start at 1\n"},
+        BadRules{"InsertNegative", "TYPE TRIG 3\nINSERT -1\n", "ERROR (ConvertTrigSave): Invalid INSERT command: -1\n"},
+        BadRules{"InsertTooLarge", "TYPE TRIG 3\nINSERT 65536\n",
+                 "ERROR (ConvertTrigSave): Invalid INSERT command: 65536\n"},
+        BadRules{"InsertWithoutID", "TYPE TRIG 3\nINSERT\n", "ERROR (ConvertTrigSave): INSERT without its number\n"},
+        BadRules{"InsertBadFired", "TYPE TRIG 3\nINSERT 2 x\n", "ERROR (ConvertTrigSave): Invalid INSERT command: 2 x\n"},
+        BadRules{"BadSlotCount", "TYPE TRIG 3\nVERLSIZE five\n",
+                 "ERROR (ConvertTrigSave): Invalid VERLSIZE command: five\n"},
+        BadRules{"TypeMap", "TYPE MAP 3\n", "ERROR (ConvertSave): Unknown TYPE command: MAP 3 (only TRIG is converted)\n"},
+        BadRules{"TypeWithoutNumber", "TYPE TRIG\n", "ERROR (ConvertSave): TYPE TRIG needs a trigger list number: TRIG\n"},
+        BadRules{"TypeWithBadNumber", "TYPE TRIG -3\n",
+                 "ERROR (ConvertSave): TYPE TRIG needs a trigger list number: TRIG -3\n"},
+        BadRules{"TypeAlone", "TYPE\n", "ERROR (ConvertSave): TYPE without its kind (only TRIG is converted)\n"}),
+    [](const testing::TestParamInfo<BadRules>& info) { return std::string(info.param.name); });
+
 TEST_F(SaveConversionTest, ConfirmSaveVersionWarnsOnlyOnADifference) {
   Write("save/Default1/version.dat", std::string(kHeader) + "MAIN: 1.0\n");
   RunText("key Y\nkey N\n", [](CTextDisplay& display, CTextInput&) {

@@ -6,6 +6,7 @@
 
 #include "gamedata/saves/save_area.h"
 #include "gamedata/save_files_support.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -65,6 +66,16 @@ TEST_F(VersionFileTest, LongPathsAndWordsAreWholeAndFailuresReported) {
   EXPECT_EQ(SaveVersionFile("no/such/dir/version.dat", "1"), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "ERROR (SaveVersionFile): Could not open no/such/dir/version.dat\n");
+}
+
+TEST_F(VersionFileTest, AShortWriteFailsAndKeepsTheOldFile) {
+  MakeDir("save/Default1");
+  ASSERT_EQ(SaveDefaultVersionFile(1, "1.0"), 1);
+  std::string longVersion(5000, 'v');
+  // The disk fills up after 100 bytes.
+  EXPECT_EQ(RunWithFileSizeLimit(100, [&] { return SaveDefaultVersionFile(1, longVersion.c_str()); }), 0);
+  EXPECT_EQ(ReadBytes("save/Default1/version.dat"), "KESTRELVAN1987 DATA V1\n\nMAIN: 1.0\n");
+  EXPECT_FALSE(Exists("save/Default1/version.dat.tmp"));
 }
 
 }  // namespace
