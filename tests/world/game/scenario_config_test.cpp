@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "display/overhead/map_display.h"
 #include "gamedata/records_support.h"
 #include "support/temp_dir.h"
 #include "world/game/game.h"
@@ -288,6 +289,16 @@ TEST_F(ScenarioConfigTest, LongValuesAreReadBounded) {
   EXPECT_EQ(game_.winKind, kWinNone);
   EXPECT_EQ(game_.verbosity, 3);  // the lines after them were read whole
   EXPECT_EQ(printed_, std::string(kConfigTextLimit, 'm') + "\n");
+}
+
+TEST_F(ScenarioConfigTest, AnimateReachesTheOverheadDisplayAtOnce) {
+  CMDisplay display;
+  display.SetAnimate(1);
+  game_.overhead = &display;
+  Read("ANIMATE: 0\n");
+  EXPECT_EQ(display.GetAnimate(), 0);
+  EXPECT_EQ(game_.animate, 0);
+  game_.overhead = nullptr;
 }
 
 TEST_F(ScenarioConfigTest, PlugInLinesAreKeptInOrderForThePlugInManager) {
