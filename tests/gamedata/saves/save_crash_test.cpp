@@ -211,6 +211,29 @@ TEST_F(SaveCrashTest, MapCells) {
               [&] { return OneOf("save/Default1/3.map", {versions[0], versions[1]}); }});
 }
 
+// Watched without a kill: while a child replaces the running game's
+// directory again and again, the slot is never empty for a moment.
+TEST_F(SaveCrashTest, TheRunningSaveIsNeverMissing) {
+  Write("save/Default1/pc.dat", "first\n");
+  pid_t child = StartChild([] {
+    for (int round = 0;; ++round) {
+      MakeDir("save/next");
+      WriteBytes("save/next/pc.dat", std::to_string(round) + "\n");
+      ReplaceSaveDir("save\\next", "save\\Default1", "Test");
+    }
+    return 0;
+  });
+  ASSERT_GT(child, 0);
+  int missing = 0;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (std::chrono::steady_clock::now() < end)
+    if (access("save/Default1", F_OK) != 0) ++missing;
+  kill(child, SIGKILL);
+  WaitChild(child);
+  EXPECT_EQ(missing, 0);
+  EXPECT_TRUE(Exists("save/Default1/pc.dat"));
+}
+
 // The prompts run on the headless console, the key script answering them
 // round after round.
 std::string Repeated(const char* keys) {
