@@ -16,14 +16,19 @@
 #include <vector>
 
 #include "display/first_person/vframe_renderer.h"
+#include "display/maps/animation_clock.h"
 #include "framework/files/image_array.h"
 
 class CGMap;
 class CVPIList;
 class CVTile;
 
-// The animation counter runs through 0 to kViewAnimationSteps - 1.
-inline constexpr int kViewAnimationSteps = 24;
+// The animation counter runs through 0 to kViewAnimationSteps - 1, as the
+// overhead display's does.
+inline constexpr int kViewAnimationSteps = kAnimationSteps;
+
+// VConfig.dat's ROFFSET: and SIDE: values are lowered to this.
+inline constexpr int kMaxViewPlacement = 65535;
 
 // Background of the view (VConfig.dat BORDER:); any other mode draws the edge lines.
 inline constexpr uint8_t kVBorderNone = 1, kVBorderFrame = 2, kVBorderTile = 3;
@@ -75,12 +80,12 @@ class CMVDisplay {
 
   // ---- Animation ----
   int Animate(int tick);
-  void SetAnimate(int flag) { animate_ = flag ? 1 : 0; }
-  int GetAnimate() const { return animate_; }
-  int SetAnimRate(int ticks);  // 0 refused
-  int GetAnimCounter() const { return counter_; }
-  void SetAnimCounter(int n);  // kept in 0-23
-  void AddAnimCounter(int n) { SetAnimCounter(counter_ + n); }
+  void SetAnimate(int flag) { animation_.SetOn(flag); }
+  int GetAnimate() const { return animation_.IsOn(); }
+  int SetAnimRate(int ticks) { return animation_.SetRate(ticks); }  // 0 refused
+  int GetAnimCounter() const { return animation_.GetCounter(); }
+  void SetAnimCounter(int n) { animation_.SetCounter(n); }  // kept in 0-23
+  void AddAnimCounter(int n) { animation_.AddToCounter(n); }
 
   // ---- Overlay map (map-sized tile IDs drawn over the centre column) ----
   // A new zeroed array each call, in place of the one held.
@@ -120,7 +125,7 @@ class CMVDisplay {
   int sideX_ = 64, sideY_ = 32;
   CVPIList* vframes_ = nullptr;
   CVPIList* vtiles_ = nullptr;
-  int counter_ = 0;
+  CAnimationClock animation_;
   CGMap* map_ = nullptr;
   const CBArray* cells_ = nullptr;
   int mapWidth_ = 0, mapHeight_ = 0;
@@ -132,8 +137,6 @@ class CMVDisplay {
   int viewX_ = 0, viewY_ = 0;
   uint8_t facing_ = 0;
   std::unique_ptr<CBArray> overlay_;
-  int animate_ = 1;
-  int animRate_ = 1;
   uint8_t borderMode_ = 0;
   uint16_t borderId_ = 0;
   // Filled by Render for the side passes.

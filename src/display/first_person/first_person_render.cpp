@@ -1,6 +1,9 @@
 // CMVDisplay: rendering the view grids into the image, and putting the image
 // into the window.
 #include "display/first_person/first_person_display.h"
+
+#include <climits>
+
 #include "display/maps/screen_image.h"
 #include "display/first_person/vtile.h"
 #include "framework/utilities/colour_ops.h"
@@ -14,6 +17,12 @@ struct SideSlots {
   int column, face, front, beyond;
 };
 constexpr SideSlots kSides[2] = {{0, 1, 3, 5}, {2, 2, 4, 6}};
+
+int ClampPosition(long long value) {
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
 
 }  // namespace
 
@@ -29,7 +38,7 @@ int CMVDisplay::BlocksView(uint16_t tileId) const {
 
 uint16_t CMVDisplay::SlotFrame(const CVTile* tile, int slot, int distance) const {
   uint16_t frameId = 0;
-  if (!tile || !tile->GetFrameForSlot(&frameId, counter_, slot, distance, facing_)) return 0;
+  if (!tile || !tile->GetFrameForSlot(&frameId, animation_.GetCounter(), slot, distance, facing_)) return 0;
   return frameId;
 }
 
@@ -39,8 +48,10 @@ int CMVDisplay::DrawSlot(const CVTile* tile, int slot, int depth) {
 }
 
 int CMVDisplay::DrawAtDepth(uint16_t frameId, int depth) {
-  int x = rOffsetX_, y = rOffsetY_;
-  int stepX = sideX_, stepY = sideY_;
+  // Worked in 64 bits: the offset and twice the side step can pass the int
+  // range, and a far position must stay far instead of wrapping round.
+  long long x = rOffsetX_, y = rOffsetY_;
+  long long stepX = sideX_, stepY = sideY_;
   float scale = 1.0f;
   for (int level = 0; level < depth; ++level) {
     scale *= 0.5f;
@@ -49,7 +60,7 @@ int CMVDisplay::DrawAtDepth(uint16_t frameId, int depth) {
     stepX /= 2;
     stepY /= 2;
   }
-  return renderer_.DrawVFrameByID(frameId, x, y, scale, scale);
+  return renderer_.DrawVFrameByID(frameId, ClampPosition(x), ClampPosition(y), scale, scale);
 }
 
 int CMVDisplay::DrawCentreTile(uint16_t tileId, int depth) {
@@ -153,7 +164,6 @@ int CMVDisplay::FullRedraw() {
 }
 
 int CMVDisplay::Animate(int tick) {
-  if (!animate_ || tick % animRate_ != 0) return 1;
-  counter_ = (counter_ + 1) % kViewAnimationSteps;
+  if (!animation_.Step(tick)) return 1;
   return Render() && Display();
 }

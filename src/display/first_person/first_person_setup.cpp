@@ -102,17 +102,6 @@ void CMVDisplay::GetPos(int* x, int* y, int* facing) const {
   if (facing) *facing = facing_;
 }
 
-int CMVDisplay::SetAnimRate(int ticks) {
-  if (ticks <= 0 || ticks > UINT16_MAX) return 0;
-  animRate_ = ticks;
-  return 1;
-}
-
-void CMVDisplay::SetAnimCounter(int n) {
-  counter_ = n % kViewAnimationSteps;
-  if (counter_ < 0) counter_ += kViewAnimationSteps;
-}
-
 CBArray* CMVDisplay::CreateOverlayMap() {
   std::unique_ptr<CBArray> overlay = NewOverlayMap(mapWidth_, mapHeight_);
   if (!overlay) return nullptr;

@@ -1,6 +1,7 @@
 // CMVDisplay: the view grids, filled from the map around the viewer and from
 // the borders beyond its edges.
 #include "display/first_person/first_person_display.h"
+#include "display/maps/border_edge.h"
 #include "display/maps/map.h"
 #include "display/overhead/overlay_map.h"
 
@@ -54,32 +55,9 @@ void CMVDisplay::GetEdgeTile(int x, int y, uint16_t* tile, uint16_t* overlayTile
   if (!map_ || mapWidth_ < 1 || mapHeight_ < 1) return;
   int slot = BorderSlotAt(x, y, mapWidth_, mapHeight_);
   if (slot < 0) return;  // inside the map
-  const CGBorder* border = map_->borders[slot];
-  if (!border) return;
-  switch (border->lookBeyond) {
-    case kLookFill:
-      *tile = border->fillTile;
-      break;
-    case kLookEcho:
-      // The nearest edge cell; the corners show nothing.
-      if (slot == kBorderN)
-        *tile = MapTile(x, 0);
-      else if (slot == kBorderS)
-        *tile = MapTile(x, mapHeight_ - 1);
-      else if (slot == kBorderE)
-        *tile = MapTile(mapWidth_ - 1, y);
-      else if (slot == kBorderW)
-        *tile = MapTile(0, y);
-      break;
-    case kLookWrap: {
-      int wx = WrapCoordinate(x, mapWidth_), wy = WrapCoordinate(y, mapHeight_);
-      *tile = MapTile(wx, wy);
-      *overlayTile = OverlayTile(wx, wy);
-      break;
-    }
-    default:
-      break;
-  }
+  EdgeTiles edge = LookBeyondEdge(map_->borders[slot], slot, cells_, overlay_.get(), x, y);
+  *tile = edge.tile;
+  *overlayTile = edge.overlayTile;
 }
 
 void CMVDisplay::GetViewTiles(int column, int depth, uint16_t* tile, uint16_t* overlayTile) const {

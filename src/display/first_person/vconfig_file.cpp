@@ -39,14 +39,18 @@ int ReadSize(CMVDisplay* display, const char* text) {
   return ReadPair(text, &width, &height) && display->SetImageSize(width, height);
 }
 
+// Placements past any image are lowered to the cap, so that the depth
+// positions stay small numbers.
+int CapPlacement(int value) { return value > kMaxViewPlacement ? kMaxViewPlacement : value; }
+
 int ReadROffset(CMVDisplay* display, const char* text) {
   int x, y;
-  return ReadPair(text, &x, &y) && display->SetROffset(x, y);
+  return ReadPair(text, &x, &y) && display->SetROffset(CapPlacement(x), CapPlacement(y));
 }
 
 int ReadSide(CMVDisplay* display, const char* text) {
   int x, y;
-  return ReadPair(text, &x, &y) && display->SetSide(x, y);
+  return ReadPair(text, &x, &y) && display->SetSide(CapPlacement(x), CapPlacement(y));
 }
 
 int ReadRows(CMVDisplay* display, const char* text) {

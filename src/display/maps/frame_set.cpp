@@ -63,6 +63,12 @@ int ReadFrameSetFile(FILE* file, CBArraySet** frames, const char* directory, con
   uint16_t unused;
   int width = 0, height = 0, bytes = 0, capacity = 0;
   if (scan.UShort(&unused) && scan.Int(&width) && scan.Int(&height) && scan.Int(&bytes)) scan.Int(&capacity);
+  // Every drawing pass copies and blits 32-bit pixels.
+  if (bytes != kPictureBytesPerPixel) {
+    TDPrintLine("ERROR (ReadFrameSetFile): Frames must have %d bytes per pixel, not %d", kPictureBytesPerPixel,
+                bytes);
+    return 0;
+  }
 
   std::unique_ptr<CBArraySet> set(new (std::nothrow) CBArraySet);
   if (!set || !set->Init(width, height, bytes, capacity, 0)) return 0;

@@ -2,6 +2,20 @@
 
 #include "framework/app_shell.h"
 #include "framework/files/image_array.h"
+#include "framework/text/text_console.h"
+
+namespace {
+
+// The window blits 32-bit pixels; an image of another depth would be over-read.
+int HasPicturePixels(const CBArray& image, const char* caller) {
+  int bytes = 0;
+  image.GetSize(nullptr, nullptr, &bytes);
+  if (bytes == kPictureBytesPerPixel) return 1;
+  TDPrintLine("ERROR (%s): The image has %d bytes per pixel, not %d", caller, bytes, kPictureBytesPerPixel);
+  return 0;
+}
+
+}  // namespace
 
 int CScreenImage::SetPos(int x, int y, int scale) {
   windowX_ = x;
@@ -22,8 +36,9 @@ int CScreenImage::Attach(const CBArray* image) {
   width_ = height_ = bytesPerPixel_ = 0;
   if (!image) return 0;
   image->GetSize(&width_, &height_, &bytesPerPixel_);
+  if (!image->GetBuffer() || !HasPicturePixels(*image, "CScreenImage::Attach")) return 0;
   pixels_ = image->GetBuffer();
-  return pixels_ ? 1 : 0;
+  return 1;
 }
 
 int CScreenImage::Display() const {
@@ -31,7 +46,7 @@ int CScreenImage::Display() const {
 }
 
 int DisplayBArray(const CBArray* image, int x, int y, int scale) {
-  if (!image || !image->GetBuffer()) return 0;
+  if (!image || !image->GetBuffer() || !HasPicturePixels(*image, "DisplayBArray")) return 0;
   int width, height;
   image->GetSize(&width, &height, nullptr);
   return DisplayScaledBitmap(image->GetBuffer(), width, height, x, y, scale, scale);

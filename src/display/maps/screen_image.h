@@ -9,7 +9,8 @@ class CScreenImage {
   int SetPos(int x, int y, int scale);
   // The position in unscaled pixels: window x = x x scale.
   int SetScaledPos(int x, int y);
-  // 1 when the image has pixels; the size fields follow the image either way.
+  // 1 when the image has 32-bit pixels (another depth is refused with a
+  // message); the size fields follow the image either way.
   int Attach(const CBArray* image);
   const CBArray* GetImage() const { return image_; }
   int Display() const;
@@ -22,4 +23,5 @@ class CScreenImage {
   int scale_ = 0;
 };
 
+// 0 without pixels, or with a message for pixels that are not 32-bit.
 int DisplayBArray(const CBArray* image, int x, int y, int scale);

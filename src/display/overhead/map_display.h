@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "display/maps/animation_clock.h"
 #include "framework/files/image_array.h"
 
 class CBArraySet;
@@ -20,8 +21,6 @@ class CGBorder;
 class CGMap;
 class CTile;
 class CTileSet;
-
-inline constexpr int kAnimationSteps = 24;
 
 class CMDisplay {
  public:
@@ -43,9 +42,9 @@ class CMDisplay {
   CGMap* GetMap() const { return map_; }
   int SetPos(int x, int y);
   void SetDark(int flag) { dark_ = flag ? 1 : 0; }
-  void SetAnimate(int flag) { animate_ = flag ? 1 : 0; }
-  int GetAnimate() const { return animate_; }
-  int SetAnimRate(int ticks);
+  void SetAnimate(int flag) { animation_.SetOn(flag); }
+  int GetAnimate() const { return animation_.IsOn(); }
+  int SetAnimRate(int ticks) { return animation_.SetRate(ticks); }
 
   // ---- Drawing passes ----
   int CreateSTMap();
@@ -90,9 +89,9 @@ class CMDisplay {
   void GetPos(int* x, int* y) const;
   CBArray* GetScreenTileMap() const { return screenTiles_.get(); }
   const unsigned char* GetBlankFrame() const { return blank_.GetBuffer(); }
-  int GetAnimCounter() const { return counter_; }
-  void SetAnimCounter(int n);
-  void AddAnimCounter(int n) { SetAnimCounter(counter_ + n); }
+  int GetAnimCounter() const { return animation_.GetCounter(); }
+  void SetAnimCounter(int n) { animation_.SetCounter(n); }
+  void AddAnimCounter(int n) { animation_.AddToCounter(n); }
   // Each 0 for a cell outside the grid.
   int SetScreenTile(int col, int row, uint16_t tileId);
   int SetScreenTileRel(int dx, int dy, uint16_t tileId);
@@ -134,7 +133,7 @@ class CMDisplay {
   CTileSet* tiles_ = nullptr;
   CBArraySet* frames_ = nullptr;
   int frameWidth_ = 0, frameHeight_ = 0, bytesPerPixel_ = 0;
-  int counter_ = 0;
+  CAnimationClock animation_;
   CGMap* map_ = nullptr;
   const CBArray* cells_ = nullptr;
   int mapWidth_ = 0, mapHeight_ = 0;
@@ -151,8 +150,6 @@ class CMDisplay {
   std::unique_ptr<CBArray> overlay_;
   int fsbMode_ = 0;
   std::unique_ptr<CBArray> fsBuffer_;
-  int animate_ = 1;
-  int animRate_ = 1;
   CTile* const* overlayTiles_ = nullptr;
   int overlayX1_ = 0, overlayY1_ = 0, overlayX2_ = 0, overlayY2_ = 0;
   CBArraySet* overlayFrames_ = nullptr;

@@ -39,8 +39,8 @@ int CMDisplay::UIBenchmark() {
       if (pass.choice == choice)
         for (int i = 0; i < iterations; ++i) (this->*pass.run)();
     if (choice == 5) {
-      int animate = animate_, mode = fsbMode_;
-      animate_ = 0;
+      int animate = animation_.IsOn(), mode = fsbMode_;
+      animation_.SetOn(0);
       if (!SetFSBMode(1)) {
         TDPrintLine("ERROR (UIBenchmark): SetFSBMode failed");
       } else if (!RenderFSBuffer()) {
@@ -48,7 +48,7 @@ int CMDisplay::UIBenchmark() {
       } else {
         for (int i = 0; i < iterations; ++i) DisplayFSBuffer();
       }
-      animate_ = animate;
+      animation_.SetOn(animate);
       SetFSBMode(mode);
     }
     FormatLocalTime(end, sizeof end);

@@ -26,11 +26,6 @@ void CMDisplay::GetPos(int* x, int* y) const {
   if (y) *y = viewY_;
 }
 
-void CMDisplay::SetAnimCounter(int n) {
-  counter_ = n % kAnimationSteps;
-  if (counter_ < 0) counter_ += kAnimationSteps;
-}
-
 int CMDisplay::SetScreenTile(int col, int row, uint16_t tileId) {
   if (!HasScreenMaps() || !InGrid(col, row)) return 0;
   ScreenTiles()[Cell(col, row)] = tileId;

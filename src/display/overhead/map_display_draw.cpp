@@ -1,5 +1,6 @@
 // CMDisplay: the screen tile map from the map and its borders, the frame map
 // for the animation step, drawing cell by cell, and the animation.
+#include "display/maps/border_edge.h"
 #include "display/maps/map.h"
 #include "display/overhead/map_display.h"
 #include "display/overhead/overlay_map.h"
@@ -35,32 +36,9 @@ int CMDisplay::CreateSTMap() {
 }
 
 uint16_t CMDisplay::GetEdgeTile(int x, int y, const CGBorder* border, int region) const {
-  if (!border || mapWidth_ < 1 || mapHeight_ < 1) return 0;
-  switch (border->lookBeyond) {
-    case kLookFill:
-      return border->fillTile;
-    case kLookWrap: {
-      int wx = WrapCoordinate(x, mapWidth_), wy = WrapCoordinate(y, mapHeight_);
-      uint16_t tile = OverlayTile(wx, wy);
-      return tile ? tile : MapTile(wx, wy);
-    }
-    case kLookEcho:
-      // The nearest edge's own tile; the corners show nothing.
-      switch (region) {
-        case kBorderN + 1:
-          return MapTile(x, 0);
-        case kBorderE + 1:
-          return MapTile(mapWidth_ - 1, y);
-        case kBorderS + 1:
-          return MapTile(x, mapHeight_ - 1);
-        case kBorderW + 1:
-          return MapTile(0, y);
-        default:
-          return 0;
-      }
-    default:
-      return 0;
-  }
+  // Regions count from 1 in slot order; an overlay tile shows in place of the map's.
+  EdgeTiles edge = LookBeyondEdge(border, region - 1, cells_, overlay_.get(), x, y);
+  return edge.overlayTile ? edge.overlayTile : edge.tile;
 }
 
 int CMDisplay::CreateSFMap() {
@@ -73,7 +51,7 @@ int CMDisplay::CreateSFMap() {
     if (screen[i] != 0 && tiles_) {
       tile = tiles_->Find(screen[i]);
       uint16_t frameId;
-      if (tile && tile->GetFrame(counter_, &frameId))
+      if (tile && tile->GetFrame(animation_.GetCounter(), &frameId))
         if (const unsigned char* found = FindFrame(frames_, frameId)) frame = found;
     }
     screenTileObjects_[i] = tile;
@@ -108,8 +86,7 @@ int CMDisplay::Clear() {
 }
 
 int CMDisplay::Animate(int tick) {
-  if (!animate_ || tick % animRate_ != 0) return 1;
-  counter_ = (counter_ + 1) % kAnimationSteps;
+  if (!animation_.Step(tick)) return 1;
   if (!CreateSFMap()) return 0;
   ApplyTileOL();
   if (fsbMode_) return RenderFSBuffer() && DisplayFSBuffer();

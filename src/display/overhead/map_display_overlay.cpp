@@ -51,7 +51,7 @@ int CMDisplay::ApplyTileOL() {
     for (int col = overlayX1_; col <= overlayX2_; ++col) {
       CTile* tile = overlayTiles_[index++];
       uint16_t frameId;
-      if (!tile || !tile->GetFrame(counter_, &frameId)) continue;
+      if (!tile || !tile->GetFrame(animation_.GetCounter(), &frameId)) continue;
       const unsigned char* frame = FindFrame(overlayFrames_, frameId);
       if (!frame) continue;
       int cell = Cell(col, row);

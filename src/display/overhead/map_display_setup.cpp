@@ -6,6 +6,7 @@
 #include "display/overhead/map_display.h"
 #include "display/maps/tile.h"
 #include "framework/containers/array_set.h"
+#include "framework/text/text_console.h"
 
 const unsigned char* FindFrame(const CBArraySet* frames, uint16_t frameId) {
   if (!frames) return nullptr;
@@ -85,6 +86,16 @@ int CMDisplay::SetArea(int windowX, int windowY, int columns, int rows, int scal
 
 int CMDisplay::SetTileSet(CTileSet* tiles, CBArraySet* frames) {
   if (!tiles && !tiles_) return 0;
+  if (frames && frames != frames_) {
+    // Cells are blitted as 32-bit pixels; other frames would be over-read.
+    int bytes = 0;
+    frames->GetSize(nullptr, nullptr, &bytes);
+    if (bytes != kPictureBytesPerPixel) {
+      TDPrintLine("ERROR (CMDisplay::SetTileSet): Frames have %d bytes per pixel, not %d", bytes,
+                  kPictureBytesPerPixel);
+      return 0;
+    }
+  }
   int changed = 0;
   if (tiles && tiles != tiles_) {
     tiles_ = tiles;
@@ -129,11 +140,5 @@ int CMDisplay::SetPos(int x, int y) {
   if (!InMap(x, y)) return 0;
   viewX_ = x;
   viewY_ = y;
-  return 1;
-}
-
-int CMDisplay::SetAnimRate(int ticks) {
-  if (ticks <= 0 || ticks > UINT16_MAX) return 0;
-  animRate_ = ticks;
   return 1;
 }

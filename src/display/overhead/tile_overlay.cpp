@@ -63,6 +63,10 @@ int BoxWouldVanish(const CBArray& work, const unsigned char* colour, int bytes) 
   return a && b && SameColour(a, colour, bytes) && SameColour(b, colour, bytes);
 }
 
+// Puts the marked cells on screen. In full-screen-buffer mode the buffer
+// still holds the last picture, so it is rendered from the cells first.
+int ShowMarks(CMDisplay* display) { return display->RenderFSBuffer() && display->Display(); }
+
 }  // namespace
 
 CTileOL::~CTileOL() {
@@ -159,7 +163,7 @@ int CTileOL::DrawCell(int col, int row, int type, const CTileOLColour* spec) {
     display_->CreateSFMap();
     if (!display_->SetTileOL(&current_, col, row, col, row, frames_.get())) return 0;
     display_->ApplyTileOL();
-    return display_->Display();
+    return ShowMarks(display_);
   }
 
   int width, height, bytes;
@@ -182,7 +186,7 @@ int CTileOL::DrawCell(int col, int row, int type, const CTileOLColour* spec) {
   if (!Bind(&current_, col, row, col, row, std::move(frames))) return 0;
   lastTile_ = tile;
   lastType_ = type;
-  return display_->Display();
+  return ShowMarks(display_);
 }
 
 int CTileOL::DrawAll(int type, int capacity, const CTileOLColour* spec) {
@@ -222,14 +226,14 @@ int CTileOL::DrawAll(int type, int capacity, const CTileOLColour* spec) {
     tileArray_.swap(tiles);
     return 0;
   }
-  return display_->Display();
+  return ShowMarks(display_);
 }
 
 int CTileOL::Remove() {
   if (!display_) return 0;
   display_->CreateSFMap();
   display_->SetTileOL(nullptr, 0, 0, 0, 0, nullptr);
-  int ok = display_->Display();
+  int ok = ShowMarks(display_);
   current_ = nullptr;
   lastTile_ = nullptr;
   lastType_ = 0;

@@ -12,6 +12,10 @@
 
 #include <cstddef>
 
+// Pictures (frames, screen images, the window's blits) have 32-bit pixels:
+// blue, green, red and a spare byte.
+inline constexpr int kPictureBytesPerPixel = 4;
+
 class CBArray {
  public:
   CBArray() = default;

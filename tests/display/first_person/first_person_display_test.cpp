@@ -159,6 +159,22 @@ TEST_F(FirstPersonTest, DepthsAreDrawnSmallerAndFurtherIn) {
   EXPECT_EQ(ParseTraces(output.Take()), expected);
 }
 
+// An offset and side steps near the int range: each depth lies no nearer than
+// the one before, held at the int range instead of wrapping round.
+TEST_F(FirstPersonTest, FarPlacementsStayFar) {
+  Show(NumberedMap(0, 0), 1);
+  ASSERT_EQ(display_.SetROffset(1073741837, 5), 1);
+  ASSERT_EQ(display_.SetSide(2147483646, 2147483646), 1);
+  ASSERT_EQ(display_.SetArea(0, 0, 1), 1);
+  OutputCapture output;
+  for (int depth = 0; depth <= 3; ++depth) ASSERT_EQ(display_.DrawAtDepth(kFloorFrame, depth), 1);
+  const int far = 2147483647;
+  EXPECT_EQ(ParseTraces(output.Take()), (std::vector<Drawn>{{kFloorFrame, 1073741837, 5, 1.0},
+                                                            {kFloorFrame, far, far, 0.5},
+                                                            {kFloorFrame, far, far, 0.25},
+                                                            {kFloorFrame, far, far, 0.125}}));
+}
+
 // Rows of a 5 x 5 map (y = 0 first); the viewer stands at (2, 4) facing north,
 // so the centre column is x = 2, the left x = 1, the right x = 3, depth d at y = 4 - d.
 std::unique_ptr<CGMap> Corridor(const std::vector<std::vector<uint16_t>>& rows) {

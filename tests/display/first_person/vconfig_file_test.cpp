@@ -76,6 +76,17 @@ TEST_F(VConfigTest, SettingsReachTheDisplay) {
   EXPECT_EQ(tile, 0);
 }
 
+// Offsets and steps past any image are lowered to the cap as they are read.
+TEST_F(VConfigTest, PlacementsAreCapped) {
+  ASSERT_EQ(Configure("ROFFSET: 2000000000 7\nSIDE: 2000000000 2000000000\n"), 1);
+  OutputCapture output;
+  ASSERT_EQ(display_.DrawAtDepth(5, 1), 1);
+  ASSERT_EQ(display_.DrawAtDepth(5, 2), 1);
+  const int cap = kMaxViewPlacement;
+  EXPECT_EQ(ParseTraces(output.Take()), (std::vector<Drawn>{{5, cap + cap, 7 + cap, 0.5},
+                                                            {5, cap + cap + cap / 2, 7 + cap + cap / 2, 0.25}}));
+}
+
 struct BorderCase {
   const char* name;
   const char* line;

@@ -136,6 +136,19 @@ TEST_F(TileSetFileTest, FrameOfAnotherSizeIsRefused) {
   EXPECT_EQ(output_, "ERROR (LoadFrameByID): Frame DATA1\\3.til is 4 x 2 x 4, the frame set's frames 2 x 2 x 4\n");
 }
 
+// The displays blit 32-bit pixels; frames of another depth would be
+// over-read at the first redraw, so the set refuses them while loading.
+TEST_F(TileSetFileTest, FramesOfAnotherDepthAreRefused) {
+  for (int bytes : {1, 2, 3, 8}) {
+    WriteCells("DATA1/1.til", 16, 16, bytes);
+    std::string text = "FS: 0 16 16 " + std::to_string(bytes) + " 4\nTS: 0 2 0\nF: 1\nT: 1\n";
+    EXPECT_EQ(LoadBoth(text), 0) << bytes;
+    EXPECT_FALSE(frames_) << bytes;
+    EXPECT_EQ(output_, "ERROR (ReadFrameSetFile): Frames must have 4 bytes per pixel, not " + std::to_string(bytes) +
+                           "\n");
+  }
+}
+
 TEST_F(TileSetFileTest, MissingFrameFailsTheFrameSet) {
   WriteFrames("", {1});
   EXPECT_EQ(LoadBoth("FS: 0 2 2 4 4\nTS: 0 2 0\nF: 1 2\n"), 0);

@@ -234,6 +234,29 @@ TEST_F(DisplayTest, SetTileSetRules) {
   EXPECT_EQ(display.GetFrameSet(), frames.get());
 }
 
+// Cells are blitted as 32-bit pixels: a frame set of another depth is refused
+// with a message and the bound one stays (the sanitizer build checks the redraw).
+TEST_F(DisplayTest, FramesOfAnotherDepthAreRefused) {
+  Bind(16, 3, 3, MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 1));
+  auto narrow = std::make_unique<CBArraySet>();
+  ASSERT_EQ(narrow->Init(16, 16, 2, 1, 0), 1);
+  CBArray frame;
+  ASSERT_EQ(frame.Create(16, 16, 2), 1);
+  frame.Fill(0x7f);
+  ASSERT_EQ(narrow->AddArray(1, &frame, 1), 1);
+  display_test::OutputCapture output;
+  int bound = display_.SetTileSet(tiles_.get(), narrow.get());
+  EXPECT_EQ(output.Take(), "ERROR (CMDisplay::SetTileSet): Frames have 2 bytes per pixel, not 4\n");
+  EXPECT_EQ(bound, 0);
+  EXPECT_EQ(display_.GetFrameSet(), frames_.get());
+  int bytes = 0;
+  display_.GetFrameSize(nullptr, nullptr, &bytes);
+  EXPECT_EQ(bytes, 4);
+  ASSERT_EQ(display_.CreateSTMap(), 1);
+  ASSERT_EQ(display_.FullRedraw(), 1);
+  EXPECT_EQ(WindowPixel(0, 0), (Rgb{1, 2, 3}));
+}
+
 TEST_F(DisplayTest, OverlayMapOperations) {
   Bind(2, 3, 3, MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 1));
   EXPECT_EQ(display_.SetOverlayTile(0, 0, 5), 0);  // none yet

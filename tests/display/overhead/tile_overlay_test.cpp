@@ -194,6 +194,34 @@ TEST_F(TileOverlayTest, RemoveRestoresTheView) {
   EXPECT_EQ(overlay_.DrawCell(3, 0, 1, nullptr), 0);
 }
 
+// Through the full-screen buffer a mark shows as soon as it is made, and is
+// gone as soon as it is removed, not only at the next animation step.
+TEST_F(TileOverlayTest, MarksShowAtOnceThroughTheFullScreenBuffer) {
+  ASSERT_EQ(display_.SetFSBMode(1), 1);
+  ASSERT_EQ(display_.FullRedraw(), 1);
+  ASSERT_EQ(WindowPixel(0, 0), Colour(1));
+  ASSERT_EQ(overlay_.Init(&display_), 1);
+
+  ASSERT_EQ(overlay_.DrawCell(0, 0, 1, nullptr), 1);
+  EXPECT_EQ(WindowPixel(0, 0), kWhite);
+  ASSERT_EQ(overlay_.DrawCell(2, 2, 1, nullptr), 1);  // replaces the first mark
+  EXPECT_EQ(WindowPixel(0, 0), Colour(1));
+  EXPECT_EQ(WindowPixel(32, 32), kWhite);
+  ASSERT_EQ(display_.FullRedraw(), 1);  // lays no marks over the cells
+  ASSERT_EQ(WindowPixel(32, 32), Colour(9));
+  CTileOLColour keep{.keep = 1};
+  ASSERT_EQ(overlay_.DrawCell(2, 2, 1, &keep), 1);  // the kept frames, drawn again
+  EXPECT_EQ(WindowPixel(32, 32), kWhite);
+
+  // A plus sign in every cell; frame row 8 is screen row 7 of a cell.
+  ASSERT_EQ(overlay_.DrawAll(25, 0, nullptr), 1);
+  EXPECT_EQ(WindowPixel(16 + 8, 7), kWhite);
+  EXPECT_EQ(WindowPixel(32, 32), Colour(9));
+
+  ASSERT_EQ(overlay_.Remove(), 1);
+  EXPECT_EQ(WindowPixel(16 + 8, 7), Colour(2));
+}
+
 // An overlay destroyed while its marks are shown leaves no pointers to its
 // frames behind (the sanitizer build checks the redraw).
 TEST_F(TileOverlayTest, DestroyedWhileShown) {
