@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/exports.h"
 #include "platform/platform.h"
 
 // The one receiver of every window message (the application object).
@@ -23,7 +24,7 @@ int AppStart(const char* commandLine);
 void AppEnd();
 
 // instance: the launcher's LaunchOptions (null: a real window with defaults).
-extern "C" int ExeMain(void* instance, void* ignored, const char* commandLine);
+TARQUELL_EXPORT int ExeMain(void* instance, void* ignored, const char* commandLine);
 // A fresh shell: no window or handler, the quit flag and the pause depth
 // cleared. Every run starts with it; tests that open the platform themselves call it.
 void ResetShellState();
