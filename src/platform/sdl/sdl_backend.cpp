@@ -3,6 +3,7 @@
 #include <sys/time.h>
 
 #include <ctime>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_audio.h"
@@ -17,7 +18,7 @@ struct KeyPair {
   int vk;
 };
 
-// SDL's key codes follow the keyboard layout, so an AZERTY A is SDLK_a.
+// The other keys by SDL's key code, which follows the keyboard layout.
 const KeyPair kKeys[] = {
     {SDLK_BACKSPACE, VK_BACK},      {SDLK_TAB, VK_TAB},           {SDLK_RETURN, VK_RETURN},
     {SDLK_KP_ENTER, VK_RETURN},     {SDLK_LSHIFT, VK_SHIFT},      {SDLK_RSHIFT, VK_SHIFT},
@@ -34,8 +35,18 @@ const KeyPair kKeys[] = {
     {SDLK_KP_4, VK_LEFT},           {SDLK_KP_6, VK_RIGHT},
 };
 
-int VirtualKey(SDL_Keycode key) {
+// Virtual keys as the system gives them on any layout: the digit row gives
+// its digits by place (an AZERTY 1 types '&' but is still the key 1); a
+// letter is the one the layout puts there (an AZERTY A is A), and where the
+// layout has no Latin letter (Cyrillic, Greek) the letter of the key's place.
+int VirtualKey(const SDL_Keysym& keysym) {
+  SDL_Scancode place = keysym.scancode;
+  SDL_Keycode key = keysym.sym;
+  if (place >= SDL_SCANCODE_1 && place <= SDL_SCANCODE_9) return '1' + (place - SDL_SCANCODE_1);
+  if (place == SDL_SCANCODE_0) return '0';
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  int typesAscii = key > 0 && key < 128;
+  if (!typesAscii && place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z) return 'A' + (place - SDL_SCANCODE_A);
   if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
   if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
   for (const KeyPair& pair : kKeys)
@@ -182,24 +193,21 @@ class SdlBackend : public Backend {
         return HandleWindowEvent(event.window);
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
-        int vk = VirtualKey(event.key.keysym.sym);
-        if (!vk) return 0;
+        int vk = VirtualKey(event.key.keysym);
+        if (!vk) return 0;  // its character, if any, comes alone
         SDL_Keymod mods = SDL_GetModState();
         int shift = (mods & KMOD_SHIFT) ? 1 : 0, ctrl = (mods & KMOD_CTRL) ? 1 : 0;
-        unsigned char typed = 0;
-        if (event.type == SDL_KEYDOWN) typed = TakeTypedCharacter();
-        PostKey(vk, event.type == SDL_KEYDOWN, typed, shift, ctrl, event.key.repeat);
+        std::string typed;
+        if (event.type == SDL_KEYDOWN) typed = TakeTypedText();
+        PostKey(vk, event.type == SDL_KEYDOWN, typed.empty() ? 0 : static_cast<unsigned char>(typed[0]), shift,
+                ctrl, event.key.repeat);
+        PostCharacters(typed.empty() ? typed : typed.substr(1));
         return 1;
       }
       case SDL_TEXTINPUT: {
         // A character without its key (composed or from an input method).
         std::string text = Utf8ToCp1252(event.text.text);
-        for (unsigned char ch : text) {
-          Message character;
-          character.message = WM_CHAR;
-          character.wParam = ch;
-          PostInput(character);
-        }
+        PostCharacters(text);
         return !text.empty();
       }
       default:
@@ -233,14 +241,26 @@ class SdlBackend : public Backend {
     }
   }
 
-  // SDL sends the character a key types right after the key-down.
-  unsigned char TakeTypedCharacter() {
+  // What a key types, SDL queues as the event right after its key-down. Only
+  // that one is the key's: a text event further on belongs to a key typed
+  // later, and a key that types nothing (Home) must not take it.
+  std::string TakeTypedText() {
     SDL_Event next;
     SDL_PumpEvents();
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) != 1) return 0;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
+        next.type != SDL_TEXTINPUT)
+      return "";
     SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-    std::string text = Utf8ToCp1252(next.text.text);
-    return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+    return Utf8ToCp1252(next.text.text);
+  }
+
+  static void PostCharacters(const std::string& text) {
+    for (unsigned char ch : text) {
+      Message character;
+      character.message = WM_CHAR;
+      character.wParam = ch;
+      PostInput(character);
+    }
   }
 
   void Show(const uint32_t* pixels, int width, int height) {

@@ -1,9 +1,14 @@
 // The real window under an X server (run by ctest inside xvfb-run): it opens
-// at the asked size, and a key pressed on the X keyboard arrives as its
-// virtual key and character.
+// at the asked size, a key pressed on the X keyboard arrives as its virtual
+// key and character, keys typed ahead keep their own characters, and the
+// digit row and letters give their virtual keys on other layouts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "framework/app_shell.h"
 #include "platform/platform.h"
@@ -24,45 +29,159 @@ class NullHandler : public CMessageHandler {
   }
 };
 
-TEST(SdlWindowTest, OpensAtTheAskedSizeAndDeliversKeys) {
-  if (!getenv("DISPLAY")) GTEST_SKIP() << "no X server";
-  ASSERT_EQ(plat::Init(nullptr), 1);
-  NullHandler handler;
-  SetMessageHandler(&handler);
-  ASSERT_EQ(CreateMainWindow(0, 0, 400, 300), 1);
+// A key-down and the character that followed it (0: none).
+struct Typed {
+  int vk;
+  int ch;
+  bool operator==(const Typed& other) const { return vk == other.vk && ch == other.ch; }
+};
+
+std::string Describe(const std::vector<Typed>& keys) {
+  std::string text;
+  for (const Typed& key : keys) text += "[" + std::to_string(key.vk) + " " + std::to_string(key.ch) + "]";
+  return text;
+}
+
+constexpr unsigned kTimer = 9;
+
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+    ASSERT_EQ(plat::Init(nullptr), 1);
+    SetMessageHandler(&handler_);
+    ASSERT_EQ(CreateMainWindow(0, 0, 400, 300), 1);
+    display_ = XOpenDisplay(nullptr);
+    ASSERT_NE(display_, nullptr);
+  }
+  void TearDown() override {
+    if (display_) XCloseDisplay(display_);
+    SetMessageHandler(nullptr);
+    plat::Shutdown();
+  }
+
+  // Presses and releases each key code in turn, all at once, so the window
+  // finds them queued together.
+  void Press(const std::vector<KeyCode>& codes) {
+    XSetInputFocus(display_, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XTestFakeMotionEvent(display_, -1, 50, 50, 0);
+    for (KeyCode code : codes) {
+      XTestFakeKeyEvent(display_, code, True, 0);
+      XTestFakeKeyEvent(display_, code, False, 0);
+    }
+    XSync(display_, False);
+    usleep(200 * 1000);  // every event waits at the window before it looks
+  }
+  KeyCode Code(KeySym symbol) { return XKeysymToKeycode(display_, symbol); }
+
+  // Takes messages until count key-downs arrived or the time is up; press
+  // runs on the first timer ticks (up to five times while nothing came).
+  std::vector<Typed> Collect(size_t count, const std::function<void()>& press) {
+    std::vector<Typed> keys;
+    EXPECT_EQ(plat::SetTimer(GetMainWindow(), kTimer, 300), 1);
+    int pressed = 0;
+    plat::Message message;
+    uint64_t start = plat::TickCount();
+    while (plat::TickCount() - start < 8000 && keys.size() < count) {
+      if (!plat::GetMessage(&message)) break;
+      if (message.message == WM_TIMER && message.wParam == kTimer && keys.empty() && pressed < 5) {
+        ++pressed;
+        press();
+      }
+      if (message.message == WM_KEYDOWN) keys.push_back({static_cast<int>(message.wParam), 0});
+      if (message.message == WM_CHAR && !keys.empty() && !keys.back().ch)
+        keys.back().ch = static_cast<int>(message.wParam);
+      plat::TranslateMessage(message);
+      plat::DispatchMessage(message);
+    }
+    plat::KillTimer(GetMainWindow(), kTimer);
+    // Let the last key's character come in.
+    uint64_t settle = plat::TickCount();
+    while (plat::TickCount() - settle < 300 && plat::PeekMessage(&message)) {
+      if (message.message == WM_CHAR && !keys.empty() && !keys.back().ch)
+        keys.back().ch = static_cast<int>(message.wParam);
+      plat::TranslateMessage(message);
+      plat::DispatchMessage(message);
+    }
+    return keys;
+  }
+
+  NullHandler handler_;
+  Display* display_ = nullptr;
+};
+
+TEST_F(SdlWindowTest, OpensAtTheAskedSizeAndDeliversKeys) {
   int width = 0, height = 0;
   ASSERT_EQ(GetClientSize(&width, &height), 1);
   EXPECT_EQ(width, 400);
   EXPECT_EQ(height, 300);
+  std::vector<Typed> keys = Collect(1, [&] { Press({Code(XK_a)}); });
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0], (Typed{'A', 'a'}));
+}
 
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
-  // Let the window appear, then press A over it.
-  ASSERT_EQ(plat::SetTimer(GetMainWindow(), 9, 300), 1);
-  int vk = 0, ch = 0, pressed = 0;
+// Home types nothing: the 1 queued behind it keeps its character, and so on.
+TEST_F(SdlWindowTest, KeysTypedAheadKeepTheirOwnCharacters) {
+  ASSERT_EQ(Collect(1, [&] { Press({Code(XK_a)}); }).size(), 1u);  // the window has the keyboard
+  std::vector<Typed> keys =
+      Collect(4, [&] { Press({Code(XK_Home), Code(XK_1), Code(XK_2), Code(XK_Return)}); });
+  std::vector<Typed> expected = {{VK_HOME, 0}, {'1', '1'}, {'2', '2'}, {VK_RETURN, VK_RETURN}};
+  EXPECT_EQ(keys, expected) << Describe(keys);
+}
+
+// Another layout set on the X keyboard, as its owner would, for three keys.
+class KeyboardLayout {
+ public:
+  explicit KeyboardLayout(Display* display) : display_(display) {}
+  ~KeyboardLayout() {
+    for (const Saved& saved : saved_)
+      XChangeKeyboardMapping(display_, saved.code, static_cast<int>(saved.symbols.size()),
+                             const_cast<KeySym*>(saved.symbols.data()), 1);
+    XSync(display_, False);
+  }
+  // The key gives plain when pressed, shifted with Shift.
+  void Set(KeyCode code, KeySym plain, KeySym shifted) {
+    int perCode = 0;
+    KeySym* old = XGetKeyboardMapping(display_, code, 1, &perCode);
+    if (!old) return;
+    saved_.push_back({code, std::vector<KeySym>(old, old + perCode)});
+    XFree(old);
+    std::vector<KeySym> symbols(static_cast<size_t>(perCode), NoSymbol);
+    if (perCode > 0) symbols[0] = plain;
+    if (perCode > 1) symbols[1] = shifted;
+    XChangeKeyboardMapping(display_, code, perCode, symbols.data(), 1);
+    XSync(display_, False);
+  }
+
+ private:
+  struct Saved {
+    KeyCode code;
+    std::vector<KeySym> symbols;
+  };
+  Display* display_;
+  std::vector<Saved> saved_;
+};
+
+TEST_F(SdlWindowTest, DigitsAndLettersKeepTheirKeysOnOtherLayouts) {
+  ASSERT_EQ(Collect(1, [&] { Press({Code(XK_a)}); }).size(), 1u);
+  KeyCode one = Code(XK_1), q = Code(XK_q), w = Code(XK_w);
+  KeyboardLayout layout(display_);
+  layout.Set(one, XK_ampersand, XK_1);                  // French: & unshifted
+  layout.Set(q, XK_Cyrillic_shorti, XK_Cyrillic_SHORTI);  // Russian: no Latin letter
+  layout.Set(w, XK_z, XK_Z);                            // French: Z where US has W
+  // The window learns of the new layout before the keys come.
   plat::Message message;
   uint64_t start = plat::TickCount();
-  while (plat::TickCount() - start < 8000 && !(vk && ch)) {
+  while (plat::TickCount() - start < 500) {
+    plat::SetTimer(GetMainWindow(), kTimer, 50);
     if (!plat::GetMessage(&message)) break;
-    if (message.message == WM_TIMER && message.wParam == 9 && pressed < 5) {
-      ++pressed;
-      XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
-      XTestFakeMotionEvent(display, -1, 50, 50, 0);
-      KeyCode code = XKeysymToKeycode(display, XK_a);
-      XTestFakeKeyEvent(display, code, True, 0);
-      XTestFakeKeyEvent(display, code, False, 0);
-      XFlush(display);
-    }
-    if (message.message == WM_KEYDOWN) vk = static_cast<int>(message.wParam);
-    if (message.message == WM_CHAR) ch = static_cast<int>(message.wParam);
-    plat::TranslateMessage(message);
     plat::DispatchMessage(message);
   }
-  XCloseDisplay(display);
-  EXPECT_EQ(vk, 'A');
-  EXPECT_EQ(ch, 'a');
-  SetMessageHandler(nullptr);
-  plat::Shutdown();
+  std::vector<Typed> keys = Collect(3, [&] { Press({one, q, w}); });
+  ASSERT_EQ(keys.size(), 3u) << Describe(keys);
+  EXPECT_EQ(keys[0], (Typed{'1', '&'})) << Describe(keys);
+  EXPECT_EQ(keys[1].vk, 'Q') << Describe(keys);  // its character has no single byte
+  EXPECT_EQ(keys[2], (Typed{'Z', 'z'})) << Describe(keys);
 }
 
 }  // namespace
