@@ -10,6 +10,7 @@
 #include "display/first_person/line_scan.h"
 #include "display/maps/tile.h"
 #include "framework/containers/array_set.h"
+#include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
@@ -70,6 +71,8 @@ int ReadFrameSetFile(FILE* file, CBArraySet** frames, const char* directory, con
     return 0;
   }
 
+  // Frames are filed under 16-bit IDs.
+  if (!CheckCountLimit("ReadFrameSetFile", "FS:", capacity, kMaxIdListCount)) return 0;
   std::unique_ptr<CBArraySet> set(new (std::nothrow) CBArraySet);
   if (!set || !set->Init(width, height, bytes, capacity, 0)) return 0;
 

@@ -10,6 +10,7 @@
 #include "display/first_person/line_scan.h"
 #include "display/maps/tile.h"
 #include "framework/containers/array_set.h"
+#include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
@@ -75,6 +76,8 @@ int ReadTileSetFile(FILE* file, CTileSet** tiles, const char* /*directory*/) {
   uint16_t unused, defaultId = 0;
   int capacity = 0;
   if (scan.UShort(&unused) && scan.Int(&capacity)) scan.UShort(&defaultId);
+  // Tiles are filed under 16-bit IDs.
+  if (!CheckCountLimit("ReadTileSetFile", "TS:", capacity, kMaxIdListCount)) return 0;
 
   std::unique_ptr<CTileSet> set(new (std::nothrow) CTileSet);
   if (!set || !set->Init(capacity, 0, defaultId)) return 0;

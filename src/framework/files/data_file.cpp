@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/files/data_count.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
@@ -87,33 +88,40 @@ int CDataFile::FindKeyword(const char* keyword) { return ::FindKeyword(file_.get
 
 int CDataFile::FindList() { return FindKeyword("LIST:"); }
 
-int CDataFile::ReadListCount(int* count) { return FindList() && ReadInt(count); }
+int CDataFile::ReadCount(const char* reader, const char* keyword, int limit, int* out) {
+  return ReadCountLimited(file_.get(), reader, keyword, limit, out);
+}
 
-std::unique_ptr<CVPIList> CDataFile::ReadIList() {
+int CDataFile::ReadListCount(int* count, const char* reader) {
+  return FindList() && ReadCount(reader, "LIST:", kMaxIdListCount, count);
+}
+
+std::unique_ptr<CVPIList> CDataFile::ReadIList(const char* reader) {
   int count;
-  if (!ReadListCount(&count)) return nullptr;
+  if (!ReadListCount(&count, reader)) return nullptr;
   auto list = std::make_unique<CVPIList>();
   if (!list->Init(count, 0)) return nullptr;
   return list;
 }
 
-std::unique_ptr<CVPList> CDataFile::ReadVPList(int listRead) {
+std::unique_ptr<CVPList> CDataFile::ReadVPList(int listRead, const char* reader) {
   int count;
-  if (!(listRead ? ReadInt(&count) : ReadListCount(&count))) return nullptr;
+  if (!(listRead ? ReadCount(reader, "LIST:", kMaxIdListCount, &count) : ReadListCount(&count, reader)))
+    return nullptr;
   auto list = std::make_unique<CVPList>();
   if (!list->Init(count)) return nullptr;
   return list;
 }
 
-int CDataFile::ReadVPListInto(CVPList* list) {
+int CDataFile::ReadVPListInto(CVPList* list, const char* reader) {
   int count;
-  if (list && ReadListCount(&count)) list->Init(count);
+  if (list && ReadListCount(&count, reader)) list->Init(count);
   return 1;
 }
 
-int CDataFile::ReadVPListIntoChecked(CVPList* list) {
+int CDataFile::ReadVPListIntoChecked(CVPList* list, const char* reader) {
   if (!list) return 1;
   int count;
-  if (!ReadListCount(&count)) return 0;
+  if (!ReadListCount(&count, reader)) return 0;
   return list->Init(count);
 }

@@ -55,17 +55,23 @@ class CDataFile {
   int IncludeFromDataSet(int dataSet, const char* name);
 
   int FindKeyword(const char* keyword);
+  // A count after the keyword, refused above the limit with a message naming
+  // the reader, the keyword and the limit (ReadCountLimited). 1 / 0.
+  int ReadCount(const char* reader, const char* keyword, int limit, int* out);
+
   int FindList();  // on to the line "LIST: <count>"
   // From a "LIST: <count>" line: a list of that many slots (start position
+  // The lists below are addressed by 16-bit IDs: a "LIST:" count above
+  // kMaxIdListCount is refused with a message naming the reader.
   // 0), or null.
-  std::unique_ptr<CVPIList> ReadIList();
+  std::unique_ptr<CVPIList> ReadIList(const char* reader = "CDataFile");
   // listRead: the caller has read "LIST:" already, the count follows.
-  std::unique_ptr<CVPList> ReadVPList(int listRead);
+  std::unique_ptr<CVPList> ReadVPList(int listRead, const char* reader = "CDataFile");
   // Sizes a given list from the "LIST:" line; 1 whatever happened.
-  int ReadVPListInto(CVPList* list);
+  int ReadVPListInto(CVPList* list, const char* reader = "CDataFile");
   // As ReadVPListInto: 1 for no list, 0 without a "LIST:" line or count, else
   // the result of sizing the list.
-  int ReadVPListIntoChecked(CVPList* list);
+  int ReadVPListIntoChecked(CVPList* list, const char* reader = "CDataFile");
 
  private:
   struct FileCloser {
@@ -73,7 +79,7 @@ class CDataFile {
   };
   using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
-  int ReadListCount(int* count);
+  int ReadListCount(int* count, const char* reader);
 
   FilePtr file_;
   FilePtr outer_;  // the including file while an include is open

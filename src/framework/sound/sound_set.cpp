@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "framework/text/text_console.h"
+#include "framework/files/data_count.h"
 #include "framework/utilities/utilities.h"
 
 namespace {
@@ -60,7 +61,8 @@ class SoundSetLoader {
  private:
   int ReadSetSize() {
     int count;
-    if (fscanf(file_, "%d", &count) != 1) return 0;
+    // Sounds are filed under 16-bit IDs.
+    if (!ReadCountLimited(file_, "LoadCreateSoundSet", "SS:", kMaxIdListCount, &count)) return 0;
     DeleteSoundSet(set_);  // a second "SS:" starts the set anew
     set_ = nullptr;
     adds_ = 0;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/files/data_count.h"
 #include "framework/containers/counted_array.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
@@ -80,9 +81,14 @@ std::string CodeWord(const char* name, int code) { return name ? name : std::to_
 int LoadCreateBListOpenFile(CDataFile* reader, CBList** slot) {
   if (!reader || !slot) return 0;
   std::string line = ReadRestOfLine(reader);
-  int size = 0, used = 0;
+  long long size = 0;
+  int used = 0;
   auto list = std::make_unique<CBList>();
-  if (sscanf(line.c_str(), "%d%n", &size, &used) != 1 || !list->Init(size)) {
+  // Flags are numbered by 16-bit values.
+  if (sscanf(line.c_str(), "%lld%n", &size, &used) == 1 &&
+      !CheckCountLimit("LoadCreateBListOpenFile", "FLAGS:", size, kMaxIdListCount))
+    return 0;
+  if (used == 0 || !list->Init(static_cast<int>(size))) {
     TDPrintLine("ERROR (LoadCreateBListOpenFile): Could not create list");
     return 0;
   }
@@ -128,6 +134,7 @@ int LoadPCMoraleOpenFile(CDataFile* reader, CGPC* pc) {
     TDPrintLine("ERROR (LoadPCMoraleOpenFile): PC morale requires at least 1 category");
     return 0;
   }
+  if (!CheckCountLimit("LoadPCMoraleOpenFile", "MORALE:", count, kMaxIdListCount)) return 0;
   auto categories = std::make_unique<CCountedArray>();
   auto* values = static_cast<int16_t*>(
       count <= 0x7FFFFFFFu ? categories->Create(static_cast<int>(count), sizeof(int16_t)) : nullptr);
@@ -369,7 +376,8 @@ int LoadInventoryOpenFile(CDataFile* reader, CGInventory* inventory, CLastItem* 
   }
   if (c != EOF) ungetc(c, file);
   int capacity = 0;
-  if (c == '\n' || c == EOF || fscanf(file, "%d", &capacity) != 1) return 0;
+  if (c == '\n' || c == EOF || !ReadCountLimited(file, "LoadInventoryOpenFile", "INV:", kMaxIdListCount, &capacity))
+    return 0;
   if (capacity < minimum) capacity = minimum;
   auto items = std::make_unique<CVPList>();
   if (!items->Init(capacity)) return 0;

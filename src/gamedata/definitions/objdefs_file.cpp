@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
@@ -232,7 +233,7 @@ int LoadCreateDefs(CVPList** out, char kind, int dataSet) {
   }
   const char header[] = {kind, 'L', 'I', 'S', 'T', ':', 0};
   int count = 0;
-  if (!file.FindKeyword(header) || !file.ReadInt(&count)) return 0;
+  if (!file.FindKeyword(header) || !file.ReadCount("LoadCreateDefs", header, kMaxIdListCount, &count)) return 0;
   SectionLoad load(*section);
   if (!load.Init(count) || !load.Run(file)) return 0;
   *out = load.Release();

@@ -1,5 +1,6 @@
 // The vehicle section of objdefs.dat: "V:" entries and their keywords. A
 // vehicle either holds cargo or is carried as an item, never both.
+#include <cmath>
 #include <new>
 
 #include "framework/text/text_console.h"
@@ -10,6 +11,9 @@ namespace {
 
 using Def = CGVehicleDef;
 
+// A vehicle may slow the party's timers this many times over and no more.
+constexpr float kMaxVehicleSpeedFactor = 256.0f;
+
 // ID "name" tile type movement-class speed-factor entry-value
 void* ReadEntry(ObjDefFields& in, uint16_t* id) {
   Def* def = new (std::nothrow) Def;
@@ -19,7 +23,16 @@ void* ReadEntry(ObjDefFields& in, uint16_t* id) {
   in.U16(&def->head.type);
   char word[kObjDefWordSize];
   if (in.Word(word)) def->moveClass = static_cast<uint16_t>(ParseTerrainType(word));
-  in.Float(&def->speed);
+  float speed = def->speed;
+  if (in.Float(&speed)) {
+    // The factor multiplies the turn timers' 16-bit intervals, which are then
+    // truncated to whole turns: it must be a number those can hold.
+    if (std::isfinite(speed) && speed >= 0.0f && speed <= kMaxVehicleSpeedFactor)
+      def->speed = speed;
+    else
+      TDPrintLine("ERROR (LoadCreateDefs): Invalid speed factor %g for vehicle %d (not in 0-%g)", speed,
+                  def->head.id, static_cast<double>(kMaxVehicleSpeedFactor));
+  }
   in.U16(&def->entryValue);
   *id = def->head.id;
   return def;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/files/atomic_file.h"
+#include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -63,11 +64,13 @@ int LoadObjectList(CVPList** list, char kind, const char* path) {
   std::string listKeyword = std::string(1, kind) + "LIST:";
   if (!reader.FindKeyword(listKeyword.c_str())) return 0;
   const char* rest = reader.ReadLine();
-  int capacity = kDefaultCapacity;
-  if (rest && sscanf(rest, "%d", &capacity) != 1) capacity = kDefaultCapacity;
+  long long capacity = kDefaultCapacity;
+  if (rest && sscanf(rest, "%lld", &capacity) != 1) capacity = kDefaultCapacity;
+  // Objects are filed under 16-bit IDs.
+  if (!CheckCountLimit("LoadObjectList", listKeyword.c_str(), capacity, kMaxIdListCount)) return 0;
   reader.SkipLine();
   auto objects = std::make_unique<CVPList>();
-  if (!objects->Init(capacity)) return 0;
+  if (!objects->Init(static_cast<int>(capacity))) return 0;
   ListLoad load;
   load.reader = &reader;
   if (!entry->load(&load, objects.get())) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
@@ -37,9 +38,14 @@ constexpr int kLoadFails = 0;
 // Trigger IDs are 16-bit; the automatic counter stops past the last one.
 constexpr int kMaxTriggerID = 65535;
 
-int ReadRestInt(TriggerLoad* load, int* value) {
+// A list count: triggers and zones are filed under 16-bit IDs.
+int ReadRestCount(TriggerLoad* load, const char* keyword, int* value) {
   const char* rest = load->reader.ReadLine();
-  return rest && sscanf(rest, "%d", value) == 1;
+  long long count = 0;
+  if (!rest || sscanf(rest, "%lld", &count) != 1) return 0;
+  if (!CheckCountLimit("Trigger loader", keyword, count, kMaxIdListCount)) return 0;
+  *value = static_cast<int>(count);
+  return 1;
 }
 
 int ReadRestUShort(TriggerLoad* load, unsigned short* value) {
@@ -49,7 +55,7 @@ int ReadRestUShort(TriggerLoad* load, unsigned short* value) {
 
 int ReadList(TriggerLoad* load) {
   int count = 0;
-  if (load->list || !ReadRestInt(load, &count) || count < 1) return kLoadFails;
+  if (load->list || !ReadRestCount(load, "LIST:", &count) || count < 1) return kLoadFails;
   auto list = std::make_unique<CVPIList>();
   if (!list->Init(count, 0)) return kLoadFails;
   load->list = std::move(list);
@@ -147,7 +153,7 @@ int ReadZoneList(TriggerLoad* load) {
     return kLineDone;
   }
   int count = 0;
-  if (load->zones || !ReadRestInt(load, &count)) return kLoadFails;
+  if (load->zones || !ReadRestCount(load, "ZLIST:", &count)) return kLoadFails;
   auto zones = std::make_unique<CVPList>();
   if (!zones->Init(count)) return kLoadFails;
   load->zones = std::move(zones);

@@ -37,7 +37,7 @@ int LevelFromPoints(int points, float factor) {
   if (points < 0) return 0;
   int64_t spent = 0;
   int64_t level = 1;
-  for (;; ++level) {
+  for (; level < kMaxPointsLevel; ++level) {
     spent += StepCost(factor, level);
     if (spent > points) break;
   }

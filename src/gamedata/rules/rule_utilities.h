@@ -37,8 +37,12 @@ uint16_t GetPercent(int a, int b);
 int ScaleByHalf(int count, int sides, int bonus);
 // The larger distance plus half the smaller.
 int ApproxDistance(int dx, int dy);
+// The highest level LevelFromPoints gives: far beyond any scenario's levels,
+// and it keeps a huge point total from costing billions of steps.
+inline constexpr int kMaxPointsLevel = 65535;
 // The smallest level n >= 1 whose steps 1..n cost more than the points; step
-// k costs factor x (k + 1) (its low byte, at least 1). 0 for negative points.
+// k costs factor x (k + 1) (its low byte, at least 1). 0 for negative points;
+// at most kMaxPointsLevel.
 int LevelFromPoints(int points, float factor);
 // 1 when the value passes the operator against low..high, 0 when not, -1 for
 // an operator that is none of == != > >= < <= (null means ==).

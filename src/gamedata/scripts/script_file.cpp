@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -216,13 +217,14 @@ class ScriptParser {
         TDPrintLine("ERROR (SCRIPT LOADER): SCRIPT command missing in include file %s", path.c_str());
         return 0;
       }
-      int count = 0;
-      if (fscanf(included.get(), "%d", &count) != 1 || count < 1) {
+      long long count = 0;
+      if (fscanf(included.get(), "%lld", &count) != 1 || count < 1) {
         TDPrintLine("ERROR (SCRIPT LOADER): Missing or invalid buffer size in include file %s", path.c_str());
         return 0;
       }
-      if (!script_->Grow(count)) {
-        TDPrintLine("ERROR (SCRIPT LOADER): Could not increase buffers by %d for include file %s", count,
+      if (!CheckCountLimit("SCRIPT LOADER", "SCRIPT:", script_->GetSize() + count, kMaxScriptLines)) return 0;
+      if (!script_->Grow(static_cast<int>(count))) {
+        TDPrintLine("ERROR (SCRIPT LOADER): Could not increase buffers by %lld for include file %s", count,
                     path.c_str());
         return 0;
       }
@@ -254,7 +256,7 @@ CVPIList* LoadScriptFile(const char* path, int dataSet) {
 
 CVPIList* ParseScript(FILE* file, int dataSet) {
   int count = 0;
-  if (!file || fscanf(file, "%d", &count) != 1) return nullptr;
+  if (!ReadCountLimited(file, "SCRIPT LOADER", "SCRIPT:", kMaxScriptLines, &count)) return nullptr;
   ScriptPtr script(new (std::nothrow) CVPIList);
   if (!script || !script->Init(count, 0)) return nullptr;
   ScriptParser parser(file, dataSet, script.get());

@@ -7,6 +7,11 @@
 
 class CVPIList;
 
+// Slots one script may declare, its -SCRIPT includes' counts added: as many
+// as there are 16-bit tags. A script is loaded on every trigger and talk, so
+// a larger count is refused before anything is allocated.
+inline constexpr int kMaxScriptLines = 65535;
+
 // LoadScriptFile of "DATA<dataSet>\script<id>.dat".
 CVPIList* LoadNumberedScript(int dataSet, int scriptId);
 // Opens the file, finds its "SCRIPT:" line and parses from there. Null, without

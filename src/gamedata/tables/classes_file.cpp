@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
@@ -218,7 +219,7 @@ CVPIList* LoadCreateClassList(const char* path, const char* section) {
   if (!file.Open(path)) return nullptr;
   if (section && !file.FindKeyword(section)) return nullptr;
   int count = 0;
-  if (!file.FindList() || !file.ReadInt(&count)) return nullptr;
+  if (!file.FindList() || !file.ReadCount("LoadCreateClassList", "LIST:", kMaxIdListCount, &count)) return nullptr;
   ClassLoad load;
   if (!load.Init(count) || !load.Run(file)) return nullptr;
   return load.Release();

@@ -92,7 +92,7 @@ CGCSpellList* LoadCSpellList(int dataSet) {
   }
   auto list = std::unique_ptr<CGCSpellList>(new (std::nothrow) CGCSpellList);
   if (!list) return nullptr;
-  file.ReadVPListInto(&list->spells);
+  file.ReadVPListInto(&list->spells, "LoadCSpellList");
   if (!ReadSpells(file, *list)) return nullptr;
   return list.release();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
@@ -111,11 +112,12 @@ void ScanText(const char* rest, char** field) {
 }
 
 int ReadList(EffectLoad& load) {
-  int count = 0;
+  long long count = 0;
   const char* rest = load.Rest();
-  if (!rest || sscanf(rest, "%d", &count) != 1) return 1;
+  if (!rest || sscanf(rest, "%lld", &count) != 1) return 1;
+  if (!CheckCountLimit("LoadEffectTable", "LIST:", count, kMaxIdListCount)) return 0;
   auto table = std::unique_ptr<CVPList, TableFreer>(new (std::nothrow) CVPList);
-  if (!table || !table->Init(count)) return 0;
+  if (!table || !table->Init(static_cast<int>(count))) return 0;
   if (load.table) {
     for (int position = 1; position <= load.table->GetSize(); ++position)
       load.droppedEffects.emplace_back(static_cast<CGEffect*>(load.table->GetAt(position - 1)));

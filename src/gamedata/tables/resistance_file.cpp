@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/containers/counted_array.h"
+#include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -21,7 +22,7 @@ class ResistanceLoader {
   ~ResistanceLoader() { FreeCountedArrayList(std::move(list_)); }
 
   int Run() {
-    list_ = reader_->ReadVPList(0);
+    list_ = reader_->ReadVPList(0, "LoadResistanceList");
     if (!list_) {
       TDPrintLine("ERROR (LoadResistanceList): Could not get list");
       return 0;
@@ -42,6 +43,7 @@ class ResistanceLoader {
     unsigned short id = 0;
     int size = 0;
     if (!rest || sscanf(rest, "%hu %d", &id, &size) != 2 || id == 0 || size < 1) return 0;
+    if (!CheckCountLimit("LoadResistanceList", "RG:", size, kMaxResistanceGroupSize)) return 0;
     auto group = std::make_unique<CCountedArray>();
     if (id > list_->GetSize() || !group->Create(size, sizeof(CResistanceEntry))) {
       TDPrintLine("ERROR (LoadResistanceList): Could not add group %d to list", id);

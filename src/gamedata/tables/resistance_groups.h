@@ -13,6 +13,10 @@ struct CResistanceEntry {
   uint8_t percent = 0;
 };
 
+// Entries one group may declare: far more damage types than a scenario uses,
+// and few enough that a short file of many "RG:" lines stays small in memory.
+inline constexpr int kMaxResistanceGroupSize = 1024;
+
 // "DATA<dataSet>\resistance.dat", see LoadResistanceList.
 CVPList* LoadScenarioResistanceList(int dataSet);
 // The groups of the file, or null: any bad line prints its error and

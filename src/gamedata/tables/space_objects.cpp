@@ -57,7 +57,7 @@ void FreeSpaceList(CVPList* list) {
 CVPList* LoadSpaceList(const char* path) {
   CDataFile reader;
   if (!reader.Open(path)) return nullptr;
-  std::unique_ptr<CVPList> list = reader.ReadVPList(0);
+  std::unique_ptr<CVPList> list = reader.ReadVPList(0, "LoadSpaceList");
   if (!list) return nullptr;
   reader.SkipLine();
   while (const char* keyword = reader.NextKeyword()) {

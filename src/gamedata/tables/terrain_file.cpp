@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "framework/files/data_count.h"
 #include "framework/containers/counted_array.h"
 #include "framework/files/data_file.h"
 #include "framework/utilities/utilities.h"
@@ -46,7 +47,7 @@ CVPIList* LoadTerrainDefs(const char* path) {
   CDataFile file;
   if (!file.Open(path)) return nullptr;
   int count = 0;
-  if (!file.FindList() || !file.ReadInt(&count)) return nullptr;
+  if (!file.FindList() || !file.ReadCount("LoadTerrainDefs", "LIST:", kMaxIdListCount, &count)) return nullptr;
   std::unique_ptr<CVPIList> list(new (std::nothrow) CVPIList);
   if (!list || !list->Init(count, 0)) return nullptr;
   file.SkipLine();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -103,13 +104,14 @@ class TreasureLoader {
 
   int List() {
     char rest[kRestSize];
-    int count = 0;
-    if (!ReadRest(file_, rest) || sscanf(rest, "%d", &count) != 1)
+    long long count = 0;
+    if (!ReadRest(file_, rest) || sscanf(rest, "%lld", &count) != 1)
       return Fail("ERROR (LoadTreasureDefs): Invalid syntax in LIST command");
+    if (!CheckCountLimit("LoadTreasureDefs", "LIST:", count, kMaxIdListCount)) return 0;
     FreeTreasureList(list_);  // a second LIST: starts over
     current_ = nullptr;
     list_ = new CVPList;
-    if (!list_->Init(count)) return Fail("ERROR (LoadTreasureDefs): Could not init list");
+    if (!list_->Init(static_cast<int>(count))) return Fail("ERROR (LoadTreasureDefs): Could not init list");
     return 1;
   }
 

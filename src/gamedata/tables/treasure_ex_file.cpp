@@ -146,7 +146,7 @@ CVPList* LoadTreasureExDefs(const char* path) {
     DebugMsg("WARNING: Could not open file: %s", path ? path : "");
     return nullptr;
   }
-  std::unique_ptr<CVPList> list = reader.ReadVPList(0);
+  std::unique_ptr<CVPList> list = reader.ReadVPList(0, "LoadTreasureExDefs");
   if (!list) {
     TDPrintLine("ERROR (LoadTreasureExDefs): Could not get list");
     return nullptr;

@@ -413,6 +413,26 @@ TEST_F(ObjDefsFileTest, ItemLinesThatRefuseOrNeedASpell) {
   EXPECT_EQ(At<CGItemDef>(2)->itemFlags & kItemFlagWeapon, 0);  // AMMO: clears WEAPON
 }
 
+// The speed factor scales the turn timers' intervals, which are truncated to
+// whole turns: a factor no interval can hold keeps the default of 1.
+TEST_F(ObjDefsFileTest, AVehicleSpeedFactorOutsideItsRangeIsRefused) {
+  struct Case {
+    const char* factor;
+    const char* shown;
+  } cases[] = {{"nan", "nan"}, {"inf", "inf"}, {"-inf", "-inf"}, {"-0.5", "-0.5"}, {"1e30", "1e+30"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.factor);
+    std::string output;
+    ASSERT_EQ(Load(std::string("VLIST: 1\nV: 1 \"Raft\" 60 2 WATER ") + c.factor + " 7\nEND\n", 'V', &output), 1);
+    EXPECT_EQ(output, std::string("ERROR (LoadCreateDefs): Invalid speed factor ") + c.shown +
+                          " for vehicle 1 (not in 0-256)\n");
+    EXPECT_FLOAT_EQ(At<CGVehicleDef>(1)->speed, 1.0f);
+    EXPECT_EQ(At<CGVehicleDef>(1)->entryValue, 7);  // the entry reads on
+  }
+  ASSERT_EQ(Load("VLIST: 1\nV: 1 \"Raft\" 60 2 WATER 256 7\nEND\n", 'V'), 1);
+  EXPECT_FLOAT_EQ(At<CGVehicleDef>(1)->speed, 256.0f);
+}
+
 TEST_F(ObjDefsFileTest, AVehicleHoldsCargoOrIsPortableNeverBoth) {
   std::string output;
   ASSERT_EQ(Load("VLIST: 2\nV: 1 \"Ship\" 1 1 WATER 1 0\nCARGOCAP: 10\nITEMDEF: 4\n"

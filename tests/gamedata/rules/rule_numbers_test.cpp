@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "gamedata/rules/rule_utilities.h"
 
 namespace {
@@ -33,6 +35,9 @@ TEST(LevelFromPoints, StepsCostFactorTimesStepPlusOne) {
       {199, 100.0f, 1}, {200, 100.0f, 2}, {243, 100.0f, 2}, {244, 100.0f, 3}, {388, 100.0f, 4},
       // Costs below 1 count as 1 point a step.
       {0, 0.0f, 1},   {3, 0.0f, 4},   {3, 0.2f, 4},
+      // A huge total stops at the highest level instead of stepping billions of times.
+      {kMaxPointsLevel - 2, 0.0f, kMaxPointsLevel - 1}, {kMaxPointsLevel - 1, 0.0f, kMaxPointsLevel},
+      {INT_MAX, 0.0f, kMaxPointsLevel}, {INT_MAX, 255.0f, kMaxPointsLevel},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LevelFromPoints(c.points, c.factor), c.level) << c.points << " points, factor " << c.factor;

@@ -1,0 +1,34 @@
+#include "framework/files/data_count.h"
+
+#include "framework/text/text_console.h"
+
+namespace {
+
+constexpr const char* kRefusal = "ERROR (%s): %s count %lld is above the limit of %lld";
+
+}  // namespace
+
+int CheckCountLimit(const char* reader, const char* keyword, long long count, long long limit) {
+  if (count <= limit) return 1;
+  TDPrintLine(kRefusal, reader ? reader : "", keyword ? keyword : "", count, limit);
+  return 0;
+}
+
+int CheckCountLimitInto(const char* reader, const char* keyword, long long count, long long limit, char* out,
+                        int outSize) {
+  if (count <= limit) return 1;
+  if (out && outSize > 0) snprintf(out, static_cast<size_t>(outSize), kRefusal, reader ? reader : "",
+                                   keyword ? keyword : "", count, limit);
+  return 0;
+}
+
+int ReadCountLimited(FILE* file, const char* reader, const char* keyword, int limit, int* out) {
+  long long count;
+  if (!file || fscanf(file, "%lld", &count) != 1) return 0;
+  // Far below the limit is far below any int too: negatives beyond INT_MIN
+  // are still refused by the reader's own check.
+  if (count < -2147483647LL) count = -2147483647LL;
+  if (!CheckCountLimit(reader, keyword, count, limit)) return 0;
+  if (out) *out = static_cast<int>(count);
+  return 1;
+}

@@ -1,0 +1,26 @@
+// The one check for counts read from files: a file states how many entries
+// follow, and a reader sizes its list from that number. Every such count is
+// checked against a limit before anything is allocated, so a short file
+// cannot ask for gigabytes.
+#pragma once
+
+#include <cstdio>
+
+// Lists whose entries are addressed by a 16-bit ID can use no more slots.
+inline constexpr int kMaxIdListCount = 65535;
+
+// 1 when count <= limit. A larger count prints
+// "ERROR (<reader>): <keyword> count <count> is above the limit of <limit>"
+// on the console and gives 0. Negative counts pass: every reader refuses
+// those already, in its own words.
+int CheckCountLimit(const char* reader, const char* keyword, long long count, long long limit);
+
+// The same check, with the message written into out (cut to outSize - 1) for
+// the readers that report their load errors somewhere else than the console.
+int CheckCountLimitInto(const char* reader, const char* keyword, long long count, long long limit, char* out,
+                        int outSize);
+
+// Reads a count ("%lld", so that a long number is not wrapped into a small
+// one) and checks it as CheckCountLimit does; *out gets it only when it fits.
+// 0 without a message when no number could be read.
+int ReadCountLimited(FILE* file, const char* reader, const char* keyword, int limit, int* out);
