@@ -313,6 +313,9 @@ struct CGItemDef {
   uint16_t getScript = 0;
   uint8_t typeValue = 0;
   uint8_t param = 0;
+  // A LIGHT item's light strength, a VIEW item's view level: the darkness or
+  // view level of a map it overcomes. No line of objdefs.dat sets it.
+  uint16_t strength = 0;
   CGItemRes* res = nullptr;      // owned
   CGItemSpell* spell = nullptr;  // owned
 };

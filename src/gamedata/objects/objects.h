@@ -35,7 +35,9 @@ struct CGObject {
   uint8_t state = 0;  // 1 = switched off
   int16_t x = -1;     // -1 = not on the map
   int16_t y = -1;
-  uint8_t level = 255;  // 255 = none
+  // A creature's facing: 0 north, 1 east, 2 south, 3 west, 255 none. A
+  // character's body follows the party's; the fourth POS: value keeps it.
+  uint8_t facing = 255;
 };
 
 struct CGCreature {
@@ -71,7 +73,9 @@ struct CGCreature {
   uint8_t legsParalysed = 0;
   int16_t asleep = 0;
   uint8_t sleep[2] = {};
-  int16_t poisoned = 0;
+  int16_t poisoned = 0;  // the poisoning effect's ID; 0 = not poisoned
+  // POISON: the poison timer, world turns counted towards the next poison
+  // damage; rescaled when the party's poison interval changes.
   uint8_t poison = 0;
   uint8_t flags2 = 0;
   uint8_t groupID = 0;

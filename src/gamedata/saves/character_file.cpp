@@ -119,14 +119,14 @@ const PCRow kGeneralRows[] = {
            if (got > 0) pc->map = static_cast<uint16_t>(v[0]);
            if (got > 1) Body(pc)->head.x = static_cast<int16_t>(v[1]);
            if (got > 2) Body(pc)->head.y = static_cast<int16_t>(v[2]);
-           Body(pc)->head.level = static_cast<uint8_t>(got > 3 ? v[3] : 255);
+           Body(pc)->head.facing = static_cast<uint8_t>(got > 3 ? v[3] : 255);
          },
      .load =
          [](const CGPC* pc, long* v) {
            v[0] = pc->map;
            v[1] = Body(pc)->head.x;
            v[2] = Body(pc)->head.y;
-           v[3] = Body(pc)->head.level;
+           v[3] = Body(pc)->head.facing;
            return 1;
          }},
     {.keyword = "SCENID:", .read = ReadScenarioID},  // written by SavePC when it is given one

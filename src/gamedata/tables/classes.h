@@ -74,6 +74,8 @@ struct CGClassDef {
   int16_t moraleMax[2] = {};          // base, amount per level
   std::unique_ptr<uint8_t[]> skills;  // per skill: skill ID, value, level divisor
   uint16_t skillBytes = 0;            // three per skill
+  // TRAPS: the class's rating factor; a character's rating (GetPMRating) is
+  // it times the level plus INT / 10 and AGI / 5. 0: the class cannot find traps.
   uint8_t traps = 0;
   uint16_t attackEffect = 0;
 };

@@ -17,6 +17,7 @@ TEST(Definitions, ConstructorDefaults) {
   EXPECT_EQ(item.itemFlags, kItemFlagGet);
   EXPECT_EQ(item.useCharges, 1);
   EXPECT_EQ(item.damageMultiplier, 100);
+  EXPECT_EQ(item.strength, 0);  // no file gives a light or view item a strength
   CGVehicleDef vehicle;
   EXPECT_EQ(vehicle.speed, 1.0f);
   EXPECT_EQ(vehicle.ac, -1);

@@ -114,7 +114,7 @@ TEST_F(CharacterFileTest, TheFieldsBehindTheLines) {
   std::unique_ptr<CGPC> pc = Load(kFullCharacter);
   EXPECT_STREQ(pc->body->def->head.name, "Aria the Bold");
   EXPECT_EQ(pc->body->head.y, -1);
-  EXPECT_EQ(pc->body->head.level, 2);
+  EXPECT_EQ(pc->body->head.facing, 2);
   EXPECT_EQ(pc->attributes[5], -1);
   EXPECT_EQ(pc->baseCombat[4], -5);
   EXPECT_EQ(pc->body->hp, 20);
@@ -154,7 +154,7 @@ TEST_F(CharacterFileTest, OptionalLinesAndReadingRules) {
   std::unique_ptr<CGPC> pc = Load("NAME: Lost\nPOS: 1 2 3\n");
   EXPECT_EQ(pc->body->def->head.name, nullptr);
   EXPECT_EQ(pc->map, 1);
-  EXPECT_EQ(pc->body->head.level, 255);
+  EXPECT_EQ(pc->body->head.facing, 255);
   // SP: is not written for a maximum of 0, a known-spells list without
   // spells writes no SPELLS:, and neither lists nor a vehicle write lines.
   pc->knownSpells = new CWList;
