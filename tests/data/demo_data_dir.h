@@ -1,16 +1,15 @@
-// The demo data set as the game sees it: a game directory in the build tree
-// whose DATA1 points at the repository's data/DATA1 (as scripts/play.sh sets
-// it up), made the working directory while a test runs. Nothing is written
-// into the source tree.
+// The demo data set as the game sees it: a game directory under the system's
+// temporary directory whose DATA1 points at the repository's data/DATA1 (as
+// scripts/play.sh sets it up), made the working directory while a test runs.
+// Nothing is written into the source tree or where the test was started.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -19,7 +18,7 @@ namespace demo_test {
 
 namespace fs = std::filesystem;
 
-// The repository root, from the environment ctest sets.
+// The repository root, from the environment ctest sets; empty when unset.
 inline fs::path SourceRoot() {
   const char* root = std::getenv("TARQUELL_SOURCE_DIR");
   return root ? fs::path(root) : fs::path();
@@ -27,50 +26,45 @@ inline fs::path SourceRoot() {
 inline fs::path DataSetDir() { return SourceRoot() / "data" / "DATA1"; }
 inline fs::path SourcesDir() { return SourceRoot() / "data" / "source"; }
 
-// The tests' working directory in the build tree, as the program started in it.
-inline const fs::path kTestsDir = fs::current_path();
+// Fails the test unless TARQUELL_SOURCE_DIR names the repository by an
+// absolute path: a link to a relative one would dangle once the test has
+// left the directory it was started in. Call through ASSERT_NO_FATAL_FAILURE.
+inline void RequireSourceRoot() {
+  ASSERT_TRUE(SourceRoot().is_absolute())
+      << "TARQUELL_SOURCE_DIR must give the repository's absolute path (ctest sets it), not \""
+      << SourceRoot().string() << "\"";
+  ASSERT_TRUE(fs::is_directory(DataSetDir()))
+      << DataSetDir() << " is not a directory: TARQUELL_SOURCE_DIR must name the repository";
+}
 
-// A folder of its own under the tests' working directory, removed at the
-// end; tests may run side by side, so each gets a fresh name.
-class ScopedBuildDir {
- public:
-  explicit ScopedBuildDir(const std::string& name) {
-    std::string pattern = (kTestsDir / (name + "_XXXXXX")).string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    EXPECT_FALSE(path_.empty()) << "cannot make " << pattern;
-  }
-  ~ScopedBuildDir() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  ScopedBuildDir(const ScopedBuildDir&) = delete;
-  ScopedBuildDir& operator=(const ScopedBuildDir&) = delete;
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Where the pictures for people to look at go; kept after the run.
+// Where the pictures for people to look at go: the tests' folder in the build
+// tree, whatever the working directory; kept after the run.
 inline fs::path PictureDir() {
-  fs::path dir = kTestsDir / "demo_pictures";
+  fs::path dir = fs::path(TARQUELL_TEST_BINARY_DIR) / "demo_pictures";
   fs::create_directories(dir);
   return dir;
 }
 
+// A fresh temporary directory, the working directory while it lives. Open()
+// links its DATA1 to the repository's data set.
 class GameDir {
  public:
-  GameDir() : previous_(fs::current_path()), root_("demo_game") {
-    fs::create_directory_symlink(DataSetDir(), root_.Path() / "DATA1");
-    fs::current_path(root_.Path());
-  }
-  ~GameDir() { fs::current_path(previous_); }
+  GameDir() = default;
   GameDir(const GameDir&) = delete;
   GameDir& operator=(const GameDir&) = delete;
 
+  // Call through ASSERT_NO_FATAL_FAILURE: without the repository nothing is linked.
+  void Open() {
+    ASSERT_NO_FATAL_FAILURE(RequireSourceRoot());
+    ASSERT_FALSE(root_.Root().empty());
+    std::error_code error;
+    fs::create_directory_symlink(DataSetDir(), Path() / "DATA1", error);
+    ASSERT_FALSE(error) << "cannot link " << (Path() / "DATA1") << ": " << error.message();
+  }
+  fs::path Path() const { return root_.Root(); }
+
  private:
-  fs::path previous_;
-  ScopedBuildDir root_;
+  TempDir root_;
 };
 
 using ::ReadBytes;  // paths convert to their strings

@@ -55,15 +55,19 @@ constexpr uint16_t kSounds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 1
 class DemoDataTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(HeadlessTest::SetUp());
     game_ = std::make_unique<demo_test::GameDir>();
+    ASSERT_NO_FATAL_FAILURE(game_->Open());
     if (!ToggleDebug()) ToggleDebug();
     ::testing::internal::CaptureStdout();
+    capturing_ = true;
   }
   void TearDown() override {
-    std::string printed = ::testing::internal::GetCapturedStdout();
-    if (ToggleDebug()) ToggleDebug();
-    for (const std::string& line : FaultLines(printed)) ADD_FAILURE() << "printed: " << line;
+    if (capturing_) {
+      std::string printed = ::testing::internal::GetCapturedStdout();
+      if (ToggleDebug()) ToggleDebug();
+      for (const std::string& line : FaultLines(printed)) ADD_FAILURE() << "printed: " << line;
+    }
     game_.reset();
     HeadlessTest::TearDown();
   }
@@ -80,6 +84,7 @@ class DemoDataTest : public HeadlessTest {
   }
 
   std::unique_ptr<demo_test::GameDir> game_;
+  bool capturing_ = false;  // standard output is captured once the set-up got that far
 };
 
 TEST_F(DemoDataTest, MapsHaveTheirSizeViewAndStart) {

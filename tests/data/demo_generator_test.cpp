@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using demo_test::DataSetDir;
-using demo_test::ScopedBuildDir;
 using demo_test::ReadBytes;
+using demo_test::RequireSourceRoot;
 using demo_test::SourcesDir;
 
 bool IsGeneratedKind(const fs::path& path) {
@@ -27,9 +27,10 @@ bool IsGeneratedKind(const fs::path& path) {
 }
 
 TEST(DemoGenerator, CommittedFilesAreWhatTheSourcesMake) {
-  ASSERT_TRUE(fs::is_directory(SourcesDir())) << "TARQUELL_SOURCE_DIR must name the repository";
-  ScopedBuildDir outDir("demo_generated");
-  const fs::path& out = outDir.Path();
+  ASSERT_NO_FATAL_FAILURE(RequireSourceRoot());
+  TempDir outDir(TempDir::kStay);
+  const fs::path out = outDir.Root();
+  ASSERT_FALSE(out.empty());
   std::vector<std::string> written;
   std::string error;
   ASSERT_EQ(demo::GenerateDemoData(SourcesDir().string(), out.string(), &written, &error), 1) << error;
@@ -81,8 +82,10 @@ class DemoGeneratorRefuses : public ::testing::TestWithParam<BrokenSource> {};
 
 TEST_P(DemoGeneratorRefuses, BrokenSource) {
   const BrokenSource& c = GetParam();
-  ScopedBuildDir sourceDir("demo_broken_sources"), outDir("demo_broken_output");
-  const fs::path &sources = sourceDir.Path(), &out = outDir.Path();
+  ASSERT_NO_FATAL_FAILURE(RequireSourceRoot());
+  TempDir sourceDir(TempDir::kStay), outDir(TempDir::kStay);
+  const fs::path sources = sourceDir.Root(), out = outDir.Root();
+  ASSERT_FALSE(sources.empty() || out.empty());
   fs::copy(SourcesDir(), sources, fs::copy_options::recursive);
   std::ofstream(sources / c.file, std::ios::binary | std::ios::trunc) << c.text;
   std::vector<std::string> written;

@@ -28,7 +28,10 @@ using demo_test::PictureDir;
 
 class DemoPicturesTest : public ::testing::Test {
  protected:
-  void SetUp() override { game_ = std::make_unique<demo_test::GameDir>(); }
+  void SetUp() override {
+    game_ = std::make_unique<demo_test::GameDir>();
+    ASSERT_NO_FATAL_FAILURE(game_->Open());
+  }
   void TearDown() override {
     if (open_) plat::Shutdown();
     ResetShellState();
@@ -110,12 +113,12 @@ void FrameSheet(const CBArraySet& frames, CTileSet* sheetTiles, CGMap* sheet) {
 
 TEST_F(DemoPicturesTest, FrameSheets) {
   for (const char* prefix : {static_cast<const char*>(nullptr), "VM"}) {
-    LoadTiles(prefix);
+    ASSERT_NO_FATAL_FAILURE(LoadTiles(prefix));
     CTileSet sheetTiles;
     CGMap sheet;
-    FrameSheet(*frames_, &sheetTiles, &sheet);
+    ASSERT_NO_FATAL_FAILURE(FrameSheet(*frames_, &sheetTiles, &sheet));
     int scale = prefix ? 4 : 2, size = FrameSize() * scale;
-    OpenWindow(10 * size, sheet.GetHeight() * size);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(10 * size, sheet.GetHeight() * size));
     CMDisplay display;
     ASSERT_EQ(display.SetArea(0, 0, 10, sheet.GetHeight(), scale), 1);
     ASSERT_EQ(display.SetTileSet(&sheetTiles, frames_.get()), 1);
@@ -136,11 +139,11 @@ struct MapPicture {
 class DemoMapPictures : public DemoPicturesTest, public ::testing::WithParamInterface<MapPicture> {};
 
 TEST_P(DemoMapPictures, Overhead) {
-  LoadTiles(nullptr);
+  ASSERT_NO_FATAL_FAILURE(LoadTiles(nullptr));
   std::unique_ptr<CGMap> map = LoadDemoMap(GetParam().id);
   ASSERT_TRUE(map);
-  OpenWindow(map->GetWidth() * FrameSize(), map->GetHeight() * FrameSize());
-  DrawWhole(map.get(), map->GetWidth(), map->GetHeight(), 1);
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(map->GetWidth() * FrameSize(), map->GetHeight() * FrameSize()));
+  ASSERT_NO_FATAL_FAILURE(DrawWhole(map.get(), map->GetWidth(), map->GetHeight(), 1));
   Save(std::string("map-") + std::to_string(GetParam().id) + "-" + GetParam().name + ".png");
 }
 
@@ -152,11 +155,11 @@ INSTANTIATE_TEST_SUITE_P(Maps, DemoMapPictures,
 
 // The Vale on the view map: 64 x 64 cells, with what lies beyond its edges.
 TEST_F(DemoPicturesTest, ViewMapOfTheVale) {
-  LoadTiles("VM");
+  ASSERT_NO_FATAL_FAILURE(LoadTiles("VM"));
   std::unique_ptr<CGMap> map = LoadDemoMap(1);
   ASSERT_TRUE(map);
-  OpenWindow(64 * FrameSize(), 64 * FrameSize());
-  DrawWhole(map.get(), 64, 64, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(64 * FrameSize(), 64 * FrameSize()));
+  ASSERT_NO_FATAL_FAILURE(DrawWhole(map.get(), 64, 64, 1));
   Save("view-map-vale.png");
 }
 
@@ -178,7 +181,7 @@ TEST_F(DemoPicturesTest, FirstPersonViews) {
   CVPIList* vtiles = nullptr;
   CVPIList* vframes = nullptr;
   ASSERT_EQ(LoadVFSetVTSet(&vtiles, &vframes, 1), 1);
-  OpenWindow(2 * 256, 3 * 128);
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(2 * 256, 3 * 128));
   int i = 0;
   for (const View& view : kViews) {
     std::unique_ptr<CGMap> map = LoadDemoMap(view.map);

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/platform.h"
 
@@ -12,15 +14,20 @@ namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
+  // The tests work in a fresh temporary directory; the one they started in
+  // is the working directory again before that is deleted.
   void SetUp() override {
-    char pattern[] = "/tmp/tq_files_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    previous_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tq_files_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     ASSERT_EQ(chdir(root_.c_str()), 0);
   }
   void TearDown() override {
-    std::string command = "rm -rf '" + root_ + "'";
-    ASSERT_EQ(system(command.c_str()), 0);
+    if (!previous_.empty()) std::filesystem::current_path(previous_);
+    std::error_code error;
+    if (!root_.empty()) std::filesystem::remove_all(root_, error);
+    EXPECT_FALSE(error) << root_ << ": " << error.message();
   }
   static void Write(const char* path, const std::string& bytes) {
     FILE* file = fopen(path, "wb");
@@ -36,7 +43,31 @@ class FilesTest : public ::testing::Test {
     return text;
   }
   std::string root_;
+  std::filesystem::path previous_;
 };
+
+// The fixture's own set-up and tear-down, run by hand.
+class FilesTestLifecycle : public FilesTest {
+ public:
+  using FilesTest::SetUp;
+  using FilesTest::TearDown;
+  void TestBody() override {}
+};
+
+TEST(FilesTestFixture, TheWorkingDirectoryComesBackBeforeTheTemporaryOneIsDeleted) {
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::string root;
+  {
+    FilesTestLifecycle fixture;
+    ASSERT_NO_FATAL_FAILURE(fixture.SetUp());
+    root = std::filesystem::current_path().string();
+    EXPECT_NE(std::filesystem::current_path(), started);
+    fixture.TearDown();
+  }
+  std::error_code error;
+  EXPECT_EQ(std::filesystem::current_path(error), started) << error.message();
+  EXPECT_FALSE(std::filesystem::exists(root));
+}
 
 TEST_F(FilesTest, BackslashesAndLetterCaseFindTheFile) {
   ASSERT_EQ(mkdir("DATA1", 0755), 0);

@@ -80,7 +80,7 @@ TEST_F(QueueTest, PostedComeBeforePaintAndQuitAfterThePosted) {
 }
 
 TEST_F(QueueTest, TimersCoalesceAndComeInTheOrderTheyFallDue) {
-  Start("wait 100000\n");  // a played-out script would close the window
+  ASSERT_NO_FATAL_FAILURE(Start("wait 100000\n"));  // a played-out script would close the window
   ASSERT_EQ(plat::SetTimer(window_, 1, 100), 1);
   ASSERT_EQ(plat::SetTimer(window_, 2, 250), 1);
   plat::Sleep(1000);  // both long overdue: still one message each
@@ -102,7 +102,7 @@ TEST_F(QueueTest, TimersCoalesceAndComeInTheOrderTheyFallDue) {
 }
 
 TEST_F(QueueTest, KeysOfTheScriptArriveWithTheirCharacters) {
-  Start("text aB\nkey CTRL+Q\nkey F12\n");
+  ASSERT_NO_FATAL_FAILURE(Start("text aB\nkey CTRL+Q\nkey F12\n"));
   std::vector<std::string> expected = {
       "down 65", "char 97", "up 65",                               // a
       "down 16", "down 66", "char 66", "up 66", "up 16",           // B
@@ -127,7 +127,7 @@ TEST_F(QueueTest, KeyTranslationTable) {
       {"key CTRL+UP", VK_UP, -1},         {"key DELETE", VK_DELETE, -1}, {"key ]", 221, ']'},
   };
   for (const Case& c : cases) {
-    Start(c.line);
+    ASSERT_NO_FATAL_FAILURE(Start(c.line));
     plat::Message message;
     int vk = 0, ch = -1;
     while (plat::GetMessage(&message) && message.message != WM_CLOSE) {
@@ -142,7 +142,7 @@ TEST_F(QueueTest, KeyTranslationTable) {
 }
 
 TEST_F(QueueTest, ShiftAndCtrlStateFollowTheMessagesTaken) {
-  Start("key SHIFT+CTRL+F5\n");
+  ASSERT_NO_FATAL_FAILURE(Start("key SHIFT+CTRL+F5\n"));
   plat::Message message;
   std::vector<int> shiftAtF5;
   while (plat::GetMessage(&message) && message.message != WM_CLOSE)
@@ -156,7 +156,7 @@ TEST_F(QueueTest, ShiftAndCtrlStateFollowTheMessagesTaken) {
 
 TEST_F(QueueTest, ScriptTimeAndTimersInterleave) {
   // A key 300 ms in comes after a 250 ms timer and before the 400 ms one.
-  Start("wait 300\nkey A\nwait 200\n");
+  ASSERT_NO_FATAL_FAILURE(Start("wait 300\nkey A\nwait 200\n"));
   ASSERT_EQ(plat::SetTimer(window_, 2, 250), 1);
   ASSERT_EQ(plat::SetTimer(window_, 3, 400), 1);
   plat::Message message;

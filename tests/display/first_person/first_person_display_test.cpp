@@ -59,7 +59,7 @@ template <typename Base>
 class FirstPersonBase : public Base {
  protected:
   void SetUp() override {
-    Base::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Base::SetUp());
     WriteFile("DATA1/VFSET.dat", TracingFrames());
     WriteFile("DATA1/VTSET.dat", kTiles);
     frames_.reset(LoadCreateVFrameSet("DATA1", "VFSET.dat"));
@@ -124,7 +124,7 @@ void PrintTo(const SeenCell& c, std::ostream* out) { *out << c.name; }
 class FirstPersonCellTest : public FirstPersonTest, public ::testing::WithParamInterface<SeenCell> {};
 
 TEST_P(FirstPersonCellTest, ViewCellShowsThisMapCell) {
-  Show(NumberedMap(5, 5), 4);
+  ASSERT_NO_FATAL_FAILURE(Show(NumberedMap(5, 5), 4));
   const SeenCell& c = GetParam();
   ASSERT_EQ(display_.SetPos(5, 5, c.facing), 1);
   ASSERT_EQ(display_.CreateSTMap(), 1);
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Facings, FirstPersonCellTest, ::testing::ValuesIn(kSeen
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirstPersonTest, DepthsAreDrawnSmallerAndFurtherIn) {
-  Show(NumberedMap(0, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(Show(NumberedMap(0, 0), 1));
   ASSERT_EQ(display_.SetROffset(3, 2), 1);
   ASSERT_EQ(display_.SetArea(0, 0, 1), 1);
   OutputCapture output;
@@ -162,7 +162,7 @@ TEST_F(FirstPersonTest, DepthsAreDrawnSmallerAndFurtherIn) {
 // An offset and side steps near the int range: each depth lies no nearer than
 // the one before, held at the int range instead of wrapping round.
 TEST_F(FirstPersonTest, FarPlacementsStayFar) {
-  Show(NumberedMap(0, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(Show(NumberedMap(0, 0), 1));
   ASSERT_EQ(display_.SetROffset(1073741837, 5), 1);
   ASSERT_EQ(display_.SetSide(2147483646, 2147483646), 1);
   ASSERT_EQ(display_.SetArea(0, 0, 1), 1);
@@ -186,7 +186,7 @@ std::unique_ptr<CGMap> Corridor(const std::vector<std::vector<uint16_t>>& rows) 
 using Order = std::vector<std::pair<int, int>>;
 
 TEST_F(FirstPersonTest, WallTwoAheadStopsTheViewThere) {
-  Show(Corridor({{1, 2, 1, 2, 1}, {1, 2, 1, 2, 1}, {1, 2, 2, 2, 1}, {1, 2, 1, 2, 1}, {1, 2, 1, 2, 1}}), 4);
+  ASSERT_NO_FATAL_FAILURE(Show(Corridor({{1, 2, 1, 2, 1}, {1, 2, 1, 2, 1}, {1, 2, 2, 2, 1}, {1, 2, 1, 2, 1}, {1, 2, 1, 2, 1}}), 4));
   // Sides from depth 2 inwards with no side faces at depth 2; then the centre.
   EXPECT_EQ(RenderOrder(), (Order{{WallFrame(1), 1},
                                   {WallFrame(1), 0},
@@ -198,7 +198,7 @@ TEST_F(FirstPersonTest, WallTwoAheadStopsTheViewThere) {
 }
 
 TEST_F(FirstPersonTest, BlockingOwnCellHidesTheSideFacesAtDepthZero) {
-  Show(Corridor({{1, 2, 1, 2, 1}, {1, 2, 1, 2, 1}, {1, 2, 1, 2, 1}, {1, 2, 1, 2, 1}, {1, 2, 2, 2, 1}}), 3);
+  ASSERT_NO_FATAL_FAILURE(Show(Corridor({{1, 2, 1, 2, 1}, {1, 2, 1, 2, 1}, {1, 2, 1, 2, 1}, {1, 2, 1, 2, 1}, {1, 2, 2, 2, 1}}), 3));
   // At the far limit nothing lies beyond, so the walls there also show slots 5 and 6.
   EXPECT_EQ(RenderOrder(), (Order{{WallFrame(1), 2},
                                   {WallFrame(5), 2},
@@ -212,7 +212,7 @@ TEST_F(FirstPersonTest, BlockingOwnCellHidesTheSideFacesAtDepthZero) {
 }
 
 TEST_F(FirstPersonTest, OpenLeftCellShowsTheFrontOfTheWallBeyond) {
-  Show(Corridor({{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 2, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}), 3);
+  ASSERT_NO_FATAL_FAILURE(Show(Corridor({{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 2, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}), 3));
   EXPECT_EQ(RenderOrder(), (Order{{WallFrame(1), 2},
                                   {WallFrame(5), 2},
                                   {WallFrame(3), 1},
@@ -222,7 +222,7 @@ TEST_F(FirstPersonTest, OpenLeftCellShowsTheFrontOfTheWallBeyond) {
 }
 
 TEST_F(FirstPersonTest, OverlayTileIsDrawnOverTheMapTileInTheCentreOnly) {
-  Show(Corridor({{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}), 3);
+  ASSERT_NO_FATAL_FAILURE(Show(Corridor({{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}), 3));
   ASSERT_NE(display_.CreateOverlayMap(), nullptr);
   ASSERT_EQ(display_.SetOverlayTile(2, 3, kObject), 1);
   ASSERT_EQ(display_.SetOverlayTile(1, 3, kWall), 1);  // beside the viewer: not drawn, not a wall
@@ -231,7 +231,7 @@ TEST_F(FirstPersonTest, OverlayTileIsDrawnOverTheMapTileInTheCentreOnly) {
 }
 
 TEST_F(FirstPersonTest, CellsBeyondTheEdgesFollowTheirRegionsBorder) {
-  Show(MakeMap(10, 4, {}, 0, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(Show(MakeMap(10, 4, {}, 0, 0), 1));
   map_->borders[kBorderSW] = NewBorder(kLookFill, 66);
   map_->borders[kBorderW] = NewBorder(kLookFill, 77);
   uint16_t tile = 0, overlay = 0;
@@ -245,7 +245,7 @@ TEST_F(FirstPersonTest, CellsBeyondTheEdgesFollowTheirRegionsBorder) {
 
 TEST_F(FirstPersonTest, EchoShowsTheEdgeRowWithoutOverlay) {
   // 3 x 3, cell (x, y) = 1 + x + 3 y; viewer at (1, 0) facing north.
-  Show(MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 0), 3);
+  ASSERT_NO_FATAL_FAILURE(Show(MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 0), 3));
   map_->SetAllBorders(NewBorder(kLookEcho));
   ASSERT_NE(display_.CreateOverlayMap(), nullptr);
   ASSERT_EQ(display_.SetOverlayTile(1, 0, 50), 1);
@@ -266,7 +266,7 @@ TEST_F(FirstPersonTest, EchoShowsTheEdgeRowWithoutOverlay) {
 
 TEST_F(FirstPersonTest, WrapRepeatsTheMapWithItsOverlay) {
   // 3 x 3, viewer at (0, 1) facing east, eleven cells deep.
-  Show(MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 1), 11);
+  ASSERT_NO_FATAL_FAILURE(Show(MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 1), 11));
   map_->SetAllBorders(NewBorder(kLookWrap));
   ASSERT_NE(display_.CreateOverlayMap(), nullptr);
   ASSERT_EQ(display_.SetOverlayTile(2, 1, 60), 1);
@@ -283,7 +283,7 @@ TEST_F(FirstPersonTest, WrapRepeatsTheMapWithItsOverlay) {
 }
 
 TEST_F(FirstPersonTest, BackgroundModes) {
-  Show(MakeMap(3, 3, {}, 1, 1), 2);  // no tiles: only the background
+  ASSERT_NO_FATAL_FAILURE(Show(MakeMap(3, 3, {}, 1, 1), 2));  // no tiles: only the background
   ASSERT_EQ(display_.CreateSTMap(), 1);
   ASSERT_EQ(display_.Render(), 1);
   const CBArray& image = *display_.GetImage();
@@ -311,7 +311,7 @@ TEST_F(FirstPersonTest, BackgroundModes) {
 }
 
 TEST_F(FirstPersonTest, DarkDrawsOnlyTheBackground) {
-  Show(Corridor({{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}), 3);
+  ASSERT_NO_FATAL_FAILURE(Show(Corridor({{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}), 3));
   ASSERT_EQ(display_.CreateSTMap(), 1);
   display_.SetDark(1);
   ASSERT_EQ(display_.SetPos(0, 0, 2), 1);
@@ -325,7 +325,7 @@ TEST_F(FirstPersonTest, DarkDrawsOnlyTheBackground) {
 }
 
 TEST_F(FirstPersonTest, PositionAndFacing) {
-  Show(NumberedMap(5, 5), 2);
+  ASSERT_NO_FATAL_FAILURE(Show(NumberedMap(5, 5), 2));
   int x, y, facing;
   ASSERT_EQ(display_.SetPos(2, 3, 3), 1);
   ASSERT_EQ(display_.SetPos(4, 4, 255), 1);
@@ -342,7 +342,7 @@ TEST_F(FirstPersonTest, PositionAndFacing) {
 TEST_F(FirstPersonWindowTest, AnimationStepsOnEveryNthTickAndChoosesTheColumn) {
   WriteFile("DATA1/VTSET.dat", "TS: 1\nT: 1 1 2 UNBLOCKED UNBLOCKED 0\nP: 0 1 20\n");
   tiles_.reset(LoadCreateVTileSet("DATA1", "VTSET.dat"));
-  Show(MakeMap(1, 1, {1}, 0, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(Show(MakeMap(1, 1, {1}, 0, 0), 1));
   ASSERT_EQ(display_.CreateSTMap(), 1);
   EXPECT_EQ(display_.SetAnimRate(0), 0);
   ASSERT_EQ(display_.SetAnimRate(3), 1);
@@ -370,7 +370,7 @@ TEST_F(FirstPersonWindowTest, AnimationStepsOnEveryNthTickAndChoosesTheColumn) {
 }
 
 TEST_F(FirstPersonTest, OverlayMapOperations) {
-  Show(NumberedMap(0, 0), 2);
+  ASSERT_NO_FATAL_FAILURE(Show(NumberedMap(0, 0), 2));
   EXPECT_EQ(display_.GetOverlayMap(), nullptr);
   EXPECT_EQ(display_.SetOverlayTile(0, 0, 5), 0);
   CBArray* overlay = display_.CreateOverlayMap();
@@ -404,7 +404,7 @@ TEST_F(FirstPersonTest, FullRedrawReportsTheFailingStep) {
 
   WriteFile("DATA1/VFSET.dat", "FS: 1\nF: 1 1\nBOX 0 0 300 0\n");  // wider than the image
   frames_.reset(LoadCreateVFrameSet("DATA1", "VFSET.dat"));
-  Show(MakeMap(1, 1, {1}, 0, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(Show(MakeMap(1, 1, {1}, 0, 0), 1));
   OutputCapture again;
   EXPECT_EQ(display_.FullRedraw(), 0);
   EXPECT_EQ(again.Take(), "ERROR (FullRedraw vector): Render failed\n");

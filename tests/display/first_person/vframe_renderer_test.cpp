@@ -35,7 +35,7 @@ void WritePicture(const std::string& path) {
 
 class RendererTest : public ::testing::Test {
  protected:
-  void SetUp() override { WritePicture("DATA1/img.til"); }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(WritePicture("DATA1/img.til")); }
 
   // The frames of a VFSET.dat text.
   FrameSetPtr Load(const std::string& text) {

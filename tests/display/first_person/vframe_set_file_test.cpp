@@ -39,8 +39,8 @@ void WritePicture(const std::string& path, int base = 0) {
 class VFrameSetFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WritePicture("DATA1/img.til");
-    WritePicture("DATA1/other.til", 100);
+    ASSERT_NO_FATAL_FAILURE(WritePicture("DATA1/img.til"));
+    ASSERT_NO_FATAL_FAILURE(WritePicture("DATA1/other.til", 100));
   }
   CVPIList* Load(const std::string& text, CVPIList* set = nullptr, VFrame* frame = nullptr) {
     WriteFile("DATA1/VFSET.dat", text);

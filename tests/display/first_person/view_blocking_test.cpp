@@ -14,7 +14,7 @@ class ViewBlockingTest : public DisplayTest {
  protected:
   // Every cell open except the blockers ('#' in the picture).
   void Fill(int columns, int rows, const std::vector<std::pair<int, int>>& blockers) {
-    Bind(2, columns, rows, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Bind(2, columns, rows, nullptr));
     tiles_->Find(2)->blockState = kBlockBlocked;
     for (int row = 0; row < rows; ++row)
       for (int col = 0; col < columns; ++col) display_.SetScreenTile(col, row, 1);
@@ -107,7 +107,7 @@ class FromCentreTest : public ViewBlockingTest, public ::testing::WithParamInter
 
 TEST_P(FromCentreTest, Hides) {
   const BlockingCase& c = GetParam();
-  Fill(c.columns, c.rows, c.blockers);
+  ASSERT_NO_FATAL_FAILURE(Fill(c.columns, c.rows, c.blockers));
   ASSERT_EQ(display_.ApplyViewBlocking(), 1);
   EXPECT_EQ(Shown(), c.expected);
 }
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FromCentreTest, ::testing::ValuesIn(kFromCentre)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewBlockingTest, FromAnotherCell) {
-  Fill(9, 9, {{2, 4}, {3, 7}});
+  ASSERT_NO_FATAL_FAILURE(Fill(9, 9, {{2, 4}, {3, 7}}));
   ASSERT_EQ(display_.ApplyViewBlockingAt(2, 6), 1);
   EXPECT_EQ(Shown(), (Picture{"---------", "---------", "---------", "---------", "oo#oooooo", "ooooooooo",
                                 "ooooooooo", "ooo#ooooo", "oooo-----"}));
@@ -131,7 +131,7 @@ TEST_F(ViewBlockingTest, SmallGridsFromEveryCell) {
       for (int col = 0; col < columns; ++col) all.push_back({col, row});
     for (int row = 0; row < rows; ++row)
       for (int col = 0; col < columns; ++col) {
-        Fill(columns, rows, all);
+        ASSERT_NO_FATAL_FAILURE(Fill(columns, rows, all));
         EXPECT_EQ(display_.ApplyViewBlockingAt(col, row), 1);
         EXPECT_NE(display_.GetCellTile(col, row), nullptr) << columns << "x" << rows << " at " << col << "," << row;
       }
@@ -139,7 +139,7 @@ TEST_F(ViewBlockingTest, SmallGridsFromEveryCell) {
 }
 
 TEST_F(ViewBlockingTest, ExplicitSweepAndRectangle) {
-  Fill(5, 5, {{3, 1}});
+  ASSERT_NO_FATAL_FAILURE(Fill(5, 5, {{3, 1}}));
   display_.SweepViewBlocking(2, 2, 4, 0);
   EXPECT_EQ(Shown(), (Picture{"oooo-", "ooo#o", "ooooo", "ooooo", "ooooo"}));
   display_.ClearScreenRect(-3, 3, 9, 9);  // cut to the grid

@@ -26,13 +26,13 @@ struct Dot {
 class CellFXTest : public DisplayTest {
  protected:
   void SetUp() override {
-    DisplayTest::SetUp();
-    Bind(4, 2, 1, MakeMap(2, 1, {1, 2}, 1, 0));
+    ASSERT_NO_FATAL_FAILURE(DisplayTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(Bind(4, 2, 1, MakeMap(2, 1, {1, 2}, 1, 0)));
     frames_ = std::make_unique<CBArraySet>();
     ASSERT_EQ(frames_->Init(4, 4, 4, 3, 0), 1);
-    AddFrame(1, {{2, 1, {255, 0, 0}}}, kBlack);
-    AddFrame(2, {}, {10, 20, 30});
-    AddFrame(3, {{1, 1, {0, 255, 0}}}, kBlack);
+    ASSERT_NO_FATAL_FAILURE(AddFrame(1, {{2, 1, {255, 0, 0}}}, kBlack));
+    ASSERT_NO_FATAL_FAILURE(AddFrame(2, {}, {10, 20, 30}));
+    ASSERT_NO_FATAL_FAILURE(AddFrame(3, {{1, 1, {0, 255, 0}}}, kBlack));
     ASSERT_EQ(display_.SetTileSet(nullptr, frames_.get()), 1);
     ASSERT_EQ(display_.CreateSTMap(), 1);
     ASSERT_EQ(display_.CreateSFMap(), 1);

@@ -35,7 +35,7 @@ std::unique_ptr<CBArraySet> RowFrames(int size, int count) {
 class FSBufferTest : public DisplayTest {
  protected:
   void BindRows(int frameSize, int columns, int rows, int scale, int windowX = 0, int windowY = 0) {
-    Bind(frameSize, columns, rows, MakeMap(4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3}, 1, 1), scale);
+    ASSERT_NO_FATAL_FAILURE(Bind(frameSize, columns, rows, MakeMap(4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3}, 1, 1), scale));
     frames_ = RowFrames(frameSize, 9);
     ASSERT_EQ(display_.SetTileSet(nullptr, frames_.get()), 1);
     ASSERT_EQ(display_.SetArea(windowX, windowY, -1, -1, -1), 1);
@@ -46,7 +46,7 @@ class FSBufferTest : public DisplayTest {
 };
 
 TEST_F(FSBufferTest, BufferOfThreeByTwoCells) {
-  BindRows(16, 3, 2, 1);
+  ASSERT_NO_FATAL_FAILURE(BindRows(16, 3, 2, 1));
   ASSERT_EQ(display_.SetFSBMode(1), 1);
   const CBArray* buffer = display_.GetFSBuffer();
   ASSERT_NE(buffer, nullptr);
@@ -71,7 +71,7 @@ TEST_F(FSBufferTest, BufferOfThreeByTwoCells) {
 // The same picture through one blit of the buffer as cell by cell, at a
 // scale and off the window's corner.
 TEST_F(FSBufferTest, BufferAndCellsGiveTheSamePicture) {
-  BindRows(4, 5, 3, 3, 7, 5);
+  ASSERT_NO_FATAL_FAILURE(BindRows(4, 5, 3, 3, 7, 5));
   ClearWindow();
   ASSERT_EQ(display_.Display(), 1);
   std::vector<uint32_t> cells = WindowCopy();
@@ -94,7 +94,7 @@ TEST_F(FSBufferTest, BufferAndCellsGiveTheSamePicture) {
 
 // A grid resized after the buffer was made gets a buffer of the new size.
 TEST_F(FSBufferTest, BufferFollowsTheGrid) {
-  BindRows(16, 3, 2, 1);
+  ASSERT_NO_FATAL_FAILURE(BindRows(16, 3, 2, 1));
   ASSERT_EQ(display_.SetFSBMode(1), 1);
   ASSERT_EQ(display_.SetArea(-1, -1, 4, 1, -1), 1);
   int width, height;
@@ -106,7 +106,7 @@ TEST_F(FSBufferTest, BufferFollowsTheGrid) {
 }
 
 TEST_F(FSBufferTest, ClearBlanksTheWindow) {
-  BindRows(4, 3, 3, 1);
+  ASSERT_NO_FATAL_FAILURE(BindRows(4, 3, 3, 1));
   ASSERT_EQ(display_.Display(), 1);
   EXPECT_NE(WindowPixel(0, 0), (Rgb{0, 0, 0}));
   ASSERT_EQ(display_.Clear(), 1);
@@ -120,7 +120,7 @@ TEST_F(FSBufferTest, ClearBlanksTheWindow) {
 }
 
 TEST_F(FSBufferTest, ModeOffRendersNothingAndNeedsNoBuffer) {
-  BindRows(4, 3, 3, 1);
+  ASSERT_NO_FATAL_FAILURE(BindRows(4, 3, 3, 1));
   EXPECT_EQ(display_.RenderFSBuffer(), 1);
   EXPECT_EQ(display_.GetFSBuffer(), nullptr);
   EXPECT_EQ(display_.DisplayFSBuffer(), 0);
@@ -139,7 +139,7 @@ std::string BuildTreeFile(const char* name) {
 }
 
 TEST_F(FSBufferTest, PictureOfASmallMap) {
-  Bind(16, 7, 5, MakeMap(4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3}, 1, 1), 2);
+  ASSERT_NO_FATAL_FAILURE(Bind(16, 7, 5, MakeMap(4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3}, 1, 1), 2));
   frames_ = display_test::MakeFrames(16, 16,
                                      {{1, 200, 40, 40}, {2, 40, 200, 40}, {3, 40, 40, 200}, {4, 200, 200, 40},
                                       {5, 200, 40, 200}, {6, 40, 200, 200}, {7, 230, 230, 230}, {8, 120, 120, 120},

@@ -21,8 +21,8 @@ namespace {
 class EdgeRegionTest : public DisplayTest {
  protected:
   void SetUp() override {
-    DisplayTest::SetUp();
-    Bind(2, 7, 7, MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 1));
+    ASSERT_NO_FATAL_FAILURE(DisplayTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(Bind(2, 7, 7, MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 1)));
   }
   void AllSlots(uint8_t lookBeyond) { map_->SetAllBorders(NewBorder(lookBeyond)); }
 };
@@ -104,7 +104,7 @@ TEST_F(EdgeRegionTest, NoRecordShowsNothing) {
 
 // Rows beyond the map are judged by its height, columns by its width.
 TEST_F(DisplayTest, RegionsOfAWideMap) {
-  Bind(2, 3, 7, MakeMap(10, 4, {}, 0, 3));
+  ASSERT_NO_FATAL_FAILURE(Bind(2, 3, 7, MakeMap(10, 4, {}, 0, 3)));
   FillEverySlot(map_.get(), 11);
   ASSERT_EQ(display_.CreateSTMap(), 1);
   EXPECT_EQ(display_.GetScreenTile(0, 3), 17);  // map row 3 left of the map: W
@@ -113,7 +113,7 @@ TEST_F(DisplayTest, RegionsOfAWideMap) {
 }
 
 TEST_F(DisplayTest, DarkShowsBlanksButKeepsTheGamesTiles) {
-  Bind(2, 3, 3, MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 1));
+  ASSERT_NO_FATAL_FAILURE(Bind(2, 3, 3, MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 1)));
   display_.SetDark(1);
   ASSERT_EQ(display_.CreateSTMap(), 1);
   ASSERT_EQ(display_.SetScreenTileRel(0, 0, 7), 1);
@@ -125,7 +125,7 @@ TEST_F(DisplayTest, DarkShowsBlanksButKeepsTheGamesTiles) {
 }
 
 TEST_F(DisplayTest, FramesFromTilesWithBlankForWhatIsMissing) {
-  Bind(2, 3, 1, MakeMap(3, 1, {2, 0, 77}, 1, 0));
+  ASSERT_NO_FATAL_FAILURE(Bind(2, 3, 1, MakeMap(3, 1, {2, 0, 77}, 1, 0)));
   auto* ghost = new CTile;
   ghost->InitFrames(1);
   ghost->SetFrame(0, 300);  // a frame the set lacks
@@ -140,7 +140,7 @@ TEST_F(DisplayTest, FramesFromTilesWithBlankForWhatIsMissing) {
 }
 
 TEST_F(DisplayTest, AnimationAtRateThree) {
-  Bind(2, 1, 1, MakeMap(1, 1, {20}, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(Bind(2, 1, 1, MakeMap(1, 1, {20}, 0, 0)));
   auto* tile = new CTile;
   tile->InitFrames(3);
   for (int i = 0; i < 3; ++i) tile->SetFrame(i, static_cast<uint16_t>(1 + i));
@@ -170,7 +170,7 @@ TEST_F(DisplayTest, AnimationAtRateThree) {
 }
 
 TEST_F(DisplayTest, AnimationCounterWraps) {
-  Bind(2, 1, 1, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Bind(2, 1, 1, nullptr));
   display_.SetAnimCounter(-1);
   EXPECT_EQ(display_.GetAnimCounter(), 23);
   display_.SetAnimCounter(50);
@@ -180,7 +180,7 @@ TEST_F(DisplayTest, AnimationCounterWraps) {
 }
 
 TEST_F(DisplayTest, SetMapNeedsTheStartInsideTheMap) {
-  Bind(2, 3, 3, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Bind(2, 3, 3, nullptr));
   EXPECT_EQ(display_.CreateSTMap(), 0);  // no map
   auto map = MakeMap(3, 3, {}, -1, -1);
   EXPECT_EQ(display_.SetMap(map.get()), 0);
@@ -237,7 +237,7 @@ TEST_F(DisplayTest, SetTileSetRules) {
 // Cells are blitted as 32-bit pixels: a frame set of another depth is refused
 // with a message and the bound one stays (the sanitizer build checks the redraw).
 TEST_F(DisplayTest, FramesOfAnotherDepthAreRefused) {
-  Bind(16, 3, 3, MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 1));
+  ASSERT_NO_FATAL_FAILURE(Bind(16, 3, 3, MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 1)));
   auto narrow = std::make_unique<CBArraySet>();
   ASSERT_EQ(narrow->Init(16, 16, 2, 1, 0), 1);
   CBArray frame;
@@ -258,7 +258,7 @@ TEST_F(DisplayTest, FramesOfAnotherDepthAreRefused) {
 }
 
 TEST_F(DisplayTest, OverlayMapOperations) {
-  Bind(2, 3, 3, MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 1));
+  ASSERT_NO_FATAL_FAILURE(Bind(2, 3, 3, MakeMap(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 1)));
   EXPECT_EQ(display_.SetOverlayTile(0, 0, 5), 0);  // none yet
   CBArray* overlay = display_.CreateOverlayMap();
   ASSERT_NE(overlay, nullptr);
@@ -284,7 +284,7 @@ TEST_F(DisplayTest, OverlayMapOperations) {
 }
 
 TEST_F(DisplayTest, ScreenCellsAndPositions) {
-  Bind(2, 5, 5, MakeMap(6, 6, {}, 3, 3));
+  ASSERT_NO_FATAL_FAILURE(Bind(2, 5, 5, MakeMap(6, 6, {}, 3, 3)));
   EXPECT_EQ(display_.SetScreenTile(5, 0, 1), 0);
   EXPECT_EQ(display_.SetScreenTile(4, 4, 9), 1);
   EXPECT_EQ(display_.GetScreenTile(4, 4), 9);
@@ -320,7 +320,7 @@ TEST_F(DisplayTest, ScreenCellsAndPositions) {
 }
 
 TEST_F(DisplayTest, MapToScreenAcrossWrappingEdges) {
-  Bind(2, 5, 5, MakeMap(5, 5, {}, 0, 2));
+  ASSERT_NO_FATAL_FAILURE(Bind(2, 5, 5, MakeMap(5, 5, {}, 0, 2)));
   int col = -1, row = -1;
   // The map's last column lies left of the first one, beyond the west edge.
   EXPECT_EQ(display_.MapToScreen(&col, &row, 4, 2), 0);

@@ -18,9 +18,9 @@ constexpr Rgb kWhite{255, 255, 255};
 class TileOverlayTest : public DisplayTest {
  protected:
   void SetUp() override {
-    DisplayTest::SetUp();
-    Bind(16, 3, 3, MakeMap(3, 3, {1, 2, 3, 4, 0, 6, 7, 8, 9}, 1, 1));
-    Redraw();
+    ASSERT_NO_FATAL_FAILURE(DisplayTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(Bind(16, 3, 3, MakeMap(3, 3, {1, 2, 3, 4, 0, 6, 7, 8, 9}, 1, 1)));
+    ASSERT_NO_FATAL_FAILURE(Redraw());
   }
   void Redraw() {
     ASSERT_EQ(display_.CreateSTMap(), 1);
@@ -144,7 +144,7 @@ TEST_F(TileOverlayTest, AutomaticContrastTurnsGreyOnWhiteFrames) {
   frames_ = display_test::MakeFrames(16, 16, {{1, 255, 255, 255}, {2, 10, 10, 10}});
   tiles_ = display_test::MakeTiles({{1, {2, 1, 2}}});
   ASSERT_EQ(display_.SetTileSet(tiles_.get(), frames_.get()), 1);
-  Redraw();
+  ASSERT_NO_FATAL_FAILURE(Redraw());
   ASSERT_EQ(overlay_.Init(&display_), 1);
   CTileOLColour spec{.autoContrast = 1};
   ASSERT_EQ(overlay_.DrawCell(0, 0, 1, &spec), 1);

@@ -115,7 +115,7 @@ TEST(ImageArrayStorageTest, DetachForgetsWithoutFreeingAndAttachAdoptsOnlyWhenEm
 
 TEST(ImageArrayCellsTest, CellAccessIsRangeCheckedAndCellsCompareWhole) {
   CBArray array;
-  MakeGrid(&array, "abc/dbe");
+  ASSERT_NO_FATAL_FAILURE(MakeGrid(&array, "abc/dbe"));
   char cell = 'x';
   EXPECT_EQ(array.SetCell(&cell, 3, 0), 0);
   EXPECT_EQ(array.SetCell(&cell, 0, -1), 0);
@@ -163,7 +163,7 @@ TEST(ImageArrayLineTest, LinesStepTheLongerAxisAndRoundOrTruncate) {
   for (const Case& c : cases) {
     CBArray array;
     int height = c.y1 > c.y2 ? c.y1 + 1 : c.y2 + 1;
-    MakeGrid(&array, Blank(4, height < 2 ? 2 : height));
+    ASSERT_NO_FATAL_FAILURE(MakeGrid(&array, Blank(4, height < 2 ? 2 : height)));
     ASSERT_EQ(array.DrawLineEx(&kInk, c.x1, c.y1, c.x2, c.y2, c.truncate), 1);
     EXPECT_EQ(Rows(array), c.rows) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
   }
@@ -171,7 +171,7 @@ TEST(ImageArrayLineTest, LinesStepTheLongerAxisAndRoundOrTruncate) {
 
 TEST(ImageArrayLineTest, EndsOutsideTheArrayDrawNothing) {
   CBArray array;
-  MakeGrid(&array, Blank(4, 2));
+  ASSERT_NO_FATAL_FAILURE(MakeGrid(&array, Blank(4, 2)));
   EXPECT_EQ(array.DrawLine(&kInk, 0, 0, 4, 1), 0);
   EXPECT_EQ(array.DrawLine(&kInk, -1, 0, 3, 1), 0);
   EXPECT_EQ(array.DrawHLine(&kInk, 0, 4, 0), 0);
@@ -202,17 +202,17 @@ TEST(ImageArrayLineTest, AnOffsetLineIsCutAtTheArraysEdge) {
 
 TEST(ImageArrayFillTest, LineFillsRunFromTheLineToAStopCellOrTheEdge) {
   CBArray array;
-  MakeGrid(&array, Blank(4, 4));
+  ASSERT_NO_FATAL_FAILURE(MakeGrid(&array, Blank(4, 4)));
   ASSERT_EQ(array.LineFillVertical(&kInk, &kStop, 0, 2, 3, 3, 1, 0), 1);
   EXPECT_EQ(Rows(array), "####/####/####/..##");
 
   array.Free();
-  MakeGrid(&array, "..../S.S./..../....");
+  ASSERT_NO_FATAL_FAILURE(MakeGrid(&array, "..../S.S./..../...."));
   ASSERT_EQ(array.LineFillVertical(&kInk, &kStop, 0, 3, 3, 3, 1, 0), 1);
   EXPECT_EQ(Rows(array), ".#.#/S#S#/####/####");
 
   array.Free();
-  MakeGrid(&array, "..S./..../S...");
+  ASSERT_NO_FATAL_FAILURE(MakeGrid(&array, "..S./..../S..."));
   ASSERT_EQ(array.LineFillHorizontal(&kInk, &kStop, 1, 0, 1, 2, 0, 0), 1);
   EXPECT_EQ(Rows(array), ".#S./.###/S###");
   ASSERT_EQ(array.LineFillHorizontal(&kInk, &kStop, 3, 0, 3, 2, 1, 0), 1);
@@ -227,7 +227,7 @@ TEST(ImageArrayFillTest, FillColumnUntilGoesRightLeftOrBoth) {
   } cases[] = {{0, "S.###/S.###"}, {1, "S##../S##.."}, {2, "S####/S####"}};
   for (const Case& c : cases) {
     CBArray array;
-    MakeGrid(&array, "S..../S..../S....");
+    ASSERT_NO_FATAL_FAILURE(MakeGrid(&array, "S..../S..../S...."));
     ASSERT_EQ(array.FillColumnUntil(&kInk, &kStop, 2, 1, 0, c.mode), 1);
     EXPECT_EQ(Rows(array), std::string(c.rows) + "/S....") << "mode " << c.mode;
   }
@@ -235,10 +235,10 @@ TEST(ImageArrayFillTest, FillColumnUntilGoesRightLeftOrBoth) {
 
 TEST(ImageArrayCopyTest, BlitScaledMakesBlocksAndSkipsTheTransparentCell) {
   CBArray source;
-  MakeGrid(&source, "ab/t.");
+  ASSERT_NO_FATAL_FAILURE(MakeGrid(&source, "ab/t."));
   const char transparent = 't';
   CBArray target;
-  MakeGrid(&target, Blank(5, 4));
+  ASSERT_NO_FATAL_FAILURE(MakeGrid(&target, Blank(5, 4)));
   ASSERT_EQ(target.BlitScaled(source, 1, 0, 2.0f, 2.0f, &transparent), 1);
   EXPECT_EQ(Rows(target), ".aabb/.aabb/...../.....");
 
@@ -253,7 +253,7 @@ TEST(ImageArrayCopyTest, BlitScaledMakesBlocksAndSkipsTheTransparentCell) {
 
 TEST(ImageArrayCopyTest, BlitScaledCutsWhatFallsOutsideTheTarget) {
   CBArray source;
-  MakeGrid(&source, "ab/cd");
+  ASSERT_NO_FATAL_FAILURE(MakeGrid(&source, "ab/cd"));
   GuardedArray guarded(4, 4);
   ASSERT_EQ(guarded.array.BlitScaled(source, 3, 3, 2.0f, 2.0f, nullptr), 1);
   ASSERT_EQ(guarded.array.BlitScaled(source, -3, -3, 2.0f, 2.0f, nullptr), 1);
@@ -265,7 +265,7 @@ TEST(ImageArrayCopyTest, BlitScaledCutsWhatFallsOutsideTheTarget) {
 
 TEST(ImageArrayCopyTest, CopyRectTakesEitherCornerOrderAndIsCutAtTheEdges) {
   CBArray source;
-  MakeGrid(&source, "abc/def/ghi");
+  ASSERT_NO_FATAL_FAILURE(MakeGrid(&source, "abc/def/ghi"));
   GuardedArray guarded(4, 3);
   ASSERT_EQ(guarded.array.CopyRect(source, 0, 0, 2, 1, 1, 0), 1);
   EXPECT_EQ(Rows(guarded.array), "bc../ef../....");
@@ -280,7 +280,7 @@ TEST(ImageArrayCopyTest, CopyRectTakesEitherCornerOrderAndIsCutAtTheEdges) {
 
 TEST(ImageArrayDotGridTest, DotsFollowTheFirstsAndGaps) {
   CBArray array;
-  MakeGrid(&array, Blank(6, 5));
+  ASSERT_NO_FATAL_FAILURE(MakeGrid(&array, Blank(6, 5)));
   ASSERT_EQ(array.DotGrid(0, 0, 6, 5, &kInk, 1, 2, 1, 0), 1);
   EXPECT_EQ(Rows(array), ".#.#.#/....../....../.#.#.#/......");
   EXPECT_EQ(array.DotGrid(1, 0, 6, 5, &kInk, 0, 0, 0, 0), 0);  // does not fit
@@ -304,7 +304,7 @@ TEST(ImageArrayMirrorTest, EverySquareTransformCellByCell) {
   };
   for (const MirrorCase& c : cases) {
     CBArray array;
-    MakeGrid(&array, "abc/def/ghi");
+    ASSERT_NO_FATAL_FAILURE(MakeGrid(&array, "abc/def/ghi"));
     ASSERT_EQ(array.Mirror(c.type), 1) << c.type;
     EXPECT_EQ(Rows(array), c.square) << "type " << c.type;
   }
@@ -314,13 +314,13 @@ TEST(ImageArrayMirrorTest, NonSquareArraysTakeOnlyTheAxisKeepingTypes) {
   const std::pair<int, const char*> kept[] = {{2, "321/654"}, {4, "456/123"}, {6, "654/321"}};
   for (auto [type, rows] : kept) {
     CBArray array;
-    MakeGrid(&array, "123/456");
+    ASSERT_NO_FATAL_FAILURE(MakeGrid(&array, "123/456"));
     ASSERT_EQ(array.Mirror(type), 1);
     EXPECT_EQ(Rows(array), rows) << "type " << type;
   }
   for (int type : {1, 3, 5, 7, 0, 8}) {
     CBArray array;
-    MakeGrid(&array, "123/456");
+    ASSERT_NO_FATAL_FAILURE(MakeGrid(&array, "123/456"));
     EXPECT_EQ(array.Mirror(type), 0) << "type " << type;
     EXPECT_EQ(Rows(array), "123/456");
   }
@@ -338,7 +338,7 @@ TEST(ImageArrayMirrorTest, MultiByteCellsMoveWhole) {
 
 TEST(ImageArrayStorageTest, CopyFromTakesTheOtherSizeAndBytes) {
   CBArray source;
-  MakeGrid(&source, "ab/cd/ef");
+  ASSERT_NO_FATAL_FAILURE(MakeGrid(&source, "ab/cd/ef"));
   CBArray copy;
   ASSERT_EQ(copy.CopyFrom(source), 1);
   EXPECT_EQ(Rows(copy), "ab/cd/ef");

@@ -12,7 +12,7 @@ namespace {
 class SoundSetTest : public HeadlessSoundTest {
  protected:
   void SetUp() override {
-    HeadlessSoundTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(HeadlessSoundTest::SetUp());
     std::filesystem::create_directory("DATA1");
     for (int id : {1, 2, 3, 4, 5, 7, 8, 9}) {
       WaveSpec spec;

@@ -160,7 +160,7 @@ TEST_F(WaveSoundTest, A44ByteFilePlaysAnEmptyBuffer) {
 class PlayModeTest : public HeadlessSoundTest {
  protected:
   void SetUp() override {
-    HeadlessSoundTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(HeadlessSoundTest::SetUp());
     WaveSpec a;
     WriteBytes("a.wav", MakeWave(a));
     WaveSpec b;

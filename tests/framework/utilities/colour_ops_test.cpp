@@ -85,7 +85,7 @@ TEST(ColourAdjustTest, FactorsAndOffsetsAreTruncatedAndClamped) {
   };
   for (const Case& c : cases) {
     CBArray picture;
-    MakePicture(&picture, {c.before});
+    ASSERT_NO_FATAL_FAILURE(MakePicture(&picture, {c.before}));
     ASSERT_EQ(CBAAdjustAllColors(&picture, c.mode, c.values, nullptr), 1);
     EXPECT_EQ(CellAt(picture, 0), c.after) << "mode " << c.mode;
   }
@@ -94,14 +94,14 @@ TEST(ColourAdjustTest, FactorsAndOffsetsAreTruncatedAndClamped) {
 TEST(ColourAdjustTest, TheKeyCellStaysAndLowerLimitsHold) {
   const Cell key{0, 0, 0, 0};
   CBArray picture;
-  MakePicture(&picture, {key, {13, 100, 20, 0}});
+  ASSERT_NO_FATAL_FAILURE(MakePicture(&picture, {key, {13, 100, 20, 0}}));
   const float offsets[4] = {-10, -10, -10, 0};
   ASSERT_EQ(CBAAdjustAllColors(&picture, 0, offsets, key.data()), 1);
   EXPECT_EQ(CellAt(picture, 0), key);
   EXPECT_EQ(CellAt(picture, 1), (Cell{3, 90, 10, 0}));
 
   picture.Free();
-  MakePicture(&picture, {{13, 100, 20, 0}});
+  ASSERT_NO_FATAL_FAILURE(MakePicture(&picture, {{13, 100, 20, 0}}));
   const unsigned char limits[4] = {10, 0, 15, 0};
   ASSERT_EQ(CBAAdjustAllColorsEx(&picture, 0, offsets, nullptr, limits), 1);
   EXPECT_EQ(CellAt(picture, 0), (Cell{10, 90, 15, 0}));
@@ -113,7 +113,7 @@ TEST(ColourAdjustTest, MissingPicturesOrValuesFail) {
   EXPECT_EQ(CBAAdjustAllColors(nullptr, 1, values, nullptr), 0);
   EXPECT_EQ(CBAAdjustAllColors(&empty, 1, values, nullptr), 0);
   CBArray picture;
-  MakePicture(&picture, {{1, 2, 3, 4}});
+  ASSERT_NO_FATAL_FAILURE(MakePicture(&picture, {{1, 2, 3, 4}}));
   EXPECT_EQ(CBAAdjustAllColorsEx(&picture, 1, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(CBASetGreyscale(&empty, values, 0), 0);
   EXPECT_EQ(CBASetGreyscale(&picture, nullptr, 0), 0);
@@ -122,7 +122,7 @@ TEST(ColourAdjustTest, MissingPicturesOrValuesFail) {
 TEST(GreyscaleTest, WeightedBytesTakeTheirMeanAndAvoidTheKey) {
   const float weights[4] = {1, 1, 1, -1};
   CBArray picture;
-  MakePicture(&picture, {{10, 20, 30, 7}, {0, 0, 0, 9}, {1, 0, 0, 5}, {200, 250, 255, 1}});
+  ASSERT_NO_FATAL_FAILURE(MakePicture(&picture, {{10, 20, 30, 7}, {0, 0, 0, 9}, {1, 0, 0, 5}, {200, 250, 255, 1}}));
   ASSERT_EQ(CBASetGreyscale(&picture, weights, 0), 1);
   EXPECT_EQ(CellAt(picture, 0), (Cell{20, 20, 20, 7}));
   EXPECT_EQ(CellAt(picture, 1), (Cell{0, 0, 0, 9}));
@@ -131,7 +131,7 @@ TEST(GreyscaleTest, WeightedBytesTakeTheirMeanAndAvoidTheKey) {
 
   const float heavy[4] = {3, 3, 3, -1};  // a mean past 255 is held at 255
   picture.Free();
-  MakePicture(&picture, {{200, 200, 200, 0}});
+  ASSERT_NO_FATAL_FAILURE(MakePicture(&picture, {{200, 200, 200, 0}}));
   ASSERT_EQ(CBASetGreyscale(&picture, heavy, 0), 1);
   EXPECT_EQ(CellAt(picture, 0), (Cell{255, 255, 255, 0}));
 }

@@ -37,18 +37,18 @@ TEST(PointCounterSet, OneModifierPerGroupKeptWhenAtLeastAsStrong) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.points << " max " << int(c.useMax));
     CPointCounterModList list;
-    Fill(&list, {{kModTargetAB, 3, 4, 2}});
+    ASSERT_NO_FATAL_FAILURE(Fill(&list, {{kModTargetAB, 3, 4, 2}}));
     EXPECT_EQ(list.Set(kModTargetFort, 3, c.points, c.useMax), c.result);
     EXPECT_EQ(Points(list), std::vector<int>{c.pointsAfter});
   }
   CPointCounterModList list;
-  Fill(&list, {{kModTargetAB, 1, 1, 1}, {kModTargetAC, 2, 2, 1}});
+  ASSERT_NO_FATAL_FAILURE(Fill(&list, {{kModTargetAB, 1, 1, 1}, {kModTargetAC, 2, 2, 1}}));
   EXPECT_EQ(Points(list), (std::vector<int>{1, 2}));  // appended at the end
 }
 
 TEST(PointCounterApply, GivesAtMostTheUseMaximumAndDropsSpentModifiers) {
   CPointCounterModList list;
-  Fill(&list, {{kModTargetAB, 1, 5, 2}, {kModTargetAll, 2, -1, 3}, {kModTargetAC, 3, 4, 4}, {kModTargetWill, 4, 6, 0}});
+  ASSERT_NO_FATAL_FAILURE(Fill(&list, {{kModTargetAB, 1, 5, 2}, {kModTargetAll, 2, -1, 3}, {kModTargetAC, 3, 4, 4}, {kModTargetWill, 4, 6, 0}}));
   EXPECT_EQ(list.Apply(kModTargetAB), 2 - 1);
   EXPECT_EQ(Points(list), (std::vector<int>{3, 4, 6}));
   EXPECT_EQ(list.Apply(kModTargetAC), 4);  // ALL never applies to AC
@@ -59,7 +59,7 @@ TEST(PointCounterApply, GivesAtMostTheUseMaximumAndDropsSpentModifiers) {
 
 TEST(PointCounterRemove, OneByBoundAllBySign) {
   CPointCounterModList list;
-  Fill(&list, {{kModTargetAB, 1, -5, 1}, {kModTargetAB, 2, -2, 1}, {kModTargetAB, 3, 4, 1}});
+  ASSERT_NO_FATAL_FAILURE(Fill(&list, {{kModTargetAB, 1, -5, 1}, {kModTargetAB, 2, -2, 1}, {kModTargetAB, 3, 4, 1}}));
   EXPECT_EQ(list.RemoveOne(0), 2);
   EXPECT_EQ(list.RemoveOne(-3), 1);
   EXPECT_EQ(Points(list), (std::vector<int>{-5, 4}));
@@ -75,7 +75,7 @@ TEST(PointCounterRemove, OneByBoundAllBySign) {
 
 TEST(PointCounterCalcRoom, RoomBesideTheOtherGroups) {
   CPointCounterModList list;
-  Fill(&list, {{kModTargetAB, 1, 3, 1}, {kModTargetAC, 2, -2, 1}});
+  ASSERT_NO_FATAL_FAILURE(Fill(&list, {{kModTargetAB, 1, 3, 1}, {kModTargetAC, 2, -2, 1}}));
   struct Case {
     int amount, limit;
     uint16_t group;
@@ -89,7 +89,7 @@ TEST(PointCounterCalcRoom, RoomBesideTheOtherGroups) {
 TEST(PointCounterListings, DisplayAndDump) {
   CPointCounterModList list;
   EXPECT_EQ(CaptureOutput([&] { list.Display(); }), "");
-  Fill(&list, {{kModTargetFort, 7, -3, 2}, {9, 1, 2, 1}});
+  ASSERT_NO_FATAL_FAILURE(Fill(&list, {{kModTargetFort, 7, -3, 2}, {9, 1, 2, 1}}));
   EXPECT_EQ(CaptureOutput([&] { list.Display(); }),
             "Point modifiers:\n Type: FORT  Points: -3  Use Max: 2\n Type: UNDEF  Points: 2  Use Max: 1\n");
   EXPECT_EQ(CaptureOutput([&] { list.Dump(); }),

@@ -25,6 +25,7 @@ class ItemEntriesTest : public DataFileDirTest {
 
   std::unique_ptr<CIContainer> ReadBlock(const std::string& text) {
     OpenAt(text, "INV:");
+    if (HasFatalFailure()) return nullptr;  // the file was not opened
     return std::unique_ptr<CIContainer>(LoadContainerEntries(&reader_));
   }
 
@@ -135,7 +136,7 @@ TEST_F(ItemEntriesTest, WordsThatAreNoSecondaryLineAreSkipped) {
 }
 
 TEST_F(ItemEntriesTest, AnEntryOutsideTheListIsDroppedWithItsSecondaryLines) {
-  OpenAt("INVEX: 1 3 2; 40 5 1\nCHARGES: 9\nV: 1 2 3 4 5\nVNAME: \"Lost\"\nINVEX: 4 6 1\nCHARGES: 2\n", "INVEX:");
+  ASSERT_NO_FATAL_FAILURE(OpenAt("INVEX: 1 3 2; 40 5 1\nCHARGES: 9\nV: 1 2 3 4 5\nVNAME: \"Lost\"\nINVEX: 4 6 1\nCHARGES: 2\n", "INVEX:"));
   CVPList* items = new CVPList;
   items->Init(10);
   CLastItem last;
@@ -162,7 +163,7 @@ TEST_F(ItemEntriesTest, AnEntryOutsideTheListIsDroppedWithItsSecondaryLines) {
 }
 
 TEST_F(ItemEntriesTest, AnEntryForAFilledPositionReplacesTheOldItem) {
-  OpenAt("INVEX: 2 3 1; 2 5 7\n", "INVEX:");
+  ASSERT_NO_FATAL_FAILURE(OpenAt("INVEX: 2 3 1; 2 5 7\n", "INVEX:"));
   CVPList* items = new CVPList;
   items->Init(4);
   CLastItem last;
@@ -173,7 +174,7 @@ TEST_F(ItemEntriesTest, AnEntryForAFilledPositionReplacesTheOldItem) {
 }
 
 TEST_F(ItemEntriesTest, VehicleLineAndNameLine) {
-  OpenAt("V: 3 2 7 8 25\n", "V:");
+  ASSERT_NO_FATAL_FAILURE(OpenAt("V: 3 2 7 8 25\n", "V:"));
   CGVehicle* vehicle = nullptr;
   EXPECT_EQ(LoadVehicleEntry(&reader_, &vehicle), 1);
   ASSERT_NE(vehicle, nullptr);

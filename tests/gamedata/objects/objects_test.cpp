@@ -2,6 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TQ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TQ_ASAN 1
+#endif
+#endif
+#ifdef TQ_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
+#define TQ_ASAN 0
+#endif
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
 #include "gamedata/character/container.h"
 #include "gamedata/tables/treasure_ex.h"
 #include "gamedata/records_support.h"
@@ -27,6 +45,7 @@ TEST(CreatureSetDef, TakesFromTheDefinitionOnlyWhatIsUnset) {
   EXPECT_EQ(fresh.aiMode, 5);
   EXPECT_EQ(fresh.anchorX, 4);
   EXPECT_EQ(fresh.anchorY, 6);
+  EXPECT_EQ(fresh.head.facing, 255);  // faces nowhere until it takes the party's facing
   EXPECT_EQ(fresh.flags1 & kCreatureFlagDefender, kCreatureFlagDefender);
   EXPECT_EQ(fresh.flags2 & (kCreatureTempRepDef | kCreatureTempDef), kCreatureTempRepDef | kCreatureTempDef);
 
@@ -140,23 +159,65 @@ TEST(ItemAttachments, DeletedAsWhatWasAttachedWhateverTheDefinitionSays) {
   item.Attach(bag);
 }
 
+// What the heap holds: the sanitizer's live bytes under AddressSanitizer,
+// else the number of operator new blocks not yet deleted (counted below).
+#if !TQ_ASAN
+std::atomic<long> g_liveNews{0};
+#endif
+long LiveHeap() {
+#if TQ_ASAN
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+  return g_liveNews.load();
+#endif
+}
+
+// Every record of a list, and what it owns, is deleted; empty positions are
+// passed over. The heap holds no more than before, leak checker or not.
 TEST(InstanceLists, FreeingSkipsEmptyPositions) {
+  const long before = LiveHeap();
+  CGCreatureDef* privateDef = new CGCreatureDef;
+  ASSERT_EQ(privateDef->head.SetName("Own body"), 1);
   CVPList* items = new CVPList;
   items->Init(3);
-  items->Set(2, new CGItem);
+  CGItem* bagItem = new CGItem;
+  bagItem->Attach(new CIContainer);
+  items->Set(2, bagItem);
+  items->Set(3, new CGItem);
   FreeItemList(items);
   CVPList* creatures = new CVPList;
-  creatures->Init(2);
-  creatures->Set(1, new CGCreature);
+  creatures->Init(3);
+  CGCreature* owner = new CGCreature;
+  owner->def = privateDef;
+  owner->flags2 = kCreatureOwnsDef;
+  creatures->Set(2, owner);
   FreeCreatureList(creatures);
   CVPList* locations = new CVPList;
   locations->Init(2);
   locations->Set(2, new CGLocation);
   FreeLocationList(locations);
   CVPList* vehicles = new CVPList;
-  vehicles->Init(1);
+  vehicles->Init(2);
+  vehicles->Set(1, new CGVehicle);
   FreeVehicleList(vehicles);
   FreeItemList(nullptr);
+  EXPECT_EQ(LiveHeap(), before);
 }
 
 }  // namespace
+
+#if !TQ_ASAN
+// Counted blocks for LiveHeap; the other forms of new and delete end here.
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size ? size : 1);
+  if (!block) throw std::bad_alloc();
+  ++g_liveNews;
+  return block;
+}
+void operator delete(void* block) noexcept {
+  if (!block) return;
+  --g_liveNews;
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+#endif
