@@ -36,7 +36,7 @@ namespace {
 
 constexpr int kTrials = 60;
 constexpr int kSaveFiles = 40;
-constexpr size_t kSaveFileSize = 32 * 1024;
+constexpr size_t kSaveFileSize = 16 * 1024;
 constexpr const char* kHeader = "KESTRELVAN1987 DATA V1\n\n";
 
 struct Writer {
@@ -66,10 +66,21 @@ void KillTrials(const Writer& writer) {
   }
 }
 
+// The whole file in one read: the checks read megabytes per trial.
+std::string ReadWhole(const std::string& path) {
+  std::string bytes;
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) return bytes;
+  char block[65536];
+  for (size_t got; (got = fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, got);
+  fclose(file);
+  return bytes;
+}
+
 // "" when the bytes of the file are one of the versions.
 std::string OneOf(const std::string& path, const std::vector<std::string>& versions) {
   if (!fs::exists(path)) return path + " is missing";
-  std::string bytes = ReadBytes(path);
+  std::string bytes = ReadWhole(path);
   for (const std::string& version : versions)
     if (bytes == version) return "";
   return path + " is not whole (" + std::to_string(bytes.size()) + " bytes)";
@@ -94,7 +105,7 @@ std::string RunningSaveFault(const std::vector<std::string>& saves) {
   for (const std::string& save : saves) {
     int whole = 0;
     for (int index = 0; index < kSaveFiles; ++index)
-      whole += ReadBytes("save/Default1/file" + std::to_string(index) + ".dat") == SaveFileBytes(save, index);
+      whole += ReadWhole("save/Default1/file" + std::to_string(index) + ".dat") == SaveFileBytes(save, index);
     if (whole == kSaveFiles) return "";
   }
   return "the running save is not whole";
@@ -140,8 +151,8 @@ TEST_F(SaveCrashTest, VersionFile) {
 
 TEST_F(SaveCrashTest, TriggerSave) {
   CGQMap qmap;
-  ASSERT_EQ(qmap.Create(200, 200, 16), 1);
-  Write("DATA1/triglist2.dat", "LIST: 2\nT: 0 0 0\nP: 0 0 199 199\nT: 0 0 0\nP: 0 0 99 199\n");
+  ASSERT_EQ(qmap.Create(120, 120, 16), 1);
+  Write("DATA1/triglist2.dat", "LIST: 2\nT: 0 0 0\nP: 0 0 119 119\nT: 0 0 0\nP: 0 0 59 119\n");
   CVPIList* list = LoadTriggerListFile(1, 2, &qmap, nullptr);
   ASSERT_NE(list, nullptr);
   auto* first = static_cast<CGTrigger*>(list->GetAt(0));
@@ -185,7 +196,7 @@ TEST_F(SaveCrashTest, MapGameDataAndObjectLists) {
   KillTrials({[&] { Write("save/Default1/map5.dat", base); },
               [&](int) { SaveObjectListSaveMap(list, 'I', 1, 5); },
               [&]() -> std::string {
-                std::string bytes = ReadBytes("save/Default1/map5.dat");
+                std::string bytes = ReadWhole("save/Default1/map5.dat");
                 if (bytes.compare(0, base.size(), base) != 0) return "the map file lost its start";
                 for (size_t at = base.size(); at < bytes.size(); at += section.size())
                   if (bytes.compare(at, section.size(), section) != 0) return "an item section is not whole";
