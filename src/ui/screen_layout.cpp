@@ -9,14 +9,25 @@
 #include "framework/text/text_input.h"
 #include "ui/game_ui.h"
 
+// A product of a configured factor and a size, truncated as a cast would,
+// but held inside int: a huge or nan factor from main.cfg must not overflow.
+constexpr int kMaxFittingScale = 8192;
+
+static int32_t TruncateToInt(double value) {
+  if (value != value) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int32_t>(value);
+}
+
 int CGameUI::ApplyRelWindowSize() {
   if (config_.relWindowWidth == 0 && config_.relWindowHeight == 0) return 1;
   int screenWidth = 0, screenHeight = 0;
   GetScreenSize(&screenWidth, &screenHeight);
   if (config_.relWindowWidth != 0)
-    config_.windowWidth = static_cast<int32_t>(config_.relWindowWidth * static_cast<float>(screenWidth));
+    config_.windowWidth = TruncateToInt(static_cast<double>(config_.relWindowWidth * static_cast<float>(screenWidth)));
   if (config_.relWindowHeight != 0)
-    config_.windowHeight = static_cast<int32_t>(config_.relWindowHeight * static_cast<float>(screenHeight));
+    config_.windowHeight = TruncateToInt(static_cast<double>(config_.relWindowHeight * static_cast<float>(screenHeight)));
   return 1;
 }
 
@@ -90,10 +101,13 @@ int CGameUI::TileRationScale(int tileWidth, int tileHeight) {
   }
   int screenWidth = 0, screenHeight = 0;
   GetScreenSize(&screenWidth, &screenHeight);
-  int h = static_cast<int>(static_cast<float>(screenWidth) * config_.scaleRatioX / static_cast<float>(tileWidth));
-  int v = static_cast<int>(static_cast<float>(screenHeight) * config_.scaleRatioY / static_cast<float>(tileHeight));
+  int h = TruncateToInt(static_cast<float>(screenWidth) * config_.scaleRatioX / static_cast<float>(tileWidth));
+  int v = TruncateToInt(static_cast<float>(screenHeight) * config_.scaleRatioY / static_cast<float>(tileHeight));
   if (h < 0) h = 0;
   if (v < 0) v = 0;
+  // No window is wider than 8192 pixels, so no larger scale can fit one.
+  if (h > kMaxFittingScale) h = kMaxFittingScale;
+  if (v > kMaxFittingScale) v = kMaxFittingScale;
   if (h != 0 && h < v) config_.scale = h;
   else if (v != 0) config_.scale = v;
   return 1;
@@ -113,10 +127,10 @@ int CGameUI::SetPosition(int tileWidth, int tileHeight) {
   }
   if (config_.screenPosRelX >= 0)
     config_.screenPosX =
-        static_cast<int32_t>(static_cast<float>(clientWidth - layout_.mapAreaWidth) * config_.screenPosRelX);
+        TruncateToInt(static_cast<float>(clientWidth - layout_.mapAreaWidth) * config_.screenPosRelX);
   if (config_.screenPosRelY >= 0)
     config_.screenPosY =
-        static_cast<int32_t>(static_cast<float>(clientHeight - layout_.mapAreaHeight) * config_.screenPosRelY);
+        TruncateToInt(static_cast<float>(clientHeight - layout_.mapAreaHeight) * config_.screenPosRelY);
   return 1;
 }
 

@@ -41,6 +41,24 @@ TEST_F(LayoutTest, ScaleRatioGivesTheLargestFittingScale) {
   EXPECT_EQ(c.scale, 3);
 }
 
+// Factors from main.cfg far past any screen stay inside int (UBSan checks the
+// conversion) and are cut by the window later.
+TEST_F(LayoutTest, HugeFactorsStayInsideInt) {
+  CGameUI ui;
+  CUIConfig& c = ui.Config();
+  c.relWindowWidth = 1e30f;
+  c.relWindowHeight = -1e30f;
+  ASSERT_EQ(ui.ApplyRelWindowSize(), 1);
+  EXPECT_EQ(c.windowWidth, 2147483647);
+  EXPECT_EQ(c.windowHeight, -2147483647 - 1);
+
+  c.scale = 3;
+  c.scaleRatioX = 1e30f;
+  c.scaleRatioY = 1e30f;
+  EXPECT_EQ(ui.TileRationScale(32, 32), 1);
+  EXPECT_EQ(c.scale, 8192);
+}
+
 TEST_F(LayoutTest, RelativePositionCentresTheMapArea) {
   CGameUI ui;
   CUIConfig& c = ui.Config();
