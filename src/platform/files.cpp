@@ -1,5 +1,6 @@
 // File names written for Windows: backslashes, any letter case, CRLF text.
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,75 +134,87 @@ std::string MapPath(const char* path) {
   return result;
 }
 
-FILE* OpenFile(const char* path, const char* mode) {
-  if (!path || !mode) return nullptr;
-  std::string mapped = MapPath(path);
+NativePath ToNative(const char* path) { return NativePath{MapPath(path)}; }
+
+NativePath JoinNative(const NativePath& directory, const std::string& name) {
+  if (directory.text.empty()) return NativePath{name};
+  if (directory.text.back() == '/') return NativePath{directory.text + name};
+  return NativePath{directory.text + "/" + name};
+}
+
+EntryKind GetEntryKind(const NativePath& path) {
+  struct stat info;
+  if (lstat(path.text.c_str(), &info) != 0) {
+    Fail();
+    return EntryKind::kMissing;
+  }
+  if (S_ISLNK(info.st_mode)) return EntryKind::kLink;
+  if (S_ISDIR(info.st_mode)) return EntryKind::kDirectory;
+  if (S_ISREG(info.st_mode)) return EntryKind::kFile;
+  return EntryKind::kOther;
+}
+
+FILE* OpenFile(const NativePath& path, const char* mode) {
+  if (!mode) return nullptr;
   std::string flags;
   for (const char* c = mode; *c; ++c)
     if (*c != 't') flags += *c;
-  if (flags == "r") return OpenTextForReading(mapped);
-  FILE* file = fopen(mapped.c_str(), flags.c_str());
+  if (flags == "r") return OpenTextForReading(path.text);
+  FILE* file = fopen(path.text.c_str(), flags.c_str());
   if (!file) Fail();
   return file;
 }
 
-int FileExists(const char* path) {
-  if (!path) return 0;
-  return access(MapPath(path).c_str(), F_OK) == 0 ? 1 : Fail();
-}
+int FileExists(const NativePath& path) { return access(path.text.c_str(), F_OK) == 0 ? 1 : Fail(); }
 
-int IsDirectory(const char* path) {
+int IsDirectory(const NativePath& path) {
   struct stat info;
-  if (!path || stat(MapPath(path).c_str(), &info) != 0) return Fail();
+  if (stat(path.text.c_str(), &info) != 0) return Fail();
   return S_ISDIR(info.st_mode) ? 1 : 0;
 }
 
-int IsSymbolicLink(const char* path) {
+long FileSize(const NativePath& path) {
   struct stat info;
-  if (!path || lstat(MapPath(path).c_str(), &info) != 0) return Fail();
-  return S_ISLNK(info.st_mode) ? 1 : 0;
-}
-
-long FileSize(const char* path) {
-  struct stat info;
-  if (!path || stat(MapPath(path).c_str(), &info) != 0) {
+  if (stat(path.text.c_str(), &info) != 0) {
     Fail();
     return -1;
   }
   return static_cast<long>(info.st_size);
 }
 
-int MakeDir(const char* path) {
-  if (!path) return 0;
-  return mkdir(MapPath(path).c_str(), 0755) == 0 ? 1 : Fail();
+int MakeDir(const NativePath& path) { return mkdir(path.text.c_str(), 0755) == 0 ? 1 : Fail(); }
+
+int RemoveDir(const NativePath& path) { return rmdir(path.text.c_str()) == 0 ? 1 : Fail(); }
+
+int RemoveFile(const NativePath& path) { return unlink(path.text.c_str()) == 0 ? 1 : Fail(); }
+
+int RenameFile(const NativePath& from, const NativePath& to) {
+  return rename(from.text.c_str(), to.text.c_str()) == 0 ? 1 : Fail();
 }
 
-int RemoveDir(const char* path) {
-  if (!path) return 0;
-  return rmdir(MapPath(path).c_str()) == 0 ? 1 : Fail();
+FILE* CreateFileNoFollow(const NativePath& path) {
+  int descriptor = open(path.text.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (descriptor < 0) {
+    Fail();
+    return nullptr;
+  }
+  FILE* file = fdopen(descriptor, "wb");
+  if (!file) {
+    Fail();
+    close(descriptor);
+  }
+  return file;
 }
 
-int RemoveFile(const char* path) {
-  if (!path) return 0;
-  return unlink(MapPath(path).c_str()) == 0 ? 1 : Fail();
-}
-
-int RenameFile(const char* from, const char* to) {
-  if (!from || !to) return 0;
-  return rename(MapPath(from).c_str(), MapPath(to).c_str()) == 0 ? 1 : Fail();
-}
-
-int CopyFile(const char* from, const char* to, int failIfExists) {
-  if (!from || !to) return 0;
-  if (failIfExists && FileExists(to)) {
+int CopyFile(const NativePath& from, const NativePath& to, int failIfExists) {
+  if (failIfExists && GetEntryKind(to) != EntryKind::kMissing) {
     g_lastError = EEXIST;
     return 0;
   }
-  FILE* in = fopen(MapPath(from).c_str(), "rb");
+  FILE* in = fopen(from.text.c_str(), "rb");
   if (!in) return Fail();
-  FILE* out = fopen(MapPath(to).c_str(), "wb");
+  FILE* out = CreateFileNoFollow(to);
   if (!out) {
-    Fail();
     fclose(in);
     return 0;
   }
@@ -219,28 +232,69 @@ int CopyFile(const char* from, const char* to, int failIfExists) {
   return ok;
 }
 
-int ListDir(const char* path, std::vector<DirEntry>* out) {
-  if (!path || !out) return 0;
+int ListDir(const NativePath& path, std::vector<DirEntry>* out) {
+  if (!out) return 0;
   out->clear();
-  std::string dir = MapPath(path);
-  DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
+  DIR* handle = opendir(path.text.empty() ? "." : path.text.c_str());
   if (!handle) return Fail();
   while (dirent* entry = readdir(handle)) {
     if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
     DirEntry item;
     item.name = entry->d_name;
-    std::string full = dir + "/" + item.name;
-    struct stat info;
-    if (lstat(full.c_str(), &info) == 0) {
-      item.isLink = S_ISLNK(info.st_mode) ? 1 : 0;
-      item.isDirectory = S_ISDIR(info.st_mode) ? 1 : 0;
-    }
+    EntryKind kind = GetEntryKind(JoinNative(path, item.name));
+    item.isLink = kind == EntryKind::kLink ? 1 : 0;
+    item.isDirectory = kind == EntryKind::kDirectory ? 1 : 0;
     out->push_back(item);
   }
   closedir(handle);
   std::sort(out->begin(), out->end(),
             [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   return 1;
+}
+
+// The mapped forms: every path is mapped once, then used natively.
+
+FILE* OpenFile(const char* path, const char* mode) {
+  if (!path || !mode) return nullptr;
+  return OpenFile(ToNative(path), mode);
+}
+
+int FileExists(const char* path) { return path ? FileExists(ToNative(path)) : 0; }
+
+int IsDirectory(const char* path) { return path ? IsDirectory(ToNative(path)) : Fail(); }
+
+int IsSymbolicLink(const char* path) {
+  if (!path) return Fail();
+  return GetEntryKind(ToNative(path)) == EntryKind::kLink ? 1 : 0;
+}
+
+long FileSize(const char* path) {
+  if (!path) {
+    Fail();
+    return -1;
+  }
+  return FileSize(ToNative(path));
+}
+
+int MakeDir(const char* path) { return path ? MakeDir(ToNative(path)) : 0; }
+
+int RemoveDir(const char* path) { return path ? RemoveDir(ToNative(path)) : 0; }
+
+int RemoveFile(const char* path) { return path ? RemoveFile(ToNative(path)) : 0; }
+
+int RenameFile(const char* from, const char* to) {
+  if (!from || !to) return 0;
+  return RenameFile(ToNative(from), ToNative(to));
+}
+
+int CopyFile(const char* from, const char* to, int failIfExists) {
+  if (!from || !to) return 0;
+  return CopyFile(ToNative(from), ToNative(to), failIfExists);
+}
+
+int ListDir(const char* path, std::vector<DirEntry>* out) {
+  if (!path) return 0;
+  return ListDir(ToNative(path), out);
 }
 
 int LastError() { return g_lastError; }

@@ -250,7 +250,7 @@ int MakeDir(const char* path);
 int RemoveDir(const char* path);
 int RemoveFile(const char* path);
 int RenameFile(const char* from, const char* to);
-int CopyFile(const char* from, const char* to, int failIfExists);
+int CopyFile(const char* from, const char* to, int failIfExists);  // never through a link at `to`
 // Swaps two existing entries in one step: at no moment is either name missing. 1 / 0.
 int ExchangePaths(const char* a, const char* b);
 // Flushes the stream and asks the system to put its bytes on the disk. 1 / 0.
@@ -264,6 +264,34 @@ struct DirEntry {
 };
 // The entries of a directory other than "." and "..", sorted by name. 1 / 0.
 int ListDir(const char* path, std::vector<DirEntry>* out);
+
+// A path in the system's own form, used exactly as written: no backslash or
+// letter-case mapping. A walk through a tree maps its root once and joins the
+// names it lists natively, so that a listed name is never read as a path.
+struct NativePath {
+  std::string text;
+};
+NativePath ToNative(const char* path);  // MapPath
+// directory/name; the name is taken as one entry, whatever it holds.
+NativePath JoinNative(const NativePath& directory, const std::string& name);
+// What stands at the path itself; a link is never followed.
+enum class EntryKind { kMissing, kFile, kDirectory, kLink, kOther };
+EntryKind GetEntryKind(const NativePath& path);
+// As their mapped namesakes above.
+FILE* OpenFile(const NativePath& path, const char* mode);
+int FileExists(const NativePath& path);  // follows links
+int IsDirectory(const NativePath& path);  // follows links
+long FileSize(const NativePath& path);
+int MakeDir(const NativePath& path);
+int RemoveDir(const NativePath& path);
+int RemoveFile(const NativePath& path);
+int RenameFile(const NativePath& from, const NativePath& to);
+int ListDir(const NativePath& path, std::vector<DirEntry>* out);
+// Creates or truncates a file for writing ("wb"); a link at the path is
+// refused, never written through. Null on failure.
+FILE* CreateFileNoFollow(const NativePath& path);
+// Copies the bytes; the target is written with CreateFileNoFollow.
+int CopyFile(const NativePath& from, const NativePath& to, int failIfExists);
 // The last system error of a file or library call, and its text.
 int LastError();
 std::string ErrorText(int code);

@@ -137,6 +137,49 @@ TEST_F(FilesTest, ListingIsSortedAndMarksDirectoriesAndLinks) {
   EXPECT_EQ(plat::ListDir("nowhere", &entries), 0);
 }
 
+TEST_F(FilesTest, NativePathsTakeANameAsOneEntry) {
+  ASSERT_EQ(mkdir("Dir", 0755), 0);
+  Write("Dir/file", "mapped");
+  Write("dir\\file", "native");  // one entry whose name holds a backslash
+  plat::NativePath odd = plat::JoinNative(plat::NativePath{"."}, "dir\\file");
+  EXPECT_EQ(odd.text, "./dir\\file");
+  EXPECT_EQ(ReadAll(plat::OpenFile(odd, "rb")), "native");
+  EXPECT_EQ(ReadAll(plat::OpenFile("dir\\file", "rb")), "mapped");  // the mapped form goes into Dir
+  EXPECT_EQ(plat::JoinNative(plat::NativePath{"a/"}, "b").text, "a/b");
+  EXPECT_EQ(plat::JoinNative(plat::NativePath{""}, "b").text, "b");
+
+  ASSERT_EQ(symlink("Dir", "link"), 0);
+  ASSERT_EQ(symlink("nowhere", "dangling"), 0);
+  EXPECT_EQ(plat::GetEntryKind(plat::NativePath{"link"}), plat::EntryKind::kLink);
+  EXPECT_EQ(plat::GetEntryKind(plat::NativePath{"dangling"}), plat::EntryKind::kLink);
+  EXPECT_EQ(plat::GetEntryKind(plat::NativePath{"Dir"}), plat::EntryKind::kDirectory);
+  EXPECT_EQ(plat::GetEntryKind(odd), plat::EntryKind::kFile);
+  EXPECT_EQ(plat::GetEntryKind(plat::NativePath{"missing"}), plat::EntryKind::kMissing);
+}
+
+// A copy or a new file never writes through a link at the target: not to a
+// file, not to a directory's entry, not to a name that does not exist yet.
+TEST_F(FilesTest, WritingRefusesALinkAtTheTarget) {
+  Write("victim", "untouched");
+  Write("source", "new");
+  ASSERT_EQ(symlink("victim", "to_file"), 0);
+  ASSERT_EQ(symlink("created", "to_nothing"), 0);
+  EXPECT_EQ(plat::CopyFile("source", "to_file", 0), 0);
+  EXPECT_EQ(plat::CopyFile("source", "to_nothing", 0), 0);
+  EXPECT_EQ(plat::CopyFile("source", "to_nothing", 1), 0);
+  EXPECT_EQ(plat::CreateFileNoFollow(plat::NativePath{"to_file"}), nullptr);
+  EXPECT_EQ(ReadAll(fopen("victim", "rb")), "untouched");
+  EXPECT_EQ(access("created", F_OK), -1);
+
+  FILE* file = plat::CreateFileNoFollow(plat::NativePath{"fresh"});
+  ASSERT_NE(file, nullptr);
+  fputs("made", file);
+  fclose(file);
+  EXPECT_EQ(ReadAll(fopen("fresh", "rb")), "made");
+  EXPECT_EQ(plat::CopyFile("source", "fresh", 0), 1);  // a real file is overwritten
+  EXPECT_EQ(ReadAll(fopen("fresh", "rb")), "new");
+}
+
 TEST_F(FilesTest, CopyRenameRemove) {
   Write("one", "12345");
   EXPECT_EQ(plat::CopyFile("ONE", "two", 1), 1);

@@ -40,11 +40,10 @@ TextRead ReadZeroEnded(FILE* file, std::string* text) {
   return TextRead::kText;
 }
 
-// A name that stays inside the target directory: a bare file name.
-bool IsBareFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos;
-}
+using plat::NativePath;
+
+// An archive holds the files of one directory: each name is one entry of it.
+bool IsEntryName(const std::string& name) { return IsNameInsideDirectory(name.c_str(), NameDepth::kOneEntry); }
 
 long FileLength(FILE* file) {
   long here = ftell(file);
@@ -57,7 +56,7 @@ long FileLength(FILE* file) {
 enum class EntryRead { kEnd, kEntry, kError };
 
 // The name and size of the next entry; errors are printed.
-EntryRead ReadEntryHead(FILE* archive, const char* archivePath, const char* directory,
+EntryRead ReadEntryHead(FILE* archive, const char* archivePath, const NativePath& directory,
                         std::string* name, int32_t* size) {
   TextRead read = ReadZeroEnded(archive, name);
   if (read == TextRead::kEnd) return EntryRead::kEnd;
@@ -65,21 +64,21 @@ EntryRead ReadEntryHead(FILE* archive, const char* archivePath, const char* dire
     TDPrintLine("ERROR (CFUncombineDirFiles): Missing internal file name in %s", archivePath);
     return EntryRead::kError;
   }
-  if (!IsBareFileName(*name)) {
+  if (!IsEntryName(*name)) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Invalid internal file name \"%s\" in %s", name->c_str(),
                 archivePath);
     return EntryRead::kError;
   }
   if (!ReadInt32(archive, size) || *size < 0) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Could not read size of file: %s (from %s)",
-                JoinPath(directory, name->c_str()).c_str(), archivePath);
+                plat::JoinNative(directory, *name).text.c_str(), archivePath);
     return EntryRead::kError;
   }
   return EntryRead::kEntry;
 }
 
 // Every entry must be whole before anything is written.
-int CheckEntries(FILE* archive, const char* archivePath, const char* directory, int* count) {
+int CheckEntries(FILE* archive, const char* archivePath, const NativePath& directory, int* count) {
   long length = FileLength(archive);
   std::string name;
   int32_t size = 0;
@@ -91,16 +90,16 @@ int CheckEntries(FILE* archive, const char* archivePath, const char* directory, 
     long here = ftell(archive);
     if (length < 0 || here < 0 || size > length - here || fseek(archive, size, SEEK_CUR) != 0) {
       TDPrintLine("ERROR (CFUncombineDirFiles): Archive ends inside file: %s (from %s)",
-                  JoinPath(directory, name.c_str()).c_str(), archivePath);
+                  plat::JoinNative(directory, name).text.c_str(), archivePath);
       return 0;
     }
     ++*count;
   }
 }
 
-int WriteEntry(FILE* archive, const char* archivePath, const std::string& path, int32_t size) {
-  if (plat::IsSymbolicLink(path.c_str())) DeleteOneFile(path.c_str());  // never write through a link
-  File out(OpenFileChecked(path.c_str(), "wb"));
+int WriteEntry(FILE* archive, const char* archivePath, const NativePath& target, int32_t size) {
+  const std::string& path = target.text;
+  File out(ClearLinkForWriting(target) ? plat::CreateFileNoFollow(target) : nullptr);
   if (!out) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", path.c_str());
     return 0;
@@ -130,16 +129,12 @@ int WriteEntry(FILE* archive, const char* archivePath, const std::string& path, 
 }
 
 // Appends one file's entry to the archive.
-int AppendEntry(FILE* archive, const char* directory, const char* name) {
-  std::string path = JoinPath(directory, name);
-  long size = 0;
-  if (!GetFileLength(&size, path.c_str()) || size > INT32_MAX) {
+int AppendEntry(FILE* archive, const NativePath& source, const char* name) {
+  const std::string& path = source.text;
+  File in(plat::OpenFile(source, "rb"));
+  long size = in && fseek(in.get(), 0, SEEK_END) == 0 ? ftell(in.get()) : -1;
+  if (size < 0 || size > INT32_MAX || fseek(in.get(), 0, SEEK_SET) != 0) {
     TDPrintLine("ERROR (CFCombineDirFiles): Could not get size of file: %s", path.c_str());
-    return 0;
-  }
-  File in(OpenFileChecked(path.c_str(), "rb"));
-  if (!in) {
-    TDPrintLine("ERROR (CFCombineDirFiles): Could not open file: %s", path.c_str());
     return 0;
   }
   size_t nameBytes = strlen(name) + 1;
@@ -170,22 +165,20 @@ int AppendEntry(FILE* archive, const char* directory, const char* name) {
   return 1;
 }
 
-}  // namespace
-
-int CFCombineDirFiles(const char* directory, const char* archivePath) {
+int Combine(const NativePath& directory, const NativePath& archivePath) {
   CDirIterator entries;
   if (!entries.Open(directory)) {
-    TDPrintLine("ERROR (CFCombineDirFiles): Directory does not exist: %s", directory ? directory : "");
+    TDPrintLine("ERROR (CFCombineDirFiles): Directory does not exist: %s", directory.text.c_str());
     return 0;
   }
-  std::string archiveText = archivePath ? archivePath : "";
-  std::string temporary = archiveText + ".tmp";
+  const char* archiveText = archivePath.text.c_str();
+  NativePath temporary{archivePath.text + ".tmp"};
   File archive;
   while (const char* name = entries.NextFile()) {
     if (!archive) {
-      archive.reset(OpenFileChecked(temporary.c_str(), "wb"));
+      if (ClearLinkForWriting(temporary)) archive.reset(plat::CreateFileNoFollow(temporary));
       if (!archive) {
-        TDPrintLine("ERROR (CFCombineDirFiles): Could not open file: %s", archiveText.c_str());
+        TDPrintLine("ERROR (CFCombineDirFiles): Could not open file: %s", archiveText);
         return 0;
       }
       size_t written = fwrite(kHeader, 1, sizeof kHeader, archive.get());
@@ -193,28 +186,28 @@ int CFCombineDirFiles(const char* directory, const char* archivePath) {
         TDPrintLine("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)",
                     static_cast<int>(sizeof kHeader), static_cast<int>(written));
         archive.reset();
-        DeleteOneFile(temporary.c_str());
+        plat::RemoveFile(temporary);
         return 0;
       }
     }
-    if (!AppendEntry(archive.get(), directory, name)) {
+    if (!AppendEntry(archive.get(), entries.GetPath(), name)) {
       archive.reset();
-      DeleteOneFile(temporary.c_str());
+      plat::RemoveFile(temporary);
       return 0;
     }
   }
   if (!archive) return 1;  // no files: no archive
-  if (!CloseWritten(&archive) || !RenameFile(temporary.c_str(), archiveText.c_str())) {
-    TDPrintLine("ERROR (CFCombineDirFiles): Could not write file: %s", archiveText.c_str());
-    DeleteOneFile(temporary.c_str());
+  if (!CloseWritten(&archive) || !plat::RenameFile(temporary, archivePath)) {
+    TDPrintLine("ERROR (CFCombineDirFiles): Could not write file: %s", archiveText);
+    plat::RemoveFile(temporary);
     return 0;
   }
   return 1;
 }
 
-int CFUncombineDirFiles(const char* archivePath, const char* directory) {
-  const char* archiveText = archivePath ? archivePath : "";
-  File archive(OpenFileChecked(archivePath, "rb"));
+int Uncombine(const NativePath& archivePath, const NativePath& directory) {
+  const char* archiveText = archivePath.text.c_str();
+  File archive(archivePath.text.empty() ? nullptr : plat::OpenFile(archivePath, "rb"));
   if (!archive) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", archiveText);
     return 0;
@@ -230,9 +223,10 @@ int CFUncombineDirFiles(const char* archivePath, const char* directory) {
   if (count == 0) return 1;  // only the header: nothing is created
   if (fseek(archive.get(), entriesStart, SEEK_SET) != 0) return 0;
 
-  if (!FileExists(directory) && !MakeDir(directory)) {
+  // A link standing as the directory is replaced, never written through.
+  if (!MakeRealDir(directory)) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Could not create destination directory: %s",
-                directory ? directory : "");
+                directory.text.c_str());
     return 0;
   }
   std::string name;
@@ -241,8 +235,22 @@ int CFUncombineDirFiles(const char* archivePath, const char* directory) {
     EntryRead read = ReadEntryHead(archive.get(), archiveText, directory, &name, &size);
     if (read == EntryRead::kEnd) return 1;
     if (read == EntryRead::kError) return 0;
-    if (!WriteEntry(archive.get(), archiveText, JoinPath(directory, name.c_str()), size)) return 0;
+    if (!WriteEntry(archive.get(), archiveText, plat::JoinNative(directory, name), size)) return 0;
   }
+}
+
+}  // namespace
+
+int CFCombineDirFiles(const char* directory, const char* archivePath) {
+  if (!FileExists(directory)) {
+    TDPrintLine("ERROR (CFCombineDirFiles): Directory does not exist: %s", directory ? directory : "");
+    return 0;
+  }
+  return Combine(plat::ToNative(directory), plat::ToNative(archivePath ? archivePath : ""));
+}
+
+int CFUncombineDirFiles(const char* archivePath, const char* directory) {
+  return Uncombine(plat::ToNative(archivePath ? archivePath : ""), plat::ToNative(directory ? directory : ""));
 }
 
 int CFCombineAllSubDirs(const char* root, const char* outputDirectory) {
@@ -251,12 +259,13 @@ int CFCombineAllSubDirs(const char* root, const char* outputDirectory) {
     TDPrintLine("ERROR (CFCombineAllSubDirs): Directory does not exist: %s", root ? root : "");
     return 0;
   }
+  NativePath output = plat::ToNative(outputDirectory ? outputDirectory : "");
   while (const char* name = entries.NextDir()) {
-    std::string source = JoinPath(root, name);
-    std::string archive = JoinPath(outputDirectory, name) + ".cf";
-    if (!CFCombineDirFiles(source.c_str(), archive.c_str())) {
-      TDPrintLine("ERROR (CFCombineAllSubDirs): Failed to combine %s to %s", source.c_str(),
-                  archive.c_str());
+    NativePath source = entries.GetPath();
+    NativePath archive = plat::JoinNative(output, std::string(name) + ".cf");
+    if (!Combine(source, archive)) {
+      TDPrintLine("ERROR (CFCombineAllSubDirs): Failed to combine %s to %s", source.text.c_str(),
+                  archive.text.c_str());
       return 0;
     }
   }
@@ -269,18 +278,19 @@ int CFVerifyAllSubDirs(const char* root, const char* archiveDirectory) {
     TDPrintLine("ERROR (CFVerifyAllSubDirs): Directory does not exist: %s", root ? root : "");
     return 0;
   }
+  NativePath archives = plat::ToNative(archiveDirectory ? archiveDirectory : "");
   while (const char* name = entries.NextDir()) {
-    std::string archive = JoinPath(archiveDirectory, name) + ".cf";
-    std::string copy = JoinPath(archiveDirectory, (std::string("_TMP_") + name).c_str());
-    if (!CFUncombineDirFiles(archive.c_str(), copy.c_str())) {
-      TDPrintLine("ERROR (CFVerifyAllSubDirs): Failed to uncombine %s to %s", archive.c_str(),
-                  copy.c_str());
+    NativePath archive = plat::JoinNative(archives, std::string(name) + ".cf");
+    NativePath copy = plat::JoinNative(archives, std::string("_TMP_") + name);
+    if (!Uncombine(archive, copy)) {
+      TDPrintLine("ERROR (CFVerifyAllSubDirs): Failed to uncombine %s to %s", archive.text.c_str(),
+                  copy.text.c_str());
       return 0;
     }
-    int same = CompareDirs(JoinPath(root, name).c_str(), copy.c_str());
+    int same = CompareDirs(entries.GetPath(), copy);
     if (same != 1) return same;  // a different copy stays for inspection
-    if (!ADeleteDir(copy.c_str())) {
-      TDPrintLine("ERROR (CFVerifyAllSubDirs): Failed to delete %s", copy.c_str());
+    if (!ADeleteDir(copy)) {
+      TDPrintLine("ERROR (CFVerifyAllSubDirs): Failed to delete %s", copy.text.c_str());
       return 0;
     }
   }
@@ -294,20 +304,21 @@ int CFUncombineAllSubDirs(const char* archiveDirectory, const char* outputRoot) 
                 archiveDirectory ? archiveDirectory : "");
     return 0;
   }
+  NativePath output = plat::ToNative(outputRoot ? outputRoot : "");
   while (const char* name = entries.NextFile()) {
     const char* extension = GetFileExtension(name);
     if (!extension || strcmp(extension, "cf") != 0) continue;
     std::string base(name, static_cast<size_t>(extension - 1 - name));
-    std::string archive = JoinPath(archiveDirectory, name);
-    if (base.empty() || !IsBareFileName(base)) {
+    NativePath archive = entries.GetPath();
+    if (!IsEntryName(base)) {
       TDPrintLine("ERROR (CFUncombineAllSubDirs): Failed to get uncombine dir name from %s",
-                  archive.c_str());
+                  archive.text.c_str());
       return 0;
     }
-    std::string target = JoinPath(outputRoot, base.c_str());
-    if (!CFUncombineDirFiles(archive.c_str(), target.c_str())) {
-      TDPrintLine("ERROR (CFUncombineAllSubDirs): Failed to uncombine %s to %s", archive.c_str(),
-                  target.c_str());
+    NativePath target = plat::JoinNative(output, base);
+    if (!Uncombine(archive, target)) {
+      TDPrintLine("ERROR (CFUncombineAllSubDirs): Failed to uncombine %s to %s", archive.text.c_str(),
+                  target.text.c_str());
       return 0;
     }
   }

@@ -11,7 +11,8 @@
 int CFCombineDirFiles(const char* directory, const char* archivePath);
 // Checks the whole archive first (names must be plain file names, sizes must
 // fit what the archive holds), then writes its files into the directory,
-// creating it (one level) when there is at least one entry.
+// creating it (one level) when there is at least one entry. A link standing
+// as the directory or as one of its files is replaced, never written through.
 int CFUncombineDirFiles(const char* archivePath, const char* directory);
 // Each subdirectory S of root into output\S.cf.
 int CFCombineAllSubDirs(const char* root, const char* outputDirectory);

@@ -1,15 +1,19 @@
 #include "framework/files/files.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 
+using plat::EntryKind;
+using plat::NativePath;
+
 // ---- Directory iterator -------------------------------------------------------------
 
 void CDirIterator::Reset() {
-  directory_.clear();
+  directory_ = NativePath{};
   entries_.clear();
   current_ = 0;
   firstCall_ = true;
@@ -19,9 +23,18 @@ void CDirIterator::Reset() {
 int CDirIterator::Open(const char* directory) {
   Reset();
   if (!FileExists(directory)) return 0;
+  return Open(plat::ToNative(directory));
+}
+
+int CDirIterator::Open(const NativePath& directory) {
+  Reset();
+  if (!plat::FileExists(directory)) return 0;
   directory_ = directory;
   // A directory that cannot be listed is a search that finds nothing.
   if (!plat::ListDir(directory, &entries_)) entries_.clear();
+  std::erase_if(entries_, [](const plat::DirEntry& entry) {
+    return !IsNameInsideDirectory(entry.name.c_str(), NameDepth::kOneEntry);
+  });
   open_ = true;
   return 1;
 }
@@ -39,8 +52,7 @@ const char* CDirIterator::NextFile() {
   while (Next()) {
     const plat::DirEntry& entry = entries_[current_];
     if (entry.isDirectory) continue;
-    if (entry.isLink && plat::IsDirectory(JoinPath(directory_.c_str(), entry.name.c_str()).c_str()))
-      continue;
+    if (entry.isLink && plat::IsDirectory(GetPath())) continue;
     return entry.name.c_str();
   }
   return nullptr;
@@ -59,6 +71,11 @@ const char* CDirIterator::GetName() const {
 int CDirIterator::IsDir() const { return GetName() ? entries_[current_].isDirectory : 0; }
 
 int CDirIterator::IsLink() const { return GetName() ? entries_[current_].isLink : 0; }
+
+NativePath CDirIterator::GetPath() const {
+  const char* name = GetName();
+  return name ? plat::JoinNative(directory_, name) : NativePath{};
+}
 
 // ---- Thin operations ------------------------------------------------------------------
 
@@ -98,91 +115,92 @@ int ReadInt32(FILE* file, int32_t* value) {
   return 1;
 }
 
-// ---- Trees ------------------------------------------------------------------------------
+// ---- Writing into a tree ------------------------------------------------------------
 
-int ACopyDir(const char* from, const char* to) {
-  MakeDir(to);  // it may exist already
+int ClearLinkForWriting(const NativePath& path) {
+  if (plat::GetEntryKind(path) != EntryKind::kLink) return 1;
+  return plat::RemoveFile(path) ? 1 : 0;
+}
+
+int MakeRealDir(const NativePath& path) {
+  if (!ClearLinkForWriting(path)) return 0;
+  EntryKind kind = plat::GetEntryKind(path);
+  if (kind == EntryKind::kDirectory) return 1;
+  return kind == EntryKind::kMissing && plat::MakeDir(path) ? 1 : 0;
+}
+
+namespace {
+
+int CopyFileOver(const NativePath& from, const NativePath& to) {
+  return ClearLinkForWriting(to) && plat::CopyFile(from, to, 0) ? 1 : 0;
+}
+
+void NoteCopyFailure() {
+  char reason[512];
+  GetLastErrorText(reason, sizeof reason);
+  SetLastErrorText("ERROR (ACopyDir): CopyFile system function failed: %s", reason);
+}
+
+int CopyTree(const NativePath& from, const NativePath& to) {
+  if (plat::FileExists(from) && !plat::IsDirectory(from)) {
+    SetLastErrorText("ERROR (ACopyDir): Not a directory: %s", from.text.c_str());
+    return 0;
+  }
+  int made = MakeRealDir(to);  // it may exist already
   CDirIterator entries;
   if (!entries.Open(from)) return 1;
   int ok = 1;
   while (entries.Next()) {
-    std::string source = JoinPath(from, entries.GetName());
-    std::string target = JoinPath(to, entries.GetName());
+    if (!made) {
+      SetLastErrorText("ERROR (ACopyDir): Could not create directory: %s", to.text.c_str());
+      return 0;
+    }
+    NativePath source = entries.GetPath();
+    NativePath target = plat::JoinNative(to, entries.GetName());
     if (entries.IsDir()) {
-      if (!ACopyDir(source.c_str(), target.c_str())) ok = 0;
-    } else if (entries.IsLink() && plat::IsDirectory(source.c_str())) {
+      if (!CopyTree(source, target)) ok = 0;
+    } else if (entries.IsLink() && plat::IsDirectory(source)) {
       continue;  // never leave the tree through a link
-    } else if (!CopyOneFile(source.c_str(), target.c_str())) {
-      char reason[512];
-      GetLastErrorText(reason, sizeof reason);
-      SetLastErrorText("ERROR (ACopyDir): CopyFile system function failed: %s", reason);
+    } else if (!CopyFileOver(source, target)) {
+      NoteCopyFailure();
       ok = 0;
     }
   }
   return ok;
 }
 
-int ADeleteDir(const char* directory) {
-  // A link given as the tree is removed itself; its target stays.
-  if (plat::IsSymbolicLink(directory)) {
-    if (DeleteOneFile(directory)) return 1;
-    SetLastErrorText("ERROR (ADeleteDir): \"remove\" system function failed");
-    return 0;
-  }
-  int ok = 1;
-  CDirIterator entries;
-  if (entries.Open(directory)) {
-    while (entries.Next()) {
-      std::string path = JoinPath(directory, entries.GetName());
-      if (entries.IsDir()) {
-        if (!ADeleteDir(path.c_str())) ok = 0;
-      } else if (!DeleteOneFile(path.c_str())) {  // a link goes, its target stays
-        SetLastErrorText("ERROR (ADeleteDir): \"remove\" system function failed");
-        ok = 0;
-      }
-    }
-  }
-  if (!plat::RemoveDir(directory)) {
-    SetLastErrorText("ERROR (ADeleteDir): _rmdir system function failed");
-    return 0;
-  }
-  return ok;
-}
-
-int CopyMissingFiles(const char* from, const char* to) {
-  if (!FileExists(from) || !FileExists(to)) return 0;
-  CDirIterator entries;
-  if (!entries.Open(from)) return 0;
-  while (const char* name = entries.NextFile()) {
-    std::string target = JoinPath(to, name);
-    if (FileExists(target.c_str())) continue;
-    if (!CopyOneFile(JoinPath(from, name).c_str(), target.c_str())) return 0;
-  }
+// The length of a file, as a read of it finds it. 1 / 0.
+int ReadableLength(const NativePath& path, long* size) {
+  FILE* file = plat::OpenFile(path, "rb");
+  if (!file) return 0;
+  int ok = fseek(file, 0, SEEK_END) == 0;
+  long position = ok ? ftell(file) : -1;
+  fclose(file);
+  if (position < 0) return 0;
+  *size = position;
   return 1;
 }
 
-// ---- Comparison -------------------------------------------------------------------------
-
-int CompareFiles(const char* pathA, const char* pathB) {
+int CompareFilesAt(const NativePath& pathA, const NativePath& pathB) {
   long sizeA = 0, sizeB = 0;
-  if (!GetFileLength(&sizeA, pathA)) {
-    TDPrintLine("ERROR (CompareFiles): Could not get size of file: %s", pathA ? pathA : "");
+  if (!ReadableLength(pathA, &sizeA)) {
+    TDPrintLine("ERROR (CompareFiles): Could not get size of file: %s", pathA.text.c_str());
     return 0;
   }
-  if (!GetFileLength(&sizeB, pathB)) {
-    TDPrintLine("ERROR (CompareFiles): Could not get size of file: %s", pathB ? pathB : "");
+  if (!ReadableLength(pathB, &sizeB)) {
+    TDPrintLine("ERROR (CompareFiles): Could not get size of file: %s", pathB.text.c_str());
     return 0;
   }
   if (sizeA != sizeB) return 2;
-  FILE* fileA = OpenFileChecked(pathA, "rb");
+  FILE* fileA = plat::OpenFile(pathA, "rb");
   if (!fileA) {
-    TDPrintLine("ERROR (CompareFiles): Could not open file: %s", pathA);
+    TDPrintLine("ERROR (CompareFiles): Could not open file: %s", pathA.text.c_str());
     return 0;
   }
-  FILE* fileB = OpenFileChecked(pathB, "rb");
+  FILE* fileB = plat::OpenFile(pathB, "rb");
   if (!fileB) {
     fclose(fileA);
-    TDPrintLine("ERROR (CompareFiles): Could not open file: %s", pathB);
+    TDPrintLine("ERROR (CompareFiles): Could not open file: %s", pathB.text.c_str());
     return 0;
   }
   unsigned char blockA[2048], blockB[2048];
@@ -201,25 +219,107 @@ int CompareFiles(const char* pathA, const char* pathB) {
   return result;
 }
 
-int CompareDirs(const char* directoryA, const char* directoryB) {
+// 1 when every file of a is a file of b.
+int HasFilesOf(CDirIterator* entries, const NativePath& b) {
+  while (const char* name = entries->NextFile()) {
+    NativePath other = plat::JoinNative(b, name);
+    if (!plat::FileExists(other) || plat::IsDirectory(other)) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+// ---- Trees ------------------------------------------------------------------------------
+
+int ACopyDir(const char* from, const char* to) {
+  if (!from || !to || !to[0]) return 0;
+  return CopyTree(plat::ToNative(from), plat::ToNative(to));
+}
+
+int ADeleteDir(const char* directory) {
+  if (!directory || !directory[0]) return 0;
+  return ADeleteDir(plat::ToNative(directory));
+}
+
+int ADeleteDir(const NativePath& directory) {
+  // A link given as the tree is removed itself; its target stays.
+  if (plat::GetEntryKind(directory) == EntryKind::kLink) {
+    if (plat::RemoveFile(directory)) return 1;
+    SetLastErrorText("ERROR (ADeleteDir): \"remove\" system function failed");
+    return 0;
+  }
+  int ok = 1;
   CDirIterator entries;
-  if (!entries.Open(directoryA)) {
+  if (entries.Open(directory)) {
+    while (entries.Next()) {
+      NativePath path = entries.GetPath();
+      if (entries.IsDir()) {
+        if (!ADeleteDir(path)) ok = 0;
+      } else if (!plat::RemoveFile(path)) {  // a link goes, its target stays
+        SetLastErrorText("ERROR (ADeleteDir): \"remove\" system function failed");
+        ok = 0;
+      }
+    }
+  }
+  if (!plat::RemoveDir(directory)) {
+    SetLastErrorText("ERROR (ADeleteDir): _rmdir system function failed");
+    return 0;
+  }
+  return ok;
+}
+
+int CopyMissingFiles(const char* from, const char* to) {
+  if (!FileExists(from) || !FileExists(to)) return 0;
+  NativePath target = plat::ToNative(to);
+  CDirIterator entries;
+  if (!entries.Open(from)) return 0;
+  while (const char* name = entries.NextFile()) {
+    NativePath copy = plat::JoinNative(target, name);
+    EntryKind kind = plat::GetEntryKind(copy);
+    if (kind != EntryKind::kMissing && kind != EntryKind::kLink) continue;  // a link is no file of the target
+    if (!CopyFileOver(entries.GetPath(), copy)) return 0;
+  }
+  return 1;
+}
+
+// ---- Comparison -------------------------------------------------------------------------
+
+int CompareFiles(const char* pathA, const char* pathB) {
+  if (!pathA || !pathA[0]) {
+    TDPrintLine("ERROR (CompareFiles): Could not get size of file: %s", "");
+    return 0;
+  }
+  if (!pathB || !pathB[0]) {
+    TDPrintLine("ERROR (CompareFiles): Could not get size of file: %s", "");
+    return 0;
+  }
+  return CompareFilesAt(plat::ToNative(pathA), plat::ToNative(pathB));
+}
+
+int CompareDirs(const char* directoryA, const char* directoryB) {
+  if (!FileExists(directoryA)) {
     TDPrintLine("ERROR (CompareDirs): Directory does not exist: %s", directoryA ? directoryA : "");
     return 0;
   }
-  while (const char* name = entries.NextFile()) {
-    std::string other = JoinPath(directoryB, name);
-    if (!FileExists(other.c_str()) || plat::IsDirectory(other.c_str())) return 2;
-    int same = CompareFiles(JoinPath(directoryA, name).c_str(), other.c_str());
-    if (same != 1) return same;
-  }
-  if (!entries.Open(directoryB)) {
-    TDPrintLine("ERROR (CompareDirs): Directory does not exist: %s", directoryB ? directoryB : "");
+  return CompareDirs(plat::ToNative(directoryA), plat::ToNative(directoryB ? directoryB : ""));
+}
+
+int CompareDirs(const NativePath& directoryA, const NativePath& directoryB) {
+  CDirIterator entries;
+  if (!entries.Open(directoryA)) {
+    TDPrintLine("ERROR (CompareDirs): Directory does not exist: %s", directoryA.text.c_str());
     return 0;
   }
   while (const char* name = entries.NextFile()) {
-    std::string other = JoinPath(directoryA, name);
-    if (!FileExists(other.c_str()) || plat::IsDirectory(other.c_str())) return 2;
+    NativePath other = plat::JoinNative(directoryB, name);
+    if (!plat::FileExists(other) || plat::IsDirectory(other)) return 2;
+    int same = CompareFilesAt(entries.GetPath(), other);
+    if (same != 1) return same;
   }
-  return 1;
+  if (!entries.Open(directoryB)) {
+    TDPrintLine("ERROR (CompareDirs): Directory does not exist: %s", directoryB.text.c_str());
+    return 0;
+  }
+  return HasFilesOf(&entries, directoryA) ? 1 : 2;
 }

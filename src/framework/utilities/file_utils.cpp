@@ -2,6 +2,7 @@
 // platform, which maps backslashes and letter case.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "framework/utilities/utilities.h"
 #include "platform/platform.h"
@@ -57,17 +58,26 @@ void StripExtension(char* out, const char* name, int size) {
     CopyBounded(out, name, size);
 }
 
-int IsNameInsideDirectory(const char* name) {
+int IsNameInsideDirectory(const char* name, NameDepth depth) {
   if (!name || !name[0]) return 0;
   if (name[0] == '\\' || name[0] == '/') return 0;
   if (name[1] == ':') return 0;  // a drive
   const char* part = name;
   for (const char* p = name;; ++p) {
     if (*p == '\\' || *p == '/' || *p == '\0') {
-      if (p - part == 2 && part[0] == '.' && part[1] == '.') return 0;
+      if (depth == NameDepth::kOneEntry && *p != '\0') return 0;
+      size_t length = static_cast<size_t>(p - part);
+      if (length == 1 && part[0] == '.') return 0;
+      if (length == 2 && part[0] == '.' && part[1] == '.') return 0;
       if (*p == '\0') break;
       part = p + 1;
     }
   }
+  return 1;
+}
+
+int DataSetFilePath(int dataSet, const char* name, std::string* path) {
+  if (!path || !IsNameInsideDirectory(name, NameDepth::kSubfolders)) return 0;
+  *path = "DATA" + std::to_string(dataSet) + "\\" + name;
   return 1;
 }

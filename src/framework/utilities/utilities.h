@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // ---- Random numbers ----------------------------------------------------------
 // One generator of our own, so the sequence and its 15-bit range are the same
@@ -62,9 +63,15 @@ int CloseGap32(uint32_t* array, int size, int i);
 FILE* OpenFileChecked(const char* path, const char* mode);  // null for a null or empty path
 int FileExists(const char* path);                           // files and directories
 int GetFileLength(long* size, const char* path);            // 1 / 0
-// 1 when a name read from a data file stays inside the directory it is joined
-// to: not empty, not absolute, no drive, no ".." component.
-int IsNameInsideDirectory(const char* name);
+// The one rule for a name that comes from a file, an archive or a directory
+// listing before it is joined to a directory: 1 when it stays inside. Not
+// empty, not absolute, no drive, no "." or ".." component; either separator
+// counts. kOneEntry also refuses any separator: the name of an entry of the
+// directory itself (a listed name, an archive's entry, a directory to make).
+enum class NameDepth { kSubfolders, kOneEntry };
+int IsNameInsideDirectory(const char* name, NameDepth depth = NameDepth::kSubfolders);
+// "DATA<dataSet>\<name>" for a name that stays inside the data set. 1 / 0.
+int DataSetFilePath(int dataSet, const char* name, std::string* path);
 // A name holding a backslash is a path already and is copied; else "directory\name".
 void MakePath(char* out, const char* name, const char* directory, int outSize);
 const char* GetFileExtension(const char* name);  // after the last dot, null without one

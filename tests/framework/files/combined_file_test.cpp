@@ -147,6 +147,31 @@ TEST_F(CombinedFileTest, UnpackingReplacesALinkInsteadOfWritingThroughIt) {
   EXPECT_EQ(Read("target/f"), "new");
 }
 
+TEST_F(CombinedFileTest, PackingTakesListedNamesAsTheyAre) {
+  Write("outside/victim", "secret");
+  Write("save/a", "1");
+  fs::create_symlink(Native("outside"), Native("save/zlink"));
+  Write("save/Zlink\\victim", "decoy");  // read as a path, it leads through the link
+  ASSERT_EQ(CFCombineDirFiles(P("save").c_str(), P("s.cf").c_str()), 1);
+  EXPECT_EQ(Read("s.cf"), kHeader + Entry("a", "1"));
+}
+
+TEST_F(CombinedFileTest, UnpackingIntoALinkedDirectoryReplacesTheLink) {
+  fs::create_directories(Native("outside"));
+  Write("packed/one.cf", kHeader + Entry("f", "new"));
+  fs::create_directories(Native("out"));
+  fs::create_symlink(Native("outside"), Native("out/one"));
+  ASSERT_EQ(CFUncombineAllSubDirs(P("packed").c_str(), P("out").c_str()), 1);
+  EXPECT_TRUE(fs::is_empty(Native("outside")));
+  EXPECT_FALSE(fs::is_symlink(Native("out/one")));
+  EXPECT_EQ(Read("out/one/f"), "new");
+
+  fs::create_symlink(Native("outside/nowhere"), Native("dangling"));
+  ASSERT_EQ(CFUncombineDirFiles(P("packed/one.cf").c_str(), P("dangling").c_str()), 1);
+  EXPECT_FALSE(Exists("outside/nowhere"));
+  EXPECT_EQ(Read("dangling/f"), "new");
+}
+
 TEST_F(CombinedFileTest, AllSubdirectoriesPackVerifyAndUnpack) {
   Write("root/one/a", "1a");
   Write("root/one/b", "1b");

@@ -158,6 +158,87 @@ TEST_F(FilesTest, CopyMissingFilesAddsOnlyWhatTheTargetLacks) {
   EXPECT_EQ(CopyMissingFiles(P("missing").c_str(), P("to").c_str()), 0);
 }
 
+// The repro: a link "zlink" out of the tree and a file whose own name is
+// "Zlink\victim". Read as a path, that name leads through the link.
+TEST_F(FilesTest, ListedNamesAreNeverReadAsPaths) {
+  Write("outside/victim", "precious");
+  Write("tree/keep", "k");
+  fs::create_symlink(Native("outside"), Native("tree/zlink"));
+  Write("tree/Zlink\\victim", "decoy");
+
+  // Copying into a target that holds the same link writes nothing outside.
+  fs::create_directories(Native("copy"));
+  fs::create_symlink(Native("outside"), Native("copy/zlink"));
+  ACopyDir(P("tree").c_str(), P("copy").c_str());
+  EXPECT_EQ(Read("outside/victim"), "precious");
+  EXPECT_EQ(Read("copy/keep"), "k");
+  EXPECT_FALSE(Exists("copy/Zlink\\victim"));  // a name no game path can reach is passed over
+
+  // Comparing does not open the file behind the link in place of the listed one.
+  Write("same/keep", "k");
+  fs::create_directories(Native("same/Zlink"));
+  Write("same/Zlink/victim", "decoy");
+  EXPECT_EQ(CompareDirs(P("tree").c_str(), P("same").c_str()), 1);
+
+  // Deleting removes the link, not what it points at; the odd name stays, so the tree does.
+  EXPECT_EQ(ADeleteDir(P("tree").c_str()), 0);
+  EXPECT_EQ(Read("outside/victim"), "precious");
+  EXPECT_FALSE(Exists("tree/zlink"));
+  EXPECT_FALSE(Exists("tree/keep"));
+  EXPECT_TRUE(Exists("tree/Zlink\\victim"));
+}
+
+// Links in the target, to a directory outside, to a file outside and to
+// nothing: each is replaced by what the copy writes, never written through.
+TEST_F(FilesTest, CopiesReplaceLinksInTheTargetInsteadOfWritingThroughThem) {
+  Write("outside/victim", "untouched");
+  fs::create_directories(Native("outside/dir"));
+  Write("from/file", "new file");
+  Write("from/dangling", "new dangling");
+  Write("from/sub/inner", "inner");
+  fs::create_directories(Native("to"));
+  fs::create_symlink(Native("outside/victim"), Native("to/file"));
+  fs::create_symlink(Native("outside/gone"), Native("to/dangling"));
+  fs::create_symlink(Native("outside/dir"), Native("to/sub"));
+  fs::create_symlink(Native("outside/dir"), Native("alias"));
+
+  ASSERT_EQ(ACopyDir(P("from").c_str(), P("to").c_str()), 1);
+  ASSERT_EQ(ACopyDir(P("from").c_str(), P("alias").c_str()), 1);  // the target itself a link
+  EXPECT_EQ(Read("outside/victim"), "untouched");
+  EXPECT_FALSE(Exists("outside/gone"));
+  EXPECT_TRUE(fs::is_empty(Native("outside/dir")));
+  for (const char* root : {"to", "alias"}) {
+    SCOPED_TRACE(root);
+    std::string base = std::string(root) + "/";
+    for (const char* name : {"", "file", "dangling", "sub", "sub/inner"})
+      EXPECT_FALSE(fs::is_symlink(Native(base + name))) << name;
+    EXPECT_EQ(Read(base + "file"), "new file");
+    EXPECT_EQ(Read(base + "dangling"), "new dangling");
+    EXPECT_EQ(Read(base + "sub/inner"), "inner");
+  }
+
+  Write("more/file", "more file");
+  Write("more/dangling", "more dangling");
+  Write("more/kept", "more kept");
+  fs::create_directories(Native("lacking"));
+  Write("lacking/kept", "kept");
+  fs::create_symlink(Native("outside/victim"), Native("lacking/file"));
+  fs::create_symlink(Native("outside/gone"), Native("lacking/dangling"));
+  ASSERT_EQ(CopyMissingFiles(P("more").c_str(), P("lacking").c_str()), 1);
+  EXPECT_EQ(Read("outside/victim"), "untouched");
+  EXPECT_FALSE(Exists("outside/gone"));
+  EXPECT_FALSE(fs::is_symlink(Native("lacking/file")));
+  EXPECT_EQ(Read("lacking/file"), "more file");
+  EXPECT_EQ(Read("lacking/dangling"), "more dangling");
+  EXPECT_EQ(Read("lacking/kept"), "kept");
+}
+
+TEST_F(FilesTest, CopyingAPlainFileAsATreeFails) {
+  Write("plain", "not a directory");
+  EXPECT_EQ(ACopyDir(P("plain").c_str(), P("target").c_str()), 0);
+  EXPECT_FALSE(Exists("target"));
+}
+
 TEST_F(FilesTest, ThinOperationsGoThroughThePathMapping) {
   Write("Dir/File.txt", "x");
   EXPECT_EQ(CopyOneFile(P("dir/file.TXT").c_str(), P("DIR/copy").c_str()), 1);
