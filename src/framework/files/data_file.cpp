@@ -80,7 +80,11 @@ int CDataFile::Include(const char* path) {
 }
 
 int CDataFile::IncludeFromDataSet(int dataSet, const char* name) {
-  std::string path = "DATA" + std::to_string(dataSet) + "\\" + (name ? name : "");
+  std::string path;
+  if (!DataSetFilePath(dataSet, name, &path)) {  // the name comes from the data: it must stay inside
+    TDPrintLine("ERROR (Include): Invalid include name: %s", name ? name : "");
+    return 0;
+  }
   return Include(path.c_str());
 }
 

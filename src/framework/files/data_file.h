@@ -51,18 +51,19 @@ class CDataFile {
   // after (that would skip the included file's first line). An include inside
   // an included file is refused. 1 / 0.
   int Include(const char* path);
-  // Include of "DATA<dataSet>\<name>".
+  // Include of "DATA<dataSet>\<name>"; a name that would leave the data set
+  // (IsNameInsideDirectory) is refused with a message.
   int IncludeFromDataSet(int dataSet, const char* name);
 
-  int FindKeyword(const char* keyword);
   // A count after the keyword, refused above the limit with a message naming
   // the reader, the keyword and the limit (ReadCountLimited). 1 / 0.
   int ReadCount(const char* reader, const char* keyword, int limit, int* out);
 
+  int FindKeyword(const char* keyword);
   int FindList();  // on to the line "LIST: <count>"
-  // From a "LIST: <count>" line: a list of that many slots (start position
   // The lists below are addressed by 16-bit IDs: a "LIST:" count above
   // kMaxIdListCount is refused with a message naming the reader.
+  // From a "LIST: <count>" line: a list of that many slots (start position
   // 0), or null.
   std::unique_ptr<CVPIList> ReadIList(const char* reader = "CDataFile");
   // listRead: the caller has read "LIST:" already, the count follows.

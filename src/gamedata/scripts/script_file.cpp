@@ -206,7 +206,11 @@ class ScriptParser {
       return 0;
     }
     SkipRestOfLine(file);  // reading returns behind the INCLUDE: line
-    std::string path = "DATA" + std::to_string(dataSet_) + "\\" + name;
+    std::string path;
+    if (!DataSetFilePath(dataSet_, name.c_str(), &path)) {  // the name must stay inside the data set
+      TDPrintLine("ERROR (SCRIPT LOADER): Invalid include name: %s", name.c_str());
+      return 0;
+    }
     FilePtr included(OpenFileChecked(path.c_str(), "r"));
     if (!included) {
       TDPrintLine("ERROR (SCRIPT LOADER): Could not open include file %s", path.c_str());

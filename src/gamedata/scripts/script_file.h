@@ -21,7 +21,8 @@ CVPIList* LoadScriptFile(const char* path, int dataSet);
 // The file stands behind "SCRIPT:" (a trigger list's embedded script, or a
 // script file); the line count follows. Reading ends at "END" (the file then
 // stands right behind it) or at the end of the file. INCLUDE: lines read
-// "DATA<dataSet>\<name>", one level deep. The caller closes the file.
+// "DATA<dataSet>\<name>", one level deep; a name that would leave the data
+// set fails the load. The caller closes the file.
 CVPIList* ParseScript(FILE* file, int dataSet);
 // Deletes every statement and the list. 0 for null.
 int FreeScript(CVPIList* script);

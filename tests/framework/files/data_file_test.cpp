@@ -122,6 +122,33 @@ TEST_F(DataFileTest, LineEndsGiveTheSameValues) {
   EXPECT_EQ(Load("crlf-open.dat"), expected);
 }
 
+TEST_F(DataFileTest, DataSetIncludesStayInsideTheDataSet) {
+  Write("secret.dat", "INT: 666\n");
+  Write("DATA1/main.dat", "INT: 1\n");
+  Write("DATA1/sub/inner.dat", "INT: 7\n");
+  const char* const names[] = {"..\\secret.dat", "sub\\..\\..\\secret.dat", "sub/../../secret.dat", "", nullptr};
+  for (const char* name : names) {
+    SCOPED_TRACE(name ? name : "<null>");
+    CDataFile file;
+    ASSERT_EQ(file.Open("DATA1\\main.dat"), 1);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(file.IncludeFromDataSet(1, name), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              std::string("ERROR (Include): Invalid include name: ") + (name ? name : "") + "\n");
+    ASSERT_STREQ(file.NextKeyword(), "INT:");  // reading goes on in the including file
+    int value = 0;
+    EXPECT_EQ(file.ReadInt(&value), 1);
+    EXPECT_EQ(value, 1);
+  }
+  CDataFile file;
+  ASSERT_EQ(file.Open("DATA1\\main.dat"), 1);
+  ASSERT_EQ(file.IncludeFromDataSet(1, "sub\\inner.dat"), 1);
+  ASSERT_STREQ(file.NextKeyword(), "INT:");
+  int value = 0;
+  EXPECT_EQ(file.ReadInt(&value), 1);
+  EXPECT_EQ(value, 7);
+}
+
 TEST_F(DataFileTest, IncludeReadsInPlaceOneLevelDeep) {
   Write("main.dat", "INT: 1\nINCLUDE: inc.dat\nINT: 2\n");
   Write("inc.dat", "INT: 10\nINCLUDE: inc2.dat\nINT: 11\n");

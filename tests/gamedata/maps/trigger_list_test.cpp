@@ -27,6 +27,18 @@ class TriggerListTest : public SaveFilesTest {
   CGQMap qmap_;
 };
 
+TEST_F(TriggerListTest, IncludesStayInsideTheDataSet) {
+  Write("outside.dat", "T: 0 0 0\nP: 1 1\n");
+  ::testing::internal::CaptureStdout();
+  CVPIList* list = Load("LIST: 4\nT: 0 0 0\nINCLUDE: ..\\outside.dat\nP: 2 2\n");
+  std::string output = ::testing::internal::GetCapturedStdout();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(qmap_.GetTrigger(1, 1), 0);
+  EXPECT_EQ(qmap_.GetTrigger(2, 2), 1);
+  EXPECT_EQ(output, "ERROR (Include): Invalid include name: ..\\outside.dat\n");
+  FreeTriggerList(list);
+}
+
 TEST_F(TriggerListTest, TriggersCellsScriptsAndZones) {
   Write("DATA1/script12.dat", "SCRIPT: 1\n1 NOOP\nEND\n");
   Write("DATA1/more.dat", "T: 0 0 0\nP: 1 1\n");

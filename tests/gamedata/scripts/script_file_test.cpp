@@ -257,6 +257,20 @@ TEST_F(ScriptFileTest, OwnIncludeCountMakesRoom) {
   EXPECT_EQ(output_, "ERROR (SCRIPT LOADER): Too few lines (2)\n");
 }
 
+TEST_F(ScriptFileTest, IncludesStayInsideTheDataSet) {
+  Write("outside.inc", "3 NOOP\n");
+  Write("DATA1/sub/inner.inc", "3 NOOP\n");
+  for (const char* name : {"..\\outside.inc", "../outside.inc", "sub\\..\\..\\outside.inc", "\\outside.inc"}) {
+    SCOPED_TRACE(name);
+    Script script = Load(std::string("SCRIPT: 9\n1 NOOP\nINCLUDE: ") + name + "\n2 NOOP\n");
+    EXPECT_EQ(script, nullptr);
+    EXPECT_EQ(output_, std::string("ERROR (SCRIPT LOADER): Invalid include name: ") + name + "\n");
+  }
+  Script inner = Load("SCRIPT: 9\n1 NOOP\nINCLUDE: sub\\inner.inc\n2 NOOP\n");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(Statements(inner.get()).size(), 3u);
+}
+
 TEST_F(ScriptFileTest, FailedIncludeFailsTheWholeLoad) {
   Write("DATA1/nested.inc", "3 NOOP\nINCLUDE: other.inc\n");
   Write("DATA1/noscript.inc", "3 NOOP\n");
