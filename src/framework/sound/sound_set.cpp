@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
-#include "framework/text/text_console.h"
 #include "framework/files/data_count.h"
+#include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 
 namespace {
@@ -127,9 +128,8 @@ class SoundSetLoader {
 
 CVPIList* LoadCreateSoundSet(const char* directory, const char* fileName) {
   DebugMsg("Loading sound definitions");
-  char path[1024];
-  snprintf(path, sizeof path, "%s\\%s", directory ? directory : "", fileName ? fileName : "");
-  FILE* file = OpenFileChecked(path, "r");
+  std::string path = std::string(directory ? directory : "") + "\\" + (fileName ? fileName : "");
+  FILE* file = OpenFileChecked(path.c_str(), "r");
   if (!file) return nullptr;
   SoundSetLoader loader(file, directory ? directory : "");
   int ok = loader.Run();
@@ -145,10 +145,9 @@ CVPIList* LoadScenarioSoundSet(int dataSet) {
 
 int LoadSetSound(CVPIList* set, uint16_t id, const char* directory) {
   if (!set) return 0;
-  char path[1024];
-  snprintf(path, sizeof path, "%s\\%d.wav", directory ? directory : "", id);
+  std::string path = std::string(directory ? directory : "") + "\\" + std::to_string(id) + ".wav";
   auto sound = std::make_unique<CWaveSound>();
-  if (!sound->Load(path) || !sound->Open()) return 0;
+  if (!sound->Load(path.c_str()) || !sound->Open()) return 0;
   if (!set->AddNext(static_cast<int16_t>(id), sound.get())) return 0;
   sound.release();
   return 1;

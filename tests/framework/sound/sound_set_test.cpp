@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -120,6 +121,38 @@ TEST_F(SoundSetTest, FailuresGiveNoSet) {
   for (const Case& c : cases) EXPECT_EQ(Load(c.text), nullptr) << c.name;
   EXPECT_EQ(LoadCreateSoundSet("DATA1", "none.dat"), nullptr);
   EXPECT_EQ(LoadCreateSoundSet("NODIR", "SSET.dat"), nullptr);
+}
+
+// A directory whose path is exactly the given number of characters long.
+std::string DirectoryOfLength(size_t length) {
+  std::string path = "deep";
+  while (path.size() < length) path += "/" + std::string(std::min<size_t>(200, length - path.size() - 1), 'd');
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+// Near 1,024 characters a path used to be cut short, and the shorter name opened.
+TEST_F(SoundSetTest, LongPathsAreNotCut) {
+  std::string directory = DirectoryOfLength(1017);  // + "\\SSET.dat" is 1,026 characters
+  WaveSpec spec;
+  spec.dataBytes = 200;
+  WriteBytes(directory + "/2.wav", MakeWave(spec));
+  spec.dataBytes = 100;
+  WriteBytes(directory + "/1.wav", MakeWave(spec));
+  WriteBytes(directory + "/SSET.dat", "SS: 4\nS: 2\n");
+  WriteBytes(directory + "/SSET.", "SS: 4\nS: 1\n");  // the name cut after 1,023
+  set_ = LoadCreateSoundSet(directory.c_str(), "SSET.dat");
+  ASSERT_NE(set_, nullptr);
+  EXPECT_EQ(LengthOf(GetSetSound(set_, 2)), 200u);
+  EXPECT_EQ(GetSetSound(set_, 1), nullptr);
+
+  std::string other = DirectoryOfLength(1020);  // + "\\12.wav" is 1,027
+  spec.dataBytes = 1200;
+  WriteBytes(other + "/12.wav", MakeWave(spec));
+  spec.dataBytes = 100;
+  WriteBytes(other + "/12.w", MakeWave(spec));
+  ASSERT_EQ(LoadSetSound(set_, 12, other.c_str()), 1);
+  EXPECT_EQ(LengthOf(GetSetSound(set_, 12)), 1200u);
 }
 
 TEST_F(SoundSetTest, ScenarioSetThroughWindowsPaths) {
