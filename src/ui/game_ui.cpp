@@ -19,6 +19,8 @@ CGameUI::CGameUI() = default;
 CGameUI::~CGameUI() {
   // Nothing may reach this object while it is taken apart.
   SetMessageHandler(nullptr);
+  FreeGame();
+  DestroyScreenImage();
   config_.title.reset();
   if (TDGetInput() == input_.get() || TDGetCurrent() == mainDisplay_.get() ||
       TDGetCurrent() == fsDisplay_.get() || TDGetCurrent() == sidebar_.get()) {

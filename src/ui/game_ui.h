@@ -9,8 +9,16 @@
 #include "framework/app_shell.h"
 #include "ui/ui_config.h"
 
+class CBArraySet;
+class CGame;
+class CKeyDefList;
+class CMDisplay;
+class CMVDisplay;
+class CScreenImage;
 class CTextDisplay;
 class CTextInput;
+class CTileSet;
+class CVPIList;
 
 // The record the UI and the game object share: the mode that chooses the key
 // handler, and the flags through which the game asks for work after a command.
@@ -72,6 +80,23 @@ class CGameUI : public CMessageHandler {
   void TextAutoSize();
   int GetDisplayPosition(int* x, int* y, int width, int height);
 
+  // Game start and end (game_start.cpp). InitGame builds every per-game
+  // object, in order; FreeGame frees each that exists (the screen image
+  // stays for the next CreateScreenImage) and can be called again.
+  int InitGame();
+  void FreeGame();
+  int StartGame();
+  int Quit(int save);
+  int SaveExists() const;
+  int CreateFPEngine();
+  int CreateVMDisplay();
+  int CreateScreenImage();
+  void DestroyFPEngine();
+  void DestroyVMDisplay();
+  void DestroyScreenImage();
+  CGame* Game() { return game_; }
+  CMDisplay* OverheadDisplay() { return overhead_; }
+
   // Title menu (UI mode 1).
   void ShowTitleMenu();
   int16_t TitleMenuKey(unsigned message, uint64_t key);
@@ -101,6 +126,26 @@ class CGameUI : public CMessageHandler {
   uint8_t fontPreset_ = 0;  // chosen by the first display that got a font
   int32_t tickCounter_ = 0;
   char* loadName_ = nullptr;  // the last named save (game.dat); heap text
+
+  // The per-game objects, owned here, made by InitGame and freed by FreeGame
+  // (plain pointers so that FreeGame frees them in its order).
+  CGame* game_ = nullptr;
+  CTileSet* tiles_ = nullptr;
+  CBArraySet* frames_ = nullptr;
+  CMDisplay* overhead_ = nullptr;
+  CVPIList* fpTiles_ = nullptr;
+  CVPIList* fpFrames_ = nullptr;
+  CMVDisplay* fpDisplay_ = nullptr;
+  int fpImageWidth_ = 0, fpImageHeight_ = 0;
+  CTileSet* vmTiles_ = nullptr;
+  CBArraySet* vmFrames_ = nullptr;
+  CMDisplay* vmDisplay_ = nullptr;
+  CTileSet* vmaTiles_ = nullptr;
+  CBArraySet* vmaFrames_ = nullptr;
+  CScreenImage* screenImage_ = nullptr;
+  CKeyDefList* unusedKeys_ = nullptr;
+  CKeyDefList* overrideKeys_ = nullptr;
+  int gameTimerOn_ = 0;
 };
 
 // game.dat in the saves root: the name of the last named save.

@@ -6,6 +6,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "ui/game_ui.h"
+#include "world/game/game.h"
 
 namespace {
 
@@ -49,6 +50,37 @@ void SetScenarioKey(CGameUI& ui) {
 
 void ShowMenuKey(CGameUI& ui) { ui.ShowTitleMenu(); }
 
+// A flow that cannot go on frees what it built and returns to the menu.
+void Abandon(CGameUI& ui) {
+  ui.FreeGame();
+  PressAnyKey();
+  ui.EnterTitleMenu();
+}
+
+int HasValidDataSet(CGameUI& ui) {
+  if (ui.Config().dataSet != 0) return 1;
+  TDPrintLine("Please select a valid scenario first");
+  PressAnyKey();
+  ui.ShowTitleMenu();
+  return 0;
+}
+
+// 1: a new game with the scenario's default character.
+void NewGameDefaultKey(CGameUI& ui) {
+  if (!HasValidDataSet(ui)) return;
+  if (!ui.InitGame()) {
+    ui.ShowTitleMenu();
+    return;
+  }
+  TDNewLine();
+  if (!ui.Game()->NewGameDChar()) {
+    TDPrintLine("ERROR: Failed to create new game");
+    Abandon(ui);
+    return;
+  }
+  if (!ui.StartGame()) Abandon(ui);
+}
+
 struct TitleKey {
   int key;
   int echo;  // the key is printed as a line first
@@ -56,6 +88,7 @@ struct TitleKey {
 };
 
 const TitleKey kTitleKeys[] = {
+    {'1', 1, NewGameDefaultKey},
     {'Q', 1, QuitKey},
     {'S', 1, SetScenarioKey},
     {'D', 1, SetScenarioKey},

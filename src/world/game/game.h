@@ -86,6 +86,39 @@ class CGame {
   // The sets the tile-change revert list undoes its entries in.
   CTCRevParams TCRevParams() const;
 
+  // ---- Displays handed over by the UI (game_start.cpp) ----
+  // Stores the four; the main display's auto-pause follows TEXTPAUSE. 1.
+  int SetTextDisplays(CTextDisplay* main, CTextDisplay* fullScreen, CTextDisplay* sidebar, CTextDisplay* partyDisplay);
+  int SetFPDisplay(CMVDisplay* display);  // takes its vector tile set. 1.
+  // The view map's own sets are taken; the first-person tile set is kept. 1.
+  int SetViewMapDisplay(CMDisplay* display, CVPIList* fpTiles);
+  // The frame set and window area of the view map on first-person maps. 1.
+  int SetViewMapAnimation(CBArraySet* fpFrames, int x, int y, int width, int height);
+  int SetPictureView(CScreenImage* image);
+
+  // ---- Game start (game_start.cpp) ----
+  // The new game's character. Until character creation and the party are
+  // built, the data set's pc.dat template becomes the active character as it
+  // is, and no save directory is prepared. 1 / 0.
+  int NewGameDChar();
+  // Places the party on its map (the start map when none is loaded), draws
+  // everything and shows the first prompt. 1 / 0.
+  int StartGame();
+  // Another map by ID with its start script, then a redraw. 1 / 0; a map
+  // that cannot be loaded leaves the game where it was.
+  int ChangeMap(uint16_t mapID);
+  // The map display, the map and the status panel drawn anew.
+  int Refresh();
+
+  // ---- Map view front (map_view.cpp) ----
+  // Draws the active map display from the world. 1, also while the display
+  // is not active (nothing drawn); 0 with "ERROR: Could not redraw".
+  int RedrawAll();
+  int ClearDisplay();
+  int SetDisplayActive(int on);
+  // The main display's auto-pause on again when TEXTPAUSE is on and cheat mode off.
+  void ResumeTextPause();
+
   // ---- Scenario and displays ----
   uint8_t optionBits = 0;  // kOption*
   uint16_t dataSet = 1;    // n of DATA<n>

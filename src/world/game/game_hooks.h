@@ -1,0 +1,35 @@
+// The calls the game start makes into subsystems that are not built yet: the
+// turn cycle, the triggers, the scripts and the party. Each is the one
+// function its subsystem will own; until then each does the least that is
+// true: nothing is run, nothing fires, the prompt is shown.
+#pragma once
+
+#include <cstdint>
+
+class CGame;
+
+inline constexpr uint8_t kScriptTypeStart = 3;
+inline constexpr uint8_t kScriptTypeExit = 4;
+
+// Runs the data set's script of that ID with the type. There is no script
+// runner yet: ID 0 and every other ID run nothing. 1.
+int RunScriptByID(CGame* game, uint16_t scriptID, uint8_t scriptType);
+// Runs the map's turn script when one is loaded. None are loaded yet. 1.
+int CheckRunTurnScript(CGame* game);
+// The map triggers of the party's cell. Without a trigger list nothing
+// fires: 0 (no trigger fired).
+int CheckBMapTriggers(CGame* game);
+int CheckObjectTriggers(CGame* game);
+int CheckPosAndAreaTriggers(CGame* game);
+// Finishes an interrupted pass over the creatures and shows "CMD: ". No
+// creature acts yet, so only the prompt is shown. 1.
+int ResumeTurnAndPrompt(CGame* game);
+// "CMD: " without a line end, the main display's pause count reset. 1.
+int PromptCommand(CGame* game);
+// 1 when the active character has no hit points and no party member lives.
+int CheckPartyDead(const CGame* game);
+// The end of play when the party died. The death screen comes with the
+// turn cycle; until then play only stops. 1.
+int ShowPartyDeath(CGame* game);
+// The party sidebar; there is no party display yet. 1.
+int UpdatePartyDisplay(CGame* game);

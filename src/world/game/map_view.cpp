@@ -1,0 +1,116 @@
+// The map view front: the full redraw after a world change and the
+// display-type dispatch of position, map, overlay and darkness.
+#include "world/game/map_view.h"
+
+#include "display/first_person/first_person_display.h"
+#include "display/maps/map.h"
+#include "display/overhead/map_display.h"
+#include "framework/text/text_console.h"
+#include "framework/text/text_display.h"
+#include "ui/game_ui.h"
+#include "world/game/game.h"
+
+namespace {
+constexpr uint8_t kUIModeOverhead = 2;
+constexpr uint8_t kUIModeFirstPerson = 3;
+
+int IsFirstPerson(const CGame* game) { return game->displayType == 2; }
+
+// The party icon at the party's cell of a locked view, across a wrapping
+// edge when the cell is not directly on screen; left out when neither shows it.
+void PutPartyIconAtCell(CGame* game) {
+  CMDisplay* display = game->overhead;
+  const uint16_t icon = static_cast<uint16_t>(game->partyIcon);
+  if (display->SetScreenTileAtMap(game->partyColumn, game->partyRow, icon)) return;
+  int column = 0, row = 0;
+  if (display->MapToScreen(&column, &row, game->partyColumn, game->partyRow))
+    display->SetScreenTile(column, row, icon);
+}
+
+int RedrawOverhead(CGame* game) {
+  CMDisplay* display = game->overhead;
+  if (!display || !display->CreateSTMap()) return 0;
+  if (game->partyDrawn) {
+    if (game->partyDrawnAtCell) PutPartyIconAtCell(game);
+    else if (!display->SetScreenTileRel(0, 0, static_cast<uint16_t>(game->partyIcon)))
+      return 0;
+  }
+  if (!display->CreateSFMap()) return 0;
+  if (game->visibility && !game->cheatMode) {
+    if (game->viewLocked) display->ApplyViewBlockingAt(game->partyScreenColumn, game->partyScreenRow);
+    else display->ApplyViewBlocking();
+  }
+  return display->RenderFSBuffer() && display->Display();
+}
+
+}  // namespace
+
+int CGame::RedrawAll() {
+  if (redrawDebug) TDPrintLine("RedrawAll");
+  if (!displayActive) return 1;
+  int ok = IsFirstPerson(this) ? (firstPerson && firstPerson->FullRedraw()) : RedrawOverhead(this);
+  if (!ok) {
+    TDPrintLine("ERROR: Could not redraw");
+    return 0;
+  }
+  redrawNeeded = 0;
+  return 1;
+}
+
+int CGame::ClearDisplay() {
+  if (!displayActive) return 1;
+  if (IsFirstPerson(this)) return firstPerson ? firstPerson->Clear() : 0;
+  return overhead ? overhead->Clear() : 0;
+}
+
+int CGame::SetDisplayActive(int on) {
+  if (on) {
+    if (displayActive) return 1;
+    displayActive = 1;
+    return RedrawAll();
+  }
+  if (!displayActive) return 1;
+  int result = ClearDisplay();
+  displayActive = 0;
+  return result;
+}
+
+void CGame::ResumeTextPause() {
+  if (textPause && !cheatMode && mainText) mainText->SetAutoPause(1);
+}
+
+int SetViewPos(CGame* game, int column, int row) {
+  if (!game) return 0;
+  if (IsFirstPerson(game)) return game->firstPerson ? game->firstPerson->SetPos(column, row, game->partyFacing) : 0;
+  return game->overhead ? game->overhead->SetPos(column, row) : 0;
+}
+
+int SetDisplayMap(CGame* game, CGMap* map) {
+  if (!game) return 0;
+  int ok = IsFirstPerson(game) ? (game->firstPerson && game->firstPerson->SetMap(map))
+                               : (game->overhead && game->overhead->SetMap(map));
+  if (ok) game->dark = 0;
+  return ok;
+}
+
+int CreateDisplayOverlayMap(CGame* game) {
+  if (!game) return 0;
+  if (IsFirstPerson(game)) return game->firstPerson && game->firstPerson->CreateOverlayMap();
+  return game->overhead && game->overhead->CreateOverlayMap();
+}
+
+int SetDark(CGame* game, int on) {
+  if (!game) return 0;
+  game->dark = on ? 1 : 0;
+  if (IsFirstPerson(game)) {
+    if (game->firstPerson) game->firstPerson->SetDark(on);
+  } else if (game->overhead) {
+    game->overhead->SetDark(on);
+  }
+  return 1;
+}
+
+int SetMapDisplayMode(CGame* game) {
+  if (game && game->ui) game->ui->uiMode = IsFirstPerson(game) ? kUIModeFirstPerson : kUIModeOverhead;
+  return 1;
+}

@@ -1,0 +1,196 @@
+// Entering a map from disk: LoadMap, SetCurrentMap, CreateMapState and
+// InitMapGameState, in that order.
+#include "world/maps/map_entry.h"
+
+#include <memory>
+#include <new>
+
+#include "display/maps/map.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
+#include "gamedata/maps/map_game_data.h"
+#include "ui/game_ui.h"
+#include "world/game/game.h"
+#include "world/game/map_view.h"
+#include "world/maps/buffered_map.h"
+#include "world/maps/map_positions.h"
+#include "world/objects/map_objects.h"
+
+namespace {
+constexpr uint8_t kMapBitRestored = 2;
+constexpr uint8_t kMapBitPositionTriggers = 4;
+constexpr uint8_t kMapBitCreaturesAct = 8;
+constexpr uint8_t kAttackClosest = 2;
+constexpr uint8_t kAttackZoom = 3;
+}  // namespace
+
+int RestoreBufferedMapByID(CGame* game, uint16_t) {
+  // The memory buffers are made when a map is left with MBUFFER (map
+  // switching); a game that has made none holds no map.
+  if (!game || !game->mapBuffers) return 0;
+  return 0;
+}
+
+int LoadGameMap(CGame* game, uint16_t mapID) {
+  if (!game || mapID == 0) return 0;
+  if (RestoreBufferedMapByID(game, mapID)) {
+    game->mapBits |= kMapBitRestored;
+    return 1;
+  }
+  DebugMsg("Loading map %d", mapID);
+  CGMap* loaded = nullptr;
+  // Until the new map is whole the game stays on its old one.
+  if (!LoadMap(&loaded, game->dataSet, mapID)) return 0;
+  if (!SetCurrentMap(game, loaded)) {
+    delete loaded;
+    return 0;
+  }
+  if (!CreateMapState(game)) return 0;
+  game->mapBits &= static_cast<uint8_t>(~kMapBitRestored);
+  return 1;
+}
+
+int SetCurrentMap(CGame* game, CGMap* map) {
+  if (!game || !map || !map->GetArray()) return 0;
+  if (!SetDisplayType(game, map->displayType == kDisplayFirstPerson ? 2 : 1)) return 0;
+  if (map->startX < 0) map->startX = 0;
+  if (map->startY < 0) map->startY = 0;
+  if (!SetDisplayMap(game, map)) return 0;
+  if (game->map != map) delete game->map;
+  game->map = map;
+  game->mapCells = map->GetArray();
+  game->mapTiles = reinterpret_cast<uint16_t*>(game->mapCells->GetBuffer());
+  game->mapWidth = map->GetWidth();
+  game->mapHeight = map->GetHeight();
+  game->partyColumn = map->startX;
+  game->partyRow = map->startY;
+  if (map->startFacing != 255) game->partyFacing = map->startFacing;
+  else if (game->displayType != 2) game->partyFacing = 0;
+  return 1;
+}
+
+int CreateMapGameData(CGame* game) {
+  if (!game || !game->map) return 0;
+  delete game->mapGameData;
+  game->mapGameData = nullptr;
+  std::unique_ptr<CGMapGameData> data = LoadMapGameDatSaveMap(game->dataSet, game->map->id);
+  if (!data && game->map->gameDataName && game->map->gameDataName[0])
+    data = LoadMapGameDatNamed(game->dataSet, game->map->gameDataName);
+  if (!data) data = LoadMapGameDatDataMap(game->dataSet, game->map->id);
+  if (!data) data.reset(new (std::nothrow) CGMapGameData());
+  if (!data) return 0;
+  game->mapGameData = data.release();
+  return 1;
+}
+
+int SwitchGroupBuffer(CGame* game) {
+  if (!game) return 1;
+  if (game->zoomMapTransition) {
+    game->zoomMapTransition = 0;
+    return 1;
+  }
+  uint16_t group = game->mapGameData ? game->mapGameData->group : 0;
+  DebugMsg("Group buffer: %d", group);
+  if (group == game->groupBuffer) return 1;
+  if (game->groupBuffer != 0) {
+    DebugMsg("Deleting group buffer %d", game->groupBuffer);
+    FreeMapBufferList(game->mapBuffers);
+  }
+  // The buffer directory save\Buffer<g> of an FBUFFER group is made with
+  // the file buffering of map switching.
+  game->groupBuffer = group;
+  return 1;
+}
+
+int CreateMapState(CGame* game) {
+  if (!game || !game->map) return 0;
+  if (!CreateQMap(game)) {
+    TDPrintLine("ERROR: Could not create quality map");
+    return 0;
+  }
+  if (!CreateDisplayOverlayMap(game)) {
+    TDPrintLine("ERROR: Could not create overlay map");
+    return 0;
+  }
+  if (!CreateMapGameData(game)) {
+    TDPrintLine("ERROR: Could not create map game data");
+    return 0;
+  }
+  SwitchGroupBuffer(game);
+  CheckProcessTCRevList(&game->tcRevList, &game->mapBits, game->TCRevParams(), game->firstPerson != nullptr);
+  if (!LoadMapObjectLists(game)) return 0;
+  if (!ApplyMapObjectLists(game)) return 0;
+  // The stack order, the encounter table and the triggers come with their
+  // subsystems; without them the map plays with none.
+  game->mapChanged = 0;
+  return InitMapGameState(game);
+}
+
+int InitMapGameState(CGame* game) {
+  if (!game) return 0;
+  CGMapGameData* data = game->mapGameData;
+  game->killedCreature = nullptr;
+  game->scriptCommandState[0] = game->scriptCommandState[1] = 0;
+  game->scriptCommandValues[0] = game->scriptCommandValues[1] = 0;
+  if (data && data->dark != 0 &&
+      (game->lightPoints < 1 || (data->dark > 1 && game->lightStrength < data->dark)))
+    SetDark(game, 1);
+  if (game->wind) {
+    if (data && data->wind == 0) game->currentWind = 0;
+    else if (game->currentWind == 0 && data) game->currentWind = data->wind;
+  }
+  if (data && data->exitMap != 0) {
+    game->exitPoints[0].map = data->exitMap;
+    game->exitPoints[0].column = static_cast<int16_t>(data->exitX);
+    game->exitPoints[0].row = static_cast<int16_t>(data->exitY);
+  }
+  game->moveTypeOnMap = data && data->aiMoveType ? data->aiMoveType : game->aiMoveType;
+  uint8_t attack = data && data->aiAttackType ? data->aiAttackType : game->attackType;
+  game->closestTarget = attack == kAttackClosest;
+  game->zoomAttack = attack == kAttackZoom;
+  game->findEnemyDistOnMap = game->findEnemyDist;
+  game->hostileKills = 0;
+  // The group-retreat threshold is set with the creatures' rules.
+  game->groupRetreatThreshold = 0;
+  game->mapBits &= static_cast<uint8_t>(~(kMapBitCreaturesAct | kMapBitPositionTriggers));
+  game->creatureTurnIndex = data ? data->crTurn : 0;
+  game->lastTargetColumn = game->lastTargetRow = -1;
+  game->mapEntryReason = 0;
+  game->creaturesSkipTurn = 1;
+  game->viewLocked = 0;
+  game->partyDrawnAtCell = 0;
+  game->partyExitDirection = 0;
+  return 1;
+}
+
+int SetDisplayType(CGame* game, uint8_t type) {
+  if (!game) return 0;
+  if (type != 1 && type != 2) type = 1;
+  if (type == game->displayType) return 1;
+  if (type == 2 && !game->firstPerson) {
+    TDPrintLine("ERROR: FP map display undefined");
+    return 0;
+  }
+  if (type == 1 && !game->overhead) {
+    TDPrintLine("ERROR: OH map display undefined");
+    return 0;
+  }
+  if (game->displayType != 0) game->ClearDisplay();
+  game->partyDisplayOn = 0;
+  game->displayType = type;
+  SetMapDisplayMode(game);
+  if (game->ui) {
+    game->ui->requestPending = 1;
+    game->ui->displayChanged = 1;
+  }
+  const int onFoot = !game->activeChar || !game->activeChar->vehicle;
+  if (type == 2) {
+    game->diagonalOnMap = 0;
+    if (onFoot) game->moveSound = 0;
+  } else {
+    game->diagonalOnMap = game->aiDiagonal;
+    if (onFoot) game->moveSound = 2;
+  }
+  return 1;
+}

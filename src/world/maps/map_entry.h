@@ -1,0 +1,31 @@
+// Entering a map: loading it from the data set (or the save directory),
+// making it the current map and creating everything that belongs to it
+// (object map, overlay, map game data, object lists), then its turn state.
+#pragma once
+
+#include <cstdint>
+
+class CGame;
+class CGMap;
+
+// Makes the map current. 0 for map 0 or any failure. A map that cannot be
+// loaded leaves the game on the map it was on.
+int LoadGameMap(CGame* game, uint16_t mapID);
+// The map of that ID held in the game's memory buffers, made current again.
+// 1 restored, 0 not held.
+int RestoreBufferedMapByID(CGame* game, uint16_t mapID);
+// The game takes the map (its owner from here) and its start position and
+// facing; the active display shows it. 0 (the map not taken) without a
+// display for its type.
+int SetCurrentMap(CGame* game, CGMap* map);
+// Everything of the current map after its cells. 1 / 0 with the step's message.
+int CreateMapState(CGame* game);
+// save\Default<n>\map<m>.dat, else the map's own game-data file or
+// DATA<n>\map<m>.dat, else an empty record. 1.
+int CreateMapGameData(CGame* game);
+// The buffer group of the entered map becomes current. 1.
+int SwitchGroupBuffer(CGame* game);
+// The turn state of an entered map. 1.
+int InitMapGameState(CGame* game);
+// 1 overhead, 2 first person (others count as 1). 0 without that display.
+int SetDisplayType(CGame* game, uint8_t type);

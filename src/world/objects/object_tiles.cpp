@@ -1,0 +1,159 @@
+// The overlay map follows the object map: what lies on top of a cell is what
+// the display shows there.
+#include "world/objects/object_tiles.h"
+
+#include "display/first_person/first_person_display.h"
+#include "display/first_person/vtile.h"
+#include "display/maps/tile.h"
+#include "display/overhead/map_display.h"
+#include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "world/game/game.h"
+
+namespace {
+
+int IsFirstPerson(const CGame* game) { return game->displayType == 2; }
+
+CVPList* ListOfKind(const CGame* game, uint16_t kind) {
+  switch (kind) {
+    case kQMapCreature: return game->creatures;
+    case kQMapVehicle: return game->vehicles;
+    case kQMapLocation: return game->locations;
+    case kQMapItem: return game->items;
+    default: return nullptr;
+  }
+}
+
+const CGDef* DefOfObject(const CGame* game, uint16_t kind, uint16_t index) {
+  CVPList* list = ListOfKind(game, kind);
+  void* object = list ? list->GetAt(index - 1) : nullptr;
+  if (!object) return nullptr;
+  switch (kind) {
+    case kQMapCreature: {
+      auto* creature = static_cast<CGCreature*>(object);
+      return creature->def ? &creature->def->head : nullptr;
+    }
+    case kQMapVehicle: {
+      auto* vehicle = static_cast<CGVehicle*>(object);
+      return vehicle->def ? &vehicle->def->head : nullptr;
+    }
+    case kQMapLocation: {
+      auto* location = static_cast<CGLocation*>(object);
+      return location->def ? &location->def->head : nullptr;
+    }
+    default: {
+      auto* item = static_cast<CGItem*>(object);
+      return item->def ? &item->def->head : nullptr;
+    }
+  }
+}
+
+}  // namespace
+
+int GetTileInfo(const CGame* game, uint16_t tileID, CTileInfo* info) {
+  CTileInfo found;
+  if (info) *info = found;
+  if (!game) return 0;
+  if (IsFirstPerson(game)) {
+    auto* tile = game->firstPersonTiles ? static_cast<CVTile*>(game->firstPersonTiles->GetByID(tileID)) : nullptr;
+    if (!tile) return 0;
+    found = {tile->GetName(), tile->blockState, tile->terrain, tile->value};
+  } else {
+    CTile* tile = game->overheadTiles ? game->overheadTiles->Find(tileID) : nullptr;
+    if (!tile) return 0;
+    found = {tile->GetName(), tile->blockState, tile->terrain, tile->value};
+  }
+  if (info) *info = found;
+  return 1;
+}
+
+const char* GetTileName(const CGame* game, uint16_t tileID) {
+  CTileInfo info;
+  return GetTileInfo(game, tileID, &info) ? info.name : nullptr;
+}
+
+uint16_t GetTileTerrain(const CGame* game, uint16_t tileID) {
+  CTileInfo info;
+  GetTileInfo(game, tileID, &info);
+  return info.terrain;
+}
+
+uint16_t GetTileEffect(const CGame* game, uint16_t tileID) {
+  CTileInfo info;
+  GetTileInfo(game, tileID, &info);
+  return info.value;
+}
+
+uint8_t GetTileKind(const CGame* game, uint16_t tileID) {
+  CTileInfo info;
+  GetTileInfo(game, tileID, &info);
+  return info.blockState;
+}
+
+uint16_t ChooseByDisplay(const CGame* game, uint16_t overhead, uint16_t firstPerson) {
+  return game && IsFirstPerson(game) ? firstPerson : overhead;
+}
+
+uint16_t FilterOverlayTile(const CGame* game, uint16_t overhead, uint16_t firstPerson) {
+  uint16_t tile = ChooseByDisplay(game, overhead, firstPerson);
+  CTileInfo info;
+  if (GetTileInfo(game, tile, &info) && info.blockState == kBlockClear) return 0;
+  return tile;
+}
+
+int GetObjectTiles(const CGame* game, uint16_t kind, uint16_t index, uint16_t* overhead, uint16_t* firstPerson) {
+  const CGDef* def = game ? DefOfObject(game, kind, index) : nullptr;
+  if (overhead) *overhead = def ? def->tile : 0;
+  if (firstPerson) *firstPerson = def ? def->viewTile : 0;
+  return def != nullptr;
+}
+
+int SetOverlayTileBoth(CGame* game, int column, int row, uint16_t tile) {
+  return SetOverlayTile(game, column, row, tile, tile);
+}
+
+int SetOverlayTile(CGame* game, int column, int row, uint16_t overhead, uint16_t firstPerson) {
+  if (!game) return 0;
+  if (IsFirstPerson(game))
+    return game->firstPerson ? game->firstPerson->SetOverlayTile(column, row, firstPerson) : 0;
+  return game->overhead ? game->overhead->SetOverlayTile(column, row, overhead) : 0;
+}
+
+int RefreshCellOverlay(CGame* game, int column, int row) {
+  if (!game || !game->objectMap) return 0;
+  CGQMapEntry* top = game->objectMap->GetTop(column, row, 0);
+  if (!top) return SetOverlayTile(game, column, row, 0, 0);
+  uint16_t overhead = 0, firstPerson = 0;
+  if (!GetObjectTiles(game, top->kind, top->index, &overhead, &firstPerson)) return 0;
+  return SetOverlayTileBoth(game, column, row, FilterOverlayTile(game, overhead, firstPerson));
+}
+
+int PlaceObjectTile(CGame* game, int column, int row, uint16_t overhead, uint16_t firstPerson, uint16_t kind,
+                    uint16_t index) {
+  if (!game || !game->objectMap) return 0;
+  if (!game->objectMap->AddObject(column, row, kind, index)) return 0;
+  return SetOverlayTileBoth(game, column, row, FilterOverlayTile(game, overhead, firstPerson));
+}
+
+int RemoveTopObjectAt(CGame* game, int column, int row) {
+  if (!game || !game->objectMap) return 0;
+  if (!game->objectMap->DeleteTop(column, row)) return 0;
+  RefreshCellOverlay(game, column, row);
+  return 1;
+}
+
+int RemoveObjectFromCell(CGame* game, int column, int row, const CGQMapEntry* entry) {
+  if (!game || !game->objectMap || !entry) return 0;
+  int depth = -1;
+  if (!game->objectMap->RemoveEntry(&depth, column, row, entry, 1)) return 0;
+  return depth == 0 ? RefreshCellOverlay(game, column, row) : 1;
+}
+
+int RemoveKindFromCell(CGame* game, int column, int row, uint16_t kind, uint16_t index) {
+  if (!game || !game->objectMap) return 0;
+  int depth = -1;
+  if (!game->objectMap->RemoveObject(&depth, column, row, kind, index, 1)) return 0;
+  return depth == 0 ? RefreshCellOverlay(game, column, row) : 1;
+}
