@@ -15,9 +15,6 @@
 
 namespace {
 
-// Larger lists would only measure the allocator.
-constexpr long kMaxListCount = 1 << 16;
-
 // Made once per run and removed at its end.
 const std::string kInputPath = FuzzTempFile("character_file_fuzz");
 const std::string kOutputPath = FuzzTempFile("character_file_fuzz_out");
@@ -42,10 +39,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The sizes of lists: the number after FLAGS: and INV:, the two after MORALE:.
-  if (FuzzHasLargeCountAfter(data, size, {"FLAGS:", "INV:"}, kMaxListCount) ||
-      FuzzHasLargeCountAfter(data, size, {"MORALE:"}, kMaxListCount, 2))
-    return 0;
   FuzzWriteFile(kInputPath, data, size);
 
   std::unique_ptr<CGPC> pc = NewPC();

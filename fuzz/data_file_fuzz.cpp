@@ -16,29 +16,15 @@
 
 namespace {
 
-// Larger lists would only measure the allocator and the writer of the
-// round trip, more than a second a run under the sanitizers.
-constexpr int kMaxListCount = 4096;
-
 // Made once per run and removed at its end.
 const std::string kInputPath = FuzzTempFile("data_file_fuzz");
-
-// Whether the next "LIST:" line holds a count small enough to allocate; the
-// file position is left as it was.
-int NextListIsSmall(CDataFile& file) {
-  FILE* f = file.GetFile();
-  long at = ftell(f);
-  int count = 0;
-  int small = file.FindList() && file.ReadInt(&count) && count <= kMaxListCount;
-  fseek(f, at, SEEK_SET);
-  return small;
-}
 
 void RoundTrip(CDataFile& file) {
   uint16_t* values = nullptr;
   uint16_t allocated = 0;
   if (!ReadSizedWordArraySW(file.GetFile(), &values, 0, &allocated, nullptr)) return;
-  if (allocated <= kMaxListCount) {
+  // The writer's count is a signed 16-bit value: larger arrays cannot go round.
+  if (allocated <= INT16_MAX) {
     char* written = nullptr;
     size_t length = 0;
     FILE* out = open_memstream(&written, &length);
@@ -117,16 +103,16 @@ const Row kRows[] = {
      }},
     {"ILIST:",
      [](CDataFile& f) {
-       if (NextListIsSmall(f)) f.ReadIList();
+       f.ReadIList();
      }},
     {"VPLIST:",
      [](CDataFile& f) {
-       if (NextListIsSmall(f)) f.ReadVPList(0);
+       f.ReadVPList(0);
      }},
     {"INTO:",
      [](CDataFile& f) {
        CVPList list;
-       if (NextListIsSmall(f)) f.ReadVPListIntoChecked(&list);
+       f.ReadVPListIntoChecked(&list);
      }},
 };
 constexpr unsigned kRowCount = sizeof kRows / sizeof kRows[0];

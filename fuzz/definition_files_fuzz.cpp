@@ -39,7 +39,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzEnterDataSet("definition_files_fuzz");
-  if (FuzzHasLongNumber(data, size)) return 0;
 
   Write("effects.dat", data, size);
   CVPList* effects = nullptr;

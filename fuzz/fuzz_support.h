@@ -1,6 +1,6 @@
 // What the fuzz targets share: temporary files and directories to write each
-// input into (removed when the run ends), and the guards against inputs that
-// would only measure the allocator.
+// input into, removed when the run ends. No input is skipped for its numbers:
+// the readers refuse counts beyond their limits themselves.
 #pragma once
 
 #include <sys/stat.h>
@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -93,33 +92,4 @@ inline std::string FuzzReadFile(const std::string& path) {
   while ((c = getc(file)) != EOF) bytes.push_back(static_cast<char>(c));
   fclose(file);
   return bytes;
-}
-
-// Counts with more digits than this would only measure the allocator.
-inline int FuzzHasLongNumber(const uint8_t* data, size_t size, size_t maxDigits = 5) {
-  size_t run = 0;
-  for (size_t i = 0; i < size; ++i) {
-    run = data[i] >= '0' && data[i] <= '9' ? run + 1 : 0;
-    if (run > maxDigits) return 1;
-  }
-  return 0;
-}
-
-// Whether one of the first `numbers` numbers after any of the keywords is
-// beyond maxCount either way: a negative count the reader's int wraps is as
-// large as a positive one.
-inline int FuzzHasLargeCountAfter(const uint8_t* data, size_t size, std::initializer_list<const char*> keywords,
-                                  long maxCount, int numbers = 1) {
-  std::string text(reinterpret_cast<const char*>(data), size);
-  for (const char* keyword : keywords)
-    for (size_t at = text.find(keyword); at != std::string::npos; at = text.find(keyword, at + 1)) {
-      const char* next = text.c_str() + at + strlen(keyword);
-      for (int read = 0; read < numbers; ++read) {
-        char* end = nullptr;
-        long count = strtol(next, &end, 10);
-        if (count > maxCount || count < -maxCount) return 1;
-        next = end;
-      }
-    }
-  return 0;
 }

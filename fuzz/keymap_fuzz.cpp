@@ -38,8 +38,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A LIST count of more digits would only measure the allocator.
-  if (FuzzHasLongNumber(data, size)) return 0;
   FuzzWriteFile("DATA1/keymap.dat", data, size);
   KeyDefListPtr loaded = LoadScenarioKeymap(1);
   if (!loaded) return 0;

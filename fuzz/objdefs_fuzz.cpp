@@ -27,7 +27,6 @@ const Kind kKinds[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzEnterDataSet("objdefs_fuzz");
-  if (FuzzHasLongNumber(data, size)) return 0;
   FuzzWriteFile("DATA1/objdefs.dat", data, size);
 
   for (const Kind& kind : kKinds) {

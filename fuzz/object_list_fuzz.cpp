@@ -14,9 +14,6 @@
 
 namespace {
 
-// Larger lists would only measure the allocator.
-constexpr long kMaxListCount = 1 << 16;
-
 // Made once per run and removed at its end.
 const std::string kInputPath = FuzzTempFile("object_list_fuzz");
 const std::string kOutputPath = FuzzTempFile("object_list_fuzz_out");
@@ -42,7 +39,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (FuzzHasLargeCountAfter(data, size, {"LIST:", "TRTAB:"}, kMaxListCount)) return 0;
   FuzzWriteFile(kInputPath, data, size);
 
   for (char kind : {'C', 'L', 'V', 'I'}) {

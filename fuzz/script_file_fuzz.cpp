@@ -13,7 +13,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzEnterDataSet("script_file_fuzz");
-  if (FuzzHasLongNumber(data, size)) return 0;
   FuzzWriteFile("DATA1/input.dat", data, size);
 
   CVPIList* script = LoadScriptFile("DATA1\\input.dat", 1);

@@ -48,9 +48,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A slot count of six digits or more only measures the allocator. Any
-  // number is checked, as "SS:" may end a longer token ("SS:\0x" reads as "SS:").
-  if (FuzzHasLongNumber(data, size)) return 0;
   FuzzWriteFile(g_dir + "/SSET.dat", data, size);
   CVPIList* set = LoadCreateSoundSet(g_dir.c_str(), "SSET.dat");
   if (set) {

@@ -14,9 +14,6 @@
 
 namespace {
 
-// Larger sets would only measure the allocator.
-constexpr long kMaxCount = 1 << 16;
-
 void WriteFrame(const char* path, int width, int height) {
   CBArray frame;
   if (!frame.Create(width, height, 4)) abort();
@@ -32,35 +29,10 @@ void Prepare() {
   WriteFrame("DATA1/VM1.til", 2, 2);
 }
 
-// Whether every number on the FS: and TS: lines is small enough to allocate for.
-bool SectionsAreSmall(const uint8_t* data, size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (line.rfind("FS:", 0) == 0 || line.rfind("TS:", 0) == 0)
-      for (size_t at = 3; at < line.size();) {
-        if (isdigit(static_cast<unsigned char>(line[at]))) {
-          size_t digits = at;
-          while (digits < line.size() && isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
-          if (digits - at > 6 || std::stol(line.substr(at, digits - at)) > kMaxCount) return false;
-          at = digits;
-        } else {
-          ++at;
-        }
-      }
-    start = end + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Prepare();
-  if (!SectionsAreSmall(data, size)) return 0;
   for (const char* prefix : {"", "VM"}) {
     std::string path = std::string("DATA1/") + prefix + "TILESET.dat";
     FuzzWriteFile(path, data, size);

@@ -50,8 +50,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The reader takes a count wherever the digits stand (after blanks or not).
-  if (FuzzHasLongNumber(data, size)) return 0;
   FuzzWriteFile(kInputPath, data, size);
 
   CVPList* simple = nullptr;

@@ -37,9 +37,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // List and embedded-script line counts (wherever they stand) of more digits
-  // would only measure the allocator.
-  if (FuzzHasLongNumber(data, size)) return 0;
   FuzzWriteFile(kListPath, data, size);
 
   // Without an object map or zones the same file only reports.

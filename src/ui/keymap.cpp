@@ -193,7 +193,7 @@ KeyDefListPtr LoadKeymap(const char* path) {
   }
   // The LIST: count sizes the list as every list of the data files is sized.
   CVPList sizing;
-  file.ReadVPListInto(&sizing);
+  file.ReadVPListInto(&sizing, "LoadKeymap");
   list->Init(sizing.GetSize());
   int position = 0;
   while (const char* token = file.NextKeyword()) {
