@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# run_e2e.sh LAUNCHER SOURCE_DIR NAME WORK_DIR
+# run_e2e.sh LAUNCHER SOURCE_DIR NAME WORK_DIR [DEMO_DATA_DIR]
+# With NAME.demo present, the game directory starts with a copy of the demo
+# data set as DATA1; NAME.game is copied over it, then every file NAME.demo
+# lists ("remove FILE", one a line) is taken out of DATA1.
 set -u
-launcher=$1 source=$2 name=$3 work=$4
+launcher=$1 source=$2 name=$3 work=$4 demo=${5:-}
 rm -rf "$work" && mkdir -p "$work"
 for run in 1 2; do
   game="$work/game$run"
   mkdir -p "$game"
+  if [ -f "$source/$name.demo" ]; then cp -r "$demo" "$game/DATA1"; fi
   if [ -d "$source/$name.game" ]; then cp -r "$source/$name.game/." "$game/"; fi
+  if [ -f "$source/$name.demo" ]; then
+    while read -r verb file; do
+      if [ "$verb" = remove ]; then rm -f "$game/DATA1/$file"; fi
+    done <"$source/$name.demo"
+  fi
   "$launcher" --headless --chdir "$game" --keys "$source/$name.keys" \
     --transcript "$work/transcript$run.txt" --screenshot "$work/screen$run.png" >"$work/stdout$run.txt" 2>"$work/stderr$run.txt"
   status=$?
