@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "framework/text_test_fixture.h"
@@ -235,8 +237,31 @@ class FileUtilTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(buffer.data()), nullptr);
     dir_ = buffer.data();
   }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+  }
   std::string dir_;
 };
+
+// The fixture's own set-up and tear-down, run by hand: nothing is left behind.
+class FileUtilLifecycle : public FileUtilTest {
+ public:
+  using FileUtilTest::SetUp;
+  using FileUtilTest::TearDown;
+  void TestBody() override {}
+  const std::string& Dir() const { return dir_; }
+};
+
+TEST(FileUtilFixture, TheTemporaryDirectoryGoesWithItsFiles) {
+  FileUtilLifecycle fixture;
+  ASSERT_NO_FATAL_FAILURE(fixture.SetUp());
+  FILE* file = OpenFileChecked((fixture.Dir() + "/left.bin").c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  fclose(file);
+  fixture.TearDown();
+  EXPECT_FALSE(std::filesystem::exists(fixture.Dir())) << fixture.Dir();
+}
 
 TEST_F(FileUtilTest, OpenExistsAndLength) {
   std::string path = dir_ + "/data.bin";

@@ -10,7 +10,8 @@
 #endif
 #endif
 #ifdef TQ_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count; not every compiler ships its header.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #define TQ_ASAN 0
 #endif
