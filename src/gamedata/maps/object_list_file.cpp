@@ -120,6 +120,7 @@ int SaveObjectList(const char* path, const CVPList* list, char kind) {
     TDPrintLine("ERROR (SaveObjectList): Could not open file: %s", path ? path : "");
     return 0;
   }
+  FILE* file = output.Get();
   fprintf(file, "%cLIST: %d\n", kind, list->GetSize());
   entry->save(file, list);
   fputs("END\n", file);
