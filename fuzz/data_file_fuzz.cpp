@@ -19,12 +19,16 @@ namespace {
 // Made once per run and removed at its end.
 const std::string kInputPath = FuzzTempFile("data_file_fuzz");
 
+constexpr uint16_t kMaxRoundTripWords = 4096;
+
 void RoundTrip(CDataFile& file) {
   uint16_t* values = nullptr;
   uint16_t allocated = 0;
   if (!ReadSizedWordArraySW(file.GetFile(), &values, 0, &allocated, nullptr)) return;
-  // The writer's count is a signed 16-bit value: larger arrays cannot go round.
-  if (allocated <= INT16_MAX) {
+  // The array itself is read whatever its size. Writing it back costs the
+  // harness, not the reader, a second per input near the writer's 16-bit
+  // limit under the sanitizers, so only arrays of a few thousand go round.
+  if (allocated <= kMaxRoundTripWords) {
     char* written = nullptr;
     size_t length = 0;
     FILE* out = open_memstream(&written, &length);
