@@ -171,14 +171,7 @@ int CopyTree(const NativePath& from, const NativePath& to) {
 
 // The length of a file, as a read of it finds it. 1 / 0.
 int ReadableLength(const NativePath& path, long* size) {
-  FILE* file = plat::OpenFile(path, "rb");
-  if (!file) return 0;
-  int ok = fseek(file, 0, SEEK_END) == 0;
-  long position = ok ? ftell(file) : -1;
-  fclose(file);
-  if (position < 0) return 0;
-  *size = position;
-  return 1;
+  return GetOpenFileLength(size, plat::OpenFile(path, "rb"));
 }
 
 int CompareFilesAt(const NativePath& pathA, const NativePath& pathB) {

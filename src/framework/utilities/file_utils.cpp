@@ -19,8 +19,14 @@ int FileExists(const char* path) {
 
 int GetFileLength(long* size, const char* path) {
   if (!size) return 0;
-  FILE* file = OpenFileChecked(path, "rb");
-  if (!file) return 0;
+  return GetOpenFileLength(size, OpenFileChecked(path, "rb"));
+}
+
+int GetOpenFileLength(long* size, FILE* file) {
+  if (!size || !file) {
+    if (file) fclose(file);
+    return 0;
+  }
   int ok = fseek(file, 0, SEEK_END) == 0;
   long position = ok ? ftell(file) : -1;
   fclose(file);

@@ -63,6 +63,7 @@ int CloseGap32(uint32_t* array, int size, int i);
 FILE* OpenFileChecked(const char* path, const char* mode);  // null for a null or empty path
 int FileExists(const char* path);                           // files and directories
 int GetFileLength(long* size, const char* path);            // 1 / 0
+int GetOpenFileLength(long* size, FILE* file);               // 1 / 0; closes the file
 // The one rule for a name that comes from a file, an archive or a directory
 // listing before it is joined to a directory: 1 when it stays inside. Not
 // empty, not absolute, no drive, no "." or ".." component; either separator
