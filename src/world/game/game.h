@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "gamedata/rules/morale.h"
-#include "script/script_engine.h"
+#include "script/engine/script_engine.h"
 #include "world/maps/revert_list.h"
 
 class CBArray;

@@ -1,0 +1,11 @@
+// The engine's own control commands (IDs 1 to 22): one table of keyword ID,
+// the name their messages use, the fewest arguments and the handler.
+#pragma once
+
+class CScriptEngine;
+class CScriptLine;
+
+// Runs a line whose command ID is an engine command. A command that fails
+// has printed its SCRIPT ERROR line; the engine then takes the ERROR state and
+// reports the line, and the script goes on unless the command ended it.
+void RunEngineCommand(CScriptEngine* engine, const CScriptLine* line);

@@ -1,0 +1,179 @@
+#include "script/engine/script_engine.h"
+
+#include <cstdlib>
+
+#include "framework/containers/vpi_list.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/scripts/script_keywords.h"
+#include "gamedata/scripts/script_lines.h"
+#include "script/engine/engine_commands.h"
+
+int ReadScriptNumber(const char* text) {
+  if (!text) return 0;
+  long value = strtol(text, nullptr, 10);
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int>(value);
+}
+
+CScriptEngine::CScriptEngine() { Reset(); }
+
+CScriptEngine::~CScriptEngine() = default;
+
+void CScriptEngine::Reset() {
+  lines_ = nullptr;
+  lineCount_ = 0;
+  nextLine_ = 0;
+  currentLine_ = 0;
+  endFlag_ = 0;
+  stepCount_ = 0;
+  safety_ = kDefaultScriptSafety;
+  waitCount_ = 0;
+  keyWordSlots_ = 0;
+  keyWords_.clear();
+  keyWords_.shrink_to_fit();
+  prompt_ = "> ";
+  reply_ = "Huh?";
+  state_ = kScriptNorm;
+  previousState_ = kScriptNorm;
+  pendingTag_ = 0;
+}
+
+// ---- Script and position ----------------------------------------------------------------
+
+void CScriptEngine::SetScript(CVPIList* lines) {
+  lines_ = lines;
+  if (!lines) return;
+  lineCount_ = lines->GetSize();
+  // A long script without loops must be able to run every line once.
+  if (safety_ < lineCount_) safety_ = static_cast<int16_t>(lineCount_ > INT16_MAX ? INT16_MAX : lineCount_);
+}
+
+CScriptLine* CScriptEngine::NextLine() {
+  if (endFlag_) return nullptr;
+  CScriptLine* line = nullptr;
+  if (lines_ && nextLine_ >= 0 && nextLine_ < lineCount_ && nextLine_ < lines_->GetSize())
+    line = static_cast<CScriptLine*>(lines_->GetAt(nextLine_));
+  if (!line) {
+    endFlag_ = 1;
+    return nullptr;
+  }
+  currentLine_ = nextLine_;
+  nextLine_ = currentLine_ + 1;
+  return line;
+}
+
+CScriptLine* CScriptEngine::GetLineByTag(uint16_t tag) {
+  if (tag == 0 || !lines_) return nullptr;
+  int slot = 0;
+  if (!lines_->FindPos(static_cast<int16_t>(tag), &slot)) return nullptr;
+  return static_cast<CScriptLine*>(lines_->GetAt(slot));
+}
+
+// ---- Running -----------------------------------------------------------------------------
+
+CScriptLine* CScriptEngine::Step() {
+  if (endFlag_) return nullptr;
+  if (waitCount_ != 0) {
+    --waitCount_;
+    if (waitCount_ != 0) return nullptr;
+  }
+  if (stepCount_ >= safety_) {
+    TDPrintLine("SCRIPT ERROR (Safety Mechanism): Reached safety value of %d", safety_);
+    endFlag_ = 1;
+    return nullptr;
+  }
+  ++stepCount_;
+  return DoEngineCommand(NextLine());
+}
+
+CScriptLine* CScriptEngine::DoEngineCommand(CScriptLine* line) {
+  if (!line) return nullptr;
+  previousState_ = state_;
+  state_ = kScriptNorm;
+  if (!IsEngineCommand(line->GetCommandID())) return line;
+  RunEngineCommand(this, line);
+  return nullptr;
+}
+
+// ---- Jumps -------------------------------------------------------------------------------
+
+int CScriptEngine::MoveTo(int slot) {
+  currentLine_ = slot;
+  nextLine_ = slot;
+  return 1;
+}
+
+int CScriptEngine::JumpToTag(uint16_t tag) {
+  if (tag == 0) {
+    endFlag_ = 1;
+    return 1;
+  }
+  if (!lines_) {
+    pendingTag_ = tag;
+    return 1;
+  }
+  int slot = 0;
+  if (!lines_->FindPos(static_cast<int16_t>(tag), &slot)) return 0;
+  return MoveTo(slot);
+}
+
+int CScriptEngine::Goto(const char* tagText) {
+  if (!tagText) tagText = "";
+  char direction = 0;
+  if (*tagText == 'N' || *tagText == 'P') direction = *tagText++;
+  auto tag = static_cast<uint16_t>(ReadScriptNumber(tagText));
+  if (tag == 0) {
+    endFlag_ = 1;
+    return 1;
+  }
+  if (!lines_) {
+    pendingTag_ = tag;
+    return 1;
+  }
+  if (!direction) return JumpToTag(tag);
+  int size = lines_->GetSize();
+  if (currentLine_ < 0 || currentLine_ >= size) return 0;
+  int slot = 0;
+  int found = direction == 'N' ? lines_->GetPosLSForward(static_cast<int16_t>(tag), &slot, currentLine_)
+                               : lines_->GetPosLSBackward(static_cast<int16_t>(tag), &slot, currentLine_);
+  return found ? MoveTo(slot) : 0;
+}
+
+// ---- States ------------------------------------------------------------------------------
+
+void CScriptEngine::ReportLine() const { TDPrintLine("SCRIPT ERROR: Line %d", currentLine_); }
+
+void CScriptEngine::Fail() {
+  state_ = kScriptError;
+  ReportLine();
+}
+
+// ---- Def lines ---------------------------------------------------------------------------
+
+CScriptLine* CScriptEngine::FindDefLine(uint16_t tag) {
+  CScriptLine* line = GetLineByTag(tag);
+  return line && line->GetCommandID() == kScriptCommandDef ? line : nullptr;
+}
+
+const char* CScriptEngine::GetDefArg(uint16_t tag, int index) {
+  CScriptLine* line = FindDefLine(tag);
+  return line ? line->GetArg(index) : nullptr;
+}
+
+const char* CScriptEngine::ResolveArg(const CScriptLine* line, int index) {
+  const char* text = line ? line->GetArg(index) : nullptr;
+  if (!text || text[0] != '$' || !IsDigitChar(static_cast<unsigned char>(text[1]))) return text;
+  const char* value = GetDefArg(static_cast<uint16_t>(strtoul(text + 1, nullptr, 10)), 0);
+  return value ? value : text;
+}
+
+int CScriptEngine::SetDefArg(uint16_t tag, int index, char* text, int copy) {
+  CScriptLine* line = FindDefLine(tag);
+  if (!line || index < 0 || index >= line->GetArgCount()) {
+    if (!copy) free(text);
+    return 0;
+  }
+  return copy ? line->SetArg(index, text) : line->SetArgOwned(index, text);
+}
