@@ -71,6 +71,11 @@ CScriptLine* CScriptEngine::GetLineByTag(uint16_t tag) {
   return static_cast<CScriptLine*>(lines_->GetAt(slot));
 }
 
+void CScriptEngine::SetSafety(int16_t limit) {
+  safety_ = limit;
+  stepCount_ = 0;
+}
+
 // ---- Running -----------------------------------------------------------------------------
 
 CScriptLine* CScriptEngine::Step() {
