@@ -129,17 +129,9 @@ int CScriptEngine::Goto(const char* tagText) {
   char direction = 0;
   if (*tagText == 'N' || *tagText == 'P') direction = *tagText++;
   auto tag = static_cast<uint16_t>(ReadScriptNumber(tagText));
-  if (tag == 0) {
-    endFlag_ = 1;
-    return 1;
-  }
-  if (!lines_) {
-    pendingTag_ = tag;
-    return 1;
-  }
-  if (!direction) return JumpToTag(tag);
-  int size = lines_->GetSize();
-  if (currentLine_ < 0 || currentLine_ >= size) return 0;
+  // Tag 0, an idle engine and a plain tag all go as JumpToTag goes.
+  if (!direction || tag == 0 || !lines_) return JumpToTag(tag);
+  if (currentLine_ < 0 || currentLine_ >= lines_->GetSize()) return 0;
   int slot = 0;
   int found = direction == 'N' ? lines_->GetPosLSForward(static_cast<int16_t>(tag), &slot, currentLine_)
                                : lines_->GetPosLSBackward(static_cast<int16_t>(tag), &slot, currentLine_);

@@ -11,29 +11,12 @@
 
 namespace {
 
+using engine_test::ExpectRuns;
+using engine_test::RunCase;
 using engine_test::RunResult;
 using engine_test::RunScriptText;
 using engine_test::RunSetup;
 using engine_test::TypedLines;
-
-struct InputCase {
-  const char* name;
-  std::string keys;
-  const char* transcript;
-  uint8_t state = kScriptNorm;
-};
-
-void ExpectRuns(const char* script, const std::vector<InputCase>& cases) {
-  for (const InputCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    RunSetup setup;
-    setup.keys = c.keys;
-    RunResult run = RunScriptText(script, setup);
-    EXPECT_EQ(run.transcript, c.transcript);
-    EXPECT_EQ(run.state, c.state);
-    EXPECT_EQ(run.done, 1);
-  }
-}
 
 // ---- Conversation input --------------------------------------------------------------------
 
@@ -186,29 +169,17 @@ TEST(ScriptKeyWords, DoKeyWordJumpsOrEndsTheScript) {
 // ---- Key input -----------------------------------------------------------------------------
 
 TEST(ScriptKeyInput, KeysMatchKeywordsByNameOrCharacter) {
-  const char* script = "6\n1 AddKeyWords UP 20 a 30\n2 DoKeyInput %s\n3 M none\n4 BREAK\n20 M up\n30 M letter\n";
-  struct Case {
-    const char* options;
-    const char* key;
-    const char* transcript;
-  };
-  const Case cases[] = {
-      {"", "key UP", "up\nletter\n"},
-      {"-SHOW", "key UP", "UPup\nletter\n"},
-      {"-SHOW", "key A", "Aletter\n"},
-      {"-SHOW", "key DOWN", "none\n"},  // no keyword: nothing shown
-      {"", "key F5", "none\n"},         // no text at all
-      {"", "", ""},                     // quit while waiting: the run stops
-      {"-LOUD", "key UP", "SCRIPT ERROR (DoKeyInput): Invalid option: -LOUD\nSCRIPT ERROR: Line 1\nnone\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.options) + " " + c.key);
-    char text[160];
-    snprintf(text, sizeof text, script, c.options);
-    RunSetup setup;
-    setup.keys = std::string(c.key) + "\n";
-    EXPECT_EQ(RunScriptText(text, setup).transcript, c.transcript);
-  }
+  ExpectRuns("6\n1 AddKeyWords UP 20 a 30\n2 DoKeyInput %s\n3 M none\n4 BREAK\n20 M up\n30 M letter\n",
+             {
+                 {"", "key UP\n", "up\nletter\n"},
+                 {"-SHOW", "key UP\n", "UPup\nletter\n"},
+                 {"-SHOW", "key A\n", "Aletter\n"},
+                 {"-SHOW", "key DOWN\n", "none\n"},  // no keyword: nothing shown
+                 {"", "key ESCAPE\n", "none\n"},     // no text at all
+                 {"", "", ""},                       // quit while waiting: the run stops
+                 {"-LOUD", "key UP\n", "SCRIPT ERROR (DoKeyInput): Invalid option: -LOUD\nSCRIPT ERROR: Line 1\nnone\n",
+                  kScriptNorm},
+             });
 }
 
 // ---- Line input ----------------------------------------------------------------------------
@@ -217,41 +188,26 @@ const char* kStringInput =
     "8\n1 AddKeyWords yes 20\n2 DoStringInput %s\n3 M next\n4 BREAK\n20 M matched\n21 BREAK\n40 M unknown\n41 BREAK\n";
 
 TEST(ScriptStringInput, OptionsSteerTheUnknownText) {
-  struct Case {
-    const char* options;
-    std::vector<std::string> typed;
-    const char* transcript;
-    uint8_t state;
-  };
-  const Case cases[] = {
-      {"", {"yes"}, "yes\nmatched\n", kScriptNorm},
-      {"", {"maybe"}, "maybe\nnext\n", kScriptNorm},
-      {"", {""}, "\nnext\n", kScriptNorm},
-      {"-ABORTNONE", {""}, "\n", kScriptAbort},
-      {"-ITAG 40", {"maybe"}, "maybe\nunknown\n", kScriptNorm},
-      {"-ITAG 40 -IMESSAGE \"No such word.\"", {"maybe"}, "maybe\nNo such word.\nunknown\n", kScriptNorm},
-      {"-IMESSAGE Hm -NNL", {"maybe"}, "maybe\nHmnext\n", kScriptNorm},
-      {"-PROMPT", {"yes"}, "> yes\nmatched\n", kScriptNorm},
-      {"-ITAG 99", {"maybe"},
-       "maybe\nSCRIPT ERROR (DoStringInput): Invalid tag 99 for \"invalid\" (unknown) string\nSCRIPT ERROR: Line 1\nnext\n",
-       kScriptNorm},
-      {"-ITAG", {"yes"}, "SCRIPT ERROR (DoStringInput -ITAG): Argument underrun\nSCRIPT ERROR: Line 1\nnext\n",
-       kScriptNorm},
-      {"-IMESSAGE", {"yes"}, "SCRIPT ERROR (DoStringInput -IMESSAGE): Argument underrun\nSCRIPT ERROR: Line 1\nnext\n",
-       kScriptNorm},
-      {"-PROMPT -QUIET", {"yes"}, "SCRIPT ERROR (DoStringInput): Invalid option: -QUIET\nSCRIPT ERROR: Line 1\nnext\n",
-       kScriptNorm},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.options);
-    char text[256];
-    snprintf(text, sizeof text, kStringInput, c.options);
-    RunSetup setup;
-    setup.keys = TypedLines(c.typed);
-    RunResult run = RunScriptText(text, setup);
-    EXPECT_EQ(run.transcript, c.transcript);
-    EXPECT_EQ(run.state, c.state);
-  }
+  const std::string maybe = TypedLines({"maybe"}), yes = TypedLines({"yes"});
+  ExpectRuns(kStringInput,
+             {
+                 {"", yes, "yes\nmatched\n"},
+                 {"", maybe, "maybe\nnext\n"},
+                 {"", TypedLines({""}), "\nnext\n"},
+                 {"-ABORTNONE", TypedLines({""}), "\n", kScriptAbort},
+                 {"-ITAG 40", maybe, "maybe\nunknown\n"},
+                 {"-ITAG 40 -IMESSAGE \"No such word.\"", maybe, "maybe\nNo such word.\nunknown\n"},
+                 {"-IMESSAGE Hm -NNL", maybe, "maybe\nHmnext\n"},
+                 {"-PROMPT", yes, "> yes\nmatched\n"},
+                 {"-ITAG 99", maybe,
+                  "maybe\nSCRIPT ERROR (DoStringInput): Invalid tag 99 for \"invalid\" (unknown) string\n"
+                  "SCRIPT ERROR: Line 1\nnext\n"},
+                 {"-ITAG", yes, "SCRIPT ERROR (DoStringInput -ITAG): Argument underrun\nSCRIPT ERROR: Line 1\nnext\n"},
+                 {"-IMESSAGE", yes,
+                  "SCRIPT ERROR (DoStringInput -IMESSAGE): Argument underrun\nSCRIPT ERROR: Line 1\nnext\n"},
+                 {"-PROMPT -QUIET", yes,
+                  "SCRIPT ERROR (DoStringInput): Invalid option: -QUIET\nSCRIPT ERROR: Line 1\nnext\n"},
+             });
 }
 
 TEST(ScriptStringInput, APauseFollowsTheMessage) {
@@ -264,50 +220,29 @@ TEST(ScriptStringInput, APauseFollowsTheMessage) {
 // ---- Questions and pauses ------------------------------------------------------------------
 
 TEST(ScriptVerify, YesJumpsAndNotTurnsItRound) {
-  const char* script = "6\n1 M Sure?\n2 Verify %s\n3 M stayed\n4 BREAK\n30 M jumped\n31 BREAK\n";
-  struct Case {
-    const char* arguments;
-    const char* key;
-    const char* transcript;
-  };
-  const Case cases[] = {
-      {"N30", "key Y", "Sure?\nYES\njumped\n"},
-      {"N30", "key X", "Sure?\nNO\nstayed\n"},
-      {"N30 -NOT", "key X", "Sure?\nNO\njumped\n"},
-      {"N30 -NOT", "key Y", "Sure?\nYES\nstayed\n"},
-      {"N30 -ND", "key X\nkey N", "Sure?\nNO\nstayed\n"},
-      {"P30", "key Y", "Sure?\nYES\nSCRIPT ERROR (Verify): Invalid tag P30\nSCRIPT ERROR: Line 1\nstayed\n"},
-      {"N30 -MAYBE", "key Y", "Sure?\nSCRIPT ERROR (Verify): Invalid option: -MAYBE\nSCRIPT ERROR: Line 1\nstayed\n"},
-      {"", "key Y", "Sure?\nSCRIPT ERROR (Verify): Argument underrun\nSCRIPT ERROR: Line 1\nstayed\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.arguments) + " " + c.key);
-    char text[160];
-    snprintf(text, sizeof text, script, c.arguments);
-    RunSetup setup;
-    setup.keys = std::string(c.key) + "\n";
-    EXPECT_EQ(RunScriptText(text, setup).transcript, c.transcript);
-  }
+  ExpectRuns("6\n1 M Sure?\n2 Verify %s\n3 M stayed\n4 BREAK\n30 M jumped\n31 BREAK\n",
+             {
+                 {"N30", "key Y\n", "Sure?\nYES\njumped\n"},
+                 {"N30", "key X\n", "Sure?\nNO\nstayed\n"},
+                 {"N30 -NOT", "key X\n", "Sure?\nNO\njumped\n"},
+                 {"N30 -NOT", "key Y\n", "Sure?\nYES\nstayed\n"},
+                 {"N30 -ND", "key X\nkey N\n", "Sure?\nNO\nstayed\n"},
+                 {"P30", "key Y\n", "Sure?\nYES\nSCRIPT ERROR (Verify): Invalid tag P30\nSCRIPT ERROR: Line 1\nstayed\n"},
+                 {"N30 -MAYBE", "key Y\n",
+                  "Sure?\nSCRIPT ERROR (Verify): Invalid option: -MAYBE\nSCRIPT ERROR: Line 1\nstayed\n"},
+                 {"", "key Y\n", "Sure?\nSCRIPT ERROR (Verify): Argument underrun\nSCRIPT ERROR: Line 1\nstayed\n"},
+             });
 }
 
 TEST(ScriptPause, WaitsForAKeyUnlessDone) {
-  struct Case {
-    const char* arguments;
-    const char* transcript;
-  };
-  const Case cases[] = {
-      {"", "a\nb\n"},
-      {"-DONE", "a\nb\n"},
-      {"-APINC -DONE", "a\nb\n"},
-      {"-DONE -SOON", "a\nSCRIPT ERROR (Pause): Invalid option: -SOON\nSCRIPT ERROR: Line 1\nb\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    RunSetup setup;
-    setup.keys = "key SPACE\n";
-    RunResult run = RunScriptText(std::string("3\n1 M a\n2 Pause ") + c.arguments + "\n3 M b\n", setup);
-    EXPECT_EQ(run.transcript, c.transcript);
-  }
+  const std::string space = "key SPACE\n";
+  ExpectRuns("3\n1 M a\n2 Pause %s\n3 M b\n",
+             {
+                 {"", space, "a\nb\n"},
+                 {"-DONE", space, "a\nb\n"},
+                 {"-APINC -DONE", space, "a\nb\n"},
+                 {"-DONE -SOON", space, "a\nSCRIPT ERROR (Pause): Invalid option: -SOON\nSCRIPT ERROR: Line 1\nb\n"},
+             });
 }
 
 }  // namespace

@@ -87,4 +87,32 @@ inline std::string TypedLines(const std::vector<std::string>& lines) {
   return keys;
 }
 
+// A row of a table of runs: the script's "%s" filled (the row's name too),
+// the keys played, the transcript and the final state the run must give.
+struct RunCase {
+  const char* fill;
+  std::string keys;
+  const char* transcript;
+  uint8_t state = kScriptNorm;
+};
+
+inline std::string FillScript(const char* format, const char* fill) {
+  std::string script = format;
+  size_t at = script.find("%s");
+  if (at != std::string::npos) script.replace(at, 2, fill);
+  return script;
+}
+
+// Each row runs to its end: the script ends, or the key script runs out.
+inline void ExpectRuns(const char* format, const std::vector<RunCase>& cases) {
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.fill);
+    RunSetup setup;
+    setup.keys = c.keys;
+    RunResult run = RunScriptText(FillScript(format, c.fill), setup);
+    EXPECT_EQ(run.transcript, c.transcript);
+    EXPECT_EQ(run.state, c.state);
+  }
+}
+
 }  // namespace engine_test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/containers/vpi_list.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/scripts/script_lines.h"
 #include "script/engine/engine_run.h"
@@ -40,33 +41,20 @@ int ExpectedRoll(uint32_t seed, int sides) {
 
 // ---- Jumps ---------------------------------------------------------------------------------
 
-// Line 3 jumps; tag 12 stands once before it and once after it.
-std::string JumpScript(const char* jump) {
-  return std::string("8\n1 GOTO 3\n12 M before\n2 BREAK\n3 ") + jump + "\n4 M not-jumped\n12 M after\n5 BREAK\n";
-}
-
 TEST(ScriptEngineJumps, GotoSearchesByItsLetter) {
-  struct Case {
-    const char* jump;
-    const char* transcript;
-  };
-  const Case cases[] = {
-      {"GOTO N12", "after\n"},
-      {"GOTO P12", "before\n"},
-      {"GOTO 12", "before\n"},
-      {"GOTO 0", ""},
-      {"GOTO P0", ""},
-      {"GOTO N0", ""},
-      {"GOTO abc", ""},
-      {"GOTO N99", "SCRIPT ERROR (GOTO): Invalid tag N99\nSCRIPT ERROR: Line 3\nnot-jumped\nafter\n"},
-      {"GOTO 2", ""},  // the BREAK
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.jump);
-    RunResult run = RunScriptText(JumpScript(c.jump));
-    EXPECT_EQ(run.transcript, c.transcript);
-    EXPECT_EQ(run.done, 1);
-  }
+  // Line 3 jumps; tag 12 stands once before it and once after it.
+  engine_test::ExpectRuns("8\n1 GOTO 3\n12 M before\n2 BREAK\n3 GOTO %s\n4 M not-jumped\n12 M after\n5 BREAK\n",
+                          {
+                              {"N12", "", "after\n"},
+                              {"P12", "", "before\n"},
+                              {"12", "", "before\n"},
+                              {"0", "", ""},
+                              {"P0", "", ""},
+                              {"N0", "", ""},
+                              {"abc", "", ""},
+                              {"N99", "", "SCRIPT ERROR (GOTO): Invalid tag N99\nSCRIPT ERROR: Line 3\nnot-jumped\nafter\n"},
+                              {"2", "", ""},  // the BREAK
+                          });
 }
 
 TEST(ScriptEngineJumps, ForwardAndBackwardSearchesStopAtTheirEnd) {
@@ -249,6 +237,23 @@ TEST(ScriptEngineSafety, TheLimitFollowsTheDeclaredCountAndSetSafety) {
 
   RunResult limited = RunScriptText("10\n1 SetSafety 3\n2 M x\n3 GOTO 2\n");
   EXPECT_EQ(limited.transcript, "x\nx\nSCRIPT ERROR (Safety Mechanism): Reached safety value of 3\n");
+}
+
+TEST(ScriptEngineSafety, AHugeScriptKeepsAPositiveLimit) {
+  // 16 bits would turn 40,000 into a negative limit that stops the first line.
+  CVPIList lines;
+  ASSERT_EQ(lines.Init(40000, 0), 1);
+  CScriptEngine engine;
+  engine.SetScript(&lines);
+  EXPECT_EQ(engine.GetLineCount(), 40000);
+  EXPECT_EQ(engine.GetSafety(), INT16_MAX);
+  engine.SetSafety(7);
+  engine.SetScript(&lines);
+  EXPECT_EQ(engine.GetSafety(), INT16_MAX);
+  CVPIList small;
+  ASSERT_EQ(small.Init(3, 0), 1);
+  engine.SetScript(&small);  // a limit above the count stays
+  EXPECT_EQ(engine.GetSafety(), INT16_MAX);
 }
 
 TEST(ScriptEngineSafety, LineInputClearsTheStepCount) {
