@@ -12,6 +12,23 @@ namespace engine_commands {
 const char* Arg(const CScriptLine& line, int index);
 int ArgCount(const CScriptLine& line);
 
+// One option of a command: a switch sets *flag to 1; an option with a value
+// stores the next argument in *value.
+struct OptionRow {
+  const char* name;
+  int* flag;
+  const char** value;
+};
+// Reads every argument from first on as one of the rows' options (compared
+// exactly). An unknown word prints "SCRIPT ERROR (<command>): Invalid option:
+// %s", a missing value "SCRIPT ERROR (<command> <option>): Argument underrun";
+// both give 0.
+int ReadOptions(const CScriptLine& line, int first, const char* command, const OptionRow* rows, int rowCount);
+template <int N>
+int ReadOptions(const CScriptLine& line, int first, const char* command, const OptionRow (&rows)[N]) {
+  return ReadOptions(line, first, command, rows, N);
+}
+
 int Noop(CScriptEngine& engine, const CScriptLine& line);
 int Break(CScriptEngine& engine, const CScriptLine& line);
 int Goto(CScriptEngine& engine, const CScriptLine& line);

@@ -1,6 +1,7 @@
 #include "script/engine/engine_commands.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "framework/text/text_console.h"
 #include "gamedata/scripts/script_lines.h"
@@ -64,6 +65,27 @@ const char* Arg(const CScriptLine& line, int index) {
 }
 
 int ArgCount(const CScriptLine& line) { return line.GetArgCount(); }
+
+int ReadOptions(const CScriptLine& line, int first, const char* command, const OptionRow* rows, int rowCount) {
+  int count = ArgCount(line);
+  for (int index = first; index < count; ++index) {
+    const char* word = Arg(line, index);
+    const OptionRow* row = rows;
+    while (row < rows + rowCount && strcmp(row->name, word) != 0) ++row;
+    if (row == rows + rowCount) {
+      TDPrintLine("SCRIPT ERROR (%s): Invalid option: %s", command, word);
+      return 0;
+    }
+    if (row->flag) *row->flag = 1;
+    if (!row->value) continue;
+    if (++index >= count) {
+      TDPrintLine("SCRIPT ERROR (%s %s): Argument underrun", command, row->name);
+      return 0;
+    }
+    *row->value = Arg(line, index);
+  }
+  return 1;
+}
 
 }  // namespace engine_commands
 

@@ -81,13 +81,8 @@ int DoConvInput(CScriptEngine& engine, const CScriptLine& line) {
 
 int DoKeyInput(CScriptEngine& engine, const CScriptLine& line) {
   int show = 0;
-  for (int index = 0; index < ArgCount(line); ++index) {
-    if (!IsOption(Arg(line, index), "-SHOW")) {
-      TDPrintLine("SCRIPT ERROR (DoKeyInput): Invalid option: %s", Arg(line, index));
-      return 0;
-    }
-    show = 1;
-  }
+  const OptionRow options[] = {{"-SHOW", &show, nullptr}};
+  if (!ReadOptions(line, 0, "DoKeyInput", options)) return 0;
   char text[8];
   KeyText(TDGetKey(), text, sizeof text);
   if (!*text) return 1;
@@ -101,36 +96,12 @@ int DoKeyInput(CScriptEngine& engine, const CScriptLine& line) {
 
 int DoStringInput(CScriptEngine& engine, const CScriptLine& line) {
   int prompt = 0, noNewLine = 0, pauseAfter = 0, abortOnEmpty = 0;
-  uint16_t unknownTag = 0;
+  const char* unknownTag = nullptr;
   const char* unknownMessage = nullptr;
-  int count = ArgCount(line);
-  for (int index = 0; index < count; ++index) {
-    const char* option = Arg(line, index);
-    if (IsOption(option, "-PROMPT")) {
-      prompt = 1;
-    } else if (IsOption(option, "-ITAG")) {
-      if (++index >= count) {
-        TDPrintLine("SCRIPT ERROR (DoStringInput -ITAG): Argument underrun");
-        return 0;
-      }
-      unknownTag = static_cast<uint16_t>(ReadScriptNumber(Arg(line, index)));
-    } else if (IsOption(option, "-IMESSAGE")) {
-      if (++index >= count) {
-        TDPrintLine("SCRIPT ERROR (DoStringInput -IMESSAGE): Argument underrun");
-        return 0;
-      }
-      unknownMessage = Arg(line, index);
-    } else if (IsOption(option, "-NNL")) {
-      noNewLine = 1;
-    } else if (IsOption(option, "-IPAUSE")) {
-      pauseAfter = 1;
-    } else if (IsOption(option, "-ABORTNONE")) {
-      abortOnEmpty = 1;
-    } else {
-      TDPrintLine("SCRIPT ERROR (DoStringInput): Invalid option: %s", option);
-      return 0;
-    }
-  }
+  const OptionRow options[] = {{"-PROMPT", &prompt, nullptr},         {"-ITAG", nullptr, &unknownTag},
+                               {"-IMESSAGE", nullptr, &unknownMessage}, {"-NNL", &noNewLine, nullptr},
+                               {"-IPAUSE", &pauseAfter, nullptr},       {"-ABORTNONE", &abortOnEmpty, nullptr}};
+  if (!ReadOptions(line, 0, "DoStringInput", options)) return 0;
   if (prompt) TDPrint("%s", engine.GetPrompt());
   engine.ResetSteps();
   const char* text = TDInputStringMode(kConsoleLineLimit, 0);
@@ -154,24 +125,16 @@ int DoStringInput(CScriptEngine& engine, const CScriptLine& line) {
       TDPrintLineRaw(unknownMessage);
   }
   if (pauseAfter) PressAnyKey();
-  if (unknownTag == 0 || engine.JumpToTag(unknownTag)) return 1;
-  TDPrintLine("SCRIPT ERROR (DoStringInput): Invalid tag %d for \"invalid\" (unknown) string", unknownTag);
+  auto otherTag = static_cast<uint16_t>(ReadScriptNumber(unknownTag));
+  if (otherTag == 0 || engine.JumpToTag(otherTag)) return 1;
+  TDPrintLine("SCRIPT ERROR (DoStringInput): Invalid tag %d for \"invalid\" (unknown) string", otherTag);
   return 0;
 }
 
 int Verify(CScriptEngine& engine, const CScriptLine& line) {
   int negate = 0, strict = 0;
-  for (int index = 1; index < ArgCount(line); ++index) {
-    const char* option = Arg(line, index);
-    if (IsOption(option, "-NOT")) {
-      negate = 1;
-    } else if (IsOption(option, "-ND")) {
-      strict = 1;
-    } else {
-      TDPrintLine("SCRIPT ERROR (Verify): Invalid option: %s", option);
-      return 0;
-    }
-  }
+  const OptionRow options[] = {{"-NOT", &negate, nullptr}, {"-ND", &strict, nullptr}};
+  if (!ReadOptions(line, 1, "Verify", options)) return 0;
   engine.ResetSteps();
   int yes = strict ? AskYesNoStrict() : AskYesNo();
   if (yes == negate) return 1;
