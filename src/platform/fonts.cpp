@@ -23,6 +23,15 @@ struct Font {
   int fixedPitch = 1;
   int aveWidth = 0, blankWidth = 0;
   std::vector<unsigned char> coverage;  // 256 cells of cellWidth x cellHeight
+  // The glyphs blended for the two ink and paper pairs drawn last, each made
+  // on its first use: text is drawn in long runs of one pair, and colour
+  // swaps go back and forth between two.
+  struct Tint {
+    COLORREF ink = 1u << 31, paper = 1u << 31;
+    std::vector<uint32_t> pixels;  // 256 cells, as coverage
+    std::vector<unsigned char> made;
+    uint64_t used = 0;
+  } tints[2];
 };
 
 std::map<FontId, std::unique_ptr<Font>> g_fonts;
@@ -205,26 +214,59 @@ const uint32_t* BlendTable(COLORREF ink, COLORREF paper) {
   return table;
 }
 
+namespace {
+
+// The tint of the pair, made (empty) in the slot used longest ago when
+// neither holds it.
+Font::Tint& TintFor(Font& font, COLORREF ink, COLORREF paper) {
+  static uint64_t clock = 0;
+  Font::Tint* tint = nullptr;
+  for (Font::Tint& held : font.tints)
+    if (held.ink == ink && held.paper == paper) tint = &held;
+  if (!tint) {
+    tint = font.tints[0].used <= font.tints[1].used ? &font.tints[0] : &font.tints[1];
+    tint->ink = ink;
+    tint->paper = paper;
+    tint->pixels.resize(font.coverage.size());
+    tint->made.assign(256, 0);
+  }
+  tint->used = ++clock;
+  return *tint;
+}
+
+// The blended pixels of one glyph cell.
+const uint32_t* TintedGlyph(const Font& font, Font::Tint& tint, unsigned char ch) {
+  size_t cellSize = static_cast<size_t>(font.cellWidth) * font.cellHeight;
+  uint32_t* cell = tint.pixels.data() + ch * cellSize;
+  if (!tint.made[ch]) {
+    const uint32_t* blend = BlendTable(tint.ink, tint.paper);
+    const unsigned char* coverage = font.coverage.data() + ch * cellSize;
+    for (size_t i = 0; i < cellSize; ++i) cell[i] = blend[coverage[i]];
+    tint.made[ch] = 1;
+  }
+  return cell;
+}
+
+}  // namespace
+
 int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF textColour,
              COLORREF backColour) {
   auto found = g_fonts.find(id);
   if (found == g_fonts.end() || !text || count < 0) return 0;
-  const Font& font = *found->second;
+  Font& font = *found->second;
   int width = 0, height = 0;
   uint32_t* pixels = Framebuffer(&width, &height);
   if (!pixels) return 0;
-  const uint32_t* blend = BlendTable(textColour & 0xFFFFFF, backColour & 0xFFFFFF);
+  Font::Tint& tint = TintFor(font, textColour & 0xFFFFFF, backColour & 0xFFFFFF);
   int top = std::max(0, y), bottom = std::min(height, y + font.cellHeight);
   for (int i = 0; i < count; ++i) {
-    unsigned char ch = static_cast<unsigned char>(text[i]);
-    const unsigned char* cell = font.coverage.data() + static_cast<size_t>(ch) * font.cellWidth * font.cellHeight;
     int left = x + i * font.cellWidth;
     int from = std::max(0, left), to = std::min(width, left + font.cellWidth);
     if (from >= to) continue;
+    const uint32_t* cell = TintedGlyph(font, tint, static_cast<unsigned char>(text[i]));
     for (int py = top; py < bottom; ++py) {
-      const unsigned char* coverage = cell + (py - y) * font.cellWidth - left;
-      uint32_t* row = pixels + static_cast<size_t>(py) * width;
-      for (int px = from; px < to; ++px) row[px] = blend[coverage[px]];
+      const uint32_t* glyphRow = cell + (py - y) * font.cellWidth;
+      std::copy(glyphRow + (from - left), glyphRow + (to - left), pixels + static_cast<size_t>(py) * width + from);
     }
   }
   return 1;

@@ -61,18 +61,60 @@ void FillRect(int x, int y, int width, int height, COLORREF colour) {
               g_pixels.begin() + static_cast<size_t>(row) * g_width + x1, pixel);
 }
 
+namespace {
+
+// One screen row of a source row at factor fx, from screen column `from` up to
+// `to` (the picture starts at x). Whole runs of fx copies, no division per pixel.
+void ScaleRow(const uint32_t* row, int64_t x, int64_t from, int64_t to, int fx, uint32_t* target) {
+  if (fx == 1) {
+    std::copy(row + (from - x), row + (to - x), target + from);
+    return;
+  }
+  int64_t column = (from - x) / fx;
+  int64_t run = fx - (from - x) % fx;  // copies left of the first source pixel
+  for (int64_t dx = from; dx < to; ++column) {
+    int64_t end = std::min(to, dx + run);
+    std::fill(target + dx, target + end, row[column]);
+    dx = end;
+    run = fx;
+  }
+}
+
+}  // namespace
+
 int BlitScaled(const void* pixels, int width, int height, int x, int y, int fx, int fy) {
   if (!pixels || width < 1 || height < 1 || fx < 1 || fy < 1 || g_pixels.empty()) return 0;
   const uint32_t* source = static_cast<const uint32_t*>(pixels);
+  int64_t left = std::max(0, x), top = std::max(0, y);
   int64_t right = std::min<int64_t>(g_width, x + static_cast<int64_t>(width) * fx);
   int64_t bottom = std::min<int64_t>(g_height, y + static_cast<int64_t>(height) * fy);
-  for (int64_t dy = std::max(0, y); dy < bottom; ++dy) {
-    // The picture is stored bottom-up: its last row is the top one on screen.
-    int64_t sourceRow = height - 1 - (dy - y) / fy;
-    const uint32_t* row = source + sourceRow * width;
-    uint32_t* target = g_pixels.data() + dy * g_width;
-    for (int64_t dx = std::max(0, x); dx < right; ++dx) target[dx] = row[(dx - x) / fx];
+  if (left >= right || top >= bottom) return 1;
+  uint32_t* screen = g_pixels.data();
+  const size_t span = static_cast<size_t>(right - left);
+  // Each source row is scaled once; its other fy - 1 screen rows are copies.
+  // The picture is stored bottom-up: its last row is the top one on screen.
+  int64_t band = (top - y) / fy;
+  for (int64_t dy = top, bandEnd = y + (band + 1) * fy; dy < bottom; bandEnd += fy, ++band) {
+    uint32_t* first = screen + dy * g_width;
+    ScaleRow(source + (height - 1 - band) * static_cast<int64_t>(width), x, left, right, fx, first);
+    for (int64_t copy = dy + 1; copy < std::min(bottom, bandEnd); ++copy)
+      std::copy_n(first + left, span, screen + copy * g_width + left);
+    dy = std::min(bottom, bandEnd);
   }
+  return 1;
+}
+
+int ScrollRect(int x, int y, int width, int height, int dy) {
+  if (x < 0 || y < 0 || width < 1 || height < 1 || x > g_width - width || y > g_height - height) return 0;
+  int moved = height - (dy < 0 ? -dy : dy);
+  if (moved <= 0) return 1;
+  uint32_t* screen = g_pixels.data();
+  auto line = [&](int row) { return screen + static_cast<size_t>(row) * g_width + x; };
+  // Rows are copied in the order that never reads a row already written.
+  if (dy < 0)
+    for (int row = y; row < y + moved; ++row) std::copy_n(line(row - dy), width, line(row));
+  else
+    for (int row = y + height - 1; row >= y + dy; --row) std::copy_n(line(row - dy), width, line(row));
   return 1;
 }
 

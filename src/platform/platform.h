@@ -151,6 +151,10 @@ void FillRect(int x, int y, int width, int height, COLORREF colour);
 // Draws a bottom-up 32-bit picture (first row in memory = bottom row) at
 // integer factors, nearest neighbour, clipped to the client area. 1 / 0.
 int BlitScaled(const void* pixels, int width, int height, int x, int y, int fx, int fy);
+// Moves the pixels inside a rectangle by dy rows (negative: up); what moves
+// past its edge is dropped, the rows left behind keep their pixels. Only a
+// rectangle wholly inside the client area is moved. 1 / 0.
+int ScrollRect(int x, int y, int width, int height, int dy);
 
 using FontId = int;  // 0 = none
 struct FontMetrics {

@@ -2,6 +2,7 @@
 // file is read and written in image_array_file.cpp.
 #include "framework/files/image_array.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -137,7 +138,11 @@ unsigned char* CBArray::CellAt(int x, int y) const {
 }
 
 void CBArray::PutCell(const void* cell, int x, int y) {
-  std::memcpy(CellAt(x, y), cell, static_cast<size_t>(bytesPerCell_));
+  // Pictures are 4 bytes a cell: a fixed-size copy is one store.
+  if (bytesPerCell_ == 4)
+    std::memcpy(CellAt(x, y), cell, 4);
+  else
+    std::memcpy(CellAt(x, y), cell, static_cast<size_t>(bytesPerCell_));
 }
 
 void CBArray::PutClipped(const void* cell, int x, int y) {
@@ -145,6 +150,7 @@ void CBArray::PutClipped(const void* cell, int x, int y) {
 }
 
 int CBArray::IsCell(int x, int y, const void* cell) const {
+  if (bytesPerCell_ == 4) return std::memcmp(CellAt(x, y), cell, 4) == 0;
   return std::memcmp(CellAt(x, y), cell, static_cast<size_t>(bytesPerCell_)) == 0;
 }
 
@@ -153,6 +159,15 @@ void CBArray::PutBlock(const void* cell, int x, int y, int w, int h) {
   long long right = static_cast<long long>(x) + w, bottom = static_cast<long long>(y) + h;
   if (right > width_) right = width_;
   if (bottom > height_) bottom = height_;
+  if (bytesPerCell_ == 4 && left < right) {
+    uint32_t value;
+    std::memcpy(&value, cell, 4);
+    for (int row = top; row < bottom; ++row) {
+      unsigned char* at = CellAt(left, row);
+      for (long long column = left; column < right; ++column, at += 4) std::memcpy(at, &value, 4);
+    }
+    return;
+  }
   for (int row = top; row < bottom; ++row)
     for (int column = left; column < right; ++column) PutCell(cell, column, row);
 }
@@ -246,6 +261,14 @@ int CBArray::DrawLineEx(const void* cell, int x1, int y1, int x2, int y2, int tr
 int CBArray::DrawLineOffset(const void* cell, int x1, int y1, int x2, int y2, int truncate,
                             float factor) {
   if (!cell) return 0;
+  // A level or upright line is the run of cells between its ends, whatever
+  // the rounding and the offset: they move only the cross coordinate, by a
+  // slope of 0 (exactly, while coordinates fit a float's mantissa).
+  if ((y1 == y2 || x1 == x2) && std::isfinite(factor) && data_ && InRange(x1, y1) && InRange(x2, y2) &&
+      std::max(width_, height_) < (1 << 23)) {
+    PutBlock(cell, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
+    return 1;
+  }
   return WalkLine(x1, y1, x2, y2, truncate, factor, [&](int x, int y) { PutClipped(cell, x, y); });
 }
 

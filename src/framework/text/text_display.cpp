@@ -170,12 +170,51 @@ int CTextDisplay::DrawRingLine(int ringLine, int row) {
   return DrawLine(text, x, y);
 }
 
+int CTextDisplay::TopLine() const {
+  int line = bottomLine_ - rows_ + 1;
+  if (line < 0) line = wrapped_ ? ((line % ringLines_) + ringLines_) % ringLines_ : 0;
+  return line;
+}
+
+int CTextDisplay::CanScrollPixels() const {
+  if (!window_ || !RingIntact() || ringLines_ <= rows_ || charHeight_ <= 0) return 0;
+  if (attributeMode_ && !attributes_.empty()) return 0;
+  plat::FontMetrics metrics;
+  plat::FontId font = createdFont_ ? createdFont_ : plat::GetStockFont(stockFontNumber_);
+  if (!plat::GetFontMetrics(font, &metrics) || metrics.height != charHeight_) return 0;
+  int width = 0, height = 0;
+  plat::Framebuffer(&width, &height);
+  return originX_ >= 0 && originY_ >= 0 && originX_ + columns_ * metrics.maxCharWidth <= width &&
+         originY_ + rows_ * charHeight_ <= height;
+}
+
+int CTextDisplay::FlushScroll() {
+  int lines = pendingScroll_;
+  pendingScroll_ = 0;
+  if (lines <= 0) return 1;
+  if (lines >= rows_ - 1 || !CanScrollPixels()) return Redraw();
+  plat::FontMetrics metrics;
+  plat::GetFontMetrics(CurrentFont(), &metrics);
+  HideCaret();
+  int result = plat::ScrollRect(originX_, originY_, columns_ * metrics.maxCharWidth, rows_ * charHeight_,
+                                -lines * charHeight_);
+  // The rows that came in, and the one above them that was written to
+  // before its line ended.
+  int line = (TopLine() + rows_ - 1 - lines) % ringLines_;
+  for (int row = rows_ - 1 - lines; result && row < rows_; ++row) {
+    if (!DrawRingLine(line, row)) result = 0;
+    if (++line >= ringLines_) line = 0;
+  }
+  ShowCaret();
+  return result ? 1 : Redraw();
+}
+
 int CTextDisplay::Redraw() {
+  pendingScroll_ = 0;
   HideCaret();
   int result = RingIntact() ? 1 : 0;
   if (result) {
-    int line = bottomLine_ - rows_ + 1;
-    if (line < 0) line = wrapped_ ? ((line % ringLines_) + ringLines_) % ringLines_ : 0;
+    int line = TopLine();
     for (int row = 0; row < rows_; ++row) {
       if (!DrawRingLine(line, row)) result = 0;
       if (++line >= ringLines_) line = 0;

@@ -146,6 +146,15 @@ class CTextDisplay {
  private:
   int PrintWrapped(const char* text, int lineEnd, int length, int wordWrap);
   int DrawRingLine(int ringLine, int row);
+  // The ring line shown on the top row.
+  int TopLine() const;
+  // 1 when the page on screen can follow a line end at the bottom row by
+  // moving its pixels up one row: the rows are drawn wholly inside the
+  // window in cells as high as the lines, and no colour swaps carry from row
+  // to row.
+  int CanScrollPixels() const;
+  // Brings the picture up to the ring after line ends whose scroll was put off.
+  int FlushScroll();
   int LineStart(int ringLine) const { return ringLine * columns_; }
   // Every ring line lies inside the block (a later SetSize may widen the lines).
   int RingIntact() const {
@@ -184,4 +193,8 @@ class CTextDisplay {
   unsigned char linesSincePause_ = 0;
   unsigned char inPause_ = 0;
   int transcriptSource_ = 0;
+  // Line ends at the bottom row whose pixels have not been moved yet; a
+  // wrapped print moves them once, at its end or before it pauses.
+  int16_t pendingScroll_ = 0;
+  unsigned char deferScroll_ = 0;
 };

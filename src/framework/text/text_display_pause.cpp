@@ -37,6 +37,7 @@ int CTextDisplay::CountPauseLine() {
 int CTextDisplay::CheckAutoPause(int lineEnded) {
   if (autoPauseMode_ != 1 || !lineEnded || inPause_) return 1;
   if (++linesSincePause_ < linesPerPage_) return 1;
+  FlushScroll();  // the player sees the page the pause waits on
   // What the pause prints itself (a wrapped prompt, the complaint) must not
   // pause again.
   inPause_ = 1;

@@ -29,13 +29,17 @@ int CTextDisplay::WriteText(const char* text, int lineEnd, int count) {
   if (!text) count = 0;
   count = std::clamp(count, 0, std::max(0, columns_ - cursorColumn_));
   int result = 1;
-  if (count) {
+  if (text && count) {
     std::memcpy(ring_.data() + LineStart(currentLine_) + cursorColumn_, text, static_cast<size_t>(count));
     plat::TranscriptText(transcriptSource_, text, count);
   }
-  if (lineEnd && cursorRow_ >= rows_ - 1) {
-    fullRedraw = 1;
-  } else if (!fullRedraw && count) {
+  // A line end on the bottom row scrolls the page: when the pixels can
+  // follow, they are moved and only the new row is painted.
+  int scrolls = lineEnd && cursorRow_ >= rows_ - 1;
+  int topBefore = TopLine();
+  if (scrolls) {
+    fullRedraw = fullRedraw || !CanScrollPixels() || (topBefore + rows_ - 1) % ringLines_ != currentLine_;
+  } else if (!fullRedraw && count && pendingScroll_ == 0) {
     HideCaret();
     result = DrawText(text, caretX_, caretY_, count);
     ShowCaret();
@@ -62,7 +66,17 @@ int CTextDisplay::WriteText(const char* text, int lineEnd, int count) {
     caretX_ = static_cast<int16_t>(caretX_ + count * charWidth_);
     UpdateCaretPos();
   }
-  if (fullRedraw && !Redraw()) result = 0;
+  if (scrolls && !fullRedraw) {
+    if (TopLine() == (topBefore + 1) % ringLines_)
+      ++pendingScroll_;
+    else
+      fullRedraw = 1;
+  }
+  if (fullRedraw) {
+    if (!Redraw()) result = 0;
+  } else if (!deferScroll_ && !FlushScroll()) {
+    result = 0;
+  }
   return result;
 }
 
@@ -76,6 +90,9 @@ int CTextDisplay::PrintWrapped(const char* text, int lineEnd, int length, int wo
   if (!text) return 1;
   length = TextLength(text, length);
   int result = 1;
+  // The page moves once for all the lines this print ends.
+  unsigned char deferred = deferScroll_;
+  deferScroll_ = 1;
   int end = cursorColumn_ + length;
   while (end >= columns_) {
     int room = std::max(0, columns_ - cursorColumn_);
@@ -97,6 +114,8 @@ int CTextDisplay::PrintWrapped(const char* text, int lineEnd, int length, int wo
     if (!cut && cursorColumn_ >= columns_) break;  // no room even on a new line
   }
   if (!WriteText(text, lineEnd, length)) result = 0;
+  deferScroll_ = deferred;
+  if (!FlushScroll()) result = 0;
   CheckAutoPause(lineEnd);
   return result;
 }
