@@ -30,6 +30,8 @@ class CVPIList {
   // start position, probing each slot from the start position on at most
   // once; the next position moves past the slot taken. 0 when none is empty.
   int AddAuto(int16_t id, void* item);
+  // The slot the next add probes first: the one a wrapping add overwrites.
+  int GetNextPos() const { return next_ >= size_ ? start_ : next_; }
   // Empties the slot without freeing its item; an empty slot counts as done.
   int RemoveAt(int slot);
   // size + n slots, the old ones kept; unchanged when the memory cannot be had.

@@ -18,6 +18,7 @@
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/tables/encounter_table.h"
 #include "world/game/game_data.h"
+#include "world/maps/map_memory.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ CGame::~CGame() {
   DeleteRecord(objectMap);
   DeleteRecord(mapGameData);
   DeleteRecord(turnScriptEngine);
-  // The buffered maps (mapBuffers) and the zoom-map encounter list
-  // (zmEncounters) are freed here by their own Free functions once map
-  // switching and the zoom maps make them; until then they stay none.
+  DeleteMapBufferList(this);
+  // The zoom-map encounter list (zmEncounters) is freed here by its own
+  // Free function once the zoom maps make it; until then it stays none.
   DeleteRecord(parkedVehicle);
   // The plug-in manager is deleted here once it exists; its libraries stay
   // loaded until the process ends.
@@ -110,6 +111,6 @@ int CGame::Init(CGameUIControl* uiRecord, CMDisplay* overheadDisplay, uint16_t d
   overhead = overheadDisplay;
   dataSet = dataSetNumber;
   overheadTiles = overhead ? overhead->GetTileSet() : nullptr;
-  // The map buffer list is made here once map switching builds it.
+  CreateMapBufferList(this);
   return LoadGameData(this);
 }

@@ -10,12 +10,19 @@
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/saves/save_area.h"
 #include "ui/game_ui.h"
 #include "world/game/game.h"
+#include "world/game/game_hooks.h"
 #include "world/game/map_view.h"
 #include "world/maps/buffered_map.h"
+#include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/map_objects.h"
+#include "world/objects/object_tiles.h"
+#include "world/objects/stack_order_file.h"
+#include "world/turns/map_triggers.h"
+#include "world/turns/random_encounters.h"
 
 namespace {
 constexpr uint8_t kMapBitRestored = 2;
@@ -23,14 +30,30 @@ constexpr uint8_t kMapBitPositionTriggers = 4;
 constexpr uint8_t kMapBitCreaturesAct = 8;
 constexpr uint8_t kAttackClosest = 2;
 constexpr uint8_t kAttackZoom = 3;
-}  // namespace
 
-int RestoreBufferedMapByID(CGame* game, uint16_t) {
-  // The memory buffers are made when a map is left with MBUFFER (map
-  // switching); a game that has made none holds no map.
-  if (!game || !game->mapBuffers) return 0;
-  return 0;
+// After a failed entry the game goes back to the map it was on, shown as it
+// was; a game that had no map is left with none.
+void ReturnToPreviousMap(CGame* game, std::unique_ptr<CMapBuffer> previous, uint8_t dark, uint16_t group,
+                         int32_t column, int32_t row, uint8_t facing) {
+  DetachMapState(game).reset();  // what the failed entry made
+  game->groupBuffer = group;
+  if (!previous->map) return;
+  if (!AttachMapState(game, &previous)) return;
+  game->partyColumn = column;
+  game->partyRow = row;
+  game->partyFacing = facing;
+  SetViewPos(game, column, row);
+  SetDark(game, dark);
 }
+
+// The saved order of the stacked cells, each new top object shown on the
+// overlay of the active display.
+int LoadCurrentStackOrder(CGame* game) {
+  auto showTop = [game](int column, int row, uint16_t, uint16_t) { return RefreshCellOverlay(game, column, row); };
+  return LoadQMapStackOrder(game->dataSet, game->map->id, game->objectMap, showTop);
+}
+
+}  // namespace
 
 int LoadGameMap(CGame* game, uint16_t mapID) {
   if (!game || mapID == 0) return 0;
@@ -40,13 +63,21 @@ int LoadGameMap(CGame* game, uint16_t mapID) {
   }
   DebugMsg("Loading map %d", mapID);
   CGMap* loaded = nullptr;
-  // Until the new map is whole the game stays on its old one.
   if (!LoadMap(&loaded, game->dataSet, mapID)) return 0;
+  // Until the new map is whole the old one is kept aside, to go back to.
+  const int32_t column = game->partyColumn, row = game->partyRow;
+  const uint8_t facing = game->partyFacing, dark = game->dark;
+  const uint16_t group = game->groupBuffer;
+  std::unique_ptr<CMapBuffer> previous = DetachMapState(game);
   if (!SetCurrentMap(game, loaded)) {
     delete loaded;
+    ReturnToPreviousMap(game, std::move(previous), dark, group, column, row, facing);
     return 0;
   }
-  if (!CreateMapState(game)) return 0;
+  if (!CreateMapState(game)) {
+    ReturnToPreviousMap(game, std::move(previous), dark, group, column, row, facing);
+    return 0;
+  }
   game->mapBits &= static_cast<uint8_t>(~kMapBitRestored);
   return 1;
 }
@@ -63,11 +94,17 @@ int SetCurrentMap(CGame* game, CGMap* map) {
   game->mapTiles = reinterpret_cast<uint16_t*>(game->mapCells->GetBuffer());
   game->mapWidth = map->GetWidth();
   game->mapHeight = map->GetHeight();
-  game->partyColumn = map->startX;
-  game->partyRow = map->startY;
+  PutPartyAtMapStart(game);
+  return 1;
+}
+
+void PutPartyAtMapStart(CGame* game) {
+  if (!game || !game->map) return;
+  const CGMap* map = game->map;
+  game->partyColumn = map->startX < 0 ? 0 : map->startX;
+  game->partyRow = map->startY < 0 ? 0 : map->startY;
   if (map->startFacing != 255) game->partyFacing = map->startFacing;
   else if (game->displayType != 2) game->partyFacing = 0;
-  return 1;
 }
 
 int CreateMapGameData(CGame* game) {
@@ -90,15 +127,26 @@ int SwitchGroupBuffer(CGame* game) {
     game->zoomMapTransition = 0;
     return 1;
   }
-  uint16_t group = game->mapGameData ? game->mapGameData->group : 0;
+  const CGMapGameData* data = game->mapGameData;
+  const uint16_t group = data ? data->group : 0;
   DebugMsg("Group buffer: %d", group);
   if (group == game->groupBuffer) return 1;
   if (game->groupBuffer != 0) {
     DebugMsg("Deleting group buffer %d", game->groupBuffer);
     FreeMapBufferList(game->mapBuffers);
+    if (game->bufferDirMade) DeleteBufferDir(game->groupBuffer);
+    game->bufferDirMade = 0;
   }
-  // The buffer directory save\Buffer<g> of an FBUFFER group is made with
-  // the file buffering of map switching.
+  if (group != 0) {
+    // What an earlier visit or game left in the new group's directory is
+    // never read as this visit's.
+    DebugMsg("Deleting group buffer %d", group);
+    DeleteBufferDir(group);
+    if (data->fBuffer) {
+      DebugMsg("Creating group buffer %d", group);
+      game->bufferDirMade = VerifyCreateBaseDirs() && CreateBufferDir(group) ? 1 : 0;
+    }
+  }
   game->groupBuffer = group;
   return 1;
 }
@@ -121,8 +169,12 @@ int CreateMapState(CGame* game) {
   CheckProcessTCRevList(&game->tcRevList, &game->mapBits, game->TCRevParams(), game->firstPerson != nullptr);
   if (!LoadMapObjectLists(game)) return 0;
   if (!ApplyMapObjectLists(game)) return 0;
-  // The stack order, the encounter table and the triggers come with their
-  // subsystems; without them the map plays with none.
+  // What follows leaves the map playable when it fails.
+  if (!LoadCurrentStackOrder(game)) TDPrintLine("WARNING: Could not load stack order");
+  if (!CreateRandomEncTable(game)) TDPrintLine("WARNING: Could not create random encounter table");
+  if (!LoadMapTriggers(game)) TDPrintLine("WARNING: Could not create trigger list");
+  // The item security check and the map's saved zoom-map encounter groups
+  // join here with the items in use and the zoom maps.
   game->mapChanged = 0;
   return InitMapGameState(game);
 }
@@ -130,9 +182,10 @@ int CreateMapState(CGame* game) {
 int InitMapGameState(CGame* game) {
   if (!game) return 0;
   CGMapGameData* data = game->mapGameData;
+  if (!SetTurnScript(game, data ? data->turnScript : 0)) TDPrintLine("WARNING: Could not set turn script");
   game->killedCreature = nullptr;
-  game->scriptCommandState[0] = game->scriptCommandState[1] = 0;
-  game->scriptCommandValues[0] = game->scriptCommandValues[1] = 0;
+  game->scriptTargetX = game->scriptTargetY = 0;
+  game->scriptNumber = game->scriptAmount = 0;
   if (data && data->dark != 0 &&
       (game->lightPoints < 1 || (data->dark > 1 && game->lightStrength < data->dark)))
     SetDark(game, 1);

@@ -1,0 +1,41 @@
+// Map memory: what keeps a map the party has left. A map whose game data
+// says MBUFFER is held whole in the game's memory-buffer list while the
+// party stays in its map group; one that says FBUFFER has its creature,
+// vehicle and item lists written to the group's buffer directory
+// save\Buffer<g>. Entering another group drops both.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class CGame;
+class CMapBuffer;
+
+inline constexpr int kMapBufferSlots = 256;
+
+// The game's memory-buffer list of 256 empty slots. 1 / 0.
+int CreateMapBufferList(CGame* game);
+// Every buffered map freed and the list itself deleted (the game's end).
+void DeleteMapBufferList(CGame* game);
+
+// Takes the current map's state out of the game into a record: the map, its
+// game data, object map, the active display's overlay, the four object
+// lists, encounter table, triggers, zones and the map-changed flag. The
+// game holds no map afterwards. Never null (an empty record for no map).
+std::unique_ptr<CMapBuffer> DetachMapState(CGame* game);
+// The record's state becomes the game's current map again, shown by the
+// active display with its own overlay; the party's place is not touched.
+// The game must hold no map. 1 / 0 (the record then stays with the caller).
+int AttachMapState(CGame* game, std::unique_ptr<CMapBuffer>* record);
+
+// MBUFFER with a current group: the map goes whole into the memory-buffer
+// list under its ID. When every slot is taken, the map that would be
+// overwritten is first written to the save directory, so no buffered map is
+// lost. 1, also when nothing is buffered; 0 with a message.
+int MemoryBufferMap(CGame* game);
+// FBUFFER with a current group: the lists go to the group's buffer
+// directory (made when missing). 1 / 0 with "ERROR: Failed to buffer map".
+int FileBufferMap(CGame* game);
+// save\Buffer<g>\map<m>.dat: the header, then the creature, vehicle and item
+// lists (locations always come from the data set). 1 / 0.
+int SaveMapListsToBuffer(CGame* game, uint16_t group);

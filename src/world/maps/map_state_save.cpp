@@ -1,0 +1,68 @@
+// Writing a map's state into the running game's save directory.
+#include "world/maps/map_state_save.h"
+
+#include <string>
+
+#include "display/maps/map.h"
+#include "framework/files/files.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/maps/object_list_file.h"
+#include "gamedata/maps/trigger_list.h"
+#include "gamedata/saves/save_area.h"
+#include "gamedata/tables/encounter_table.h"
+#include "platform/platform.h"
+#include "world/game/game.h"
+#include "world/maps/buffered_map.h"
+
+namespace {
+
+// map<m>.dat: the game-data lines, then the lists that a save keeps.
+int WriteMapFile(uint16_t dataSet, uint16_t mapID, const CGMapGameData* data, const CVPList* creatures,
+                 const CVPList* vehicles, const CVPList* items) {
+  return SaveMapGameDatSaveMap(data, dataSet, mapID) && SaveObjectListSaveMap(creatures, 'C', dataSet, mapID) &&
+         SaveObjectListSaveMap(vehicles, 'V', dataSet, mapID) && SaveObjectListSaveMap(items, 'I', dataSet, mapID);
+}
+
+}  // namespace
+
+int VerifyDefaultSaveDir(uint16_t dataSet) {
+  if (!VerifyCreateBaseDirs()) return 0;
+  const std::string directory = FormatDefaultSaveDir(dataSet);
+  return plat::IsDirectory(directory.c_str()) || MakeDir(directory.c_str());
+}
+
+int SaveMapState(CGame* game) {
+  if (!game || !game->map || !game->mapGameData) return 0;
+  CGMapGameData* data = game->mapGameData;
+  if (game->encounters) data->encCount = game->encounters->GetEncCount();
+  data->crTurn = game->creatureTurnIndex;
+  if (game->currentWind != 0) data->wind = game->currentWind;
+  // The character data of creatures that carry a character joins this once
+  // creatures can carry one.
+  return WriteMapFile(game->dataSet, game->map->id, data, game->creatures, game->vehicles, game->items);
+}
+
+int SaveBufferedMapState(uint16_t dataSet, CMapBuffer* record) {
+  if (!record || !record->map || !record->gameData) return 0;
+  if (!VerifyDefaultSaveDir(dataSet)) return 0;
+  const uint16_t mapID = record->map->id;
+  CGMapGameData* data = record->gameData.get();
+  if (record->encounters) data->encCount = record->encounters->GetEncCount();
+  // CRTURN was stored when the map was buffered.
+  if (record->state && !SaveMap(record->map.get(), dataSet)) return 0;
+  if (!WriteMapFile(dataSet, mapID, data, record->creatures.get(), record->vehicles.get(), record->items.get()))
+    return 0;
+  CStackOrderLists lists;
+  lists.creatures = record->creatures.get();
+  lists.vehicles = record->vehicles.get();
+  lists.locations = record->locations.get();
+  lists.items = record->items.get();
+  return SaveMapTriggersAndStackOrder(dataSet, mapID, data->triggerList, record->triggers.get(),
+                                      record->objectMap.get(), lists);
+}
+
+int SaveMapTriggersAndStackOrder(uint16_t dataSet, uint16_t mapID, uint16_t triggerList, const CVPIList* triggers,
+                                 const CGQMap* qmap, const CStackOrderLists& lists) {
+  if (triggers && qmap && !SaveTriggerList(dataSet, triggerList, triggers, qmap)) return 0;
+  return !qmap || SaveQMapStackOrder(dataSet, mapID, qmap, lists);
+}

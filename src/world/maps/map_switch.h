@@ -1,0 +1,19 @@
+// Moving the party to another map or to another place on its map, and
+// leaving a map: saved into the running game when its game data allows
+// (SAVE), and kept by its buffering mode (USECBUFFERING 0 save and buffer,
+// 1 save only, 2 save and buffer; a zoom-map transition buffers without
+// saving) in memory (MBUFFER) and in the group's buffer directory (FBUFFER).
+#pragma once
+
+#include <cstdint>
+
+class CGame;
+
+// Map 0 or the current map's ID only moves the party and the view. A
+// column or row below 0 keeps the party's (the new map's start after a
+// change); takeFacing keeps the facing the new map gave. 1 / 0; a map that
+// cannot be entered leaves the party where it was, on the map it was on.
+int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacing);
+// Before another map replaces the current one. 1; 0 when the save or the
+// file buffer failed (with its message; the map is buffered all the same).
+int LeaveMap(CGame* game, int forceSave);

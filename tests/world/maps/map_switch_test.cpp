@@ -1,0 +1,396 @@
+// Map switching on a copy of the demo data set whose maps' buffering keys
+// each test sets: what leaving a map saves and keeps, the group buffers, a
+// map coming back from memory, a full memory-buffer list and a map that
+// cannot be entered.
+#include "world/maps/map_switch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/demo_data_dir.h"
+#include "display/maps/map.h"
+#include "display/maps/tile.h"
+#include "display/overhead/map_display.h"
+#include "framework/containers/array_set.h"
+#include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
+#include "gamedata/character/character.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/records_support.h"
+#include "gamedata/tables/encounter_table.h"
+#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
+#include "world/game/game.h"
+#include "world/maps/buffered_map.h"
+#include "world/maps/map_memory.h"
+#include "world/objects/object_tiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The keys that decide what leaving a map keeps; each test sets its own.
+const char* const kBufferingKeys[] = {"SAVE:", "GROUP:", "MBUFFER:", "FBUFFER:", "USECBUFFERING:", "ENCTABLE:"};
+
+std::string FirstWord(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+class MapSwitchTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(demo_test::RequireSourceRoot());
+    fs::remove_all(fs::path(dir.Root()) / "DATA1");
+    fs::copy(demo_test::DataSetDir(), fs::path(dir.Root()) / "DATA1", fs::copy_options::recursive);
+    // Every map in no group and saving nothing until a test says otherwise.
+    for (int map = 1; map <= 5; ++map) ASSERT_NO_FATAL_FAILURE(SetKeys(map, {}));
+  }
+  void TearDown() override {
+    delete game;
+    delete tiles;
+    delete frames;
+    HeadlessTest::TearDown();
+  }
+
+  std::string MapFile(int map) const { return dir.Native("DATA1/map" + std::to_string(map) + ".dat"); }
+
+  // The map's buffering keys replaced by these lines.
+  void SetKeys(int map, const std::vector<std::string>& lines) {
+    const std::string bytes = ReadBytes(MapFile(map));
+    ASSERT_FALSE(bytes.empty());
+    std::string kept;
+    size_t start = 0;
+    bool inserted = false;
+    while (start < bytes.size()) {
+      size_t end = bytes.find('\n', start);
+      if (end == std::string::npos) end = bytes.size();
+      const std::string line = bytes.substr(start, end - start);
+      start = end + 1;
+      bool drop = false;
+      for (const char* key : kBufferingKeys) drop = drop || FirstWord(line) == key;
+      if (!inserted && FirstWord(line) == "CLIST:") {
+        for (const std::string& added : lines) kept += added + "\n";
+        inserted = true;
+      }
+      if (!drop) kept += line + "\n";
+    }
+    ASSERT_TRUE(inserted);
+    ASSERT_NO_FATAL_FAILURE(WriteBytes(MapFile(map), kept));
+  }
+  void Replace(int map, const std::string& from, const std::string& to) {
+    std::string bytes = ReadBytes(MapFile(map));
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, from.size(), to);
+    ASSERT_NO_FATAL_FAILURE(WriteBytes(MapFile(map), bytes));
+  }
+
+  // A new game on map 1.
+  void Start() {
+    ASSERT_EQ(LoadScenarioFSTS(&tiles, &frames, 1, nullptr), 1);
+    ASSERT_EQ(display.SetArea(0, 0, 19, 13, 1), 1);
+    ASSERT_EQ(display.SetTileSet(tiles, frames), 1);
+    game = new CGame();
+    printed += CaptureOutput([&] {
+      ASSERT_EQ(game->Init(nullptr, &display, 1), 1);
+      ASSERT_EQ(game->NewGameDChar(), 1);
+      ASSERT_EQ(game->StartGame(), 1);
+    });
+    ASSERT_NE(game->map, nullptr);
+    ASSERT_EQ(game->map->id, 1);
+  }
+  int Change(uint16_t map, int column = -1, int row = -1) {
+    int result = 0;
+    printed += CaptureOutput([&] { result = ChangeMapPos(game, map, column, row, 1); });
+    return result;
+  }
+  int Exists(const std::string& relative) const { return fs::exists(dir.Native(relative)); }
+  CMapBuffer* Held(uint16_t map) const {
+    return static_cast<CMapBuffer*>(game->mapBuffers->GetByID(static_cast<int16_t>(map)));
+  }
+  CGCreature* Creature(int position) const { return static_cast<CGCreature*>(game->creatures->Get(position)); }
+  std::vector<std::string> Faults() const { return demo_test::FaultLines(printed); }
+
+  TempDir dir;
+  CTileSet* tiles = nullptr;
+  CBArraySet* frames = nullptr;
+  CMDisplay display;
+  CGame* game = nullptr;
+  std::string printed;
+};
+
+struct LeaveCase {
+  const char* name;
+  std::vector<std::string> keys;  // of map 1
+  int zoomTransition;
+  int saved;     // save\Default1\map1.dat
+  int memory;    // held in the memory-buffer list
+  int fileKept;  // save\Buffer1\map1.dat
+};
+
+TEST_F(MapSwitchTest, LeavingAMapSavesAndBuffersByItsMode) {
+  const std::vector<std::string> all = {"SAVE: 1", "GROUP: 1", "MBUFFER: 1", "FBUFFER: 1"};
+  auto with = [&](const char* extra) {
+    std::vector<std::string> keys = all;
+    keys.push_back(extra);
+    return keys;
+  };
+  const LeaveCase cases[] = {
+      {"mode 0 saves and buffers", all, 0, 1, 1, 1},
+      {"mode 1 saves only", with("USECBUFFERING: 1"), 0, 1, 0, 0},
+      {"mode 2 saves and buffers", with("USECBUFFERING: 2"), 0, 1, 1, 1},
+      {"mode 1 in a zoom-map transition buffers only", with("USECBUFFERING: 1"), 1, 0, 1, 1},
+      {"no SAVE keeps it in the buffers only", {"GROUP: 1", "MBUFFER: 1", "FBUFFER: 1"}, 0, 0, 1, 1},
+      {"no group buffers nothing", {"SAVE: 1", "MBUFFER: 1", "FBUFFER: 1"}, 0, 1, 0, 0},
+  };
+  for (const LeaveCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    game = nullptr, tiles = nullptr, frames = nullptr;
+    printed.clear();
+    fs::remove_all(dir.Native("save"));
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(SetKeys(1, row.keys));
+    ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"GROUP: 1"}));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    game->zoomMapTransition = static_cast<uint8_t>(row.zoomTransition);
+    ASSERT_EQ(Change(2), 1);
+    EXPECT_EQ(game->map->id, 2);
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+    EXPECT_EQ(Exists("save/Default1/map1.dat"), row.saved);
+    EXPECT_EQ(Held(1) != nullptr, row.memory != 0);
+    EXPECT_EQ(Exists("save/Buffer1/map1.dat"), row.fileKept);
+    if (row.fileKept) {
+      // The buffer file holds the creatures the map was left with.
+      EXPECT_NE(ReadBytes(dir.Native("save/Buffer1/map1.dat")).find("CLIST: "), std::string::npos);
+    }
+  }
+}
+
+TEST_F(MapSwitchTest, TheSameMapOnlyMovesTheParty) {
+  ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"SAVE: 1", "GROUP: 1", "MBUFFER: 1"}));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CGMap* map = game->map;
+  ASSERT_EQ(Change(1, 12, 16), 1);
+  EXPECT_EQ(game->map, map);
+  EXPECT_EQ(game->partyColumn, 12);
+  EXPECT_EQ(game->partyRow, 16);
+  EXPECT_EQ(game->activeChar->body->head.x, 12);
+  EXPECT_FALSE(Exists("save/Default1/map1.dat"));
+  EXPECT_EQ(Held(1), nullptr);
+}
+
+TEST_F(MapSwitchTest, AMapFromMemoryComesBackAsItWasLeft) {
+  ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"GROUP: 5", "MBUFFER: 1"}));
+  ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"GROUP: 5", "MBUFFER: 1"}));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CVPList* creatures = game->creatures;
+  CGCreature* wolf = Creature(1);
+  ASSERT_NE(wolf, nullptr);
+  // The wolf was hurt and stepped aside; the creatures' pass stopped at 2.
+  wolf->hp = 1;
+  ASSERT_NE(game->objectMap->MoveObject(20, 7, 21, 7, kQMapCreature, 1), 0);
+  ASSERT_EQ(display.MoveOverlayTile(20, 7, 21, 7), 1);
+  wolf->head.x = 21;
+  game->creatureTurnIndex = 2;
+
+  ASSERT_EQ(Change(2), 1);
+  ASSERT_NE(Held(1), nullptr);
+  EXPECT_EQ(game->creatureTurnIndex, 0);
+  ASSERT_EQ(Change(1), 1);
+  EXPECT_EQ(Faults(), std::vector<std::string>{});
+  EXPECT_NE(game->mapBits & 2, 0);  // restored from memory
+  EXPECT_EQ(Held(1), nullptr);      // taken out of the list
+  ASSERT_NE(Held(2), nullptr);
+  EXPECT_EQ(game->creatures, creatures);
+  EXPECT_EQ(Creature(1), wolf);
+  EXPECT_EQ(wolf->hp, 1);
+  EXPECT_EQ(game->creatureTurnIndex, 2);
+  CGQMapEntry* top = game->objectMap->GetTop(21, 7, kQMapCreature);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->index, 1);
+  EXPECT_EQ(game->objectMap->GetTop(20, 7, 0), nullptr);
+  ASSERT_NE(display.GetOverlayMap(), nullptr);
+  const auto* overlay = reinterpret_cast<const uint16_t*>(display.GetOverlayMap()->GetBuffer());
+  EXPECT_EQ(overlay[21 + 7 * game->mapWidth], FilterOverlayTile(game, wolf->def->head.tile, 0));
+  EXPECT_EQ(game->RedrawAll(), 1);
+}
+
+TEST_F(MapSwitchTest, TheGroupsBuffersLastWhileThePartyStaysInTheGroup) {
+  ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"GROUP: 5", "MBUFFER: 1", "FBUFFER: 1"}));
+  ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"GROUP: 5", "MBUFFER: 1", "FBUFFER: 1"}));
+  ASSERT_NO_FATAL_FAILURE(SetKeys(5, {"GROUP: 6"}));
+  // A directory an earlier game left behind is not this visit's.
+  ASSERT_NO_FATAL_FAILURE(WriteBytes(dir.Native("save/Buffer6/map5.dat"), "stale"));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_EQ(game->groupBuffer, 5);
+  EXPECT_TRUE(fs::is_directory(dir.Native("save/Buffer5")));
+
+  ASSERT_EQ(Change(2), 1);  // 5 to 5
+  EXPECT_NE(Held(1), nullptr);
+  EXPECT_TRUE(Exists("save/Buffer5/map1.dat"));
+  ASSERT_EQ(Change(1), 1);  // back from memory, still in group 5
+  EXPECT_NE(Held(2), nullptr);
+  EXPECT_TRUE(Exists("save/Buffer5/map2.dat"));
+
+  ASSERT_EQ(Change(5), 1);  // 5 to 6
+  EXPECT_EQ(Faults(), std::vector<std::string>{});
+  EXPECT_EQ(game->groupBuffer, 6);
+  EXPECT_EQ(Held(1), nullptr);
+  EXPECT_EQ(Held(2), nullptr);
+  EXPECT_FALSE(Exists("save/Buffer5"));
+  EXPECT_FALSE(Exists("save/Buffer6/map5.dat"));
+}
+
+TEST_F(MapSwitchTest, AFullMemoryBufferWritesOutTheMapItGivesUp) {
+  // Brookholm is never saved: only its memory buffer keeps it.
+  ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"GROUP: 5", "MBUFFER: 1"}));
+  ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"GROUP: 5", "MBUFFER: 1"}));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(Change(2), 1);
+  CGCreature* tom = Creature(4);
+  ASSERT_NE(tom, nullptr);
+  tom->hp = 2;
+  ASSERT_NE(game->objectMap->MoveObject(8, 10, 8, 11, kQMapCreature, 4), 0);
+  tom->head.y = 11;
+  ASSERT_EQ(Change(1), 1);
+  ASSERT_NE(Held(2), nullptr);
+  // Every other slot taken by maps of the group.
+  for (int16_t id = 100; id < 100 + kMapBufferSlots - 1; ++id) {
+    auto record = std::make_unique<CMapBuffer>();
+    record->map = std::make_unique<CGMap>();
+    record->map->id = static_cast<uint16_t>(id);
+    record->gameData = std::make_unique<CGMapGameData>();
+    ASSERT_EQ(PutMapBuffer(game->mapBuffers, static_cast<uint16_t>(id), &record), 1);
+  }
+
+  ASSERT_EQ(Change(2), 1);  // the Vale needs a slot: Brookholm's
+  EXPECT_EQ(Faults(), std::vector<std::string>{});
+  EXPECT_NE(Held(1), nullptr);
+  EXPECT_EQ(game->mapBits & 2, 0);  // from the save directory now
+  EXPECT_TRUE(Exists("save/Default1/map2.dat"));
+  tom = Creature(4);
+  ASSERT_NE(tom, nullptr);
+  EXPECT_EQ(tom->hp, 2);
+  EXPECT_EQ(tom->head.y, 11);
+  EXPECT_NE(game->objectMap->GetTop(8, 11, kQMapCreature), nullptr);
+}
+
+// The old mine is seen in the first person, and these games have no
+// first-person display: entering it fails once its cells are loaded.
+TEST_F(MapSwitchTest, AMapThatCannotBeEnteredLeavesThePartyWhereItWas) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> vale;  // keys of map 1
+    std::vector<std::string> mine;  // keys of map 3
+  };
+  const Case cases[] = {
+      {"not buffered", {"SAVE: 1"}, {}},
+      {"held in memory, same group", {"GROUP: 5", "MBUFFER: 1"}, {"GROUP: 5"}},
+      {"held in memory, another group", {"GROUP: 5", "MBUFFER: 1", "FBUFFER: 1"}, {"GROUP: 6", "FBUFFER: 1"}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    game = nullptr, tiles = nullptr, frames = nullptr;
+    printed.clear();
+    fs::remove_all(dir.Native("save"));
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(SetKeys(1, row.vale));
+    ASSERT_NO_FATAL_FAILURE(SetKeys(2, row.mine));
+    ASSERT_NO_FATAL_FAILURE(SetKeys(3, row.mine));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(Change(1, 12, 16), 1);
+    CGMap* vale = game->map;
+    CVPList* creatures = game->creatures;
+    CGQMap* objects = game->objectMap;
+    CGMapGameData* data = game->mapGameData;
+    const uint16_t group = game->groupBuffer;
+
+    EXPECT_EQ(Change(3), 0);
+    EXPECT_NE(printed.find("ERROR: FP map display undefined"), std::string::npos) << printed;
+    ASSERT_EQ(game->map, vale);
+    EXPECT_EQ(display.GetMap(), vale);
+    EXPECT_EQ(game->displayType, 1);
+    EXPECT_EQ(game->creatures, creatures);
+    EXPECT_EQ(game->objectMap, objects);
+    EXPECT_EQ(game->mapGameData, data);
+    EXPECT_EQ(game->groupBuffer, group);
+    EXPECT_EQ(game->partyColumn, 12);
+    EXPECT_EQ(game->partyRow, 16);
+    EXPECT_EQ(game->mapWidth, 40);
+    EXPECT_NE(display.GetOverlayMap(), nullptr);
+    EXPECT_EQ(game->RedrawAll(), 1);
+    // And play goes on from there.
+    EXPECT_EQ(Change(2), 1);
+    EXPECT_EQ(game->map->id, 2);
+  }
+}
+
+TEST_F(MapSwitchTest, AStartMapThatCannotBeEnteredLeavesNoMap) {
+  ASSERT_EQ(LoadScenarioFSTS(&tiles, &frames, 1, nullptr), 1);
+  ASSERT_EQ(display.SetArea(0, 0, 19, 13, 1), 1);
+  ASSERT_EQ(display.SetTileSet(tiles, frames), 1);
+  game = new CGame();
+  printed = CaptureOutput([&] {
+    ASSERT_EQ(game->Init(nullptr, &display, 1), 1);
+    ASSERT_EQ(game->NewGameDChar(), 1);
+    game->startMap = 3;
+    EXPECT_EQ(game->StartGame(), 0);
+  });
+  EXPECT_EQ(game->map, nullptr);
+  EXPECT_EQ(game->mapCells, nullptr);
+  EXPECT_EQ(game->creatures, nullptr);
+  EXPECT_EQ(game->objectMap, nullptr);
+  EXPECT_EQ(game->mapGameData, nullptr);
+  EXPECT_EQ(game->playing, 0);
+}
+
+TEST_F(MapSwitchTest, AMapFromTheSaveDirectoryGetsItsStackOrderTableAndTriggers) {
+  ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"SAVE: 1", "USECBUFFERING: 1", "ENCTABLE: 1"}));
+  // Two torches and a ration on one cell of the Vale: the ration on top.
+  ASSERT_NO_FATAL_FAILURE(Replace(1, "ILIST: 16\n", "ILIST: 16\nI: 1 3 11 15; 1 0\nI: 2 2 11 15; 1 0\n"));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NE(game->encounters, nullptr);
+  ASSERT_NE(game->triggers, nullptr);
+  EXPECT_EQ(game->objectMap->GetTrigger(10, 15), 1);
+  CGQMapEntry* top = game->objectMap->GetTop(11, 15, kQMapItem);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->index, 2);
+  // The player put the torch back on top; one encounter stands.
+  ASSERT_NE(game->objectMap->MoveObject(11, 15, 12, 15, kQMapItem, 1), 0);
+  ASSERT_NE(game->objectMap->MoveObject(12, 15, 11, 15, kQMapItem, 1), 0);
+  game->encounters->SetEncCount(1);
+
+  ASSERT_EQ(Change(2), 1);
+  EXPECT_TRUE(Exists("save/Default1/qmstack1.dat"));
+  EXPECT_EQ(game->encounters, nullptr);  // Brookholm has none
+  ASSERT_EQ(Change(1), 1);
+  EXPECT_EQ(Faults(), std::vector<std::string>{});
+  top = game->objectMap->GetTop(11, 15, kQMapItem);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->index, 1);
+  const auto* overlay = reinterpret_cast<const uint16_t*>(display.GetOverlayMap()->GetBuffer());
+  EXPECT_EQ(overlay[11 + 15 * game->mapWidth], FilterOverlayTile(game, 122, 122));
+  ASSERT_NE(game->encounters, nullptr);
+  EXPECT_EQ(game->encounters->GetEncCount(), 1);
+  EXPECT_EQ(game->objectMap->GetTrigger(10, 15), 1);
+}
+
+TEST_F(MapSwitchTest, AMissingEncounterTableIsOnlyAWarning) {
+  ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"ENCTABLE: 9"}));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(Change(2), 1);
+  EXPECT_EQ(game->map->id, 2);
+  EXPECT_EQ(game->encounters, nullptr);
+  const std::vector<std::string> faults = Faults();
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("WARNING: Could not create random encounter table"), std::string::npos) << faults[0];
+}
+
+}  // namespace
