@@ -33,6 +33,7 @@ class CTextDisplay;
 class CTileSet;
 class CVPIList;
 class CVPList;
+class CVPTList;
 class CWORDList;
 struct CGameUIControl;
 struct CGCreature;
@@ -179,7 +180,7 @@ class CGame {
   CVPList* items = nullptr;
   CVPIList* terrainDefs = nullptr;  // Terrain.dat
   CGTerrainGroupList* terrainGroups = nullptr;
-  CVPList* stores = nullptr;  // stores.dat: read once the stores reader exists
+  CVPTList* stores = nullptr;  // stores.dat, by store ID (gamedata/stores/stores.h)
   CVPList* treasure = nullptr;
   CVPList* treasureEx = nullptr;
   CVPList* effects = nullptr;

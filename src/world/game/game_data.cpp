@@ -11,6 +11,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/definitions/objdefs_file.h"
 #include "gamedata/scripts/script_file.h"
+#include "gamedata/stores/stores.h"
 #include "gamedata/tables/classes.h"
 #include "gamedata/tables/complex_spells.h"
 #include "gamedata/tables/effects.h"
@@ -51,7 +52,7 @@ int LoadGameData(CGame* game) {
 
   game->terrainDefs = LoadScenarioTerrainDefs(dataSet);
   game->terrainGroups = LoadTerrainGroupInfo(dataSet);
-  // stores.dat: its reader comes with the stores; until then a game has none.
+  LoadStoreDefs(&game->stores, dataSet);
   LoadTreasureFile(&game->treasure, dataSet);
   game->treasureEx = LoadTreasureExFile(dataSet);
   LoadEffectsFile(&game->effects, dataSet);
@@ -76,7 +77,7 @@ void FreeGameData(CGame* game) {
   Release(game->itemDefs, FreeItemDefList);
   Release(game->terrainDefs, [](CVPIList* list) { FreeCountedArrayIList(std::unique_ptr<CVPIList>(list)); });
   Release(game->terrainGroups, [](CGTerrainGroupList* groups) { delete groups; });
-  // stores: none are loaded yet (see LoadGameData).
+  Release(game->stores, FreeStoreDefs);
   Release(game->treasure, FreeTreasureList);
   Release(game->treasureEx, FreeTreasureExList);
   Release(game->effects, FreeEffectTable);

@@ -1,0 +1,495 @@
+// stores.dat, read and written through one keyword table.
+//
+//   LIST: <count>                    the store list; before every store
+//   DEF-USECREDIT: <0|1>             credit flag of the stores that follow
+//   STORE: <id> <capacity> [<modifier>]   an ordinary store; its lines follow
+//   REPSTORE: <id> <price per HP>    a repair store; its lines follow
+//
+// Each line's first word is its keyword, compared exactly; a word that is
+// no keyword of the current section passes the line over (the header line,
+// "#" comments). Texts are double-quoted, "<NULL>" for none, and end at the
+// line's end when the closing quote is missing.
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "framework/containers/vpt_list.h"
+#include "framework/files/atomic_file.h"
+#include "framework/files/data_count.h"
+#include "framework/files/data_file_readers.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/definitions/keyword_tables.h"
+#include "gamedata/objects/byte_lists.h"
+#include "gamedata/stores/stores.h"
+
+namespace {
+
+constexpr int kWordSize = 512;
+
+struct StoreListFree {
+  void operator()(CVPTList* list) const { FreeStoreDefs(list); }
+};
+using StoreListPtr = std::unique_ptr<CVPTList, StoreListFree>;
+
+enum class Section : uint8_t { kAny, kStore, kRepair };
+
+struct StoreLoad {
+  StoreListPtr list;
+  uint8_t defaultCredit = 0;  // DEF-USECREDIT
+  Section section = Section::kStore;
+  CGStore* store = nullptr;
+  CGRepStore* repair = nullptr;
+};
+
+int LoadError(const char* text) {
+  TDPrintLine("ERROR (LoadStoreDefsFile): %s", text);
+  return 0;
+}
+
+// ---- Values on the rest of a line ---------------------------------------------
+
+// A decimal integer as atoi reads it, without its overflow.
+int RestInt(const char* rest) {
+  long value = rest ? strtol(rest, nullptr, 10) : 0;
+  return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+// A quoted text after blanks, as a heap copy; null for none or "<NULL>".
+char* QuotedText(const char** cursor) {
+  const char* at = *cursor;
+  while (*at == ' ' || *at == '\t') ++at;
+  if (*at != '"') return nullptr;
+  const char* start = at + 1;
+  const char* end = strchr(start, '"');
+  if (!end) end = start + strlen(start);
+  *cursor = *end ? end + 1 : end;
+  if (end == start) return nullptr;
+  return AllocStringOrNull(std::string(start, end).c_str());
+}
+
+// The text as the reader takes it back: quoted, "<NULL>" for none. A text
+// holding a quote or a line end cannot be written.
+int AppendQuoted(std::string* out, const char* text) {
+  if (!text) {
+    *out += "\"<NULL>\"";
+    return 1;
+  }
+  if (strpbrk(text, "\"\n\r")) return 0;
+  *out += '"';
+  *out += text;
+  *out += '"';
+  return 1;
+}
+
+void Appendf(std::string* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Appendf(std::string* out, const char* format, ...) {
+  char line[128];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  *out += line;
+}
+
+// ---- The keyword table -------------------------------------------------------------
+
+template <class Record>
+Record* Current(StoreLoad& load);
+template <>
+CGStore* Current<CGStore>(StoreLoad& load) {
+  return load.store;
+}
+template <>
+CGRepStore* Current<CGRepStore>(StoreLoad& load) {
+  return load.repair;
+}
+
+template <class M>
+struct MemberOf;
+template <class C, class T>
+struct MemberOf<T C::*> {
+  using Record = C;
+  using Type = T;
+};
+
+// A store's own line before any store ends the load.
+template <class Record>
+Record* Target(StoreLoad& load) {
+  Record* record = Current<Record>(load);
+  if (!record) LoadError("Store line before the first STORE:");
+  return record;
+}
+
+template <auto Member>
+int ReadText(StoreLoad& load, const char* rest) {
+  auto* record = Target<typename MemberOf<decltype(Member)>::Record>(load);
+  if (!record) return 0;
+  const char* cursor = rest ? rest : "";
+  char* text = QuotedText(&cursor);
+  free(record->*Member);
+  record->*Member = text;
+  return 1;
+}
+
+template <auto Member>
+int WriteText(std::string* out, const char* keyword, const void* object) {
+  using Record = typename MemberOf<decltype(Member)>::Record;
+  const char* text = static_cast<const Record*>(object)->*Member;
+  if (!text) return 1;
+  *out += keyword;
+  *out += ' ';
+  if (!AppendQuoted(out, text)) return 0;
+  *out += '\n';
+  return 1;
+}
+
+// A number of the rest of the line, kept in the field's width.
+template <auto Member>
+int ReadNumber(StoreLoad& load, const char* rest) {
+  auto* record = Target<typename MemberOf<decltype(Member)>::Record>(load);
+  if (!record) return 0;
+  record->*Member = static_cast<typename MemberOf<decltype(Member)>::Type>(RestInt(rest));
+  return 1;
+}
+
+template <auto Member>
+int WriteNumber(std::string* out, const char* keyword, const void* object) {
+  using Record = typename MemberOf<decltype(Member)>::Record;
+  Appendf(out, "%s %d\n", keyword, static_cast<int>(static_cast<const Record*>(object)->*Member));
+  return 1;
+}
+
+template <class Record>
+int ReadUsePriceFactor(StoreLoad& load, const char* rest) {
+  Record* record = Target<Record>(load);
+  if (!record) return 0;
+  record->pricing.usePriceFactor = static_cast<uint8_t>(RestInt(rest));
+  return 1;
+}
+
+template <class Record>
+int WriteUsePriceFactor(std::string* out, const char* keyword, const void* object) {
+  Appendf(out, "%s %d\n", keyword, static_cast<const Record*>(object)->pricing.usePriceFactor);
+  return 1;
+}
+
+int ReadPriceModifier(StoreLoad& load, const char* rest) {
+  load.repair->pricing.priceModifier = rest ? strtof(rest, nullptr) : 0.0f;
+  return 1;
+}
+
+int WritePriceModifier(std::string* out, const char* keyword, const void* object) {
+  Appendf(out, "%s %.9g\n", keyword, static_cast<double>(static_cast<const CGRepStore*>(object)->pricing.priceModifier));
+  return 1;
+}
+
+// kind word (or its number), ID, price, amount, name, purchase message.
+int ReadEntry(StoreLoad& load, const char* rest) {
+  CGStore* store = Target<CGStore>(load);
+  if (!store) return 0;
+  CGStoreEntry* entry = store->AddEntry();
+  if (!entry) return LoadError("More E: lines than the store's capacity");
+  char kind[kWordSize] = "";
+  unsigned short id = 0;
+  int price = 0, amount = 0, used = 0;
+  if (rest && sscanf(rest, "%511s %hu %d %d%n", kind, &id, &price, &amount, &used) == 4) {
+    const char* cursor = rest + used;
+    entry->name = QuotedText(&cursor);
+    entry->message = QuotedText(&cursor);
+  }
+  entry->kind = static_cast<uint16_t>(kind[0] ? ParseOfferType(kind) : 0);
+  entry->id = id;
+  entry->price = price;
+  entry->amount = amount;
+  return 1;
+}
+
+int WriteEntries(std::string* out, const char* keyword, const void* object) {
+  const auto* store = static_cast<const CGStore*>(object);
+  for (int slot = 1; slot <= store->count; ++slot) {
+    const CGStoreEntry* entry = store->GetEntry(slot);
+    if (!entry) continue;
+    Appendf(out, "%s %d %d %d %d ", keyword, entry->kind, entry->id, entry->price, entry->amount);
+    if (!AppendQuoted(out, entry->name)) return 0;
+    *out += ' ';
+    if (!AppendQuoted(out, entry->message)) return 0;
+    *out += '\n';
+  }
+  return 1;
+}
+
+// The menu, verify and quantity switches; those not given stay.
+int ReadPrompt(StoreLoad& load, const char* rest) {
+  CGStore* store = Target<CGStore>(load);
+  if (!store) return 0;
+  int values[3] = {store->menu, store->verify, store->quantity};
+  if (rest) sscanf(rest, "%d %d %d", &values[0], &values[1], &values[2]);
+  store->menu = static_cast<uint8_t>(values[0]);
+  store->verify = static_cast<uint8_t>(values[1]);
+  store->quantity = static_cast<uint8_t>(values[2]);
+  return 1;
+}
+
+int WritePrompt(std::string* out, const char* keyword, const void* object) {
+  const auto* store = static_cast<const CGStore*>(object);
+  Appendf(out, "%s %d %d %d\n", keyword, store->menu, store->verify, store->quantity);
+  return 1;
+}
+
+// A class or race limit and its refusal.
+template <auto Limit, auto Refusal>
+int ReadLimit(StoreLoad& load, const char* rest) {
+  CGStore* store = Target<CGStore>(load);
+  if (!store) return 0;
+  unsigned short id = 0;
+  int used = 0;
+  const char* cursor = "";
+  if (rest && sscanf(rest, "%hu%n", &id, &used) == 1) cursor = rest + used;
+  store->*Limit = id;
+  free(store->*Refusal);
+  store->*Refusal = QuotedText(&cursor);
+  return 1;
+}
+
+template <auto Limit, auto Refusal>
+int WriteLimit(std::string* out, const char* keyword, const void* object) {
+  const auto* store = static_cast<const CGStore*>(object);
+  if (store->*Limit == 0 && !(store->*Refusal)) return 1;
+  Appendf(out, "%s %d ", keyword, store->*Limit);
+  if (!AppendQuoted(out, store->*Refusal)) return 0;
+  *out += '\n';
+  return 1;
+}
+
+// The list reader of byte lists reads the line's own text only.
+int ReadTypes(StoreLoad& load, const char* rest) {
+  std::string line = rest ? rest : "";
+  if (line.empty()) return LoadError("Could not read TYPES:");
+  FILE* text = fmemopen(line.data(), line.size(), "r");
+  CBListEx* types = nullptr;
+  const int read = text && LoadCreateBListExOpenFile(text, &types);
+  if (text) fclose(text);
+  if (!read) return LoadError("Could not read TYPES:");
+  delete load.repair->types;
+  load.repair->types = types;
+  return 1;
+}
+
+int WriteTypes(std::string* out, const char* keyword, const void* object) {
+  const CBListEx* types = static_cast<const CGRepStore*>(object)->types;
+  if (!types || types->GetCount() < 1) return 1;
+  Appendf(out, "%s %d", keyword, types->GetCount());
+  for (int i = 0; i < types->GetCount(); ++i) Appendf(out, " %d", types->GetData()[i]);
+  *out += '\n';
+  return 1;
+}
+
+struct StoreKeyword {
+  const char* keyword;
+  Section section;
+  int (*read)(StoreLoad& load, const char* rest);
+  int (*write)(std::string* out, const char* keyword, const void* record);
+};
+
+// The lines of one store, in the order they are written.
+constexpr StoreKeyword kStoreKeywords[] = {
+    {"USEPRICEMOD:", Section::kStore, ReadUsePriceFactor<CGStore>, WriteUsePriceFactor<CGStore>},
+    {"PROMPT:", Section::kStore, ReadPrompt, WritePrompt},
+    {"MPROMPT:", Section::kStore, ReadText<&CGStore::menuPrompt>, WriteText<&CGStore::menuPrompt>},
+    {"VPROMPT:", Section::kStore, ReadText<&CGStore::verifyPrompt>, WriteText<&CGStore::verifyPrompt>},
+    {"EMESSAGE:", Section::kStore, ReadText<&CGStore::exitMessage>, WriteText<&CGStore::exitMessage>},
+    {"YMESSAGE:", Section::kStore, ReadText<&CGStore::boughtMessage>, WriteText<&CGStore::boughtMessage>},
+    {"NMESSAGE:", Section::kStore, ReadText<&CGStore::declinedMessage>, WriteText<&CGStore::declinedMessage>},
+    {"LHEADER:", Section::kStore, ReadText<&CGStore::listHeader>, WriteText<&CGStore::listHeader>},
+    {"USECREDIT:", Section::kStore, ReadNumber<&CGStore::useCredit>, WriteNumber<&CGStore::useCredit>},
+    {"CLASS:", Section::kStore, ReadLimit<&CGStore::classLimit, &CGStore::classRefusal>,
+     WriteLimit<&CGStore::classLimit, &CGStore::classRefusal>},
+    {"RACE:", Section::kStore, ReadLimit<&CGStore::raceLimit, &CGStore::raceRefusal>,
+     WriteLimit<&CGStore::raceLimit, &CGStore::raceRefusal>},
+    {"SELL:", Section::kStore, ReadNumber<&CGStore::sellPercent>, WriteNumber<&CGStore::sellPercent>},
+    {"SELLHEADER:", Section::kStore, ReadText<&CGStore::sellHeader>, WriteText<&CGStore::sellHeader>},
+    {"E:", Section::kStore, ReadEntry, WriteEntries},
+
+    {"USEPRICEMOD:", Section::kRepair, ReadUsePriceFactor<CGRepStore>, WriteUsePriceFactor<CGRepStore>},
+    {"PRICEMOD:", Section::kRepair, ReadPriceModifier, WritePriceModifier},
+    {"TYPES:", Section::kRepair, ReadTypes, WriteTypes},
+    {"MAXP:", Section::kRepair, ReadNumber<&CGRepStore::maxPercent>, WriteNumber<&CGRepStore::maxPercent>},
+    {"MINP:", Section::kRepair, ReadNumber<&CGRepStore::minPercent>, WriteNumber<&CGRepStore::minPercent>},
+    {"HEADERM:", Section::kRepair, ReadText<&CGRepStore::headerMessage>, WriteText<&CGRepStore::headerMessage>},
+    {"PROMPTM:", Section::kRepair, ReadText<&CGRepStore::choicePrompt>, WriteText<&CGRepStore::choicePrompt>},
+    {"VERIFYM:", Section::kRepair, ReadText<&CGRepStore::costPrompt>, WriteText<&CGRepStore::costPrompt>},
+    {"YESM:", Section::kRepair, ReadText<&CGRepStore::doneMessage>, WriteText<&CGRepStore::doneMessage>},
+    {"NOM:", Section::kRepair, ReadText<&CGRepStore::noMessage>, WriteText<&CGRepStore::noMessage>},
+    {"NONEM:", Section::kRepair, ReadText<&CGRepStore::nothingMessage>, WriteText<&CGRepStore::nothingMessage>},
+    {"INVALIDM:", Section::kRepair, ReadText<&CGRepStore::invalidMessage>, WriteText<&CGRepStore::invalidMessage>},
+    {"NODAMAGEM:", Section::kRepair, ReadText<&CGRepStore::undamagedMessage>,
+     WriteText<&CGRepStore::undamagedMessage>},
+    {"PARTIALM:", Section::kRepair, ReadText<&CGRepStore::partialPrompt>, WriteText<&CGRepStore::partialPrompt>},
+};
+
+// ---- The lines that shape the list -------------------------------------------------
+
+int ReadList(StoreLoad& load, const char* rest) {
+  const long long count = rest ? strtoll(rest, nullptr, 10) : 0;
+  if (!CheckCountLimit("LoadStoreDefsFile", "LIST:", count, kMaxIdListCount)) return 0;
+  // A second LIST: starts the list anew, as its stores would be lost anyway.
+  StoreListPtr list(new (std::nothrow) CVPTList());
+  if (!list || !list->Init(static_cast<int>(count))) return LoadError("Could not create store list");
+  load.list = std::move(list);
+  load.store = nullptr;
+  load.repair = nullptr;
+  load.section = Section::kStore;
+  return 1;
+}
+
+int ReadDefaultCredit(StoreLoad& load, const char* rest) {
+  load.defaultCredit = static_cast<uint8_t>(RestInt(rest));
+  return 1;
+}
+
+// The slot of a new store; a store read before under the same ID goes.
+int TakeSlot(StoreLoad& load, long id) {
+  if (!load.list) return LoadError("STORE: or REPSTORE: before LIST:");
+  if (id < 1 || id > load.list->GetSize()) {
+    TDPrintLine("ERROR (LoadStoreDefsFile): Store %ld out of range (1 to %d)", id, load.list->GetSize());
+    return 0;
+  }
+  const int position = static_cast<int>(id);
+  if (load.list->GetTypeAt(position) == kStoreRepair)
+    delete static_cast<CGRepStore*>(load.list->GetAt(position));
+  else
+    delete static_cast<CGStore*>(load.list->GetAt(position));
+  load.list->SetAt(position, nullptr, kStoreOrdinary);
+  return position;
+}
+
+int ReadStore(StoreLoad& load, const char* rest) {
+  long id = 0, capacity = 0;
+  float modifier = 1.0f;
+  char* end = nullptr;
+  if (rest) {
+    id = strtol(rest, &end, 10);
+    capacity = strtol(end, &end, 10);
+    if (sscanf(end, "%f", &modifier) != 1) modifier = 1.0f;
+  }
+  const int position = TakeSlot(load, id);
+  if (!position) return 0;
+  std::unique_ptr<CGStore> store(new (std::nothrow) CGStore());
+  if (!store || !store->Init(static_cast<int>(capacity))) {
+    TDPrintLine("ERROR (LoadStoreDefsFile): Could not create store %ld of %ld entries", id, capacity);
+    return 0;
+  }
+  store->pricing.priceModifier = modifier;
+  store->useCredit = load.defaultCredit;
+  load.store = store.get();
+  load.repair = nullptr;
+  load.section = Section::kStore;
+  load.list->SetAt(position, store.release(), kStoreOrdinary);
+  return 1;
+}
+
+int ReadRepairStore(StoreLoad& load, const char* rest) {
+  long id = 0;
+  unsigned short price = 0;
+  char* end = nullptr;
+  if (rest) {
+    id = strtol(rest, &end, 10);
+    sscanf(end, "%hu", &price);
+  }
+  const int position = TakeSlot(load, id);
+  if (!position) return 0;
+  std::unique_ptr<CGRepStore> repair(new (std::nothrow) CGRepStore());
+  if (!repair) return LoadError("Could not create repair store");
+  repair->pricePerHP = static_cast<int16_t>(price);
+  load.repair = repair.get();
+  load.store = nullptr;
+  load.section = Section::kRepair;
+  load.list->SetAt(position, repair.release(), kStoreRepair);
+  return 1;
+}
+
+constexpr StoreKeyword kListKeywords[] = {
+    {"LIST:", Section::kAny, ReadList, nullptr},
+    {"DEF-USECREDIT:", Section::kAny, ReadDefaultCredit, nullptr},
+    {"STORE:", Section::kAny, ReadStore, nullptr},
+    {"REPSTORE:", Section::kAny, ReadRepairStore, nullptr},
+};
+
+const StoreKeyword* FindKeyword(const char* word, Section section) {
+  for (const StoreKeyword& row : kListKeywords)
+    if (strcmp(row.keyword, word) == 0) return &row;
+  for (const StoreKeyword& row : kStoreKeywords)
+    if (row.section == section && strcmp(row.keyword, word) == 0) return &row;
+  return nullptr;
+}
+
+int WriteStoreLines(std::string* out, const void* record, Section section) {
+  for (const StoreKeyword& row : kStoreKeywords)
+    if (row.section == section && !row.write(out, row.keyword, record)) return 0;
+  return 1;
+}
+
+}  // namespace
+
+int LoadStoreDefsFile(CVPTList** stores, const char* path) {
+  if (!stores) return 0;
+  DebugMsg("Loading store definitions");
+  FILE* opened = OpenFileChecked(path, "r");
+  if (!opened) {
+    DebugMsg("WARNING: Could not open file: %s", path ? path : "");
+    return 0;
+  }
+  std::unique_ptr<FILE, int (*)(FILE*)> file(opened, fclose);
+  StoreLoad load;
+  char word[kWordSize];
+  while (fscanf(file.get(), "%511s", word) == 1) {
+    const StoreKeyword* row = FindKeyword(word, load.section);
+    if (!row) {
+      SkipRestOfLine(file.get());
+      continue;
+    }
+    // The line's own text: a value never reaches into the next line.
+    const char* text = ReadLineText(file.get());
+    std::string rest = text ? text : "";
+    SkipRestOfLine(file.get());
+    if (!row->read(load, rest.c_str())) return 0;
+  }
+  if (!load.list) return LoadError("No LIST: line");
+  *stores = load.list.release();
+  return 1;
+}
+
+int LoadStoreDefs(CVPTList** stores, int dataSet) {
+  std::string path;
+  if (!DataSetFilePath(dataSet, "stores.dat", &path)) return 0;
+  return LoadStoreDefsFile(stores, path.c_str());
+}
+
+int SaveStoreDefsFile(const CVPTList* stores, const char* path) {
+  if (!stores) return 0;
+  std::string out = std::string(kDataFileHeader) + "\n";
+  Appendf(&out, "LIST: %d\n", stores->GetSize());
+  for (int position = 1; position <= stores->GetSize(); ++position) {
+    const void* record = stores->GetAt(position);
+    if (!record) continue;
+    if (stores->GetTypeAt(position) == kStoreRepair) {
+      Appendf(&out, "REPSTORE: %d %d\n", position, static_cast<const CGRepStore*>(record)->pricePerHP);
+      if (!WriteStoreLines(&out, record, Section::kRepair)) return 0;
+    } else {
+      const auto* store = static_cast<const CGStore*>(record);
+      Appendf(&out, "STORE: %d %d %.9g\n", position, store->capacity, static_cast<double>(store->pricing.priceModifier));
+      if (!WriteStoreLines(&out, record, Section::kStore)) return 0;
+    }
+  }
+  if (!WriteFileAtomically(path, out)) {
+    TDPrintLine("ERROR (SaveStoreDefsFile): Could not write %s", path ? path : "");
+    return 0;
+  }
+  return 1;
+}
