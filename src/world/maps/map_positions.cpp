@@ -91,7 +91,9 @@ int RemoveAllCreatures(CGame* game) {
   for (int slot = 1; slot <= game->creatures->GetSize(); ++slot) {
     auto* creature = static_cast<CGCreature*>(game->creatures->GetAt(slot - 1));
     if (!creature) break;
-    if (!RemoveTopObjectAt(game, creature->head.x, creature->head.y)) {
+    // Its own entry, wherever it lies in the stack; one held off the map has none.
+    if (creature->head.state != 1 &&
+        !RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(slot))) {
       TDPrintLine("ERROR (ProcessMapStartString CRA): Could not remove creature %d from map", slot);
       return 0;
     }

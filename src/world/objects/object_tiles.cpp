@@ -8,6 +8,7 @@
 #include "display/overhead/map_display.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
+#include "framework/text/text_console.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
@@ -107,7 +108,8 @@ int GetObjectTiles(const CGame* game, uint16_t kind, uint16_t index, uint16_t* o
   const CGDef* def = game ? DefOfObject(game, kind, index) : nullptr;
   if (overhead) *overhead = def ? def->tile : 0;
   if (firstPerson) *firstPerson = def ? def->viewTile : 0;
-  return def != nullptr;
+  // A kind no list holds has no tiles, and that is no failure.
+  return def != nullptr || kind < kQMapCreature || kind > kQMapItem;
 }
 
 int SetOverlayTileBoth(CGame* game, int column, int row, uint16_t tile) {
@@ -132,9 +134,42 @@ int RefreshCellOverlay(CGame* game, int column, int row) {
 
 int PlaceObjectTile(CGame* game, int column, int row, uint16_t overhead, uint16_t firstPerson, uint16_t kind,
                     uint16_t index) {
-  if (!game || !game->objectMap) return 0;
-  if (!game->objectMap->AddObject(column, row, kind, index)) return 0;
-  return SetOverlayTileBoth(game, column, row, FilterOverlayTile(game, overhead, firstPerson));
+  return PushObjectEntry(game, column, row, FilterOverlayTile(game, overhead, firstPerson), kind, index) != nullptr;
+}
+
+CGQMapEntry* PushObjectEntry(CGame* game, int column, int row, uint16_t tile, uint16_t kind, uint16_t index) {
+  if (!game || !game->objectMap) return nullptr;
+  CGQMapEntry* entry = game->objectMap->AddObject(column, row, kind, index);
+  if (!entry) return nullptr;
+  if (!SetOverlayTileBoth(game, column, row, tile)) {
+    RemoveKindFromCell(game, column, row, kind, index);
+    return nullptr;
+  }
+  return entry;
+}
+
+CGQMapEntry* ApplyObjectToCell(CGame* game, const char* operation, int column, int row, uint16_t tile,
+                               uint16_t kind, uint16_t index) {
+  if (!game) return nullptr;
+  if (!SetOverlayTileBoth(game, column, row, tile)) {
+    TDPrintLine("ERROR (%s): Could not add game object %d to overlay map at %d,%d", operation, index, column, row);
+    return nullptr;
+  }
+  CGQMapEntry* entry = game->objectMap ? game->objectMap->AddObject(column, row, kind, index) : nullptr;
+  if (!entry) {
+    TDPrintLine("ERROR (%s): Could not add game object %d to qmap at %d,%d", operation, index, column, row);
+    // The cell shows what really lies on it again.
+    RefreshCellOverlay(game, column, row);
+    return nullptr;
+  }
+  return entry;
+}
+
+int GetObjectTile(const CGame* game, uint16_t* tile, uint16_t kind, uint16_t index) {
+  uint16_t overhead = 0, firstPerson = 0;
+  const int found = GetObjectTiles(game, kind, index, &overhead, &firstPerson);
+  if (tile) *tile = found ? ChooseByDisplay(game, overhead, firstPerson) : 0;
+  return found;
 }
 
 int RemoveTopObjectAt(CGame* game, int column, int row) {

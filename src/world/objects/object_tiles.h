@@ -42,6 +42,18 @@ int RefreshCellOverlay(CGame* game, int column, int row);
 // Puts the object on top of the cell and its tile on the overlay. 1 / 0.
 int PlaceObjectTile(CGame* game, int column, int row, uint16_t overhead, uint16_t firstPerson, uint16_t kind,
                     uint16_t index);
+// The same with the overlay tile chosen already (0: the object is not
+// drawn): the entry goes on top of the cell, and off again when the overlay
+// refuses the tile, so nothing is left half placed. The entry, or null.
+CGQMapEntry* PushObjectEntry(CGame* game, int column, int row, uint16_t tile, uint16_t kind, uint16_t index);
+// Placing an object of a list being applied: the tile on the overlay, then
+// the entry, each failure reported for the list's operation (such as
+// "ApplyItemList") with the object's index and cell. The entry, or null.
+CGQMapEntry* ApplyObjectToCell(CGame* game, const char* operation, int column, int row, uint16_t tile,
+                               uint16_t kind, uint16_t index);
+// The VTILE on a first-person map, else the tile, of the object's
+// definition. 1 / 0 (tile 0) when GetObjectTiles fails.
+int GetObjectTile(const CGame* game, uint16_t* tile, uint16_t kind, uint16_t index);
 // Takes entries off a cell; the overlay follows when the top one went.
 int RemoveTopObjectAt(CGame* game, int column, int row);
 int RemoveObjectFromCell(CGame* game, int column, int row, const CGQMapEntry* entry);

@@ -1,0 +1,278 @@
+// The creature list of the current map.
+#include "world/objects/creature_list.h"
+
+#include <memory>
+#include <new>
+
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/tables/encounter_table.h"
+#include "world/game/game.h"
+#include "world/combat/hostility.h"
+#include "world/game/game_hooks.h"
+#include "world/maps/map_positions.h"
+#include "world/objects/object_defs.h"
+#include "world/objects/object_list_sources.h"
+#include "world/objects/object_tiles.h"
+#include "world/objects/vehicle_list.h"
+
+namespace {
+
+constexpr uint8_t kAttacksParty = 2;  // ATTACKSPCS
+constexpr uint8_t kMoveEffect = 1;    // CGCreatureDef::creatureFlags
+constexpr uint8_t kRidesVehicle = 2;  // CGCreatureDef::boardFlags: VEHICLE:
+constexpr int kCreatureListGrowth = 10;
+
+uint16_t CreatureOverlayTile(const CGame* game, const CGCreatureDef* def) {
+  return def ? FilterOverlayTile(game, def->head.tile, def->head.viewTile) : 0;
+}
+
+// A creature that fights unless told otherwise attacks the party; one whose
+// targets were read (ATTACKTARGET:) keeps them.
+void SetDefaultTargets(CGCreature* creature) {
+  if (creature->attackTargets == 0 && !IsCreaturePeaceful(creature)) creature->attackTargets = kAttacksParty;
+}
+
+void MarkNotDrawn(const CGame* game, CGCreature* creature) {
+  if (CreatureOverlayTile(game, creature->def) == 0) creature->flags2 |= kCreatureNoOverlayTile;
+}
+
+// The creature's position in the list: its ID, or wherever the list holds it.
+int ListPosition(const CGame* game, const CGCreature* creature) {
+  if (ObjectAt<CGCreature>(game->creatures, creature->head.id) == creature) return creature->head.id;
+  for (int position = 1; position <= game->creatures->GetSize(); ++position)
+    if (ObjectAt<CGCreature>(game->creatures, position) == creature) return position;
+  return 0;
+}
+
+}  // namespace
+
+int LoadCreatureList(CGame* game) {
+  if (!game) return 0;
+  FreeCreatureList(game->creatures);
+  game->creatures = nullptr;
+  return LoadMapObjectList(game, &game->creatures, 'C');
+}
+
+int ApplyCreatureList(CGame* game) {
+  if (!game || !game->creatures || !game->creatureDefs) return 1;
+  for (int position = 1; position <= game->creatures->GetSize(); ++position) {
+    auto* creature = ObjectAt<CGCreature>(game->creatures, position);
+    if (!creature) continue;
+    // Bound and placed later, by the script that defines its definition.
+    if (creature->flags2 & kCreatureTempDef) {
+      creature->head.state = 1;
+      continue;
+    }
+    auto* def = DefinitionByID<CGCreatureDef>(game->creatureDefs, creature->defID);
+    if (!def) {
+      TDPrintLine("ERROR (ApplyCreatureList): Could not get definition %d", creature->defID);
+      continue;
+    }
+    ApplyCreature(game, creature, def, static_cast<uint16_t>(position));
+  }
+  return 1;
+}
+
+int ApplyCreature(CGame* game, CGCreature* creature, CGCreatureDef* definition, uint16_t position) {
+  if (!game || !creature || !definition) return 0;
+  if (!ApplyNPCDef(game, creature)) return 0;
+  if (!creature->SetDef(position, definition)) return 0;
+  SetDefaultTargets(creature);
+  const uint16_t tile = CreatureOverlayTile(game, definition);
+  if (tile == 0) creature->flags2 |= kCreatureNoOverlayTile;
+  if (creature->head.state == 1) return 0;
+  CGQMapEntry* entry =
+      ApplyObjectToCell(game, "ApplyCreatureList", creature->head.x, creature->head.y, tile, kQMapCreature, position);
+  if (!entry) return 0;
+  entry->mark = (definition->creatureFlags & kMoveEffect) ? 1 : 0;
+  return 1;
+}
+
+int ApplyNPCDef(CGame* game, CGCreature* creature) {
+  if (!game || !creature) return 0;
+  if (creature->npcID == 0) return 1;
+  auto* npc = DefinitionByID<CGNPCDef>(game->npcDefs, creature->npcID);
+  if (!npc) {
+    TDPrintLine("ERROR (ApplyNPCDef): Could not get definition %d", creature->npcID);
+    return 0;
+  }
+  creature->npc = npc;
+  // Before the creature definition binds, so the NPC's mode wins over it.
+  if (npc->aiMode != 0 && creature->aiMode == 0) creature->aiMode = npc->aiMode;
+  return 1;
+}
+
+int SetUpNPC(CGame* game, CGCreature* creature, uint16_t npcID) {
+  if (!game || !creature) return 0;
+  if (!game->npcDefs) {
+    TDPrintLine("ERROR (SetUpNPC): Undefined NPC definition list");
+    return 0;
+  }
+  auto* npc = DefinitionByID<CGNPCDef>(game->npcDefs, npcID);
+  if (!npc) {
+    TDPrintLine("ERROR (SetUpNPC): Could not get definition %d", npcID);
+    return 0;
+  }
+  creature->npcID = npcID;
+  creature->npc = npc;
+  if (npc->aiMode != 0 && creature->aiMode == 0) creature->aiMode = npc->aiMode;
+  return 1;
+}
+
+int SetUpCreature(CGame* game, CGCreature* creature, uint16_t definitionID) {
+  if (!game || !creature) return 0;
+  if (!game->creatureDefs) {
+    TDPrintLine("ERROR (SetUpCreature): Undefined creature definition list");
+    return 0;
+  }
+  auto* def = DefinitionByID<CGCreatureDef>(game->creatureDefs, definitionID);
+  if (!def) {
+    TDPrintLine("ERROR (SetUpCreature): Could not get definition %d", definitionID);
+    return 0;
+  }
+  if (!creature->SetDef(0, def)) {
+    TDPrintLine("ERROR (SetUpCreature): Init failed");
+    return 0;
+  }
+  SetDefaultTargets(creature);
+  MarkNotDrawn(game, creature);
+  return 1;
+}
+
+CGCreature* CreateCreature(CGame* game, uint16_t definitionID, uint16_t npcID) {
+  std::unique_ptr<CGCreature> creature(new (std::nothrow) CGCreature());
+  if (!creature) {
+    TDPrintLine("ERROR (CreateCreature): Could not create creature object");
+    return nullptr;
+  }
+  if (npcID && !SetUpNPC(game, creature.get(), npcID)) return nullptr;
+  if (!SetUpCreature(game, creature.get(), definitionID)) return nullptr;
+  return creature.release();
+}
+
+CGCreature* CreateApplyCreature(CGame* game, uint16_t definitionID, int x, int y, uint16_t npcID) {
+  if (!game) return nullptr;
+  std::unique_ptr<CGCreature> creature(new (std::nothrow) CGCreature());
+  if (!creature) {
+    TDPrintLine("ERROR (CreateApplyCreature): Could not create creature object");
+    return nullptr;
+  }
+  SetCreaturePos(creature.get(), x, y);
+  if (npcID && !SetUpNPC(game, creature.get(), npcID)) return nullptr;
+  if (!SetUpCreature(game, creature.get(), definitionID)) return nullptr;
+  if (!game->creatures) {
+    TDPrintLine("ERROR (CreateApplyCreature): Undefined creature list");
+    return nullptr;
+  }
+  int position = 0;
+  if (!game->creatures->AddGrow(&position, creature.get(), kCreatureListGrowth)) {
+    TDPrintLine("ERROR (CreateApplyCreature): Could not add creature to list");
+    return nullptr;
+  }
+  creature->head.id = static_cast<uint16_t>(position);
+  if (!PushCreatureToMap(game, creature.get())) {
+    TDPrintLine("ERROR (CreateApplyCreature): Could not push creature to map");
+    game->creatures->Set(position, nullptr);
+    return nullptr;
+  }
+  return creature.release();
+}
+
+int SetCreaturePos(CGCreature* creature, int x, int y) {
+  if (!creature) return 0;
+  creature->head.x = creature->anchorX = static_cast<int16_t>(x);
+  creature->head.y = creature->anchorY = static_cast<int16_t>(y);
+  return 1;
+}
+
+int PushCreatureToMap(CGame* game, CGCreature* creature) {
+  if (!game || !creature || !creature->def) return 0;
+  CGQMapEntry* entry = PushObjectEntry(game, creature->head.x, creature->head.y,
+                                       CreatureOverlayTile(game, creature->def), kQMapCreature, creature->head.id);
+  if (!entry) return 0;
+  entry->mark = (creature->def->creatureFlags & kMoveEffect) ? 1 : 0;
+  return 1;
+}
+
+CGCreature* GetCreatureAt(const CGame* game, int x, int y, int wrap) {
+  return GetCreature(game, game ? GetQMapObject(game, x, y, kQMapCreature, wrap) : nullptr);
+}
+
+CGCreature* GetCreature(const CGame* game, const CGQMapEntry* entry) {
+  if (!game || !entry || entry->kind != kQMapCreature) return nullptr;
+  return ObjectAt<CGCreature>(game->creatures, entry->index);
+}
+
+int RunCreatureStepScript(CGame* game) {
+  if (!game) return 0;
+  CGCreature* creature = GetCreatureAt(game, game->partyColumn, game->partyRow, 1);
+  if (!creature || !creature->def || creature->def->refID == 0) return 0;
+  if (!game->RedrawAll()) return 0;
+  return RunScriptByID(game, creature->def->refID, kScriptTypeNone);
+}
+
+int RemoveCreature(CGame* game, CGCreature* creature) {
+  if (!game || !creature || !game->creatures) return 0;
+  const int position = ListPosition(game, creature);
+  if (position == 0) return 0;
+  // The creature's own entry, not whatever lies on top of its cell: an item
+  // dropped on it or a stack put back in its saved order may be above it.
+  // A creature held off the map has no entry to take.
+  const int offMap = creature->head.state == 1;
+  const int offCell =
+      offMap || RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(position));
+  const int offList = game->creatures->Set(position, nullptr);
+  // The zoom-map encounter record of the creature goes with the zoom maps'
+  // encounter list (RemoveZMEncInfo), which no game builds yet.
+  if (game->killedCreature == creature) game->killedCreature = nullptr;
+  delete creature;
+  if (game->encounters) game->encounters->DecCount();
+  return offCell && offList;
+}
+
+int RemoveCreatureLeaveVehicle(CGame* game, CGCreature* creature, CGVehicle** vehicle) {
+  if (vehicle) *vehicle = nullptr;
+  if (!game || !creature) return 0;
+  const int x = creature->head.x, y = creature->head.y;
+  const int hp = creature->hp;
+  const CGCreatureDef* def = creature->def;
+  if (!RemoveCreature(game, creature)) return 0;
+  if (!def || !(def->boardFlags & kRidesVehicle) || hp <= 0) return 1;
+  // The rider's share of its hit points passes to the vehicle. A definition
+  // without a maximum gives no share to scale by: the vehicle keeps its own.
+  double share = def->hpMax > 0 ? static_cast<double>(hp) / def->hpMax : 1.0;
+  if (share > 1.0) share = 1.0;
+  CGVehicle* left = CreateApplyVehicle(game, def->board1, x, y);
+  if (!left) return 0;
+  left->hp = static_cast<int16_t>(left->hp * share);
+  if (vehicle) *vehicle = left;
+  return 1;
+}
+
+int RemoveAllCreatures(CGame* game) {
+  if (!game || !game->creatures) return 1;
+  for (int position = 1; position <= game->creatures->GetSize(); ++position) {
+    auto* creature = ObjectAt<CGCreature>(game->creatures, position);
+    if (creature && !RemoveCreature(game, creature)) {
+      TDPrintLine("ERROR (RemoveAllCreatures): Could not remove object %d", position);
+      game->redrawNeeded = 1;
+      return 0;
+    }
+  }
+  game->redrawNeeded = 1;
+  return 1;
+}
+
+int VerifyCreatureList(CGame* game) {
+  if (!game || !game->creatures) return 1;
+  for (int position = 1; position <= game->creatures->GetSize(); ++position) {
+    auto* creature = ObjectAt<CGCreature>(game->creatures, position);
+    if (!creature || creature->def) continue;
+    TDPrintLine("ERROR (VerifyCreatureList): Creature %d missing definition; deleting creature", position);
+    RemoveCreature(game, creature);
+  }
+  return 1;
+}

@@ -1,0 +1,179 @@
+// The item list of the current map.
+#include "world/objects/item_list.h"
+
+#include <memory>
+#include <new>
+
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/container.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "world/game/game.h"
+#include "world/maps/map_positions.h"
+#include "world/objects/object_defs.h"
+#include "world/objects/object_list_sources.h"
+#include "world/objects/object_tiles.h"
+
+namespace {
+
+uint16_t ItemTile(const CGame* game, const CGItemDef* def) {
+  return def ? ChooseByDisplay(game, def->head.tile, def->head.viewTile) : 0;
+}
+
+// The vehicle or container the item carries, bound to its definitions.
+// 1, 0 with the message (the item is then not placed).
+int BindCarried(CGame* game, CGItem* item, int position) {
+  const uint16_t type = item->def->head.type;
+  if (type == kItemTypeVehicle && item->GetVehicle()) {
+    if (!game->vehicleDefs) {
+      TDPrintLine("ERROR (ApplyItemList): Could not apply vehicle - no definitions");
+      return 0;
+    }
+    CGVehicle* vehicle = item->GetVehicle();
+    if (!vehicle->SetDef(vehicle->head.id, DefinitionByID<CGVehicleDef>(game->vehicleDefs, vehicle->defID))) {
+      TDPrintLine("ERROR (ApplyItemList, item %d): Could not apply vehicle item - no definition for %d", position,
+                  vehicle->defID);
+      return 0;
+    }
+  } else if (type == kItemTypeIContainer && item->GetContainer()) {
+    CIContainer* container = item->GetContainer();
+    if (!container->items) {
+      TDPrintLine("ERROR (ApplyItemList, item %d): Container object missing item list", position);
+      return 0;
+    }
+    if (!InitLLInv(container->items, game->itemDefs, game->vehicleDefs)) {
+      TDPrintLine("ERROR (ApplyItemList, item %d): Could not init container item", position);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int PassesFilter(const CGItemDef* def, uint16_t filter) {
+  switch (filter) {
+    case kItemFilterAny: return 1;
+    case kItemFilterWeapon: return (def->itemFlags & kItemFlagWeapon) != 0;
+    case kItemFilterArmour: return (def->itemFlags & kItemFlagArmor) != 0;
+    case kItemFilterReadyable:
+      return (def->itemFlags & kItemFlagWeapon) || def->head.type == kItemTypeShield ||
+             def->head.type == kItemTypeAmmo;
+    default: return def->head.type == filter;
+  }
+}
+
+}  // namespace
+
+int LoadItemList(CGame* game) {
+  if (!game) return 0;
+  FreeItemList(game->items);
+  game->items = nullptr;
+  return LoadMapObjectList(game, &game->items, 'I');
+}
+
+int ApplyItemList(CGame* game) {
+  if (!game || !game->items || !game->itemDefs) return 1;
+  for (int position = 1; position <= game->items->GetSize(); ++position) {
+    auto* item = ObjectAt<CGItem>(game->items, position);
+    if (!item) continue;
+    auto* def = DefinitionByID<CGItemDef>(game->itemDefs, item->defID);
+    if (!def) {
+      TDPrintLine("ERROR (ApplyItemList): Could not get definition %d", item->defID);
+      continue;
+    }
+    // The loaded charges stay; SetDef fills only charges of 0.
+    item->SetDef(static_cast<uint16_t>(position), def);
+    if (!BindCarried(game, item, position)) continue;
+    if (item->state == 1) continue;
+    ApplyObjectToCell(game, "ApplyItemList", item->x, item->y, ItemTile(game, def), kQMapItem,
+                      static_cast<uint16_t>(position));
+  }
+  return 1;
+}
+
+int SetUpItem(CGame* game, CGItem* item, uint16_t definitionID) {
+  if (!game || !item) return 0;
+  if (!game->itemDefs) {
+    TDPrintLine("ERROR (SetUpItem): Undefined item definition list");
+    return 0;
+  }
+  auto* def = DefinitionByID<CGItemDef>(game->itemDefs, definitionID);
+  if (!def) {
+    TDPrintLine("ERROR (SetUpItem): Could not get definition %d", definitionID);
+    return 0;
+  }
+  if (!item->SetDef(0, def)) {
+    TDPrintLine("ERROR (SetUpItem): Init failed");
+    return 0;
+  }
+  return 1;
+}
+
+CGItem* CreateItem(CGame* game, uint16_t definitionID) {
+  std::unique_ptr<CGItem> item(new (std::nothrow) CGItem());
+  if (!item) {
+    TDPrintLine("ERROR (CreateItem): Could not create item object");
+    return nullptr;
+  }
+  if (!SetUpItem(game, item.get(), definitionID)) return nullptr;
+  return item.release();
+}
+
+CGItem* CreateApplyItem(CGame* game, uint16_t definitionID, int x, int y) {
+  if (!game) return nullptr;
+  std::unique_ptr<CGItem> item(new (std::nothrow) CGItem());
+  if (!item) {
+    TDPrintLine("ERROR (CreateApplyItem): Could not create item object");
+    return nullptr;
+  }
+  item->x = static_cast<int16_t>(x);
+  item->y = static_cast<int16_t>(y);
+  if (!SetUpItem(game, item.get(), definitionID)) return nullptr;
+  if (!game->items) {
+    TDPrintLine("ERROR (CreateApplyItem): Undefined item list");
+    return nullptr;
+  }
+  int position = 0;
+  if (!game->items->Add(&position, item.get())) {
+    TDPrintLine("ERROR (CreateApplyItem): Could not add item to list");
+    return nullptr;
+  }
+  item->id = static_cast<uint16_t>(position);
+  if (!PushItemToMap(game, item.get())) {
+    TDPrintLine("ERROR (CreateApplyItem): Could not push item to map");
+    game->items->Set(position, nullptr);
+    return nullptr;
+  }
+  return item.release();
+}
+
+int PushItemToMap(CGame* game, CGItem* item) {
+  if (!game || !item || !item->def) return 0;
+  return PushObjectEntry(game, item->x, item->y, ItemTile(game, item->def), kQMapItem, item->id) != nullptr;
+}
+
+CGItem* GetItemAt(const CGame* game, int x, int y, int wrap) {
+  return GetItem(game, game ? GetQMapObject(game, x, y, kQMapItem, wrap) : nullptr);
+}
+
+CGItem* GetItem(const CGame* game, const CGQMapEntry* entry) {
+  if (!game || !entry || entry->kind != kQMapItem) return nullptr;
+  return ObjectAt<CGItem>(game->items, entry->index);
+}
+
+CGItemDef* FindItemDefByCategory(const CGame* game, uint16_t filter, int n, int* count) {
+  int passed = 0;
+  if (count) *count = 0;
+  if (!game || !game->itemDefs) return nullptr;
+  for (int id = 1; id <= game->itemDefs->GetSize(); ++id) {
+    auto* def = DefinitionByID<CGItemDef>(game->itemDefs, static_cast<uint16_t>(id));
+    if (!def || !PassesFilter(def, filter)) continue;
+    ++passed;
+    if (passed == n) {
+      if (count) *count = passed;
+      return def;
+    }
+  }
+  if (count) *count = passed;
+  return nullptr;
+}
