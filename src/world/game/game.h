@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "gamedata/rules/morale.h"
+#include "script/dispatch/script_context.h"
 #include "script/engine/script_engine.h"
 #include "world/maps/revert_list.h"
 
@@ -317,19 +318,32 @@ class CGame {
   uint8_t triggerRecheck = 0;
 
   // ---- Scripts ----
+  // The runners' engines and turn script (script/runners), then the script
+  // context that starters and script commands leave for each other
+  // (script/dispatch/script_context.h). Creature, target and registers are
+  // cleared whenever a map's state is initialised; nothing clears them at
+  // the end of a run.
   CScriptEngine scriptEngine;  // level 0 of the script runner
   CVPIList* turnScript = nullptr;  // script lines (FreeScript)
   CScriptEngine* turnScriptEngine = nullptr;
-  uint8_t lastScriptResult = 0;
-  uint8_t scriptType = 0;
-  CGCreature* killedCreature = nullptr;  // the map's own
-  void* zmEntryInfo = nullptr;  // built with the zoom maps
-  int16_t scriptCommandState[2] = {0, 0};
-  uint32_t scriptCommandValues[2] = {0, 0};
-  uint8_t scriptFlag = 0;
-  uint8_t scriptInterrupted = 0;
-  uint8_t redrawAfterScript = 1;
-  uint8_t scriptDepth = 0;
+  uint8_t lastScriptState = 0;  // final state of the last run that did not fail
+  uint8_t scriptType = 0;       // kScriptType*, set by the starter
+  CGCreature* killedCreature = nullptr;  // the script creature, the map's own: talked to, killed
+  CScriptObject scriptObject;            // not owned
+  int16_t scriptTargetX = 0;  // the script target (position word TARGET)
+  int16_t scriptTargetY = 0;
+  int32_t scriptNumber = 0;  // number register
+  int32_t scriptAmount = 0;  // amount register
+  uint8_t scriptFlags = 0;   // kScriptFlag*
+  uint8_t sflag = 0;         // SFLAG value the starter hands over
+  uint8_t scriptAction = 0;  // a command's action ends Use or Cast without a turn
+  uint8_t redrawAfterCommand = 1;
+  uint8_t scriptDepth = 0;  // RunScript runs in progress, 0 to 8
+  // While the turn script steps, a change of it (a map entered by one of its
+  // commands) waits here until the step has returned.
+  uint8_t turnScriptRunning = 0;
+  uint8_t turnScriptChange = 0;       // kTurnScriptChange* (turn_script.h)
+  CVPIList* nextTurnScript = nullptr;  // the loaded script of a waiting change
 
   // ---- Map memory ----
   uint16_t groupBuffer = 0;

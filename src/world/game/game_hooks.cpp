@@ -8,10 +8,6 @@
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 
-int RunScriptByID(CGame*, uint16_t, uint8_t) { return 1; }
-
-int CheckRunTurnScript(CGame*) { return 1; }
-
 // No trigger list is loaded yet, so no trigger can fire.
 int CheckBMapTriggers(CGame*) { return 0; }
 int CheckObjectTriggers(CGame*) { return 0; }

@@ -1,21 +1,18 @@
 // The calls the game start makes into subsystems that are not built yet: the
-// turn cycle, the triggers, the scripts and the party. Each is the one
-// function its subsystem will own; until then each does the least that is
-// true: nothing is run, nothing fires, the prompt is shown.
+// turn cycle, the triggers and the party. Each is the one function its
+// subsystem will own; until then each does the least that is true: nothing
+// fires, the prompt is shown. The script runners it calls are included.
 #pragma once
 
 #include <cstdint>
 
+// The script runners and the turn script (RunScriptByID, CheckRunTurnScript,
+// SetTurnScript, ...), which the world calls for its events.
+#include "script/runners/script_runners.h"
+#include "script/runners/turn_script.h"
+
 class CGame;
 
-inline constexpr uint8_t kScriptTypeStart = 3;
-inline constexpr uint8_t kScriptTypeExit = 4;
-
-// Runs the data set's script of that ID with the type. There is no script
-// runner yet: ID 0 and every other ID run nothing. 1.
-int RunScriptByID(CGame* game, uint16_t scriptID, uint8_t scriptType);
-// Runs the map's turn script when one is loaded. None are loaded yet. 1.
-int CheckRunTurnScript(CGame* game);
 // The map triggers of the party's cell. Without a trigger list nothing
 // fires: 0 (no trigger fired).
 int CheckBMapTriggers(CGame* game);

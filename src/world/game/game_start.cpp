@@ -95,7 +95,7 @@ int CGame::StartGame() {
   }
   DrawStatusPanel(this);
   UpdatePartyDisplay(this);
-  RunScriptByID(this, mapGameData ? mapGameData->startScript : 0, kScriptTypeStart);
+  if (mapGameData && mapGameData->startScript) RunScriptByID(this, mapGameData->startScript, kScriptTypeStart);
   CheckRunTurnScript(this);
   if (!RedrawAll()) return 0;
   cheatMode = 0;

@@ -1,0 +1,113 @@
+// CScriptCall: one game statement being executed, with the argument reading
+// every game command shares: counts, numbers, positions, options, jump tags,
+// the typed script object and the error path.
+//
+// The error path: the command's "SCRIPT ERROR (<keyword>): ..." line, the
+// result state ERROR, "SCRIPT ERROR: Line %d" and a result of 0, which ends
+// the run. Handlers end with `return call.Fail(...)` (or Underrun,
+// InvalidOption, ...) so no step of it can be left out.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "script/dispatch/script_context.h"
+
+class CGame;
+class CScriptEngine;
+class CScriptLine;
+struct ScriptKeywordInfo;
+
+// One option a command takes: the word and how many values follow it.
+struct ScriptOption {
+  const char* word;
+  int values;
+};
+
+class CScriptCall {
+ public:
+  CScriptCall(CGame* game, CScriptEngine* engine, CScriptLine* line, const ScriptKeywordInfo* info);
+
+  CGame* game;
+  CScriptEngine* engine;
+  CScriptLine* line;
+
+  // The word the command's messages show.
+  const char* Name() const;
+
+  // ---- Arguments ----
+  int Count() const;
+  const char* Arg(int index) const;  // null past the arguments or for an empty slot
+  // "" in place of null, for comparisons.
+  const char* Text(int index) const;
+  // A decimal number: leading blanks and a sign allowed, text that does not
+  // begin with a number (or no argument) reads 0. Narrowed by the caller.
+  int32_t Int(int index) const;
+  uint16_t UShort(int index) const { return static_cast<uint16_t>(Int(index)); }
+  int16_t Short(int index) const { return static_cast<int16_t>(Int(index)); }
+  uint8_t Byte(int index) const { return static_cast<uint8_t>(Int(index)); }
+  // The argument, or for "$<tag>" the first argument of that Def line.
+  const char* Resolved(int index) const;
+
+  // ---- Counts ----
+  // 1 when at least n arguments are given, else the underrun path.
+  int Need(int n);
+  // As Need for a command whose position starts at positionIndex: n counts
+  // the position as one word (TARGET or PC); written as two numbers it needs
+  // one argument more.
+  int NeedWithPosition(int positionIndex, int n);
+
+  // ---- Positions ----
+  // TARGET: the script target; PC: the party's cell; else the numbers x y.
+  // 1 with *next the index after the position; 0 (the underrun path) when
+  // the second number is missing.
+  int Position(int index, int16_t* x, int16_t* y, int* next);
+  int PositionWidth(int index) const;  // 1 for TARGET or PC, else 2
+
+  // ---- Options ----
+  // The row of the option table that is the word; null when the word is none
+  // of them (the caller takes InvalidOption).
+  static const ScriptOption* FindOption(const char* word, std::span<const ScriptOption> options);
+  // 1 when the option's values follow it at *index (the index then stands on
+  // its last value); else "SCRIPT ERROR (<keyword> <option>): Argument underrun".
+  int TakeOptionValues(int* index, const char* option, int values);
+
+  // ---- Jump tags ----
+  // The tag read as a number, the first statement with it in the script.
+  // 1, or "Invalid tag %d" and the error path.
+  int JumpToNumber(int index);
+  // The tag text through the engine's Goto: a leading N searches forwards,
+  // P backwards. 1, or "Invalid tag %s" and the error path.
+  int JumpToText(int index);
+
+  // ---- Script object ----
+  // 1 with *out the object or null when none is held; the error path when
+  // it holds another kind.
+  template <class T>
+  int TakeScriptObject(T** out);
+
+  // ---- Error path (each gives 0) ----
+  int Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int Underrun();
+  int Underrun(const char* option);
+  int InvalidOption(const char* word);
+  // Only the state and the line report, after a message printed elsewhere.
+  int FailQuiet();
+
+ private:
+  const CScriptObject& ScriptObject() const;
+  int WrongObject(const char* expected);
+
+  const ScriptKeywordInfo* info_;
+};
+
+template <class T>
+int CScriptCall::TakeScriptObject(T** out) {
+  const CScriptObject& object = ScriptObject();
+  if (object.IsNone() || object.Holds<T>()) {
+    *out = object.Get<T>();
+    return 1;
+  }
+  *out = nullptr;
+  return WrongObject(CScriptObject::KindNameOf<T>());
+}

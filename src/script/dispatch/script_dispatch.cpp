@@ -1,0 +1,69 @@
+#include "script/dispatch/script_dispatch.h"
+
+#include <array>
+
+#include "framework/text/text_console.h"
+#include "gamedata/scripts/script_keywords.h"
+#include "gamedata/scripts/script_lines.h"
+#include "script/dispatch/script_call.h"
+#include "script/engine/script_engine.h"
+
+namespace {
+
+struct HandlerRow {
+  uint16_t id;
+  ScriptCommandHandler handler;
+};
+
+// The handler column of the keyword table. A handler named there is declared
+// by the header of its command group, included above.
+constexpr HandlerRow kHandlerColumn[] = {
+#define TQ_SCRIPT_KEYWORD(keyword, id, messageName, minArgs, kind, handler) {id, handler},
+#include "gamedata/scripts/script_keyword_list.h"
+#undef TQ_SCRIPT_KEYWORD
+};
+
+struct CommandRow {
+  const ScriptKeywordInfo* info = nullptr;  // the first keyword of the ID
+  ScriptCommandHandler handler = nullptr;
+};
+
+using CommandRows = std::array<CommandRow, kLastScriptCommandID + 1>;
+
+CommandRows& Rows() {
+  static CommandRows rows = [] {
+    CommandRows built{};
+    for (const HandlerRow& row : kHandlerColumn) {
+      CommandRow& entry = built[row.id];
+      if (!entry.info) entry.info = FindScriptKeyword(row.id);
+      if (row.handler) entry.handler = row.handler;
+    }
+    return built;
+  }();
+  return rows;
+}
+
+}  // namespace
+
+ScriptCommandHandler GetScriptCommandHandler(uint16_t id) { return id < Rows().size() ? Rows()[id].handler : nullptr; }
+
+ScriptCommandHandler ReplaceScriptCommandHandler(uint16_t id, ScriptCommandHandler handler) {
+  if (id >= Rows().size()) return nullptr;
+  ScriptCommandHandler old = Rows()[id].handler;
+  Rows()[id].handler = handler;
+  return old;
+}
+
+int DoScriptCommand(CGame* game, CScriptEngine* engine, CScriptLine* line) {
+  if (!line) return 1;
+  const uint16_t id = line->GetCommandID();
+  const CommandRow* row = id < Rows().size() ? &Rows()[id] : nullptr;
+  if (!row || !row->info || !row->handler) {
+    TDPrintLine("SCRIPT ERROR: Invalid command (%d)", id);
+    if (engine) engine->Fail();
+    return 0;
+  }
+  CScriptCall call(game, engine, line, row->info);
+  if (row->info->minArgs > 0 && !call.Need(row->info->minArgs)) return 0;
+  return row->handler(call);
+}

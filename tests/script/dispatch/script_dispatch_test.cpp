@@ -1,0 +1,252 @@
+// The command table and the dispatch of game statements: every keyword has
+// its row, a statement without a handler takes the invalid-command path, a
+// handler is reached only with its minimum argument count.
+#include "script/dispatch/script_dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gamedata/objects/objects.h"
+#include "gamedata/scripts/script_keywords.h"
+#include "gamedata/scripts/script_lines.h"
+#include "script/dispatch/script_call.h"
+#include "script/engine/script_engine.h"
+#include "script/runners/script_runners.h"
+#include "script/script_game_fixture.h"
+
+namespace {
+
+using script_test::ScriptGameTest;
+using script_test::StandIn;
+
+TEST(ScriptCommandTable, EveryKeywordHasOneRowAndResolvesBothWays) {
+  std::span<const ScriptKeywordInfo> table = GetScriptKeywordTable();
+  ASSERT_EQ(table.size(), 187u);
+  std::set<uint16_t> ids;
+  std::set<std::string> keywords;
+  for (const ScriptKeywordInfo& row : table) {
+    SCOPED_TRACE(row.keyword);
+    EXPECT_TRUE(keywords.insert(row.keyword).second) << "keyword twice";
+    ids.insert(row.id);
+    EXPECT_EQ(GetScriptCommandID(row.keyword), row.id);
+    const ScriptKeywordInfo* first = FindScriptKeyword(row.id);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->id, row.id);
+    EXPECT_EQ(row.kind, row.id <= 22 ? ScriptCommandKind::kEngine : ScriptCommandKind::kGame);
+    ASSERT_NE(row.messageName, nullptr);
+    // The engine runs its own commands; a game command without its count has no handler yet.
+    if (row.kind == ScriptCommandKind::kEngine || row.id == kScriptCommandTest) {
+      EXPECT_EQ(GetScriptCommandHandler(row.id), nullptr);
+    }
+    if (GetScriptCommandHandler(row.id)) {
+      EXPECT_GE(row.minArgs, 0);
+    }
+  }
+  EXPECT_EQ(ids.size(), 185u);
+  EXPECT_EQ(ids.count(99), 0u);
+  EXPECT_EQ(*ids.begin(), 1);
+  EXPECT_EQ(*ids.rbegin(), 186);
+  EXPECT_EQ(FindScriptKeyword(99), nullptr);
+  EXPECT_EQ(FindScriptKeyword(187), nullptr);
+}
+
+TEST(ScriptCommandTable, SharedIdsAndMessageNames) {
+  struct Case {
+    const char* keyword;
+    uint16_t id;
+    const char* messageName;
+  };
+  const Case cases[] = {{"M", 6, "Message"},       {"Message", 6, "Message"},   {"DBG", 7, "Message"},
+                        {"CM", 23, "CMessage"},    {"CMessage", 23, "CMessage"}, {"CheckFlag", 73, "CheckFlag"},
+                        {"Test", 186, "Test"},     {"Party", 185, "Party"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    EXPECT_EQ(GetScriptCommandID(c.keyword), c.id);
+    const ScriptKeywordInfo* row = FindScriptKeyword(c.id);
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row->messageName, c.messageName);
+  }
+  EXPECT_EQ(GetScriptCommandID("message"), 0);  // exact, case-sensitive
+}
+
+class DispatchTest : public ScriptGameTest {};
+
+TEST_F(DispatchTest, TestAndUnbuiltCommandsTakeTheInvalidCommandPath) {
+  struct Case {
+    const char* keyword;
+    int id;
+  };
+  for (Case c : {Case{"Test", 186}, Case{"CheckFlag", 73}, Case{"Party", 185}}) {
+    SCOPED_TRACE(c.keyword);
+    WriteScript("script7.dat", std::string("SCRIPT: 3\n10 M before\n20 ") + c.keyword + " 1 2 3 4\n30 M after\n");
+    int result = -1;
+    std::vector<std::string> lines = Run([&] { result = RunScriptByID(&game, 7, kScriptTypeUse); });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"before", "SCRIPT ERROR: Invalid command (" + std::to_string(c.id) + ")",
+                                               "SCRIPT ERROR: Line 1", "ERROR (RunScript): Could not run script"}));
+    EXPECT_EQ(game.scriptType, kScriptTypeUse);  // a failed run leaves its type
+    EXPECT_EQ(game.scriptDepth, 0);
+  }
+}
+
+TEST_F(DispatchTest, NoStatementIsDoneAndEngineIdsAreNoGameCommand) {
+  CScriptEngine engine;
+  EXPECT_EQ(DoScriptCommand(&game, &engine, nullptr), 1);
+  CScriptLine line;
+  ASSERT_EQ(line.InitArgs(0), 1);
+  line.SetCommandID(GetScriptCommandID("NOOP"));
+  std::vector<std::string> lines = script_test::Lines(CaptureOutput([&] {
+    EXPECT_EQ(DoScriptCommand(&game, &engine, &line), 0);
+  }));
+  EXPECT_EQ(lines, (std::vector<std::string>{"SCRIPT ERROR: Invalid command (1)", "SCRIPT ERROR: Line 0"}));
+  EXPECT_EQ(engine.GetState(), kScriptError);
+}
+
+int g_handled = 0;
+int CountingHandler(CScriptCall&) {
+  ++g_handled;
+  return 1;
+}
+
+TEST_F(DispatchTest, AHandlerIsReachedOnlyWithItsMinimumArguments) {
+  StandIn standIn("CheckFlag", CountingHandler);  // needs 3
+  g_handled = 0;
+  WriteScript("script7.dat", "SCRIPT: 3\n10 CheckFlag 1 1 0\n20 CheckFlag 1 1\n30 M after\n");
+  int result = -1;
+  std::vector<std::string> lines = Run([&] { result = RunScriptByID(&game, 7, kScriptTypeNone); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(g_handled, 1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"SCRIPT ERROR (CheckFlag): Argument underrun", "SCRIPT ERROR: Line 1",
+                                             "ERROR (RunScript): Could not run script"}));
+}
+
+// ---- The shared argument reading, through a stand-in command ----
+
+struct Seen {
+  int result = -1;
+  int16_t x = -1, y = -1;
+  int next = -1;
+};
+Seen g_seen;
+
+int PositionHandler(CScriptCall& call) {
+  if (!call.NeedWithPosition(0, 2)) return 0;
+  if (!call.Position(0, &g_seen.x, &g_seen.y, &g_seen.next)) return 0;
+  return call.JumpToNumber(g_seen.next);
+}
+
+TEST_F(DispatchTest, PositionsAreAWordOrTwoNumbers) {
+  StandIn standIn("CheckTile", PositionHandler);
+  game.partyColumn = 5;
+  game.partyRow = 7;
+  game.scriptTargetX = 3;
+  game.scriptTargetY = 9;
+  struct Case {
+    const char* args;
+    int16_t x, y;
+  };
+  for (Case c : {Case{"PC 40", 5, 7}, Case{"5 7 40", 5, 7}, Case{"TARGET 40", 3, 9}, Case{"-2 11 40", -2, 11}}) {
+    SCOPED_TRACE(c.args);
+    g_seen = {};
+    WriteScript("script7.dat", std::string("SCRIPT: 3\n10 CheckTile ") + c.args + "\n20 M no jump\n40 M jumped\n");
+    std::vector<std::string> lines = Run([&] { g_seen.result = RunScriptByID(&game, 7, 0); });
+    EXPECT_EQ(g_seen.result, 1);
+    EXPECT_EQ(g_seen.x, c.x);
+    EXPECT_EQ(g_seen.y, c.y);
+    EXPECT_EQ(lines, std::vector<std::string>{"jumped"});
+  }
+  // Two numbers need one argument more than a position word.
+  WriteScript("script7.dat", "SCRIPT: 1\n10 CheckTile 5 7\n");
+  std::vector<std::string> lines = Run([&] { EXPECT_EQ(RunScriptByID(&game, 7, 0), 0); });
+  EXPECT_EQ(lines.at(0), "SCRIPT ERROR (CheckTile): Argument underrun");
+}
+
+int TagTextHandler(CScriptCall& call) { return call.JumpToText(0); }
+
+TEST_F(DispatchTest, TagsAreNumbersOrTextsAndAMissingTagFails) {
+  struct Case {
+    const char* keyword;
+    ScriptCommandHandler handler;
+    const char* tag;
+    std::vector<std::string> lines;
+  };
+  auto numberTag = [](CScriptCall& call) { return call.JumpToNumber(0); };
+  const Case cases[] = {
+      // a tag text searches forwards from the statement with N
+      {"CheckTarget", TagTextHandler, "N40", {"forward"}},
+      {"CheckTarget", TagTextHandler, "40", {"first"}},
+      // a numeric tag reads N40 as 0, which ends the script
+      {"CheckTile", numberTag, "N40", {}},
+      {"CheckTile", numberTag, "77",
+       {"SCRIPT ERROR (CheckTile): Invalid tag 77", "SCRIPT ERROR: Line 3", "ERROR (RunScript): Could not run script"}},
+      {"CheckTarget", TagTextHandler, "P77",
+       {"SCRIPT ERROR (CheckTarget): Invalid tag P77", "SCRIPT ERROR: Line 3", "ERROR (RunScript): Could not run script"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keyword) + " " + c.tag);
+    StandIn standIn(c.keyword, c.handler);
+    // The first tag 40 stands before the statement, the second after it.
+    WriteScript("script7.dat", std::string("SCRIPT: 6\n30 GOTO 10\n40 M first\n41 BREAK\n10 ") + c.keyword + " " +
+                                   c.tag + "\n20 BREAK\n40 M forward\n");
+    EXPECT_EQ(Run([&] { RunScriptByID(&game, 7, 0); }), c.lines);
+  }
+}
+
+int OptionHandler(CScriptCall& call) {
+  static const ScriptOption options[] = {{"-NOT", 0}, {"-XOS", 2}};
+  for (int index = 0; index < call.Count(); ++index) {
+    const ScriptOption* option = CScriptCall::FindOption(call.Arg(index), options);
+    if (!option) return call.InvalidOption(call.Arg(index));
+    if (!call.TakeOptionValues(&index, option->word, option->values)) return 0;
+  }
+  return 1;
+}
+
+TEST_F(DispatchTest, OptionsAreExactWordsWithTheirValues) {
+  StandIn standIn("CheckTile", OptionHandler);
+  struct Case {
+    const char* args;
+    std::string error;  // empty: accepted
+  };
+  const Case cases[] = {{"-NOT -XOS 1 2", ""},
+                        {"-XOS 1", "SCRIPT ERROR (CheckTile -XOS): Argument underrun"},
+                        {"-NOT -not", "SCRIPT ERROR (CheckTile): Invalid option: -not"},
+                        {"-XOS 1 2 -BOGUS", "SCRIPT ERROR (CheckTile): Invalid option: -BOGUS"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    WriteScript("script7.dat", std::string("SCRIPT: 2\n10 CheckTile ") + c.args + "\n20 M done\n");
+    std::vector<std::string> lines = Run([&] { RunScriptByID(&game, 7, 0); });
+    if (c.error.empty()) {
+      EXPECT_EQ(lines, std::vector<std::string>{"done"});
+    } else {
+      EXPECT_EQ(lines, (std::vector<std::string>{c.error, "SCRIPT ERROR: Line 0", "ERROR (RunScript): Could not run script"}));
+      EXPECT_EQ(game.lastScriptState, kScriptNorm);  // a failed run leaves the last state alone
+    }
+  }
+}
+
+int IteratorHandler(CScriptCall& call) {
+  CCircleIterator* iterator = nullptr;
+  if (!call.TakeScriptObject(&iterator)) return 0;
+  return iterator ? 1 : call.Fail("No iterator");
+}
+
+TEST_F(DispatchTest, AScriptObjectOfAnotherKindTakesTheErrorPath) {
+  StandIn standIn("SetTargetCircleIterator", IteratorHandler);
+  WriteScript("script7.dat", "SCRIPT: 2\n10 SetTargetCircleIterator 0\n20 M after\n");
+  CGItem item;
+  game.scriptObject.Set(&item);
+  EXPECT_EQ(Run([&] { EXPECT_EQ(RunScriptByID(&game, 7, 0), 0); }),
+            (std::vector<std::string>{"SCRIPT ERROR (SetTargetCircleIterator): Script object is of kind item, not circle iterator",
+                                      "SCRIPT ERROR: Line 0", "ERROR (RunScript): Could not run script"}));
+  EXPECT_EQ(game.scriptObject.Get<CGItem>(), &item);
+  EXPECT_EQ(game.scriptObject.Get<CCircleIterator>(), nullptr);
+  game.scriptObject.Clear();
+  EXPECT_EQ(Run([&] { EXPECT_EQ(RunScriptByID(&game, 7, 0), 0); }).at(0),
+            "SCRIPT ERROR (SetTargetCircleIterator): No iterator");
+}
+
+}  // namespace
