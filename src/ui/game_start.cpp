@@ -205,7 +205,7 @@ int CGameUI::CreateVMDisplay() {
   }
   vmDisplay_->SetAnimRate(config_.vmAnimFreq);
   if (LoadScenarioTS(&vmaTiles_, config_.dataSet, "VMA")) LoadScenarioFS(&vmaFrames_, config_.dataSet, "VMA");
-  if (!game_ || !game_->SetViewMapDisplay(vmDisplay_, nullptr)) return 0;
+  if (!game_ || !game_->SetViewMapDisplay(vmDisplay_, vmaTiles_)) return 0;
   if (!vmaFrames_ || !vmaTiles_) return 1;
   int vmaWidth = 0, vmaHeight = 0;
   CellSize(vmaFrames_, &vmaWidth, &vmaHeight);
@@ -234,6 +234,9 @@ void CGameUI::DestroyFPEngine() {
 
 void CGameUI::DestroyVMDisplay() {
   if (game_ && game_->viewMap == vmDisplay_) game_->SetViewMapDisplay(nullptr, nullptr);
+  // While shown, the view map holds the map display's overlay map, which is
+  // not its own to free.
+  if (vmDisplay_) vmDisplay_->DropOverlayMap();
   DeleteOwned(vmDisplay_);
   DeleteOwned(vmTiles_);
   DeleteOwned(vmFrames_);

@@ -92,8 +92,9 @@ class CGame {
   // Stores the four; the main display's auto-pause follows TEXTPAUSE. 1.
   int SetTextDisplays(CTextDisplay* main, CTextDisplay* fullScreen, CTextDisplay* sidebar, CTextDisplay* partyDisplay);
   int SetFPDisplay(CMVDisplay* display);  // takes its vector tile set. 1.
-  // The view map's own sets are taken; the first-person tile set is kept. 1.
-  int SetViewMapDisplay(CMDisplay* display, CVPIList* fpTiles);
+  // The view map's own sets are taken; the tile set it uses on first-person
+  // maps (VMATILESET.dat) is kept. 1.
+  int SetViewMapDisplay(CMDisplay* display, CTileSet* fpTiles);
   // The frame set and window area of the view map on first-person maps. 1.
   int SetViewMapAnimation(CBArraySet* fpFrames, int x, int y, int width, int height);
   int SetPictureView(CScreenImage* image);
@@ -120,6 +121,15 @@ class CGame {
   int SetDisplayActive(int on);
   // The main display's auto-pause on again when TEXTPAUSE is on and cheat mode off.
   void ResumeTextPause();
+  // ANIMATE as the game holds it; SetAnimation (1) animates the displays only
+  // while it is on (the view map also only with VMANIMATE), (0) stops all three.
+  int GetAnimation() const;
+  void SetAnimationFlag(int value);
+  void SetAnimation(int on);
+  // The object-state command (object_state.cpp): kind 1 asks the filter, 2
+  // takes the given one, any other keeps the last; then the creatures are
+  // coloured by it and the prompt follows.
+  int ShowObjectState(int kind, int filter);
 
   // ---- Scenario and displays ----
   uint8_t optionBits = 0;  // kOption*
@@ -157,7 +167,7 @@ class CGame {
   CVPIList* firstPersonTiles = nullptr;  // vector tile set
   CTileSet* viewMapTiles = nullptr;
   CBArraySet* viewMapFrames = nullptr;
-  CVPIList* viewMapFPTiles = nullptr;
+  CTileSet* viewMapFPTiles = nullptr;  // the view map's tiles on first-person maps
   CBArraySet* viewMapFPFrames = nullptr;
 
   // ---- Sound ----

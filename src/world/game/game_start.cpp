@@ -36,7 +36,7 @@ int CGame::SetFPDisplay(CMVDisplay* display) {
   return 1;
 }
 
-int CGame::SetViewMapDisplay(CMDisplay* display, CVPIList* fpTiles) {
+int CGame::SetViewMapDisplay(CMDisplay* display, CTileSet* fpTiles) {
   viewMap = display;
   viewMapTiles = display ? display->GetTileSet() : nullptr;
   viewMapFrames = display ? display->GetFrameSet() : nullptr;

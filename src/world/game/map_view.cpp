@@ -16,22 +16,12 @@ constexpr uint8_t kUIModeFirstPerson = 3;
 
 int IsFirstPerson(const CGame* game) { return game->displayType == 2; }
 
-// The party icon at the party's cell of a locked view, across a wrapping
-// edge when the cell is not directly on screen; left out when neither shows it.
-void PutPartyIconAtCell(CGame* game) {
-  CMDisplay* display = game->overhead;
-  const uint16_t icon = static_cast<uint16_t>(game->partyIcon);
-  if (display->SetScreenTileAtMap(game->partyColumn, game->partyRow, icon)) return;
-  int column = 0, row = 0;
-  if (display->MapToScreen(&column, &row, game->partyColumn, game->partyRow))
-    display->SetScreenTile(column, row, icon);
-}
-
 int RedrawOverhead(CGame* game) {
   CMDisplay* display = game->overhead;
   if (!display || !display->CreateSTMap()) return 0;
   if (game->partyDrawn) {
-    if (game->partyDrawnAtCell) PutPartyIconAtCell(game);
+    if (game->partyDrawnAtCell)
+      PutTileAtMapCell(display, game->partyColumn, game->partyRow, static_cast<uint16_t>(game->partyIcon));
     else if (!display->SetScreenTileRel(0, 0, static_cast<uint16_t>(game->partyIcon)))
       return 0;
   }
@@ -44,6 +34,14 @@ int RedrawOverhead(CGame* game) {
 }
 
 }  // namespace
+
+int PutTileAtMapCell(CMDisplay* display, int column, int row, uint16_t tile) {
+  if (!display) return 0;
+  if (display->SetScreenTileAtMap(column, row, tile)) return 1;
+  int screenColumn = 0, screenRow = 0;
+  if (!display->MapToScreen(&screenColumn, &screenRow, column, row)) return 0;
+  return display->SetScreenTile(screenColumn, screenRow, tile);
+}
 
 int CGame::RedrawAll() {
   if (redrawDebug) TDPrintLine("RedrawAll");
@@ -73,6 +71,17 @@ int CGame::SetDisplayActive(int on) {
   int result = ClearDisplay();
   displayActive = 0;
   return result;
+}
+
+int CGame::GetAnimation() const { return animate; }
+
+void CGame::SetAnimationFlag(int value) { animate = value ? 1 : 0; }
+
+void CGame::SetAnimation(int on) {
+  const int animateMaps = on && animate;
+  if (overhead) overhead->SetAnimate(animateMaps);
+  if (firstPerson) firstPerson->SetAnimate(animateMaps);
+  if (viewMap) viewMap->SetAnimate(animateMaps && viewMapAnimate);
 }
 
 void CGame::ResumeTextPause() {
@@ -108,6 +117,13 @@ int SetDark(CGame* game, int on) {
     game->overhead->SetDark(on);
   }
   return 1;
+}
+
+int MoveOverlayTile(CGame* game, int fromColumn, int fromRow, int toColumn, int toRow) {
+  if (!game) return 0;
+  if (IsFirstPerson(game))
+    return game->firstPerson && game->firstPerson->MoveOverlayTile(fromColumn, fromRow, toColumn, toRow);
+  return game->overhead && game->overhead->MoveOverlayTile(fromColumn, fromRow, toColumn, toRow);
 }
 
 int SetMapDisplayMode(CGame* game) {

@@ -4,8 +4,11 @@
 // CGame::SetDisplayActive are the game object's own (game.h).
 #pragma once
 
+#include <cstdint>
+
 class CGame;
 class CGMap;
+class CMDisplay;
 
 int SetViewPos(CGame* game, int column, int row);
 // The active display shows the map; the game's dark flag is cleared. 1 / 0.
@@ -13,5 +16,10 @@ int SetDisplayMap(CGame* game, CGMap* map);
 // The active display's overlay map for the current map. 1 / 0.
 int CreateDisplayOverlayMap(CGame* game);
 int SetDark(CGame* game, int on);
+// Moves an overlay tile of the active display from one map cell to another. 1 / 0.
+int MoveOverlayTile(CGame* game, int fromColumn, int fromRow, int toColumn, int toRow);
 // UI mode 3 on a first-person map, else 2. 1.
 int SetMapDisplayMode(CGame* game);
+// The tile in the screen cell that shows the map cell, directly or across a
+// wrapping edge; 0 (nothing set) when the cell is not on the view.
+int PutTileAtMapCell(CMDisplay* display, int column, int row, uint16_t tile);

@@ -1,0 +1,12 @@
+// The game's sounds: the scenario's sound set played by ID while sound is on.
+#pragma once
+
+#include <cstdint>
+
+class CGame;
+
+// PlaySetSound of the scenario's sound set (mode 0 plays to the end, 4 stops)
+// while sound is on; 1 with sound off or for ID 0.
+int PlaySoundID(CGame* game, uint16_t soundID, int mode);
+// The move sound of the map on foot: none on a first-person map, else 2. 1.
+int ResetMoveSound(CGame* game);

@@ -1,0 +1,14 @@
+// The map view's follow of a move under the screen lock. The lock itself
+// (SetScreenLockingByMap, ClearScreenLocking, UpdateScreenLocking) is the
+// overhead view's, in world/turns/screen_lock.h.
+#pragma once
+
+#include "world/turns/screen_lock.h"
+
+class CGame;
+
+// Moves the view to the cell. A locked view stays while the cell is on it
+// (the party's screen cell follows) and moves only when the cell leaves it:
+// a split party's view is re-centred, an unsplit one's shows the cell in the
+// centre. 0 when the display refuses the position.
+int MoveViewLocked(CGame* game, int column, int row);

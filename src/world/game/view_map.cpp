@@ -1,0 +1,78 @@
+// The view map shown, redrawn and closed.
+#include "world/game/view_map.h"
+
+#include "display/first_person/first_person_display.h"
+#include "display/overhead/map_display.h"
+#include "framework/text/text_console.h"
+#include "ui/game_ui.h"
+#include "world/game/game.h"
+#include "world/game/map_view.h"
+
+namespace {
+constexpr uint8_t kUIModeViewMap = 4;
+// VMTYPE: 1 and 2 show the view map on first-person maps with the tiles it
+// has; 2 also keeps it off overhead maps.
+constexpr uint8_t kViewMapTypeFirstPersonOnly = 2;
+
+CBArray* ActiveOverlayMap(const CGame* game) {
+  if (game->displayType == 2) return game->firstPerson ? game->firstPerson->GetOverlayMap() : nullptr;
+  return game->overhead ? game->overhead->GetOverlayMap() : nullptr;
+}
+
+// The view map never owns the overlay map it shows: it is the active display's.
+void GiveBackOverlay(CGame* game) {
+  game->viewMap->DropOverlayMap();
+  game->viewMap->Clear();
+}
+}  // namespace
+
+int CanShowViewMap(const CGame* game) {
+  if (!game || !game->viewMap) return 0;
+  if (game->displayType == 2)
+    return game->viewMapType == 1 || game->viewMapType == kViewMapTypeFirstPersonOnly || game->viewMapFPTiles;
+  return game->viewMapType != kViewMapTypeFirstPersonOnly;
+}
+
+int ShowViewMap(CGame* game) {
+  if (!game || !game->viewMap) return 0;
+  CMDisplay* view = game->viewMap;
+  // Whatever it showed last is not its own to free when the map changes.
+  view->DropOverlayMap();
+  int ok = game->map && view->SetMap(game->map);
+  if (ok) {
+    view->SetPosByFraction(0.5, 0.5);
+    view->SetOverlayMap(ActiveOverlayMap(game));
+    game->ClearDisplay();
+    ok = RedrawViewMap(game);
+  }
+  if (!ok) {
+    GiveBackOverlay(game);
+    SetMapDisplayMode(game);
+    game->redrawNeeded = 1;
+    return 0;
+  }
+  if (game->ui) game->ui->uiMode = kUIModeViewMap;
+  return 1;
+}
+
+int RedrawViewMap(CGame* game) {
+  if (!game || !game->viewMap) return 0;
+  CMDisplay* view = game->viewMap;
+  int ok = view->CreateSTMap();
+  if (ok && game->viewMapCharTile != 0 && (game->partyDrawn || game->cheatMode))
+    PutTileAtMapCell(view, game->partyColumn, game->partyRow, static_cast<uint16_t>(game->viewMapCharTile));
+  ok = ok && view->CreateSFMap();
+  if (ok) ok = view->GetFSBMode() ? view->RenderFSBuffer() && view->DisplayFSBuffer() : view->DisplayFrames();
+  if (!ok) {
+    TDPrintLine("ERROR: Could not redraw");
+    return 0;
+  }
+  return 1;
+}
+
+int CloseViewMap(CGame* game) {
+  if (!game) return 1;
+  if (game->viewMap) GiveBackOverlay(game);
+  SetMapDisplayMode(game);
+  return 1;
+}
