@@ -286,11 +286,13 @@ class CGame {
   uint8_t fpTurningFree = 0;  // FPTURNINGFREE
 
   // ---- Locked view ----
+  // Screen lock (world/turns/screen_lock.h). The party's cell in the locked
+  // view and the view's last column and row; 16-bit, as a grid may pass 127.
   uint8_t viewLocked = 0;
-  int8_t partyScreenColumn = 0;
-  int8_t partyScreenRow = 0;
-  int8_t lockWidth = 0;
-  int8_t lockHeight = 0;
+  int16_t partyScreenColumn = 0;
+  int16_t partyScreenRow = 0;
+  int16_t lockWidth = 0;
+  int16_t lockHeight = 0;
   int16_t itemTerrainCap = 0;    // ITEMTERRAINCAP
   CWORDList* invOrder = nullptr;  // the player's own inventory order
 

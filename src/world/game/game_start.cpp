@@ -18,6 +18,7 @@
 #include "world/game/game_hooks.h"
 #include "world/game/map_view.h"
 #include "world/maps/map_entry.h"
+#include "world/party/pc_loading.h"
 #include "world/party/status_panel.h"
 
 int CGame::SetTextDisplays(CTextDisplay* main, CTextDisplay* fullScreen, CTextDisplay* sidebar,
@@ -63,17 +64,10 @@ int CGame::SetPictureView(CScreenImage* image) {
 int CGame::NewGameDChar() {
   char path[64];
   snprintf(path, sizeof path, "DATA%d\\pc.dat", dataSet);
-  std::unique_ptr<CGPC> pc(new (std::nothrow) CGPC());
-  const int slots = itemDefs ? itemDefs->GetSize() : 0;
-  if (!pc || !pc->InitNew(slots) || !LoadPC(pc.get(), path, nullptr)) {
+  if (!CreatePCFromFile(this, path)) {
     TDPrintLine("ERROR (NewGameDChar): LoadPCTemplate failed");
     return 0;
   }
-  if (pc->inventory && !pc->inventory->InitList(itemDefs, vehicleDefs))
-    TDPrintLine("WARNING (NewGameDChar): Failed to initialize inventory");
-  if (pc->body && pc->body->def) partyIcon = static_cast<int16_t>(pc->body->def->head.tile);
-  delete activeChar;
-  activeChar = pc.release();
   mapEntryReason = 2;
   return 1;
 }
