@@ -372,4 +372,47 @@ TEST_F(ScenarioConfigTest, Scenario1IsTheFallbackAndNeitherLeavesTheDefaults) {
   EXPECT_EQ(secondSet.verbosity, 1);
 }
 
+// Every key whose value is a text or a word, given far more than its field
+// holds: each is read bounded, and the line after it is read whole.
+TEST(ScenarioConfig, OverLongValuesOfEveryTextAndWordKey) {
+  const std::string huge(70000, 'w');
+  const std::string cut(kConfigTextLimit, 'w');
+  const std::string digits(5000, '9');
+  struct Case {
+    std::string line;
+    std::function<std::string(const CGame&)> field;
+    std::string expected;
+  };
+  auto text = [](char* CGame::*field) { return [field](const CGame& g) { return Text(g.*field); }; };
+  auto number = [](auto field) { return [field](const CGame& g) { return std::to_string(g.*field); }; };
+  auto request = [](size_t n) {
+    return [n](const CGame& g) { return g.plugInRequests.size() > n ? g.plugInRequests[n].text : "<none>"; };
+  };
+  const std::vector<Case> cases = {
+      {"SCENARIOID: " + huge, text(&CGame::scenarioID), cut},
+      {"SCENARIOID: \"" + huge, text(&CGame::scenarioID), cut},  // no closing quote
+      {"STRREADY " + huge, text(&CGame::readyText), " " + cut.substr(1)},
+      {"PLUGIN: " + huge, request(0), cut},
+      {"PLUGIN: a.so\nPLUGINCMD: " + huge, request(1), cut},
+      {"WIN: FLAG" + huge, number(&CGame::winKind), "0"},  // no such word
+      {"WIN: FLAG " + digits, number(&CGame::winKind), "2"},
+      {"SBFIELD: 5 " + huge, number(&CGame::statusField5), "0"},
+      {"AIATTACKTYPE: ZOOM" + huge, number(&CGame::attackType), "0"},
+      {"VERBOSITY: " + digits, number(&CGame::verbosity), "255"},  // INT_MAX in a byte
+      {"STARTMAP: -" + digits, number(&CGame::startMap), "0"},     // INT_MIN in 16 bits
+      {"ZOOMENEMIES: " + digits + " " + digits + " " + digits, number(&CGame::flanking), "3"},
+      {"LIGHTRATE: " + huge, number(&CGame::lightTurns), "0"},
+      {huge + ": 3", number(&CGame::verbosity), "2"},  // a key no row names
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.line.substr(0, 40));
+    TempDir dir;
+    WriteBytes("DATA1/scenario.dat", row.line + "\nFLANKING: 3\n");
+    CGame game;
+    CaptureOutput([&] { EXPECT_EQ(ReadConfigFile(&game), 1); });
+    EXPECT_EQ(row.field(game), row.expected);
+    EXPECT_EQ(game.flanking, 3);  // the next line is a line of its own
+  }
+}
+
 }  // namespace
