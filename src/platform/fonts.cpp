@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -264,9 +265,15 @@ int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF text
     int from = std::max(0, left), to = std::min(width, left + font.cellWidth);
     if (from >= to) continue;
     const uint32_t* cell = TintedGlyph(font, tint, static_cast<unsigned char>(text[i]));
+    const int span = to - from;
     for (int py = top; py < bottom; ++py) {
-      const uint32_t* glyphRow = cell + (py - y) * font.cellWidth;
-      std::copy(glyphRow + (from - left), glyphRow + (to - left), pixels + static_cast<size_t>(py) * width + from);
+      const uint32_t* glyphRow = cell + (py - y) * font.cellWidth + (from - left);
+      uint32_t* target = pixels + static_cast<size_t>(py) * width + from;
+      // The stock cells are eight wide: a copy of known size is a few moves.
+      if (span == 8)
+        std::memcpy(target, glyphRow, 8 * sizeof(uint32_t));
+      else
+        std::copy_n(glyphRow, span, target);
     }
   }
   return 1;

@@ -91,6 +91,13 @@ int BlitScaled(const void* pixels, int width, int height, int x, int y, int fx, 
   if (left >= right || top >= bottom) return 1;
   uint32_t* screen = g_pixels.data();
   const size_t span = static_cast<size_t>(right - left);
+  if (fx == 1 && fy == 1) {
+    // Row for row: the top screen row shows the picture's last row.
+    const int64_t firstRow = height - 1 - (top - y), column = left - x;
+    for (int64_t dy = top; dy < bottom; ++dy)
+      std::copy_n(source + (firstRow - (dy - top)) * width + column, span, screen + dy * g_width + left);
+    return 1;
+  }
   // Each source row is scaled once; its other fy - 1 screen rows are copies.
   // The picture is stored bottom-up: its last row is the top one on screen.
   int64_t band = (top - y) / fy;

@@ -99,7 +99,7 @@ int CheckEntries(FILE* archive, const char* archivePath, const NativePath& direc
 
 int WriteEntry(FILE* archive, const char* archivePath, const NativePath& target, int32_t size) {
   const std::string& path = target.text;
-  File out(ClearLinkForWriting(target) ? plat::CreateFileNoFollow(target) : nullptr);
+  File out(CreateFileForWriting(target));
   if (!out) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", path.c_str());
     return 0;

@@ -129,10 +129,19 @@ int MakeRealDir(const NativePath& path) {
   return kind == EntryKind::kMissing && plat::MakeDir(path) ? 1 : 0;
 }
 
+FILE* CreateFileForWriting(const NativePath& path) {
+  // Most targets are plain files or missing: one open serves, and only a
+  // refused one costs the look at what stands there.
+  if (FILE* file = plat::CreateFileNoFollow(path)) return file;
+  if (plat::GetEntryKind(path) != EntryKind::kLink || !plat::RemoveFile(path)) return nullptr;
+  return plat::CreateFileNoFollow(path);
+}
+
 namespace {
 
 int CopyFileOver(const NativePath& from, const NativePath& to) {
-  return ClearLinkForWriting(to) && plat::CopyFile(from, to, 0) ? 1 : 0;
+  if (plat::CopyFile(from, to, 0)) return 1;
+  return plat::GetEntryKind(to) == EntryKind::kLink && ClearLinkForWriting(to) && plat::CopyFile(from, to, 0) ? 1 : 0;
 }
 
 void NoteCopyFailure() {

@@ -64,6 +64,9 @@ int ReadInt32(FILE* file, int32_t* value);
 // one level); 0 when that cannot be.
 int ClearLinkForWriting(const plat::NativePath& path);
 int MakeRealDir(const plat::NativePath& path);
+// A file created or truncated for writing ("wb") under the same rule; the
+// link is looked for only when the plain open meets one. Null on failure.
+FILE* CreateFileForWriting(const plat::NativePath& path);
 
 // Creates to (it may exist) and copies the tree into it, overwriting files;
 // goes on after a failed entry. A link in the source that leads to a

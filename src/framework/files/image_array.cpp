@@ -162,10 +162,9 @@ void CBArray::PutBlock(const void* cell, int x, int y, int w, int h) {
   if (bytesPerCell_ == 4 && left < right) {
     uint32_t value;
     std::memcpy(&value, cell, 4);
-    for (int row = top; row < bottom; ++row) {
-      unsigned char* at = CellAt(left, row);
-      for (long long column = left; column < right; ++column, at += 4) std::memcpy(at, &value, 4);
-    }
+    // The block comes from malloc, so its cells may be written as words.
+    for (int row = top; row < bottom; ++row)
+      std::fill_n(reinterpret_cast<uint32_t*>(CellAt(left, row)), right - left, value);
     return;
   }
   for (int row = top; row < bottom; ++row)
