@@ -1,14 +1,15 @@
-// The two map views drawn from the demo data set, and loading the data set,
-// beside copies of the same bytes. BENCH_GAME_DIR names the game directory
-// that holds DATA1 (bench/run.sh sets it).
+// The two map views of the demo data set drawn as the game draws them (from
+// main.cfg and the data set's frame sizes), beside copies of the same bytes
+// and SDL's own scaling. Each row checks afterwards that its picture holds
+// what it should. BENCH_GAME_DIR names the game directory that holds DATA1
+// (bench/run.sh sets it).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <string>
+#include <set>
 #include <vector>
 
 #include "bench_support.h"
@@ -19,48 +20,58 @@
 #include "display/first_person/vframe.h"
 #include "display/first_person/vtile.h"
 #include "framework/app_shell.h"
-#include "framework/containers/array_set.h"
-#include "framework/containers/counted_array.h"
-#include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
-#include "gamedata/tables/classes.h"
-#include "gamedata/tables/complex_spells.h"
-#include "gamedata/definitions/definitions.h"
-#include "gamedata/tables/effects.h"
-#include "gamedata/tables/encounter_table.h"
-#include "gamedata/maps/map_game_data.h"
-#include "gamedata/definitions/objdefs_file.h"
-#include "gamedata/tables/resistance_groups.h"
-#include "gamedata/scripts/script_file.h"
-#include "gamedata/tables/space_objects.h"
-#include "gamedata/tables/terrain_file.h"
-#include "gamedata/tables/terrain_groups.h"
-#include "gamedata/tables/treasure.h"
-#include "gamedata/tables/treasure_ex.h"
-#include "gamedata/maps/trigger_list.h"
 #include "platform/platform.h"
+#include "ui/game_ui.h"
 
 namespace {
 
 constexpr int kDataSet = 1;
+constexpr uint16_t kDungeonMap = 3;  // the demo's first-person map
 
-struct DemoGame : BenchWindow {
-  DemoGame() : BenchWindow(getenv("BENCH_GAME_DIR"), 960, 720) {}
+// The main window as main.cfg sizes it, in the game directory.
+struct DemoGame {
+  DemoGame() : config(ReadDemoConfig()), window(getenv("BENCH_GAME_DIR"), config.windowWidth, config.windowHeight) {}
+  static CUIConfig ReadDemoConfig() {
+    const char* dir = getenv("BENCH_GAME_DIR");
+    if (dir && chdir(dir) != 0) return CUIConfig{};
+    CGameUI ui;
+    CUIConfig read;
+    if (ui.ReadConfig(nullptr)) {
+      CUIConfig& got = ui.Config();
+      read.windowWidth = got.windowWidth, read.windowHeight = got.windowHeight;
+      read.screenPosX = got.screenPosX, read.screenPosY = got.screenPosY;
+      read.screenSizeX = got.screenSizeX, read.screenSizeY = got.screenSizeY;
+      read.scale = got.scale, read.fpScale = got.fpScale ? got.fpScale : got.scale, read.fsDraw = got.fsDraw;
+      read.dataSet = 0;  // marks a configuration that was read
+    }
+    return read;
+  }
+  int Ready() const { return window.ok && config.dataSet == 0; }
+  CUIConfig config;
+  BenchWindow window;
 };
 
+const uint32_t* Screen(int* width, int* height) { return plat::Framebuffer(width, height); }
+
+// The start map's view as the game draws it: the area, scale and drawing mode
+// of main.cfg, the frame size of the data set's frame set.
 struct OverheadView {
   CTileSet* tiles = nullptr;
   CBArraySet* frames = nullptr;
   CGMap* map = nullptr;
   CMDisplay display;
-  int Load() {
+  int frameWidth = 0, frameHeight = 0;
+  int Load(const CUIConfig& config) {
     if (!LoadScenarioFSTS(&tiles, &frames, kDataSet, "") || !LoadCreateMapMS(&map, kDataSet, 1)) return 0;
-    int width = 0, height = 0;
     display.SetTileSet(tiles, frames);
-    display.GetFrameSize(&width, &height, nullptr);
-    // The demo's configured area: 19 x 13 cells at scale 1.
-    return display.SetArea(0, 0, 19, 13, 1) && display.SetMap(map);
+    display.GetFrameSize(&frameWidth, &frameHeight, nullptr);
+    return display.SetArea(config.screenPosX, config.screenPosY, config.screenSizeX, config.screenSizeY,
+                           config.scale) &&
+           display.SetTileSet(tiles, frames) && (!config.fsDraw || display.SetFSBMode(1)) && display.SetMap(map);
   }
+  // What the game's redraw does: the screen tile map from the map, then the frames.
+  int Redraw() { return display.CreateSTMap() && display.FullRedraw(); }
   ~OverheadView() {
     delete map;
     delete tiles;
@@ -68,159 +79,177 @@ struct OverheadView {
   }
 };
 
+// Every cell on screen shows its frame (bottom-up, at the display's scale),
+// and the view holds more than one kind of frame.
+int OverheadPictureIsRight(const OverheadView& view) {
+  int width = 0, height = 0, columns = 0, rows = 0, x0 = 0, y0 = 0;
+  const uint32_t* screen = Screen(&width, &height);
+  view.display.GetSize(&columns, &rows);
+  view.display.GetScreenPos(&x0, &y0);
+  const int scale = view.display.GetScale(), fw = view.frameWidth, fh = view.frameHeight;
+  std::set<const unsigned char*> kinds;
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < columns; ++col) {
+      const auto* frame = reinterpret_cast<const uint32_t*>(view.display.GetCellFrame(col, row));
+      if (!frame) return 0;
+      kinds.insert(reinterpret_cast<const unsigned char*>(frame));
+      for (int py = 0; py < fh * scale; ++py)
+        for (int px = 0; px < fw * scale; ++px) {
+          int x = x0 + col * fw * scale + px, y = y0 + row * fh * scale + py;
+          if (x >= width || y >= height) continue;
+          if (screen[static_cast<size_t>(y) * width + x] != frame[(fh - 1 - py / scale) * fw + px / scale]) return 0;
+        }
+    }
+  return kinds.size() > 1;
+}
+
 void BM_OverheadFullRedraw(benchmark::State& state) {
   DemoGame game;
   OverheadView view;
-  if (!game.ok || !view.Load()) {
+  if (!game.Ready() || !view.Load(game.config) || !view.Redraw()) {
     state.SkipWithError("the demo's map or tile set did not load");
     return;
   }
-  for (auto _ : state) view.display.FullRedraw();
-  int width = 0, height = 0;
-  view.display.GetFrameSize(&width, &height, nullptr);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 19 * 13 * width * height * 4);
+  for (auto _ : state) view.Redraw();
+  if (!OverheadPictureIsRight(view)) state.SkipWithError("the picture is not the view's frames");
+  int columns = 0, rows = 0;
+  view.display.GetSize(&columns, &rows);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * columns * rows * view.frameWidth *
+                          view.frameHeight * view.display.GetScale() * view.display.GetScale() * 4);
 }
 BENCHMARK(BM_OverheadFullRedraw);
 
-// The same destination bytes (19 x 13 cells of 32 x 32 pixels) copied.
-void BM_OverheadRedrawMemcpy(benchmark::State& state) {
-  std::vector<uint32_t> from(19 * 32 * 13 * 32, 0x336699), to(from.size());
+// The bytes the redraw puts on screen, at the configured size.
+size_t OverheadScreenBytes(const CUIConfig& config, int frameWidth, int frameHeight) {
+  return static_cast<size_t>(config.screenSizeX) * config.screenSizeY * frameWidth * frameHeight * config.scale *
+         config.scale * 4;
+}
+
+void MemcpyLoop(benchmark::State& state, size_t bytes) {
+  std::vector<uint32_t> from(bytes / 4, 0x336699), to(from.size());
   for (auto _ : state) {
     memcpy(to.data(), from.data(), from.size() * 4);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+
+void BM_OverheadRedrawMemcpy(benchmark::State& state) {
+  DemoGame game;
+  OverheadView view;
+  if (!game.Ready() || !view.Load(game.config)) {
+    state.SkipWithError("the demo's map or tile set did not load");
+    return;
+  }
+  MemcpyLoop(state, OverheadScreenBytes(game.config, view.frameWidth, view.frameHeight));
 }
 BENCHMARK(BM_OverheadRedrawMemcpy);
 
 // SDL scaling the same picture into a window-sized surface.
 void BM_OverheadRedrawSdlBlit(benchmark::State& state) {
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 19 * 32, 13 * 32, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 960, 720, 32, SDL_PIXELFORMAT_RGB888);
-  if (!picture || !window) {
-    state.SkipWithError("no SDL surfaces");
+  DemoGame game;
+  OverheadView view;
+  if (!game.Ready() || !view.Load(game.config)) {
+    state.SkipWithError("the demo's map or tile set did not load");
     return;
   }
-  SDL_Rect target = {0, 0, 19 * 32, 13 * 32};
-  for (auto _ : state) SDL_BlitScaled(picture, nullptr, window, &target);
+  const CUIConfig& c = game.config;
+  int width = c.screenSizeX * view.frameWidth, height = c.screenSizeY * view.frameHeight;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, c.windowWidth, c.windowHeight, 32, SDL_PIXELFORMAT_RGB888);
+  if (!picture || !window) {
+    state.SkipWithError("no SDL surfaces");
+  } else {
+    SDL_Rect target = {c.screenPosX, c.screenPosY, width * c.scale, height * c.scale};
+    for (auto _ : state) SDL_BlitScaled(picture, nullptr, window, &target);
+  }
   SDL_FreeSurface(picture);
   SDL_FreeSurface(window);
 }
 BENCHMARK(BM_OverheadRedrawSdlBlit);
 
-void BM_FirstPersonRender(benchmark::State& state) {
-  DemoGame game;
+// The dungeon's view from its start, placed and scaled as the game places it.
+struct FirstPersonView {
   CVPIList* vtiles = nullptr;
   CVPIList* vframes = nullptr;
   CGMap* map = nullptr;
   CMVDisplay display;
-  int ready = game.ok && LoadVFSetVTSet(&vtiles, &vframes, kDataSet) && LoadCreateMapMS(&map, kDataSet, 3) &&
-              LoadCVMDisplayConfig(&display, kDataSet) && display.SetArea(0, 0, 1) &&
-              display.SetTileSet(vtiles, vframes) && display.SetMap(map);
-  if (!ready) {
-    state.SkipWithError("the demo's dungeon did not load");
-  } else {
-    for (auto _ : state) display.Render();
+  int Load(const CUIConfig& config) {
+    if (!LoadVFSetVTSet(&vtiles, &vframes, kDataSet) || !LoadCreateMapMS(&map, kDataSet, kDungeonMap) ||
+        !LoadCVMDisplayConfig(&display, kDataSet))
+      return 0;
+    return display.SetArea(config.screenPosX, config.screenPosY, config.fpScale) &&
+           display.SetTileSet(vtiles, vframes) && display.SetMap(map);
   }
-  delete map;
-  FreeVTileSet(vtiles);
-  FreeVFrameSet(vframes);
+  ~FirstPersonView() {
+    delete map;
+    FreeVTileSet(vtiles);
+    FreeVFrameSet(vframes);
+  }
+};
+
+// The walls are drawn (a good part of the image is not the ceiling and floor
+// alone), and the window shows the image at its scale.
+int FirstPersonPictureIsRight(FirstPersonView& view, int scale) {
+  CBArray* image = view.display.GetImage();
+  if (!image) return 0;
+  int width = 0, height = 0, x0 = 0, y0 = 0, screenWidth = 0, screenHeight = 0;
+  image->GetSize(&width, &height, nullptr);
+  const auto* rendered = reinterpret_cast<const uint32_t*>(image->GetBuffer());
+  std::vector<uint32_t> walls(rendered, rendered + static_cast<size_t>(width) * height);
+  view.display.GetScreenPos(&x0, &y0);
+  const uint32_t* screen = Screen(&screenWidth, &screenHeight);
+  for (int y = 0; y < height * scale; ++y)
+    for (int x = 0; x < width * scale; ++x) {
+      if (x0 + x >= screenWidth || y0 + y >= screenHeight) continue;
+      if (screen[static_cast<size_t>(y0 + y) * screenWidth + x0 + x] !=
+          walls[static_cast<size_t>(height - 1 - y / scale) * width + x / scale])
+        return 0;
+    }
+  if (!view.display.DrawBackground()) return 0;
+  size_t differ = 0;
+  for (size_t i = 0; i < walls.size(); ++i) differ += walls[i] != rendered[i];
+  return differ * 5 > walls.size();
+}
+
+void BM_FirstPersonRender(benchmark::State& state) {
+  DemoGame game;
+  FirstPersonView view;
+  if (!game.Ready() || !view.Load(game.config) || !view.display.FullRedraw()) {
+    state.SkipWithError("the demo's dungeon did not load");
+    return;
+  }
+  for (auto _ : state) view.display.FullRedraw();
+  if (!FirstPersonPictureIsRight(view, game.config.fpScale)) state.SkipWithError("the walls are not drawn");
 }
 BENCHMARK(BM_FirstPersonRender);
 
-void BM_FirstPersonMemcpy(benchmark::State& state) {
-  std::vector<uint32_t> from(256 * 128, 0x112233), to(from.size());
-  for (auto _ : state) {
-    memcpy(to.data(), from.data(), from.size() * 4);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
+// The walls, ceiling and floor drawn into the image, without putting it on screen.
+void BM_FirstPersonRenderImage(benchmark::State& state) {
+  DemoGame game;
+  FirstPersonView view;
+  if (!game.Ready() || !view.Load(game.config) || !view.display.FullRedraw()) {
+    state.SkipWithError("the demo's dungeon did not load");
+    return;
   }
+  for (auto _ : state) view.display.Render();
+  view.display.Display();
+  if (!FirstPersonPictureIsRight(view, game.config.fpScale)) state.SkipWithError("the walls are not drawn");
+}
+BENCHMARK(BM_FirstPersonRenderImage);
+
+void BM_FirstPersonMemcpy(benchmark::State& state) {
+  DemoGame game;
+  FirstPersonView view;
+  int width = 0, height = 0;
+  if (game.Ready() && view.Load(game.config)) view.display.GetSize(&width, &height);
+  if (width <= 0 || height <= 0) {
+    state.SkipWithError("the demo's dungeon did not load");
+    return;
+  }
+  MemcpyLoop(state, static_cast<size_t>(width) * height * 4);
 }
 BENCHMARK(BM_FirstPersonMemcpy);
-
-// 1 when a reader handed out its result, which is freed either way.
-template <class T, class Free>
-int Loaded(T* result, Free free) {
-  int made = result != nullptr;
-  free(result);
-  return made;
-}
-
-// Every definition file of the data set, each map's game data, trigger list
-// and script, read through the engine's readers.
-int LoadDemoDefinitions() {
-  const char* kScripts[] = {"script1", "script3", "script5", "script10", "script11", "script13", "script14",
-                            "script15", "script20", "script22", "script30", "script40", "script-rest",
-                            "script-win", "script-yell", "script-spell-1", "script-spell-2",
-                            "script-spell-3", "script-spell-4"};
-  struct Kind {
-    char letter;
-    void (*free)(CVPList* list);
-  };
-  // Each kind of object definition is a section of objdefs.dat.
-  const Kind kKinds[] = {{'C', FreeCreatureDefList}, {'N', FreeNPCDefList}, {'L', FreeLocationDefList},
-                         {'V', FreeVehicleDefList},  {'I', FreeItemDefList}};
-  int ok = 1;
-  for (const Kind& kind : kKinds) {
-    CVPList* list = nullptr;
-    ok &= LoadCreateDefs(&list, kind.letter, kDataSet);
-    kind.free(list);
-  }
-  CVPList* effects = nullptr;
-  ok &= LoadEffectsFile(&effects, kDataSet);
-  FreeEffectTable(effects);
-  for (const char* section : {static_cast<const char*>(nullptr), "RACES", "GENDER"})
-    ok &= Loaded(LoadClassesFile(kDataSet, section), FreeClassList);
-  ok &= Loaded(LoadCSpellList(kDataSet), [](CGCSpellList* list) { delete list; });
-  ok &= Loaded(LoadScenarioTerrainDefs(kDataSet),
-               [](CVPIList* list) { FreeCountedArrayIList(std::unique_ptr<CVPIList>(list)); });
-  ok &= Loaded(LoadTerrainGroupInfo(kDataSet), [](CGTerrainGroupList* list) { delete list; });
-  ok &= Loaded(LoadScenarioResistanceList(kDataSet),
-               [](CVPList* list) { FreeCountedArrayList(std::unique_ptr<CVPList>(list)); });
-  ok &= Loaded(LoadScenarioSpaceList(kDataSet), FreeSpaceList);
-  CGEncTable* encounters = nullptr;
-  ok &= LoadEncTableFile(&encounters, kDataSet, 1);
-  delete encounters;
-  CVPList* treasure = nullptr;
-  ok &= LoadTreasureDefs(&treasure, "DATA1\\treasure.dat");
-  FreeTreasureList(treasure);
-  ok &= Loaded(LoadTreasureExDefs("DATA1\\treasureex.dat"), FreeTreasureExList);
-  for (uint16_t id = 1; id <= 5; ++id) ok &= LoadMapGameDatDataMap(kDataSet, id) != nullptr;
-  for (uint16_t id = 1; id <= 4; ++id)
-    ok &= Loaded(LoadTriggerListFile(kDataSet, id, nullptr, nullptr), FreeTriggerList);
-  for (const char* name : kScripts) {
-    std::string path = std::string("DATA1\\") + name + ".dat";
-    ok &= Loaded(LoadScriptFile(path.c_str(), kDataSet), FreeScript);
-  }
-  return ok;
-}
-
-// Every definition file, map and tile of the data set read through the
-// engine's loaders.
-void BM_LoadDemoData(benchmark::State& state) {
-  DemoGame game;
-  for (auto _ : state) {
-    for (const char* prefix : {"", "VM"}) {
-      CTileSet* tiles = nullptr;
-      CBArraySet* frames = nullptr;
-      if (!LoadScenarioFSTS(&tiles, &frames, kDataSet, prefix)) state.SkipWithError("a tile set did not load");
-      delete tiles;
-      delete frames;
-    }
-    for (uint16_t id = 1; id <= 5; ++id) {
-      CGMap* map = nullptr;
-      if (!LoadCreateMapMS(&map, kDataSet, id)) state.SkipWithError("a map did not load");
-      delete map;
-    }
-    CVPIList* vtiles = nullptr;
-    CVPIList* vframes = nullptr;
-    if (!LoadVFSetVTSet(&vtiles, &vframes, kDataSet)) state.SkipWithError("the vector sets did not load");
-    FreeVTileSet(vtiles);
-    FreeVFrameSet(vframes);
-    if (!LoadDemoDefinitions()) state.SkipWithError("a definition file did not load");
-  }
-}
-BENCHMARK(BM_LoadDemoData)->Unit(benchmark::kMillisecond);
-
 
 }  // namespace

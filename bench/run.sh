@@ -1,28 +1,39 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and prints, for each row, our time, the
-# time of its reference measured in the same run, the ratio, and peak memory.
-# Medians of several runs. Usage: bash bench/run.sh [repetitions]
+# time of its reference measured in the same run, the ratio, and the peak
+# memory of both sides. Medians of several runs.
+#
+# Every reference that is work inside a process (copies, reads, writes) runs
+# in the benchmark program itself, under the same timer as ours. The tools
+# (cat, tar, cp) and the start-up rows run as processes: they are timed from
+# this shell with $EPOCHREALTIME around the command alone, and beside them is
+# the same time less the spawn floor (the median of starting /bin/true under
+# the same timer).
+#
+# Usage: bash bench/run.sh [repetitions] [build directory]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-5}
+build=${2:-"$repo/build-bench"}
 bash "$repo/scripts/install-deps.sh"
-build="$repo/build-bench"
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARQUELL_TESTS=OFF -DTARQUELL_BENCH=ON >/dev/null
-ninja -C "$build" tarquell_bench sdl_ttf_reference tarquell_launcher >/dev/null
+ninja -C "$build" -j4 tarquell_bench sdl_ttf_reference tarquell_launcher >/dev/null
 bench="$build/bench/tarquell_bench"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
-# Median wall time in milliseconds of a command run $runs times.
+# Median wall time in milliseconds of a command run $runs times, its output
+# dropped. The clock is read by the shell itself, so nothing but the command
+# is timed.
 time_command() {
-  for _ in $(seq "$runs"); do
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo "scale=3; ($end - $start) / 1000000" | bc
+  local i start end
+  for ((i = 0; i < runs; ++i)); do
+    start=$EPOCHREALTIME
+    "$@" >/dev/null 2>&1 || true
+    end=$EPOCHREALTIME
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'
   done | median
 }
 
@@ -31,10 +42,12 @@ peak_mib() {
   /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -n 1 | awk '{printf "%.1f", $1 / 1024}'
 }
 
+listed() { "$bench" --benchmark_list_tests | grep -qx "$1"; }
+
 # Median time in milliseconds of one of our benchmarks, or "-" when not built.
-our_ms() {
+bench_ms() {
   local name=$1
-  "$bench" --benchmark_list_tests | grep -qx "$name" || { echo "-"; return; }
+  listed "$name" || { echo "-"; return; }
   "$bench" --benchmark_filter="^$name\$" --benchmark_repetitions="$runs" --benchmark_format=csv \
     --benchmark_report_aggregates_only=true 2>/dev/null |
     awk -F, -v n="\"${name}_median\"" '$1 == n {
@@ -43,67 +56,156 @@ our_ms() {
       printf "%.4f", t }'
 }
 
-our_peak() {
+bench_peak() {
   local name=$1
-  "$bench" --benchmark_list_tests | grep -qx "$name" || { echo "-"; return; }
+  listed "$name" || { echo "-"; return; }
   peak_mib "$bench" --benchmark_filter="^$name\$" --benchmark_min_time=0.05
 }
 
-row() {  # work, ours ms, reference name, reference ms, peak
-  local ratio="-"
-  if [[ "$2" != "-" && "$4" != "-" ]]; then ratio=$(awk -v a="$2" -v b="$4" 'BEGIN { printf "%.2f", a / b }'); fi
-  printf "| %-52s | %12s | %-30s | %12s | %7s | %9s |\n" "$1" "$2" "$3" "$4" "$ratio" "$5"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b <= 0) print "-"; else printf "%.2f", a / b }'; }
+minus() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; printf "%.3f", d > 0.001 ? d : 0.001 }'; }
+
+header() {
+  printf "| %-46s | %10s | %-40s | %10s | %6s | %8s | %8s |\n" "work" "ours ms" "reference" "ref ms" "ratio" \
+    "our MiB" "ref MiB"
+  printf "|%s|%s|%s|%s|%s|%s|%s|\n" "$(printf -- '-%.0s' {1..48})" "$(printf -- '-%.0s' {1..12})" \
+    "$(printf -- '-%.0s' {1..42})" "$(printf -- '-%.0s' {1..12})" "$(printf -- '-%.0s' {1..8})" \
+    "$(printf -- '-%.0s' {1..10})" "$(printf -- '-%.0s' {1..10})"
 }
 
-# A save directory the size of a real one: the demo's data set, padded to
-# about a hundred files.
-save="$work/save"
-mkdir -p "$save"
-cp -r "$repo/data/DATA1/." "$save/" 2>/dev/null || true
-i=0
-while [ "$(find "$save" -type f | wc -l)" -lt 100 ]; do
-  head -c $(( (i * 7919) % 12000 + 200 )) /dev/urandom > "$save/pad$i.dat"
-  i=$((i + 1))
-done
-export BENCH_SAVE_DIR="$save" BENCH_SCRATCH_DIR="$work" BENCH_GAME_DIR="$work/game"
+line() {  # work, ours ms, reference, ref ms, our peak, ref peak
+  printf "| %-46s | %10s | %-40s | %10s | %6s | %8s | %8s |\n" "$1" "$2" "$3" "$4" "$(ratio "$2" "$4")" "$5" "$6"
+}
 
-# The headless engine from start to the title screen and out again.
+# A row of two of our benchmarks: the work and its in-process reference.
+bench_row() {  # work, our benchmark, reference text, reference benchmark
+  line "$1" "$(bench_ms "$2")" "$3" "$(bench_ms "$4")" "$(bench_peak "$2")" "$(bench_peak "$4")"
+}
+
+# A save directory of exactly n files: the demo data set's text files (a
+# save holds maps, object lists and character files of that kind), then
+# padding files of mixed sizes up to n.
+make_save_dir() {  # directory, number of files
+  local dir=$1 want=$2 i=0 have
+  mkdir -p "$dir"
+  for file in "$repo"/data/DATA1/*.dat "$repo"/data/DATA1/*.map; do
+    [ "$(find "$dir" -type f | wc -l)" -ge "$want" ] && break
+    [ -f "$file" ] && cp "$file" "$dir/"
+  done
+  have=$(find "$dir" -type f | wc -l)
+  while [ "$have" -lt "$want" ]; do
+    head -c $(((i * 7919) % 12000 + 200)) /dev/urandom >"$dir/pad$i.dat"
+    i=$((i + 1))
+    have=$((have + 1))
+  done
+  [ "$(find "$dir" -type f | wc -l)" -eq "$want" ] || { echo "save directory $dir is not $want files" >&2; exit 1; }
+}
+make_save_dir "$work/save100" 100
+make_save_dir "$work/save2000" 2000
+export BENCH_SAVE_DIR_100="$work/save100" BENCH_SAVE_DIR_2000="$work/save2000"
+export BENCH_SCRATCH_DIR="$work" BENCH_GAME_DIR="$work/game"
+
 game="$work/game"
 mkdir -p "$game"
 ln -s "$repo/data/DATA1" "$game/DATA1"
-printf 'key Q\nkey Y\n' > "$work/quit.keys"
+printf 'key Q\nkey Y\n' >"$work/quit.keys"
 launcher="$build/src/tarquell"
 
-echo
-echo "Medians of $runs runs; times in milliseconds; peak memory of our side in MiB."
-printf "| %-52s | %12s | %-30s | %12s | %7s | %9s |\n" "work" "ours" "reference" "ref" "ratio" "peak MiB"
-printf "|%s|%s|%s|%s|%s|%s|\n" "$(printf -- '-%.0s' {1..54})" "$(printf -- '-%.0s' {1..14})" \
-  "$(printf -- '-%.0s' {1..32})" "$(printf -- '-%.0s' {1..14})" "$(printf -- '-%.0s' {1..9})" "$(printf -- '-%.0s' {1..11})"
+floor=$(time_command /bin/true)
+floor_peak=$(peak_mib /bin/true)
 
-row "overhead display: full redraw of the start view" "$(our_ms BM_OverheadFullRedraw)" \
-  "memcpy of the same bytes" "$(our_ms BM_OverheadRedrawMemcpy)" "$(our_peak BM_OverheadFullRedraw)"
-row "overhead display: full redraw" "$(our_ms BM_OverheadFullRedraw)" \
-  "SDL_BlitScaled of the picture" "$(our_ms BM_OverheadRedrawSdlBlit)" "$(our_peak BM_OverheadFullRedraw)"
-row "first-person render of the dungeon (256x128)" "$(our_ms BM_FirstPersonRender)" \
-  "memcpy of the image bytes" "$(our_ms BM_FirstPersonMemcpy)" "$(our_peak BM_FirstPersonRender)"
-row "text console: wrapped page and full redraw" "$(our_ms BM_TextConsolePrintPageAndRedraw)" \
-  "memcpy of the ring" "$(our_ms BM_TextConsoleRingMemcpy)" "$(our_peak BM_TextConsolePrintPageAndRedraw)"
-cat_ms=$(time_command bash -c "cat '$repo'/data/DATA1/*.til '$repo'/data/DATA1/*.map '$repo'/data/DATA1/*.dat > /dev/null")
-row "loading every definition file, map and tile of DATA1" "$(our_ms BM_LoadDemoData)" \
-  "cat of the same files" "$cat_ms" "$(our_peak BM_LoadDemoData)"
-tar_c=$(time_command tar cf "$work/ref.tar" -C "$save" .)
-row ".cf pack of a save directory (100 files)" "$(our_ms BM_CombinedFilePack)" "tar cf" "$tar_c" \
-  "$(our_peak BM_CombinedFilePack)"
-mkdir -p "$work/untar"
-tar_x=$(time_command tar xf "$work/ref.tar" -C "$work/untar")
-row ".cf unpack of a save directory" "$(our_ms BM_CombinedFileUnpack)" "tar xf" "$tar_x" \
-  "$(our_peak BM_CombinedFileUnpack)"
-cp_ms=$(time_command bash -c "rm -rf '$work/cpcopy' && cp -r '$save' '$work/cpcopy'")
-row "named save as a directory copy" "$(our_ms BM_NamedSaveDirectoryCopy)" "cp -r" "$cp_ms" \
-  "$(our_peak BM_NamedSaveDirectoryCopy)"
+echo
+echo "Medians of $runs runs; times in milliseconds; peak resident memory in MiB."
+echo "Spawn floor (/bin/true under the shell's timer): $floor ms, $floor_peak MiB."
+echo
+header
+bench_row "overhead display: full redraw of the start view" BM_OverheadFullRedraw \
+  "memcpy of the bytes it puts on screen" BM_OverheadRedrawMemcpy
+bench_row "overhead display: full redraw of the start view" BM_OverheadFullRedraw \
+  "SDL_BlitScaled of the same picture" BM_OverheadRedrawSdlBlit
+bench_row "first-person render and display of the dungeon" BM_FirstPersonRender \
+  "memcpy of the image bytes" BM_FirstPersonMemcpy
+bench_row "first-person render into the image" BM_FirstPersonRenderImage \
+  "memcpy of the image bytes" BM_FirstPersonMemcpy
+bench_row "text console: a wrapped page printed" BM_TextConsolePrintPage \
+  "memcpy of the page's pixels" BM_TextConsolePageMemcpy
+bench_row "text console: full repaint of the page" BM_TextConsoleRedraw \
+  "memcpy of the page's pixels" BM_TextConsolePageMemcpy
+bench_row "loading every definition file, map and tile" BM_LoadDemoData \
+  "read() of the same files, in process" BM_LoadDemoDataRead
+for n in 100 2000; do
+  bench_row ".cf pack of a save directory ($n files)" "BM_CombinedFilePack/$n" \
+    "read + write of each file, in process" "BM_PackReference/$n"
+  bench_row ".cf unpack of a save directory ($n files)" "BM_CombinedFileUnpack/$n" \
+    "read + create + write, in process" "BM_UnpackReference/$n"
+  bench_row "named save as a directory copy ($n files)" "BM_NamedSaveDirectoryCopy/$n" \
+    "read + create + write, in process" "BM_CopyReference/$n"
+done
+
+echo
+echo "The same work beside the tools that do it, each started as a process:"
+echo "raw time, and time less the spawn floor."
+echo
+printf "| %-44s | %10s | %-24s | %10s | %10s | %6s | %8s |\n" "work" "ours ms" "tool" "tool ms" \
+  "tool-floor" "ratio" "tool MiB"
+printf "|%s|%s|%s|%s|%s|%s|%s|\n" "$(printf -- '-%.0s' {1..46})" "$(printf -- '-%.0s' {1..12})" \
+  "$(printf -- '-%.0s' {1..26})" "$(printf -- '-%.0s' {1..12})" "$(printf -- '-%.0s' {1..12})" \
+  "$(printf -- '-%.0s' {1..8})" "$(printf -- '-%.0s' {1..10})"
+tool_row() {  # work, ours ms, tool text, tool ms, tool peak
+  local net
+  net=$(minus "$4" "$floor")
+  printf "| %-44s | %10s | %-24s | %10s | %10s | %6s | %8s |\n" "$1" "$2" "$3" "$4" "$net" "$(ratio "$2" "$net")" "$5"
+}
+cat_files=("$repo"/data/DATA1/*.til "$repo"/data/DATA1/*.map "$repo"/data/DATA1/*.dat)
+tool_row "loading every definition file, map and tile" "$(bench_ms BM_LoadDemoData)" "cat of the same files" \
+  "$(time_command cat "${cat_files[@]}")" "$(peak_mib cat "${cat_files[@]}")"
+for n in 100 2000; do
+  save="$work/save$n"
+  tool_row ".cf pack ($n files)" "$(bench_ms "BM_CombinedFilePack/$n")" "tar cf" \
+    "$(time_command tar cf "$work/ref.tar" -C "$save" .)" "$(peak_mib tar cf "$work/ref.tar" -C "$save" .)"
+  # Each tar xf and cp -r writes into a directory of its own, made beforehand
+  # and outside the timer.
+  for ((i = 0; i < runs; ++i)); do mkdir -p "$work/untar$n-$i"; done
+  untar_ms=$(for ((i = 0; i < runs; ++i)); do
+    start=$EPOCHREALTIME
+    tar xf "$work/ref.tar" -C "$work/untar$n-$i"
+    end=$EPOCHREALTIME
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'
+  done | median)
+  mkdir -p "$work/untar$n-peak"
+  tool_row ".cf unpack ($n files)" "$(bench_ms "BM_CombinedFileUnpack/$n")" "tar xf" "$untar_ms" \
+    "$(peak_mib tar xf "$work/ref.tar" -C "$work/untar$n-peak")"
+  cp_ms=$(for ((i = 0; i < runs; ++i)); do
+    start=$EPOCHREALTIME
+    cp -r "$save" "$work/cp$n-$i"
+    end=$EPOCHREALTIME
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'
+  done | median)
+  tool_row "named save as a directory copy ($n files)" "$(bench_ms "BM_NamedSaveDirectoryCopy/$n")" "cp -r" \
+    "$cp_ms" "$(peak_mib cp -r "$save" "$work/cp$n-peak")"
+  rm -rf "$work"/untar$n-* "$work"/cp$n-*
+done
+
+echo
+echo "Start-up, both sides started as processes under the same timer:"
+echo
 start_ms=$(time_command "$launcher" --headless --chdir "$game" --keys "$work/quit.keys")
 ref_ms=$(SDL_VIDEODRIVER=dummy time_command "$build/bench/sdl_ttf_reference")
-row "headless engine: start to title screen, quit" "$start_ms" "SDL window + one SDL2_ttf line" "$ref_ms" \
-  "$(peak_mib "$launcher" --headless --chdir "$game" --keys "$work/quit.keys")"
+header
+line "headless engine: start to title screen, quit" "$start_ms" "SDL window + one SDL2_ttf line" "$ref_ms" \
+  "$(peak_mib "$launcher" --headless --chdir "$game" --keys "$work/quit.keys")" \
+  "$(SDL_VIDEODRIVER=dummy peak_mib "$build/bench/sdl_ttf_reference")"
+line "  the same, less the spawn floor" "$(minus "$start_ms" "$floor")" "  the same, less the spawn floor" \
+  "$(minus "$ref_ms" "$floor")" "" ""
+
+echo
+echo "Time per file, 2,000 files beside 100:"
+for pair in "BM_CombinedFilePack" "BM_CombinedFileUnpack" "BM_NamedSaveDirectoryCopy"; do
+  small=$(bench_ms "$pair/100")
+  large=$(bench_ms "$pair/2000")
+  awk -v name="$pair" -v s="$small" -v l="$large" 'BEGIN {
+    if (s == "-" || l == "-") { printf "  %-28s -\n", name; exit }
+    printf "  %-28s %8.4f ms/file at 100, %8.4f at 2000: %.2fx\n", name, s / 100, l / 2000, (l / 2000) / (s / 100) }'
+done
 echo
 echo "Rows with '-' measure work that is not built yet."

@@ -1,5 +1,5 @@
-// The text console: printing a full page of wrapped text and a full redraw,
-// beside a copy of the same ring bytes.
+// The text console: printing a page of wrapped text and painting the page
+// again, beside a copy of the pixels of the page.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -25,31 +25,54 @@ std::string PageOfText() {
   return text;
 }
 
-void BM_TextConsolePrintPageAndRedraw(benchmark::State& state) {
+struct Console {
+  Console() {
+    display.Attach(GetMainWindow(), 0, 0);
+    display.SetSize(kColumns, kRows);
+    display.InitBuffer(kRingLines);
+    display.SetDefaultFont(1, nullptr);
+  }
+  // The bytes of the page's pixels.
+  size_t PageBytes() const {
+    int width = 0, height = 0;
+    display.GetCharSize(&width, &height);
+    return static_cast<size_t>(kColumns) * width * kRows * height * 4;
+  }
   BenchWindow window;
   CTextDisplay display;
-  display.Attach(GetMainWindow(), 0, 0);
-  display.SetSize(kColumns, kRows);
-  display.InitBuffer(kRingLines);
-  display.SetDefaultFont(1, nullptr);
-  std::string page = PageOfText();
-  for (auto _ : state) {
-    display.Print(page.c_str(), 1, 0);
-    display.Redraw();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kColumns * kRingLines);
-}
-BENCHMARK(BM_TextConsolePrintPageAndRedraw);
+};
 
-void BM_TextConsoleRingMemcpy(benchmark::State& state) {
-  std::vector<char> ring(static_cast<size_t>(kColumns) * kRingLines, ' '), copy(ring.size());
+// A page of wrapped text printed at the bottom row: every line it ends
+// scrolls the page.
+void BM_TextConsolePrintPage(benchmark::State& state) {
+  Console console;
+  std::string page = PageOfText();
+  for (int i = 0; i < kRows; ++i) console.display.NewLine();
+  for (auto _ : state) console.display.Print(page.c_str(), 1, 0);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(console.PageBytes()));
+}
+BENCHMARK(BM_TextConsolePrintPage);
+
+// Every row of the page painted again.
+void BM_TextConsoleRedraw(benchmark::State& state) {
+  Console console;
+  console.display.Print(PageOfText().c_str(), 1, 0);
+  for (auto _ : state) console.display.Redraw();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(console.PageBytes()));
+}
+BENCHMARK(BM_TextConsoleRedraw);
+
+// The floor: a copy of the page's pixels, which a page of text changes.
+void BM_TextConsolePageMemcpy(benchmark::State& state) {
+  Console console;
+  std::vector<uint32_t> from(console.PageBytes() / 4, 0x00FFFFFF), to(from.size());
   for (auto _ : state) {
-    memcpy(copy.data(), ring.data(), ring.size());
-    benchmark::DoNotOptimize(copy.data());
+    memcpy(to.data(), from.data(), from.size() * 4);
+    benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kColumns * kRingLines);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(console.PageBytes()));
 }
-BENCHMARK(BM_TextConsoleRingMemcpy);
+BENCHMARK(BM_TextConsolePageMemcpy);
 
 }  // namespace
