@@ -394,3 +394,84 @@ TEST_F(MapSwitchTest, AMissingEncounterTableIsOnlyAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's own maps as its data set keeps them (data/source/DESIGN.md).
+class DemoMapSwitchTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(gameDir.Open());
+    ASSERT_EQ(LoadScenarioFSTS(&tiles, &frames, 1, nullptr), 1);
+    ASSERT_EQ(display.SetArea(0, 0, 19, 13, 1), 1);
+    ASSERT_EQ(display.SetTileSet(tiles, frames), 1);
+    game = new CGame();
+    printed += CaptureOutput([&] {
+      ASSERT_EQ(game->Init(nullptr, &display, 1), 1);
+      ASSERT_EQ(game->NewGameDChar(), 1);
+      ASSERT_EQ(game->StartGame(), 1);
+    });
+  }
+  void TearDown() override {
+    delete game;
+    delete tiles;
+    delete frames;
+    HeadlessTest::TearDown();
+  }
+  int Change(uint16_t map, int column, int row) {
+    int result = 0;
+    printed += CaptureOutput([&] { result = ChangeMapPos(game, map, column, row, 1); });
+    return result;
+  }
+  int Exists(const char* relative) const { return fs::exists(gameDir.Path() / relative); }
+  int Held(uint16_t map) const { return game->mapBuffers->GetByID(static_cast<int16_t>(map)) != nullptr; }
+
+  demo_test::GameDir gameDir;
+  CTileSet* tiles = nullptr;
+  CBArraySet* frames = nullptr;
+  CMDisplay display;
+  CGame* game = nullptr;
+  std::string printed;
+};
+
+TEST_F(DemoMapSwitchTest, TheValeTownAndFieldKeepWhatTheirDataSays) {
+  ASSERT_EQ(game->map->id, 1);
+  CVPList* valeCreatures = game->creatures;
+  // Through the gate into Brookholm, and out again one step south of it.
+  ASSERT_EQ(Change(2, 12, 16), 1);
+  EXPECT_EQ(game->map->id, 2);
+  EXPECT_EQ(game->mapEntryReason, 3);
+  EXPECT_TRUE(Exists("save/Default1/map1.dat"));  // SAVE
+  EXPECT_TRUE(Held(1));                           // MBUFFER
+  EXPECT_TRUE(Exists("save/Buffer1/map1.dat"));   // FBUFFER
+
+  ASSERT_EQ(Change(1, 10, 15), 1);
+  EXPECT_EQ(game->creatures, valeCreatures);
+  EXPECT_EQ(game->partyColumn, 10);
+  EXPECT_EQ(game->partyRow, 15);
+  EXPECT_TRUE(Exists("save/Default1/map2.dat"));  // saved, USECBUFFERING 1
+  EXPECT_FALSE(Held(2));
+  EXPECT_FALSE(Exists("save/Buffer1/map2.dat"));
+
+  // The skirmish field is in the Vale's group and keeps nothing.
+  ASSERT_EQ(Change(5, 6, 9), 1);
+  EXPECT_EQ(game->groupBuffer, 1);
+  EXPECT_TRUE(Held(1));
+  ASSERT_EQ(Change(1, 10, 15), 1);
+  EXPECT_FALSE(Exists("save/Default1/map5.dat"));
+  EXPECT_FALSE(Held(5));
+  EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
+  EXPECT_EQ(game->RedrawAll(), 1);
+}
+
+TEST_F(DemoMapSwitchTest, CGameChangeMapEntersTheMapAtItsStart) {
+  printed.clear();
+  printed += CaptureOutput([&] { EXPECT_EQ(game->ChangeMap(2), 1); });
+  EXPECT_EQ(game->map->id, 2);
+  EXPECT_EQ(game->partyColumn, 12);
+  EXPECT_EQ(game->partyRow, 16);
+  EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
+}
+
+}  // namespace
