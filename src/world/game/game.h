@@ -113,6 +113,16 @@ class CGame {
   // The map display, the map and the status panel drawn anew.
   int Refresh();
 
+  // ---- Save names and the map's SAVE value (save_names.cpp) ----
+  // Each keeps a heap copy of the text (null clears it). 1 / 0.
+  int SetSaveName(const char* name);
+  int SetLoadedSaveName(const char* name);
+  // A heap copy of the save name into *out (free() it). 1, 0 (*out none)
+  // when no save has been named.
+  int GetSaveName(char** out) const;
+  // The current map game data's SAVE value. 1, 0 without map game data.
+  int SetMapPersistent(uint8_t value);
+
   // ---- Map view front (map_view.cpp) ----
   // Draws the active map display from the world. 1, also while the display
   // is not active (nothing drawn); 0 with "ERROR: Could not redraw".

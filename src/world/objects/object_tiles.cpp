@@ -89,8 +89,7 @@ uint16_t GetTileEffect(const CGame* game, uint16_t tileID) {
 
 uint8_t GetTileKind(const CGame* game, uint16_t tileID) {
   CTileInfo info;
-  GetTileInfo(game, tileID, &info);
-  return info.blockState;
+  return GetTileInfo(game, tileID, &info) ? info.blockState : 0;
 }
 
 uint16_t ChooseByDisplay(const CGame* game, uint16_t overhead, uint16_t firstPerson) {

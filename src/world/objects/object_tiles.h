@@ -10,14 +10,16 @@
 class CGame;
 struct CGQMapEntry;
 
+// Cleared: no name, unblocked, terrain and value 0.
 struct CTileInfo {
   const char* name = nullptr;
-  uint8_t blockState = 0;  // 1 unblocked, 2 blocked, 3 clear
+  uint8_t blockState = 1;  // 1 unblocked, 2 blocked, 3 clear
   uint16_t terrain = 0;
   uint16_t value = 0;  // the ID of the effect bound to the tile
 };
 
-// 1 with the record of the tile in the current display's table, 0 without one.
+// 1 with the record of the tile in the current display's table, 0 (the
+// record left cleared) without one.
 int GetTileInfo(const CGame* game, uint16_t tileID, CTileInfo* info);
 const char* GetTileName(const CGame* game, uint16_t tileID);
 uint16_t GetTileTerrain(const CGame* game, uint16_t tileID);

@@ -9,9 +9,11 @@
 #include "data/demo_data_dir.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
+#include "framework/containers/vpt_list.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/records_support.h"
+#include "gamedata/stores/stores.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
@@ -103,8 +105,17 @@ TEST_F(GameTest, TheDemoScenarioLoadsWholeAndFreesClean) {
           static_cast<const void*>(game.treasureEx), static_cast<const void*>(game.effects),
           static_cast<const void*>(game.resistances), static_cast<const void*>(game.classes),
           static_cast<const void*>(game.races), static_cast<const void*>(game.genders),
-          static_cast<const void*>(game.spells), static_cast<const void*>(game.soundSet)})
+          static_cast<const void*>(game.spells), static_cast<const void*>(game.soundSet),
+          static_cast<const void*>(game.stores)})
       EXPECT_NE(table, nullptr);
+    // Hedda's shop, the demo's one store.
+    ASSERT_NE(game.stores, nullptr);
+    ASSERT_EQ(game.stores->GetSize(), 1);
+    const auto* hedda = static_cast<const CGStore*>(game.stores->GetAt(1));
+    ASSERT_NE(hedda, nullptr);
+    EXPECT_EQ(game.stores->GetTypeAt(1), kStoreOrdinary);
+    EXPECT_EQ(hedda->count, 5);
+    EXPECT_EQ(hedda->sellPercent, 50);
 
     // The default inventory order is sized by the item definitions.
     std::string orderPrinted = CaptureOutput([&] { EXPECT_EQ(LoadGameDefaultsLastFile(&game, nullptr), 1); });
@@ -116,6 +127,7 @@ TEST_F(GameTest, TheDemoScenarioLoadsWholeAndFreesClean) {
     // pass frees nothing twice.
     FreeGameData(&game);
     EXPECT_EQ(game.itemDefs, nullptr);
+    EXPECT_EQ(game.stores, nullptr);
     EXPECT_EQ(game.soundSet, nullptr);
     EXPECT_EQ(game.spells, nullptr);
   }
