@@ -139,7 +139,7 @@ int PositionHandler(CScriptCall& call) {
 }
 
 TEST_F(DispatchTest, PositionsAreAWordOrTwoNumbers) {
-  StandIn standIn("CheckTile", PositionHandler);
+  StandIn standIn("Pos", PositionHandler);
   game.partyColumn = 5;
   game.partyRow = 7;
   game.scriptTargetX = 3;
@@ -151,7 +151,7 @@ TEST_F(DispatchTest, PositionsAreAWordOrTwoNumbers) {
   for (Case c : {Case{"PC 40", 5, 7}, Case{"5 7 40", 5, 7}, Case{"TARGET 40", 3, 9}, Case{"-2 11 40", -2, 11}}) {
     SCOPED_TRACE(c.args);
     g_seen = {};
-    WriteScript("script7.dat", std::string("SCRIPT: 3\n10 CheckTile ") + c.args + "\n20 M no jump\n40 M jumped\n");
+    WriteScript("script7.dat", std::string("SCRIPT: 3\n10 Pos ") + c.args + "\n20 M no jump\n40 M jumped\n");
     std::vector<std::string> lines = Run([&] { g_seen.result = RunScriptByID(&game, 7, 0); });
     EXPECT_EQ(g_seen.result, 1);
     EXPECT_EQ(g_seen.x, c.x);
@@ -159,9 +159,9 @@ TEST_F(DispatchTest, PositionsAreAWordOrTwoNumbers) {
     EXPECT_EQ(lines, std::vector<std::string>{"jumped"});
   }
   // Two numbers need one argument more than a position word.
-  WriteScript("script7.dat", "SCRIPT: 1\n10 CheckTile 5 7\n");
+  WriteScript("script7.dat", "SCRIPT: 1\n10 Pos 5 7\n");
   std::vector<std::string> lines = Run([&] { EXPECT_EQ(RunScriptByID(&game, 7, 0), 0); });
-  EXPECT_EQ(lines.at(0), "SCRIPT ERROR (CheckTile): Argument underrun");
+  EXPECT_EQ(lines.at(0), "SCRIPT ERROR (Pos): Argument underrun");
 }
 
 int TagTextHandler(CScriptCall& call) { return call.JumpToText(0); }
@@ -179,9 +179,9 @@ TEST_F(DispatchTest, TagsAreNumbersOrTextsAndAMissingTagFails) {
       {"CheckTarget", TagTextHandler, "N40", {"forward"}},
       {"CheckTarget", TagTextHandler, "40", {"first"}},
       // a numeric tag reads N40 as 0, which ends the script
-      {"CheckTile", numberTag, "N40", {}},
-      {"CheckTile", numberTag, "77",
-       {"SCRIPT ERROR (CheckTile): Invalid tag 77", "SCRIPT ERROR: Line 3", "ERROR (RunScript): Could not run script"}},
+      {"CheckZoom", numberTag, "N40", {}},
+      {"CheckZoom", numberTag, "77",
+       {"SCRIPT ERROR (CheckZoom): Invalid tag 77", "SCRIPT ERROR: Line 3", "ERROR (RunScript): Could not run script"}},
       {"CheckTarget", TagTextHandler, "P77",
        {"SCRIPT ERROR (CheckTarget): Invalid tag P77", "SCRIPT ERROR: Line 3", "ERROR (RunScript): Could not run script"}},
   };
@@ -206,18 +206,18 @@ int OptionHandler(CScriptCall& call) {
 }
 
 TEST_F(DispatchTest, OptionsAreExactWordsWithTheirValues) {
-  StandIn standIn("CheckTile", OptionHandler);
+  StandIn standIn("Pos", OptionHandler);
   struct Case {
     const char* args;
     std::string error;  // empty: accepted
   };
   const Case cases[] = {{"-NOT -XOS 1 2", ""},
-                        {"-XOS 1", "SCRIPT ERROR (CheckTile -XOS): Argument underrun"},
-                        {"-NOT -not", "SCRIPT ERROR (CheckTile): Invalid option: -not"},
-                        {"-XOS 1 2 -BOGUS", "SCRIPT ERROR (CheckTile): Invalid option: -BOGUS"}};
+                        {"-XOS 1", "SCRIPT ERROR (Pos -XOS): Argument underrun"},
+                        {"-NOT -not", "SCRIPT ERROR (Pos): Invalid option: -not"},
+                        {"-XOS 1 2 -BOGUS", "SCRIPT ERROR (Pos): Invalid option: -BOGUS"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    WriteScript("script7.dat", std::string("SCRIPT: 2\n10 CheckTile ") + c.args + "\n20 M done\n");
+    WriteScript("script7.dat", std::string("SCRIPT: 2\n10 Pos ") + c.args + "\n20 M done\n");
     std::vector<std::string> lines = Run([&] { RunScriptByID(&game, 7, 0); });
     if (c.error.empty()) {
       EXPECT_EQ(lines, std::vector<std::string>{"done"});
