@@ -80,7 +80,7 @@ int AppendQuoted(std::string* out, const char* text) {
     *out += "\"<NULL>\"";
     return 1;
   }
-  if (strpbrk(text, "\"\n\r")) return 0;
+  if (strpbrk(text, "\"\n")) return 0;
   *out += '"';
   *out += text;
   *out += '"';
@@ -485,6 +485,15 @@ int SaveStoreDefsFile(const CVPTList* stores, const char* path) {
       const auto* store = static_cast<const CGStore*>(record);
       Appendf(&out, "STORE: %d %d %.9g\n", position, store->capacity, static_cast<double>(store->pricing.priceModifier));
       if (!WriteStoreLines(&out, record, Section::kStore)) return 0;
+    }
+  }
+  // A line the reader would cut could not be read back as it was written.
+  for (size_t start = 0, end = 0; start < out.size(); start = end + 1) {
+    end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    if (end - start >= static_cast<size_t>(kDataFileTextSize)) {
+      TDPrintLine("ERROR (SaveStoreDefsFile): Line too long to be read back");
+      return 0;
     }
   }
   if (!WriteFileAtomically(path, out)) {
