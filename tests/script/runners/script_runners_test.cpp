@@ -191,6 +191,13 @@ TEST_F(RunnerTest, AScriptOfALoaderRunsWithTheTypeAndIsFreedOnRequest) {
   // Kept: it runs again, then is handed over and freed (the sanitizers see a leak otherwise).
   EXPECT_EQ(RunScriptWithType(&game, script, kScriptTypePower, 1), 1);
   EXPECT_EQ(RunScript(&game, nullptr), 0);
+  // Handed over, a script is freed also when its run fails.
+  WriteScript("script4.dat", "SCRIPT: 1\n10 Test\n");
+  script = LoadScriptByID(&game, 4);
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(Run([&] { EXPECT_EQ(RunScriptWithType(&game, script, kScriptTypePower, 1), 0); }),
+            (Lines{"SCRIPT ERROR: Invalid command (186)", "SCRIPT ERROR: Line 0", "ERROR (RunScript): Could not run script"}));
+  EXPECT_EQ(game.scriptType, kScriptTypePower);
 }
 
 }  // namespace

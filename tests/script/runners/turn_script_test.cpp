@@ -72,6 +72,11 @@ TEST_F(TurnScriptTest, SettingAndRemovingTheTurnScript) {
   ASSERT_EQ(SetTurnScript(&game, 2), 1);
   ASSERT_EQ(SetTurnScript(&game, 0), 1);
   EXPECT_EQ(game.turnScriptEngine, nullptr);
+  // A script set after the engine was deleted does not lose the old one (the
+  // sanitizers see a leak otherwise).
+  ASSERT_EQ(SetTurnScript(&game, 2), 1);
+  ASSERT_EQ(SetTurnScript(&game, 2), 1);
+  EXPECT_EQ(Turns(1), (std::vector<Lines>{{"two"}}));
 }
 
 int FailingHandler(CScriptCall& call) { return call.Fail("Could not do it"); }
