@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/text/text_console.h"
+#include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
 #include "script/engine/engine_command_handlers.h"
 #include "script/engine/script_engine.h"
@@ -12,39 +13,25 @@ namespace {
 
 using Handler = int (*)(CScriptEngine&, const CScriptLine&);
 
+// The handler of each engine command; the keyword table
+// (gamedata/scripts/script_keyword_list.h) gives its message name and the
+// arguments it needs.
 struct EngineCommand {
   uint16_t id;
-  const char* name;  // as the command's messages spell it
-  int minArgs;
   Handler handler;
 };
 
 namespace ec = engine_commands;
 
-// One row per ID 1 to 22, in ID order. DBG reports an underrun as Message.
+// One row per ID 1 to 22, in ID order.
 constexpr EngineCommand kEngineCommands[] = {
-    {1, "NOOP", 0, ec::Noop},
-    {2, "BREAK", 0, ec::Break},
-    {3, "GOTO", 1, ec::Goto},
-    {4, "WaitTurns", 1, ec::WaitTurns},
-    {5, "WaitTime", 1, ec::WaitTime},
-    {6, "Message", 1, ec::Message},
-    {7, "Message", 1, ec::DebugMessage},
-    {8, "AddKeyWords", 1, ec::AddKeyWords},
-    {9, "DoKeyWord", 1, ec::DoKeyWord},
-    {10, "DoConvInput", 0, ec::DoConvInput},
-    {11, "DoKeyInput", 0, ec::DoKeyInput},
-    {12, "DoStringInput", 0, ec::DoStringInput},
-    {13, "Verify", 1, ec::Verify},
-    {14, "Pause", 0, ec::Pause},
-    {15, "Random", 2, ec::Random},
-    {16, "CRandom", 4, ec::ChoiceRandom},
-    {17, "CheckState", 2, ec::CheckState},
-    {18, "SetSafety", 1, ec::SetSafety},
-    {19, "InitKWList", 1, ec::InitKWList},
-    {20, "Def", 0, ec::Noop},  // a data line: others read it by its tag
-    {21, "Time", 0, ec::Time},
-    {22, "PING", 0, ec::Ping},
+    {1, ec::Noop},           {2, ec::Break},          {3, ec::Goto},         {4, ec::WaitTurns},
+    {5, ec::WaitTime},       {6, ec::Message},        {7, ec::DebugMessage}, {8, ec::AddKeyWords},
+    {9, ec::DoKeyWord},      {10, ec::DoConvInput},   {11, ec::DoKeyInput},  {12, ec::DoStringInput},
+    {13, ec::Verify},        {14, ec::Pause},         {15, ec::Random},      {16, ec::ChoiceRandom},
+    {17, ec::CheckState},    {18, ec::SetSafety},     {19, ec::InitKWList},
+    {20, ec::Noop},  // Def: a data line, read by others through its tag
+    {21, ec::Time},          {22, ec::Ping},
 };
 
 constexpr bool RowsInIdOrder() {
@@ -91,11 +78,12 @@ int ReadOptions(const CScriptLine& line, int first, const char* command, const O
 
 void RunEngineCommand(CScriptEngine* engine, const CScriptLine* line) {
   if (!engine || !line || !IsEngineCommand(line->GetCommandID())) return;
-  const EngineCommand& command = kEngineCommands[line->GetCommandID() - kFirstEngineCommand];
-  if (line->GetArgCount() < command.minArgs) {
-    TDPrintLine("SCRIPT ERROR (%s): Argument underrun", command.name);
+  uint16_t id = line->GetCommandID();
+  const ScriptKeywordInfo* info = FindScriptKeyword(id);
+  if (info && line->GetArgCount() < info->minArgs) {
+    TDPrintLine("SCRIPT ERROR (%s): Argument underrun", info->messageName);
     engine->Fail();
     return;
   }
-  if (!command.handler(*engine, *line)) engine->Fail();
+  if (!kEngineCommands[id - kFirstEngineCommand].handler(*engine, *line)) engine->Fail();
 }

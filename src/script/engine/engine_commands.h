@@ -1,5 +1,6 @@
-// The engine's own control commands (IDs 1 to 22): one table of keyword ID,
-// the name their messages use, the fewest arguments and the handler.
+// The engine's own control commands (IDs 1 to 22): a handler for each ID;
+// the script keyword table gives the name their messages use and the
+// arguments each needs.
 #pragma once
 
 class CScriptEngine;

@@ -8,6 +8,7 @@
 
 #include "framework/containers/vpi_list.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
 #include "script/engine/engine_run.h"
 
@@ -100,6 +101,19 @@ TEST(ScriptEngineJumps, GameStatementsComeBackInOrderAndJumpsPlaceTheNext) {
   RunResult run = RunScriptText("5\n10 CheckFlag N30\n20 SetFlag\n30 SetFlag\n40 NOOP\n50 CheckFlag 0\n", setup);
   EXPECT_EQ(run.gameTags, (std::vector<int>{10, 30, 50}));
   EXPECT_EQ(run.done, 1);
+}
+
+TEST(ScriptEngineCommands, TheEngineRunsExactlyTheKeywordsMarkedAsItsOwn) {
+  int engineIds = 0;
+  for (const ScriptKeywordInfo& row : GetScriptKeywordTable()) {
+    SCOPED_TRACE(row.keyword);
+    EXPECT_EQ(IsEngineCommand(row.id), row.kind == ScriptCommandKind::kEngine);
+    if (IsEngineCommand(row.id)) {
+      EXPECT_GE(row.minArgs, 0);
+    }
+    engineIds += IsEngineCommand(row.id);
+  }
+  EXPECT_EQ(engineIds, 23);  // M and Message share 6
 }
 
 // ---- Random jumps --------------------------------------------------------------------------
