@@ -4,6 +4,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 #include "display/first_person/first_person_display.h"
 #include "display/maps/map.h"
@@ -43,6 +44,30 @@ void GiveDisplayOverlay(CGame* game, CBArray* overlay) {
   if (game->displayType == 2 && game->firstPerson) game->firstPerson->SetOverlayMap(overlay);
   else if (game->displayType != 2 && game->overhead) game->overhead->SetOverlayMap(overlay);
   else delete overlay;
+}
+
+// The owner and the game's plain pointer trade what they hold.
+template <class Owner, class Record>
+void Exchange(Owner& owner, Record*& field) {
+  Record* held = owner.release();
+  owner.reset(field);
+  field = held;
+}
+
+// Everything a buffered map takes from the game but the display's overlay.
+void ExchangeHeldState(CGame* game, CMapBuffer* record) {
+  Exchange(record->map, game->map);
+  Exchange(record->gameData, game->mapGameData);
+  Exchange(record->objectMap, game->objectMap);
+  Exchange(record->creatures, game->creatures);
+  Exchange(record->vehicles, game->vehicles);
+  Exchange(record->locations, game->locations);
+  Exchange(record->items, game->items);
+  Exchange(record->encounters, game->encounters);
+  Exchange(record->triggers, game->triggers);
+  Exchange(record->zones, game->zoneTriggers);
+  std::swap(record->zmEncounters, game->zmEncounters);
+  std::swap(record->state, game->mapChanged);
 }
 
 int HasEmptySlot(const CVPIList* list) {
@@ -91,33 +116,10 @@ std::unique_ptr<CMapBuffer> DetachMapState(CGame* game) {
   auto record = std::make_unique<CMapBuffer>();
   if (!game) return record;
   if (game->map) record->overlay.reset(TakeDisplayOverlay(game));
-  record->map.reset(game->map);
-  game->map = nullptr;
+  ExchangeHeldState(game, record.get());
   game->mapCells = nullptr;
   game->mapTiles = nullptr;
   game->mapWidth = game->mapHeight = 0;
-  record->gameData.reset(game->mapGameData);
-  game->mapGameData = nullptr;
-  record->objectMap.reset(game->objectMap);
-  game->objectMap = nullptr;
-  record->creatures.reset(game->creatures);
-  game->creatures = nullptr;
-  record->vehicles.reset(game->vehicles);
-  game->vehicles = nullptr;
-  record->locations.reset(game->locations);
-  game->locations = nullptr;
-  record->items.reset(game->items);
-  game->items = nullptr;
-  record->encounters.reset(game->encounters);
-  game->encounters = nullptr;
-  record->triggers.reset(game->triggers);
-  game->triggers = nullptr;
-  record->zones.reset(game->zoneTriggers);
-  game->zoneTriggers = nullptr;
-  record->zmEncounters = game->zmEncounters;
-  game->zmEncounters = nullptr;
-  record->state = game->mapChanged;
-  game->mapChanged = 0;
   return record;
 }
 
@@ -127,25 +129,15 @@ int AttachMapState(CGame* game, std::unique_ptr<CMapBuffer>* record) {
   if (held->map) {
     if (!SetDisplayType(game, held->map->displayType == kDisplayFirstPerson ? 2 : 1)) return 0;
     if (!SetDisplayMap(game, held->map.get())) return 0;
-    game->map = held->map.release();
+    GiveDisplayOverlay(game, held->overlay.release());
+  }
+  ExchangeHeldState(game, held);
+  if (game->map) {
     game->mapCells = game->map->GetArray();
     game->mapTiles = reinterpret_cast<uint16_t*>(game->mapCells->GetBuffer());
     game->mapWidth = game->map->GetWidth();
     game->mapHeight = game->map->GetHeight();
-    GiveDisplayOverlay(game, held->overlay.release());
   }
-  game->mapGameData = held->gameData.release();
-  game->objectMap = held->objectMap.release();
-  game->creatures = held->creatures.release();
-  game->vehicles = held->vehicles.release();
-  game->locations = held->locations.release();
-  game->items = held->items.release();
-  game->encounters = held->encounters.release();
-  game->triggers = held->triggers.release();
-  game->zoneTriggers = held->zones.release();
-  game->zmEncounters = held->zmEncounters;
-  held->zmEncounters = nullptr;
-  game->mapChanged = held->state;
   record->reset();
   return 1;
 }

@@ -40,6 +40,22 @@ const char* const kBufferingKeys[] = {"SAVE:", "GROUP:", "MBUFFER:", "FBUFFER:",
 
 std::string FirstWord(const std::string& line) { return line.substr(0, line.find(' ')); }
 
+// A new game of the data set in the working directory on an overhead display
+// as the UI builds it, started (or not, as expected) on its start map. Call
+// through ASSERT_NO_FATAL_FAILURE.
+void StartDemoGame(CTileSet** tiles, CBArraySet** frames, CMDisplay* display, CGame** game, std::string* printed,
+                   int started = 1) {
+  ASSERT_EQ(LoadScenarioFSTS(tiles, frames, 1, nullptr), 1);
+  ASSERT_EQ(display->SetArea(0, 0, 19, 13, 1), 1);
+  ASSERT_EQ(display->SetTileSet(*tiles, *frames), 1);
+  *game = new CGame();
+  *printed += CaptureOutput([&] {
+    ASSERT_EQ((*game)->Init(nullptr, display, 1), 1);
+    ASSERT_EQ((*game)->NewGameDChar(), 1);
+    ASSERT_EQ((*game)->StartGame(), started);
+  });
+}
+
 class MapSwitchTest : public HeadlessTest {
  protected:
   void SetUp() override {
@@ -92,15 +108,7 @@ class MapSwitchTest : public HeadlessTest {
 
   // A new game on map 1.
   void Start() {
-    ASSERT_EQ(LoadScenarioFSTS(&tiles, &frames, 1, nullptr), 1);
-    ASSERT_EQ(display.SetArea(0, 0, 19, 13, 1), 1);
-    ASSERT_EQ(display.SetTileSet(tiles, frames), 1);
-    game = new CGame();
-    printed += CaptureOutput([&] {
-      ASSERT_EQ(game->Init(nullptr, &display, 1), 1);
-      ASSERT_EQ(game->NewGameDChar(), 1);
-      ASSERT_EQ(game->StartGame(), 1);
-    });
+    ASSERT_NO_FATAL_FAILURE(StartDemoGame(&tiles, &frames, &display, &game, &printed));
     ASSERT_NE(game->map, nullptr);
     ASSERT_EQ(game->map->id, 1);
   }
@@ -333,16 +341,9 @@ TEST_F(MapSwitchTest, AMapThatCannotBeEnteredLeavesThePartyWhereItWas) {
 }
 
 TEST_F(MapSwitchTest, AStartMapThatCannotBeEnteredLeavesNoMap) {
-  ASSERT_EQ(LoadScenarioFSTS(&tiles, &frames, 1, nullptr), 1);
-  ASSERT_EQ(display.SetArea(0, 0, 19, 13, 1), 1);
-  ASSERT_EQ(display.SetTileSet(tiles, frames), 1);
-  game = new CGame();
-  printed = CaptureOutput([&] {
-    ASSERT_EQ(game->Init(nullptr, &display, 1), 1);
-    ASSERT_EQ(game->NewGameDChar(), 1);
-    game->startMap = 3;
-    EXPECT_EQ(game->StartGame(), 0);
-  });
+  const std::string scenario = dir.Native("DATA1/scenario.dat");
+  ASSERT_NO_FATAL_FAILURE(WriteBytes(scenario, ReadBytes(scenario) + "STARTMAP: 3\n"));
+  ASSERT_NO_FATAL_FAILURE(StartDemoGame(&tiles, &frames, &display, &game, &printed, 0));
   EXPECT_EQ(game->map, nullptr);
   EXPECT_EQ(game->mapCells, nullptr);
   EXPECT_EQ(game->creatures, nullptr);
@@ -403,15 +404,7 @@ class DemoMapSwitchTest : public HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(gameDir.Open());
-    ASSERT_EQ(LoadScenarioFSTS(&tiles, &frames, 1, nullptr), 1);
-    ASSERT_EQ(display.SetArea(0, 0, 19, 13, 1), 1);
-    ASSERT_EQ(display.SetTileSet(tiles, frames), 1);
-    game = new CGame();
-    printed += CaptureOutput([&] {
-      ASSERT_EQ(game->Init(nullptr, &display, 1), 1);
-      ASSERT_EQ(game->NewGameDChar(), 1);
-      ASSERT_EQ(game->StartGame(), 1);
-    });
+    ASSERT_NO_FATAL_FAILURE(StartDemoGame(&tiles, &frames, &display, &game, &printed));
   }
   void TearDown() override {
     delete game;
