@@ -26,9 +26,9 @@ int WriteMapFile(uint16_t dataSet, uint16_t mapID, const CGMapGameData* data, co
 }  // namespace
 
 int VerifyDefaultSaveDir(uint16_t dataSet) {
-  if (!VerifyCreateBaseDirs()) return 0;
   const std::string directory = FormatDefaultSaveDir(dataSet);
-  return plat::IsDirectory(directory.c_str()) || MakeDir(directory.c_str());
+  if (plat::IsDirectory(directory.c_str())) return 1;
+  return VerifyCreateBaseDirs() && MakeDir(directory.c_str());
 }
 
 int SaveMapState(CGame* game) {
