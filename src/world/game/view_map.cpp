@@ -1,6 +1,8 @@
 // The view map shown, redrawn and closed.
 #include "world/game/view_map.h"
 
+#include <cstdint>
+
 #include "display/first_person/first_person_display.h"
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
@@ -65,6 +67,42 @@ int RedrawViewMap(CGame* game) {
   if (ok) ok = view->GetFSBMode() ? view->RenderFSBuffer() && view->DisplayFSBuffer() : view->DisplayFrames();
   if (!ok) {
     TDPrintLine("ERROR: Could not redraw");
+    return 0;
+  }
+  return 1;
+}
+
+int VMSetAltDisplay(CGame* game) {
+  if (!game || !game->viewMap) return 0;
+  if (game->keptAreaDisplayType != game->displayType) return 1;
+  CMDisplay* view = game->viewMap;
+  int columns = 0, rows = 0, x = 0, y = 0;
+  view->GetSize(&columns, &rows);
+  view->GetScreenPos(&x, &y);
+  int16_t* kept = game->keptViewMapArea;  // width, height, window x, window y
+  const int takenColumns = kept[0], takenRows = kept[1], takenX = kept[2], takenY = kept[3];
+  kept[0] = static_cast<int16_t>(columns);
+  kept[1] = static_cast<int16_t>(rows);
+  kept[2] = static_cast<int16_t>(x);
+  kept[3] = static_cast<int16_t>(y);
+  game->keptAreaDisplayType = game->displayType == 2 ? 1 : 2;
+  if (!view->SetArea(takenX, takenY, takenColumns, takenRows, 0)) {
+    TDPrintLine("ERROR (VMSetAltDisplay): Reinit failed");
+    return 0;
+  }
+  return 1;
+}
+
+int SetViewMapForDisplayType(CGame* game) {
+  if (!game || !game->viewMap || !game->viewMapTiles || !game->viewMapFPTiles) return 1;
+  if (game->viewMapType == 1 || game->viewMapType == kViewMapTypeFirstPersonOnly) return 1;
+  if (game->viewMapFPFrames) VMSetAltDisplay(game);
+  const int firstPerson = game->displayType == 2;
+  CTileSet* tiles = firstPerson ? game->viewMapFPTiles : game->viewMapTiles;
+  // VMA tiles without frames of their own are drawn with the view map's.
+  CBArraySet* frames = firstPerson && game->viewMapFPFrames ? game->viewMapFPFrames : game->viewMapFrames;
+  if (!game->viewMap->SetTileSet(tiles, frames)) {
+    TDPrintLine("ERROR: Could not set view map tileset");
     return 0;
   }
   return 1;

@@ -18,3 +18,14 @@ int ShowViewMap(CGame* game);
 int RedrawViewMap(CGame* game);
 // Gives the overlay map back, blanks the view map, the map display's mode. 1.
 int CloseViewMap(CGame* game);
+
+// The view map for the display type just taken (called on a change of it):
+// unless VMTYPE is 1 or 2, with both its tile sets, it takes the tile set of
+// that type (VMATILESET.dat on first-person maps, with its own frames where
+// they exist) and, when the first-person frames exist, the window area kept
+// for that type. 1; 0 with "ERROR: Could not set view map tileset".
+int SetViewMapForDisplayType(CGame* game);
+// Swaps the view map's grid size and window position with the area kept for
+// the other display type, when the kept one is the current type's. 1; 0 with
+// "ERROR (VMSetAltDisplay): Reinit failed".
+int VMSetAltDisplay(CGame* game);

@@ -15,6 +15,7 @@
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 #include "world/game/map_view.h"
+#include "world/game/view_map.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
@@ -245,5 +246,6 @@ int SetDisplayType(CGame* game, uint8_t type) {
     game->diagonalOnMap = game->aiDiagonal;
     if (onFoot) game->moveSound = 2;
   }
+  SetViewMapForDisplayType(game);  // a failure is reported; the type stands
   return 1;
 }

@@ -9,6 +9,7 @@
 #include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/objects/objects.h"
+#include "display/maps/tile.h"
 #include "world/game/view_map.h"
 #include "world/maps/map_positions.h"
 
@@ -94,6 +95,78 @@ TEST_F(ViewMapTest, AViewMapThatCannotDrawGivesTheMapDisplayBack) {
   EXPECT_EQ(bare.GetOverlayMap(), nullptr);
   EXPECT_NE(overhead.GetOverlayMap(), nullptr);
   game->viewMap = &viewMap;
+}
+
+// The first-person view map's sets (VMATILESET.dat) stood in for by a
+// second load of the view map's own.
+class ViewMapDisplayTypeTest : public ViewMapTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ViewMapTest::SetUp());
+    ASSERT_EQ(LoadScenarioFSTS(&vmaTiles, &vmaFrames, 1, "VM"), 1);
+  }
+  void TearDown() override {
+    ViewMapTest::TearDown();
+    delete vmaTiles;
+    delete vmaFrames;
+  }
+  void ExpectArea(int columns, int rows, int x, int y) {
+    int c = 0, r = 0, wx = -1, wy = -1;
+    viewMap.GetSize(&c, &r);
+    viewMap.GetScreenPos(&wx, &wy);
+    EXPECT_EQ(c, columns);
+    EXPECT_EQ(r, rows);
+    EXPECT_EQ(wx, x);
+    EXPECT_EQ(wy, y);
+  }
+  CTileSet* vmaTiles = nullptr;
+  CBArraySet* vmaFrames = nullptr;
+};
+
+TEST_F(ViewMapDisplayTypeTest, EachDisplayTypeHasItsTilesAndItsArea) {
+  game->SetViewMapDisplay(&viewMap, vmaTiles);
+  game->SetViewMapAnimation(vmaFrames, 10, 20, 32, 16);
+  game->displayType = 2;
+  ASSERT_EQ(SetViewMapForDisplayType(game), 1);
+  EXPECT_EQ(viewMap.GetTileSet(), vmaTiles);
+  EXPECT_EQ(viewMap.GetFrameSet(), vmaFrames);
+  ExpectArea(32, 16, 10, 20);
+  EXPECT_EQ(game->keptAreaDisplayType, 1);
+  EXPECT_EQ(game->keptViewMapArea[0], kViewMapCells);
+  EXPECT_EQ(game->keptViewMapArea[2], 0);
+
+  game->displayType = 1;
+  ASSERT_EQ(SetViewMapForDisplayType(game), 1);
+  EXPECT_EQ(viewMap.GetTileSet(), vmTiles);
+  EXPECT_EQ(viewMap.GetFrameSet(), vmFrames);
+  ExpectArea(kViewMapCells, kViewMapCells, 0, 0);
+  EXPECT_EQ(game->keptAreaDisplayType, 2);
+  EXPECT_EQ(game->keptViewMapArea[0], 32);
+  EXPECT_EQ(game->keptViewMapArea[3], 20);
+  // Shown again on the overhead map, at its own size.
+  CaptureOutput([&] { ASSERT_EQ(ShowViewMap(game), 1); });
+  CloseViewMap(game);
+}
+
+TEST_F(ViewMapDisplayTypeTest, WithoutFramesOfTheirOwnTheTilesUseTheViewMapsFrames) {
+  game->SetViewMapDisplay(&viewMap, vmaTiles);
+  game->displayType = 2;
+  ASSERT_EQ(SetViewMapForDisplayType(game), 1);
+  EXPECT_EQ(viewMap.GetTileSet(), vmaTiles);
+  EXPECT_EQ(viewMap.GetFrameSet(), vmFrames);
+  ExpectArea(kViewMapCells, kViewMapCells, 0, 0);
+}
+
+TEST_F(ViewMapDisplayTypeTest, ViewMapTypesOneAndTwoKeepTheOverheadTiles) {
+  game->SetViewMapDisplay(&viewMap, vmaTiles);
+  game->SetViewMapAnimation(vmaFrames, 10, 20, 32, 16);
+  game->displayType = 2;
+  for (uint8_t type : {1, 2}) {
+    game->viewMapType = type;
+    ASSERT_EQ(SetViewMapForDisplayType(game), 1);
+    EXPECT_EQ(viewMap.GetTileSet(), vmTiles);
+    ExpectArea(kViewMapCells, kViewMapCells, 0, 0);
+  }
 }
 
 TEST(CanShowViewMap, ByDisplayTypeAndViewMapType) {
