@@ -3,18 +3,18 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/encounter_table.h"
-#include "world/game/game.h"
 #include "world/combat/hostility.h"
+#include "world/game/game.h"
 #include "world/game/game_hooks.h"
 #include "world/maps/map_positions.h"
-#include "world/objects/object_defs.h"
-#include "world/objects/object_list_sources.h"
+#include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 #include "world/objects/vehicle_list.h"
 
@@ -47,32 +47,55 @@ int ListPosition(const CGame* game, const CGCreature* creature) {
   return 0;
 }
 
-}  // namespace
-
-int LoadCreatureList(CGame* game) {
-  if (!game) return 0;
-  FreeCreatureList(game->creatures);
-  game->creatures = nullptr;
-  return LoadMapObjectList(game, &game->creatures, 'C');
+// The NPC definition linked, its AI mode taken when the creature has none:
+// this runs before the creature definition binds, so the NPC's mode wins.
+int BindNPC(CGame* game, CGCreature* creature, uint16_t npcID, const char* operation) {
+  auto* npc = DefinitionByID<CGNPCDef>(game->npcDefs, npcID);
+  if (!npc) {
+    TDPrintLine("ERROR (%s): Could not get definition %d", operation, npcID);
+    return 0;
+  }
+  creature->npcID = npcID;
+  creature->npc = npc;
+  if (npc->aiMode != 0 && creature->aiMode == 0) creature->aiMode = npc->aiMode;
+  return 1;
 }
 
+// The NPC definition first (when one is named), then the creature's own.
+int SetUpNamed(CGame* game, CGCreature* creature, uint16_t definitionID, uint16_t npcID) {
+  if (npcID && !SetUpNPC(game, creature, npcID)) return 0;
+  return SetUpCreature(game, creature, definitionID);
+}
+
+// Its set-up takes an NPC definition as well: CreateApplyCreature makes it
+// itself, and only adds and pushes it the common way.
+const PlacedKind<CGCreature> kPlacedCreature = {&CGame::creatures,
+                                                "CreateApplyCreature",
+                                                "creature",
+                                                kCreatureListGrowth,
+                                                [](CGCreature* creature, uint16_t id) { creature->head.id = id; },
+                                                PushCreatureToMap,
+                                                nullptr,
+                                                nullptr};
+
+}  // namespace
+
+int LoadCreatureList(CGame* game) { return ReloadKindList<FreeCreatureList>(game, &CGame::creatures, 'C'); }
+
 int ApplyCreatureList(CGame* game) {
-  if (!game || !game->creatures || !game->creatureDefs) return 1;
-  for (int position = 1; position <= game->creatures->GetSize(); ++position) {
-    auto* creature = ObjectAt<CGCreature>(game->creatures, position);
-    if (!creature) continue;
-    // Bound and placed later, by the script that defines its definition.
-    if (creature->flags2 & kCreatureTempDef) {
-      creature->head.state = 1;
-      continue;
-    }
-    auto* def = DefinitionByID<CGCreatureDef>(game->creatureDefs, creature->defID);
-    if (!def) {
-      TDPrintLine("ERROR (ApplyCreatureList): Could not get definition %d", creature->defID);
-      continue;
-    }
-    ApplyCreature(game, creature, def, static_cast<uint16_t>(position));
-  }
+  if (!game) return 1;
+  // A TEMPDEF creature is bound and placed later, by the script that
+  // defines its definition; until then it is held off the map.
+  auto holdTemporary = [](CGCreature* creature) {
+    if (!(creature->flags2 & kCreatureTempDef)) return false;
+    creature->head.state = 1;
+    return true;
+  };
+  ForEachWithDefinition<CGCreature, CGCreatureDef>(
+      game->creatures, game->creatureDefs, "ApplyCreatureList", holdTemporary,
+      [game](CGCreature* creature, CGCreatureDef* def, uint16_t position) {
+        ApplyCreature(game, creature, def, position);
+      });
   return 1;
 }
 
@@ -93,16 +116,7 @@ int ApplyCreature(CGame* game, CGCreature* creature, CGCreatureDef* definition, 
 
 int ApplyNPCDef(CGame* game, CGCreature* creature) {
   if (!game || !creature) return 0;
-  if (creature->npcID == 0) return 1;
-  auto* npc = DefinitionByID<CGNPCDef>(game->npcDefs, creature->npcID);
-  if (!npc) {
-    TDPrintLine("ERROR (ApplyNPCDef): Could not get definition %d", creature->npcID);
-    return 0;
-  }
-  creature->npc = npc;
-  // Before the creature definition binds, so the NPC's mode wins over it.
-  if (npc->aiMode != 0 && creature->aiMode == 0) creature->aiMode = npc->aiMode;
-  return 1;
+  return creature->npcID == 0 || BindNPC(game, creature, creature->npcID, "ApplyNPCDef");
 }
 
 int SetUpNPC(CGame* game, CGCreature* creature, uint16_t npcID) {
@@ -111,74 +125,31 @@ int SetUpNPC(CGame* game, CGCreature* creature, uint16_t npcID) {
     TDPrintLine("ERROR (SetUpNPC): Undefined NPC definition list");
     return 0;
   }
-  auto* npc = DefinitionByID<CGNPCDef>(game->npcDefs, npcID);
-  if (!npc) {
-    TDPrintLine("ERROR (SetUpNPC): Could not get definition %d", npcID);
-    return 0;
-  }
-  creature->npcID = npcID;
-  creature->npc = npc;
-  if (npc->aiMode != 0 && creature->aiMode == 0) creature->aiMode = npc->aiMode;
-  return 1;
+  return BindNPC(game, creature, npcID, "SetUpNPC");
 }
 
 int SetUpCreature(CGame* game, CGCreature* creature, uint16_t definitionID) {
   if (!game || !creature) return 0;
-  if (!game->creatureDefs) {
-    TDPrintLine("ERROR (SetUpCreature): Undefined creature definition list");
+  if (!SetUpFromDefinition<CGCreatureDef>(game->creatureDefs, creature, definitionID, "SetUpCreature", "creature"))
     return 0;
-  }
-  auto* def = DefinitionByID<CGCreatureDef>(game->creatureDefs, definitionID);
-  if (!def) {
-    TDPrintLine("ERROR (SetUpCreature): Could not get definition %d", definitionID);
-    return 0;
-  }
-  if (!creature->SetDef(0, def)) {
-    TDPrintLine("ERROR (SetUpCreature): Init failed");
-    return 0;
-  }
   SetDefaultTargets(creature);
   MarkNotDrawn(game, creature);
   return 1;
 }
 
 CGCreature* CreateCreature(CGame* game, uint16_t definitionID, uint16_t npcID) {
-  std::unique_ptr<CGCreature> creature(new (std::nothrow) CGCreature());
-  if (!creature) {
-    TDPrintLine("ERROR (CreateCreature): Could not create creature object");
-    return nullptr;
-  }
-  if (npcID && !SetUpNPC(game, creature.get(), npcID)) return nullptr;
-  if (!SetUpCreature(game, creature.get(), definitionID)) return nullptr;
+  std::unique_ptr<CGCreature> creature = NewObject<CGCreature>("CreateCreature", "creature");
+  if (!creature || !SetUpNamed(game, creature.get(), definitionID, npcID)) return nullptr;
   return creature.release();
 }
 
 CGCreature* CreateApplyCreature(CGame* game, uint16_t definitionID, int x, int y, uint16_t npcID) {
   if (!game) return nullptr;
-  std::unique_ptr<CGCreature> creature(new (std::nothrow) CGCreature());
-  if (!creature) {
-    TDPrintLine("ERROR (CreateApplyCreature): Could not create creature object");
-    return nullptr;
-  }
+  std::unique_ptr<CGCreature> creature = NewObject<CGCreature>("CreateApplyCreature", "creature");
+  if (!creature) return nullptr;
   SetCreaturePos(creature.get(), x, y);
-  if (npcID && !SetUpNPC(game, creature.get(), npcID)) return nullptr;
-  if (!SetUpCreature(game, creature.get(), definitionID)) return nullptr;
-  if (!game->creatures) {
-    TDPrintLine("ERROR (CreateApplyCreature): Undefined creature list");
-    return nullptr;
-  }
-  int position = 0;
-  if (!game->creatures->AddGrow(&position, creature.get(), kCreatureListGrowth)) {
-    TDPrintLine("ERROR (CreateApplyCreature): Could not add creature to list");
-    return nullptr;
-  }
-  creature->head.id = static_cast<uint16_t>(position);
-  if (!PushCreatureToMap(game, creature.get())) {
-    TDPrintLine("ERROR (CreateApplyCreature): Could not push creature to map");
-    game->creatures->Set(position, nullptr);
-    return nullptr;
-  }
-  return creature.release();
+  if (!SetUpNamed(game, creature.get(), definitionID, npcID)) return nullptr;
+  return AddAndPush(game, std::move(creature), kPlacedCreature);
 }
 
 int SetCreaturePos(CGCreature* creature, int x, int y) {

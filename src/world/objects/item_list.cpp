@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
@@ -11,8 +12,7 @@
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 #include "world/maps/map_positions.h"
-#include "world/objects/object_defs.h"
-#include "world/objects/object_list_sources.h"
+#include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 
 namespace {
@@ -62,89 +62,49 @@ int PassesFilter(const CGItemDef* def, uint16_t filter) {
   }
 }
 
-}  // namespace
-
-int LoadItemList(CGame* game) {
-  if (!game) return 0;
-  FreeItemList(game->items);
-  game->items = nullptr;
-  return LoadMapObjectList(game, &game->items, 'I');
+void SetItemPosition(CGItem* item, int x, int y) {
+  item->x = static_cast<int16_t>(x);
+  item->y = static_cast<int16_t>(y);
 }
 
+const PlacedKind<CGItem> kPlaced = {&CGame::items,
+                                    "CreateApplyItem",
+                                    "item",
+                                    0,
+                                    [](CGItem* item, uint16_t id) { item->id = id; },
+                                    PushItemToMap,
+                                    SetItemPosition,
+                                    SetUpItem};
+
+}  // namespace
+
+int LoadItemList(CGame* game) { return ReloadKindList<FreeItemList>(game, &CGame::items, 'I'); }
+
 int ApplyItemList(CGame* game) {
-  if (!game || !game->items || !game->itemDefs) return 1;
-  for (int position = 1; position <= game->items->GetSize(); ++position) {
-    auto* item = ObjectAt<CGItem>(game->items, position);
-    if (!item) continue;
-    auto* def = DefinitionByID<CGItemDef>(game->itemDefs, item->defID);
-    if (!def) {
-      TDPrintLine("ERROR (ApplyItemList): Could not get definition %d", item->defID);
-      continue;
-    }
-    // The loaded charges stay; SetDef fills only charges of 0.
-    item->SetDef(static_cast<uint16_t>(position), def);
-    if (!BindCarried(game, item, position)) continue;
-    if (item->state == 1) continue;
-    ApplyObjectToCell(game, "ApplyItemList", item->x, item->y, ItemTile(game, def), kQMapItem,
-                      static_cast<uint16_t>(position));
-  }
+  if (!game) return 1;
+  ForEachWithDefinition<CGItem, CGItemDef>(game->items, game->itemDefs, "ApplyItemList", HoldNone<CGItem>,
+                                           [game](CGItem* item, CGItemDef* def, uint16_t position) {
+                                             // The loaded charges stay; SetDef fills only charges of 0.
+                                             item->SetDef(position, def);
+                                             if (!BindCarried(game, item, position) || item->state == 1) return;
+                                             ApplyObjectToCell(game, "ApplyItemList", item->x, item->y,
+                                                               ItemTile(game, def), kQMapItem, position);
+                                           });
   return 1;
 }
 
 int SetUpItem(CGame* game, CGItem* item, uint16_t definitionID) {
   if (!game || !item) return 0;
-  if (!game->itemDefs) {
-    TDPrintLine("ERROR (SetUpItem): Undefined item definition list");
-    return 0;
-  }
-  auto* def = DefinitionByID<CGItemDef>(game->itemDefs, definitionID);
-  if (!def) {
-    TDPrintLine("ERROR (SetUpItem): Could not get definition %d", definitionID);
-    return 0;
-  }
-  if (!item->SetDef(0, def)) {
-    TDPrintLine("ERROR (SetUpItem): Init failed");
-    return 0;
-  }
-  return 1;
+  return SetUpFromDefinition<CGItemDef>(game->itemDefs, item, definitionID, "SetUpItem", "item") != nullptr;
 }
 
 CGItem* CreateItem(CGame* game, uint16_t definitionID) {
-  std::unique_ptr<CGItem> item(new (std::nothrow) CGItem());
-  if (!item) {
-    TDPrintLine("ERROR (CreateItem): Could not create item object");
-    return nullptr;
-  }
-  if (!SetUpItem(game, item.get(), definitionID)) return nullptr;
-  return item.release();
+  std::unique_ptr<CGItem> item = NewObject<CGItem>("CreateItem", "item");
+  return item && SetUpItem(game, item.get(), definitionID) ? item.release() : nullptr;
 }
 
 CGItem* CreateApplyItem(CGame* game, uint16_t definitionID, int x, int y) {
-  if (!game) return nullptr;
-  std::unique_ptr<CGItem> item(new (std::nothrow) CGItem());
-  if (!item) {
-    TDPrintLine("ERROR (CreateApplyItem): Could not create item object");
-    return nullptr;
-  }
-  item->x = static_cast<int16_t>(x);
-  item->y = static_cast<int16_t>(y);
-  if (!SetUpItem(game, item.get(), definitionID)) return nullptr;
-  if (!game->items) {
-    TDPrintLine("ERROR (CreateApplyItem): Undefined item list");
-    return nullptr;
-  }
-  int position = 0;
-  if (!game->items->Add(&position, item.get())) {
-    TDPrintLine("ERROR (CreateApplyItem): Could not add item to list");
-    return nullptr;
-  }
-  item->id = static_cast<uint16_t>(position);
-  if (!PushItemToMap(game, item.get())) {
-    TDPrintLine("ERROR (CreateApplyItem): Could not push item to map");
-    game->items->Set(position, nullptr);
-    return nullptr;
-  }
-  return item.release();
+  return CreateApplyObject(game, definitionID, x, y, kPlaced);
 }
 
 int PushItemToMap(CGame* game, CGItem* item) {
@@ -153,12 +113,11 @@ int PushItemToMap(CGame* game, CGItem* item) {
 }
 
 CGItem* GetItemAt(const CGame* game, int x, int y, int wrap) {
-  return GetItem(game, game ? GetQMapObject(game, x, y, kQMapItem, wrap) : nullptr);
+  return ObjectOnTop<CGItem>(game, &CGame::items, kQMapItem, x, y, wrap);
 }
 
 CGItem* GetItem(const CGame* game, const CGQMapEntry* entry) {
-  if (!game || !entry || entry->kind != kQMapItem) return nullptr;
-  return ObjectAt<CGItem>(game->items, entry->index);
+  return ObjectOfEntry<CGItem>(game, &CGame::items, kQMapItem, entry);
 }
 
 CGItemDef* FindItemDefByCategory(const CGame* game, uint16_t filter, int n, int* count) {

@@ -8,7 +8,7 @@
 #include "world/objects/creature_list.h"
 #include "world/objects/item_list.h"
 #include "world/objects/location_list.h"
-#include "world/objects/object_defs.h"
+#include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 #include "world/objects/vehicle_list.h"
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "framework/containers/linked_lists.h"
 #include "framework/containers/vp_list.h"
@@ -12,8 +13,7 @@
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 #include "world/maps/map_positions.h"
-#include "world/objects/object_defs.h"
-#include "world/objects/object_list_sources.h"
+#include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 
 namespace {
@@ -36,88 +36,45 @@ int BindCargo(CGame* game, CGVehicle* vehicle, int position) {
   return 1;
 }
 
+const PlacedKind<CGVehicle> kPlaced = {&CGame::vehicles,
+                                       "CreateApplyVehicle",
+                                       "vehicle",
+                                       0,
+                                       [](CGVehicle* vehicle, uint16_t id) { vehicle->head.id = id; },
+                                       PushVehicleToMap,
+                                       SetHeadPosition<CGVehicle>,
+                                       SetUpVehicle};
+
 }  // namespace
 
-int LoadVehicleList(CGame* game) {
-  if (!game) return 0;
-  FreeVehicleList(game->vehicles);
-  game->vehicles = nullptr;
-  return LoadMapObjectList(game, &game->vehicles, 'V');
-}
+int LoadVehicleList(CGame* game) { return ReloadKindList<FreeVehicleList>(game, &CGame::vehicles, 'V'); }
 
 int ApplyVehicleList(CGame* game) {
-  if (!game || !game->vehicles || !game->vehicleDefs) return 1;
-  for (int position = 1; position <= game->vehicles->GetSize(); ++position) {
-    auto* vehicle = ObjectAt<CGVehicle>(game->vehicles, position);
-    if (!vehicle) continue;
-    auto* def = DefinitionByID<CGVehicleDef>(game->vehicleDefs, vehicle->defID);
-    if (!def) {
-      TDPrintLine("ERROR (ApplyVehicleList): Could not get definition %d", vehicle->defID);
-      continue;
-    }
-    vehicle->SetDef(static_cast<uint16_t>(position), def);
-    if (!BindCargo(game, vehicle, position)) continue;
-    if (vehicle->head.state == 1) continue;
-    ApplyObjectToCell(game, "ApplyVehicleList", vehicle->head.x, vehicle->head.y, VehicleTile(game, def),
-                      kQMapVehicle, static_cast<uint16_t>(position));
-  }
+  if (!game) return 1;
+  ForEachWithDefinition<CGVehicle, CGVehicleDef>(
+      game->vehicles, game->vehicleDefs, "ApplyVehicleList", HoldNone<CGVehicle>,
+      [game](CGVehicle* vehicle, CGVehicleDef* def, uint16_t position) {
+        vehicle->SetDef(position, def);
+        if (!BindCargo(game, vehicle, position) || vehicle->head.state == 1) return;
+        ApplyObjectToCell(game, "ApplyVehicleList", vehicle->head.x, vehicle->head.y, VehicleTile(game, def),
+                          kQMapVehicle, position);
+      });
   return 1;
 }
 
 int SetUpVehicle(CGame* game, CGVehicle* vehicle, uint16_t definitionID) {
   if (!game || !vehicle) return 0;
-  if (!game->vehicleDefs) {
-    TDPrintLine("ERROR (SetUpVehicle): Undefined vehicle definition list");
-    return 0;
-  }
-  auto* def = DefinitionByID<CGVehicleDef>(game->vehicleDefs, definitionID);
-  if (!def) {
-    TDPrintLine("ERROR (SetUpVehicle): Could not get definition %d", definitionID);
-    return 0;
-  }
-  if (!vehicle->SetDef(0, def)) {
-    TDPrintLine("ERROR (SetUpVehicle): Init failed");
-    return 0;
-  }
-  return 1;
+  return SetUpFromDefinition<CGVehicleDef>(game->vehicleDefs, vehicle, definitionID, "SetUpVehicle", "vehicle") !=
+         nullptr;
 }
 
 CGVehicle* CreateVehicle(CGame* game, uint16_t definitionID) {
-  std::unique_ptr<CGVehicle> vehicle(new (std::nothrow) CGVehicle());
-  if (!vehicle) {
-    TDPrintLine("ERROR (CreateVehicle): Could not create vehicle object");
-    return nullptr;
-  }
-  if (!SetUpVehicle(game, vehicle.get(), definitionID)) return nullptr;
-  return vehicle.release();
+  std::unique_ptr<CGVehicle> vehicle = NewObject<CGVehicle>("CreateVehicle", "vehicle");
+  return vehicle && SetUpVehicle(game, vehicle.get(), definitionID) ? vehicle.release() : nullptr;
 }
 
 CGVehicle* CreateApplyVehicle(CGame* game, uint16_t definitionID, int x, int y) {
-  if (!game) return nullptr;
-  std::unique_ptr<CGVehicle> vehicle(new (std::nothrow) CGVehicle());
-  if (!vehicle) {
-    TDPrintLine("ERROR (CreateApplyVehicle): Could not create vehicle object");
-    return nullptr;
-  }
-  vehicle->head.x = static_cast<int16_t>(x);
-  vehicle->head.y = static_cast<int16_t>(y);
-  if (!SetUpVehicle(game, vehicle.get(), definitionID)) return nullptr;
-  if (!game->vehicles) {
-    TDPrintLine("ERROR (CreateApplyVehicle): Undefined vehicle list");
-    return nullptr;
-  }
-  int position = 0;
-  if (!game->vehicles->Add(&position, vehicle.get())) {
-    TDPrintLine("ERROR (CreateApplyVehicle): Could not add vehicle to list");
-    return nullptr;
-  }
-  vehicle->head.id = static_cast<uint16_t>(position);
-  if (!PushVehicleToMap(game, vehicle.get())) {
-    TDPrintLine("ERROR (CreateApplyVehicle): Could not push vehicle to map");
-    game->vehicles->Set(position, nullptr);
-    return nullptr;
-  }
-  return vehicle.release();
+  return CreateApplyObject(game, definitionID, x, y, kPlaced);
 }
 
 int PushVehicleToMap(CGame* game, CGVehicle* vehicle) {
@@ -144,10 +101,9 @@ int PlaceVehicle(CGame* game, CGVehicle* vehicle, int x, int y) {
 }
 
 CGVehicle* GetVehicleAt(const CGame* game, int x, int y, int wrap) {
-  return GetVehicle(game, game ? GetQMapObject(game, x, y, kQMapVehicle, wrap) : nullptr);
+  return ObjectOnTop<CGVehicle>(game, &CGame::vehicles, kQMapVehicle, x, y, wrap);
 }
 
 CGVehicle* GetVehicle(const CGame* game, const CGQMapEntry* entry) {
-  if (!game || !entry || entry->kind != kQMapVehicle) return nullptr;
-  return ObjectAt<CGVehicle>(game->vehicles, entry->index);
+  return ObjectOfEntry<CGVehicle>(game, &CGame::vehicles, kQMapVehicle, entry);
 }

@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "data/demo_data_dir.h"
-#include "display/maps/tile.h"
-#include "display/overhead/map_display.h"
-#include "framework/containers/array_set.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/container.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/records_support.h"
-#include "support/headless_fixture.h"
-#include "world/game/game.h"
+#include "world/game/demo_view_fixture.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/item_list.h"
 #include "world/objects/location_list.h"
@@ -29,32 +24,16 @@
 namespace {
 
 // The demo's start map (creature 1, a wolf, at 20, 7; no items), entered.
-class ObjectListsTest : public HeadlessTest {
+class ObjectListsTest : public DemoViewTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(gameDir.Open());
-    ASSERT_EQ(LoadScenarioFSTS(&tiles, &frames, 1, nullptr), 1);
-    ASSERT_EQ(display.SetArea(0, 0, 19, 13, 1), 1);
-    ASSERT_EQ(display.SetTileSet(tiles, frames), 1);
-    game = new CGame();
-    printed = CaptureOutput([&] {
-      ASSERT_EQ(game->Init(nullptr, &display, 1), 1);
-      ASSERT_EQ(game->NewGameDChar(), 1);
-      ASSERT_EQ(game->StartGame(), 1);
-    });
+    ASSERT_NO_FATAL_FAILURE(DemoViewTest::SetUp());
     ASSERT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
     printed.clear();
   }
-  void TearDown() override {
-    delete game;
-    delete tiles;
-    delete frames;
-    HeadlessTest::TearDown();
-  }
 
   uint16_t Overlay(int x, int y) const {
-    return reinterpret_cast<const uint16_t*>(display.GetOverlayMap()->GetBuffer())[x + y * game->mapWidth];
+    return reinterpret_cast<const uint16_t*>(overhead.GetOverlayMap()->GetBuffer())[x + y * game->mapWidth];
   }
   // The cell's stack from the top, as kind * 1000 + index.
   std::vector<int> Stack(int x, int y) const {
@@ -66,13 +45,6 @@ class ObjectListsTest : public HeadlessTest {
   }
   CGCreature* Wolf() const { return static_cast<CGCreature*>(game->creatures->GetAt(0)); }
   uint16_t TileOfItem(const CGItem* item) const { return item->def->head.tile; }
-
-  demo_test::GameDir gameDir;
-  CTileSet* tiles = nullptr;
-  CBArraySet* frames = nullptr;
-  CMDisplay display;
-  CGame* game = nullptr;
-  std::string printed;
 };
 
 constexpr uint16_t kTorch = 3;
