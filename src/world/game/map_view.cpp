@@ -11,8 +11,6 @@
 #include "world/game/game.h"
 
 namespace {
-constexpr uint8_t kUIModeOverhead = 2;
-constexpr uint8_t kUIModeFirstPerson = 3;
 
 int IsFirstPerson(const CGame* game) { return game->displayType == 2; }
 

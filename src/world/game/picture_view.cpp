@@ -14,7 +14,6 @@
 #include "world/game/map_view.h"
 
 namespace {
-constexpr uint8_t kUIModeScreenImage = 5;
 
 // The image's top-left corner in the window: centred on the overhead map
 // area, never left of or above it.

@@ -11,7 +11,6 @@
 #include "world/game/map_view.h"
 
 namespace {
-constexpr uint8_t kUIModeViewMap = 4;
 // VMTYPE: 1 and 2 show the view map on first-person maps with the tiles it
 // has; 2 also keeps it off overhead maps.
 constexpr uint8_t kViewMapTypeFirstPersonOnly = 2;
