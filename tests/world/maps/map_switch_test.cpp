@@ -180,6 +180,20 @@ TEST_F(MapSwitchTest, LeavingAMapSavesAndBuffersByItsMode) {
   }
 }
 
+TEST_F(MapSwitchTest, AMapThatCannotBeSavedIsStillBuffered) {
+  ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"SAVE: 1", "GROUP: 1", "MBUFFER: 1"}));
+  ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"GROUP: 1"}));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CVPList* creatures = game->creatures;
+  // A plain file where the running game's directory belongs.
+  ASSERT_NO_FATAL_FAILURE(WriteBytes(dir.Native("save/Default1"), "not a directory"));
+  ASSERT_EQ(Change(2), 1);
+  EXPECT_NE(printed.find("ERROR: Failed to save game"), std::string::npos) << printed;
+  ASSERT_NE(Held(1), nullptr);
+  ASSERT_EQ(Change(1), 1);
+  EXPECT_EQ(game->creatures, creatures);
+}
+
 TEST_F(MapSwitchTest, TheSameMapOnlyMovesTheParty) {
   ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"SAVE: 1", "GROUP: 1", "MBUFFER: 1"}));
   ASSERT_NO_FATAL_FAILURE(Start());
