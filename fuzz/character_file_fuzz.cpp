@@ -32,12 +32,6 @@ std::string Written(const CGPC* pc, const CIDString& options) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The loaders report on the console, which is standard output here.
-  if (!freopen("/dev/null", "w", stdout)) abort();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWriteFile(kInputPath, data, size);
 

@@ -1,6 +1,7 @@
-// What the fuzz targets share: temporary files and directories to write each
-// input into, removed when the run ends. No input is skipped for its numbers:
-// the readers refuse counts beyond their limits themselves.
+// What the fuzz targets share: a silenced console, and temporary files and
+// directories to write each input into, removed when the run ends. No input
+// is skipped for its numbers: the readers refuse counts beyond their limits
+// themselves.
 #pragma once
 
 #include <sys/stat.h>
@@ -38,7 +39,23 @@ inline void RemoveAtExit(std::string path) {
   leftovers.Add(std::move(path));
 }
 
-inline std::string Pattern(const char* tag) { return std::string("/tmp/") + tag + "_XXXXXX"; }
+// Under TMPDIR when it is set, else /tmp.
+inline std::string Pattern(const char* tag) {
+  std::error_code ignored;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ignored);
+  if (base.empty()) base = "/tmp";
+  return (base / (std::string(tag) + "_XXXXXX")).string();
+}
+
+// The readers report every refused line on the console, which is standard
+// output before any text display exists: hundreds of thousands of lines a
+// minute that only slow the run. Sanitizer and libFuzzer reports go to
+// standard error and stay. Done once, before the first input, in every
+// target that includes this header.
+[[maybe_unused]] static const bool kConsoleSilenced = [] {
+  if (!freopen("/dev/null", "w", stdout)) abort();
+  return true;
+}();
 
 }  // namespace fuzz_detail
 

@@ -43,11 +43,6 @@ std::string Saved(const CIContainer* container) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (!freopen("/dev/null", "w", stdout)) abort();  // the readers' messages
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWriteFile(kInputPath, data, size);
   CIContainer* container = ReadBlock(kInputPath);

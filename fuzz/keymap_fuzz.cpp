@@ -31,8 +31,6 @@ void CheckList(const CKeyDefList* list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The loader reports on the console, which is standard output here.
-  if (!freopen("/dev/null", "w", stdout)) abort();
   FuzzEnterDataSet("keymap_fuzz");
   return 0;
 }

@@ -95,8 +95,6 @@ CStackOrderLists Lists() { return {g_lists[0], g_lists[1], g_lists[2], g_lists[3
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The loader reports on the console, which is standard output here.
-  if (!freopen("/dev/null", "w", stdout)) abort();
   FuzzEnterDataSet("qmstack_fuzz");
   std::filesystem::create_directories("save/Default1");
   MakeLists();

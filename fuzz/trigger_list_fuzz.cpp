@@ -27,8 +27,6 @@ CVPIList* LoadInto(CGQMap* qmap, CVPList** zones) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The loaders report on the console, which is standard output here.
-  if (!freopen("/dev/null", "w", stdout)) abort();
   // A working directory of its own holds the data set and the save area.
   FuzzEnterDataSet("trigger_list_fuzz");
   std::filesystem::create_directories("save/Default1");

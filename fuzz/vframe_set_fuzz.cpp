@@ -23,8 +23,6 @@ const std::string& Directory() {
     CBArray picture;
     if (!picture.Create(3, 3, 4) || !picture.Fill(0x40)) abort();
     if (!picture.Save((made + "/img.til").c_str())) abort();
-    // The readers' messages would only slow the run.
-    if (!freopen("/dev/null", "w", stdout)) abort();
     return made;
   }();
   return directory;

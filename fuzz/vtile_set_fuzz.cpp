@@ -21,7 +21,6 @@ namespace {
 const std::string& Directory() {
   static const std::string directory = [] {
     std::string made = FuzzTempDir("vtile_set_fuzz");
-    if (!freopen("/dev/null", "w", stdout)) abort();
     return made;
   }();
   return directory;

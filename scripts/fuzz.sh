@@ -1,40 +1,102 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target with ASan and UBSan and runs each for the given
-# seconds (default 60), several at once, seeded from fuzz/corpus/<target>/.
-# A crash, a sanitizer report or an input slower than 1 s fails the run; the
-# reproducing input is kept in build-fuzz/artifacts/<target>/. FUZZ_JOBS sets how
-# many run at once (default: one per core).
+# seconds (default 60), several at once. Any sanitizer report, a crash or an
+# input slower than 1 s fails the run; the reproducing input is kept in
+# <build>/artifacts/<target>/.
+#
+# Each target starts from the corpus it evolved in earlier runs
+# (<build>/corpus/<target>/), its seeds in fuzz/corpus/<target>/ and the demo
+# data set's own files that fuzz/data_seeds.txt names for it; what it finds is
+# merged back into <build>/corpus/<target>/ with -merge=1.
+#
+# Before the targets run, a planted signed overflow must fail a run: a fuzz
+# build in which sanitizer reports were not fatal would pass everything.
+#
+# FUZZ_JOBS: how many targets run at once (default: one per core).
+# FUZZ_BUILD: the build directory (default: build-fuzz in the repository).
+# FUZZ_TARGETS: a space-separated list of target names to run (default: all).
+# Temporary directories go under TMPDIR (default /dev/shm when there is one, else /tmp).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-fuzz="$repo/build-fuzz"
+fuzz=${FUZZ_BUILD:-$repo/build-fuzz}
 CC=clang CXX=clang++ cmake -S "$repo" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARQUELL_TESTS=OFF -DTARQUELL_FUZZ=ON >/dev/null
-ninja -C "$fuzz" >/dev/null
+ninja -C "$fuzz" ${FUZZ_NINJA_JOBS:+-j "$FUZZ_NINJA_JOBS"} >/dev/null
 
+# The targets write their inputs into files under TMPDIR; unless the caller
+# chose a place, a memory file system keeps that from timing the disk.
+if [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]]; then
+  export TMPDIR=/dev/shm
+fi
+
+# Every report ends the process with a failure (the build adds
+# -fno-sanitize-recover=all). No abort_on_error: a report that ends in abort()
+# met libFuzzer's timeout alarm while a loaded machine was still writing the
+# stack, and the run hung instead of failing.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+# The seeds of one target: its own corpus and the demo data set's files.
+collect_seeds() {  # name repo seeds-dir
+  local name=$1 repo=$2 seeds=$3 patterns pattern file
+  mkdir -p "$seeds"
+  [[ -d "$repo/fuzz/corpus/$name" ]] && cp -r "$repo/fuzz/corpus/$name/." "$seeds/"
+  patterns=$(sed -n "s/^$name:[[:space:]]*//p" "$repo/fuzz/data_seeds.txt")
+  for pattern in $patterns; do
+    for file in "$repo/data/DATA1/"$pattern; do
+      [[ -f "$file" ]] && cp "$file" "$seeds/DATA1-$(basename "$file")"
+    done
+  done
+  return 0
+}
+
+# Runs one target; 0 when it ran clean. Its log is <build>/artifacts/<name>.log.
 run_target() {  # target seconds repo fuzz
   local target=$1 seconds=$2 repo=$3 fuzz=$4
-  local name corpus artifacts log
+  local name kept work artifacts log runs rate status=0
   name=$(basename "$target")
-  corpus=$(mktemp -d)
+  kept="$fuzz/corpus/$name"
   artifacts="$fuzz/artifacts/$name"
   log="$fuzz/artifacts/$name.log"
-  mkdir -p "$artifacts"
-  [[ -d "$repo/fuzz/corpus/$name" ]] && cp -r "$repo/fuzz/corpus/$name/." "$corpus/"
-  if (cd "$(mktemp -d)" && ASAN_OPTIONS=detect_leaks=1 "$target" -max_total_time="$seconds" -timeout=1 \
-        -rss_limit_mb=2048 -artifact_prefix="$artifacts/" "$corpus" >"$log" 2>&1); then
-    echo "ok    $name: $(grep -Eo 'Done [0-9]+ runs' "$log" | tail -n 1)"
+  mkdir -p "$kept" "$artifacts"
+  work=$(mktemp -d)
+  collect_seeds "$name" "$repo" "$work/seeds"
+  mkdir "$work/new" "$work/cwd"
+  # New finds land in the first directory; the kept corpus and the seeds are read only.
+  if (cd "$work/cwd" && "$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$artifacts/" "$work/new" "$kept" "$work/seeds" >"$log" 2>&1); then
+    (cd "$work/cwd" && "$target" -merge=1 "$kept" "$work/new" "$work/seeds" >"$log.merge" 2>&1) ||
+      echo "WARN  $name: merging the new corpus failed, see $log.merge"
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+    echo "ok    $name: ${runs:-0} runs, ${rate:-0}/s, corpus $(find "$kept" -type f | wc -l)"
   else
     echo "FAIL  $name: see $log; input kept in $artifacts/"
-    grep -E 'ERROR|SUMMARY|Test unit written' "$log" | head -n 5
-    rm -rf "$corpus"
-    return 1
+    grep -E 'ERROR|runtime error|SUMMARY|Test unit written' "$log" | head -n 5 || true
+    status=1
   fi
-  rm -rf "$corpus"
+  rm -rf "$work"
+  return $status
 }
-export -f run_target
+export -f collect_seeds run_target
+
+# The proof that a report fails a run: the planted fault must be caught.
+planted="$fuzz/fuzz/selftest/planted_fault_check"
+if run_target "$planted" 5 "$repo" "$fuzz" >/dev/null ||
+    ! grep -q 'runtime error: signed integer overflow' "$fuzz/artifacts/planted_fault_check.log"; then
+  echo "FAIL  planted_fault_check: a planted signed overflow did not fail the run"
+  exit 1
+fi
+rm -rf "$fuzz/artifacts/planted_fault_check" "$fuzz/artifacts/planted_fault_check.log" "$fuzz/corpus/planted_fault_check"
+echo "ok    planted_fault_check: a sanitizer report fails a run"
 
 shopt -s nullglob
-targets=("$fuzz"/fuzz/*_fuzz)
+targets=()
+if [[ -n "${FUZZ_TARGETS:-}" ]]; then
+  for name in $FUZZ_TARGETS; do targets+=("$fuzz/fuzz/$name"); done
+else
+  targets=("$fuzz"/fuzz/*_fuzz)
+fi
 echo "== ${#targets[@]} fuzz targets, ${seconds}s each"
 printf '%s\n' "${targets[@]}" | xargs -P "${FUZZ_JOBS:-$(nproc)}" -I{} bash -c 'run_target "$@"' _ {} "$seconds" "$repo" "$fuzz"

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -71,17 +72,9 @@ int TextClose(void* cookie) {
   return 0;
 }
 
-FILE* OpenTextForReading(const std::string& path) {
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) {
-    Fail();
-    return nullptr;
-  }
-  auto text = std::make_unique<TextCookie>();
-  char chunk[65536];
-  size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) text->data.append(chunk, got);
-  fclose(file);
+// The bytes served as a text file read: the line-end rule below is the same
+// whether they came from a file or from memory.
+FILE* OpenTextStream(std::unique_ptr<TextCookie> text) {
   std::string& data = text->data;
   size_t out = 0;
   for (size_t in = 0; in < data.size(); ++in) {
@@ -103,6 +96,20 @@ FILE* OpenTextForReading(const std::string& path) {
   FILE* stream = fopencookie(text.get(), "r", functions);
   if (stream) text.release();
   return stream;
+}
+
+FILE* OpenTextForReading(const std::string& path) {
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) {
+    Fail();
+    return nullptr;
+  }
+  auto text = std::make_unique<TextCookie>();
+  char chunk[65536];
+  size_t got;
+  while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) text->data.append(chunk, got);
+  fclose(file);
+  return OpenTextStream(std::move(text));
 }
 
 }  // namespace
@@ -257,6 +264,12 @@ int ListDir(const NativePath& path, std::vector<DirEntry>* out) {
 FILE* OpenFile(const char* path, const char* mode) {
   if (!path || !mode) return nullptr;
   return OpenFile(ToNative(path), mode);
+}
+
+FILE* OpenTextInMemory(const void* data, size_t size) {
+  auto text = std::make_unique<TextCookie>();
+  if (size) text->data.assign(static_cast<const char*>(data), size);
+  return OpenTextStream(std::move(text));
 }
 
 int FileExists(const char* path) { return path ? FileExists(ToNative(path)) : 0; }

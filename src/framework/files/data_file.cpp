@@ -7,10 +7,17 @@
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
+#include "platform/platform.h"
 
 int CDataFile::Open(const char* path) {
   Close();
   file_.reset(OpenFileChecked(path, "r"));
+  return file_ ? 1 : 0;
+}
+
+int CDataFile::OpenMemory(const void* data, size_t size) {
+  Close();
+  file_.reset(plat::OpenTextInMemory(data, size));
   return file_ ? 1 : 0;
 }
 

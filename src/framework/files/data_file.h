@@ -26,6 +26,8 @@ class CDataFile {
 
   // Opens the path for reading in text mode (a null or empty path fails). 1 / 0.
   int Open(const char* path);
+  // Reads a copy of the bytes as if they were the file, line ends and all. 1 / 0.
+  int OpenMemory(const void* data, size_t size);
   // Closes the file and, inside an include, the including file. 1 when a file was open.
   int Close();
   FILE* GetFile() const { return file_.get(); }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+class CDataFile;
 class CGQMap;
 class CVPIList;
 class CVPList;
@@ -70,3 +71,5 @@ int SaveTriggerList(uint16_t dataSet, uint16_t list, const CVPIList* triggers, c
 // for list number 0 or without a save; 0 on a mismatch or a bad line (what
 // was applied before it stays).
 int LoadSavedTriggerList(uint16_t dataSet, uint16_t list, CVPIList* triggers, CGQMap* qmap);
+// The same from an open reader (a file, or bytes in memory); 0 also without list or object map.
+int LoadSavedTriggerList(CDataFile& reader, CVPIList* triggers, CGQMap* qmap);

@@ -133,3 +133,9 @@ int LoadSavedTriggerList(uint16_t dataSet, uint16_t list, CVPIList* triggers, CG
   if (!ok) TDPrintLine("ERROR (LoadSavedTriggerList): Trigger load of save file failed");
   return ok;
 }
+
+int LoadSavedTriggerList(CDataFile& reader, CVPIList* triggers, CGQMap* qmap) {
+  int ok = triggers && qmap && LoadSaved(&reader, triggers, qmap);
+  if (!ok) TDPrintLine("ERROR (LoadSavedTriggerList): Trigger load of save file failed");
+  return ok;
+}

@@ -235,6 +235,10 @@ int PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) {
       return 0;
     }
   }
+  return SetupLoadFromArchive(archive.c_str(), dataSet);
+}
+
+int SetupLoadFromArchive(const char* archive, uint16_t dataSet) {
   // Unpacked aside first: the running game is replaced only by a complete save.
   std::string running = FormatDefaultSaveDir(dataSet);
   std::string unpacked = running + kUnpackSuffix;
@@ -243,8 +247,8 @@ int PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) {
     return 0;
   }
   // An archive without entries makes no directory: nothing to load.
-  if (!CFUncombineDirFiles(archive.c_str(), unpacked.c_str()) || !FileExists(unpacked.c_str())) {
-    TDPrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", archive.c_str(), running.c_str());
+  if (!CFUncombineDirFiles(archive, unpacked.c_str()) || !FileExists(unpacked.c_str())) {
+    TDPrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", archive, running.c_str());
     ClearDir(unpacked);
     return 0;
   }

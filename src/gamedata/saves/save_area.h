@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+class CDataFile;
+
 // ---- Paths ----------------------------------------------------------------------
 const char* GetSaveDir();          // "save"
 const char* GetDefaultSaveBase();  // "save\Default" (the number follows)
@@ -64,6 +66,9 @@ int PromptSaveName(std::string* path, char** heldName);
 // replaced only after a complete unpack; 0 = cancelled or failed (the running
 // game's directory untouched).
 int PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet);
+// The combined-file half of PromptSetupLoad: the archive unpacked aside and
+// put in place of the running game's directory. 2 / 0.
+int SetupLoadFromArchive(const char* archive, uint16_t dataSet);
 
 // ---- version.dat ----------------------------------------------------------------------
 // The header, the empty line and, with a version, "MAIN: <version>". 1, or its error line and 0.
@@ -74,3 +79,5 @@ int SaveDirVersionFile(const char* directory, const char* version);
 // (null for a MAIN: line without a word). Always 1: a missing file leaves
 // *version as it was.
 int LoadVersionFile(const char* directory, char** version);
+// The same from an open reader (a file, or bytes in memory).
+int LoadVersionFile(CDataFile& reader, char** version);

@@ -237,6 +237,10 @@ CVPList* LoadSaveConvList(const char* sourceVersion, uint16_t dataSet) {
   std::string path = "DATA" + std::to_string(dataSet) + "\\saveconv.dat";
   CDataFile reader;
   if (!reader.Open(path.c_str())) return nullptr;
+  return LoadSaveConvList(reader, sourceVersion);
+}
+
+CVPList* LoadSaveConvList(CDataFile& reader, const char* sourceVersion) {
   std::string wanted = sourceVersion ? sourceVersion : "0";
   CommandList list;
   int next = 1;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+class CDataFile;
 class CVPList;
 
 // Command kinds (the CIDString IDs of a command list).
@@ -26,6 +27,8 @@ void FreeIDStringList(CVPList* list);
 // at positions 1, 2, ... in file order. Null without file or matching block,
 // for a block of 0 commands, and on a failure (with its message).
 CVPList* LoadSaveConvList(const char* sourceVersion, uint16_t dataSet);
+// The same from an open reader (a file, or bytes in memory).
+CVPList* LoadSaveConvList(CDataFile& reader, const char* sourceVersion);
 
 // Rewrites <source>\trigsave<list>.dat into the target directory by the
 // commands from *position (the one after the TYPE command) to the next TYPE

@@ -46,6 +46,10 @@ int SaveDirVersionFile(const char* directory, const char* version) {
 int LoadVersionFile(const char* directory, char** version) {
   CDataFile reader;
   if (!reader.Open(VersionFilePath(directory).c_str())) return 1;
+  return LoadVersionFile(reader, version);
+}
+
+int LoadVersionFile(CDataFile& reader, char** version) {
   while (const char* keyword = reader.NextKeyword()) {
     if (strcmp(keyword, "MAIN:") == 0 && version) {
       const char* word = reader.ReadArg();

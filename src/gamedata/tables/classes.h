@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class CDataFile;
 class CVPIList;
 struct CGPC;
 
@@ -86,6 +87,8 @@ CVPIList* LoadClassesFile(int dataSet, const char* section);
 // The entries of one section under their IDs, or null (missing file,
 // section or count; a faulty line, with its message for a faulty list).
 CVPIList* LoadCreateClassList(const char* path, const char* section);
+// The same from an open reader (a file, or bytes in memory), read from where it stands.
+CVPIList* LoadCreateClassList(CDataFile& file, const char* section);
 // Deletes every entry, then the list (null: nothing).
 void FreeClassList(CVPIList* list);
 // "None" without a list or an entry of the ID.

@@ -217,6 +217,10 @@ CVPIList* LoadCreateClassList(const char* path, const char* section) {
   DebugMsg("Loading class/%s definitions", section ? section : "");
   CDataFile file;
   if (!file.Open(path)) return nullptr;
+  return LoadCreateClassList(file, section);
+}
+
+CVPIList* LoadCreateClassList(CDataFile& file, const char* section) {
   if (section && !file.FindKeyword(section)) return nullptr;
   int count = 0;
   if (!file.FindList() || !file.ReadCount("LoadCreateClassList", "LIST:", kMaxIdListCount, &count)) return nullptr;

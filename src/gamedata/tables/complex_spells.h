@@ -9,6 +9,7 @@
 
 #include "framework/containers/vp_list.h"
 
+class CDataFile;
 class CVPIList;
 
 struct CGCSpell {
@@ -45,6 +46,8 @@ struct CGCSpellList {
 // "DATA<dataSet>\cspells.dat"; null when the file cannot be opened or one of
 // its lines is faulty (with that line's message).
 CGCSpellList* LoadCSpellList(int dataSet);
+// The same from an open reader (a file, or bytes in memory).
+CGCSpellList* LoadCSpellList(CDataFile& file);
 
 // "%d: %s (%d SP)" for each spell listed, numbered from 1 (with byID, by
 // spell ID). The number listed.

@@ -90,6 +90,10 @@ CGCSpellList* LoadCSpellList(int dataSet) {
     DebugMsg("WARNING (LoadCSpellList): Could not open file: %s", path.c_str());
     return nullptr;
   }
+  return LoadCSpellList(file);
+}
+
+CGCSpellList* LoadCSpellList(CDataFile& file) {
   auto list = std::unique_ptr<CGCSpellList>(new (std::nothrow) CGCSpellList);
   if (!list) return nullptr;
   file.ReadVPListInto(&list->spells, "LoadCSpellList");

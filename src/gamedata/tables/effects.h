@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CDataFile;
 class CVPList;
 class CWORDList;
 struct CGCreaturePower;
@@ -49,5 +50,7 @@ int LoadEffectsFile(CVPList** table, int dataSet);
 // 1 with the table in *table (null when the file holds no "LIST:"), or 0 and
 // no table. The data set is where "PSCRIPT:" finds its scripts.
 int LoadEffectTable(CVPList** table, const char* path, int dataSet);
+// The same from an open reader (a file, or bytes in memory).
+int LoadEffectTable(CVPList** table, CDataFile& file, int dataSet);
 // Deletes every effect of positions 1 to the size, then the list.
 void FreeEffectTable(CVPList* table);

@@ -301,6 +301,12 @@ int LoadEffectTable(CVPList** table, const char* path, int dataSet) {
     DebugMsg("WARNING (LoadEffectTable): Could not open file: %s", path ? path : "");
     return 0;
   }
+  return LoadEffectTable(table, file, dataSet);
+}
+
+int LoadEffectTable(CVPList** table, CDataFile& file, int dataSet) {
+  if (!table) return 0;
+  *table = nullptr;
   EffectLoad load;
   load.file = &file;
   load.dataSet = dataSet;

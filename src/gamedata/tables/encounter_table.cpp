@@ -103,6 +103,10 @@ int LoadEncTable(CGEncTable** table, const char* path) {
     DebugMsg("WARNING: Could not open file: %s", path ? path : "");
     return 0;
   }
+  return LoadEncTable(table, file);
+}
+
+int LoadEncTable(CGEncTable** table, CDataFile& file) {
   char head[kDataFileTextSize];
   if (!FindSection(file.GetFile(), "ENCTABLE", head, sizeof head)) return 0;
   int capacity = 0, frequency = 0, chance = 0, maxCount = 0;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class CDataFile;
+
 // CGEncEntry::flags
 inline constexpr uint8_t kEncEntryTempDef = 1;
 
@@ -59,5 +61,7 @@ class CGEncTable {
 // Reads the table file into a new table handed out in *table (the caller
 // deletes it). 1 / 0 (no file, no "ENCTABLE: " line).
 int LoadEncTable(CGEncTable** table, const char* path);
+// The same from an open reader (a file, or bytes in memory).
+int LoadEncTable(CGEncTable** table, CDataFile& file);
 // DATA<dataSet>\enctab<number>.dat.
 int LoadEncTableFile(CGEncTable** table, int dataSet, int number);

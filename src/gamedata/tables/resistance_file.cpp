@@ -111,6 +111,10 @@ CVPList* LoadResistanceList(const char* path) {
     DebugMsg("WARNING: Could not open file: %s", path ? path : "");
     return nullptr;
   }
+  return LoadResistanceList(reader);
+}
+
+CVPList* LoadResistanceList(CDataFile& reader) {
   ResistanceLoader loader(&reader);
   if (!loader.Run()) {
     TDPrintLine("ERROR (LoadResistanceList): Failed");

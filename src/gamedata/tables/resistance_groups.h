@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class CDataFile;
 class CVPList;
 
 struct CResistanceEntry {
@@ -22,6 +23,8 @@ CVPList* LoadScenarioResistanceList(int dataSet);
 // The groups of the file, or null: any bad line prints its error and
 // "ERROR (LoadResistanceList): Failed" and frees what was read.
 CVPList* LoadResistanceList(const char* path);
+// The same from an open reader (a file, or bytes in memory).
+CVPList* LoadResistanceList(CDataFile& reader);
 // The first entry of the type in the group; null for a null list, group or
 // type 0, or an absent group.
 const CResistanceEntry* FindResistance(const CVPList* list, uint16_t groupID, uint16_t type);

@@ -57,6 +57,10 @@ void FreeSpaceList(CVPList* list) {
 CVPList* LoadSpaceList(const char* path) {
   CDataFile reader;
   if (!reader.Open(path)) return nullptr;
+  return LoadSpaceList(reader);
+}
+
+CVPList* LoadSpaceList(CDataFile& reader) {
   std::unique_ptr<CVPList> list = reader.ReadVPList(0, "LoadSpaceList");
   if (!list) return nullptr;
   reader.SkipLine();

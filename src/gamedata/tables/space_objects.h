@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CDataFile;
 class CVPList;
 
 struct CSpaceObject {
@@ -26,6 +27,8 @@ CVPList* LoadScenarioSpaceList(int dataSet);
 // fewer than four numbers is dropped. Null for a missing file or LIST: line,
 // or when the list is full (what was read is freed).
 CVPList* LoadSpaceList(const char* path);
+// The same from an open reader (a file, or bytes in memory).
+CVPList* LoadSpaceList(CDataFile& reader);
 CSpaceObject* FindSpaceObjectByID(const CVPList* list, uint16_t id);
 CSpaceObject* FindSpaceObjectAt(const CVPList* list, int32_t x, int32_t y, int32_t z);
 void FreeSpaceList(CVPList* list);  // every object and the list (null: nothing)

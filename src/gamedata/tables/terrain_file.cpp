@@ -46,6 +46,10 @@ CVPIList* LoadTerrainDefs(const char* path) {
   DebugMsg("Loading terrain definitions");
   CDataFile file;
   if (!file.Open(path)) return nullptr;
+  return LoadTerrainDefs(file);
+}
+
+CVPIList* LoadTerrainDefs(CDataFile& file) {
   int count = 0;
   if (!file.FindList() || !file.ReadCount("LoadTerrainDefs", "LIST:", kMaxIdListCount, &count)) return nullptr;
   std::unique_ptr<CVPIList> list(new (std::nothrow) CVPIList);

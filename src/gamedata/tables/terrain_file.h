@@ -3,6 +3,7 @@
 // terrains a mover of that group may enter.
 #pragma once
 
+class CDataFile;
 class CVPIList;
 
 // The groups of the file: a list of the "LIST:" count, each group a
@@ -12,5 +13,7 @@ class CVPIList;
 // group number or without a non-zero value, or no memory. Free the list with
 // FreeCountedArrayIList.
 CVPIList* LoadTerrainDefs(const char* path);
+// The same from an open reader (a file, or bytes in memory).
+CVPIList* LoadTerrainDefs(CDataFile& file);
 // LoadTerrainDefs of "DATA<dataSet>\Terrain.dat".
 CVPIList* LoadScenarioTerrainDefs(int dataSet);

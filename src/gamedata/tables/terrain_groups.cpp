@@ -88,8 +88,10 @@ CGTerrainGroupList* LoadTerrainGroupInfo(int dataSet) {
   std::string path = "DATA" + std::to_string(dataSet) + "\\TerrainInfo.dat";
   CDataFile reader;
   if (!reader.Open(path.c_str())) return nullptr;
-  return TerrainInfoLoader(&reader).Run().release();
+  return LoadTerrainGroupInfo(reader);
 }
+
+CGTerrainGroupList* LoadTerrainGroupInfo(CDataFile& reader) { return TerrainInfoLoader(&reader).Run().release(); }
 
 int GetTerrainGroupValue(const CGTerrainGroupList* list, uint16_t groupID, uint16_t terrainID) {
   if (!list || groupID <= 999 || terrainID <= 99) return 0;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+class CDataFile;
+
 struct CGTerrainCap {
   uint16_t terrain = 0;  // 0 = any terrain
   uint8_t value = 255;
@@ -24,6 +26,8 @@ struct CGTerrainGroupList {
 // The list of "DATA<dataSet>\TerrainInfo.dat", or null (missing file, a bad
 // line or an overrun, each error printed).
 CGTerrainGroupList* LoadTerrainGroupInfo(int dataSet);
+// The same from an open reader (a file, or bytes in memory).
+CGTerrainGroupList* LoadTerrainGroupInfo(CDataFile& reader);
 // 0 for a group ID up to 999 or a terrain ID up to 99; else the value of the
 // first matching entry of the first matching group, 0 when none matches.
 int GetTerrainGroupValue(const CGTerrainGroupList* list, uint16_t groupID, uint16_t terrainID);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "framework/data_file_dir.h"
 #include "framework/containers/vp_list.h"
@@ -13,9 +14,7 @@ namespace {
 
 // A loader of the usual kind: each keyword of its table takes one value; the
 // result lists "[keyword]value" for every keyword met, "-" for a missing value.
-std::string Load(const char* path) {
-  CDataFile file;
-  if (!file.Open(path)) return "<no file>";
+std::string Read(CDataFile& file) {
   std::string out;
   while (const char* keyword = file.NextKeyword()) {
     std::string key = keyword;
@@ -53,6 +52,18 @@ std::string Load(const char* path) {
     file.SkipLine();
   }
   return out;
+}
+
+std::string Load(const char* path) {
+  CDataFile file;
+  if (!file.Open(path)) return "<no file>";
+  return Read(file);
+}
+
+std::string LoadFromMemory(const std::string& bytes) {
+  CDataFile file;
+  if (!file.OpenMemory(bytes.data(), bytes.size())) return "<no file>";
+  return Read(file);
 }
 
 class DataFileTest : public DataFileDirTest {};
@@ -98,6 +109,18 @@ TEST_F(DataFileTest, KeywordsAndValues) {
   for (const KeywordCase& c : kKeywordCases) {
     Write("case.dat", c.text);
     EXPECT_EQ(Load("case.dat"), c.expected) << c.name;
+  }
+}
+
+// A reader given its file in memory reads exactly what it would read from
+// the file: the same line-end rule, comments, blocks and zero bytes.
+TEST_F(DataFileTest, BytesInMemoryReadAsTheFile) {
+  std::vector<std::string> inputs = {"", "INT: 1\r\r\nWORD: w\r", "LINE: a\rb\r\n\r\r", "WORD: x\r\r",
+                                     std::string("LINE: name\r\0junk\nINT: 2\n", 24)};
+  for (const KeywordCase& c : kKeywordCases) inputs.push_back(c.text);
+  for (const std::string& bytes : inputs) {
+    Write("same.dat", bytes);
+    EXPECT_EQ(LoadFromMemory(bytes), Load("same.dat")) << bytes;
   }
 }
 

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs a program with a planted signed overflow and passes only when the
+# sanitizer's report ended it with a failure: in a build where reports only
+# print, every other test could pass with undefined behaviour in it.
+program=$1
+if output=$("$program" 2>&1); then
+  echo "the planted fault ran to its end: sanitizer reports are not fatal in this build"
+  echo "$output"
+  exit 1
+fi
+if ! grep -q 'runtime error: signed integer overflow' <<<"$output"; then
+  echo "the program failed without the expected sanitizer report:"
+  echo "$output"
+  exit 1
+fi
+if grep -q 'planted fault survived' <<<"$output"; then
+  echo "the program went on after the report"
+  exit 1
+fi
+exit 0
