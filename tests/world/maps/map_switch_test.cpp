@@ -73,6 +73,15 @@ class MapSwitchTest : public HeadlessTest {
     HeadlessTest::TearDown();
   }
 
+  // A fresh data set and save area for the next case of a table.
+  void Restart() {
+    TearDown();
+    game = nullptr, tiles = nullptr, frames = nullptr;
+    printed.clear();
+    fs::remove_all(dir.Native("save"));
+    SetUp();
+  }
+
   std::string MapFile(int map) const { return dir.Native("DATA1/map" + std::to_string(map) + ".dat"); }
 
   // The map's buffering keys replaced by these lines.
@@ -158,11 +167,7 @@ TEST_F(MapSwitchTest, LeavingAMapSavesAndBuffersByItsMode) {
   };
   for (const LeaveCase& row : cases) {
     SCOPED_TRACE(row.name);
-    TearDown();
-    game = nullptr, tiles = nullptr, frames = nullptr;
-    printed.clear();
-    fs::remove_all(dir.Native("save"));
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(Restart());
     ASSERT_NO_FATAL_FAILURE(SetKeys(1, row.keys));
     ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"GROUP: 1"}));
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -318,11 +323,7 @@ TEST_F(MapSwitchTest, AMapThatCannotBeEnteredLeavesThePartyWhereItWas) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
-    TearDown();
-    game = nullptr, tiles = nullptr, frames = nullptr;
-    printed.clear();
-    fs::remove_all(dir.Native("save"));
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(Restart());
     ASSERT_NO_FATAL_FAILURE(SetKeys(1, row.vale));
     ASSERT_NO_FATAL_FAILURE(SetKeys(2, row.mine));
     ASSERT_NO_FATAL_FAILURE(SetKeys(3, row.mine));
