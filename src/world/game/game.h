@@ -338,6 +338,9 @@ class CGame {
   uint8_t terrainEffectRates[3] = {0, 0, 0};
   uint8_t terrainDelays[3] = {0, 0, 0};
   uint8_t triggerRecheck = 0;
+  // Map triggers (world/turns/map_triggers.h): the trigger re-checks in
+  // progress, nested, kept below kMaxTriggerRecheckDepth.
+  uint8_t triggerRecheckDepth = 0;
 
   // ---- Scripts ----
   // The runners' engines and turn script (script/runners), then the script

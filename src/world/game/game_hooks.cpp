@@ -1,4 +1,4 @@
-// The smallest true versions of the turn, trigger, script and party calls
+// The smallest true versions of the turn, effect, location and party calls
 // the game start makes (game_hooks.h).
 #include "world/game/game_hooks.h"
 
@@ -8,10 +8,10 @@
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 
-// No trigger list is loaded yet, so no trigger can fire.
-int CheckBMapTriggers(CGame*) { return 0; }
-int CheckObjectTriggers(CGame*) { return 0; }
-int CheckPosAndAreaTriggers(CGame*) { return 0; }
+uint16_t GetTerrainEffectIDAt(const CGame*, int, int) { return 0; }
+int DoTerrainEffect(CGame*, uint16_t, CGCreature*, CGCreature*) { return 1; }
+void EndTerrainEffect(CGame*) {}
+int UseLocationTrigger(CGame*, CGCreature*) { return 1; }
 
 int PromptCommand(CGame* game) {
   TDPrint("CMD: ");

@@ -1,7 +1,7 @@
-// The calls the game start makes into subsystems that are not built yet: the
-// turn cycle, the triggers and the party. Each is the one function its
-// subsystem will own; until then each does the least that is true: nothing
-// fires, the prompt is shown. The script runners it calls are included.
+// The calls the game start and the triggers make into subsystems that are
+// not built yet: the turn cycle, the party, effects and locations. Each is
+// the one function its subsystem will own; until then each does the least
+// that is true: nothing happens, the prompt is shown. The script runners it calls are included.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +13,21 @@
 
 class CGame;
 
-// The map triggers of the party's cell. Without a trigger list nothing
-// fires: 0 (no trigger fired).
-int CheckBMapTriggers(CGame* game);
-int CheckObjectTriggers(CGame* game);
-int CheckPosAndAreaTriggers(CGame* game);
+struct CGCreature;
+
+// What the map triggers (world/turns/map_triggers.h) ask of the effects,
+// the terrain timers and the locations, none of which is built yet:
+// The terrain effect of the map tile at a cell; 0 (none) while no tile is
+// bound to an effect.
+uint16_t GetTerrainEffectIDAt(const CGame* game, int column, int row);
+// Runs a terrain effect for a mover. No effect reaches here yet: 1.
+int DoTerrainEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature* target);
+// The terrain effect in progress ends (its ID, delay points and rate
+// points 0, the terrain rate reset). None is ever in progress yet.
+void EndTerrainEffect(CGame* game);
+// The step use of the location on top of the mover's cell. Locations are
+// not used yet: 1, nothing happens.
+int UseLocationTrigger(CGame* game, CGCreature* mover);
 // Finishes an interrupted pass over the creatures and shows "CMD: ". No
 // creature acts yet, so only the prompt is shown. 1.
 int ResumeTurnAndPrompt(CGame* game);

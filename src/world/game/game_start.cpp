@@ -20,6 +20,7 @@
 #include "world/maps/map_entry.h"
 #include "world/party/pc_loading.h"
 #include "world/party/status_panel.h"
+#include "world/turns/map_triggers.h"
 
 int CGame::SetTextDisplays(CTextDisplay* main, CTextDisplay* fullScreen, CTextDisplay* sidebar,
                            CTextDisplay* partyDisplay) {
@@ -94,9 +95,7 @@ int CGame::StartGame() {
   if (!RedrawAll()) return 0;
   cheatMode = 0;
   playing = 1;
-  CheckBMapTriggers(this);
-  CheckObjectTriggers(this);
-  CheckPosAndAreaTriggers(this);
+  CheckActiveBodyTriggers(this);
   if (dark) TDPrintLine("IT'S DARK!");
   creaturesSkipTurn = 0;
   if (CheckPartyDead(this)) return ShowPartyDeath(this);

@@ -1,11 +1,102 @@
-// Loading the current map's triggers.
+// Loading the current map's triggers and running position and area
+// triggers for a mover.
 #include "world/turns/map_triggers.h"
 
+#include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
+#include "framework/text/text_console.h"
+#include "framework/text/text_display.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/maps/trigger_list.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/scripts/script_file.h"
+#include "gamedata/tables/encounter_table.h"
+#include "script/engine/script_engine.h"
+#include "script/runners/script_runners.h"
 #include "world/game/game.h"
+#include "world/maps/buffered_map.h"
+#include "world/maps/map_positions.h"
+
+namespace {
+
+uint16_t CurrentMapID(const CGame* game) { return game->map ? game->map->id : 0; }
+
+// The mover is the active character's body; after a script run it is asked
+// for again, as the run may have switched or freed it.
+CGCreature* ActiveBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
+
+CGTrigger* FindTrigger(CVPIList* list, uint16_t id) {
+  return list ? static_cast<CGTrigger*>(list->GetByID(static_cast<int16_t>(id))) : nullptr;
+}
+
+// The memory-held map on top of the return stack, none when absent.
+CMapBuffer* ReturnMapBuffer(const CGame* game) {
+  uint16_t mapID = 0;
+  GetReturnPosition(game, &mapID, nullptr, nullptr);
+  if (mapID == 0 || !game->mapBuffers) return nullptr;
+  return static_cast<CMapBuffer*>(game->mapBuffers->GetByID(static_cast<int16_t>(mapID)));
+}
+
+// The reasons a trigger does not run now, tested in this order.
+int IsRunning(const CGame*, const CGTrigger* t) { return (t->flags & kTriggerRunning) != 0; }
+int IsDarkHeld(const CGame* g, const CGTrigger* t) { return (t->darkFlags & kTriggerNoDark) && g->dark; }
+// The first turn after a loaded game, unless IMMEDIATE.
+int IsLoadHeld(const CGame* g, const CGTrigger* t) {
+  return g->creaturesSkipTurn && !(t->flags & kTriggerImmediate) && g->mapEntryReason == 1;
+}
+int IsSpent(const CGame*, const CGTrigger* t) {
+  return (t->flags & (kTriggerOnce | kTriggerFired)) == (kTriggerOnce | kTriggerFired);
+}
+int IsMoveHeld(const CGame* g, const CGTrigger* t) { return (t->flags & kTriggerMoveOnly) && g->movedThisTurn == 0; }
+int IsIncapHeld(const CGame* g, const CGTrigger* t) {
+  if (!(t->flags & kTriggerNoIncap)) return 0;
+  const CGCreature* body = ActiveBody(g);
+  return g->autoTurns != 0 || (body && body->asleep != 0);
+}
+int (*const kTriggerHolds[])(const CGame*, const CGTrigger*) = {IsRunning, IsDarkHeld, IsLoadHeld,
+                                                                 IsSpent,   IsMoveHeld, IsIncapHeld};
+
+int IsTriggerHeld(const CGame* game, const CGTrigger* trigger) {
+  for (auto holds : kTriggerHolds)
+    if (holds(game, trigger)) return 1;
+  return 0;
+}
+
+// The trigger of that ID after its script ran, in the list it was taken
+// from: the current one, or the left map's one held in memory. Only the
+// trigger that was left running without its script is the one that ran;
+// anything else (a list reloaded or freed by the script) means it is gone.
+CGTrigger* TriggerAfterRun(CVPIList* list, uint16_t id) {
+  CGTrigger* trigger = FindTrigger(list, id);
+  if (!trigger || trigger->script || !(trigger->flags & kTriggerRunning)) return nullptr;
+  return trigger;
+}
+
+// The encounter table of the map the trigger fired on counts one encounter less.
+void RemoveFiredCell(CGQMap* objectMap, CGEncTable* encounters, int column, int row) {
+  if (objectMap) objectMap->SetTriggerRect(0, column, row, -1, -1);
+  if (encounters) encounters->DecCount();
+}
+
+int RecheckTriggers(CGame* game) {
+  game->triggerRecheck = 0;
+  CGCreature* mover = ActiveBody(game);
+  if (!mover) return 1;
+  if (game->triggerRecheckDepth >= kMaxTriggerRecheckDepth) {
+    TDPrintLine("ERROR (CheckPosTriggers): Too many trigger re-checks nested (%d)", game->triggerRecheckDepth);
+    return 0;
+  }
+  ++game->triggerRecheckDepth;
+  const int result = CheckPosAndAreaTriggers(game, mover);
+  --game->triggerRecheckDepth;
+  return result;
+}
+
+}  // namespace
 
 int LoadMapTriggers(CGame* game) {
   if (!game) return 0;
@@ -21,4 +112,112 @@ int LoadMapTriggers(CGame* game) {
   game->triggers = triggers;
   game->zoneTriggers = zones;
   return LoadSavedTriggerList(game->dataSet, data->triggerList, game->triggers, game->objectMap);
+}
+
+int CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerID) {
+  if (!game || !mover) return 0;
+  CVPIList* const list = game->triggers;
+  CGTrigger* trigger = FindTrigger(list, triggerID);
+  if (!trigger) return 2;
+  if (IsTriggerHeld(game, trigger)) return 1;
+  game->triggerRecheck = 0;
+  if (!trigger->script) {
+    TDPrintLine("ERROR (CheckPosTriggers): Script does not exist (incorrectly deleted after a load?)");
+    return 0;
+  }
+  if (trigger->redraw) {
+    if (game->redrawNeeded && !game->RedrawAll()) return 0;
+  } else if (game->mainText) {
+    game->mainText->SetAutoPause(0);
+  }
+  // The script is the trigger's no more while it runs: a script that leaves
+  // the map or reloads the list frees the trigger, not the running script.
+  CVPIList* script = trigger->script;
+  trigger->script = nullptr;
+  const uint16_t mapID = CurrentMapID(game);
+  // The cell it fired on, which a REMOVE trigger leaves even when the
+  // script moved the party on.
+  const int column = mover->head.x;
+  const int row = mover->head.y;
+  game->redrawAfterCommand = trigger->redraw;
+  game->sflag = trigger->sflag;
+  game->scriptType = kScriptTypeTrigger;
+  trigger->flags |= kTriggerRunning;
+  game->scriptFlags &= static_cast<uint8_t>(~kScriptFlagTeleported);
+
+  const int ran = RunScript(game, script);
+  game->sflag = 0;
+  game->scriptType = kScriptTypeNone;
+  game->ResumeTextPause();
+
+  const int mapChanged = CurrentMapID(game) != mapID || (game->scriptFlags & kScriptFlagTeleported);
+  CMapBuffer* leftMap = nullptr;
+  if (mapChanged) {
+    leftMap = ReturnMapBuffer(game);
+    if (leftMap && (!leftMap->map || leftMap->map->id != mapID)) leftMap = nullptr;
+    trigger = leftMap ? TriggerAfterRun(leftMap->triggers.get(), triggerID) : nullptr;
+  } else {
+    trigger = game->triggers == list ? TriggerAfterRun(list, triggerID) : nullptr;
+  }
+  if (!trigger) {
+    DebugMsgRaw("DBG (CheckPosTriggers): Script deleted after load");
+    FreeScript(script);
+    return 1;
+  }
+  trigger->flags &= static_cast<uint8_t>(~kTriggerRunning);
+  trigger->script = script;
+
+  // A run that failed reset the engine, so it counts as a complete one.
+  const int incomplete = ran && game->lastScriptState == kScriptInc;
+  if (incomplete) DebugMsgRaw("DBG (CheckPosTriggers): Script done flag not set due to state INCOMPLETE");
+  else trigger->flags |= kTriggerFired;
+
+  if (trigger->flags & kTriggerRemove) {
+    if (incomplete) {
+      DebugMsgRaw("DBG (CheckPosTriggers): Script remove not done due to state INCOMPLETE");
+    } else if (leftMap) {
+      int16_t returnColumn = 0, returnRow = 0;
+      GetReturnPosition(game, nullptr, &returnColumn, &returnRow);
+      RemoveFiredCell(leftMap->objectMap.get(), leftMap->encounters.get(), returnColumn, returnRow);
+    } else {
+      RemoveFiredCell(game->objectMap, game->encounters, column, row);
+    }
+  }
+  if (game->triggerRecheck) RecheckTriggers(game);
+  return 1;
+}
+
+int CheckPosAndAreaTriggers(CGame* game, CGCreature* mover) {
+  if (!game || !mover || !game->triggers) return 0;
+  const int column = mover->head.x;
+  const int row = mover->head.y;
+  const uint16_t mapID = CurrentMapID(game);
+  CVPIList* const list = game->triggers;
+  CVPList* const zones = game->zoneTriggers;
+  // A trigger that took the party to another map, reloaded the lists or
+  // moved the party off this cell ends the walk over this cell's triggers:
+  // what is left of it belongs to where the party was.
+  auto walkGoesOn = [&] {
+    const CGCreature* body = ActiveBody(game);
+    return CurrentMapID(game) == mapID && !(game->scriptFlags & kScriptFlagTeleported) && game->triggers == list &&
+           game->zoneTriggers == zones && body == mover && body->head.x == column && body->head.y == row;
+  };
+  int result = 0;
+  const int16_t cellTrigger = game->objectMap ? game->objectMap->GetTrigger(column, row) : 0;
+  if (cellTrigger != 0) {
+    game->scriptFlags &= static_cast<uint8_t>(~kScriptFlagTeleported);
+    result = CheckPosTriggers(game, mover, static_cast<uint16_t>(cellTrigger));
+    if (!walkGoesOn()) return result;
+  }
+  if (!zones) return result;
+  for (int position = 1; position <= zones->GetSize(); ++position) {
+    const auto* zone = static_cast<const CGZoneTrigger*>(zones->Get(position));
+    if (!zone || zone->triggerID == 0) continue;
+    if (column < zone->x1 || column > zone->x2 || row < zone->y1 || row > zone->y2) continue;
+    const uint16_t triggerID = zone->triggerID;
+    game->scriptFlags &= static_cast<uint8_t>(~kScriptFlagTeleported);
+    result = CheckPosTriggers(game, mover, triggerID);
+    if (!walkGoesOn()) break;
+  }
+  return result;
 }

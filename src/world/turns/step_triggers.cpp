@@ -1,0 +1,76 @@
+// What standing on a cell does before its triggers: the terrain's effect
+// and the step trigger of the object on top of the cell.
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/maps/map_positions.h"
+#include "world/objects/creature_list.h"
+#include "world/objects/location_list.h"
+#include "world/turns/map_triggers.h"
+
+namespace {
+
+inline constexpr uint8_t kLocationNoBaseTile = 2;  // CGLocationDef::locationFlags
+
+// A location on top of the cell whose picture replaces the ground: the
+// ground's effect does not reach through it.
+int IsGroundCovered(const CGame* game, int column, int row) {
+  const CGQMapEntry* top = GetQMapObject(game, column, row, kQMapLocation, 0);
+  const CGLocation* location = top ? GetLocation(game, top) : nullptr;
+  return location && location->def && (location->def->locationFlags & kLocationNoBaseTile);
+}
+
+}  // namespace
+
+int CheckBMapTriggers(CGame* game, CGCreature* mover) {
+  if (!game || !mover) return 0;
+  if (game->creaturesSkipTurn && game->mapEntryReason == 1) return 1;
+  const int column = mover->head.x;
+  const int row = mover->head.y;
+  if (column < 0 || row < 0) {
+    TDPrintLine("ERROR (CheckBMapTriggers): Invalid position less than 0");
+    return 0;
+  }
+  const uint16_t effect = GetTerrainEffectIDAt(game, column, row);
+  if (effect == 0) {
+    EndTerrainEffect(game);
+    return 1;
+  }
+  if (IsGroundCovered(game, column, row)) return 1;
+  if (!DoTerrainEffect(game, effect, nullptr, mover)) {
+    TDPrintLine("ERROR (CheckBMapTriggers): Effect %d failed", effect);
+    return 0;
+  }
+  return 1;
+}
+
+int CheckObjectTriggers(CGame* game, CGCreature* mover) {
+  if (!game || !mover) return 0;
+  if (game->creaturesSkipTurn && (game->mapEntryReason == 0 || game->mapEntryReason == 3)) return 1;
+  const CGQMapEntry* top = GetQMapObject(game, mover->head.x, mover->head.y, 0, 0);
+  if (!top || !top->mark) return 1;
+  if (top->kind == kQMapCreature) {
+    if (!RunCreatureStepScript(game)) {
+      TDPrintLine("ERROR: Creature trigger failure");
+      return 0;
+    }
+  } else if (top->kind == kQMapLocation) {
+    if (!UseLocationTrigger(game, mover)) {
+      TDPrintLine("ERROR: Location trigger failure");
+      return 0;
+    }
+  }
+  return 1;
+}
+
+void CheckActiveBodyTriggers(CGame* game) {
+  if (!game) return;
+  auto body = [game] { return game->activeChar ? game->activeChar->body : nullptr; };
+  if (CGCreature* mover = body()) CheckBMapTriggers(game, mover);
+  if (CGCreature* mover = body()) CheckObjectTriggers(game, mover);
+  if (CGCreature* mover = body()) CheckPosAndAreaTriggers(game, mover);
+}
