@@ -23,6 +23,9 @@
 #include "gamedata/scripts/script_file.h"
 #include "gamedata/tables/encounter_table.h"
 #include "script/dispatch/script_call.h"
+#include "world/maps/buffered_map.h"
+#include "world/maps/map_memory.h"
+#include "world/maps/map_positions.h"
 #include "script/script_game_fixture.h"
 
 namespace {
@@ -38,7 +41,10 @@ constexpr int kHeight = 10;
 // the map and asks for the new cell's triggers, as the real command does;
 // "Teleport x y m" enters map m instead: the lists of the map left are
 // freed and those of triglist<m>.dat loaded, as a map change does.
-int TeleportStandIn(CScriptCall& call) {
+// "Teleport x y m KEEP" keeps the map left in memory (EnterKeepingMap).
+int EnterKeepingMap(CScriptCall& call);
+
+void MoveParty(CScriptCall& call) {
   CGame* game = call.game;
   game->partyColumn = call.Short(0);
   game->partyRow = call.Short(1);
@@ -46,6 +52,12 @@ int TeleportStandIn(CScriptCall& call) {
   body->head.x = call.Short(0);
   body->head.y = call.Short(1);
   game->movedThisTurn = 7;
+}
+
+int TeleportStandIn(CScriptCall& call) {
+  CGame* game = call.game;
+  if (call.Count() >= 4) return EnterKeepingMap(call);
+  MoveParty(call);
   if (call.Count() < 3) {
     game->triggerRecheck = 1;
     return 1;
@@ -53,6 +65,26 @@ int TeleportStandIn(CScriptCall& call) {
   game->map->id = call.UShort(2);
   game->objectMap->ClearTriggers();
   game->mapGameData->triggerList = call.UShort(2);
+  game->scriptFlags |= kScriptFlagTeleported;
+  return LoadMapTriggers(game);
+}
+
+// The current map is kept whole in memory with the party's cell on the
+// return stack, and map m, with the triggers of triglist<m>.dat, takes its
+// place.
+int EnterKeepingMap(CScriptCall& call) {
+  CGame* game = call.game;
+  PushReturnPosition(game, game->map->id, static_cast<int16_t>(game->partyColumn), static_cast<int16_t>(game->partyRow));
+  const uint16_t leftID = game->map->id;
+  std::unique_ptr<CMapBuffer> left = DetachMapState(game);
+  if (!PutMapBuffer(game->mapBuffers, leftID, &left)) return 0;
+  game->map = new CGMap;
+  game->map->id = call.UShort(2);
+  game->objectMap = new CGQMap;
+  if (!game->objectMap->Create(kWidth, kHeight, 16)) return 0;
+  game->mapGameData = new CGMapGameData;
+  game->mapGameData->triggerList = call.UShort(2);
+  MoveParty(call);
   game->scriptFlags |= kScriptFlagTeleported;
   return LoadMapTriggers(game);
 }
@@ -243,6 +275,31 @@ TEST_F(MapTriggersTest, AMapChangeEndsTheWalkOverTheOldMapsAreas) {
   EXPECT_EQ(game.map->id, 2);
   EXPECT_FALSE(Trigger(1)->flags & (kTriggerFired | kTriggerRunning));
   EXPECT_EQ(Check(), Lines{"new map"});
+}
+
+TEST_F(MapTriggersTest, ATriggerOfAMapKeptInMemoryIsPutBackAndLeavesItsCellThere) {
+  StandIn teleport("Teleport", TeleportStandIn);
+  ASSERT_EQ(CreateMapBufferList(&game), 1);
+  game.encounters = new CGEncTable;
+  game.encounters->currentCount = 2;
+  ASSERT_NO_FATAL_FAILURE(WriteList(2, "LIST: 1\nT: 1 0 0\nP: 2 2\nSCRIPT: 1\n10 M x\nEND\nEND\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteList(1,
+                                    "LIST: 1\n"
+                                    "T: 4 0 0\nP: 3 3 4 3\nREMOVE\nSCRIPT: 2\n10 M \"down the well\"\n20 Teleport 2 2 2 KEEP\nEND\nEND\n"));
+  StandAt(3, 3);
+  EXPECT_EQ(Check(), Lines{"down the well"});
+  ASSERT_EQ(game.map->id, 2);
+  CMapBuffer* left = static_cast<CMapBuffer*>(game.mapBuffers->GetByID(1));
+  ASSERT_NE(left, nullptr);
+  auto* trigger = static_cast<CGTrigger*>(left->triggers->GetByID(4));
+  ASSERT_NE(trigger, nullptr);
+  EXPECT_NE(trigger->script, nullptr);
+  EXPECT_EQ(trigger->flags & (kTriggerFired | kTriggerRunning), kTriggerFired);
+  // The cell on top of the return stack, in the map left, not the new map's.
+  EXPECT_EQ(left->objectMap->GetTrigger(3, 3), 0);
+  EXPECT_EQ(left->objectMap->GetTrigger(4, 3), 4);
+  EXPECT_EQ(left->encounters->currentCount, 1);
+  EXPECT_EQ(game.objectMap->GetTrigger(2, 2), 1);
 }
 
 TEST_F(MapTriggersTest, ATriggerWithoutItsScriptFails) {
