@@ -182,12 +182,15 @@ int RemoveObjectFromCell(CGame* game, int column, int row, const CGQMapEntry* en
   if (!game || !game->objectMap || !entry) return 0;
   int depth = -1;
   if (!game->objectMap->RemoveEntry(&depth, column, row, entry, 1)) return 0;
-  return depth == 0 ? RefreshCellOverlay(game, column, row) : 1;
+  // The entry is gone whatever the display makes of it.
+  if (depth == 0) RefreshCellOverlay(game, column, row);
+  return 1;
 }
 
 int RemoveKindFromCell(CGame* game, int column, int row, uint16_t kind, uint16_t index) {
   if (!game || !game->objectMap) return 0;
   int depth = -1;
   if (!game->objectMap->RemoveObject(&depth, column, row, kind, index, 1)) return 0;
-  return depth == 0 ? RefreshCellOverlay(game, column, row) : 1;
+  if (depth == 0) RefreshCellOverlay(game, column, row);
+  return 1;
 }

@@ -56,7 +56,8 @@ CGQMapEntry* ApplyObjectToCell(CGame* game, const char* operation, int column, i
 // The VTILE on a first-person map, else the tile, of the object's
 // definition. 1 / 0 (tile 0) when GetObjectTiles fails.
 int GetObjectTile(const CGame* game, uint16_t* tile, uint16_t kind, uint16_t index);
-// Takes entries off a cell; the overlay follows when the top one went.
+// Takes entries off a cell; the overlay follows when the top one went. 1
+// when the entry was taken off, whatever the display made of the overlay.
 int RemoveTopObjectAt(CGame* game, int column, int row);
 int RemoveObjectFromCell(CGame* game, int column, int row, const CGQMapEntry* entry);
 int RemoveKindFromCell(CGame* game, int column, int row, uint16_t kind, uint16_t index);
