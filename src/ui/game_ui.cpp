@@ -9,6 +9,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
+#include "world/game/game_hooks.h"
 
 namespace {
 constexpr int kKeyF9 = VK_F1 + 8;
@@ -90,7 +91,10 @@ int CGameUI::HandleMessage(plat::WindowId, unsigned message, uint64_t wParam, in
     case WM_KEYDOWN:
       // The text-only view belongs to a running game; F9 is taken, even
       // inside waits, and does nothing without one.
-      if (wParam == static_cast<uint64_t>(kKeyF9)) return 1;
+      if (wParam == static_cast<uint64_t>(kKeyF9)) {
+        ToggleFullText();
+        return 1;
+      }
       break;
     case WM_TIMER:
       // The map displays animate from here once a game runs.
@@ -110,10 +114,25 @@ int CGameUI::HandleMessage(plat::WindowId, unsigned message, uint64_t wParam, in
     case kUIModeTitleMenu:
       ok = TitleMenuKey(message, wParam);
       break;
-    default:  // the game modes come with the game
+    case kUIModeOverhead:
+      ok = OHGameKey(message, wParam);
+      break;
+    case kUIModeFirstPerson:
+      ok = FPGameKey(message, wParam);
+      break;
+    case kUIModeViewMap:
+      ok = ViewMapKey(message, wParam);
+      break;
+    case kUIModeScreenImage:
+      ok = ScreenImageKey(message, wParam);
+      break;
+    default:  // no mode: keys are ignored
       break;
   }
-  if (!ok) TDPrintLine("ERROR (GAME UI): Error in game routine");
+  if (!ok) {
+    TDPrintLine("ERROR (GAME UI): Error in game routine");
+    if (game_) PromptCommand(game_);
+  }
   return 0;
 }
 

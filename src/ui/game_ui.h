@@ -32,6 +32,10 @@ struct CGameUIControl {
 
 inline constexpr uint8_t kUIModeNone = 0;
 inline constexpr uint8_t kUIModeTitleMenu = 1;
+inline constexpr uint8_t kUIModeOverhead = 2;
+inline constexpr uint8_t kUIModeFirstPerson = 3;
+inline constexpr uint8_t kUIModeViewMap = 4;
+inline constexpr uint8_t kUIModeScreenImage = 5;
 
 // Where the layout at game start put things (pixels).
 struct CScreenLayout {
@@ -101,6 +105,23 @@ class CGameUI : public CMessageHandler {
   void ShowTitleMenu();
   int16_t TitleMenuKey(unsigned message, uint64_t key);
 
+  // The game modes' key handlers (game_keys.cpp): WM_PAINT repaints the
+  // mode's part of the window, WM_KEYDOWN runs one whole player command.
+  // The command's result (0 failed), 1 when none ran.
+  int16_t OHGameKey(unsigned message, uint64_t key);
+  int16_t FPGameKey(unsigned message, uint64_t key);
+  int16_t ViewMapKey(unsigned message, uint64_t key);
+  int16_t ScreenImageKey(unsigned message, uint64_t key);
+  // Runs the key-map command of the key's definition in the list, if any,
+  // and stores its result: 1 when the list has one, 0 otherwise.
+  int DoMappedKey(int* result, const CKeyDefList* list, int key, uint8_t mode);
+  // F9: the text-only view on or off, while a game mode is up.
+  void ToggleFullText();
+  int ShowHelp();  // F1: the quick help on the whole text screen
+  // Not built yet (ui_command_entries.cpp): "-ILLEGAL COMMAND!" and the prompt.
+  int OptionsMenu();
+  int SaveGame();
+
   CUIConfig& Config() { return config_; }
   const CScreenLayout& Layout() const { return layout_; }
   CGameUIControl* Control() { return control_.get(); }
@@ -146,6 +167,11 @@ class CGameUI : public CMessageHandler {
   CKeyDefList* unusedKeys_ = nullptr;
   CKeyDefList* overrideKeys_ = nullptr;
   int gameTimerOn_ = 0;
+  // The text-only view (F9, the help): the map displays are not drawn.
+  uint8_t fullTextView_ = 0;
+
+  int16_t GameModeKey(unsigned message, uint64_t key, uint8_t mode);
+  void PaintGameMode(uint8_t mode);
 };
 
 // game.dat in the saves root: the name of the last named save.

@@ -141,6 +141,65 @@ class CGame {
   // coloured by it and the prompt follows.
   int ShowObjectState(int kind, int filter);
 
+  // ---- Player commands the UI's keys reach ----
+  // Each runs one whole command and ends with the prompt or the world turn.
+  // Movement, passing and the view map (movement_commands.cpp): the echo
+  // word is printed by the command; the steps are of one cell.
+  int MoveStep(int dx, int dy, const char* echo);
+  int MoveFP(int distance, const char* echo);  // 1 advance, -1 retreat by facing
+  int TurnFP(int turn, const char* echo);      // -1 left, 1 right
+  int PassTurn();
+  int IllegalCommand();  // "-ILLEGAL COMMAND!" and the prompt while playing
+  int ScrollViewMap(int dx, int dy);
+  int CenterViewMap(double fractionX, double fractionY);
+  int EndViewMap();
+  // The quick help (quick_help.cpp): to the current text display, and to the
+  // file when a path is given. QuickHelp adds the prompt.
+  int Help(const char* path);
+  int QuickHelp();
+  // Not built yet: each refuses with "-ILLEGAL COMMAND!" (command_entries.cpp).
+  int Attack();
+  int AttackAhead();
+  int Cast();
+  int Fire();
+  int Magic();
+  int Ready();
+  int Wear();
+  int Look();
+  int LookAhead();
+  int Talk();
+  int Steal();
+  int Unlock();
+  int UnlockAhead();
+  int OfferGold();
+  int MoveNPC();
+  int Get();
+  int Drop();
+  int Ignite();
+  int Use(int mode);  // 0 a given item, 1 from the inventory, 2 the vehicle
+  int NegateTime();
+  int View();
+  int Board();
+  int ExitVehicle();
+  int LaunchLand();
+  int Enter();
+  int Descend();
+  int Climb();
+  int Jump();
+  int Rest();
+  int Yell();
+  int Stats();
+  int DisplayStatsList();
+  int InventoryList();
+  int LoadGamePrompt();
+  int ToggleScreenLock();
+  int ScreenLockOptions();
+  int ToggleCheatMode();
+  int CheatMenu();
+  int ScriptConsoleKey();
+  int AdjustAnimationFrame(int step);
+  int TestKey();
+
   // ---- Scenario and displays ----
   uint8_t optionBits = 0;  // kOption*
   uint16_t dataSet = 1;    // n of DATA<n>
@@ -372,7 +431,7 @@ class CGame {
 
   // ---- Map memory ----
   uint16_t groupBuffer = 0;
-  CVPIList* mapBuffers = nullptr;  // of CMapBuffer, 256 slots, built with map switching
+  CVPIList* mapBuffers = nullptr;  // of CMapBuffer, 256 slots (map_memory.h)
   uint8_t bufferDirMade = 0;
   uint8_t zoomMapTransition = 0;
   TCRevListPtr tcRevList;  // undone at map set-up and at the game's end

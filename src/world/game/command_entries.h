@@ -1,0 +1,31 @@
+// The player commands and world calls the key handlers reach whose own
+// subsystems are not built yet (party movement, the turn cycle, the party,
+// combat, items, travel, talk, the menus and the cheat tools). Each is the
+// one function its subsystem will own and then replace; until then each does
+// the least that is true: it refuses as the game refuses a command it cannot
+// carry out here ("-ILLEGAL COMMAND!" and the prompt, or the move's own
+// refusal), and no turn passes. The CGame members among them are declared
+// in game.h.
+#pragma once
+
+class CGame;
+
+// MovePC results (a party step over the map).
+inline constexpr int kMoveFailed = 0;
+inline constexpr int kMoveHandled = 1;  // something happened, no turn passes
+inline constexpr int kMoveMade = 2;
+inline constexpr int kMoveBlocked = 3;
+
+// The party's step by (dx, dy) over borders, terrain and objects. Without
+// the party's movement rules no step can be checked, so every step is
+// refused as blocked: kMoveBlocked.
+int MovePC(CGame* game, int dx, int dy);
+// The end of the player's turn and one world turn. Without the turn cycle
+// only the per-turn script runs (so a scenario's turn counting goes on),
+// a pending redraw is made and the prompt shows. 1, 0 when the redraw fails.
+int EndPlayerTurn(CGame* game);
+// 1 when the scenario has a party (PARTY is not 0).
+int IsPartyAllowed(const CGame* game);
+// The party command (P with a party). Without the party's menus:
+// "-ILLEGAL COMMAND!" and the prompt. 1.
+int PartyCommand(CGame* game);

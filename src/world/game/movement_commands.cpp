@@ -1,0 +1,133 @@
+// The game's side of the movement keys: a step in the overhead view, an
+// advance or retreat and a turn in the first-person view, passing a turn,
+// the illegal-command reply, and scrolling and leaving the view map.
+#include <cstdint>
+
+#include "display/first_person/first_person_display.h"
+#include "display/overhead/map_display.h"
+#include "framework/text/text_console.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/character/character.h"
+#include "gamedata/rules/rule_utilities.h"
+#include "world/game/command_entries.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/game/game_sound.h"
+#include "world/game/view_map.h"
+
+namespace {
+
+constexpr uint16_t kRefusalSound = 3;
+constexpr uint8_t kDisplayFirstPerson = 2;
+
+int LegsLocked(const CGame* game) {
+  return game->activeChar && game->activeChar->body && game->activeChar->body->legsParalysed;
+}
+
+// A paralysed character's move or turn: no turn passes.
+int RefuseLockedMove(CGame* game) {
+  if (game->verbosity >= 2) TDPrintLine("Can't move (legs paralyzed)");
+  PlaySoundID(game, kRefusalSound, 0);
+  return PromptCommand(game);
+}
+
+}  // namespace
+
+int CGame::IllegalCommand() {
+  if (!playing) return 1;
+  TDPrintLine("-ILLEGAL COMMAND!");
+  return PromptCommand(this);
+}
+
+int CGame::MoveStep(int dx, int dy, const char* echo) {
+  if (!playing) return 1;
+  TDPrint("%s", echo);
+  if (LegsLocked(this)) {
+    TDNewLine();
+    return RefuseLockedMove(this);
+  }
+  switch (MovePC(this, dx, dy)) {
+    case kMoveFailed:
+      return 0;
+    case kMoveBlocked:
+      // The refusal continues the echo word's line.
+      TDPrintLine(displayType == kDisplayFirstPerson ? "--BLOCKED!" : "--INVALID MOVE!");
+      PlaySoundID(this, kRefusalSound, 0);
+      return PromptCommand(this);
+    case kMoveMade:
+      TDNewLine();
+      PlaySoundID(this, static_cast<uint16_t>(moveSound), 0);
+      EndPlayerTurn(this);
+      return 1;
+    default:  // handled, no turn
+      return 1;
+  }
+}
+
+int CGame::MoveFP(int distance, const char* echo) {
+  int dx = distance, dy = distance;  // a facing outside the four
+  switch (partyFacing) {
+    case 0: dx = 0, dy = -distance; break;
+    case 1: dx = distance, dy = 0; break;
+    case 2: dx = 0, dy = distance; break;
+    case 3: dx = -distance, dy = 0; break;
+    default: break;
+  }
+  return MoveStep(dx, dy, echo);
+}
+
+int CGame::TurnFP(int turn, const char* echo) {
+  if (!playing) return 1;
+  TDPrintLine("%s", echo);
+  if (LegsLocked(this)) return RefuseLockedMove(this);
+  int facing = partyFacing + turn;
+  if (facing < 0) facing = 3;
+  if (facing > 3) facing = 0;
+  partyFacing = static_cast<uint8_t>(facing);
+  if (activeChar && activeChar->body) activeChar->body->head.facing = partyFacing;
+  if (firstPerson && !firstPerson->SetPos(partyColumn, partyRow, partyFacing)) {
+    TDPrintLine("ERROR: Display move failed");
+    return 0;
+  }
+  if (!fpTurningFree) {
+    redrawNeeded = 1;
+    EndPlayerTurn(this);
+    return 1;
+  }
+  if (!RedrawAll()) return 0;
+  return PromptCommand(this);
+}
+
+int CGame::PassTurn() {
+  if (!playing) return 1;
+  TDPrintLine("PASS");
+  movedThisTurn = 0;
+  if (cheatMode) TDPrintLine("DBG: Position: %d %d, Facing: %s", partyColumn, partyRow, GetDirName(partyFacing));
+  EndPlayerTurn(this);
+  return 1;
+}
+
+int CGame::ScrollViewMap(int dx, int dy) {
+  if (!viewMap) return 0;
+  viewMap->MovePos(dx, dy);
+  return RedrawViewMap(this);
+}
+
+int CGame::CenterViewMap(double fractionX, double fractionY) {
+  if (!viewMap) return 0;
+  viewMap->SetPosByFraction(fractionX, fractionY);
+  return RedrawViewMap(this);
+}
+
+int CGame::EndViewMap() {
+  if (!CloseViewMap(this)) return 0;
+  if (cheatMode) {
+    // The cheat view map's own cheat mode (2) ends with it; no turn passes.
+    if (cheatMode == 2) cheatMode = 0;
+    if (!RedrawAll()) return 0;
+    return PromptCommand(this);
+  }
+  redrawNeeded = 1;
+  EndPlayerTurn(this);
+  return 1;
+}
