@@ -63,7 +63,7 @@ bench_peak() {
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b <= 0) print "-"; else printf "%.2f", a / b }'; }
-minus() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; printf "%.3f", d > 0.001 ? d : 0.001 }'; }
+minus() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; if (d < 0.001) d = 0.001; printf "%.3f", d }'; }
 
 header() {
   printf "| %-46s | %10s | %-40s | %10s | %6s | %8s | %8s |\n" "work" "ours ms" "reference" "ref ms" "ratio" \
@@ -131,15 +131,23 @@ bench_row "text console: a wrapped page printed" BM_TextConsolePrintPage \
   "memcpy of the page's pixels" BM_TextConsolePageMemcpy
 bench_row "text console: full repaint of the page" BM_TextConsoleRedraw \
   "memcpy of the page's pixels" BM_TextConsolePageMemcpy
-bench_row "loading every definition file, map and tile" BM_LoadDemoData \
-  "read() of the same files, in process" BM_LoadDemoDataRead
+# Our times of the file rows, kept for the tool table and the per-file figures.
+declare -A ours
+ours[load]=$(bench_ms BM_LoadDemoData)
+line "loading every definition file, map and tile" "${ours[load]}" "read() of the same files, in process" \
+  "$(bench_ms BM_LoadDemoDataRead)" "$(bench_peak BM_LoadDemoData)" "$(bench_peak BM_LoadDemoDataRead)"
 for n in 100 2000; do
-  bench_row ".cf pack of a save directory ($n files)" "BM_CombinedFilePack/$n" \
-    "read + write of each file, in process" "BM_PackReference/$n"
-  bench_row ".cf unpack of a save directory ($n files)" "BM_CombinedFileUnpack/$n" \
-    "read + create + write, in process" "BM_UnpackReference/$n"
-  bench_row "named save as a directory copy ($n files)" "BM_NamedSaveDirectoryCopy/$n" \
-    "read + create + write, in process" "BM_CopyReference/$n"
+  ours[pack$n]=$(bench_ms "BM_CombinedFilePack/$n")
+  ours[unpack$n]=$(bench_ms "BM_CombinedFileUnpack/$n")
+  ours[copy$n]=$(bench_ms "BM_NamedSaveDirectoryCopy/$n")
+  line ".cf pack of a save directory ($n files)" "${ours[pack$n]}" "read + write of each file, in process" \
+    "$(bench_ms "BM_PackReference/$n")" "$(bench_peak "BM_CombinedFilePack/$n")" "$(bench_peak "BM_PackReference/$n")"
+  line ".cf unpack of a save directory ($n files)" "${ours[unpack$n]}" "read + create + write, in process" \
+    "$(bench_ms "BM_UnpackReference/$n")" "$(bench_peak "BM_CombinedFileUnpack/$n")" \
+    "$(bench_peak "BM_UnpackReference/$n")"
+  line "named save as a directory copy ($n files)" "${ours[copy$n]}" "read + create + write, in process" \
+    "$(bench_ms "BM_CopyReference/$n")" "$(bench_peak "BM_NamedSaveDirectoryCopy/$n")" \
+    "$(bench_peak "BM_CopyReference/$n")"
 done
 
 echo
@@ -157,11 +165,11 @@ tool_row() {  # work, ours ms, tool text, tool ms, tool peak
   printf "| %-44s | %10s | %-24s | %10s | %10s | %6s | %8s |\n" "$1" "$2" "$3" "$4" "$net" "$(ratio "$2" "$net")" "$5"
 }
 cat_files=("$repo"/data/DATA1/*.til "$repo"/data/DATA1/*.map "$repo"/data/DATA1/*.dat)
-tool_row "loading every definition file, map and tile" "$(bench_ms BM_LoadDemoData)" "cat of the same files" \
+tool_row "loading every definition file, map and tile" "${ours[load]}" "cat of the same files" \
   "$(time_command cat "${cat_files[@]}")" "$(peak_mib cat "${cat_files[@]}")"
 for n in 100 2000; do
   save="$work/save$n"
-  tool_row ".cf pack ($n files)" "$(bench_ms "BM_CombinedFilePack/$n")" "tar cf" \
+  tool_row ".cf pack ($n files)" "${ours[pack$n]}" "tar cf" \
     "$(time_command tar cf "$work/ref.tar" -C "$save" .)" "$(peak_mib tar cf "$work/ref.tar" -C "$save" .)"
   # Each tar xf and cp -r writes into a directory of its own, made beforehand
   # and outside the timer.
@@ -173,7 +181,7 @@ for n in 100 2000; do
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'
   done | median)
   mkdir -p "$work/untar$n-peak"
-  tool_row ".cf unpack ($n files)" "$(bench_ms "BM_CombinedFileUnpack/$n")" "tar xf" "$untar_ms" \
+  tool_row ".cf unpack ($n files)" "${ours[unpack$n]}" "tar xf" "$untar_ms" \
     "$(peak_mib tar xf "$work/ref.tar" -C "$work/untar$n-peak")"
   cp_ms=$(for ((i = 0; i < runs; ++i)); do
     start=$EPOCHREALTIME
@@ -181,7 +189,7 @@ for n in 100 2000; do
     end=$EPOCHREALTIME
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'
   done | median)
-  tool_row "named save as a directory copy ($n files)" "$(bench_ms "BM_NamedSaveDirectoryCopy/$n")" "cp -r" \
+  tool_row "named save as a directory copy ($n files)" "${ours[copy$n]}" "cp -r" \
     "$cp_ms" "$(peak_mib cp -r "$save" "$work/cp$n-peak")"
   rm -rf "$work"/untar$n-* "$work"/cp$n-*
 done
@@ -200,12 +208,10 @@ line "  the same, less the spawn floor" "$(minus "$start_ms" "$floor")" "  the s
 
 echo
 echo "Time per file, 2,000 files beside 100:"
-for pair in "BM_CombinedFilePack" "BM_CombinedFileUnpack" "BM_NamedSaveDirectoryCopy"; do
-  small=$(bench_ms "$pair/100")
-  large=$(bench_ms "$pair/2000")
-  awk -v name="$pair" -v s="$small" -v l="$large" 'BEGIN {
-    if (s == "-" || l == "-") { printf "  %-28s -\n", name; exit }
-    printf "  %-28s %8.4f ms/file at 100, %8.4f at 2000: %.2fx\n", name, s / 100, l / 2000, (l / 2000) / (s / 100) }'
+for work in pack unpack copy; do
+  awk -v name="$work" -v s="${ours[${work}100]}" -v l="${ours[${work}2000]}" 'BEGIN {
+    if (s == "-" || l == "-") { printf "  %-8s -\n", name; exit }
+    printf "  %-8s %8.4f ms a file at 100, %8.4f at 2000: %.2fx\n", name, s / 100, l / 2000, (l / 2000) / (s / 100) }'
 done
 echo
 echo "Rows with '-' measure work that is not built yet."

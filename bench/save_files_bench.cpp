@@ -80,13 +80,14 @@ void BM_CombinedFilePack(benchmark::State& state) {
 }
 BENCHMARK(BM_CombinedFilePack)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// Every file read and written after another into one file.
+// The directory listed, and every file read and written after another into
+// one file.
 void BM_PackReference(benchmark::State& state) {
   std::string source = SaveDir(static_cast<int>(state.range(0)));
-  std::vector<SaveFile> files = ListSaveFiles(source);
   std::string archive = Scratch("pack.ref");
   std::vector<char> buffer;
   for (auto _ : state) {
+    std::vector<SaveFile> files = ListSaveFiles(source);
     FILE* out = fopen(archive.c_str(), "wb");
     if (!out) {
       state.SkipWithError("no archive");
@@ -165,16 +166,17 @@ void BM_NamedSaveDirectoryCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_NamedSaveDirectoryCopy)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// Each file read and written under the same name in a new directory.
+// The directory listed, and each file read and written under the same name
+// in a new directory.
 void BM_CopyReference(benchmark::State& state) {
   std::string source = SaveDir(static_cast<int>(state.range(0)));
-  std::vector<SaveFile> files = ListSaveFiles(source);
   std::string target = Scratch("copied-ref");
   std::vector<char> buffer;
   for (auto _ : state) {
     state.PauseTiming();
     RemoveTree(target);
     state.ResumeTiming();
+    std::vector<SaveFile> files = ListSaveFiles(source);
     mkdir(target.c_str(), 0755);
     for (const SaveFile& file : files)
       if (ReadWhole(source + "/" + file.name, &buffer, file.size))

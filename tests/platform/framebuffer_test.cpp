@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ void ReferenceBlit(std::vector<uint32_t>* screen, const std::vector<uint32_t>& p
 class FramebufferTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LaunchOptions options;
-    options.headless = 1;
-    options.keyScript = "wait 3600000\n";
-    ASSERT_EQ(plat::Init(&options), 1);
+    ASSERT_EQ(InitQuietHeadless(), 1);
     ASSERT_EQ(plat::FramebufferReset(kScreenWidth, kScreenHeight, kBackground), 1);
   }
   void TearDown() override { plat::Shutdown(); }

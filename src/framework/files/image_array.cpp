@@ -163,8 +163,15 @@ void CBArray::PutBlock(const void* cell, int x, int y, int w, int h) {
     uint32_t value;
     std::memcpy(&value, cell, 4);
     // The block comes from malloc, so its cells may be written as words.
-    for (int row = top; row < bottom; ++row)
-      std::fill_n(reinterpret_cast<uint32_t*>(CellAt(left, row)), right - left, value);
+    uint32_t* first = reinterpret_cast<uint32_t*>(CellAt(left, top));
+    const long long count = right - left;
+    for (long long row = 0; row < bottom - top; ++row) {
+      uint32_t* at = first + row * width_;
+      if (count == 1)
+        *at = value;  // an upright line
+      else
+        std::fill_n(at, count, value);
+    }
     return;
   }
   for (int row = top; row < bottom; ++row)
