@@ -3,6 +3,7 @@
 #include "ui/game_ui.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -109,26 +110,15 @@ int CGameUI::HandleMessage(plat::WindowId, unsigned message, uint64_t wParam, in
   if (input_ && input_->HandleMessage(message, wParam)) return 1;
   // No command starts inside a timed pause.
   if (GetASleepDepth() != 0) return 1;
-  int ok = 1;
-  switch (control_ ? control_->uiMode : kUIModeNone) {
-    case kUIModeTitleMenu:
-      ok = TitleMenuKey(message, wParam);
-      break;
-    case kUIModeOverhead:
-      ok = OHGameKey(message, wParam);
-      break;
-    case kUIModeFirstPerson:
-      ok = FPGameKey(message, wParam);
-      break;
-    case kUIModeViewMap:
-      ok = ViewMapKey(message, wParam);
-      break;
-    case kUIModeScreenImage:
-      ok = ScreenImageKey(message, wParam);
-      break;
-    default:  // no mode: keys are ignored
-      break;
-  }
+  // The key handler of each UI mode, by mode; 0 (no mode) ignores keys.
+  using ModeHandler = int16_t (CGameUI::*)(unsigned, uint64_t);
+  static constexpr ModeHandler kModeHandlers[] = {
+      nullptr, &CGameUI::TitleMenuKey, &CGameUI::OHGameKey, &CGameUI::FPGameKey, &CGameUI::ViewMapKey,
+      &CGameUI::ScreenImageKey,
+  };
+  const uint8_t mode = control_ ? control_->uiMode : kUIModeNone;
+  const ModeHandler handler = mode < std::size(kModeHandlers) ? kModeHandlers[mode] : nullptr;
+  const int ok = handler ? (this->*handler)(message, wParam) : 1;
   if (!ok) {
     TDPrintLine("ERROR (GAME UI): Error in game routine");
     if (game_) PromptCommand(game_);

@@ -47,7 +47,10 @@ int StartGameHook(const char*) {
   return 1;
 }
 
+int g_displayActiveAtEnd = -1;
+
 void EndHook() {
+  if (g_ui && g_ui->Game()) g_displayActiveAtEnd = g_ui->Game()->displayActive;
   delete g_ui;
   g_ui = nullptr;
 }
@@ -187,6 +190,16 @@ TEST_F(GameKeysTest, KeyDuringATimedPauseIsDropped) {
   g_setup.sleepMs = 1000;
   // A arrives during the pause and is dropped; Space comes after it.
   EXPECT_EQ(Play("wait 200\nkey A\nwait 2000\nkey SPACE\n"), "PASS\nCMD: ");
+}
+
+TEST_F(GameKeysTest, F9SwitchesTheTextOnlyViewAtTheCommandPrompt) {
+  // F9 is no command: no prompt follows it, and the map display rests
+  // while the text has the whole window.
+  EXPECT_EQ(Play("key F9\n"), "");
+  EXPECT_EQ(g_displayActiveAtEnd, 0);
+  SetUp();
+  EXPECT_EQ(Play("key F9\nkey F9\nkey SPACE\n"), "PASS\nCMD: ");
+  EXPECT_EQ(g_displayActiveAtEnd, 1);
 }
 
 TEST_F(GameKeysTest, HelpListsTheKeysAndGivesThePromptOnce) {
