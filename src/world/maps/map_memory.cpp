@@ -20,6 +20,7 @@
 #include "world/game/map_view.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_entry.h"
+#include "world/maps/map_positions.h"
 #include "world/maps/map_state_save.h"
 
 namespace {
@@ -207,4 +208,11 @@ int SaveMapListsToBuffer(CGame* game, uint16_t group) {
   return CreateOLSaveFileBuffer(group, mapID) && SaveObjectListBufferMap(game->creatures, 'C', group, mapID) &&
          SaveObjectListBufferMap(game->vehicles, 'V', group, mapID) &&
          SaveObjectListBufferMap(game->items, 'I', group, mapID);
+}
+
+CMapBuffer* GetReturnMapBuffer(const CGame* game) {
+  uint16_t map = 0;
+  if (!game || !game->mapBuffers || !GetReturnPosition(game, &map, nullptr, nullptr) || map == 0) return nullptr;
+  auto* record = static_cast<CMapBuffer*>(game->mapBuffers->GetByID(static_cast<int16_t>(map)));
+  return record && record->gameData ? record : nullptr;
 }

@@ -13,6 +13,11 @@ class CMapBuffer;
 
 inline constexpr int kMapBufferSlots = 256;
 
+// The memory-buffered record of the map on top of the return stack (the
+// overland map while a zoom map is shown); none when the top is empty, the
+// map is not held or its record has no game data. It stays in the list.
+CMapBuffer* GetReturnMapBuffer(const CGame* game);
+
 // The game's memory-buffer list of 256 empty slots. 1 / 0.
 int CreateMapBufferList(CGame* game);
 // Every buffered map freed and the list itself deleted (the game's end).

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "display/maps/border_edge.h"
 #include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
@@ -147,6 +148,14 @@ int ProcessMapStartString(CGame* game, const char* text, uint8_t arrival) {
 
 uint16_t GetMapTile(const CGame* game, int column, int row) {
   return game->mapTiles[column + row * game->mapWidth];
+}
+
+uint16_t GetTerrainIDAt(const CGame* game, int column, int row) {
+  if (!game || !game->map || !game->mapTiles) return 0;
+  if (column >= 0 && row >= 0 && column < game->mapWidth && row < game->mapHeight)
+    return GetMapTile(game, column, row);
+  int slot = GetEdgeRegion(game, column, row) - 1;
+  return LookBeyondEdge(game->map->borders[slot], slot, game->map->GetArray(), nullptr, column, row).tile;
 }
 
 int CreateQMap(CGame* game) {

@@ -36,6 +36,10 @@ int ProcessMapStartString(CGame* game, const char* text, uint8_t arrival);
 
 // The tile of a cell inside the current map (the caller checks the bounds).
 uint16_t GetMapTile(const CGame* game, int column, int row);
+// The tile at any position: a cell of the current map, or beyond its edge
+// what the edge's border record shows there (fill, wrap or echo; 0 without
+// a record and in the corners of an echo). 0 without a map.
+uint16_t GetTerrainIDAt(const CGame* game, int column, int row);
 // A new object map of the current map's size; the old one is deleted. 1 / 0.
 int CreateQMap(CGame* game);
 // The top entry of the cell when it is of the kind (0 any); with wrap a

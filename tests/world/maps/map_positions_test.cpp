@@ -2,11 +2,14 @@
 // start strings of an entered map.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
+#include "display/maps/map.h"
+#include "framework/files/image_array.h"
 #include "gamedata/maps/trigger_list.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
@@ -56,6 +59,48 @@ TEST(MapPositionsTest, TheReturnStackKeepsTheFirstTwoAndTheLastPushed) {
   EXPECT_EQ(StackMaps(game), (std::vector<int>{0, 0, 0}));
   GetReturnPosition(&game, &map, &column, &row);
   EXPECT_EQ(map, 0);
+}
+
+// A 4 x 3 map of tiles 1..12, row by row: east of it a fill of tile 50, to
+// the west it wraps, to the north its top row is echoed, south and the
+// corners have no record.
+TEST(MapPositionsTest, TilesBeyondTheEdgesAreWhatTheirBordersShow) {
+  CGame game;
+  auto* map = new CGMap();
+  game.map = map;
+  map->cells = std::make_unique<CBArray>();
+  ASSERT_EQ(map->cells->Create(4, 3, 2), 1);
+  auto* tiles = reinterpret_cast<uint16_t*>(map->cells->GetBuffer());
+  for (int i = 0; i < 12; ++i) tiles[i] = static_cast<uint16_t>(i + 1);
+  game.mapTiles = tiles;
+  game.mapWidth = 4;
+  game.mapHeight = 3;
+  struct Edge {
+    int slot;
+    uint8_t look;
+  };
+  for (Edge edge : {Edge{kBorderE, kLookFill}, Edge{kBorderW, kLookWrap}, Edge{kBorderN, kLookEcho},
+                    Edge{kBorderNE, kLookEcho}}) {
+    map->borders[edge.slot] = new CGBorder();
+    map->borders[edge.slot]->lookBeyond = edge.look;
+    map->borders[edge.slot]->fillTile = 50;
+  }
+  struct Case {
+    int column, row;
+    uint16_t tile;
+  };
+  const Case cases[] = {
+      {0, 0, 1},  {3, 2, 12}, {4, 1, 50}, {9, 2, 50},  // inside; east fill
+      {-1, 1, 8}, {-4, 2, 9},                           // west wraps round
+      {2, -1, 3}, {0, -5, 1},                           // north echoes the top row
+      {2, 3, 0},  {4, -1, 0}, {-1, -1, 0},              // no record; an echo corner; no record
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.column << "," << c.row);
+    EXPECT_EQ(GetTerrainIDAt(&game, c.column, c.row), c.tile);
+  }
+  CGame empty;
+  EXPECT_EQ(GetTerrainIDAt(&empty, 0, 0), 0);
 }
 
 // A 10 x 10 map with three creatures on their cells and trigger 4.

@@ -29,6 +29,7 @@
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
+#include "world/maps/map_positions.h"
 #include "world/objects/object_tiles.h"
 
 namespace {
@@ -246,6 +247,22 @@ TEST_F(MapSwitchTest, AMapFromMemoryComesBackAsItWasLeft) {
   const auto* overlay = reinterpret_cast<const uint16_t*>(display.GetOverlayMap()->GetBuffer());
   EXPECT_EQ(overlay[21 + 7 * game->mapWidth], FilterOverlayTile(game, wolf->def->head.tile, 0));
   EXPECT_EQ(game->RedrawAll(), 1);
+}
+
+TEST_F(MapSwitchTest, TheReturnMapIsFoundInMemoryOnlyWhileItIsHeld) {
+  ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"GROUP: 5", "MBUFFER: 1"}));
+  ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"GROUP: 5", "MBUFFER: 1"}));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_EQ(GetReturnMapBuffer(game), nullptr);  // an empty return stack
+  ASSERT_EQ(Change(2), 1);
+  ASSERT_NE(Held(1), nullptr);
+  ASSERT_EQ(PushReturnPosition(game, 1, 3, 4), 1);
+  EXPECT_EQ(GetReturnMapBuffer(game), Held(1));
+  EXPECT_EQ(Held(1), GetReturnMapBuffer(game));  // looked at, not taken out
+  ASSERT_EQ(PushReturnPosition(game, 3, 0, 0), 1);
+  EXPECT_EQ(GetReturnMapBuffer(game), nullptr);  // map 3 is not held
+  ASSERT_EQ(PopReturnPosition(game), 1);
+  EXPECT_EQ(GetReturnMapBuffer(game), Held(1));
 }
 
 TEST_F(MapSwitchTest, TheGroupsBuffersLastWhileThePartyStaysInTheGroup) {
