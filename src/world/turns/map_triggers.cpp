@@ -19,6 +19,7 @@
 #include "script/runners/script_runners.h"
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
+#include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
 
 namespace {
@@ -31,14 +32,6 @@ CGCreature* ActiveBody(const CGame* game) { return game->activeChar ? game->acti
 
 CGTrigger* FindTrigger(CVPIList* list, uint16_t id) {
   return list ? static_cast<CGTrigger*>(list->GetByID(static_cast<int16_t>(id))) : nullptr;
-}
-
-// The memory-held map on top of the return stack, none when absent.
-CMapBuffer* ReturnMapBuffer(const CGame* game) {
-  uint16_t mapID = 0;
-  GetReturnPosition(game, &mapID, nullptr, nullptr);
-  if (mapID == 0 || !game->mapBuffers) return nullptr;
-  return static_cast<CMapBuffer*>(game->mapBuffers->GetByID(static_cast<int16_t>(mapID)));
 }
 
 // The reasons a trigger does not run now, tested in this order.
@@ -153,7 +146,7 @@ int CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerID) {
   const int mapChanged = CurrentMapID(game) != mapID || (game->scriptFlags & kScriptFlagTeleported);
   CMapBuffer* leftMap = nullptr;
   if (mapChanged) {
-    leftMap = ReturnMapBuffer(game);
+    leftMap = GetReturnMapBuffer(game);
     if (leftMap && (!leftMap->map || leftMap->map->id != mapID)) leftMap = nullptr;
     trigger = leftMap ? TriggerAfterRun(leftMap->triggers.get(), triggerID) : nullptr;
   } else {
