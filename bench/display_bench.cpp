@@ -20,6 +20,7 @@
 #include "display/first_person/vframe.h"
 #include "display/first_person/vtile.h"
 #include "framework/app_shell.h"
+#include "framework/containers/array_set.h"
 #include "framework/containers/vpi_list.h"
 #include "platform/platform.h"
 #include "ui/game_ui.h"
