@@ -17,36 +17,22 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/records_support.h"
 #include "support/headless_fixture.h"
+#include "world/game/demo_game_fixture.h"
 #include "world/game/game.h"
 #include "world/objects/object_tiles.h"
 
 namespace {
 
 // The demo's overhead display, as the UI builds it, and a game on it.
-class GameStartTest : public HeadlessTest {
+class GameStartTest : public DemoGameTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    DemoGameTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(gameDir.Open());
-    ASSERT_EQ(LoadScenarioFSTS(&tiles, &frames, 1, nullptr), 1);
-    ASSERT_EQ(display.SetArea(0, 0, 19, 13, 1), 1);
-    ASSERT_EQ(display.SetTileSet(tiles, frames), 1);
-    game = new CGame();
-    printed += CaptureOutput([&] { ASSERT_EQ(game->Init(nullptr, &display, 1), 1); });
-  }
-  void TearDown() override {
-    delete game;  // before the display and the sets it refers to
-    delete tiles;
-    delete frames;
-    HeadlessTest::TearDown();
+    ASSERT_NO_FATAL_FAILURE(MakeGame());
   }
 
   demo_test::GameDir gameDir;
-  CTileSet* tiles = nullptr;
-  CBArraySet* frames = nullptr;
-  CMDisplay display;
-  CGame* game = nullptr;
-  std::string printed;
 };
 
 TEST_F(GameStartTest, TheStartMapIsEnteredWithItsObjects) {

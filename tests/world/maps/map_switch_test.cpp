@@ -26,6 +26,7 @@
 #include "gamedata/tables/encounter_table.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
+#include "world/game/demo_game_fixture.h"
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
@@ -41,37 +42,15 @@ const char* const kBufferingKeys[] = {"SAVE:", "GROUP:", "MBUFFER:", "FBUFFER:",
 
 std::string FirstWord(const std::string& line) { return line.substr(0, line.find(' ')); }
 
-// A new game of the data set in the working directory on an overhead display
-// as the UI builds it, started (or not, as expected) on its start map. Call
-// through ASSERT_NO_FATAL_FAILURE.
-void StartDemoGame(CTileSet** tiles, CBArraySet** frames, CMDisplay* display, CGame** game, std::string* printed,
-                   int started = 1) {
-  ASSERT_EQ(LoadScenarioFSTS(tiles, frames, 1, nullptr), 1);
-  ASSERT_EQ(display->SetArea(0, 0, 19, 13, 1), 1);
-  ASSERT_EQ(display->SetTileSet(*tiles, *frames), 1);
-  *game = new CGame();
-  *printed += CaptureOutput([&] {
-    ASSERT_EQ((*game)->Init(nullptr, display, 1), 1);
-    ASSERT_EQ((*game)->NewGameDChar(), 1);
-    ASSERT_EQ((*game)->StartGame(), started);
-  });
-}
-
-class MapSwitchTest : public HeadlessTest {
+class MapSwitchTest : public DemoGameTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    DemoGameTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(demo_test::RequireSourceRoot());
     fs::remove_all(fs::path(dir.Root()) / "DATA1");
     fs::copy(demo_test::DataSetDir(), fs::path(dir.Root()) / "DATA1", fs::copy_options::recursive);
     // Every map in no group and saving nothing until a test says otherwise.
     for (int map = 1; map <= 5; ++map) ASSERT_NO_FATAL_FAILURE(SetKeys(map, {}));
-  }
-  void TearDown() override {
-    delete game;
-    delete tiles;
-    delete frames;
-    HeadlessTest::TearDown();
   }
 
   // A fresh data set and save area for the next case of a table.
@@ -118,7 +97,7 @@ class MapSwitchTest : public HeadlessTest {
 
   // A new game on map 1.
   void Start() {
-    ASSERT_NO_FATAL_FAILURE(StartDemoGame(&tiles, &frames, &display, &game, &printed));
+    ASSERT_NO_FATAL_FAILURE(StartNewGame());
     ASSERT_NE(game->map, nullptr);
     ASSERT_EQ(game->map->id, 1);
   }
@@ -135,11 +114,6 @@ class MapSwitchTest : public HeadlessTest {
   std::vector<std::string> Faults() const { return demo_test::FaultLines(printed); }
 
   TempDir dir;
-  CTileSet* tiles = nullptr;
-  CBArraySet* frames = nullptr;
-  CMDisplay display;
-  CGame* game = nullptr;
-  std::string printed;
 };
 
 struct LeaveCase {
@@ -375,7 +349,7 @@ TEST_F(MapSwitchTest, AMapThatCannotBeEnteredLeavesThePartyWhereItWas) {
 TEST_F(MapSwitchTest, AStartMapThatCannotBeEnteredLeavesNoMap) {
   const std::string scenario = dir.Native("DATA1/scenario.dat");
   ASSERT_NO_FATAL_FAILURE(WriteBytes(scenario, ReadBytes(scenario) + "STARTMAP: 3\n"));
-  ASSERT_NO_FATAL_FAILURE(StartDemoGame(&tiles, &frames, &display, &game, &printed, 0));
+  ASSERT_NO_FATAL_FAILURE(StartNewGame(0));
   EXPECT_EQ(game->map, nullptr);
   EXPECT_EQ(game->mapCells, nullptr);
   EXPECT_EQ(game->creatures, nullptr);
@@ -431,18 +405,12 @@ TEST_F(MapSwitchTest, AMissingEncounterTableIsOnlyAWarning) {
 namespace {
 
 // The demo's own maps as its data set keeps them (data/source/DESIGN.md).
-class DemoMapSwitchTest : public HeadlessTest {
+class DemoMapSwitchTest : public DemoGameTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    DemoGameTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(gameDir.Open());
-    ASSERT_NO_FATAL_FAILURE(StartDemoGame(&tiles, &frames, &display, &game, &printed));
-  }
-  void TearDown() override {
-    delete game;
-    delete tiles;
-    delete frames;
-    HeadlessTest::TearDown();
+    ASSERT_NO_FATAL_FAILURE(StartNewGame());
   }
   int Change(uint16_t map, int column, int row) {
     int result = 0;
@@ -453,11 +421,6 @@ class DemoMapSwitchTest : public HeadlessTest {
   int Held(uint16_t map) const { return game->mapBuffers->GetByID(static_cast<int16_t>(map)) != nullptr; }
 
   demo_test::GameDir gameDir;
-  CTileSet* tiles = nullptr;
-  CBArraySet* frames = nullptr;
-  CMDisplay display;
-  CGame* game = nullptr;
-  std::string printed;
 };
 
 TEST_F(DemoMapSwitchTest, TheValeTownAndFieldKeepWhatTheirDataSays) {
