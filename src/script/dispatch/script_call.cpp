@@ -1,6 +1,5 @@
 #include "script/dispatch/script_call.h"
 
-#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -26,15 +25,8 @@ const char* CScriptCall::Text(int index) const {
   return text ? text : "";
 }
 
-int32_t CScriptCall::Int(int index) const {
-  const char* text = Arg(index);
-  if (!text) return 0;
-  long value = strtol(text, nullptr, 10);
-  // Out of range reads as the nearest int; the command narrows it further.
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int32_t>(value);
-}
+// Out of range reads as the nearest int; the command narrows it further.
+int32_t CScriptCall::Int(int index) const { return ReadScriptNumber(Arg(index)); }
 
 const char* CScriptCall::Resolved(int index) const { return engine ? engine->ResolveArg(line, index) : Arg(index); }
 
