@@ -39,6 +39,7 @@ class CWORDList;
 struct CGameUIControl;
 struct CGCreature;
 struct CGCSpellList;
+struct CGItem;
 struct CGMapGameData;
 struct CGPC;
 struct CGTerrainGroupList;
@@ -199,6 +200,16 @@ class CGame {
   int ScriptConsoleKey();
   int AdjustAnimationFrame(int step);
   int TestKey();
+
+  // ---- The active character's inventory (stand-ins in game_hooks.cpp) ----
+  // The stack of an item definition, made empty on demand; none with a message.
+  CGItem* GetInvItemObj(uint16_t defID);
+  // How many of quantity would pass the stack maximum or the weight
+  // capacity, with the reason printed; 0 for a missing item or quantity below 1.
+  int OverMaxInvItem(CGItem* item, int quantity);
+  // Adds the units, or refuses all of them with the reason (none).
+  CGItem* ApplyIncInvItem(CGItem* item, int quantity, int16_t charges, CGVehicle* vehicle);
+  void UseUpInvItem(CGItem* item);
 
   // ---- Scenario and displays ----
   uint8_t optionBits = 0;  // kOption*

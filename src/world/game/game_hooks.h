@@ -14,6 +14,8 @@
 class CGame;
 
 struct CGCreature;
+struct CGCreaturePower;
+struct CGItemDef;
 
 // What the map triggers (world/turns/map_triggers.h) ask of the effects,
 // the terrain timers and the locations, none of which is built yet:
@@ -40,3 +42,30 @@ int CheckPartyDead(const CGame* game);
 int ShowPartyDeath(CGame* game);
 // The party sidebar; there is no party display yet. 1.
 int UpdatePartyDisplay(CGame* game);
+
+// What combat, treasure and the spell commands ask of the party, power,
+// targeting, zoom-map, encounter and ground-item rules:
+// stand-in: no partner ever flanks (none).
+CGCreature* CheckFlanking(CGame* game, int attackerX, int attackerY, int defenderX, int defenderY);
+// stand-in: no free position is found. 0.
+int FindRandomEncLocation(CGame* game, int* column, int* row, uint16_t moveClass);
+// stand-in: the power of a POWER effect of the effects table, else none.
+CGCreaturePower* GetEffectPower(const CGame* game, uint16_t effectID);
+// stand-in: no power acts. 1.
+int DoPower(CGame* game, CGCreaturePower* power, CGCreature* user, CGCreature* target, uint8_t* result);
+int DoPowerNPC(CGame* game, CGCreaturePower* power, CGCreature* target, CGCreature* user, const uint8_t* modifier);
+// stand-in: no projectile is drawn. 1.
+int DrawProjectileLine(CGame* game, int x1, int y1, int x2, int y2, uint16_t colour);
+// stand-in: no cell can be picked: "%s--NONE!" with the verb and the prompt. 1.
+int SelectAndAttackTarget(CGame* game, const char* verb);
+// stand-in: a direction (not here); the neighbouring cell, "NOT HERE!" and
+// 0 when it lies off the map (no wrap). 1 with the cell.
+int PromptTargetPosition(CGame* game, int* column, int* row);
+// stand-in: no zoom-map encounter runs: 2.
+int ZoomAttackResult(CGame* game, uint8_t ownAction);
+// stand-in: no encounter starts. 1.
+int StartZoomMapEncounter(CGame* game, int column, int row, CGCreature* creature, int mode);
+// stand-in: a new item of the quantity on the party's cell. 1 / 0.
+int CreateGroundItemAtParty(CGame* game, uint16_t defID, int quantity);
+// stand-in: CreateGroundItemAtParty with "%d %s placed on the ground". 1 / 0.
+int PlaceOverflowItem(CGame* game, const CGItemDef* def, int quantity);
