@@ -158,6 +158,23 @@ class CGame {
   // file when a path is given. QuickHelp adds the prompt.
   int Help(const char* path);
   int QuickHelp();
+  // Asks for a file name and writes the quick help into it, then the prompt.
+  int SaveHelpToFile();
+  // The player's switches (game_toggles.cpp): each prints its new state.
+  int SetVerbosity(int level);  // 1 to 4; another level is refused (0)
+  int GetVerbosity() const;
+  int ToggleSound();
+  int ToggleTextPause();
+  int ToggleRedrawDebug();
+  // The stats pages (world/party/stats_pages.*): Z shows the full-screen
+  // page in the layout of STATS (0 classic, 1 full) with party browsing;
+  // Ctrl+Z the detailed list and Ctrl+I the inventory on the console.
+  int Stats();
+  int StatsFS(int layout, CGPC* pc);
+  int StatsFSClassic(CGPC* pc);
+  int StatsFSFull(CGPC* pc);
+  int DisplayStatsList();
+  int InventoryList();
   // Not built yet: each refuses with "-ILLEGAL COMMAND!" (command_entries.cpp).
   int Attack();
   int AttackAhead();
@@ -189,9 +206,6 @@ class CGame {
   int Jump();
   int Rest();
   int Yell();
-  int Stats();
-  int DisplayStatsList();
-  int InventoryList();
   int LoadGamePrompt();
   int ToggleScreenLock();
   int ScreenLockOptions();
@@ -200,6 +214,12 @@ class CGame {
   int ScriptConsoleKey();
   int AdjustAnimationFrame(int step);
   int TestKey();
+
+  // ---- Player options the options menu reaches (stand-ins in game_hooks.cpp) ----
+  // Each runs its own dialogue and ends with the prompt.
+  int InventoryOptions();
+  int ReorderKnownSpellList();
+  int CastingModeOptions();
 
   // ---- The active character's inventory (stand-ins in game_hooks.cpp) ----
   // The stack of an item definition, made empty on demand; none with a message.

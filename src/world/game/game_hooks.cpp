@@ -2,6 +2,8 @@
 // the game start makes (game_hooks.h).
 #include "world/game/game_hooks.h"
 
+#include <cstdio>
+
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "gamedata/character/character.h"
@@ -11,6 +13,8 @@
 #include "gamedata/rules/rule_utilities.h"
 #include "gamedata/tables/effects.h"
 #include "world/game/game.h"
+#include "gamedata/objects/id_string.h"
+#include "gamedata/saves/character_file.h"
 #include "world/objects/item_list.h"
 
 uint16_t GetTerrainEffectIDAt(const CGame*, int, int) { return 0; }
@@ -37,6 +41,19 @@ int ShowPartyDeath(CGame* game) {
 }
 
 int UpdatePartyDisplay(CGame*) { return 1; }
+
+int PrintPartyList(const CVPList* party, int) {
+  if (!party) return 0;
+  for (int slot = 1; slot <= party->GetSize(); ++slot) {
+    const auto* member = static_cast<const CGPC*>(party->Get(slot));
+    if (!member) continue;
+    if (member->body && member->body->def)
+      TDPrintLine("%d: %s", slot, member->body->def->head.name ? member->body->def->head.name : "");
+    else
+      TDPrintLine("%d: UNDEFINED", slot);
+  }
+  return 1;
+}
 
 // ---- Stand-ins for combat, treasure and the spell commands ----
 
@@ -170,3 +187,57 @@ void CGame::UseUpInvItem(CGItem* item) {
     activeChar->carriedWeight = weight < 0 ? 0 : static_cast<uint32_t>(weight);
   }
 }
+
+// ---- Stand-ins for the party files, zoom-map saves and character creation ----
+
+int SaveParty(CGame*, CVPList*) { return 1; }
+CVPList* LoadParty(CGame*) { return nullptr; }
+int ClearStalePartyFiles(CGame*) { return 1; }
+int IsDangerNearby(CGame*, int) { return 0; }
+int ClearPartyDisplay(CGame*) { return 1; }
+int SaveZMEncList(CGame*, uint16_t, const CVPList*) { return 1; }
+
+// stand-in: the template read as a character file, bound to nothing yet.
+CGPC* LoadPCTemplate(CGame* game) {
+  if (!game) return nullptr;
+  const int slots = game->itemDefs ? game->itemDefs->GetSize() : 0;
+  auto* pc = new CGPC;
+  if (!pc->InitNew(slots)) {
+    delete pc;
+    return nullptr;
+  }
+  char path[64];
+  snprintf(path, sizeof path, "DATA%d\\pc.dat", game->dataSet);
+  CIDString options;
+  options.SetID(static_cast<uint16_t>(slots));
+  if (!LoadPC(pc, path, &options)) {
+    TDPrintLine("WARNING (LoadPCTemplate): Could not load PC template file; using internal defaults");
+    pc->baseMoveClass = 5;
+  }
+  return pc;
+}
+
+// stand-in: the bounds of the combat values.
+void ClampPCCombatStats(CGame*, CGPC* pc) {
+  if (!pc) return;
+  int16_t* combat = pc->baseCombat;
+  if (combat[kPCCombatAC] < 0) combat[kPCCombatAC] = 0;
+  if (combat[kPCCombatAttackBonus] < 0) combat[kPCCombatAttackBonus] = 0;
+  if (combat[kPCCombatDamageBonus] < 0) {
+    if (combat[kPCCombatDamageSides] <= 0) combat[kPCCombatDamageBonus] = 0;
+    else if (combat[kPCCombatDamageCount] + combat[kPCCombatDamageBonus] < 0)
+      combat[kPCCombatDamageBonus] = static_cast<int16_t>(-combat[kPCCombatDamageCount]);
+  }
+}
+
+int CreateCharacter(CGame*, CGPC**) {
+  TDPrintLine("Character creation is not available");
+  return 0;
+}
+
+// ---- Stand-ins for the player options of the options menu ----
+
+// stand-in: refused as a command not built yet, then the prompt.
+int CGame::InventoryOptions() { return IllegalCommand(); }
+int CGame::ReorderKnownSpellList() { return IllegalCommand(); }
+int CGame::CastingModeOptions() { return IllegalCommand(); }

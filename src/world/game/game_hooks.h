@@ -42,6 +42,8 @@ int CheckPartyDead(const CGame* game);
 int ShowPartyDeath(CGame* game);
 // The party sidebar; there is no party display yet. 1.
 int UpdatePartyDisplay(CGame* game);
+// stand-in: "%d: %s" (slot, name) for every member, detailed or not.
+int PrintPartyList(const class CVPList* party, int detailed);
 
 // What combat, treasure and the spell commands ask of the party, power,
 // targeting, zoom-map, encounter and ground-item rules:
@@ -69,3 +71,28 @@ int StartZoomMapEncounter(CGame* game, int column, int row, CGCreature* creature
 int CreateGroundItemAtParty(CGame* game, uint16_t defID, int quantity);
 // stand-in: CreateGroundItemAtParty with "%d %s placed on the ground". 1 / 0.
 int PlaceOverflowItem(CGame* game, const CGItemDef* def, int quantity);
+
+// What saving, loading and starting games ask of the party files, the
+// party display, zoom-map saves and character creation:
+class CVPList;
+struct CGPC;
+// stand-in: no party file is written. 1.
+int SaveParty(CGame* game, CVPList* party);
+// stand-in: no party file is read: none.
+CVPList* LoadParty(CGame* game);
+// stand-in: nothing is left of a former party. 1.
+int ClearStalePartyFiles(CGame* game);
+// stand-in: no creature counts as a danger. 0.
+int IsDangerNearby(CGame* game, int radius);
+// stand-in: there is no party display to clear. 1.
+int ClearPartyDisplay(CGame* game);
+// stand-in: no zoom-map encounter list exists to save. 1.
+int SaveZMEncList(CGame* game, uint16_t mapID, const CVPList* list);
+// stand-in: a blank character with its body, filled from DATA<n>\pc.dat
+// when it reads; none only when the record cannot be made.
+CGPC* LoadPCTemplate(CGame* game);
+// stand-in: AC and AB not below 0, and the least damage not below 0.
+void ClampPCCombatStats(CGame* game, CGPC* pc);
+// stand-in: no character can be made yet: "Character creation is not
+// available" and 0.
+int CreateCharacter(CGame* game, CGPC** out);
