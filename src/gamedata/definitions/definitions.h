@@ -223,6 +223,9 @@ struct CGNPCDef {
   friend int CopyNPCDef(const CGNPCDef* source, CGNPCDef* target);
 };
 
+// CGLocationDef::locationFlags
+inline constexpr uint8_t kLocationNoBaseTile = 2;  // its picture replaces the ground's
+
 struct CGLocationDef {
   CGLocationDef() = default;
   ~CGLocationDef();

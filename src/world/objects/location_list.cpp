@@ -73,3 +73,9 @@ CGLocation* GetLocationAt(const CGame* game, int x, int y, int wrap) {
 CGLocation* GetLocation(const CGame* game, const CGQMapEntry* entry) {
   return ObjectOfEntry<CGLocation>(game, &CGame::locations, kQMapLocation, entry);
 }
+
+int IsGroundCoveredAt(const CGame* game, int column, int row) {
+  const CGQMapEntry* top = GetQMapObject(game, column, row, kQMapLocation, 0);
+  const CGLocation* location = top ? GetLocation(game, top) : nullptr;
+  return location && location->def && (location->def->locationFlags & kLocationNoBaseTile);
+}

@@ -20,3 +20,7 @@ int SetUpLocation(CGame* game, CGLocation* location, uint16_t definitionID);
 int PushLocationToMap(CGame* game, CGLocation* location);
 CGLocation* GetLocationAt(const CGame* game, int x, int y, int wrap);
 CGLocation* GetLocation(const CGame* game, const CGQMapEntry* entry);
+// 1 when the top of the cell is a location whose definition is NOBASETILE:
+// its picture replaces the ground, so the ground's effect and cost do not
+// reach through it.
+int IsGroundCoveredAt(const CGame* game, int column, int row);

@@ -12,20 +12,6 @@
 #include "world/objects/location_list.h"
 #include "world/turns/map_triggers.h"
 
-namespace {
-
-inline constexpr uint8_t kLocationNoBaseTile = 2;  // CGLocationDef::locationFlags
-
-// A location on top of the cell whose picture replaces the ground: the
-// ground's effect does not reach through it.
-int IsGroundCovered(const CGame* game, int column, int row) {
-  const CGQMapEntry* top = GetQMapObject(game, column, row, kQMapLocation, 0);
-  const CGLocation* location = top ? GetLocation(game, top) : nullptr;
-  return location && location->def && (location->def->locationFlags & kLocationNoBaseTile);
-}
-
-}  // namespace
-
 int CheckBMapTriggers(CGame* game, CGCreature* mover) {
   if (!game || !mover) return 0;
   if (game->creaturesSkipTurn && game->mapEntryReason == 1) return 1;
@@ -40,7 +26,7 @@ int CheckBMapTriggers(CGame* game, CGCreature* mover) {
     EndTerrainEffect(game);
     return 1;
   }
-  if (IsGroundCovered(game, column, row)) return 1;
+  if (IsGroundCoveredAt(game, column, row)) return 1;
   if (!DoTerrainEffect(game, effect, nullptr, mover)) {
     TDPrintLine("ERROR (CheckBMapTriggers): Effect %d failed", effect);
     return 0;

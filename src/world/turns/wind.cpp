@@ -1,0 +1,23 @@
+#include "world/turns/wind.h"
+
+#include "world/game/game.h"
+
+namespace {
+
+int NeedsWind(uint8_t windUse) { return windUse == 1 || windUse == 3; }
+
+int BlowsTowards(uint8_t wind, uint8_t direction) { return wind == direction + 1; }
+
+}  // namespace
+
+int IsWindBlocked(const CGame* game, uint8_t windUse, uint8_t direction) {
+  const uint8_t wind = game ? game->currentWind : kWindNone;
+  if (NeedsWind(windUse)) return wind == kWindCalm;
+  if (windUse == 2) return wind == kWindCalm || BlowsTowards(wind, direction);
+  return 0;
+}
+
+int GetWindDelay(const CGame* game, uint8_t windUse, uint8_t direction) {
+  const uint8_t wind = game ? game->currentWind : kWindNone;
+  return NeedsWind(windUse) && BlowsTowards(wind, direction);
+}

@@ -1,0 +1,19 @@
+// How the current wind acts on a step of a creature or vehicle whose
+// definition's WIND use says so: 0 not at all; 1 and 3 need wind (calm stops
+// them) and are slowed one turn stepping the way the wind blows; 2 is
+// stopped by calm and by that way. The current wind is 0 (none on the map),
+// 1 to 4 (a direction plus one) or 5 (calm).
+#pragma once
+
+#include <cstdint>
+
+class CGame;
+
+inline constexpr uint8_t kWindNone = 0;
+inline constexpr uint8_t kWindCalm = 5;
+
+// 1 when the game's current wind stops a step in the direction (0 north to
+// 3 west).
+int IsWindBlocked(const CGame* game, uint8_t windUse, uint8_t direction);
+// 1 when the step is slowed by one turn.
+int GetWindDelay(const CGame* game, uint8_t windUse, uint8_t direction);
