@@ -241,3 +241,8 @@ int CreateCharacter(CGame*, CGPC**) {
 int CGame::InventoryOptions() { return IllegalCommand(); }
 int CGame::ReorderKnownSpellList() { return IllegalCommand(); }
 int CGame::CastingModeOptions() { return IllegalCommand(); }
+
+// ---- Stand-ins for the party's step and the border crossing ----
+
+int IsPartyMemberAt(const CGame*, int, int) { return 0; }
+int RetreatZoomMap(CGame*, uint8_t) { return 1; }

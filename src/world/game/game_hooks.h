@@ -96,3 +96,10 @@ void ClampPCCombatStats(CGame* game, CGPC* pc);
 // stand-in: no character can be made yet: "Character creation is not
 // available" and 0.
 int CreateCharacter(CGame* game, CGPC** out);
+
+// What the party's step and the border crossing ask of the party and the
+// tactical encounters:
+// stand-in: no party member stands anywhere (there is no split party). 0.
+int IsPartyMemberAt(const CGame* game, int column, int row);
+// stand-in: no encounter runs, so there is nothing to retreat from. 1.
+int RetreatZoomMap(CGame* game, uint8_t mode);
