@@ -101,10 +101,12 @@ class CGame {
   int SetPictureView(CScreenImage* image);
 
   // ---- Game start (game_start.cpp) ----
-  // The new game's character. Until character creation and the party are
-  // built, the data set's pc.dat template becomes the active character as it
-  // is, and no save directory is prepared. 1 / 0.
+  // A new game in a fresh save\Default<n>: the data set's pc.dat template
+  // with the creation points spread over its attributes, or a character made
+  // by CreateCharacter (2 when the player cancels), saved and loaded as the
+  // current game. 1 / 0.
   int NewGameDChar();
+  int NewGameCreateCharacter();
   // Places the party on its map (the start map when none is loaded), draws
   // everything and shows the first prompt. 1 / 0.
   int StartGame();
@@ -113,6 +115,30 @@ class CGame {
   int ChangeMap(uint16_t mapID);
   // The map display, the map and the status panel drawn anew.
   int Refresh();
+
+  // ---- Loaded and saved games (game_load.cpp, named_saves.cpp, game_save.cpp) ----
+  // The game of save\Default<n>: save.dat, the party or pc.dat, the
+  // character's map, the default inventory order, the party's position. 1 / 0.
+  int LoadCurrentGame();
+  // A named save directory copied aside, put in place of save\Default<n>
+  // and loaded; on any failure the running save goes back. 1 / 0.
+  int LoadNamedGame(const char* path);
+  int LoadGameFrom(const char* path);  // LoadNamedGame, or LoadCurrentGame for none
+  // The run state reset, then LoadGameFrom, and play resumed from the map's
+  // start script. 1 / 0; a failure ends play and opens the end menu.
+  int LoadGame(const char* path);
+  int LoadGamePrompt();  // F4: asks for a save and loads it. 1 / 0
+  int RestartGame();     // the current save loaded anew. 1 / 0
+  // 2 when the player cancels after the version warning, else 1; none:
+  // save\Default<n>.
+  int CheckSaveVersion(const char* path);
+  // The save question (refused where saving is not allowed). 1, or the
+  // result of SaveGame.
+  int AskSaveGame();
+  // F3: the running game saved, then copied under a name (or packed into
+  // "<name>.cf"): 1 saved, 2 refused or cancelled, 0 failed.
+  int SaveNamedGame();
+  int NextCommand();  // the prompt, no turn taken. 1
 
   // ---- Save names and the map's SAVE value (save_names.cpp) ----
   // Each keeps a heap copy of the text (null clears it). 1 / 0.
@@ -206,7 +232,6 @@ class CGame {
   int Jump();
   int Rest();
   int Yell();
-  int LoadGamePrompt();
   int ToggleScreenLock();
   int ScreenLockOptions();
   int ToggleCheatMode();
@@ -230,6 +255,12 @@ class CGame {
   // Adds the units, or refuses all of them with the reason (none).
   CGItem* ApplyIncInvItem(CGItem* item, int quantity, int16_t charges, CGVehicle* vehicle);
   void UseUpInvItem(CGItem* item);
+  // Takes quantity units off the stack: 0 (nothing taken) when the item is
+  // missing or holds fewer, else 1.
+  int DecInvItem(CGItem* item, int quantity);
+  // quantity units of the definition to the active character. 1 given, 0
+  // when the stack cannot be had.
+  int GiveInvItem(uint16_t defID, int quantity);
 
   // ---- Scenario and displays ----
   uint8_t optionBits = 0;  // kOption*
@@ -493,4 +524,10 @@ class CGame {
   uint8_t partyDisplayOn = 1;
   char* scenarioID = nullptr;  // SCENARIOID
   uint8_t flanking = 255;      // FLANKING, 255 = off
+
+  // ---- Powers (world/combat/powers.h) ----
+  // The power context a SCRIPT power's script runs in: its target and user
+  // (the map's creatures or characters' bodies, not owned), none outside a run.
+  CGCreature* powerTarget = nullptr;
+  CGCreature* powerUser = nullptr;
 };

@@ -93,6 +93,25 @@ int PromptTargetPosition(CGame* game, int* column, int* row) {
   return 1;
 }
 
+int PCAttackAt(CGame* game, int, int, int) {
+  TDNewLine();
+  return PromptCommand(game);
+}
+
+CGPC* GetLivingPartyMember(CGame* game, int slot) {
+  if (!game || !game->party || slot < 1 || slot > game->party->GetSize()) return nullptr;
+  auto* member = static_cast<CGPC*>(game->party->GetAt(slot - 1));
+  return member && member->body && member->body->head.state != 1 && member->body->hp > 0 ? member : nullptr;
+}
+
+int MakeActiveMember(CGame* game, CGPC* member) {
+  if (!game || !member) return 0;
+  game->activeChar = member;
+  return 1;
+}
+
+int CheckPCResistance(CGame*, uint16_t, const char*, CGPC*) { return 0; }
+
 int ZoomAttackResult(CGame*, uint8_t) { return 2; }
 int StartZoomMapEncounter(CGame*, int, int, CGCreature*, int) { return 1; }
 
@@ -188,6 +207,21 @@ void CGame::UseUpInvItem(CGItem* item) {
   }
 }
 
+// stand-in: the units come off the stack, and their weight with encumbrance.
+int CGame::DecInvItem(CGItem* item, int quantity) {
+  if (!item || quantity < 0 || item->quantity < quantity) return 0;
+  for (int i = 0; i < quantity; ++i) UseUpInvItem(item);
+  return 1;
+}
+
+// stand-in: the units join the active character's stack as far as they fit.
+int CGame::GiveInvItem(uint16_t defID, int quantity) {
+  CGItem* item = GetInvItemObj(defID);
+  if (!item) return 0;
+  ApplyIncInvItem(item, quantity, 0, nullptr);
+  return 1;
+}
+
 // ---- Stand-ins for the party files, zoom-map saves and character creation ----
 
 int SaveParty(CGame*, CVPList*) { return 1; }
@@ -246,3 +280,21 @@ int CGame::CastingModeOptions() { return IllegalCommand(); }
 
 int IsPartyMemberAt(const CGame*, int, int) { return 0; }
 int RetreatZoomMap(CGame*, uint8_t) { return 1; }
+
+// ---- Stand-ins for a creature's step and its choice of target ----
+
+CGPC* GetPartyMemberAt(const CGame* game, int column, int row) {
+  if (!game || !game->party) return nullptr;
+  for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
+    auto* member = static_cast<CGPC*>(game->party->GetAt(slot - 1));
+    const CGCreature* body = member ? member->body : nullptr;
+    if (body && body->head.state != 1 && body->hp > 0 && body->head.x == column && body->head.y == row) return member;
+  }
+  return nullptr;
+}
+
+int QMapCollisionMoveEffect(CGame* game, int column, int row) {
+  return game && game->objectMap && !game->objectMap->IsEmpty(column, row) ? 1 : 0;
+}
+
+int IsTriggerTerrainBlocked(const CGame*, int, int, uint16_t) { return 0; }

@@ -63,6 +63,14 @@ int SelectAndAttackTarget(CGame* game, const char* verb);
 // stand-in: a direction (not here); the neighbouring cell, "NOT HERE!" and
 // 0 when it lies off the map (no wrap). 1 with the cell.
 int PromptTargetPosition(CGame* game, int* column, int* row);
+// stand-in: no attack is made; the prompt is shown. 1 (no turn passes).
+int PCAttackAt(CGame* game, int column, int row, int ranged);
+// stand-in: the member in the slot when its body is on the map and alive, else none.
+struct CGPC* GetLivingPartyMember(CGame* game, int slot);
+// stand-in: the member becomes the active character; 0 for none.
+int MakeActiveMember(CGame* game, struct CGPC* member);
+// stand-in: no charge-based resistance resists anything. 0.
+int CheckPCResistance(CGame* game, uint16_t resistanceID, const char* effectText, struct CGPC* pc);
 // stand-in: no zoom-map encounter runs: 2.
 int ZoomAttackResult(CGame* game, uint8_t ownAction);
 // stand-in: no encounter starts. 1.
@@ -103,3 +111,13 @@ int CreateCharacter(CGame* game, CGPC** out);
 int IsPartyMemberAt(const CGame* game, int column, int row);
 // stand-in: no encounter runs, so there is nothing to retreat from. 1.
 int RetreatZoomMap(CGame* game, uint8_t mode);
+
+// What a creature's step and its choice of target ask of the passability
+// rules and the party:
+// stand-in: the party member whose body stands on the cell, on the map and
+// alive; none without a party list.
+CGPC* GetPartyMemberAt(const CGame* game, int column, int row);
+// stand-in: a cell with an object on top blocks (nothing is destroyed). 1 blocked.
+int QMapCollisionMoveEffect(CGame* game, int column, int row);
+// stand-in: no trigger's NPCTERRAIN blocks. 0.
+int IsTriggerTerrainBlocked(const CGame* game, int column, int row, uint16_t moveClass);
