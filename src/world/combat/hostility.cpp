@@ -1,24 +1,88 @@
 #include "world/combat/hostility.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "framework/containers/vp_list.h"
+#include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "world/creatures/creature_ai.h"
+#include "world/game/game.h"
 
 namespace {
-constexpr uint8_t kAIHostile = 3, kAIRetreat = 6, kAIEnraged = 7, kAIAttack = 8, kAIFled = 10, kAICornered = 11;
+constexpr uint8_t kAttackTypeClosest = 2, kAttackTypeZoom = 3;
 }
 
 int IsCreaturePeaceful(const CGCreature* creature) {
   if (!creature) return 1;
   switch (creature->aiMode) {
-    case kAIHostile:
-    case kAIRetreat:
-    case kAIEnraged:
-    case kAIAttack:
-    case kAIFled:
-    case kAICornered:
+    case ai_mode::kHostile:
+    case ai_mode::kRetreat:
+    case ai_mode::kEnraged:
+    case ai_mode::kAttack:
+    case ai_mode::kFled:
+    case ai_mode::kCornered:
       return 0;
     default:
       return 1;
   }
+}
+
+int IsCreatureNotEnemy(const CGame* game, const CGCreature* creature) {
+  if (!creature) return 0;
+  if (IsCreaturePeaceful(creature)) return 1;
+  return game && game->closestTarget && !AttacksParty(creature) && !AttacksAll(creature) ? 1 : 0;
+}
+
+void SetCreatureAttacking(CGCreature* creature) {
+  if (!creature) return;
+  switch (creature->aiMode) {
+    case ai_mode::kRetreat:
+    case ai_mode::kEnraged:
+      return;
+    case ai_mode::kCornered:
+      creature->aiMode = ai_mode::kEnraged;
+      return;
+    default:
+      creature->aiMode = ai_mode::kAttack;
+  }
+}
+
+int ProvokeCreature(CGame* game, CGCreature* creature) {
+  if (!creature) return 0;
+  if (IsCreaturePeaceful(creature)) {
+    creature->flags2 |= kCreaturePeaceful;
+    if (game && game->encounterKillsToWin != 0) ++game->encounterKillsToWin;
+  }
+  SetCreatureAttacking(creature);
+  creature->attackTargets = static_cast<uint8_t>((creature->attackTargets | kTargetsParty) & ~kTargetsPartyEnemies);
+  return 1;
+}
+
+int ProvokeGroup(CGame* game, uint8_t key, int mode) {
+  if (!game || !game->creatures) return 1;
+  for (int position = 1; position <= game->creatures->GetSize(); ++position) {
+    auto* creature = static_cast<CGCreature*>(game->creatures->GetAt(position - 1));
+    if (!creature) continue;
+    const bool inGroup = creature->groupID != 0 && creature->groupID == key;
+    if (inGroup || (mode == 0 && IsDefender(creature))) ProvokeCreature(game, creature);
+  }
+  return 1;
+}
+
+int AdjustMapReputation(CGame* game, uint8_t group, int amount) {
+  if (!game || !game->mapGameData) return 1;
+  CGMapGameData* data = game->mapGameData;
+  if (data->noRepGroup != 0 && group == data->noRepGroup) return 1;
+  const int sum = std::clamp(data->pcRep + amount, int{INT16_MIN}, int{INT16_MAX});
+  data->pcRep = static_cast<int16_t>(sum);
+  return 1;
+}
+
+void SetAttackTypeModes(CGame* game) {
+  if (!game) return;
+  const CGMapGameData* data = game->mapGameData;
+  const uint8_t type = data && data->aiAttackType ? data->aiAttackType : game->attackType;
+  game->closestTarget = type == kAttackTypeClosest;
+  game->zoomAttack = type == kAttackTypeZoom;
 }
