@@ -1,12 +1,9 @@
-// Small records of the visual effects and of the tile-change revert list.
+// Small records of the visual effects: the parameters of the tile-overlay
+// effects and the effect definitions of the circle effects. (The revert
+// list's records are world/maps/revert_list.h.)
 #pragma once
 
 #include <cstdint>
-
-class CBArraySet;
-class CTileSet;
-class CVPIList;
-class CVPList;
 
 // Options of the script command TileFX.
 struct CTileFXOptions {
@@ -31,23 +28,4 @@ struct CFXColour {
   uint16_t tileOrFrame = 0;
   uint16_t soundId = 0;
   uint8_t finishingPass = 0;
-};
-
-// One undo entry of the tile-change revert list.
-struct CTCRevEntry {
-  uint8_t kind = 0;  // 1 frame, 2 tile, 3 sound, 4 creature def, 5 NPC def, 6 vector frame, 7 vector tile
-  uint16_t id = 0;
-  uint8_t revertType = 0;  // 1 delete the object, 2 put the kept object back
-  void* kept = nullptr;    // owned by the entry, of the kind's own type
-};
-
-// The sets the revert list works on (none owned; null = absent).
-struct CTCRevParams {
-  CTileSet* tileSet = nullptr;
-  CBArraySet* frameSet = nullptr;
-  CVPIList* soundSet = nullptr;
-  CVPList* creatureDefs = nullptr;
-  CVPList* npcDefs = nullptr;
-  CVPIList* vectorFrameSet = nullptr;
-  CVPIList* vectorTileSet = nullptr;
 };

@@ -17,9 +17,6 @@
 #include "gamedata/saves/character_file.h"
 #include "world/objects/item_list.h"
 
-uint16_t GetTerrainEffectIDAt(const CGame*, int, int) { return 0; }
-int DoTerrainEffect(CGame*, uint16_t, CGCreature*, CGCreature*) { return 1; }
-void EndTerrainEffect(CGame*) {}
 int UseLocationTrigger(CGame*, CGCreature*) { return 1; }
 
 int PromptCommand(CGame* game) {
@@ -60,23 +57,6 @@ int PrintPartyList(const CVPList* party, int) {
 CGCreature* CheckFlanking(CGame*, int, int, int, int) { return nullptr; }
 
 int FindRandomEncLocation(CGame*, int*, int*, uint16_t) { return 0; }
-
-CGCreaturePower* GetEffectPower(const CGame* game, uint16_t effectID) {
-  if (!game || !game->effects || effectID == 0 || effectID > game->effects->GetSize()) return nullptr;
-  const auto* effect = static_cast<const CGEffect*>(game->effects->Get(effectID));
-  return effect ? effect->GetPower() : nullptr;
-}
-
-int DoPower(CGame*, CGCreaturePower*, CGCreature*, CGCreature*, uint8_t*) { return 1; }
-int DoPowerNPC(CGame*, CGCreaturePower*, CGCreature*, CGCreature*, const uint8_t*) { return 1; }
-
-int DrawProjectileLine(CGame*, int, int, int, int, uint16_t) { return 1; }
-
-int SelectAndAttackTarget(CGame* game, const char* verb) {
-  TDNewLine();
-  TDPrintLine("%s--NONE!", verb ? verb : "ATTACK");
-  return PromptCommand(game);
-}
 
 int PromptTargetPosition(CGame* game, int* column, int* row) {
   if (!game || !column || !row) return 0;

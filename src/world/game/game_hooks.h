@@ -10,6 +10,10 @@
 // SetTurnScript, ...), which the world calls for its events.
 #include "script/runners/script_runners.h"
 #include "script/runners/turn_script.h"
+// Effects and powers, targeting and the map effects, which the world calls.
+#include "world/combat/powers.h"
+#include "world/combat/targeting.h"
+#include "world/game/map_fx.h"
 
 class CGame;
 
@@ -17,16 +21,7 @@ struct CGCreature;
 struct CGCreaturePower;
 struct CGItemDef;
 
-// What the map triggers (world/turns/map_triggers.h) ask of the effects,
-// the terrain timers and the locations, none of which is built yet:
-// The terrain effect of the map tile at a cell; 0 (none) while no tile is
-// bound to an effect.
-uint16_t GetTerrainEffectIDAt(const CGame* game, int column, int row);
-// Runs a terrain effect for a mover. No effect reaches here yet: 1.
-int DoTerrainEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature* target);
-// The terrain effect in progress ends (its ID, delay points and rate
-// points 0, the terrain rate reset). None is ever in progress yet.
-void EndTerrainEffect(CGame* game);
+// What the map triggers (world/turns/map_triggers.h) ask of the locations:
 // The step use of the location on top of the mover's cell. Locations are
 // not used yet: 1, nothing happens.
 int UseLocationTrigger(CGame* game, CGCreature* mover);
@@ -51,15 +46,6 @@ int PrintPartyList(const class CVPList* party, int detailed);
 CGCreature* CheckFlanking(CGame* game, int attackerX, int attackerY, int defenderX, int defenderY);
 // stand-in: no free position is found. 0.
 int FindRandomEncLocation(CGame* game, int* column, int* row, uint16_t moveClass);
-// stand-in: the power of a POWER effect of the effects table, else none.
-CGCreaturePower* GetEffectPower(const CGame* game, uint16_t effectID);
-// stand-in: no power acts. 1.
-int DoPower(CGame* game, CGCreaturePower* power, CGCreature* user, CGCreature* target, uint8_t* result);
-int DoPowerNPC(CGame* game, CGCreaturePower* power, CGCreature* target, CGCreature* user, const uint8_t* modifier);
-// stand-in: no projectile is drawn. 1.
-int DrawProjectileLine(CGame* game, int x1, int y1, int x2, int y2, uint16_t colour);
-// stand-in: no cell can be picked: "%s--NONE!" with the verb and the prompt. 1.
-int SelectAndAttackTarget(CGame* game, const char* verb);
 // stand-in: a direction (not here); the neighbouring cell, "NOT HERE!" and
 // 0 when it lies off the map (no wrap). 1 with the cell.
 int PromptTargetPosition(CGame* game, int* column, int* row);

@@ -1,0 +1,138 @@
+// The area power: the power a CIRCLE power names, on its centre and on every
+// target within the circle's radius, ring by ring in the circle's order.
+#include <memory>
+
+#include "display/overhead/fx_records.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "world/combat/area_iterators.h"
+#include "world/combat/hostility.h"
+#include "world/combat/powers.h"
+#include "world/combat/powers_support.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/game/map_fx.h"
+#include "world/objects/creature_list.h"
+#include "world/turns/line_of_sight.h"
+#include "world/turns/terrain_beyond.h"
+
+using namespace powers;
+
+namespace {
+
+constexpr int kMaxAreaCells = 256;
+constexpr uint8_t kCellEffectKind = 1;
+constexpr uint8_t kAreaCellMode = 5;
+
+struct CAreaColour {
+  uint16_t type;
+  uint8_t red, green, blue;
+};
+const CAreaColour kAreaColours[] = {
+    {1, 255, 0, 0}, {2, 0, 255, 0}, {3, 0, 0, 255}, {4, 255, 255, 255}, {5, 63, 63, 63},
+};
+
+int ShowArea(CGame* game, const CGCreaturePower* circle, const CGCreature* centre, int radius) {
+  CFXColour colour;
+  colour.kind = kCellEffectKind;
+  colour.mode = kAreaCellMode;
+  for (const CAreaColour& c : kAreaColours)
+    if (c.type == circle->fx[0]) colour.red = c.red, colour.green = c.green, colour.blue = c.blue;
+  colour.soundId = circle->fx[1];
+  return FXCircleIteratorEx(game, centre->head.x, centre->head.y, radius, 1, &colour);
+}
+
+// The body of a living party member at the cell: a split party's member
+// standing there, else the active body on the party's cell.
+CGCreature* BodyAt(CGame* game, int column, int row) {
+  if (game->party && game->splitSlot) {
+    for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
+      CGPC* member = GetLivingPartyMember(game, slot);
+      if (member && member->body && member->body->head.x == column && member->body->head.y == row)
+        return member->body;
+    }
+    return nullptr;
+  }
+  CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
+  return body && column == game->partyColumn && row == game->partyRow && body->hp > 0 ? body : nullptr;
+}
+
+struct CAreaRun {
+  CGame* game;
+  CGCreaturePower* spread;
+  CSubject user;
+  const uint8_t* modifier;
+  int onlyEnemies;  // FLAG1 with a user: who the user is at war with
+
+  // 1 when the target passes the filter.
+  int Hits(const CGCreature* target, int isBody) const {
+    if (!onlyEnemies) return 1;
+    const CGCreature* u = user.Get();
+    if (!u) return 1;
+    const int friendlyUser = IsCreatureNotEnemy(game, u);
+    const int friendlyTarget = isBody || IsCreatureNotEnemy(game, target);
+    return friendlyUser ? !friendlyTarget : friendlyTarget;
+  }
+
+  int Apply(CGCreature* target, int isBody, int column, int row) {
+    if (!target || !Hits(target, isBody)) return 1;
+    int ok = 1;
+    if (isBody) {
+      // A sleep on a character lasts its own turns, as SLEEPEX does.
+      const uint16_t kind = spread->kind;
+      if (kind == kPowerSleep) spread->kind = kPowerSleepEx;
+      if (!game->party || game->splitSlot) ok = DoPower(game, spread, user.Get(), target, nullptr) != kPowerError;
+      else ok = ApplyPowerToParty(game, spread, user.Get(), target);
+      spread->kind = kind;
+    } else {
+      ok = DoPowerNPC(game, spread, target, user.Get(), modifier) != kPowerError;
+    }
+    if (!ok) TDPrintLine("ERROR (DoAreaPowerCircle): Effect %d failed for pos %d %d", spread->ownerEffect, column, row);
+    return ok;
+  }
+};
+
+}  // namespace
+
+int DoAreaPowerCircle(CGame* game, int mode, CGCreaturePower* circle, CGCreature* centre, CGCreature* user,
+                      const uint8_t* modifier) {
+  if (!game || !circle || !centre) return kPowerError;
+  CGCreaturePower* spread = GetEffectPower(game, circle->param1);
+  if (!spread) {
+    TDPrintLine("ERROR (DoAreaPowerCircle): Undefined referenced power %d", circle->param1);
+    return kPowerError;
+  }
+  const int radius = circle->param2 & 0xFF;
+  const int16_t centreX = centre->head.x, centreY = centre->head.y;
+  CSubject centreHolder(game, centre);
+  if (circle->fx[0] && !ShowArea(game, circle, centre, radius)) return kPowerError;
+  auto iterator = std::make_unique<CCircleIterator>();
+  if (!iterator->Init(1, radius)) {
+    TDPrintLine("ERROR (DoAreaPowerCircle): Could not create iterator object");
+    return kPowerError;
+  }
+  iterator->SetCentre(centreX, centreY);
+  CAreaRun run{game, spread, CSubject(game, user), modifier, (circle->flags & kPowerFlag1) && user};
+  CGCreature* first = centreHolder.Get();
+  if (first && !run.Apply(first, mode == kAreaPartySide, centreX, centreY)) return kPowerError;
+  for (int cell = 0; cell < kMaxAreaCells; ++cell) {
+    int16_t x = 0, y = 0;
+    if (iterator->Next(&x, &y) != kCircleCell) break;
+    if (GetTerrainBeyondShort(game, &x, &y, nullptr) != 0) continue;
+    if (spread->checkLOS && iterator->GetRadius() > 1) {
+      uint8_t sight = kSightClear;
+      CheckLineOfSight(game, &sight, centreX, centreY, x, y);
+      if (sight != kSightClear) continue;
+    }
+    // Looked up afresh on every cell: a script run on an earlier cell may
+    // have moved or removed what stood here.
+    if (CGCreature* creature = GetCreatureAt(game, x, y, 0)) {
+      if (!run.Apply(creature, 0, x, y)) return kPowerError;
+    } else if (CGCreature* body = BodyAt(game, x, y)) {
+      if (!run.Apply(body, 1, x, y)) return kPowerError;
+    }
+  }
+  return kPowerDone;
+}

@@ -1,0 +1,229 @@
+// Powers on a creature: its definition's resistance group and saves decide,
+// and a modifier record may raise the difficulty and the duration.
+#include <algorithm>
+
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/tables/resistance_groups.h"
+#include "script/runners/script_runners.h"
+#include "world/combat/powers.h"
+#include "world/combat/powers_support.h"
+#include "world/combat/saving_throws.h"
+#include "world/game/game.h"
+#include "world/game/map_fx.h"
+
+using namespace powers;
+
+namespace {
+
+struct CNPCPower {
+  CGame* game;
+  CGCreaturePower* power;
+  CSubject target, user;
+  uint8_t threshold = 0;
+  uint8_t duration = 0;
+
+  CGCreature* Target() const { return target.Get(); }
+  CGCreature* User() const { return user.Get(); }
+  int Effect() const {
+    if (const CGCreature* t = Target()) ShowPowerFX(game, power, t->head.x, t->head.y);
+    return kPowerDone;
+  }
+};
+
+// A kind's row: the save rolled before its action (none for SCRIPT, CIRCLE
+// and TEST), whether it is rolled even without a difficulty, and a check that
+// ends the power at once before any roll.
+struct CNPCKind {
+  uint16_t kind;
+  const char* save;  // the debug line's name, null: no save
+  uint8_t type;
+  uint8_t always;
+  int (*before)(CNPCPower&);  // 1 to go on, else the result
+  int (*action)(CNPCPower&);  // null: damage, which a save may only lessen
+};
+
+constexpr int kGoOn = -1;
+
+int MaxHP(const CGCreature* creature) { return creature && creature->def ? creature->def->hpMax : 0; }
+
+int LegsParalyze(CNPCPower& p) {
+  CGCreature* t = p.Target();
+  t->legsParalysed = p.duration;
+  TDPrintLine("%s movement immobilized!", NameOf(t));
+  return p.Effect();
+}
+
+int ArmsParalyze(CNPCPower& p) {
+  CGCreature* t = p.Target();
+  t->armsParalysed = p.duration;
+  TDPrintLine("%s attacks immobilized!", NameOf(t));
+  return p.Effect();
+}
+
+int DamageBy(CNPCPower& p, int countFactor, int evaded) {
+  int damage = RollPowerDamage(p.power, countFactor);
+  CGCreature* t = p.Target();
+  if (evaded) {
+    if (p.power->param1 == 0) {
+      TDPrintLine("%s evaded by %s!", NameOf(p.power), NameOf(t));
+      PlayEvadeSound(p.game);
+      return kPowerDone;
+    }
+    TDPrintLine("%s partially evaded by %s! (%d%% damage)", NameOf(p.power), NameOf(t), p.power->param1);
+    PlayEvadeSound(p.game);
+    damage = PartOfDamage(damage, p.power->param1);
+  }
+  t->hp = static_cast<int16_t>(std::max(-32768, t->hp - damage));
+  TDPrintLine("%s causes %d damage to %s!", NameOf(p.power), damage, NameOf(t));
+  return p.Effect();
+}
+
+int NotYetPoisoned(CNPCPower& p) { return p.Target()->poisoned ? kPowerDone : kGoOn; }
+
+int Poison(CNPCPower& p) {
+  CGCreature* t = p.Target();
+  t->poison = 0;
+  t->poisoned = static_cast<int16_t>(p.power->ownerEffect);
+  TDPrintLine("%s has been poisoned!", NameOf(t));
+  return p.Effect();
+}
+
+int NotYetAsleep(CNPCPower& p) { return p.Target()->asleep ? kPowerDone : kGoOn; }
+
+int Sleep(CNPCPower& p) {
+  CGCreature* t = p.Target();
+  t->asleep = static_cast<int16_t>(p.power->ownerEffect);
+  t->sleep[0] = 0;
+  t->sleep[1] = p.threshold;
+  return p.Effect();
+}
+
+int Stun(CNPCPower& p) {
+  CGCreature* t = p.Target();
+  if (t->delay < p.duration) t->delay = p.duration;
+  TDPrintLine("%s has been stunned!", NameOf(t));
+  return p.Effect();
+}
+
+// HP go to a user, so without one there is nowhere for them to go: the
+// power fails as it does on the party side.
+int UserBelowMaximum(CNPCPower& p) {
+  const CGCreature* u = p.User();
+  if (!u) {
+    TDPrintLine("ERROR (DoPowerNPC/TRANSFERHP): No user defined");
+    return kPowerError;
+  }
+  return u->hp >= MaxHP(u) ? kPowerDone : kGoOn;
+}
+
+int TransferHP(CNPCPower& p) {
+  CGCreature* t = p.Target();
+  CGCreature* u = p.User();
+  if (!u) return kPowerDone;
+  const int n = std::min(RollPowerDamage(p.power, 1), MaxHP(u) - u->hp);
+  t->hp = static_cast<int16_t>(t->hp - n);
+  u->hp = static_cast<int16_t>(u->hp + n);
+  TDPrintLine("%s transfers %d HP from %s to %s!", NameOf(p.power), n, NameOf(t), NameOf(u));
+  DoFXAtParty(p.game, p.power->fx[0], p.power->fx[1]);
+  return kPowerDone;
+}
+
+int Script(CNPCPower& p) {
+  p.game->powerTarget = p.Target();
+  p.game->powerUser = p.User();
+  RunScriptWithType(p.game, static_cast<CVPIList*>(p.power->reference), kScriptTypePower, 0);
+  p.game->powerTarget = p.game->powerUser = nullptr;
+  return kPowerDone;
+}
+
+int Circle(CNPCPower& p) {
+  return DoAreaPowerCircle(p.game, kAreaCreatureSide, p.power, p.Target(), p.User(), nullptr) ? kPowerDone
+                                                                                              : kPowerError;
+}
+
+// Only the active character's own attack carries a DAMAGEPC power.
+int UsedByActiveBody(CNPCPower& p) {
+  const CGCreature* u = p.User();
+  return u && p.game->activeChar && u == p.game->activeChar->body ? kGoOn : kPowerDone;
+}
+
+int Test(CNPCPower&) {
+  TDPrintLine("POWER_TEST");
+  return kPowerDone;
+}
+
+const CNPCKind kNPCKinds[] = {
+    {kPowerLParalyze, "Immobilize movement", kSaveWill, 0, nullptr, LegsParalyze},
+    {kPowerAParalyze, "Immobilize attacks", kSaveWill, 0, nullptr, ArmsParalyze},
+    {kPowerDamage, "Damage", kSaveFort, 0, nullptr, nullptr},
+    {kPowerPoison, "Poison", kSaveFort, 0, NotYetPoisoned, Poison},
+    {kPowerSleep, "Sleep", kSaveWill, 1, NotYetAsleep, Sleep},
+    {kPowerStun, "Stun", kSaveWill, 0, nullptr, Stun},
+    {kPowerTransferHP, "Transfer HP", kSaveWill, 0, UserBelowMaximum, TransferHP},
+    {kPowerScript, nullptr, 0, 0, nullptr, Script},
+    {kPowerCircle, nullptr, 0, 0, nullptr, Circle},
+    {kPowerDamagePC, "Damage PCPL", kSaveFort, 0, UsedByActiveBody, nullptr},
+    {kPowerTest, nullptr, 0, 0, nullptr, Test},
+};
+
+int Resisted(CGame* game, const CGCreaturePower* power, const CGCreature* target) {
+  if (!target->def || !target->def->resistanceGroup || !power->resistanceID) return 0;
+  return CheckResist(FindResistance(game->resistances, target->def->resistanceGroup, power->resistanceID));
+}
+
+}  // namespace
+
+int DoPowerNPC(CGame* game, CGCreaturePower* power, CGCreature* target, CGCreature* user, const uint8_t* modifier) {
+  if (!power) {
+    TDPrintLine("ERROR (DoPowerNPC): No power defined");
+    return kPowerError;
+  }
+  DebugMsg("Power: %s", NameOf(power));
+  if (!game || !target) return kPowerError;
+  if (Resisted(game, power, target)) {
+    TDPrintLine("%s resisted by %s", NameOf(power), NameOf(target));
+    PlayEvadeSound(game);
+    return kPowerDone;
+  }
+  const CNPCKind* kind = nullptr;
+  for (const CNPCKind& row : kNPCKinds)
+    if (row.kind == power->kind) kind = &row;
+  if (!kind) {
+    TDPrintLine("ERROR (DoPowerNPC): Undefined power %d", power->kind);
+    return kPowerError;
+  }
+  CNPCPower p{game, power, CSubject(game, target), CSubject(game, user)};
+  // Both sums are bytes, as the modifier record's own values are.
+  p.threshold = static_cast<uint8_t>(power->save + (modifier ? modifier[0] : 0));
+  p.duration = static_cast<uint8_t>((power->duration & 0xFF) + (modifier ? modifier[1] : 0));
+  if (kind->before) {
+    const int result = kind->before(p);
+    if (result != kGoOn) return result;
+  }
+  int evaded = 0;
+  if (kind->save && (power->save || kind->always)) {
+    int total = 0;
+    if (!RollSave(game, power, kind->type, target, nullptr, &total)) return kPowerError;
+    NoteSave(kind->save, p.threshold, total);
+    evaded = SaveEvades(total, p.threshold);
+  }
+  // The damage kinds have no action of their own: a save may only lessen them.
+  const int partial = !kind->action;
+  if (evaded && !partial) {
+    TDPrintLine("%s evaded by %s!", NameOf(power), NameOf(target));
+    PlayEvadeSound(game);
+    return kPowerDone;
+  }
+  if (!p.Target()) return kPowerDone;
+  if (partial) {
+    // DAMAGEPC: another set of dice for every param2 levels of the character.
+    const int per = power->kind == kPowerDamagePC ? power->param2 : 0;
+    const int level = game->activeChar ? game->activeChar->level : 0;
+    return DamageBy(p, per ? level / per + 1 : 1, evaded);
+  }
+  return kind->action(p);
+}

@@ -1,0 +1,361 @@
+// Powers on the party side: a character's body is the target, and the
+// character's inventory, resistances and modifiers take part.
+#include <algorithm>
+#include <string>
+
+#include "framework/app_shell.h"
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
+#include "gamedata/character/inventory.h"
+#include "gamedata/character/point_counters.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/rules/dice.h"
+#include "script/runners/script_runners.h"
+#include "script/runners/turn_script.h"
+#include "world/combat/powers.h"
+#include "world/combat/powers_support.h"
+#include "world/combat/saving_throws.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/game/map_fx.h"
+#include "world/game/map_view.h"
+#include "world/turns/turn_cycle.h"
+
+using namespace powers;
+
+namespace {
+
+constexpr int kMaxSleepTurns = 64;
+constexpr unsigned kSleepTurnPause = 250;
+
+// One application of DoPower: the power, its user and target found again
+// after anything that may run a script, the character, and the place.
+struct CPartyPower {
+  CGame* game;
+  CGCreaturePower* power;
+  CSubject user, target;
+  CGPC* pc;
+  int column = 0, row = 0;
+  int announce = 0;
+  int failedSave = 0;
+
+  CGCreature* User() const { return user.Get(); }
+  CGCreature* Target() const { return target.Get(); }
+  uint8_t Duration() const { return static_cast<uint8_t>(power->duration & 0xFF); }
+
+  void Announce() const {
+    if (announce) TDPrintLine("%s:", NameOf(Target()));
+  }
+  // The save of the kind when the power has a difficulty (always: SLEEP):
+  // 1 evaded (with its line and sound), 0 not, -1 error.
+  int Evades(const char* what, uint8_t type, int always = 0) {
+    if (!power->save && !always) return 0;
+    int total = 0;
+    if (!RollSave(game, power, type, Target(), pc, &total)) return -1;
+    NoteSave(what, power->save, total);
+    if (SaveEvades(total, power->save)) return 1;
+    failedSave = 1;
+    return 0;
+  }
+  void EvadedLine() const {
+    TDPrintLine("%s evaded!", NameOf(power));
+    PlayEvadeSound(game);
+  }
+  int Effect(int already = 0) const {
+    ShowPowerFX(game, power, column, row);
+    return failedSave ? kPowerFailedSave : already ? kPowerAlready : kPowerDone;
+  }
+};
+
+// The kinds' actions; each gives DoPower's result.
+using Action = int (*)(CPartyPower&);
+
+int Paralyze(CPartyPower& p, const char* what, uint8_t CGCreature::* limb, const char* line) {
+  p.Announce();
+  const int evaded = p.Evades(what, kSaveWill);
+  if (evaded < 0) return kPowerError;
+  if (evaded) return p.EvadedLine(), kPowerDone;
+  if (CGCreature* target = p.Target()) target->*limb = p.Duration();
+  TDPrintLine("%s", line);
+  return p.Effect();
+}
+int LegsParalyze(CPartyPower& p) {
+  return Paralyze(p, "Immobilize movement", &CGCreature::legsParalysed, "Legs paralyzed!");
+}
+int ArmsParalyze(CPartyPower& p) {
+  return Paralyze(p, "Immobilize attacks", &CGCreature::armsParalysed, "Arms paralyzed!");
+}
+
+int Theft(CPartyPower& p) {
+  p.Announce();
+  return DoPowerTheft(p.game, p.power, p.User(), p.Target()) ? kPowerDone : kPowerError;
+}
+
+int Darkness(CPartyPower& p) {
+  CGame* game = p.game;
+  if (game->mapGameData && game->mapGameData->dark && game->lightPoints > 0) {
+    game->lightPoints = 0;
+    SetDark(game, 1);
+    game->redrawNeeded = 1;
+    TDPrintLine("It is dark!");
+    ShowPowerFX(game, p.power, p.column, p.row);
+  }
+  return kPowerDone;
+}
+
+int Damage(CPartyPower& p) {
+  p.Announce();
+  const int evaded = p.Evades("Damage", kSaveFort);
+  if (evaded < 0) return kPowerError;
+  int damage = RollPowerDamage(p.power, 1);
+  if (evaded) {
+    if (p.power->param1 == 0) return p.EvadedLine(), kPowerDone;
+    TDPrintLine("%s partially evaded! (%d%% damage)", NameOf(p.power), p.power->param1);
+    PlayEvadeSound(p.game);
+    damage = PartOfDamage(damage, p.power->param1);
+  }
+  CGVehicle* vehicle = p.pc ? p.pc->vehicle : nullptr;
+  if (p.pc != p.game->activeChar) vehicle = nullptr;  // only the active character's vehicle shields it
+  if (vehicle && vehicle->hp > 0) vehicle->hp = static_cast<int16_t>(std::max(0, vehicle->hp - damage));
+  else if (CGCreature* target = p.Target()) target->hp = static_cast<int16_t>(std::max(0, target->hp - damage));
+  if (p.power->message) TDPrintLine("%s", DamageMessage(p.power->message, damage).c_str());
+  else TDPrintLine("%s causes %d damage!", NameOf(p.power), damage);
+  return p.Effect();
+}
+
+int Poison(CPartyPower& p) {
+  CGCreature* target = p.Target();
+  const int already = target && target->poisoned != 0;
+  if (already && !(p.power->flags & kPowerDoSave)) return kPowerAlready;
+  p.Announce();
+  const int evaded = p.Evades("Poison", kSaveFort);
+  if (evaded < 0) return kPowerError;
+  if (evaded) return p.EvadedLine(), already ? kPowerAlready : kPowerDone;
+  target = p.Target();
+  if (!already && target) {
+    target->poison = 0;
+    target->poisoned = static_cast<int16_t>(p.power->ownerEffect);
+  }
+  TDPrintLine("%s", p.power->message ? p.power->message : "Poison!");
+  if (p.power->param1 || p.power->param2) DoFX(p.game, p.power->param1, p.power->param2, p.column, p.row);
+  return p.failedSave ? kPowerFailedSave : already ? kPowerAlready : kPowerDone;
+}
+
+// Sleep that lasts world turns while the character sleeps on, each turn a new
+// save to wake up.
+int Sleep(CPartyPower& p) {
+  CGame* game = p.game;
+  if (p.Target() && p.Target()->asleep) return kPowerDone;
+  p.Announce();
+  const int evaded = p.Evades("Sleep", kSaveWill, 1);
+  if (evaded < 0) return kPowerError;
+  if (evaded) return p.EvadedLine(), kPowerDone;
+  if (CGCreature* target = p.Target()) target->asleep = static_cast<int16_t>(p.power->ownerEffect);
+  ShowPowerFX(game, p.power, p.column, p.row);
+  for (int turn = 0; turn < kMaxSleepTurns; ++turn) {
+    TDPrintLine("You are asleep!");
+    DoWorldTurn(game);
+    if (!game->playing) break;
+    ASleep(kSleepTurnPause);
+    CGCreature* target = p.Target();
+    if (IsQuitPosted() || !target || target->hp <= 0) break;
+    int total = 0;
+    if (!RollSave(game, p.power, kSaveWill, target, p.pc, &total)) return kPowerError;
+    NoteSave("Sleep", p.power->save, total);
+    if (SaveEvades(total, p.power->save)) {
+      TDPrintLine("You wake up!");
+      break;
+    }
+    if (!CheckRunTurnScript(game)) {
+      if (CGCreature* sleeper = p.Target()) sleeper->asleep = 0;
+      return kPowerError;
+    }
+  }
+  if (CGCreature* target = p.Target()) target->asleep = 0;
+  return kPowerFailedSave;
+}
+
+int Stun(CPartyPower& p) {
+  p.Announce();
+  const int evaded = p.Evades("Stun", kSaveWill);
+  if (evaded < 0) return kPowerError;
+  if (evaded) return p.EvadedLine(), kPowerDone;
+  CGCreature* target = p.Target();
+  const uint8_t turns = p.Duration();
+  if (target && p.game->activeChar && target == p.game->activeChar->body) {
+    if (p.game->autoTurns < turns) p.game->autoTurns = turns;
+  } else if (target && target->delay < turns) {
+    target->delay = turns;
+  }
+  TDPrintLine("Stunned!");
+  return p.Effect();
+}
+
+int MaxHP(const CGCreature* creature) { return creature->def ? creature->def->hpMax : 0; }
+
+int HealSelf(CPartyPower& p) {
+  CGCreature* user = p.User();
+  if (!user) {
+    TDPrintLine("ERROR (DoPower/HEALSELF): No user defined");
+    return kPowerError;
+  }
+  if (user->hp >= MaxHP(user)) return kPowerDone;
+  const int before = user->hp;
+  user->hp = static_cast<int16_t>(std::min(MaxHP(user), user->hp + RollPowerDamage(p.power, 1)));
+  TDPrintLine("%s heals %d damage!", NameOf(user), user->hp - before);
+  if (p.power->fx[0]) DoFX(p.game, p.power->fx[0], p.power->fx[1], user->head.x, user->head.y);
+  return kPowerDone;
+}
+
+int TransferHP(CPartyPower& p) {
+  CGCreature* user = p.User();
+  if (!user) {
+    TDPrintLine("ERROR (DoPower/TRANSFERHP): No user defined");
+    return kPowerError;
+  }
+  if (user->hp >= MaxHP(user)) return kPowerDone;
+  p.Announce();
+  const int evaded = p.Evades("Take HP", kSaveWill);
+  if (evaded < 0) return kPowerError;
+  if (evaded) return p.EvadedLine(), kPowerDone;
+  user = p.User();
+  CGCreature* target = p.Target();
+  if (!user) return kPowerDone;
+  const int n = std::min(RollPowerDamage(p.power, 1), MaxHP(user) - user->hp);
+  if (target) target->hp = static_cast<int16_t>(target->hp - n);
+  user->hp = static_cast<int16_t>(user->hp + n);
+  TDPrintLine("%s transfers %d HP to %s!", NameOf(p.power), n, NameOf(user));
+  return p.Effect();
+}
+
+int SleepEx(CPartyPower& p) {
+  if (p.Target() && p.Target()->asleep) return kPowerDone;
+  const int evaded = p.Evades("Sleep", kSaveWill, 1);
+  if (evaded < 0) return kPowerError;
+  if (evaded) return p.EvadedLine(), kPowerDone;
+  if (CGCreature* target = p.Target()) {
+    target->sleep[0] = 0;
+    target->asleep = static_cast<int16_t>(p.power->ownerEffect);
+    target->sleep[1] = p.power->save;
+  }
+  if (p.pc) p.pc->pcFlags |= kPCSleepEx;
+  ShowPowerFX(p.game, p.power, p.column, p.row);
+  return kPowerFailedSave;
+}
+
+int Penalty(CPartyPower& p) {
+  p.Announce();
+  const int evaded = p.Evades("Apply penalty", kSaveWill);
+  if (evaded < 0) return kPowerError;
+  if (evaded) return p.EvadedLine(), kPowerDone;
+  if (!p.pc || !CheckCreatePointCMList(&p.pc->pointMods)) return kPowerError;
+  const uint8_t target = static_cast<uint8_t>(p.power->param2 ? p.power->param2 : 1);
+  const int points = -(static_cast<int>(p.power->duration) * p.power->level);
+  const int set = p.pc->pointMods->Set(target, p.power->param1, static_cast<int16_t>(std::max(points, -32768)),
+                                       p.power->level);
+  if (set == 0) {
+    TDPrintLine("ERROR (DoPower/PENALTY): Could not add new point counter mod");
+    return kPowerError;
+  }
+  if (set == 3) return p.failedSave ? kPowerFailedSave : kPowerAlready;
+  if (p.power->message) TDPrintLine("%s", p.power->message);
+  else TDPrintLine("%s!", NameOf(p.power));
+  return p.Effect();
+}
+
+// Runs the power's script with the character as the active one and the
+// power's target and user as the script's context; both are fetched anew
+// afterwards, since the script may have removed them.
+int Script(CPartyPower& p) {
+  CGame* game = p.game;
+  CGPC* before = game->activeChar;
+  const int slotBefore = SlotOf(game, before);
+  if (p.pc && p.pc != before) MakeActiveMember(game, p.pc);
+  game->powerTarget = p.Target();
+  game->powerUser = p.User();
+  RunScriptWithType(game, static_cast<CVPIList*>(p.power->reference), kScriptTypePower, 0);
+  game->powerTarget = game->powerUser = nullptr;
+  if (p.pc && p.pc != before) {
+    CGPC* back = slotBefore ? MemberAt(game, slotBefore) : before;
+    if (back) MakeActiveMember(game, back);
+  }
+  return kPowerDone;
+}
+
+int Circle(CPartyPower& p) {
+  return DoAreaPowerCircle(p.game, kAreaPartySide, p.power, p.Target(), p.User(), nullptr) ? kPowerDone
+                                                                                           : kPowerError;
+}
+
+int Test(CPartyPower&) {
+  TDPrintLine("POWER_TEST");
+  return kPowerDone;
+}
+
+struct CPartyKind {
+  uint16_t kind;
+  Action action;
+};
+const CPartyKind kPartyKinds[] = {
+    {kPowerLParalyze, LegsParalyze}, {kPowerAParalyze, ArmsParalyze}, {kPowerTheft, Theft},
+    {kPowerDarkness, Darkness},      {kPowerDamage, Damage},          {kPowerPoison, Poison},
+    {kPowerSleep, Sleep},            {kPowerStun, Stun},              {kPowerHealSelf, HealSelf},
+    {kPowerTransferHP, TransferHP},  {kPowerSleepEx, SleepEx},        {kPowerPenalty, Penalty},
+    {kPowerScript, Script},          {kPowerCircle, Circle},          {kPowerTest, Test},
+};
+
+// The resisting item: its units are used up (and a replacement given).
+int ResistedByItem(CPartyPower& p) {
+  const CGCreaturePower* power = p.power;
+  if (!power->resItem || !power->resQuantity || !p.pc || !p.pc->inventory) return 0;
+  CGItem* item = p.pc->inventory->GetChecked(power->resItem, 1);
+  if (!item || item->quantity == 0 || item->quantity < power->resQuantity) return 0;
+  p.game->DecInvItem(item, power->resQuantity);
+  TDPrint("%s resisted by %s", NameOf(power), item->def && item->def->head.name ? item->def->head.name : "");
+  if (p.game->party) TDPrintLine(" (%s)", NameOf(p.Target()));
+  else TDNewLine();
+  DoFX(p.game, power->resistedFX[0], power->resistedFX[1], p.column, p.row);
+  if (power->resReplaceItem) p.game->GiveInvItem(power->resReplaceItem, power->resQuantity);
+  return 1;
+}
+
+}  // namespace
+
+int DoPower(CGame* game, CGCreaturePower* power, CGCreature* user, CGCreature* target, uint8_t* result) {
+  if (!game) return kPowerError;
+  if (!power) return kPowerDone;
+  if (!target && game->activeChar) target = game->activeChar->body;
+  CPartyPower p{game, power, CSubject(game, user), CSubject(game, target), CharacterOfBody(game, target)};
+  PlaceOf(game, target, &p.column, &p.row);
+  DebugMsg("Power: %s", NameOf(power));
+  if (game->redrawNeeded && !game->RedrawAll()) return kPowerError;
+  if (ResistedByItem(p)) return kPowerResisted;
+  if (p.pc && p.pc->resistances && power->resistanceID &&
+      CheckPCResistance(game, power->resistanceID, power->name, p.pc)) {
+    DoFX(game, power->resistedFX[0], power->resistedFX[1], p.column, p.row);
+    return kPowerResisted;
+  }
+  uint16_t kind = power->kind;
+  if (kind == kPowerSleep && game->splitSlot) kind = kPowerSleepEx;
+  p.announce = game->party && (!result || result[0] == 0);
+  for (const CPartyKind& row : kPartyKinds)
+    if (row.kind == kind) return row.action(p);
+  TDPrintLine("ERROR (DoPower): Undefined power %d", kind);
+  return kPowerError;
+}
+
+int ApplyPowerToParty(CGame* game, CGCreaturePower* power, CGCreature* user, CGCreature*) {
+  if (!game || !game->party) return 1;
+  int ok = 1;
+  CSubject holder(game, user);
+  for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
+    CGPC* member = GetLivingPartyMember(game, slot);
+    if (!member || !member->body) continue;
+    if (!DoPower(game, power, holder.Get(), member->body, nullptr)) ok = 0;
+  }
+  return ok;
+}

@@ -1,0 +1,53 @@
+// The terrain's power for whoever stands on it: held back by the power's
+// frequency, by a delay banked from an earlier map and by the turn rate's
+// extra turns.
+#include "framework/text/text_console.h"
+#include "gamedata/definitions/definitions.h"
+#include "world/combat/powers.h"
+#include "world/game/game.h"
+#include "world/turns/turn_timers.h"
+
+int DoTerrainEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature* target) {
+  if (!game) return 0;
+  if (!GetEffect(game, effectID)) {
+    TDPrintLine("ERROR (DoTerrainEffect): No effect defined");
+    return 0;
+  }
+  CGCreaturePower* power = GetEffectPower(game, effectID);
+  if (!power) return 1;
+  if (game->terrainEffectState > 0) {
+    --game->terrainEffectState;
+    return 1;
+  }
+  game->terrainEffectState = power->frequency;
+  uint8_t& banked = game->terrainEffectRates[kTerrainDelayPoints];
+  uint8_t& skip = game->terrainEffectRates[kTerrainRatePoints];
+  if (game->terrainEffectPoints == effectID) {
+    if (banked >= power->frequency + 1) {
+      banked = static_cast<uint8_t>(banked - (power->frequency + 1));
+      return 1;
+    }
+    if (skip > 0) {
+      --skip;
+      return 1;
+    }
+  } else {
+    if (game->terrainEffectPoints) banked = skip = 0;
+    game->terrainEffectPoints = effectID;
+    game->terrainEffectRates[kTerrainRateValue] = power->turnRate;
+    if (power->turnRate) UpdateTerrainRate(game);
+    else ResetTerrainRate(game);
+  }
+  skip = static_cast<uint8_t>(skip + game->terrainDelays[kTerrainRateStep]);
+  if (game->party && !game->splitSlot) return ApplyPowerToParty(game, power, user, target);
+  return DoPower(game, power, user, target, nullptr);
+}
+
+void EndTerrainEffect(CGame* game) {
+  if (!game || !game->terrainEffectPoints) return;
+  game->terrainEffectPoints = 0;
+  game->terrainEffectState = 0;
+  game->terrainEffectRates[kTerrainDelayPoints] = 0;
+  game->terrainEffectRates[kTerrainRatePoints] = 0;
+  ResetTerrainRate(game);
+}
