@@ -1,0 +1,126 @@
+// The intervals of the turn-counted timers and the rescaling of their
+// counters (turn_timers.h).
+#include "world/turns/turn_timers.h"
+
+#include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
+#include "world/game/game.h"
+
+namespace {
+
+// The speed factor of the vehicle the active character is in; none on foot.
+const CGVehicleDef* BoardedVehicle(const CGame* game) {
+  const CGPC* pc = game->activeChar;
+  return pc && pc->vehicle ? pc->vehicle->def : nullptr;
+}
+
+// The interval times the boarded vehicle's speed factor, cut toward zero.
+int ScaledByVehicle(const CGame* game, int interval) {
+  const CGVehicleDef* vehicle = BoardedVehicle(game);
+  if (!vehicle) return interval;
+  return static_cast<int>(static_cast<float>(interval) * vehicle->speed);
+}
+
+uint8_t Byte(int value) { return static_cast<uint8_t>(value & 0xFF); }
+
+}  // namespace
+
+int GetMapMoveTime(const CGame* game) {
+  if (!game) return 0;
+  if (game->mapGameData && game->mapGameData->food >= 0) return game->mapGameData->food;
+  return game->foodPeriod;
+}
+
+int RescaleTurnCounter(int counter, int oldInterval, int newInterval) {
+  if (oldInterval < 1 || newInterval < 1) return counter;
+  // trunc(counter x new / old + 0.5) without the float's rounding errors.
+  const long long scaled = 2LL * counter * newInterval + oldInterval;
+  return static_cast<int>(scaled / (2LL * oldInterval));
+}
+
+void SetTurnRatesForMap(CGame* game) {
+  SetFoodPeriodForMap(game);
+  SetLightRatesForMap(game);
+  UpdatePoisonRate(game);
+  UpdateTerrainRate(game);
+}
+
+void SetFoodPeriodForMap(CGame* game) {
+  if (!game) return;
+  const int old = game->foodPeriodOnMap;
+  game->foodPeriodOnMap = static_cast<int16_t>(ScaledByVehicle(game, GetMapMoveTime(game)));
+  game->foodCounter = static_cast<int16_t>(RescaleTurnCounter(game->foodCounter, old, game->foodPeriodOnMap));
+}
+
+void SetLightRatesForMap(CGame* game) {
+  if (!game || game->lightTurns == 0) return;
+  const int old = game->lightTurnsOnMap;
+  int timing = Byte(game->lightTurns * GetMapMoveTime(game));
+  int perBurn = game->lightPerBurn;
+  const int divisor = GreatestCommonDivisor(timing, perBurn);
+  timing /= divisor;
+  perBurn /= divisor;
+  game->lightTimingOn = Byte(timing);
+  game->lightPerBurnOnMap = Byte(perBurn);
+  game->lightTurnsOnMap = Byte(ScaledByVehicle(game, timing));
+  game->lightTimer = Byte(RescaleTurnCounter(game->lightTimer, old, game->lightTurnsOnMap));
+}
+
+void UpdatePoisonRate(CGame* game) {
+  if (!game || game->poisonDurationRate == 0) return;
+  const int old = game->poisonRatesOnMap[kPoisonPartyRate];
+  int rate = Byte(game->poisonDurationRate * GetMapMoveTime(game));
+  int damage = game->poisonDamageRate;
+  const int divisor = GreatestCommonDivisor(rate, damage);
+  rate /= divisor;
+  damage /= divisor;
+  game->poisonRatesOnMap[kPoisonCreatureRate] = Byte(rate);
+  game->poisonRatesOnMap[kPoisonDamageFactor] = Byte(damage);
+  game->poisonRatesOnMap[kPoisonPartyRate] = Byte(ScaledByVehicle(game, rate));
+  RescalePoisonTimer(game, old);
+}
+
+void RescalePoisonTimer(CGame* game, int oldRate) {
+  if (!game || !game->activeChar || !game->activeChar->body) return;
+  CGCreature* body = game->activeChar->body;
+  body->poison = Byte(RescaleTurnCounter(body->poison, oldRate, game->poisonRatesOnMap[kPoisonPartyRate]));
+}
+
+int CarryTerrainDelay(CGame* game) {
+  if (!game) return 0;
+  const int delay = game->terrainEffectState;
+  if (delay != 0) {
+    game->terrainEffectRates[kTerrainDelayPoints] = Byte(game->terrainEffectRates[kTerrainDelayPoints] + delay);
+    game->terrainEffectState = 0;
+  }
+  return delay;
+}
+
+void UpdateTerrainRate(CGame* game) {
+  if (!game || game->terrainEffectRates[kTerrainRateValue] == 0) return;
+  const int old = game->terrainDelays[kTerrainRate];
+  const int moveTime = Byte(GetMapMoveTime(game));
+  const int base = moveTime / GreatestCommonDivisor(moveTime, game->terrainEffectRates[kTerrainRateValue]);
+  const int rate = Byte(ScaledByVehicle(game, base));
+  game->terrainDelays[kTerrainBaseRate] = Byte(base);
+  game->terrainDelays[kTerrainRate] = Byte(rate);
+  game->terrainDelays[kTerrainRateStep] = Byte(rate > 0 ? rate - 1 : 0);
+  RescaleTerrainRatePoints(game, old);
+}
+
+void RescaleTerrainRatePoints(CGame* game, int oldRate) {
+  if (!game) return;
+  uint8_t& points = game->terrainEffectRates[kTerrainRatePoints];
+  points = Byte(RescaleTurnCounter(points, oldRate, game->terrainDelays[kTerrainRate]));
+}
+
+void ResetTerrainRate(CGame* game) {
+  if (!game) return;
+  game->terrainEffectRates[kTerrainRateValue] = 0;
+  game->terrainDelays[kTerrainBaseRate] = 0;
+  game->terrainDelays[kTerrainRate] = 0;
+  game->terrainDelays[kTerrainRateStep] = 0;
+}

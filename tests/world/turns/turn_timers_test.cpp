@@ -1,0 +1,127 @@
+// The turn timers' intervals from the map's move time and the boarded
+// vehicle's speed, and the rescaling of their running counters.
+#include "world/turns/turn_timers.h"
+
+#include <gtest/gtest.h>
+
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
+#include "world/game/game.h"
+
+namespace {
+
+class TurnTimersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.mapGameData = new CGMapGameData;  // the game's own
+    game.activeChar = new CGPC;
+    ASSERT_EQ(game.activeChar->InitNew(), 1);
+    boat.speed = 0.5f;
+  }
+  void Board() {
+    vehicle = new CGVehicle;  // the character's own
+    vehicle->SetDef(1, &boat);
+    game.activeChar->vehicle = vehicle;
+  }
+  CGCreature* Body() { return game.activeChar->body; }
+
+  CGVehicleDef boat;  // outlives the game, which frees the vehicle
+  CGame game;
+  CGVehicle* vehicle = nullptr;
+};
+
+TEST_F(TurnTimersTest, TheMoveTimeIsTheMapsFoodElseTheScenarios) {
+  game.foodPeriod = 25;
+  EXPECT_EQ(GetMapMoveTime(&game), 25);
+  game.mapGameData->food = 4;
+  EXPECT_EQ(GetMapMoveTime(&game), 4);
+  game.mapGameData->food = 0;
+  EXPECT_EQ(GetMapMoveTime(&game), 0);
+}
+
+TEST_F(TurnTimersTest, CountersAreRescaledRoundingHalfUp) {
+  struct Case {
+    int counter, from, to, expected;
+  };
+  const Case cases[] = {{5, 6, 3, 3}, {7, 10, 5, 4}, {4, 5, 10, 8}, {1, 4, 1, 0}, {3, 0, 5, 3}, {3, 5, 0, 3}, {0, 7, 3, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(RescaleTurnCounter(c.counter, c.from, c.to), c.expected) << c.counter << " x " << c.to << " / " << c.from;
+}
+
+// POISONRATE 3 2 on a map of move time 4: 12 and 2, reduced to 6 and 1;
+// aboard a vehicle of speed 0.5 the party's interval is 3, and a poison
+// timer of 5 becomes 3 (2.5 rounded up).
+TEST_F(TurnTimersTest, ThePoisonIntervalFollowsTheMapAndTheVehicle) {
+  game.poisonDurationRate = 3;
+  game.poisonDamageRate = 2;
+  game.mapGameData->food = 4;
+  UpdatePoisonRate(&game);
+  EXPECT_EQ(game.poisonRatesOnMap[kPoisonCreatureRate], 6);
+  EXPECT_EQ(game.poisonRatesOnMap[kPoisonDamageFactor], 1);
+  EXPECT_EQ(game.poisonRatesOnMap[kPoisonPartyRate], 6);
+  Body()->poison = 5;
+  Board();
+  UpdatePoisonRate(&game);
+  EXPECT_EQ(game.poisonRatesOnMap[kPoisonCreatureRate], 6);
+  EXPECT_EQ(game.poisonRatesOnMap[kPoisonPartyRate], 3);
+  EXPECT_EQ(Body()->poison, 3);
+  // Without a POISONRATE nothing changes.
+  game.poisonDurationRate = 0;
+  game.mapGameData->food = 9;
+  UpdatePoisonRate(&game);
+  EXPECT_EQ(game.poisonRatesOnMap[kPoisonPartyRate], 3);
+}
+
+TEST_F(TurnTimersTest, FoodAndLightFollowTheMoveTimeInAByteAndTheVehicle) {
+  game.foodPeriod = 10;
+  game.foodCounter = 7;
+  Board();
+  SetFoodPeriodForMap(&game);
+  EXPECT_EQ(game.foodPeriodOnMap, 5);
+  EXPECT_EQ(game.foodCounter, 7) << "no period before: nothing to rescale from";
+  game.foodCounter = 4;
+  game.activeChar->vehicle = nullptr;
+  delete vehicle;
+  SetFoodPeriodForMap(&game);
+  EXPECT_EQ(game.foodPeriodOnMap, 10);
+  EXPECT_EQ(game.foodCounter, 8);
+
+  // LIGHTRATE 100 turns on a move time of 3: 300 kept in a byte is 44.
+  game.lightTurns = 100;
+  game.lightPerBurn = 4;
+  game.foodPeriod = 3;
+  SetLightRatesForMap(&game);
+  EXPECT_EQ(game.lightTimingOn, 11);  // 44 and 4 reduced by 4
+  EXPECT_EQ(game.lightPerBurnOnMap, 1);
+  EXPECT_EQ(game.lightTurnsOnMap, 11);
+}
+
+TEST_F(TurnTimersTest, TheTerrainFrequencyIsBankedRatedAndReset) {
+  game.terrainEffectState = 3;
+  game.terrainEffectRates[kTerrainDelayPoints] = 2;
+  EXPECT_EQ(CarryTerrainDelay(&game), 3);
+  EXPECT_EQ(game.terrainEffectState, 0);
+  EXPECT_EQ(game.terrainEffectRates[kTerrainDelayPoints], 5);
+  EXPECT_EQ(CarryTerrainDelay(&game), 0);
+
+  game.mapGameData->food = 4;
+  game.terrainEffectRates[kTerrainRateValue] = 2;
+  UpdateTerrainRate(&game);
+  EXPECT_EQ(game.terrainDelays[kTerrainBaseRate], 2);
+  EXPECT_EQ(game.terrainDelays[kTerrainRate], 2);
+  EXPECT_EQ(game.terrainDelays[kTerrainRateStep], 1);
+  game.terrainEffectRates[kTerrainRatePoints] = 1;
+  Board();
+  UpdateTerrainRate(&game);
+  EXPECT_EQ(game.terrainDelays[kTerrainRate], 1);
+  EXPECT_EQ(game.terrainDelays[kTerrainRateStep], 0);
+  EXPECT_EQ(game.terrainEffectRates[kTerrainRatePoints], 1);  // 0.5 rounded up
+  ResetTerrainRate(&game);
+  EXPECT_EQ(game.terrainEffectRates[kTerrainRateValue], 0);
+  EXPECT_EQ(game.terrainDelays[kTerrainBaseRate], 0);
+  EXPECT_EQ(game.terrainDelays[kTerrainRate], 0);
+}
+
+}  // namespace
