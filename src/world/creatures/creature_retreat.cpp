@@ -1,0 +1,96 @@
+#include "world/creatures/creature_retreat.h"
+
+#include <cstdint>
+
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "world/combat/experience.h"
+#include "world/combat/hostility.h"
+#include "world/creatures/creature_ai.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/game/game_sound.h"
+#include "world/objects/creature_list.h"
+#include "world/turns/turn_cycle.h"
+
+namespace {
+
+constexpr uint16_t kRetreatSound = 8;
+
+CGCreature* CreatureAt(const CGame* game, int position) {
+  return static_cast<CGCreature*>(game->creatures->GetAt(position - 1));
+}
+
+bool IsFearless(const CGCreature* creature) {
+  return creature->def && (creature->def->behaviourFlags & kCreatureFearless);
+}
+
+bool IsHostileToParty(const CGCreature* creature) {
+  return !IsPartyAlly(creature) && !IsCreaturePeaceful(creature);
+}
+
+}  // namespace
+
+int CreatureRetreated(CGame* game, CGCreature* creature) {
+  if (!game || !creature) return 0;
+  const char* name = creature->def && creature->def->head.name ? creature->def->head.name : "";
+  TDPrintLine("%s retreated!", name);
+  PlaySoundID(game, kRetreatSound, 0);
+  const int enemy = !IsCreatureNotEnemy(game, creature);
+  if (enemy) ApplyKillXP(game, creature);
+  CheckKillResult(game, creature);
+  if (enemy && game->hostileKills < INT16_MAX) ++game->hostileKills;
+  if (!RemoveCreature(game, creature)) return 0;
+  const int result = ZoomAttackResult(game, 0);
+  if (result != 2) return result;
+  DoGroupRetreat(game);
+  game->redrawNeeded = 1;
+  return 2;
+}
+
+int DoGroupRetreat(CGame* game) {
+  if (!game || !game->creatures || !(game->aiBits & kAIGroupRetreat)) return 1;
+  if (game->groupRetreatThreshold == 0 || game->hostileKills < game->groupRetreatThreshold) return 1;
+  for (int position = 1; position <= game->creatures->GetSize(); ++position) {
+    CGCreature* creature = CreatureAt(game, position);
+    if (creature && IsHostileToParty(creature) && !IsFearless(creature)) creature->aiMode = ai_mode::kRetreat;
+  }
+  return 1;
+}
+
+int SetGroupRetreatThreshold(CGame* game) {
+  if (!game) return 1;
+  int count = 0, allFearless = 0;
+  CountHostileCreatures(game, &count, &allFearless);
+  if (!allFearless) game->groupRetreatThreshold = GroupRetreatThreshold(game, count);
+  return 1;
+}
+
+void CountHostileCreatures(const CGame* game, int* count, int* allFearless) {
+  int counted = 0;
+  bool fearless = true;
+  if (game && game->creatures) {
+    for (int position = 1; position <= game->creatures->GetSize(); ++position) {
+      const CGCreature* creature = CreatureAt(game, position);
+      if (!creature) break;
+      if (!IsHostileToParty(creature)) continue;
+      ++counted;
+      if (!IsFearless(creature)) fearless = false;
+    }
+  }
+  if (count) *count = counted;
+  if (allFearless) *allFearless = fearless ? 1 : 0;
+}
+
+int16_t GroupRetreatThreshold(const CGame* game, int count) {
+  if (!game || count <= 0) return 0;
+  const double f = 0.01f;  // the single-precision constant is part of the rule
+  const double threshold = (100 - game->groupRetreat) * static_cast<double>(count) * f + 0.99;
+  // Above 100 percent the product turns negative: no creature would have to
+  // die first, so such a map has no group retreat rather than an instant one.
+  if (threshold < 1.0) return 0;
+  if (threshold >= INT16_MAX) return INT16_MAX;
+  return static_cast<int16_t>(threshold);
+}

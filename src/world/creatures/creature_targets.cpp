@@ -1,0 +1,96 @@
+#include "world/creatures/creature_targets.h"
+
+#include "display/maps/map.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "world/combat/hostility.h"
+#include "world/creatures/creature_ai.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/maps/map_positions.h"
+#include "world/party/party_active.h"
+#include "world/objects/creature_list.h"
+
+namespace {
+
+// One coordinate brought onto an axis of size cells: across an edge only
+// when that edge's border wraps. 0 when it stays off the map.
+int WrapAxis(const CGame* game, int* value, int size, int lowSide, int highSide) {
+  if (*value < 0) {
+    const CGBorder* border = GetBorderBySide(game, lowSide);
+    if (!border || border->lookBeyond != kLookWrap) return 0;
+    *value += size;
+  } else if (*value >= size) {
+    const CGBorder* border = GetBorderBySide(game, highSide);
+    if (!border || border->lookBeyond != kLookWrap) return 0;
+    *value -= size;
+  }
+  return *value >= 0 && *value < size;
+}
+
+CGCreature* PartyBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
+
+// Rules 2 on: the party's bodies first, then the creature on top of the cell.
+CGCreature* TargetOnCell(CGame* game, const CGCreature* searcher, int x, int y, uint8_t* isParty) {
+  if (AttacksParty(searcher) || AttacksAll(searcher)) {
+    if (x == game->partyColumn && y == game->partyRow && PartyBody(game)) {
+      if (isParty) *isParty = 1;
+      return PartyBody(game);
+    }
+    if (game->splitSlot != 0) {
+      CGPC* member = GetPartyMemberAt(game, x, y);
+      if (member && member->body && member->body->def) {
+        // The body's definition names its character again, which it does
+        // not own: the party list does.
+        member->body->def->pc = member;
+        member->body->def->defFlags &= static_cast<uint8_t>(~kDefOwnsCharacter);
+        if (isParty) *isParty = 1;
+        return member->body;
+      }
+    }
+  }
+  CGCreature* candidate = GetCreatureAt(game, x, y, 0);
+  if (!candidate || candidate == searcher) return nullptr;
+  if (AttacksAll(searcher)) return AttacksAll(candidate) ? nullptr : candidate;
+  if (AttacksDefenders(searcher) && IsDefender(candidate)) return candidate;
+  if (AttacksParty(searcher) && IsPartyAlly(candidate)) return candidate;
+  if (searcher->targetGroup != 0 && searcher->targetGroup == candidate->groupID) return candidate;
+  if (IsCreaturePeaceful(candidate)) return nullptr;
+  if (AttacksAll(candidate)) return candidate;
+  if (IsDefender(searcher) && AttacksDefenders(candidate)) return candidate;
+  if (IsPartyAlly(searcher) && AttacksParty(candidate)) return candidate;
+  return nullptr;
+}
+
+}  // namespace
+
+CGCreature* GetCreatureTargetAt(CGame* game, const CGCreature* searcher, int x, int y, uint8_t* isParty) {
+  if (!game || !searcher || !game->map) return nullptr;
+  if (!WrapAxis(game, &x, game->mapWidth, 3, 1) || !WrapAxis(game, &y, game->mapHeight, 0, 2)) return nullptr;
+  return TargetOnCell(game, searcher, x, y, isParty);
+}
+
+CGCreature* FindCreatureTarget(CGame* game, CGCreature* searcher, uint8_t* isParty) {
+  if (isParty) *isParty = 0;
+  if (!game || !searcher) return nullptr;
+  int radius = game->findEnemyDistOnMap;
+  if (searcher->aiMode == ai_mode::kHostile && searcher->aiDist > 0 && searcher->aiDist < radius)
+    radius = searcher->aiDist;
+  const int x = searcher->head.x, y = searcher->head.y;
+  auto at = [&](int cx, int cy) { return GetCreatureTargetAt(game, searcher, cx, cy, isParty); };
+  for (int b = 1; b <= radius; ++b) {
+    const int straight[4][2] = {{x, y - b}, {x + b, y}, {x, y + b}, {x - b, y}};
+    for (const auto& cell : straight)
+      if (CGCreature* target = at(cell[0], cell[1])) return target;
+    // Each side from its corner clockwise over 2b cells, its middle (tried
+    // above) left out: (start, step) for north, east, south and west.
+    const int sides[4][4] = {{x - b, y - b, 1, 0}, {x + b, y - b, 0, 1}, {x + b, y + b, -1, 0}, {x - b, y + b, 0, -1}};
+    for (const auto& side : sides) {
+      for (int i = 0; i < 2 * b; ++i) {
+        if (i == b) continue;
+        if (CGCreature* target = at(side[0] + i * side[2], side[1] + i * side[3])) return target;
+      }
+    }
+  }
+  return nullptr;
+}
