@@ -6,8 +6,6 @@
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 
-int MovePC(CGame*, int, int) { return kMoveBlocked; }
-
 int EndPlayerTurn(CGame* game) {
   if (!game) return 0;
   const int redrawn = game->RedrawAll();

@@ -10,16 +10,6 @@
 
 class CGame;
 
-// MovePC results (a party step over the map).
-inline constexpr int kMoveFailed = 0;
-inline constexpr int kMoveHandled = 1;  // something happened, no turn passes
-inline constexpr int kMoveMade = 2;
-inline constexpr int kMoveBlocked = 3;
-
-// The party's step by (dx, dy) over borders, terrain and objects. Without
-// the party's movement rules no step can be checked, so every step is
-// refused as blocked: kMoveBlocked.
-int MovePC(CGame* game, int dx, int dy);
 // The end of the player's turn and one world turn. Without the turn cycle
 // only the per-turn script runs (so a scenario's turn counting goes on),
 // a pending redraw is made and the prompt shows. 1, 0 when the redraw fails.

@@ -14,6 +14,7 @@
 #include "world/game/game_hooks.h"
 #include "world/game/game_sound.h"
 #include "world/game/view_map.h"
+#include "world/turns/party_movement.h"
 
 namespace {
 

@@ -89,30 +89,36 @@ int LeaveMap(CGame* game, int forceSave) {
   return result;
 }
 
+int SwitchToMap(CGame* game, uint16_t mapID) {
+  if (!game) return 0;
+  const CPartyPlace place = PartyPlace(game);
+  const uint8_t itemSecurity = ItemSecurityFromMap(game);
+  LeaveMap(game, 0);
+  game->itemSecurity = itemSecurity;
+  // The record memory buffering made is held aside until the next map
+  // stands, so that a failed entry can go back to it; it joins the list
+  // then unless the group it belongs to was left.
+  std::unique_ptr<CMapBuffer> left;
+  if (place.map) left = TakeMapBuffer(game->mapBuffers, place.map);
+  const uint16_t leftGroup = left && left->gameData ? left->gameData->group : 0;
+  if (!LoadGameMap(game, mapID)) {
+    ReturnToMap(game, place, &left);
+    return 0;
+  }
+  if (left && leftGroup == game->groupBuffer && !PutMapBuffer(game->mapBuffers, place.map, &left))
+    TDPrintLine("ERROR: Failed to buffer map");
+  game->mapEntryReason = kEntryMapChanged;
+  return 1;
+}
+
 int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacing) {
   if (!game) return 0;
   const uint8_t facing = game->partyFacing;
   const int changing = mapID != 0 && (!game->map || game->map->id != mapID);
   if (changing) {
-    const CPartyPlace place = PartyPlace(game);
     if (game->mapGameData && game->mapGameData->exitScript)
       RunScriptByID(game, game->mapGameData->exitScript, kScriptTypeExit);
-    const uint8_t itemSecurity = ItemSecurityFromMap(game);
-    LeaveMap(game, 0);
-    game->itemSecurity = itemSecurity;
-    // The record memory buffering made is held aside until the next map
-    // stands, so that a failed entry can go back to it; it joins the list
-    // then unless the group it belongs to was left.
-    std::unique_ptr<CMapBuffer> left;
-    if (place.map) left = TakeMapBuffer(game->mapBuffers, place.map);
-    const uint16_t leftGroup = left && left->gameData ? left->gameData->group : 0;
-    if (!LoadGameMap(game, mapID)) {
-      ReturnToMap(game, place, &left);
-      return 0;
-    }
-    if (left && leftGroup == game->groupBuffer && !PutMapBuffer(game->mapBuffers, place.map, &left))
-      TDPrintLine("ERROR: Failed to buffer map");
-    game->mapEntryReason = kEntryMapChanged;
+    if (!SwitchToMap(game, mapID)) return 0;
   }
   if (column >= 0 && row >= 0) {
     game->partyColumn = column;

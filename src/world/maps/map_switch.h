@@ -14,6 +14,11 @@ class CGame;
 // change); takeFacing keeps the facing the new map gave. 1 / 0; a map that
 // cannot be entered leaves the party where it was, on the map it was on.
 int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacing);
+// The current map left (LeaveMap) for another, made current (LoadGameMap);
+// the map's exit script and the party's place on the new map are the
+// caller's. 1; 0 when the map cannot be entered: the party is back where
+// it was, on the map it was on.
+int SwitchToMap(CGame* game, uint16_t mapID);
 // Before another map replaces the current one. 1; 0 when the save or the
 // file buffer failed (with its message; the map is buffered all the same).
 int LeaveMap(CGame* game, int forceSave);

@@ -1,0 +1,227 @@
+#include "world/turns/border_move.h"
+
+#include <string>
+
+#include "display/maps/map.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/game/game_sound.h"
+#include "world/game/map_view.h"
+#include "world/maps/map_positions.h"
+#include "world/maps/map_switch.h"
+#include "world/party/party_list.h"
+#include "world/turns/collision_shift.h"
+#include "world/turns/passability.h"
+#include "world/turns/turn_cycle.h"
+
+namespace {
+
+constexpr uint16_t kRefusalSound = 3;
+constexpr uint8_t kPartySplitAlways = 3;  // PARTYSPLIT ALWAYS
+constexpr uint8_t kKeepFacing = 255;
+constexpr uint8_t kCreaturesActOnEntry = 8;  // map bit: CRFIRSTTURN
+constexpr uint8_t kEntryMapChanged = 3;
+constexpr uint8_t kEntryMapChangedWithTriggers = 4;
+constexpr int kCountOnMapAlive = 0;  // CountPartyMembers: any other mode
+
+// What the crossing needs of the border record: the record belongs to the
+// map being left, which leaving frees.
+struct CCrossing {
+  uint8_t action = kCrossBlocked;
+  std::string message;
+  uint16_t targetMap = 0;
+  int x = 0, y = 0;  // LINK: the target cell; EXIT and LINKWRAP: the step
+  uint8_t facing = kKeepFacing;
+  uint8_t shift = 0;
+  uint8_t flags = 0;
+};
+
+CCrossing ReadCrossing(const CGame* game, const CGBorder* border) {
+  CCrossing crossing;
+  if (!border) return crossing;
+  crossing.action = border->action;
+  if (border->message && border->message[0]) crossing.message = border->message;
+  crossing.targetMap = border->targetMap;
+  crossing.x = border->x;
+  crossing.y = border->y;
+  crossing.facing = border->facing;
+  crossing.shift = border->shift ? border->shift : game->map->allBorderShift;
+  crossing.flags = border->flags;
+  return crossing;
+}
+
+int IsFirstPerson(const CGame* game) { return game->displayType == kDisplayFirstPerson; }
+
+// A refusal on a line of its own, the refusal sound and the prompt. 1.
+int Refuse(CGame* game, const char* text) {
+  TDNewLine();
+  TDPrintLine("%s", text);
+  PlaySoundID(game, kRefusalSound, 0);
+  PromptCommand(game);
+  return kBorderHandled;
+}
+
+int AskToExit() {
+  TDNewLine();
+  TDPrint("Are you sure you wish to exit? ");
+  return AskYesNo();
+}
+
+// A split party leaves one member at a time, all by the same side, and only
+// from a map that splits its party always. kBorderGoOn when the member
+// leaving is the last on the map (the party leaves as a whole), else the
+// step is answered here.
+int LeaveAsSplitMember(CGame* game, int side) {
+  if (!game->mapGameData || game->mapGameData->partySplit != kPartySplitAlways)
+    return Refuse(game, "You may not exit here when the party is split");
+  if (game->partyExitDirection != 0 && game->partyExitDirection != side + 1)
+    return Refuse(game, "You must use the same exit as the rest of your party");
+  if (CountPartyMembers(game->party, kCountOnMapAlive) <= 1) return kBorderGoOn;
+  if (!AskToExit()) {
+    PromptCommand(game);
+    return kBorderHandled;
+  }
+  if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = 1;
+  PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
+  // Set before the turn ends: when the members left behind are gone by the
+  // end of it, the party follows its leavers out by this side.
+  game->partyExitDirection = static_cast<uint8_t>(side + 1);
+  EndPlayerTurn(game);
+  return kBorderHandled;
+}
+
+// Past an edge of a map of that size: the far edge.
+void WrapToFarEdge(int* column, int* row, int width, int height) {
+  if (*column < 0) *column = width - 1;
+  else if (*column >= width) *column = 0;
+  if (*row < 0) *row = height - 1;
+  else if (*row >= height) *row = 0;
+}
+
+int SideWraps(const CGame* game, int side) {
+  const CGBorder* border = GetBorderBySide(game, side);
+  return border && border->action == kCrossWrap;
+}
+
+// An arrival outside the new map is brought onto it: to the far edge where
+// that edge wraps, else to the nearest edge.
+void BringOntoMap(const CGame* game, int* column, int* row) {
+  const int width = game->mapWidth, height = game->mapHeight;
+  if (*column < 0) *column = SideWraps(game, 3) ? width - 1 : 0;
+  else if (*column >= width) *column = SideWraps(game, 1) ? 0 : width - 1;
+  if (*row < 0) *row = SideWraps(game, 0) ? height - 1 : 0;
+  else if (*row >= height) *row = SideWraps(game, 2) ? 0 : height - 1;
+}
+
+// Everything of the arrival on the new map after it stands: the party's
+// cell and facing, the view, the border's message, the movement sound, the
+// new map's start script and the turn.
+int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int column, int row) {
+  BringOntoMap(game, &column, &row);
+  if (isParty && crossing.shift && IsPositionBlocked(game, ActiveMoveClass(game), column, row) &&
+      !BorderCollisionShift(game, &column, &row, crossing.shift, side))
+    return kBorderFailed;
+  game->partyColumn = column;
+  game->partyRow = row;
+  if (IsFirstPerson(game) && crossing.facing != kKeepFacing) game->partyFacing = crossing.facing;
+  if (game->activeChar && game->activeChar->body) {
+    game->activeChar->body->head.x = static_cast<int16_t>(column);
+    game->activeChar->body->head.y = static_cast<int16_t>(row);
+    game->activeChar->body->head.facing = game->partyFacing;
+  }
+  game->movedThisTurn = static_cast<uint8_t>(side + 1);
+  if (!SetViewPos(game, column, row)) {
+    TDPrintLine("ERROR: Display move failed");
+    return kBorderFailed;
+  }
+  // Border texts are printed as they stand, never used as a format.
+  if (!crossing.message.empty()) TDPrintLine("%s", crossing.message.c_str());
+  PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
+  game->redrawNeeded = 1;
+  if (game->mapGameData && game->mapGameData->startScript)
+    RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
+  if (crossing.flags & kBorderCrFirstTurn) game->mapBits |= kCreaturesActOnEntry;
+  game->mapEntryReason = (crossing.flags & kBorderDoTriggers) ? kEntryMapChangedWithTriggers : kEntryMapChanged;
+  EndPlayerTurn(game);
+  return kBorderHandled;
+}
+
+}  // namespace
+
+int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int side, int isParty) {
+  if (!game || !game->map || !column || !row) return kBorderFailed;
+  if (game->encounterKillsToWin != 0) return RetreatZoomMap(game, 0);
+  CCrossing crossing = ReadCrossing(game, border);
+  if (crossing.action > kCrossLinkWrap) {
+    TDNewLine();
+    TDPrintLine("ERROR (BorderMove): Invalid border type %d", crossing.action);
+    return kBorderFailed;
+  }
+  if (crossing.action == kCrossBlocked) {
+    if (!crossing.message.empty()) return Refuse(game, crossing.message.c_str());
+    return Refuse(game, IsFirstPerson(game) ? "--BLOCKED!" : "--INVALID MOVE!");
+  }
+
+  int x = *column, y = *row;
+  int reverseDirection = 0;
+  if (crossing.action == kCrossExit) {
+    uint16_t map = 0;
+    int16_t exitColumn = 0, exitRow = 0;
+    GetReturnPosition(game, &map, &exitColumn, &exitRow);
+    crossing.targetMap = map;
+    x = exitColumn + crossing.x;
+    y = exitRow + crossing.y;
+    reverseDirection = crossing.x == 0 && crossing.y == 0;
+  } else if (crossing.action == kCrossLink) {
+    x = crossing.x;
+    y = crossing.y;
+  }
+  if ((crossing.action == kCrossExit || crossing.action == kCrossLinkWrap) && crossing.facing == kKeepFacing)
+    crossing.facing = game->partyFacing;
+
+  const int leaving = crossing.action != kCrossWrap;
+  if (leaving && isParty && game->splitSlot != 0) {
+    const int split = LeaveAsSplitMember(game, side);
+    if (split != kBorderGoOn) return split;
+  }
+  if (crossing.action == kCrossWrap || crossing.action == kCrossLinkWrap) {
+    WrapToFarEdge(&x, &y, game->mapWidth, game->mapHeight);
+    if (crossing.action == kCrossLinkWrap) {
+      x += crossing.x;
+      y += crossing.y;
+    }
+  }
+  if (!leaving) {
+    if (!crossing.message.empty()) TDPrintLine("%s", crossing.message.c_str());
+    *column = x;
+    *row = y;
+    return kBorderGoOn;
+  }
+
+  if (crossing.targetMap == 0) {
+    TDNewLine();
+    TDPrintLine("ERROR (BorderMove): Link map undefined");
+    return kBorderFailed;
+  }
+  if (isParty && !AskToExit()) {
+    PromptCommand(game);
+    return kBorderHandled;
+  }
+  if (game->mapGameData && game->mapGameData->exitScript)
+    RunScriptByID(game, game->mapGameData->exitScript, kScriptTypeExit);
+  if (game->party) {
+    if (game->splitSlot != 0) ReturnLivingMembers(game->party);
+    ClearPartyDelays(game->party);
+  }
+  if (!SwitchToMap(game, crossing.targetMap)) return kBorderFailed;
+  // The exit point is used up only once its map stands again.
+  if (crossing.action == kCrossExit) PopReturnPosition(game);
+  if (reverseDirection) game->borderDirection = static_cast<uint8_t>((game->borderDirection + 2) % 4);
+  *column = x;
+  *row = y;
+  return Arrive(game, crossing, side, isParty, x, y);
+}
