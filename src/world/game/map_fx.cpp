@@ -382,8 +382,21 @@ int TileOLFXMulti(CGame* game, uint16_t tile, int repeat, uint16_t sound, const 
                        });
 }
 
+namespace {
+
+// The circles are drawn on the overhead view only; elsewhere, or with the map
+// display off, they are their sound alone.
+int CircleCannotShow(CGame* game, uint16_t sound) {
+  if (game->displayActive && game->overhead && IsOverhead(game)) return 0;
+  PlayFXSound(game, sound);
+  return 1;
+}
+
+}  // namespace
+
 int FXCircleIterator(CGame* game, int column, int row, int radius, int withCentre, uint16_t tile, uint16_t sound) {
   if (!game) return 0;
+  if (CircleCannotShow(game, sound)) return 1;
   return ShowCircleTiles(game, column, row, radius, withCentre, tile, sound);
 }
 
@@ -393,6 +406,7 @@ int FXCircleIteratorEx(CGame* game, int column, int row, int radius, int withCen
     TDPrintLine("ERROR (FXCircleIterator): FX definition param missing");
     return 0;
   }
+  if (CircleCannotShow(game, definition->soundId)) return 1;
   if (definition->kind != 1)
     return ShowCircleTiles(game, column, row, radius, withCentre, definition->tileOrFrame, definition->soundId);
   CMDisplay* display = game->overhead;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "world/combat/saving_throws.h"
 #include "world/objects/creature_list.h"
 #include "world/combat/power_world.h"
+#include "data/demo_data_dir.h"
 
 namespace {
 
@@ -427,6 +429,42 @@ TEST(EffectLookupTest, EffectsByIDAndByTheTileTheyAreBoundTo) {
   EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoEffect(w.game(), 7, nullptr, nullptr, nullptr), 0); }),
             "ERROR (DoEffect): Effect 7 undefined\n");
   EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoEffectNPC(w.game(), 7, w.body(), nullptr, nullptr), 0); }), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo data set holds a power of every kind; each acts on the side it is
+// meant for without an error.
+TEST(DemoPowersTest, EveryPowerKindOfTheDemoActs) {
+  demo_test::GameDir dir;
+  ASSERT_NO_FATAL_FAILURE(dir.Open());
+  std::set<uint16_t> kinds;
+  for (uint16_t effect = 5; effect <= 21; ++effect) {
+    SCOPED_TRACE(effect);
+    PowerWorld w("");
+    FreeEffectTable(w.game()->effects);
+    w.game()->effects = nullptr;
+    ASSERT_EQ(CaptureOutput([&] { EXPECT_EQ(LoadEffectsFile(&w.game()->effects, 1), 1); }), "");
+    CGCreaturePower* power = w.power(effect);
+    ASSERT_NE(power, nullptr);
+    kinds.insert(power->kind);
+    w.game()->activeChar->level = 6;
+    CGCreature* orc = w.AddCreature(6, 5, "Orc", 20);
+    SeedRandomWith(effect);
+    int result = 0;
+    const std::string printed = w.Printed([&] {
+      // Sleep on the party runs world turns; the creatures' side shows the power.
+      if (power->kind == kPowerDamagePC || power->kind == kPowerSleep)
+        result = DoPowerNPC(w.game(), power, orc, w.body(), nullptr);
+      else
+        result = DoPower(w.game(), power, orc, nullptr, nullptr);
+    });
+    EXPECT_NE(result, 0) << printed;
+    EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+  }
+  EXPECT_EQ(kinds.size(), 16u);
 }
 
 }  // namespace
