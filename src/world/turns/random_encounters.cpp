@@ -2,6 +2,7 @@
 #include "world/turns/random_encounters.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -133,7 +134,9 @@ int CreateRandomEncTable(CGame* game) {
   if (!LoadEncTableFile(&table, game->dataSet, data->encTable)) return 0;
   if (data->encCount != 0) table->SetEncCount(data->encCount);
   game->encounters = table;
-  const int fill = table->GetMaxCount();
+  // No more encounters can stand than the map has cells: a maximum beyond
+  // that in the file places no more, but would take ages to roll.
+  const int fill = std::min<int64_t>(table->GetMaxCount(), int64_t{game->mapWidth} * game->mapHeight);
   if (fill <= 0 || !table->fill || (data->flags & kMapFlagInitDone)) return 1;
   for (int i = 0; i < fill; ++i) {
     const CGEncEntry* entry = table->Roll(kEncRollForced);

@@ -8,6 +8,7 @@
 
 #include "display/maps/map.h"
 #include "framework/utilities/utilities.h"
+#include "world/combat/powers.h"
 #include "world/creatures/creature_world.h"
 
 namespace {
@@ -284,6 +285,68 @@ TEST_F(CreatureActionsTest, TheSideStepPlannersByMoveType) {
     Stands(orc, c.toX, c.toY);
     EXPECT_NE(printed.find(c.printedText), std::string::npos) << printed;
   }
+}
+
+TEST_F(CreatureActionsTest, APowerIsUsedWhenItsTestsPassElseTheWeapon) {
+  const struct {
+    const char* name;
+    uint16_t kind;
+    uint16_t range;
+    uint8_t zoom;
+    int hp;
+    const char* text;
+  } cases[] = {
+      {"a damage power in range", kPowerDamage, 0, 0, 10, "Orc uses a power!"},
+      {"healing at full health is no use", kPowerHealSelf, 0, 0, 10, "Orc ATTACKS--"},
+      {"healing when hurt", kPowerHealSelf, 0, 0, 4, "Orc uses a power!"},
+      {"beyond the power's range", kPowerDamage, 1, 0, 10, "Orc ATTACKS--"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Fresh());
+    CGCreature* orc = Place(1, 3, 3);  // diagonal: ApproxDistance 1
+    orc->def->power = new CGCreaturePower;
+    orc->def->power->kind = c.kind;
+    orc->def->power->chance = 100;
+    orc->def->power->range = c.range;
+    orc->hp = static_cast<int16_t>(c.hp);
+    if (c.range == 1) {  // two cells off: out of the power's reach, into the weapon's
+      orc->def->range = 3;
+      game->mapGameData->rangedAttack = 1;
+      game->objectMap->MoveObject(3, 3, 2, 2, kQMapCreature, orc->head.id);
+      orc->head.x = orc->head.y = 2;
+    }
+    Act(orc);
+    EXPECT_EQ(printed.rfind(c.text, 0), 0u) << printed;
+  }
+}
+
+TEST_F(CreatureActionsTest, ACreatureHeldBackByTerrainRamsThePartysVehicle) {
+  ASSERT_NO_FATAL_FAILURE(Fresh({{2, 4}}));
+  CGVehicleDef raftDef;
+  raftDef.head.SetName("Raft");
+  raftDef.hpMax = 10;
+  auto* raft = new CGVehicle;
+  raft->def = &raftDef;
+  raft->hp = 10;
+  game->activeChar->vehicle = raft;
+  game->mapGameData->aiAttackMapVehicle = 1;
+  CGCreature* orc = Place(1, 1, 4);
+  orc->def->damageBonus = 3;  // no dice: 3 every time
+  EXPECT_EQ(Act(orc), 2);
+  EXPECT_NE(printed.find("Orc ATTACKS Raft (HP:7)"), std::string::npos) << printed;
+  EXPECT_EQ(raft->hp, 7);
+  game->verbosity = 3;
+  Act(orc);
+  EXPECT_NE(printed.find("Damage: 3  HP: 4/10"), std::string::npos) << printed;
+  orc->attackTargets |= kTargetsPartyEnemies;  // the party's ally leaves it alone
+  Act(orc);
+  EXPECT_EQ(raft->hp, 4);
+  game->mapGameData->aiAttackMapVehicle = 0;
+  orc->attackTargets = kTargetsParty;
+  Act(orc);
+  EXPECT_EQ(raft->hp, 4) << "only on a map that allows it";
+  raft->def = nullptr;
 }
 
 }  // namespace

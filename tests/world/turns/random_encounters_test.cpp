@@ -203,6 +203,17 @@ TEST_F(RandomEncounterTableTest, AFillTablePlacesItsEncountersOnlyOnTheMapsFirst
   EXPECT_EQ(game->encounters->GetEncCount(), 3);
 }
 
+TEST_F(RandomEncounterTableTest, AHugeFillCountStopsAtTheMapsCells) {
+  WriteTable("ENCTABLE: 2 1 100 2147483647\nENC: 1 TRIGGER 4\nFILL\n");
+  game->triggers = new CVPIList;
+  ASSERT_EQ(game->triggers->Init(4, 0), 1);
+  ASSERT_EQ(game->triggers->AddNext(4, new CGTrigger), 1);
+  game->mapGameData->encTable = 5;
+  SeedRandomWith(4);
+  printed = CaptureOutput([&] { EXPECT_EQ(CreateRandomEncTable(game), 1); });
+  EXPECT_EQ(game->encounters->GetEncCount(), 81) << "one roll per cell of the 9 x 9 map";
+}
+
 TEST_F(RandomEncounterTableTest, AMissingTableLeavesTheMapWithoutOne) {
   game->mapGameData->encTable = 6;
   EXPECT_EQ(CreateRandomEncTable(game), 0);
