@@ -1,8 +1,10 @@
 // The quick help: the key list on the current text display and, when a file
 // is named, the same list in that file with empty lines between its groups.
 #include <iterator>
+#include <string>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
 #include "world/game/dual_out.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
@@ -132,6 +134,32 @@ int CGame::Help(const char* path) {
 
 int CGame::QuickHelp() {
   const int result = Help(nullptr);
+  PromptCommand(this);
+  return result;
+}
+
+int CGame::SaveHelpToFile() {
+  TDPrintLine("- Empty to exit");
+  TDPrintLine("- File without path means root game directory");
+  TDPrintLine("Please enter the filename:");
+  TDPrint("? ");
+  const char* typed = TDInputString(0);
+  if (!typed || !*typed) {
+    TDPrintLine("Canceled");
+    PromptCommand(this);
+    return 1;
+  }
+  // The input buffer is shared: the overwrite question reads into it again.
+  const std::string path = typed;
+  if (FileExists(path.c_str())) {
+    TDPrint("File exists, overwrite? ");
+    if (!AskYesNo()) {
+      PromptCommand(this);
+      return 1;
+    }
+  }
+  const int result = Help(path.c_str());
+  if (result) TDPrintLine("Done");
   PromptCommand(this);
   return result;
 }

@@ -1,0 +1,28 @@
+#include "world/game/plugin_accessors.h"
+
+#include "gamedata/character/character.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/byte_lists.h"
+#include "script/runners/script_runners.h"
+#include "world/game/game.h"
+
+int RunScriptCommandLine(CGame* game, CScriptLine* statement) {
+  if (!game || !statement) return 0;
+  game->scriptEngine.SetPendingTag(0);
+  return DoScriptLine(game, &game->scriptEngine, statement, 1);
+}
+
+uint8_t GetScriptState(const CGame* game) { return game ? game->scriptEngine.GetState() : 0; }
+
+uint16_t GetScriptTag(const CGame* game) { return game ? game->scriptEngine.GetPendingTag() : 0; }
+
+uint16_t GetDataID(const CGame* game) { return game ? game->dataSet : 0; }
+
+int GetGameFlag(const CGame* game, int position, uint8_t* value) {
+  if (!game || !value || !game->activeChar || !game->activeChar->flags) return 0;
+  return game->activeChar->flags->Get(position, value);
+}
+
+uint8_t GetDarkness(const CGame* game) { return game && game->mapGameData ? game->mapGameData->dark : 0; }
+
+CGItem* GetInvItem(CGame* game, uint16_t defID) { return game ? game->GetInvItemObj(defID) : nullptr; }
