@@ -119,6 +119,29 @@ TEST(DoPowerTest, ADarkMapGoesDarkWhenItsLightIsPutOut) {
   EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 1); }), "");
 }
 
+TEST(DoPowerTest, SleepLastsWorldTurnsUntilPlayStopsAndIsThenTakenOff) {
+  PowerWorld w("DEF: 1 POWER\nPOWER: SLEEP \"Lullaby\" 0\nSAVE: 250\nFX: 6 3\n");
+  w.game()->playing = 0;  // the first world turn finds play stopped
+  SeedRandomWith(4);
+  const int roll = RandomInt(1, 100);
+  ASSERT_TRUE(roll > 1 && roll < 100);
+  SeedRandomWith(4);
+  std::string printed = w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 3); });
+  EXPECT_EQ(printed.substr(0, 16), "You are asleep!\n");
+  EXPECT_EQ(w.body()->asleep, 0);
+  EXPECT_EQ(w.notes.front(), "FX 6 3 at 5 5");
+  // Asleep already: nothing more.
+  w.body()->asleep = 4;
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 1); }), "");
+  // While the party is split, sleep is the kind that lasts its own turns.
+  w.body()->asleep = 0;
+  w.game()->splitSlot = 1;
+  SeedRandomWith(4);
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 3); }), "");
+  EXPECT_EQ(w.body()->asleep, 1);
+  EXPECT_EQ(w.body()->sleep[1], 250);
+}
+
 TEST(DoPowerTest, AnAlreadyPoisonedCharacterGetsResultFourWithoutAWord) {
   PowerWorld w("DEF: 1 POWER\nPOWER: POISON \"Sting\" 0\n");
   w.body()->poisoned = 9;

@@ -131,6 +131,42 @@ TEST_F(MapFXTest, ACircleOfEffectTilesSkipsWhatTheCentreCannotSee) {
             "ERROR (FXCircleIterator): FX definition param missing\n");
 }
 
+TEST_F(MapFXTest, AnEffectTileRunsItsFramesForTheCyclesAskedFor) {
+  SmallMapGame world(20, 20, {});
+  world.tiles->Add(kEffectTile, [] {
+    auto* tile = new CTile;
+    tile->InitFrames(2);
+    tile->SetFrame(0, kOpenTile);
+    tile->SetFrame(1, kWallTile);
+    return tile;
+  }());
+  ASSERT_NO_FATAL_FAILURE(world.Show(9, 9, 10, 10));
+  CGame* game = world.game.get();
+  struct Case {
+    int repeat;
+    int16_t delay;
+    uint64_t elapsed;
+  } cases[] = {{0, -1, 200}, {1, -1, 200}, {3, -1, 600}, {2, 0, 0}, {2, 50, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.repeat);
+    CScriptPos params;
+    params.frameDelay = c.delay;
+    const uint64_t start = plat::TickCount();
+    EXPECT_EQ(TileOLFX(game, 11, 10, kEffectTile, c.repeat, 0, &params), 1);
+    EXPECT_EQ(plat::TickCount() - start, c.elapsed);
+    EXPECT_EQ(world.display.GetTileOLFrameSet(), nullptr);
+  }
+  // A cell off the view: nothing, at once.
+  EXPECT_EQ(TileOLFX(game, 1, 1, kEffectTile, 5, 0, nullptr), 1);
+  // A sound the set does not hold is an error, and the overlay is taken off.
+  EXPECT_EQ(CaptureOutput([&] { EXPECT_EQ(TileOLFX(game, 11, 10, kEffectTile, 1, 5, nullptr), 0); }),
+            "ERROR (TileOLFX)\n");
+  EXPECT_EQ(world.display.GetTileOLFrameSet(), nullptr);
+  const uint64_t start = plat::TickCount();
+  EXPECT_EQ(TileOLFXMulti(game, kEffectTile, 1, 0, nullptr), 1);
+  EXPECT_EQ(plat::TickCount() - start, 200u);
+}
+
 struct ShotCase {
   const char* name;
   int wraps;
