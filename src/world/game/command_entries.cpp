@@ -18,12 +18,7 @@ int IsPartyAllowed(const CGame* game) { return game && game->partySize != 0; }
 
 int PartyCommand(CGame* game) { return game ? game->IllegalCommand() : 0; }
 
-// Combat and spells.
-int CGame::Attack() { return IllegalCommand(); }
-int CGame::AttackAhead() { return IllegalCommand(); }
-int CGame::Cast() { return IllegalCommand(); }
-int CGame::Fire() { return IllegalCommand(); }
-int CGame::Magic() { return IllegalCommand(); }
+// Readying and wearing.
 int CGame::Ready() { return IllegalCommand(); }
 int CGame::Wear() { return IllegalCommand(); }
 // Neighbouring cells: look, talk, steal, unlock, offer, move a creature.

@@ -201,12 +201,14 @@ class CGame {
   int StatsFSFull(CGPC* pc);
   int DisplayStatsList();
   int InventoryList();
-  // Not built yet: each refuses with "-ILLEGAL COMMAND!" (command_entries.cpp).
+  // Attacks and spells (world/combat/combat_commands.cpp, spell_commands.cpp):
+  // A in either view, F the vehicle's weapon, C casts, M readies a spell item.
   int Attack();
   int AttackAhead();
   int Cast();
   int Fire();
   int Magic();
+  // Not built yet: each refuses with "-ILLEGAL COMMAND!" (command_entries.cpp).
   int Ready();
   int Wear();
   int Look();
@@ -305,8 +307,8 @@ class CGame {
   uint8_t soundOn = 1;
   CVPIList* soundSet = nullptr;  // of CWaveSound
   int16_t moveSound = 2;
-  int16_t attackMissSound = 0;
-  int16_t attackEffect = 0;
+  int16_t attackMissSound = 0;  // the miss sound of the next attack (world/combat/attack.h)
+  int16_t attackEffect = 0;     // its hit sound
   uint32_t fxDelay = 1000;  // FXDELAY, ms
   int16_t fxAttack = 2;     // FXATTACK
 

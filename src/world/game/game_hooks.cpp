@@ -73,11 +73,6 @@ int PromptTargetPosition(CGame* game, int* column, int* row) {
   return 1;
 }
 
-int PCAttackAt(CGame* game, int, int, int) {
-  TDNewLine();
-  return PromptCommand(game);
-}
-
 CGPC* GetLivingPartyMember(CGame* game, int slot) {
   if (!game || !game->party || slot < 1 || slot > game->party->GetSize()) return nullptr;
   auto* member = static_cast<CGPC*>(game->party->GetAt(slot - 1));

@@ -10,7 +10,8 @@
 // SetTurnScript, ...), which the world calls for its events.
 #include "script/runners/script_runners.h"
 #include "script/runners/turn_script.h"
-// Effects and powers, targeting and the map effects, which the world calls.
+// Attacks, effects and powers, targeting and the map effects, which the world calls.
+#include "world/combat/attack.h"
 #include "world/combat/powers.h"
 #include "world/combat/targeting.h"
 #include "world/game/map_fx.h"
@@ -49,8 +50,6 @@ int FindRandomEncLocation(CGame* game, int* column, int* row, uint16_t moveClass
 // stand-in: a direction (not here); the neighbouring cell, "NOT HERE!" and
 // 0 when it lies off the map (no wrap). 1 with the cell.
 int PromptTargetPosition(CGame* game, int* column, int* row);
-// stand-in: no attack is made; the prompt is shown. 1 (no turn passes).
-int PCAttackAt(CGame* game, int column, int row, int ranged);
 // stand-in: the member in the slot when its body is on the map and alive, else none.
 struct CGPC* GetLivingPartyMember(CGame* game, int slot);
 // stand-in: the member becomes the active character; 0 for none.

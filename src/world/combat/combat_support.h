@@ -1,0 +1,35 @@
+// Small rules the attack, kill and reward code share.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "framework/containers/vp_list.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "world/game/game.h"
+
+inline constexpr uint8_t kDisplayFirstPersonType = 2;
+inline constexpr uint8_t kAIModeRetreatState = 6;
+inline constexpr uint8_t kAIModeEnragedState = 7;
+inline constexpr uint8_t kAIModeCorneredState = 11;
+
+// A character's body: its private definition has AI mode 9.
+inline bool IsCharacterBody(const CGCreature* creature) {
+  return creature && creature->def && creature->def->aiMode == kAIModeCharacterBody;
+}
+
+// The creature when it still holds its slot of the map's list. Scripts run
+// during an attack or a kill may remove it; the pointer is then not used.
+inline CGCreature* StillOnList(const CGame* game, CGCreature* creature, uint16_t id) {
+  if (!game || !game->creatures || id == 0 || id > game->creatures->GetSize()) return nullptr;
+  return game->creatures->Get(id) == creature ? creature : nullptr;
+}
+
+// a + b held within 32 bits: amounts and counts from data never wrap.
+inline int32_t SaturatingAdd(int64_t a, int64_t b) {
+  const int64_t sum = a + b;
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum);
+}

@@ -1,0 +1,94 @@
+// The check after damage to a creature: a kill with its rewards, its kill
+// result and its removal, or the flight of a badly wounded creature; and the
+// retreat of a map's creatures that cannot answer a party fighting at range.
+#include <cstdint>
+
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
+#include "gamedata/maps/map_game_data.h"
+#include "world/combat/attack.h"
+#include "world/combat/combat_support.h"
+#include "world/combat/experience.h"
+#include "world/combat/hostility.h"
+#include "world/combat/treasure.h"
+#include "world/creatures/creature_retreat.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/objects/creature_list.h"
+#include "world/turns/passability.h"
+#include "world/turns/turn_cycle.h"
+
+namespace {
+
+constexpr uint8_t kAttacksSet = 1;
+constexpr uint8_t kAttacksPartyEnemies = 8;
+constexpr uint8_t kKillTreasure = 2;
+
+bool IsRetreating(const CGCreature* creature) {
+  return creature->aiMode == kAIModeRetreatState || creature->aiMode == kAIModeEnragedState ||
+         creature->aiMode == kAIModeCorneredState;
+}
+
+// The creature is dead: printed, rewarded, its kill result run, counted and
+// taken off the map. 2 go on, else the result to give back.
+int KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
+  const uint16_t id = creature->head.id;
+  if (game->verbosity == 1 && byParty) TDPrint("KILLED");
+  else if (game->verbosity >= 2) TDPrintLine("%s KILLED!", creature->def->head.name ? creature->def->head.name : "");
+  const bool enemy = !IsCreatureNotEnemy(game, creature);
+  if (byParty || byAlly) {
+    if (!game->vehicleFire) {
+      GiveTreasure(game, creature->def->killTreasure, nullptr, kKillTreasure, nullptr, 0);
+      ApplyKillXP(game, creature);
+    }
+    CheckKillResult(game, creature);
+  }
+  // The short form's rewards run on from "KILLED"; the line ends with them.
+  if (game->verbosity == 1 && byParty) TDNewLine();
+  if (enemy) ++game->hostileKills;
+  // The kill-result script may already have taken the creature away.
+  if (StillOnList(game, creature, id) && !RemoveCreatureLeaveVehicle(game, creature, nullptr)) return 0;
+  const int result = ZoomAttackResult(game, byParty ? 1 : 0);
+  if (result != 2) return result;
+  DoGroupRetreat(game);
+  game->redrawNeeded = 1;
+  return 2;
+}
+
+}  // namespace
+
+int CheckCreatureKilled(CGame* game, CGCreature* creature, CGCreature* killer) {
+  if (!game || !creature || !creature->def) return 0;
+  const bool byParty = !killer || IsCharacterBody(killer);
+  const bool byAlly = !byParty && (killer->attackTargets & kAttacksPartyEnemies);
+  const bool killed = creature->hp < 1;
+  const bool wounded = creature->hp < creature->def->hpMax;
+  if (killed) {
+    const int result = KillCreature(game, creature, byParty, byAlly);
+    if (result != 2) return result;
+  } else {
+    const int threshold = creature->def->hpMax / (game->retreatType == 1 ? 4 : 2);
+    if (creature->hp <= threshold && !IsRetreating(creature) && !(creature->def->behaviourFlags & kCreatureFearless)) {
+      creature->aiMode = kAIModeRetreatState;
+      creature->attackTargets |= kAttacksSet;
+    }
+  }
+  if (game->mapGameData && game->mapGameData->rangedRetreat && (killed || wounded)) RetreatIfOutranged(game);
+  return 2;
+}
+
+int RetreatIfOutranged(CGame* game) {
+  const CGCreature* body = game && game->activeChar ? game->activeChar->body : nullptr;
+  if (!body || !body->def || body->def->range <= 1 || !game->creatures) return 1;
+  for (int id = 1; id <= game->creatures->GetSize(); ++id) {
+    auto* creature = static_cast<CGCreature*>(game->creatures->Get(id));
+    if (!creature || !creature->def) continue;
+    if (creature->def->range > 1) return 1;
+    if (!IsCellTerrainBlocked(game, game->partyColumn, game->partyRow, creature->def->moveClass, nullptr)) return 1;
+  }
+  DebugMsg("Setting all creatures to retreat due to range");
+  for (int id = 1; id <= game->creatures->GetSize(); ++id)
+    if (auto* creature = static_cast<CGCreature*>(game->creatures->Get(id))) creature->aiMode = kAIModeRetreatState;
+  return 1;
+}
