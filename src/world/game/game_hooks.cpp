@@ -206,44 +206,6 @@ int IsDangerNearby(CGame*, int) { return 0; }
 int ClearPartyDisplay(CGame*) { return 1; }
 int SaveZMEncList(CGame*, uint16_t, const CVPList*) { return 1; }
 
-// stand-in: the template read as a character file, bound to nothing yet.
-CGPC* LoadPCTemplate(CGame* game) {
-  if (!game) return nullptr;
-  const int slots = game->itemDefs ? game->itemDefs->GetSize() : 0;
-  auto* pc = new CGPC;
-  if (!pc->InitNew(slots)) {
-    delete pc;
-    return nullptr;
-  }
-  char path[64];
-  snprintf(path, sizeof path, "DATA%d\\pc.dat", game->dataSet);
-  CIDString options;
-  options.SetID(static_cast<uint16_t>(slots));
-  if (!LoadPC(pc, path, &options)) {
-    TDPrintLine("WARNING (LoadPCTemplate): Could not load PC template file; using internal defaults");
-    pc->baseMoveClass = 5;
-  }
-  return pc;
-}
-
-// stand-in: the bounds of the combat values.
-void ClampPCCombatStats(CGame*, CGPC* pc) {
-  if (!pc) return;
-  int16_t* combat = pc->baseCombat;
-  if (combat[kPCCombatAC] < 0) combat[kPCCombatAC] = 0;
-  if (combat[kPCCombatAttackBonus] < 0) combat[kPCCombatAttackBonus] = 0;
-  if (combat[kPCCombatDamageBonus] < 0) {
-    if (combat[kPCCombatDamageSides] <= 0) combat[kPCCombatDamageBonus] = 0;
-    else if (combat[kPCCombatDamageCount] + combat[kPCCombatDamageBonus] < 0)
-      combat[kPCCombatDamageBonus] = static_cast<int16_t>(-combat[kPCCombatDamageCount]);
-  }
-}
-
-int CreateCharacter(CGame*, CGPC**) {
-  TDPrintLine("Character creation is not available");
-  return 0;
-}
-
 // ---- Stand-ins for the player options of the options menu ----
 
 // stand-in: refused as a command not built yet, then the prompt.

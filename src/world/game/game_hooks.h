@@ -81,14 +81,8 @@ int IsDangerNearby(CGame* game, int radius);
 int ClearPartyDisplay(CGame* game);
 // stand-in: no zoom-map encounter list exists to save. 1.
 int SaveZMEncList(CGame* game, uint16_t mapID, const CVPList* list);
-// stand-in: a blank character with its body, filled from DATA<n>\pc.dat
-// when it reads; none only when the record cannot be made.
-CGPC* LoadPCTemplate(CGame* game);
-// stand-in: AC and AB not below 0, and the least damage not below 0.
-void ClampPCCombatStats(CGame* game, CGPC* pc);
-// stand-in: no character can be made yet: "Character creation is not
-// available" and 0.
-int CreateCharacter(CGame* game, CGPC** out);
+// Character creation: LoadPCTemplate, ClampPCCombatStats, CreateCharacter.
+#include "world/party/character_creation.h"
 
 // What the party's step and the border crossing ask of the party and the
 // tactical encounters:

@@ -14,12 +14,6 @@
 #include "gamedata/tables/classes.h"
 #include "world/game/game.h"
 
-namespace {
-
-int16_t ClampShort(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
-// Saves are unsigned: a lowered save stops at 0 instead of turning huge.
-uint16_t ClampSave(int64_t value) { return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX)); }
-
 // trunc(value x factor), kept inside int; a factor that is no number gives 0.
 int TruncProduct(int value, float factor) {
   double product = static_cast<double>(value) * static_cast<double>(factor);
@@ -27,12 +21,18 @@ int TruncProduct(int value, float factor) {
   return static_cast<int>(std::clamp(std::trunc(product), double{INT32_MIN}, double{INT32_MAX}));
 }
 
-CGCreatureDef* BodyDef(const CGPC* pc) { return pc && pc->body ? pc->body->def : nullptr; }
-
 void RecalcCarryingCapacity(const CGame* game, CGPC* pc) {
   int64_t capacity = int64_t{pc->attributes[kAttrStrength] + pc->attributes[kAttrStamina]} * game->ccWeightMult * 1000;
   pc->weightCapacity = static_cast<uint32_t>(std::clamp<int64_t>(capacity, 0, UINT32_MAX));
 }
+
+namespace {
+
+int16_t ClampShort(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
+// Saves are unsigned: a lowered save stops at 0 instead of turning huge.
+uint16_t ClampSave(int64_t value) { return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX)); }
+
+CGCreatureDef* BodyDef(const CGPC* pc) { return pc && pc->body ? pc->body->def : nullptr; }
 
 // Only while the character is in a vehicle (VAC not negative); it stays in one.
 void RecalcVehicleAC(const CGame* game, CGPC* pc) {
@@ -205,16 +205,20 @@ int ResetAttribVals(CGame* game) {
   ResetCombat(pc, &def->damageBonus, kPCCombatDamageBonus,
               AddLevelGain(static_cast<int>(ddb), level, cls->dbStep, cls->levelCombat.damageBonus));
 
-  // REF, FORT and WILL from agility, stamina and wisdom.
-  static const int kSaveAttributes[3] = {kAttrAgility, kAttrStamina, kAttrWisdom};
-  for (int save = 0; save < 3; ++save) {
-    int64_t base = int64_t{cls->baseSaves[save]} + game->ccSaveMod + attr[kSaveAttributes[save]];
-    def->saves[save] =
-        ClampSave(AddLevelGain(static_cast<int>(base), level, cls->saveSteps[save], cls->levelSaves[save]));
-  }
+  SetBodySaves(game, pc, cls, def, level);
   RecalcCarryingCapacity(game, pc);
   RecalcVehicleAC(game, pc);
   return 1;
+}
+
+void SetBodySaves(const CGame* game, const CGPC* pc, const CGClassDef* cls, CGCreatureDef* def, int level) {
+  // REF, FORT and WILL from agility, stamina and wisdom.
+  static const int kSaveAttributes[3] = {kAttrAgility, kAttrStamina, kAttrWisdom};
+  for (int save = 0; save < 3; ++save) {
+    int64_t base = int64_t{cls->baseSaves[save]} + game->ccSaveMod + pc->attributes[kSaveAttributes[save]];
+    def->saves[save] =
+        ClampSave(AddLevelGain(static_cast<int>(base), level, cls->saveSteps[save], cls->levelSaves[save]));
+  }
 }
 
 int AddLevelGain(int value, int level, int step, int gain) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 
 class CGame;
+struct CGClassDef;
+struct CGCreatureDef;
 struct CGPC;
 
 // Skill kinds (the point-counter modifier targets): 1 ALL, 2 AC, 3 AB,
@@ -33,3 +35,11 @@ int ResetAttribVals(CGame* game);
 // value plus gain for every step levels reached (every level for step 0);
 // value unchanged for a level below 1.
 int AddLevelGain(int value, int level, int step, int gain);
+// The body's three saves: the class's base plus CCSAVEMOD plus DEX, CON and
+// WIS, each with its level gains up to the level (none below level 1).
+void SetBodySaves(const CGame* game, const CGPC* pc, const CGClassDef* cls, CGCreatureDef* def, int level);
+
+// trunc(value x factor), kept inside int; a factor that is no number gives 0.
+int TruncProduct(int value, float factor);
+// (STR + CON) x CCWEIGHTMULT x 1000 thousandths, kept inside 32 bits.
+void RecalcCarryingCapacity(const CGame* game, CGPC* pc);

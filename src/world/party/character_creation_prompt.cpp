@@ -1,0 +1,96 @@
+// The prompt interface of character creation: one question a line on the
+// main display; 0 or an empty answer cancels.
+#include <string>
+
+#include "framework/containers/vpi_list.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "world/game/game.h"
+#include "world/party/character_creation.h"
+#include "world/party/character_creation_shared.h"
+
+namespace {
+
+const char* const kAttributePrompts[6] = {"STR? ", "AGI? ", "STA? ", "CHA? ", "WIS? ", "INT? "};
+
+// A number typed after the prompt; 0 for an empty line.
+int AskNumber(const char* prompt) {
+  TDPrint("%s", prompt);
+  int value = 0;
+  return TDInputInt(&value) ? value : 0;
+}
+
+// Asks until the ID is one of the list: kCreateDone with *id set, or
+// kCreateCancelled for 0 (or an empty answer).
+int AskListID(CVPIList* list, const char* title, const char* prompt, int* id) {
+  for (;;) {
+    TDPrintLine("%s", title);
+    PrintClassList(list);
+    const int value = AskNumber(prompt);
+    if (value == 0) return kCreateCancelled;
+    if (FindCCDef(list, value)) {
+      *id = value;
+      return kCreateDone;
+    }
+  }
+}
+
+// The six attributes within the budget: kCreateDone or kCreateCancelled.
+int AskAttributes(CGame* game, CCChoices* choices) {
+  TDPrintLine("Attributes:");
+  for (;;) {
+    int points = game->ccPoints;
+    int spent = 1;
+    for (int i = 0; i < 6 && spent; ++i) {
+      for (;;) {
+        TDPrintLine("Points remaining: %d", points);
+        const int value = AskNumber(kAttributePrompts[i]);
+        if (value == 0) return kCreateCancelled;
+        if (value < game->ccMinAttrib) {
+          TDPrintLine("Minimum of %d; please try again.", game->ccMinAttrib);
+          continue;
+        }
+        if (game->ccMaxAttrib != 0 && value > game->ccMaxAttrib) {
+          TDPrintLine("Maximum of %d; please try again.", game->ccMaxAttrib);
+          continue;
+        }
+        if (value > points) {
+          TDPrintLine("Points spent exceeds maximum; please try again.");
+          spent = 0;
+          break;
+        }
+        points -= value;
+        choices->attributes[i] = value;
+        break;
+      }
+    }
+    if (spent) return kCreateDone;
+  }
+}
+
+}  // namespace
+
+int CreateCharInputPrompt(CGame* game, CGPC* pc) {
+  if (!game || !pc) return kCreateFailed;
+  TDPrintLine("*** Character Creation ***");
+  TDPrintLine("(Use return or 0 to exit)");
+  TDNewLine();
+  TDPrint("Name? ");
+  const char* typed = TDInputString(0);
+  if (!typed || !*typed) return kCreateCancelled;
+  CCChoices choices;
+  choices.name = typed;
+
+  if (!game->classes || !game->races || !game->genders) return kCreateFailed;
+  int cls = 0, race = 0, gender = 0;
+  if (AskListID(game->classes, "Classes:", "Class? ", &cls) != kCreateDone) return kCreateCancelled;
+  if (AskListID(game->races, "Races:", "Race? ", &race) != kCreateDone) return kCreateCancelled;
+  if (AskListID(game->genders, "Genders:", "Gender? ", &gender) != kCreateDone) return kCreateCancelled;
+  if (gender > UINT8_MAX) return kCreateFailed;  // the record keeps the gender in a byte
+  choices.cls = static_cast<uint16_t>(cls);
+  choices.race = static_cast<uint16_t>(race);
+  choices.gender = static_cast<uint8_t>(gender);
+
+  if (AskAttributes(game, &choices) != kCreateDone) return kCreateCancelled;
+  return StoreCCChoices(game, choices, pc) ? kCreateDone : kCreateFailed;
+}
