@@ -14,8 +14,6 @@ int EndPlayerTurn(CGame* game) {
   return redrawn;
 }
 
-int IsPartyAllowed(const CGame* game) { return game && game->partySize != 0; }
-
 int PartyCommand(CGame* game) { return game ? game->IllegalCommand() : 0; }
 
 // Readying and wearing.

@@ -14,8 +14,8 @@ class CGame;
 // only the per-turn script runs (so a scenario's turn counting goes on),
 // a pending redraw is made and the prompt shows. 1, 0 when the redraw fails.
 int EndPlayerTurn(CGame* game);
-// 1 when the scenario has a party (PARTY is not 0).
-int IsPartyAllowed(const CGame* game);
+// IsPartyAllowed: whether the scenario has a party.
+#include "world/party/party_active.h"
 // The party command (P with a party). Without the party's menus:
 // "-ILLEGAL COMMAND!" and the prompt. 1.
 int PartyCommand(CGame* game);

@@ -54,8 +54,6 @@ int PrintPartyList(const CVPList* party, int) {
 
 // ---- Stand-ins for combat, treasure and the spell commands ----
 
-CGCreature* CheckFlanking(CGame*, int, int, int, int) { return nullptr; }
-
 int FindRandomEncLocation(CGame*, int*, int*, uint16_t) { return 0; }
 
 int PromptTargetPosition(CGame* game, int* column, int* row) {
@@ -71,12 +69,6 @@ int PromptTargetPosition(CGame* game, int* column, int* row) {
   }
   *column = x, *row = y;
   return 1;
-}
-
-CGPC* GetLivingPartyMember(CGame* game, int slot) {
-  if (!game || !game->party || slot < 1 || slot > game->party->GetSize()) return nullptr;
-  auto* member = static_cast<CGPC*>(game->party->GetAt(slot - 1));
-  return member && member->body && member->body->head.state != 1 && member->body->hp > 0 ? member : nullptr;
 }
 
 int MakeActiveMember(CGame* game, CGPC* member) {
@@ -199,10 +191,6 @@ int CGame::GiveInvItem(uint16_t defID, int quantity) {
 
 // ---- Stand-ins for the party files, zoom-map saves and character creation ----
 
-int SaveParty(CGame*, CVPList*) { return 1; }
-CVPList* LoadParty(CGame*) { return nullptr; }
-int ClearStalePartyFiles(CGame*) { return 1; }
-int IsDangerNearby(CGame*, int) { return 0; }
 int ClearPartyDisplay(CGame*) { return 1; }
 int SaveZMEncList(CGame*, uint16_t, const CVPList*) { return 1; }
 
@@ -215,20 +203,9 @@ int CGame::CastingModeOptions() { return IllegalCommand(); }
 
 // ---- Stand-ins for the party's step and the border crossing ----
 
-int IsPartyMemberAt(const CGame*, int, int) { return 0; }
 int RetreatZoomMap(CGame*, uint8_t) { return 1; }
 
 // ---- Stand-ins for a creature's step and its choice of target ----
-
-CGPC* GetPartyMemberAt(const CGame* game, int column, int row) {
-  if (!game || !game->party) return nullptr;
-  for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
-    auto* member = static_cast<CGPC*>(game->party->GetAt(slot - 1));
-    const CGCreature* body = member ? member->body : nullptr;
-    if (body && body->head.state != 1 && body->hp > 0 && body->head.x == column && body->head.y == row) return member;
-  }
-  return nullptr;
-}
 
 int QMapCollisionMoveEffect(CGame* game, int column, int row) {
   return game && game->objectMap && !game->objectMap->IsEmpty(column, row) ? 1 : 0;

@@ -10,6 +10,10 @@
 // SetTurnScript, ...), which the world calls for its events.
 #include "script/runners/script_runners.h"
 #include "script/runners/turn_script.h"
+// The party: its members and active character, files, flanking and danger.
+#include "world/party/party_active.h"
+#include "world/party/party_files.h"
+#include "world/party/party_map.h"
 // Attacks, effects and powers, targeting and the map effects, which the world calls.
 #include "world/combat/attack.h"
 #include "world/combat/powers.h"
@@ -43,15 +47,11 @@ int PrintPartyList(const class CVPList* party, int detailed);
 
 // What combat, treasure and the spell commands ask of the party, power,
 // targeting, zoom-map, encounter and ground-item rules:
-// stand-in: no partner ever flanks (none).
-CGCreature* CheckFlanking(CGame* game, int attackerX, int attackerY, int defenderX, int defenderY);
 // stand-in: no free position is found. 0.
 int FindRandomEncLocation(CGame* game, int* column, int* row, uint16_t moveClass);
 // stand-in: a direction (not here); the neighbouring cell, "NOT HERE!" and
 // 0 when it lies off the map (no wrap). 1 with the cell.
 int PromptTargetPosition(CGame* game, int* column, int* row);
-// stand-in: the member in the slot when its body is on the map and alive, else none.
-struct CGPC* GetLivingPartyMember(CGame* game, int slot);
 // stand-in: the member becomes the active character; 0 for none.
 int MakeActiveMember(CGame* game, struct CGPC* member);
 // stand-in: no charge-based resistance resists anything. 0.
@@ -69,14 +69,6 @@ int PlaceOverflowItem(CGame* game, const CGItemDef* def, int quantity);
 // party display, zoom-map saves and character creation:
 class CVPList;
 struct CGPC;
-// stand-in: no party file is written. 1.
-int SaveParty(CGame* game, CVPList* party);
-// stand-in: no party file is read: none.
-CVPList* LoadParty(CGame* game);
-// stand-in: nothing is left of a former party. 1.
-int ClearStalePartyFiles(CGame* game);
-// stand-in: no creature counts as a danger. 0.
-int IsDangerNearby(CGame* game, int radius);
 // stand-in: there is no party display to clear. 1.
 int ClearPartyDisplay(CGame* game);
 // stand-in: no zoom-map encounter list exists to save. 1.
@@ -86,16 +78,11 @@ int SaveZMEncList(CGame* game, uint16_t mapID, const CVPList* list);
 
 // What the party's step and the border crossing ask of the party and the
 // tactical encounters:
-// stand-in: no party member stands anywhere (there is no split party). 0.
-int IsPartyMemberAt(const CGame* game, int column, int row);
 // stand-in: no encounter runs, so there is nothing to retreat from. 1.
 int RetreatZoomMap(CGame* game, uint8_t mode);
 
 // What a creature's step and its choice of target ask of the passability
 // rules and the party:
-// stand-in: the party member whose body stands on the cell, on the map and
-// alive; none without a party list.
-CGPC* GetPartyMemberAt(const CGame* game, int column, int row);
 // stand-in: a cell with an object on top blocks (nothing is destroyed). 1 blocked.
 int QMapCollisionMoveEffect(CGame* game, int column, int row);
 // stand-in: no trigger's NPCTERRAIN blocks. 0.

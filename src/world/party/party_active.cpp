@@ -1,0 +1,171 @@
+#include "world/party/party_active.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/party/party_list.h"
+#include "world/party/status_panel.h"
+#include "world/turns/turn_cycle.h"
+
+namespace {
+
+const char* MemberName(const CGPC* member) {
+  const char* name = member->body ? member->body->GetName() : nullptr;
+  return name ? name : "";
+}
+
+// Why the member cannot take the active role, or null when it can.
+const char* ActiveRefusal(const CGPC* member) {
+  const CGCreature* body = member->body;
+  if (!body || body->hp <= 0) return "INVALID (DEAD)";
+  if (body->asleep != 0) return "INVALID (ASLEEP)";
+  if (body->delay != 0) return "INVALID (DELAYED)";
+  return nullptr;
+}
+
+uint16_t BodyTile(const CGPC* member) {
+  return member->body && member->body->def ? member->body->def->head.tile : 0;
+}
+
+}  // namespace
+
+int IsPartyAllowed(const CGame* game) { return game && game->partySize > 0; }
+
+int GetPartyMaxSize(const CGame* game) { return game ? game->partySize : 0; }
+
+int CreateParty(CGame* game) {
+  if (!game) return 0;
+  if (game->party || !IsPartyAllowed(game)) return 1;
+  auto party = std::unique_ptr<CVPList>(new (std::nothrow) CVPList);
+  if (!party) {
+    TDPrintLine("ERROR (CreateParty): Failed to create party object");
+    return 0;
+  }
+  if (!party->Init(game->partySize) || !party->Set(1, game->activeChar)) return 0;
+  game->party = party.release();
+  return 1;
+}
+
+void ChangeActiveMember(CGame* game, CGPC* member) {
+  if (!game || !member) return;
+  if (game->activeChar && game->activeChar != member) SwapPMData(game->activeChar, member);
+  game->activeChar = member;
+  game->partyIcon = static_cast<int16_t>(BodyTile(member));
+}
+
+void ShowActiveMember(CGame* game) {
+  if (!game) return;
+  DrawStatusPanel(game);
+  if (game->activeChar && game->activeChar->maxSpellPoints == 0) ClearStatusLine(game, kStatusSP);
+  UpdatePartyDisplay(game);
+}
+
+int SetActiveChar(CGame* game, int slot) {
+  if (!game || !game->party) {
+    TDPrintLine("ERROR (SetActiveChar): No party");
+    return 0;
+  }
+  const int size = game->party->GetSize();
+  if (size <= 0) {
+    TDPrintLine("ERROR (SetActiveChar): Invalid party size %d", size);
+    return 0;
+  }
+  CGPC* member = GetPartyMemberByPos(game->party, slot);
+  if (!member) {
+    TDPrintLine("INVALID");
+    return 1;
+  }
+  if (const char* refusal = ActiveRefusal(member)) {
+    TDPrintLine("%s", refusal);
+    return 1;
+  }
+  TDPrintLine("%s", MemberName(member));
+
+  // A vehicle passes from the old active character to the new one; the one
+  // already active keeps its seat.
+  CGPC* old = game->activeChar;
+  CGVehicle* vehicle = old && old != member ? old->vehicle : nullptr;
+  if (vehicle && !LeaveVehicle(game)) {
+    TDPrintLine("ERROR (SetActiveChar): Exit failed");
+    old->vehicle = vehicle;
+    return 0;
+  }
+  ChangeActiveMember(game, member);
+  if (vehicle && !BoardVehicle(game, vehicle)) TDPrintLine("ERROR (SetActiveChar): Board failed");
+  ShowActiveMember(game);
+  game->RedrawAll();
+  return 1;
+}
+
+int SwitchActivePCTemp(CGame* game, CGPC* member) {
+  if (!game || !member || !member->body) return 0;
+  if (CGPC* old = game->activeChar; old && old->body) {
+    if (old->body->def) old->body->def->head.tile = static_cast<uint16_t>(game->partyIcon);
+    old->body->head.x = static_cast<int16_t>(game->partyColumn);
+    old->body->head.y = static_cast<int16_t>(game->partyRow);
+    old->body->delay = game->autoTurns;
+  }
+  game->activeChar = member;
+  game->partyIcon = static_cast<int16_t>(BodyTile(member));
+  game->partyColumn = member->body->head.x;
+  game->partyRow = member->body->head.y;
+  game->autoTurns = member->body->delay;
+  return 1;
+}
+
+CGPC* GetLivingPartyMember(const CGame* game, int slot) {
+  if (!game) return nullptr;
+  CGPC* member = GetPartyMemberByPos(game->party, slot);
+  return IsMemberOnMap(member) && IsMemberAlive(member) ? member : nullptr;
+}
+
+CGPC* GetPartyMemberAt(const CGame* game, int column, int row) {
+  if (!game || !game->party) return nullptr;
+  for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
+    CGPC* member = GetLivingPartyMember(game, slot);
+    if (member && member->body->head.x == column && member->body->head.y == row) return member;
+  }
+  return nullptr;
+}
+
+int IsPartyMemberAt(const CGame* game, int column, int row) { return GetPartyMemberAt(game, column, row) != nullptr; }
+
+void MergePartyDelays(CGame* game) {
+  if (!game || !game->party) return;
+  for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
+    CGPC* member = GetPartyMemberByPos(game->party, slot);
+    if (!member) continue;
+    if (member->body) {
+      game->autoTurns = std::max(game->autoTurns, member->body->delay);
+      member->body->delay = 0;
+    }
+    member->pcFlags &= static_cast<uint8_t>(~kPCWaiting);
+  }
+}
+
+int CheckGameOverDead(CGame* game) { return CheckPartyDead(game); }
+
+int DoPowerParty(CGame* game, CGCreaturePower* power, CGCreature* source) {
+  if (!game || !game->party) return 0;
+  int result = 1;
+  for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
+    CGPC* member = GetLivingPartyMember(game, slot);
+    if (!member) continue;
+    // The power finds the character through its body's definition; the
+    // member, not the definition, owns the record.
+    if (CGCreatureDef* def = member->body->def) {
+      def->pc = member;
+      def->defFlags &= static_cast<uint8_t>(~kDefOwnsCharacter);
+    }
+    if (!DoPower(game, power, source, member->body, nullptr)) result = 0;
+  }
+  return result;
+}

@@ -1,0 +1,209 @@
+#include "world/party/party_files.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "framework/containers/vp_list.h"
+#include "framework/files/atomic_file.h"
+#include "framework/files/data_file.h"
+#include "framework/files/files.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/saves/character_file.h"
+#include "gamedata/saves/save_area.h"
+#include "world/game/game.h"
+#include "world/party/party_active.h"
+#include "world/party/party_dat.h"
+#include "world/party/party_list.h"
+#include "world/party/pc_loading.h"
+
+namespace {
+
+constexpr uint8_t kOffMapState = 1;
+
+std::string SaveDirFile(const CGame* game, const char* name) {
+  return JoinPath(FormatDefaultSaveDir(game->dataSet).c_str(), name);
+}
+
+// pc.dat for slot 1, pc<slot>.dat for the others.
+std::string MemberPath(const CGame* game, int slot) {
+  if (slot == 1) return SaveDirFile(game, GetPCFileName());
+  char name[32];
+  snprintf(name, sizeof name, "pc%d.dat", slot);
+  return SaveDirFile(game, name);
+}
+
+// What the game holds while a party is read: the loading of each member
+// makes it the active character, so the game's own is kept aside and put
+// back when the load fails.
+struct CHeldActive {
+  CGPC* active = nullptr;
+  int16_t partyIcon = 0;
+  int16_t moveSound = 0;
+};
+
+void RestoreHeld(CGame* game, const CHeldActive& held) {
+  game->activeChar = held.active;
+  game->partyIcon = held.partyIcon;
+  game->moveSound = held.moveSound;
+}
+
+// One member read into the active character's place and taken from there.
+CGPC* LoadMember(CGame* game, int slot, int16_t* moveSound, int16_t heldSound) {
+  game->activeChar = nullptr;
+  game->moveSound = heldSound;
+  const int loaded = slot == 1 ? CreatePCFromSave(game) : CreatePCFromFile(game, MemberPath(game, slot).c_str());
+  CGPC* member = game->activeChar;
+  game->activeChar = nullptr;
+  if (!loaded) {
+    delete member;
+    return nullptr;
+  }
+  *moveSound = game->moveSound;
+  return member;
+}
+
+// The party or single character the game held before a load that succeeded.
+void FreeHeld(CGame* game, CGPC* held) {
+  if (game->party) {
+    if (!GetPartyPosition(game->party, held)) delete held;
+    FreeParty(game->party);
+  } else {
+    delete held;
+  }
+  game->party = nullptr;
+}
+
+}  // namespace
+
+int SaveParty(CGame* game, CVPList* party) {
+  if (!game || !party) return 0;
+  const int size = party->GetSize();
+  if (size < 1) return 1;
+  const std::string path = SaveDirFile(game, "party.dat");
+  CAtomicFile file;
+  if (!file.Open(path.c_str())) {
+    TDPrintLine("ERROR (SaveParty): Could not open file: %s", path.c_str());
+    return 0;
+  }
+  CPartyDat dat;
+  dat.size = size;
+  for (int slot = 1; slot <= size; ++slot) {
+    const CGPC* member = GetPartyMemberByPos(party, slot);
+    if (!member) continue;
+    if (member == game->activeChar) dat.activeIndex = static_cast<int>(dat.slots.size());
+    dat.slots.push_back(slot);
+    const std::string memberPath = MemberPath(game, slot);
+    if (!SavePC(member, memberPath.c_str(), nullptr)) {
+      TDPrintLine("ERROR (SaveParty): Save failed for character %d (%s)", slot, memberPath.c_str());
+      return 0;
+    }
+  }
+  if (!WritePartyDat(file.Get(), dat) || !file.Commit()) {
+    TDPrintLine("ERROR (SaveParty): Could not write file: %s", path.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+CVPList* LoadParty(CGame* game) {
+  if (!game) return nullptr;
+  CPartyDat dat;
+  {
+    CDataFile reader;
+    if (!reader.Open(SaveDirFile(game, "party.dat").c_str())) return nullptr;
+    if (!ReadPartyDat(&reader, &dat)) return nullptr;
+  }
+  auto party = std::unique_ptr<CVPList>(new (std::nothrow) CVPList);
+  if (!party) {
+    TDPrintLine("ERROR (LoadParty): Failed to create party object");
+    return nullptr;
+  }
+  if (!party->Init(dat.size)) {
+    TDPrintLine("ERROR (LoadParty): Failed to get list");
+    return nullptr;
+  }
+
+  const CHeldActive held{game->activeChar, game->partyIcon, game->moveSound};
+  std::vector<CGPC*> loaded;  // in file order, all in the new list
+  std::vector<int16_t> sounds;
+  auto fail = [&]() -> CVPList* {
+    FreeParty(party.release());
+    RestoreHeld(game, held);
+    return nullptr;
+  };
+  for (const int slot : dat.slots) {
+    // A slot the list does not have, or one named twice, cannot be filled.
+    if (slot < 1 || slot > dat.size || party->GetAt(slot - 1)) {
+      TDPrintLine("ERROR (LoadParty PC): Failed to add to party character %d", slot);
+      return fail();
+    }
+    int16_t sound = held.moveSound;
+    CGPC* member = LoadMember(game, slot, &sound, held.moveSound);
+    if (!member) {
+      TDPrintLine("ERROR (LoadParty PC): Failed to load character %d", slot);
+      return fail();
+    }
+    party->Set(slot, member);
+    if (member->body && member->body->hp < 1) member->body->head.state = kOffMapState;
+    loaded.push_back(member);
+    sounds.push_back(sound);
+  }
+  if (loaded.empty()) {
+    TDPrintLine("ERROR (LoadParty): No party members");
+    return fail();
+  }
+
+  const size_t chosen = dat.activeIndex >= 0 ? static_cast<size_t>(dat.activeIndex) : 0;
+  FreeHeld(game, held.active);
+  game->party = party.release();
+  game->activeChar = loaded[chosen];
+  const CGCreature* body = game->activeChar->body;
+  game->partyIcon = static_cast<int16_t>(body && body->def ? body->def->head.tile : 0);
+  game->moveSound = sounds[chosen];
+  return game->party;
+}
+
+int MakePCIDPath(const CGame* game, std::string* path, uint16_t id) {
+  if (!game || !path) return 0;
+  char name[32];
+  snprintf(name, sizeof name, "pcid%d.dat", id);
+  *path = SaveDirFile(game, name);
+  return 1;
+}
+
+int SaveCreaturePCData(CGame* game) {
+  if (!game || !(game->partyOptionBits & kPartyOptionSaveFiles) || !game->creatures) return 1;
+  int result = 1;
+  for (int index = 0; index < game->creatures->GetSize(); ++index) {
+    const auto* creature = static_cast<const CGCreature*>(game->creatures->GetAt(index));
+    const CGPC* carried = creature && creature->def ? creature->def->pc : nullptr;
+    if (!carried) continue;
+    std::string path;
+    MakePCIDPath(game, &path, carried->id);
+    if (!SavePC(carried, path.c_str(), nullptr)) {
+      TDPrintLine("ERROR (SaveCreaturePCData): Save failed for %s", path.c_str());
+      result = 0;
+    }
+  }
+  return result;
+}
+
+int ClearStalePartyFiles(CGame* game) {
+  if (!game || !(game->partyOptionBits & kPartyOptionDisbanded)) return 1;
+  const std::string listPath = SaveDirFile(game, "party.dat");
+  if (FileExists(listPath.c_str())) {
+    DeleteOneFile(listPath.c_str());
+    for (int slot = 2; slot <= game->partySize; ++slot) {
+      const std::string memberPath = MemberPath(game, slot);
+      if (FileExists(memberPath.c_str())) DeleteOneFile(memberPath.c_str());
+    }
+  }
+  game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionDisbanded);
+  return 1;
+}

@@ -1,0 +1,35 @@
+// Splitting the party into members who take turns one after another on the
+// map, and joining it again. While split, the split slot names the member
+// whose turn it is and the party position is that member's.
+#pragma once
+
+class CGame;
+
+// SplitParty directions.
+inline constexpr int kSplitNorth = 0;
+inline constexpr int kSplitEast = 1;
+inline constexpr int kSplitSouth = 2;
+inline constexpr int kSplitWest = 3;
+inline constexpr int kSplitHere = 4;
+
+// SplitParty results.
+inline constexpr int kSplitDone = 1;
+inline constexpr int kSplitRefused = 2;
+
+// The members fan out in a line across the direction, alternately left and
+// right of the party's cell and one step further every second member; a
+// side that meets the map's edge or an obstacle keeps its later members on
+// the party's cell. The first member on the map and alive takes the turn.
+// kSplitRefused without a party, while split, aboard a vehicle, with fewer
+// than 2 slots, when no member can stand or when nobody can act.
+int SplitParty(CGame* game, int direction);
+// SplitParty, and on a split the redraw and the flash of the active member.
+int SplitPartyAndRedraw(CGame* game, int direction);
+// The party is one again: the member active when it split takes the active
+// role back where the party stands ("WARNING: Could not restore original
+// active character %d" when it cannot). 1.
+int UnsplitParty(CGame* game);
+// 1 when the living members stand close enough in an unbroken line from the
+// active member to join (always next to an edge that wraps); 0 otherwise or
+// on an error.
+int UnsplitPartyValid(CGame* game);
