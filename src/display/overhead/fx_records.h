@@ -29,3 +29,9 @@ struct CFXColour {
   uint16_t soundId = 0;
   uint8_t finishingPass = 0;
 };
+
+// A colour by effect or line type, in the tables that map a type to its colour.
+struct CFXTypeColour {
+  uint16_t type;
+  uint8_t red, green, blue;
+};

@@ -26,11 +26,7 @@ constexpr int kMaxAreaCells = 256;
 constexpr uint8_t kCellEffectKind = 1;
 constexpr uint8_t kAreaCellMode = 5;
 
-struct CAreaColour {
-  uint16_t type;
-  uint8_t red, green, blue;
-};
-const CAreaColour kAreaColours[] = {
+const CFXTypeColour kAreaColours[] = {
     {1, 255, 0, 0}, {2, 0, 255, 0}, {3, 0, 0, 255}, {4, 255, 255, 255}, {5, 63, 63, 63},
 };
 
@@ -38,7 +34,7 @@ int ShowArea(CGame* game, const CGCreaturePower* circle, const CGCreature* centr
   CFXColour colour;
   colour.kind = kCellEffectKind;
   colour.mode = kAreaCellMode;
-  for (const CAreaColour& c : kAreaColours)
+  for (const CFXTypeColour& c : kAreaColours)
     if (c.type == circle->fx[0]) colour.red = c.red, colour.green = c.green, colour.blue = c.blue;
   colour.soundId = circle->fx[1];
   return FXCircleIteratorEx(game, centre->head.x, centre->head.y, radius, 1, &colour);

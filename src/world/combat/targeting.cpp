@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/maps/map.h"
+#include "display/overhead/fx_records.h"
 #include "display/overhead/map_display.h"
 #include "display/overhead/tile_overlay.h"
 #include "framework/app_shell.h"
@@ -28,20 +29,11 @@ constexpr uint16_t kMarkVerticalDash = 24;
 constexpr int16_t kRangedMissSound = 10;
 constexpr int16_t kRangedHitSound = 11;
 
-struct CLineColour {
-  uint16_t type;
-  uint8_t red, green, blue;
-};
 // LINEBROWN to LINEDGREY: dashes in their colour.
-const CLineColour kLineColours[] = {
+const CFXTypeColour kLineColours[] = {
     {16, 127, 63, 0}, {17, 255, 0, 0},     {18, 0, 255, 0},  {19, 0, 0, 255},
     {20, 127, 127, 127}, {21, 191, 191, 191}, {22, 63, 63, 63},
 };
-
-int BorderWraps(const CGame* game, int slot) {
-  const CGBorder* border = game->map ? game->map->borders[slot] : nullptr;
-  return border && border->lookBeyond == kLookWrap;
-}
 
 // One axis of the projectile: position, step and the edges that wrap.
 struct CShotAxis {
@@ -109,8 +101,9 @@ int DrawProjectileLine(CGame* game, int x1, int y1, int x2, int y2, uint16_t col
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
   if (colour == 0) colour = kMarkCross;
   if (x1 == x2 && y1 == y2) return 1;
-  CShotAxis ax{static_cast<float>(x1), 0, game->mapWidth, BorderWraps(game, kBorderW), BorderWraps(game, kBorderE)};
-  CShotAxis ay{static_cast<float>(y1), 0, game->mapHeight, BorderWraps(game, kBorderN), BorderWraps(game, kBorderS)};
+  const CGMap* map = game->map;
+  CShotAxis ax{static_cast<float>(x1), 0, game->mapWidth, BorderWraps(map, kBorderW), BorderWraps(map, kBorderE)};
+  CShotAxis ay{static_cast<float>(y1), 0, game->mapHeight, BorderWraps(map, kBorderN), BorderWraps(map, kBorderS)};
   const int dx = ShorterWrappedDelta(x2 - x1, ax.size, ax.upperWraps, ax.lowerWraps);
   const int dy = ShorterWrappedDelta(y2 - y1, ay.size, ay.upperWraps, ay.lowerWraps);
   const int count = std::max(std::abs(dx), std::abs(dy));
@@ -120,7 +113,7 @@ int DrawProjectileLine(CGame* game, int x1, int y1, int x2, int y2, uint16_t col
   CTileOLColour spec;
   const CTileOLColour* specToUse = nullptr;
   int mark = colour;
-  for (const CLineColour& line : kLineColours)
+  for (const CFXTypeColour& line : kLineColours)
     if (line.type == colour) {
       spec.red = line.red, spec.green = line.green, spec.blue = line.blue;
       specToUse = &spec;

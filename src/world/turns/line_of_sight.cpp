@@ -54,11 +54,14 @@ uint8_t WalkLine(CSightAxis x, CSightAxis y, int dx, int dy, Blocked blocked) {
   return kSightClear;
 }
 
-int BorderWraps(const CGMap* map, int slot) { return map->borders[slot] && map->borders[slot]->lookBeyond == kLookWrap; }
 
 int TileBlocksSight(const CTile* tile) { return tile && tile->blockState == kBlockBlocked; }
 
 }  // namespace
+
+int BorderWraps(const CGMap* map, int slot) {
+  return map && map->borders[slot] && map->borders[slot]->lookBeyond == kLookWrap;
+}
 
 int ShorterWrappedDelta(int delta, int size, int upperWraps, int lowerWraps) {
   // Going back round crosses the edge on the other side.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CGame;
+class CGMap;
 
 inline constexpr uint8_t kSightClear = 1;
 inline constexpr uint8_t kSightBlocked = 2;
@@ -21,3 +22,5 @@ int CheckScreenLineOfSight(const CGame* game, uint8_t* result, int column1, int 
 // delta of half the size or more goes the other way round when the edge that
 // way wraps (upperWraps: the edge past size - 1; lowerWraps: the one below 0).
 int ShorterWrappedDelta(int delta, int size, int upperWraps, int lowerWraps);
+// 1 when the map's border record in the slot (kBorderN ...) wraps.
+int BorderWraps(const CGMap* map, int slot);
