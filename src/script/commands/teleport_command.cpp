@@ -131,13 +131,19 @@ int ScriptTeleport(CScriptCall& call) {
     // before the move, on another the party stands at its start instead.
     const int x = move.x < 0 ? game->partyColumn : move.x, y = move.y < 0 ? game->partyRow : move.y;
     if (stays && !OnCurrentMap(game, x, y)) return call.Fail("Position out of range (%d %d)", x, y);
-    if (!ChangeMapPos(game, move.map, stays ? x : move.x, stays ? y : move.y, 0)) return call.FailQuiet();
-    if (!OnCurrentMap(game, game->partyColumn, game->partyRow)) {
+    const int moved = ChangeMapPos(game, move.map, stays ? x : move.x, stays ? y : move.y, 0);
+    if (game->map && !OnCurrentMap(game, game->partyColumn, game->partyRow)) {
       const int column = game->partyColumn, row = game->partyRow;
       PutPartyAtMapStart(game);
+      if (game->activeChar && game->activeChar->body) {
+        game->activeChar->body->head.x = static_cast<int16_t>(game->partyColumn);
+        game->activeChar->body->head.y = static_cast<int16_t>(game->partyRow);
+      }
       SetViewPos(game, game->partyColumn, game->partyRow);
+      if (CurrentMapID(game) != before) game->scriptFlags |= kScriptFlagTeleported;
       return call.Fail("Position out of range (%d %d)", column, row);
     }
+    if (!moved) return call.FailQuiet();
   }
   if (CurrentMapID(game) != before) {
     game->scriptFlags |= kScriptFlagTeleported;

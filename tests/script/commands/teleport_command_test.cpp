@@ -1,0 +1,126 @@
+// The script command Teleport on the demo scenario: moving within the map
+// and to another, the return stack's entry and exit, facings, offsets, and
+// the cells and options it refuses.
+#include "script/commands/teleport_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/demo_data_dir.h"
+#include "display/maps/map.h"
+#include "gamedata/character/character.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/records_support.h"
+#include "gamedata/scripts/script_file.h"
+#include "script/runners/script_runners.h"
+#include "world/game/demo_game_fixture.h"
+#include "world/game/game.h"
+#include "world/maps/map_positions.h"
+
+namespace {
+
+class TeleportTest : public DemoGameTest {
+ protected:
+  void SetUp() override {
+    DemoGameTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(gameDir.Open());
+  }
+  void Start() {
+    FreeGame();
+    ASSERT_NO_FATAL_FAILURE(StartNewGame());
+    printed.clear();
+  }
+  // The statements run as a script of their own (numbered by the caller).
+  void Run(const std::string& statements) {
+    // The text behind a "SCRIPT:" word: the count, the statements, END.
+    std::string text =
+        std::to_string(std::count(statements.begin(), statements.end(), '\n')) + "\n" + statements + "END\n";
+    FILE* file = fmemopen(text.data(), text.size(), "r");
+    ASSERT_NE(file, nullptr);
+    CVPIList* script = ParseScript(file, 1);
+    fclose(file);
+    ASSERT_NE(script, nullptr);
+    printed += CaptureOutput([&] { RunScriptWithType(game, script, kScriptTypeNone, 1); });
+  }
+  demo_test::GameDir gameDir;
+};
+
+struct TeleportCase {
+  const char* line;
+  uint16_t map;
+  int column, row;
+  uint8_t facing;
+  const char* error;  // the first line printed, or null for none
+};
+
+TEST_F(TeleportTest, MovesAndRefusals) {
+  // A new game stands on the Vale's road at (10, 16), facing north.
+  const TeleportCase cases[] = {
+      {"10 Teleport 0\n", 1, 10, 16, 0, nullptr},
+      {"10 Teleport 0 -1 -1 -DIR S\n", 1, 10, 16, 2, nullptr},
+      {"10 Teleport 0 12 -1\n", 1, 12, 16, 0, nullptr},
+      {"10 Teleport 0 5 5 -OFFSET 1 0\n", 1, 6, 5, 0, nullptr},
+      {"10 Teleport 1 20 16 -ROTATE 3\n", 1, 20, 16, 3, nullptr},
+      {"10 Teleport 2 3 4\n", 2, 3, 4, 0, nullptr},
+      {"10 Teleport 0 -1 -1 -OFFSET 1 0\n", 1, 10, 16, 0,
+       "SCRIPT ERROR (Teleport -OFFSET): Cannot apply offset to undefined position"},
+      {"10 Teleport 0 -1 -1 -OFFSET 1\n", 1, 10, 16, 0, "SCRIPT ERROR (Teleport -OFFSET): Argument underrun"},
+      {"10 Teleport 0 -1 -1 -DIR north\n", 1, 10, 16, 0, "SCRIPT ERROR (Teleport -DIR): Invalid direction"},
+      {"10 Teleport 0 -1 -1 -ROTATE 4\n", 1, 10, 16, 0, "SCRIPT ERROR (Teleport -ROTATE): Value out of range (4)"},
+      {"10 Teleport 0 -1 -1 -FOO\n", 1, 10, 16, 0, "SCRIPT ERROR (Teleport): Invalid option: -FOO"},
+      {"10 Teleport\n", 1, 10, 16, 0, "SCRIPT ERROR (Teleport): Argument underrun"},
+      // A cell off the map is never the party's.
+      {"10 Teleport 0 40 5\n", 1, 10, 16, 0, "SCRIPT ERROR (Teleport): Position out of range (40 5)"},
+      {"10 Teleport 2 99 99\n", 2, 12, 16, 0, "SCRIPT ERROR (Teleport): Position out of range (99 99)"},
+  };
+  for (const TeleportCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Run(c.line));
+    ASSERT_NE(game->map, nullptr);
+    EXPECT_EQ(game->map->id, c.map);
+    EXPECT_EQ(game->partyColumn, c.column);
+    EXPECT_EQ(game->partyRow, c.row);
+    EXPECT_EQ(game->activeChar->body->head.x, c.column);
+    EXPECT_EQ(game->partyFacing, c.facing);
+    if (c.error) {
+      EXPECT_EQ(printed.substr(0, strlen(c.error)), c.error) << printed;
+    } else {
+      EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+    }
+    EXPECT_EQ((game->scriptFlags & kScriptFlagTeleported) != 0, c.map != 1);
+  }
+}
+
+TEST_F(TeleportTest, EnterKeepsTheWayBackAndExitTakesIt) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Run("10 Teleport 2 12 16 -ENTER\n"));
+  ASSERT_EQ(game->map->id, 2);
+  EXPECT_EQ(game->movedThisTurn, 7);
+  uint16_t map = 0;
+  int16_t column = 0, row = 0;
+  GetReturnPosition(game, &map, &column, &row);
+  EXPECT_EQ(map, 1);
+  EXPECT_EQ(column, 10);
+  EXPECT_EQ(row, 16);
+  ASSERT_NO_FATAL_FAILURE(Run("10 Teleport 0 -1 -1 -EXIT\n"));
+  ASSERT_EQ(game->map->id, 1);
+  EXPECT_EQ(game->partyColumn, 10);
+  EXPECT_EQ(game->partyRow, 16);
+  GetReturnPosition(game, &map, nullptr, nullptr);
+  EXPECT_EQ(map, 0);
+  // With nothing moved, -ENTER still keeps the cell and marks the move.
+  ASSERT_NO_FATAL_FAILURE(Run("10 Teleport 0 -1 -1 -ENTER\n"));
+  GetReturnPosition(game, &map, &column, &row);
+  EXPECT_EQ(map, 1);
+  EXPECT_EQ(column, 10);
+  EXPECT_EQ(game->movedThisTurn, 7);
+  EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
+}
+
+}  // namespace
