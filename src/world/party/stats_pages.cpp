@@ -124,3 +124,21 @@ int CGame::StatsFS(int layout, CGPC* pc) {
   LeaveFullScreen(this);
   return result;
 }
+
+int DisplayCharStats(CGame* game, CGPC* pc) {
+  if (!game || !pc) {
+    TDPrintLine("ERROR (DisplayCharStats): Missing param(s)");
+    return 0;
+  }
+  // The character is shown as if active, with no map drawn behind the page.
+  const uint8_t mode = game->ui ? game->ui->uiMode : 0;
+  CGPC* active = game->activeChar;
+  const uint8_t displayActive = game->displayActive;
+  game->activeChar = pc;
+  game->displayActive = 0;
+  game->Stats();
+  game->activeChar = active;
+  game->displayActive = displayActive;
+  if (game->ui) game->ui->uiMode = mode;
+  return 1;
+}

@@ -4,6 +4,7 @@
 // pages themselves are CGame's operations (game.h); these are what they share.
 #pragma once
 
+class CGame;
 class CVPList;
 struct CGPC;
 
@@ -15,3 +16,8 @@ inline constexpr int kStatsFull = 1;
 const char* GetPCName(const CGPC* pc);
 // 1 when the character has a body whose definition bears a name.
 int HasNamedBody(const CGPC* pc);
+
+// The stats page of a character that is not the active one (the title
+// menu's characters): shown as if it were active, with no map behind it;
+// the active character, the display switch and the UI mode are put back. 1.
+int DisplayCharStats(CGame* game, CGPC* pc);

@@ -1,0 +1,128 @@
+#include "world/party/character_files.h"
+
+#include <cstring>
+
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/saves/character_file.h"
+#include "gamedata/saves/save_area.h"
+#include "world/game/game.h"
+#include "world/party/character_creation.h"
+#include "world/party/pc_loading.h"
+#include "world/party/stats_pages.h"
+
+namespace {
+
+int HasScenarioID(const CGame* game) {
+  if (game->scenarioID && *game->scenarioID) return 1;
+  TDPrintLine("This scenario does not allow this option (scenario missing required setup)");
+  return 0;
+}
+
+// "(Return to cancel)", "File? " and the name typed; empty when cancelled.
+std::string AskFileName() {
+  TDPrintLine("(Return to cancel)");
+  TDPrint("File? ");
+  const char* typed = TDEditString(0);
+  return typed ? typed : "";
+}
+
+// The character of the file, read as the active character would be; the
+// active character, its tile and the move sound are put back afterwards.
+CGPC* LoadCharacterFile(CGame* game, const char* path, std::string* scenarioID) {
+  CGPC* active = game->activeChar;
+  const int16_t icon = game->partyIcon;
+  const int16_t moveSound = game->moveSound;
+  game->activeChar = nullptr;
+  CGPC* loaded = CreatePCFromFile(game, path, scenarioID) ? game->activeChar : nullptr;
+  game->activeChar = active;
+  game->partyIcon = icon;
+  game->moveSound = moveSound;
+  return loaded;
+}
+
+int IsUsableCharacter(const CGPC* pc) { return pc->body && pc->body->def && pc->body->def->hpMax > 0; }
+
+}  // namespace
+
+int MakeCharacterFilePath(const char* typed, std::string* path) {
+  std::string name = typed ? typed : "";
+  if (!strchr(name.c_str(), '.')) name += ".dat";
+  if (!CheckSaveName(name.c_str())) return 0;
+  *path = std::string(GetSaveDir()) + "\\" + name;
+  return 1;
+}
+
+int UISaveChar(CGame* game, CGPC* pc) {
+  if (!game || !pc) {
+    TDPrintLine("ERROR (UISaveChar): Missing param(s)");
+    return 0;
+  }
+  if (!HasScenarioID(game)) return 0;
+  for (;;) {
+    const std::string typed = AskFileName();
+    if (typed.empty()) return 1;
+    std::string path;
+    if (!MakeCharacterFilePath(typed.c_str(), &path)) continue;
+    if (FileExists(path.c_str())) {
+      TDPrintLine("Save to: %s", path.c_str());
+      TDPrint("File exists, overwrite? ");
+      if (!AskYesNo()) continue;
+    }
+    if (!SavePC(pc, path.c_str(), game->scenarioID)) return 0;
+    if (path != typed) TDPrintLine("%s", path.c_str());
+    TDPrintLine("Done");
+    return 1;
+  }
+}
+
+int UILoadChar(CGame* game, CGPC** holder) {
+  if (!game || !holder) {
+    TDPrintLine("ERROR (UILoadChar): Missing param(s)");
+    return 0;
+  }
+  if (!HasScenarioID(game)) return 0;
+  for (;;) {
+    const std::string typed = AskFileName();
+    if (typed.empty()) return 1;
+    std::string path;
+    if (!MakeCharacterFilePath(typed.c_str(), &path)) {
+      PressAnyKey();
+      continue;
+    }
+    if (!FileExists(path.c_str())) {
+      TDPrintLine("File does not exist");
+      PressAnyKey();
+      continue;
+    }
+    std::string scenarioID;
+    CGPC* pc = LoadCharacterFile(game, path.c_str(), &scenarioID);
+    const char* fault = nullptr;
+    if (!pc) fault = "ERROR: Failed to load";
+    else if (!IsUsableCharacter(pc)) fault = "ERROR: Invalid character";
+    else if (scenarioID != game->scenarioID) fault = "ERROR: Scenario mismatch of character";
+    if (fault) {
+      delete pc;
+      TDPrintLine("%s", fault);
+      PressAnyKey();
+      continue;
+    }
+    *holder = pc;
+    return 1;
+  }
+}
+
+int UICreateAndSaveChar(CGame* game, CGPC** out) {
+  if (!game || !out) return 0;
+  if (!HasScenarioID(game)) return 0;
+  CGPC* made = nullptr;
+  const int created = CreateCharacter(game, &made);
+  if (created != kCreateDone) return created == kCreateCancelled ? kCreateCancelled : kCreateFailed;
+  TDPrintLine("Save %s:", GetPCName(made));
+  UISaveChar(game, made);
+  *out = made;
+  return 1;
+}
