@@ -204,11 +204,3 @@ int CGame::CastingModeOptions() { return IllegalCommand(); }
 // ---- Stand-ins for the party's step and the border crossing ----
 
 int RetreatZoomMap(CGame*, uint8_t) { return 1; }
-
-// ---- Stand-ins for a creature's step and its choice of target ----
-
-int QMapCollisionMoveEffect(CGame* game, int column, int row) {
-  return game && game->objectMap && !game->objectMap->IsEmpty(column, row) ? 1 : 0;
-}
-
-int IsTriggerTerrainBlocked(const CGame*, int, int, uint16_t) { return 0; }

@@ -82,8 +82,6 @@ int SaveZMEncList(CGame* game, uint16_t mapID, const CVPList* list);
 int RetreatZoomMap(CGame* game, uint8_t mode);
 
 // What a creature's step and its choice of target ask of the passability
-// rules and the party:
-// stand-in: a cell with an object on top blocks (nothing is destroyed). 1 blocked.
-int QMapCollisionMoveEffect(CGame* game, int column, int row);
-// stand-in: no trigger's NPCTERRAIN blocks. 0.
-int IsTriggerTerrainBlocked(const CGame* game, int column, int row, uint16_t moveClass);
+// rules (QMapCollisionMoveEffect, IsTriggerTerrainBlocked) and the party:
+#include "world/turns/passability.h"
+#include "world/turns/vehicle_collision.h"

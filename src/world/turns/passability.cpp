@@ -4,6 +4,7 @@
 #include "framework/containers/counted_array.h"
 #include "framework/containers/vpi_list.h"
 #include "gamedata/character/character.h"
+#include "gamedata/maps/trigger_list.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
@@ -67,6 +68,30 @@ int IsPositionBlocked(const CGame* game, uint16_t moveClass, int column, int row
   int empty = 0;
   if (IsCellObjectBlocked(game, &empty, column, row, moveClass, 0, nullptr)) return 1;
   return empty && IsCellTerrainBlocked(game, column, row, moveClass, nullptr);
+}
+
+int IsTriggerTerrainBlocked(const CGame* game, int column, int row, uint16_t moveClass) {
+  if (!game || !game->triggers || !game->objectMap) return 0;
+  const int16_t id = game->objectMap->GetTrigger(column, row);
+  if (id == 0) return 0;
+  const auto* trigger = static_cast<const CGTrigger*>(game->triggers->GetByID(id));
+  if (!trigger || trigger->npcTerrain == 0) return 0;
+  return IsTerrainBlocked(game, trigger->npcTerrain, moveClass);
+}
+
+int FindPassableNeighbour(const CGame* game, int column, int row, uint16_t moveClass, uint16_t* tile,
+                          uint16_t* terrain) {
+  static const int kSteps[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  for (const auto& step : kSteps) {
+    const uint16_t found = GetTerrainIDAt(game, column + step[0], row + step[1]);
+    if (found == 0) continue;
+    const uint16_t foundTerrain = GetTileTerrain(game, found);
+    if (IsTerrainBlocked(game, foundTerrain, moveClass)) continue;
+    if (tile) *tile = found;
+    if (terrain) *terrain = foundTerrain;
+    return 1;
+  }
+  return 0;
 }
 
 uint16_t ActiveMoveClass(const CGame* game) {

@@ -37,5 +37,14 @@ int IsCellObjectBlocked(const CGame* game, int* empty, int column, int row, uint
 // A blocking top object (creatures not counted) or, on a cell without
 // objects, its terrain. 1 blocked.
 int IsPositionBlocked(const CGame* game, uint16_t moveClass, int column, int row);
+// The NPCTERRAIN of the trigger on the cell, when it has one, tested
+// against the class; 0 without triggers, a trigger or a value. 1 blocked.
+int IsTriggerTerrainBlocked(const CGame* game, int column, int row, uint16_t moveClass);
+// The first of the cells north, east, south and west of (column, row),
+// past the map's edges as their borders show them, whose tile is not 0 and
+// whose terrain the class may enter: its tile and terrain into the outs
+// (either may be null). 1 found, 0 none.
+int FindPassableNeighbour(const CGame* game, int column, int row, uint16_t moveClass, uint16_t* tile,
+                          uint16_t* terrain);
 // The movement class of the active character's body, 0 without one.
 uint16_t ActiveMoveClass(const CGame* game);

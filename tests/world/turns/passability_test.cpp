@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "gamedata/maps/trigger_list.h"
+#include "gamedata/records_support.h"
+#include "framework/containers/vpi_list.h"
 #include "world/turns/terrain_world.h"
+#include "world/turns/vehicle_collision.h"
 
 namespace {
 
@@ -85,6 +89,63 @@ TEST(PassabilityTest, CellsByTheirTileAndTheObjectOnTop) {
   EXPECT_EQ(IsPositionBlocked(game, 6, 2, 0), 0);
   // Creatures are not counted.
   EXPECT_EQ(IsPositionBlocked(game, 5, 1, 1), 0);
+}
+
+TEST(PassabilityTest, ATriggersNPCTerrainBlocksItsCell) {
+  TerrainWorld world(4, 4);
+  CGame* game = world.game();
+  EXPECT_EQ(IsTriggerTerrainBlocked(game, 1, 1, 5), 0);  // no triggers
+  game->triggers = new CVPIList;  // the game frees it
+  ASSERT_EQ(game->triggers->Init(4, 0), 1);
+  auto* water = new CGTrigger;
+  water->npcTerrain = 6;
+  ASSERT_EQ(game->triggers->SetAt(0, 1, water), 1);
+  ASSERT_EQ(game->triggers->SetAt(1, 2, new CGTrigger), 1);  // no NPCTERRAIN
+  ASSERT_EQ(game->objectMap->SetTriggerRect(1, 1, 1, -1, -1), 1);
+  ASSERT_EQ(game->objectMap->SetTriggerRect(2, 2, 2, -1, -1), 1);
+  EXPECT_EQ(IsTriggerTerrainBlocked(game, 1, 1, 5), 1);
+  EXPECT_EQ(IsTriggerTerrainBlocked(game, 1, 1, 6), 0);
+  EXPECT_EQ(IsTriggerTerrainBlocked(game, 2, 2, 5), 0);
+  EXPECT_EQ(IsTriggerTerrainBlocked(game, 0, 0, 5), 0);
+}
+
+TEST(PassabilityTest, ThePassableNeighbourInCompassOrder) {
+  // Rock north of (1, 1), water east; south is land. Beyond the west edge no border shows anything.
+  TerrainWorld world(3, 3, {{{1, 0}, kRockTile}, {{2, 1}, kWaterTile}});
+  uint16_t tile = 0, terrain = 0;
+  EXPECT_EQ(FindPassableNeighbour(world.game(), 1, 1, 5, &tile, &terrain), 1);
+  EXPECT_EQ(tile, kLandTile);
+  EXPECT_EQ(terrain, 5);
+  EXPECT_EQ(FindPassableNeighbour(world.game(), 1, 1, 6, &tile, &terrain), 1);
+  EXPECT_EQ(tile, kWaterTile);
+  EXPECT_EQ(FindPassableNeighbour(world.game(), 0, 0, 6, &tile, &terrain), 0);
+}
+
+TEST(PassabilityTest, ACreatureRunsDownAVehicleButNotOtherObjects) {
+  TerrainWorld world(4, 4);
+  CGame* game = world.game();
+  game->vehicles = new CVPList;  // the game frees it and what it holds
+  ASSERT_EQ(game->vehicles->Init(4), 1);
+  CGVehicleDef def;
+  ASSERT_EQ(def.head.SetName("Cart"), 1);
+  auto* cart = new CGVehicle;
+  cart->def = &def;
+  ASSERT_EQ(game->vehicles->Set(2, cart), 1);
+  ASSERT_NE(game->objectMap->AddObject(2, 2, kQMapVehicle, 2), nullptr);
+  ASSERT_NO_FATAL_FAILURE(world.PutItem(1, 1, kObjectTile));
+  std::string printed = CaptureOutput([&] {
+    EXPECT_EQ(QMapCollisionMoveEffect(game, 0, 0), 0);
+    EXPECT_EQ(QMapCollisionMoveEffect(game, 1, 1), 1);
+    EXPECT_EQ(QMapCollisionMoveEffect(game, 2, 2), 0);
+  });
+  EXPECT_EQ(printed, "Cart has been destroyed!\n");
+  EXPECT_EQ(game->vehicles->Get(2), nullptr);
+  EXPECT_EQ(game->objectMap->IsEmpty(2, 2), 1);
+  EXPECT_EQ(game->attackEffect, 7);
+  // An entry whose vehicle is gone from the list.
+  ASSERT_NE(game->objectMap->AddObject(3, 3, kQMapVehicle, 3), nullptr);
+  printed = CaptureOutput([&] { EXPECT_EQ(QMapCollisionMoveEffect(game, 3, 3), 0); });
+  EXPECT_EQ(printed, "ERROR (QMapCollisionMoveEffect): Could not get vehicle object at 3 3\n");
 }
 
 }  // namespace
