@@ -79,9 +79,6 @@ inline constexpr int kAreaCreatureSide = 2;
 // radius. 1, 0 error.
 int DoAreaPowerCircle(CGame* game, int mode, CGCreaturePower* circle, CGCreature* centre, CGCreature* user,
                       const uint8_t* modifier);
-// DoPower on every living party member on the map. 1 when every call
-// succeeded (also for no party).
-int ApplyPowerToParty(CGame* game, CGCreaturePower* power, CGCreature* user, CGCreature* target);
 
 // ---- Terrain effects ----
 // The terrain's effect for the mover standing on it, held back by its

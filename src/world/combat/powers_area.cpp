@@ -12,6 +12,7 @@
 #include "world/combat/powers.h"
 #include "world/combat/powers_support.h"
 #include "world/game/game.h"
+#include "world/party/party_active.h"
 #include "world/game/game_hooks.h"
 #include "world/game/map_fx.h"
 #include "world/objects/creature_list.h"
@@ -80,7 +81,7 @@ struct CAreaRun {
       const uint16_t kind = spread->kind;
       if (kind == kPowerSleep) spread->kind = kPowerSleepEx;
       if (!game->party || game->splitSlot) ok = DoPower(game, spread, user.Get(), target, nullptr) != kPowerError;
-      else ok = ApplyPowerToParty(game, spread, user.Get(), target);
+      else ok = DoPowerParty(game, spread, user.Get());
       spread->kind = kind;
     } else {
       ok = DoPowerNPC(game, spread, target, user.Get(), modifier) != kPowerError;

@@ -347,15 +347,3 @@ int DoPower(CGame* game, CGCreaturePower* power, CGCreature* user, CGCreature* t
   TDPrintLine("ERROR (DoPower): Undefined power %d", kind);
   return kPowerError;
 }
-
-int ApplyPowerToParty(CGame* game, CGCreaturePower* power, CGCreature* user, CGCreature*) {
-  if (!game || !game->party) return 1;
-  int ok = 1;
-  CSubject holder(game, user);
-  for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
-    CGPC* member = GetLivingPartyMember(game, slot);
-    if (!member || !member->body) continue;
-    if (!DoPower(game, power, holder.Get(), member->body, nullptr)) ok = 0;
-  }
-  return ok;
-}

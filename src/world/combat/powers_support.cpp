@@ -24,36 +24,6 @@ int SlotOf(const CGame* game, const CGPC* member) {
   return 0;
 }
 
-CSubject::CSubject(CGame* game, CGCreature* creature) : game_(game), seen_(creature) {
-  if (!game || !creature) return;
-  if (game->activeChar && game->activeChar->body == creature) {
-    kind_ = kBody;
-    return;
-  }
-  if (game->party)
-    for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
-      const CGPC* member = MemberAt(game, slot);
-      if (member && member->body == creature) {
-        kind_ = kBody;
-        slot_ = slot;
-        return;
-      }
-    }
-  kind_ = kCreature;
-  id_ = creature->head.id;
-}
-
-CGCreature* CSubject::Get() const {
-  if (kind_ == kBody) {
-    const CGPC* member = slot_ ? MemberAt(game_, slot_) : game_->activeChar;
-    return member ? member->body : nullptr;
-  }
-  if (kind_ != kCreature || !game_->creatures) return nullptr;
-  if (id_ == 0) return seen_;  // an unlisted creature (a tactical copy): nothing can delete it
-  if (id_ > game_->creatures->GetSize()) return nullptr;
-  return static_cast<CGCreature*>(game_->creatures->GetAt(id_ - 1));
-}
-
 CGPC* CharacterOfBody(CGame* game, const CGCreature* body) {
   if (!game) return nullptr;
   if (game->party)

@@ -1,10 +1,11 @@
-// What the power files share: the subjects of a power found again by slot
-// or ID after anything that may have run a script, the place its effects are
-// shown, its save and its damage roll.
+// What the power files share: the character of a body, the place a power's
+// effects are shown, its save and its damage roll.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "world/combat/power_subject.h"
 
 class CGame;
 struct CGCreature;
@@ -13,26 +14,9 @@ struct CGPC;
 
 namespace powers {
 
+using CSubject = CPowerSubject;
+
 constexpr uint16_t kEvadeSound = 8;
-
-// A creature or a character's body held by what finds it again: the party
-// slot (0 for the active character) or the creature's ID. A script run by a
-// power may delete a creature; Get then gives none instead of a freed record.
-class CSubject {
- public:
-  CSubject() = default;
-  CSubject(CGame* game, CGCreature* creature);
-  CGCreature* Get() const;
-  int IsBody() const { return kind_ == kBody; }
-
- private:
-  enum Kind : uint8_t { kNone, kBody, kCreature };
-  CGame* game_ = nullptr;
-  Kind kind_ = kNone;
-  int slot_ = 0;      // bodies: the party slot, 0 = the active character
-  uint16_t id_ = 0;   // creatures: the ID, their position in the list
-  CGCreature* seen_ = nullptr;
-};
 
 // The character whose body the creature is (the active character's when
 // it is none of the party's), or none for a creature.

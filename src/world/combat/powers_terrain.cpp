@@ -5,6 +5,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "world/combat/powers.h"
 #include "world/game/game.h"
+#include "world/party/party_active.h"
 #include "world/turns/turn_timers.h"
 
 int DoTerrainEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature* target) {
@@ -39,7 +40,7 @@ int DoTerrainEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature
     else ResetTerrainRate(game);
   }
   skip = static_cast<uint8_t>(skip + game->terrainDelays[kTerrainRateStep]);
-  if (game->party && !game->splitSlot) return ApplyPowerToParty(game, power, user, target);
+  if (game->party && !game->splitSlot) return DoPowerParty(game, power, user);
   return DoPower(game, power, user, target, nullptr);
 }
 

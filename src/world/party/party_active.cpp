@@ -9,6 +9,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
+#include "world/combat/power_subject.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 #include "world/party/party_list.h"
@@ -156,6 +157,8 @@ int CheckGameOverDead(CGame* game) { return CheckPartyDead(game); }
 int DoPowerParty(CGame* game, CGCreaturePower* power, CGCreature* source) {
   if (!game || !game->party) return 0;
   int result = 1;
+  // Found again for every member: a power's script may remove the source.
+  const CPowerSubject from(game, source);
   for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
     CGPC* member = GetLivingPartyMember(game, slot);
     if (!member) continue;
@@ -165,7 +168,7 @@ int DoPowerParty(CGame* game, CGCreaturePower* power, CGCreature* source) {
       def->pc = member;
       def->defFlags &= static_cast<uint8_t>(~kDefOwnsCharacter);
     }
-    if (!DoPower(game, power, source, member->body, nullptr)) result = 0;
+    if (!DoPower(game, power, from.Get(), member->body, nullptr)) result = 0;
   }
   return result;
 }

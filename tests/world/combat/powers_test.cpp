@@ -15,6 +15,7 @@
 #include "gamedata/rules/dice.h"
 #include "world/combat/saving_throws.h"
 #include "world/objects/creature_list.h"
+#include "world/party/party_active.h"
 #include "world/combat/power_world.h"
 #include "data/demo_data_dir.h"
 
@@ -488,6 +489,42 @@ TEST(DemoPowersTest, EveryPowerKindOfTheDemoActs) {
     EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
   }
   EXPECT_EQ(kinds.size(), 16u);
+}
+
+}  // namespace
+
+namespace {
+
+// Two members on the map: a terrain power reaches both; a power's source
+// removed while the first is hit is not used for the second.
+TEST(PartyPowerTest, EveryLivingMemberGetsThePowerAndARemovedSourceIsNotUsedAgain) {
+  PowerWorld w("DEF: 1 POWER\nPOWER: DAMAGE \"Lava\" 0\nDAMAGE: 0 0 2\n"
+               "DEF: 2 POWER\nPOWER: TRANSFERHP \"Drain\" 0\nDAMAGE: 0 0 3\nFX: 0 9\n");
+  CGame* game = w.game();
+  auto* second = new CGPC;
+  ASSERT_EQ(second->InitNew(), 1);
+  second->body->def->head.SetName("Ann");
+  second->body->def->hpMax = 30;
+  second->body->hp = 10;
+  game->party = new CVPList();
+  ASSERT_EQ(game->party->Init(2), 1);
+  game->party->Set(1, game->activeChar);
+  game->party->Set(2, second);
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoTerrainEffect(game, 1, nullptr, w.body()), 1); }),
+            "Hero:\nLava causes 2 damage!\nAnn:\nLava causes 2 damage!\n");
+  EXPECT_EQ(w.body()->hp, 18);
+  EXPECT_EQ(second->body->hp, 8);
+
+  CGCreature* wight = w.AddCreature(6, 5, "Wight", 10);
+  w.onNote = [&](const std::string& note) {
+    if (note == "SOUND 9" && game->creatures->Get(1)) {
+      ASSERT_EQ(RemoveCreature(game, wight), 1);
+    }
+  };
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPowerParty(game, w.power(2), wight), 0); }),
+            "Hero:\nDrain transfers 3 HP to Wight!\nERROR (DoPower/TRANSFERHP): No user defined\n");
+  EXPECT_EQ(w.body()->hp, 15);
+  EXPECT_EQ(second->body->hp, 8);
 }
 
 }  // namespace
