@@ -53,7 +53,7 @@ class StatsPageTest : public DemoViewTest {
   static void AttachText(CTextDisplay* display, int x, int y, int columns, int rows) {
     display->Attach(GetMainWindow(), x, y);
     display->SetSize(columns, rows);
-    ASSERT_EQ(display->InitBuffer(100), 1);
+    ASSERT_EQ(display->InitBuffer(400), 1);
     ASSERT_EQ(display->SetDefaultFont(1, nullptr), 1);
   }
   static std::string Trimmed(std::string line) {

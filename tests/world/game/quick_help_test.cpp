@@ -1,0 +1,61 @@
+// The quick help on the console and in a file the player names.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gamedata/records_support.h"
+#include "support/temp_dir.h"
+#include "world/game/game.h"
+#include "world/party/stats_page_fixture.h"
+
+namespace {
+
+TEST(QuickHelp, TheFileHasEmptyLinesBetweenTheKeyGroups) {
+  TempDir dir;
+  CGame game;
+  const std::string path = (std::filesystem::path(dir.Root()) / "help.txt").string();
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(game.Help(path.c_str()), 1); });
+  EXPECT_EQ(printed, "");  // no display: the file only
+  const std::string text = ReadBytes(path);
+  EXPECT_EQ(text.rfind("Tarquell Engine v2.0\n\n*** Quick Help ***\n\n", 0), 0u);
+  for (const char* seam : {"(first person)\n\nA: Attack", "Z: Display PC stats\n\nSpacebar: Pass turn\n\nControl-D",
+                           "detailed PC stats list\n\nEnter:", "(select)\n\nF1:", "F9: Toggle full text screen\n\n"
+                           "Control-F1:", "Screen locking options\nControl-Up/Down"})
+    EXPECT_NE(text.find(seam), std::string::npos) << seam;
+  EXPECT_EQ(text.substr(text.size() - 53), "Page Up/Down: Move text display up or down by 1 page\n");
+  EXPECT_EQ(text.find("documentation"), std::string::npos);
+}
+
+TEST(QuickHelp, NoDisplayNoFile) {
+  CGame game;
+  const std::string printed = CaptureOutput([&] {
+    EXPECT_EQ(game.Help(nullptr), 0);
+    EXPECT_EQ(game.Help("no-such-dir/help.txt"), 0);
+  });
+  EXPECT_EQ(printed,
+            "ERROR (Help): Could not get text display object\nERROR (Help): Could not open no-such-dir/help.txt\n");
+}
+
+class SaveHelpTest : public StatsPageTest {
+ protected:
+  SaveHelpTest() {
+    keys = "key RETURN\ntext help.txt\nkey RETURN\ntext help.txt\nkey RETURN\nkey N\nwait 3600000\n";
+  }
+};
+
+TEST_F(SaveHelpTest, AskedForAFileAndNeverOverwritingUnasked) {
+  EXPECT_EQ(game->SaveHelpToFile(), 1);  // an empty name cancels
+  EXPECT_FALSE(std::filesystem::exists("help.txt"));
+  EXPECT_EQ(game->SaveHelpToFile(), 1);
+  ASSERT_TRUE(std::filesystem::exists("help.txt"));
+  const auto size = std::filesystem::file_size("help.txt");
+  EXPECT_EQ(game->SaveHelpToFile(), 1);  // exists: N keeps it
+  EXPECT_EQ(std::filesystem::file_size("help.txt"), size);
+  const std::string text = Text(console);
+  EXPECT_NE(text.find("Please enter the filename:\n?\nCanceled\nCMD: - Empty"), std::string::npos) << text;
+  EXPECT_NE(text.find("See the documentation for more information\n\nDone\nCMD: - Empty"), std::string::npos) << text;
+  EXPECT_NE(text.find("? help.txt\nFile exists, overwrite? NO\nCMD:"), std::string::npos) << text;
+}
+
+}  // namespace
