@@ -6,6 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "display/maps/map.h"
+#include "framework/containers/vp_list.h"
+#include "gamedata/character/character.h"
+#include "gamedata/objects/objects.h"
+#include "support/headless_fixture.h"
+#include "world/party/party_split.h"
+#include "world/turns/terrain_world.h"
 #include "world/turns/small_map_game.h"
 
 namespace {
@@ -73,6 +79,40 @@ TEST(TerrainBeyondTest, ExitBordersWithoutALookLeaveEveryCellOffTheMap) {
     EXPECT_EQ(row, p[1]);
     EXPECT_EQ(tile, 0);
   }
+}
+
+// Splitting at the west edge of such a map: the member sent west of the
+// party stays on the party's cell, not one cell off the map.
+class SplitAtZoomMapEdgeTest : public HeadlessTest {};
+
+TEST_F(SplitAtZoomMapEdgeTest, NoMemberIsSetDownOffTheMap) {
+  TerrainWorld world(12, 10);
+  CGame* game = world.game();
+  auto* exit = display_test::NewBorder(kLookNone);
+  exit->action = kCrossExit;
+  game->map->SetAllBorders(exit);
+  ASSERT_NO_FATAL_FAILURE(world.PutParty(0, 5, 5));
+  game->party = new CVPList;  // the game frees it with its members
+  ASSERT_EQ(game->party->Init(3), 1);
+  ASSERT_EQ(game->party->Set(1, game->activeChar), 1);
+  for (int slot = 2; slot <= 3; ++slot) {
+    auto* member = new CGPC;
+    ASSERT_EQ(member->InitNew(), 1);
+    member->body->def->moveClass = 5;
+    member->body->hp = 10;
+    ASSERT_EQ(game->party->Set(slot, member), 1);
+  }
+  game->partySize = 3;
+  ASSERT_EQ(SplitParty(game, kSplitNorth), kSplitDone);
+  for (int slot = 1; slot <= 3; ++slot) {
+    const CGCreature* body = static_cast<CGPC*>(game->party->Get(slot))->body;
+    SCOPED_TRACE(slot);
+    EXPECT_GE(body->head.x, 0);
+    EXPECT_LT(body->head.x, 12);
+  }
+  // West of the party (slot 2) stays with it; east (slot 3) takes its cell.
+  EXPECT_EQ(static_cast<CGPC*>(game->party->Get(2))->body->head.x, 0);
+  EXPECT_EQ(static_cast<CGPC*>(game->party->Get(3))->body->head.x, 1);
 }
 
 }  // namespace
