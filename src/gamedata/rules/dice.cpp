@@ -18,9 +18,12 @@ int DiceRoll(int count, int sides, int bonus) {
     TDPrintLine("ERROR (DiceRoll): Type %d > min of 1 when amount < 1", sides);
     return 0;
   }
-  int total = bonus;
+  // A bonus from data near the limit cannot wrap: the total is held within int.
+  long long total = bonus;
   for (int i = 0; i < count; ++i) total += RandomInt(1, sides);
-  return total;
+  if (total > INT_MAX) return INT_MAX;
+  if (total < INT_MIN) return INT_MIN;
+  return static_cast<int>(total);
 }
 
 int PercentCheck(int chance) { return chance >= RandomInt(1, 100) ? 1 : 0; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "framework/utilities/utilities.h"
@@ -50,6 +51,12 @@ TEST(DiceRollTest, RefusedRollsPrintAndGiveZero) {
   for (int i = 0; i < 50; ++i) sum += RandomInt(1, 2);
   SeedRandomWith(9);
   EXPECT_EQ(DiceRoll(50, 2, 0), sum);  // 50 dice are allowed
+}
+
+TEST(DiceRollTest, ATotalBeyondIntIsHeldAtItsLimit) {
+  SeedRandomWith(5);
+  EXPECT_EQ(DiceRoll(3, 6, INT_MAX - 1), INT_MAX);  // a treasure amount from data near the limit
+  EXPECT_EQ(DiceRoll(0, 0, INT_MAX), INT_MAX);
 }
 
 TEST(PercentCheckTest, ChanceAgainstOneDrawOfOneToHundred) {
