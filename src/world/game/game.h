@@ -176,6 +176,10 @@ class CGame {
   int MoveFP(int distance, const char* echo);  // 1 advance, -1 retreat by facing
   int TurnFP(int turn, const char* echo);      // -1 left, 1 right
   int PassTurn();
+  // Cheat mode's free step and turn: no turn passes and nothing on the map
+  // is looked at; a step wraps at every edge.
+  int CheatMove(int dx, int dy, const char* echo);
+  int CheatTurnFP(int turn, const char* echo);
   int IllegalCommand();  // "-ILLEGAL COMMAND!" and the prompt while playing
   int ScrollViewMap(int dx, int dy);
   int CenterViewMap(double fractionX, double fractionY);

@@ -13,6 +13,7 @@
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 #include "world/game/game_sound.h"
+#include "world/game/map_view.h"
 #include "world/game/view_map.h"
 #include "world/turns/party_movement.h"
 
@@ -32,6 +33,32 @@ int RefuseLockedMove(CGame* game) {
   return PromptCommand(game);
 }
 
+// Facing + turn, wrapped, for the party, its body and the first-person
+// view. 0 with "ERROR: Display move failed".
+int TurnParty(CGame* game, int turn) {
+  int facing = game->partyFacing + turn;
+  if (facing < 0) facing = 3;
+  if (facing > 3) facing = 0;
+  game->partyFacing = static_cast<uint8_t>(facing);
+  if (game->activeChar && game->activeChar->body) game->activeChar->body->head.facing = game->partyFacing;
+  if (game->firstPerson && !game->firstPerson->SetPos(game->partyColumn, game->partyRow, game->partyFacing)) {
+    TDPrintLine("ERROR: Display move failed");
+    return 0;
+  }
+  return 1;
+}
+
+void PrintPosition(const CGame* game) {
+  TDPrintLine("DBG: Position: %d %d, Facing: %s", game->partyColumn, game->partyRow, GetDirName(game->partyFacing));
+}
+
+// A coordinate past an edge comes in at the far edge.
+int Wrapped(int value, int size) {
+  if (value < 0) return size - 1;
+  if (value >= size) return 0;
+  return value;
+}
+
 }  // namespace
 
 int CGame::IllegalCommand() {
@@ -41,6 +68,7 @@ int CGame::IllegalCommand() {
 }
 
 int CGame::MoveStep(int dx, int dy, const char* echo) {
+  if (cheatMode) return CheatMove(dx, dy, echo);
   if (!playing) return 1;
   TDPrint("%s", echo);
   if (LegsLocked(this)) {
@@ -78,18 +106,11 @@ int CGame::MoveFP(int distance, const char* echo) {
 }
 
 int CGame::TurnFP(int turn, const char* echo) {
+  if (cheatMode) return CheatTurnFP(turn, echo);
   if (!playing) return 1;
   TDPrintLine("%s", echo);
   if (LegsLocked(this)) return RefuseLockedMove(this);
-  int facing = partyFacing + turn;
-  if (facing < 0) facing = 3;
-  if (facing > 3) facing = 0;
-  partyFacing = static_cast<uint8_t>(facing);
-  if (activeChar && activeChar->body) activeChar->body->head.facing = partyFacing;
-  if (firstPerson && !firstPerson->SetPos(partyColumn, partyRow, partyFacing)) {
-    TDPrintLine("ERROR: Display move failed");
-    return 0;
-  }
+  if (!TurnParty(this, turn)) return 0;
   if (!fpTurningFree) {
     redrawNeeded = 1;
     EndPlayerTurn(this);
@@ -103,9 +124,45 @@ int CGame::PassTurn() {
   if (!playing) return 1;
   TDPrintLine("PASS");
   movedThisTurn = 0;
-  if (cheatMode) TDPrintLine("DBG: Position: %d %d, Facing: %s", partyColumn, partyRow, GetDirName(partyFacing));
+  if (cheatMode) PrintPosition(this);
   EndPlayerTurn(this);
   return 1;
+}
+
+// The free moves end with the prompt, as every command that takes no turn.
+int CGame::CheatMove(int dx, int dy, const char* echo) {
+  TDPrintLine("%s", echo);
+  const int column = Wrapped(partyColumn + dx, mapWidth), row = Wrapped(partyRow + dy, mapHeight);
+  if (viewLocked) {
+    const int screenColumn = partyScreenColumn + dx, screenRow = partyScreenRow + dy;
+    if (screenColumn < 0 || screenRow < 0 || screenColumn > lockWidth || screenRow > lockHeight) {
+      TDPrintLine("Blocked");
+      PrintPosition(this);
+      return PromptCommand(this);
+    }
+    partyScreenColumn = static_cast<int16_t>(screenColumn);
+    partyScreenRow = static_cast<int16_t>(screenRow);
+  } else if (!SetViewPos(this, column, row)) {
+    TDPrintLine("ERROR: Display move failed");
+    return 0;
+  }
+  partyColumn = column;
+  partyRow = row;
+  if (activeChar && activeChar->body) {
+    activeChar->body->head.x = static_cast<int16_t>(column);
+    activeChar->body->head.y = static_cast<int16_t>(row);
+  }
+  PrintPosition(this);
+  if (!RedrawAll()) return 0;
+  return PromptCommand(this);
+}
+
+int CGame::CheatTurnFP(int turn, const char* echo) {
+  TDPrintLine("%s", echo);
+  if (!TurnParty(this, turn)) return 0;
+  PrintPosition(this);
+  if (!RedrawAll()) return 0;
+  return PromptCommand(this);
 }
 
 int CGame::ScrollViewMap(int dx, int dy) {
