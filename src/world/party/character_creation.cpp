@@ -55,6 +55,8 @@ int ShowMenu(CGame*) {
   TDNewLine();
   TDPrint("CHOICE: ");
   const int key = TDGetKey();
+  // The choice is echoed as the other menus echo theirs.
+  if (key > ' ' && key <= 'Z') TDPrintLine("%c", key);
   if (display) display->SetMargin(0);
   return key;
 }

@@ -22,12 +22,15 @@ int HasScenarioID(const CGame* game) {
   return 0;
 }
 
-// "(Return to cancel)", "File? " and the name typed; empty when cancelled.
-std::string AskFileName() {
+// "(Return to cancel)", "File? " and the name typed into *typed, its path in
+// the saves root into *path: 1 a usable name, 2 refused (said why), 0 cancelled.
+int AskFileName(std::string* typed, std::string* path) {
   TDPrintLine("(Return to cancel)");
   TDPrint("File? ");
-  const char* typed = TDEditString(0);
-  return typed ? typed : "";
+  const char* text = TDEditString(0);
+  *typed = text ? text : "";
+  if (typed->empty()) return 0;
+  return MakeCharacterFilePath(typed->c_str(), path) ? 1 : 2;
 }
 
 // The character of the file, read as the active character would be; the
@@ -63,10 +66,10 @@ int UISaveChar(CGame* game, CGPC* pc) {
   }
   if (!HasScenarioID(game)) return 0;
   for (;;) {
-    const std::string typed = AskFileName();
-    if (typed.empty()) return 1;
-    std::string path;
-    if (!MakeCharacterFilePath(typed.c_str(), &path)) continue;
+    std::string typed, path;
+    const int asked = AskFileName(&typed, &path);
+    if (asked == 0) return 1;
+    if (asked == 2) continue;
     if (FileExists(path.c_str())) {
       TDPrintLine("Save to: %s", path.c_str());
       TDPrint("File exists, overwrite? ");
@@ -86,10 +89,10 @@ int UILoadChar(CGame* game, CGPC** holder) {
   }
   if (!HasScenarioID(game)) return 0;
   for (;;) {
-    const std::string typed = AskFileName();
-    if (typed.empty()) return 1;
-    std::string path;
-    if (!MakeCharacterFilePath(typed.c_str(), &path)) {
+    std::string typed, path;
+    const int asked = AskFileName(&typed, &path);
+    if (asked == 0) return 1;
+    if (asked == 2) {
       PressAnyKey();
       continue;
     }

@@ -23,6 +23,29 @@ namespace {
 // Held-item filters of the page's item lists.
 constexpr uint8_t kListWeapons = 6, kListArmour = 7, kListShields = 8, kListSpells = 10, kListOther = 18;
 
+// The three attribute columns of a layout: where each stands (the first at
+// the left margin) and its two lines.
+struct CAttributeColumn {
+  double fraction;
+  const char* sample;
+  struct {
+    const char* format;
+    int attribute;
+  } lines[2];
+};
+using CAttributeColumns = CAttributeColumn[3];
+
+const CAttributeColumns kClassicAttributes = {
+    {0, "", {{"STRENGTH-%d", kAttrStrength}, {" AGILITY-%d", kAttrAgility}}},
+    {0.5, " STAMINA-xx", {{" STAMINA-%d", kAttrStamina}, {"CHARISMA-%d", kAttrCharisma}}},
+    {1, "WISDOM-xx", {{"WISDOM-%d", kAttrWisdom}, {"INTEL.-%d", kAttrIntelligence}}},
+};
+const CAttributeColumns kFullAttributes = {
+    {0, "", {{"STRENGTH: %d", kAttrStrength}, {"  INTEL.: %d", kAttrIntelligence}}},
+    {0.5, "AGILITY: xx", {{"AGILITY: %d", kAttrAgility}, {" WISDOM: %d", kAttrWisdom}}},
+    {1, " STAMINA: xx", {{" STAMINA: %d", kAttrStamina}, {"CHARISMA: %d", kAttrCharisma}}},
+};
+
 // Writes the page on the full-screen display, which is current.
 class CPageWriter {
  public:
@@ -54,6 +77,15 @@ class CPageWriter {
     }
     TDPrint(" ");
     TDPrintLineClipped("%s", text);
+  }
+  // From the current row, then on below them.
+  void AttributeColumns(const CGPC* pc, const CAttributeColumns& columns) {
+    const int row = Row();
+    for (const CAttributeColumn& column : columns) {
+      if (column.fraction > 0) StartColumn(row, column.fraction, column.sample);
+      for (const auto& line : column.lines) TDPrintLineClipped(line.format, pc->attributes[line.attribute]);
+    }
+    EndColumn(Row());
   }
   void ItemList(const char* title, const CGame* game, const CGPC* pc, uint8_t filter) {
     TDPrint("%s", title);
@@ -100,16 +132,7 @@ int CGame::StatsFSClassic(CGPC* pc) {
   TDPrintLineClipped("  TOOLS-%d", TypeQuantity(pc, kItemTypeTool));
   page.EndColumn(page.Row());
   TDNewLine();
-  const int attributeRow = page.Row();
-  TDPrintLineClipped("STRENGTH-%d", pc->attributes[kAttrStrength]);
-  TDPrintLineClipped(" AGILITY-%d", pc->attributes[kAttrAgility]);
-  page.StartColumn(attributeRow, 0.5, " STAMINA-xx");
-  TDPrintLineClipped(" STAMINA-%d", pc->attributes[kAttrStamina]);
-  TDPrintLineClipped("CHARISMA-%d", pc->attributes[kAttrCharisma]);
-  page.StartColumn(attributeRow, 1, "WISDOM-xx");
-  TDPrintLineClipped("WISDOM-%d", pc->attributes[kAttrWisdom]);
-  TDPrintLineClipped("INTEL.-%d", pc->attributes[kAttrIntelligence]);
-  page.EndColumn(page.Row());
+  page.AttributeColumns(pc, kClassicAttributes);
   TDNewLine();
   page.ItemList("WEAPONS: ", this, pc, kListWeapons);
   page.ItemList("ARMOUR: ", this, pc, kListArmour);
@@ -179,16 +202,7 @@ int CGame::StatsFSFull(CGPC* pc) {
   TDPrintLineClipped("TORCHES: %d", TypeQuantity(pc, kItemTypeLight));
   page.EndColumn(std::max(leftEnd, page.Row()));
 
-  const int attributeRow = page.Row();
-  TDPrintLineClipped("STRENGTH: %d", pc->attributes[kAttrStrength]);
-  TDPrintLineClipped("  INTEL.: %d", pc->attributes[kAttrIntelligence]);
-  page.StartColumn(attributeRow, 0.5, "AGILITY: xx");
-  TDPrintLineClipped("AGILITY: %d", pc->attributes[kAttrAgility]);
-  TDPrintLineClipped(" WISDOM: %d", pc->attributes[kAttrWisdom]);
-  page.StartColumn(attributeRow, 1, " STAMINA: xx");
-  TDPrintLineClipped(" STAMINA: %d", pc->attributes[kAttrStamina]);
-  TDPrintLineClipped("CHARISMA: %d", pc->attributes[kAttrCharisma]);
-  page.EndColumn(page.Row());
+  page.AttributeColumns(pc, kFullAttributes);
   page.ItemList("WEAPONS: ", this, pc, kListWeapons);
   page.ItemList("ARMOUR: ", this, pc, kListArmour);
   if (pc->inventory && pc->inventory->FindTypeHeld(kItemTypeShield)) page.ItemList("SHIELDS: ", this, pc, kListShields);
