@@ -146,11 +146,10 @@ int CGameUI::StartGame() {
 
 int CGameUI::Quit(int save) {
   if (!game_) return 1;
-  // The save question comes with saving games; a quit with saving says so
-  // and goes on as the plain quit.
   TDPrintLine(save ? "QUIT AND SAVE" : "QUIT");
+  if (save && !game_->AskSaveGame()) return 0;
   if (ConfirmQuit()) PostQuit();
-  else PromptCommand(game_);
+  else game_->NextCommand();
   return 1;
 }
 

@@ -1,7 +1,9 @@
 // game.dat in the saves root: the name of the last named save, offered again
 // by the next run's load prompts.
 #include <cstring>
+#include <string>
 
+#include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -31,4 +33,13 @@ int LoadGameState(CGameUI* ui) {
   }
   file.Close();
   return 1;
+}
+
+int SaveGameState(const CGameUI* ui) {
+  if (!ui) return 0;
+  std::string text = "KESTRELVAN1987 DATA V1\n\n";
+  if (ui->LoadName()) text += std::string("LOADNAME: ") + ui->LoadName() + "\n";
+  if (VerifyCreateBaseDirs() && WriteFileAtomically(kGameStatePath, text)) return 1;
+  TDPrintLine("ERROR (SaveGameState): Could not open %s", kGameStatePath);
+  return 0;
 }

@@ -128,9 +128,10 @@ int CGameUI::HandleMessage(plat::WindowId, unsigned message, uint64_t wParam, in
 
 void CGameUI::AfterCommand() {
   if (!control_ || !control_->requestPending) return;
-  // The party display and the end menu act on a game; without one the
-  // requests are only cleared.
+  // The party display is placed again here once the party builds one.
   control_->displayChanged = 0;
+  // The end menu acts on a game; without one the request is only cleared.
+  if (control_->gameEnded && game_) EndMenu();
   control_->gameEnded = 0;
   control_->requestPending = 0;
 }

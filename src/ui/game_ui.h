@@ -101,9 +101,14 @@ class CGameUI : public CMessageHandler {
   CGame* Game() { return game_; }
   CMDisplay* OverheadDisplay() { return overhead_; }
 
-  // Title menu (UI mode 1).
+  // Title menu (UI mode 1), its special tools menu and their menus
+  // (title_menu.cpp, title_tools_menu.cpp).
   void ShowTitleMenu();
   int16_t TitleMenuKey(unsigned message, uint64_t key);
+  void SpecialToolsMenu();
+  void DebugOptionsMenu();
+  void BenchmarkMenu();
+  void TitleTestRoutine();
 
   // The game modes' key handlers (game_keys.cpp): WM_PAINT repaints the
   // mode's part of the window, WM_KEYDOWN runs one whole player command.
@@ -118,9 +123,16 @@ class CGameUI : public CMessageHandler {
   // F9: the text-only view on or off, while a game mode is up.
   void ToggleFullText();
   int ShowHelp();  // F1: the quick help on the whole text screen
-  // Not built yet (ui_command_entries.cpp): "-ILLEGAL COMMAND!" and the prompt.
+  // The options menu (F2) with its advanced and bug-fix sub-menus, and the
+  // named save of F3 and options S, whose name becomes the load name written
+  // to game.dat (options_menu.cpp). Each ends with the prompt, or leaves the
+  // game: options M frees it, and no caller uses it after these return.
   int OptionsMenu();
+  int BugFixMenu();
   int SaveGame();
+  // The end menu (end_menu.cpp): load, restart, save when offered, main menu
+  // or quit; it returns when play goes on or the game is gone. 1.
+  int EndMenu();
 
   CUIConfig& Config() { return config_; }
   const CScreenLayout& Layout() const { return layout_; }
@@ -176,3 +188,6 @@ class CGameUI : public CMessageHandler {
 
 // game.dat in the saves root: the name of the last named save.
 int LoadGameState(CGameUI* ui);
+// Writes game.dat whole: the header, an empty line and, with a load name,
+// "LOADNAME: <name>". 1, or 0 after its error line.
+int SaveGameState(const CGameUI* ui);

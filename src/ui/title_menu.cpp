@@ -1,12 +1,17 @@
 // The title menu (UI mode 1) on the full-screen text display: the screen, and
-// its keys.
+// its keys, which start, load or convert a game, change the data set, open
+// the special tools or quit.
 #include <cstdio>
 #include <string>
 
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "gamedata/saves/save_area.h"
 #include "ui/game_ui.h"
+#include "ui/title_char_menu.h"
 #include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/game/game_save.h"
 
 namespace {
 
@@ -65,20 +70,141 @@ int HasValidDataSet(CGameUI& ui) {
   return 0;
 }
 
-// 1: a new game with the scenario's default character.
-void NewGameDefaultKey(CGameUI& ui) {
-  if (!HasValidDataSet(ui)) return;
+// The game object for a flow: InitGame and a new line. 0 (the title menu
+// shown again) when it cannot be built.
+int BuildGame(CGameUI& ui) {
   if (!ui.InitGame()) {
     ui.ShowTitleMenu();
-    return;
+    return 0;
   }
   TDNewLine();
+  return 1;
+}
+
+// A loaded game started; a game that ended at once opens its end menu.
+void StartLoadedGame(CGameUI& ui) {
+  if (!ui.StartGame()) {
+    Abandon(ui);
+    return;
+  }
+  ui.AfterCommand();
+}
+
+// 1: a new game with the scenario's default character.
+void NewGameDefaultKey(CGameUI& ui) {
+  if (!HasValidDataSet(ui) || !BuildGame(ui)) return;
+  if (GetInitialPartySize(ui.Game()) > 1) {
+    TDPrintLine("Warning: This will start with a singular character but a party is allowed.");
+    TDPrint("Are you sure you wish to proceed? ");
+    if (!AskYesNo()) {
+      TDPrintLine("Canceled");
+      Abandon(ui);
+      return;
+    }
+  }
   if (!ui.Game()->NewGameDChar()) {
     TDPrintLine("ERROR: Failed to create new game");
     Abandon(ui);
     return;
   }
   if (!ui.StartGame()) Abandon(ui);
+}
+
+// 2: the character-creation menu (title_char_menu.cpp).
+void NewGameCreateKey(CGameUI& ui) {
+  if (!HasValidDataSet(ui) || !BuildGame(ui)) return;
+  RunCharacterCreationMenu(ui);
+}
+
+// 3: the game of the running save directory.
+void LoadCurrentKey(CGameUI& ui) {
+  if (!HasValidDataSet(ui)) return;
+  if (!ui.SaveExists()) {
+    TDPrintLine("Current save does not exist");
+    PressAnyKey();
+    ui.ShowTitleMenu();
+    return;
+  }
+  if (!BuildGame(ui)) return;
+  if (ui.Game()->CheckSaveVersion(nullptr) == 2) {
+    Abandon(ui);
+    return;
+  }
+  if (!ui.Game()->LoadCurrentGame()) {
+    TDPrintLine("ERROR: Failed to load current game");
+    Abandon(ui);
+    return;
+  }
+  StartLoadedGame(ui);
+}
+
+// The save the player names, made loadable: 1 a directory in *path, 2 an
+// archive unpacked into the running save's place; else the title menu after
+// a key and 0.
+int AskSaveToLoad(CGameUI& ui, std::string* path) {
+  const int setup = PromptSetupLoad(path, ui.LoadNameHolder(), ui.Config().dataSet);
+  if (setup == 1 || setup == 2) return setup;
+  PressAnyKey();
+  ui.ShowTitleMenu();
+  return 0;
+}
+
+// 4: a named save.
+void LoadSavedKey(CGameUI& ui) {
+  if (!HasValidDataSet(ui)) return;
+  std::string path;
+  const int setup = AskSaveToLoad(ui, &path);
+  if (!setup || !BuildGame(ui)) return;
+  const char* from = setup == 1 ? path.c_str() : nullptr;
+  if (ui.Game()->CheckSaveVersion(from) == 2) {
+    Abandon(ui);
+    return;
+  }
+  if (!ui.Game()->LoadGameFrom(from)) {
+    TDPrintLine("ERROR: Failed to load saved game");
+    Abandon(ui);
+    return;
+  }
+  StartLoadedGame(ui);
+}
+
+// A: the advanced options, where an old save is converted and loaded.
+void AdvancedKey(CGameUI& ui) {
+  CTextDisplay* d = ui.FSDisplay();
+  d->Clear();
+  d->SetRowFraction(0.5, 9);
+  d->PrintAligned(0.5, "Advanced Options Menu", 1);
+  d->NewLine();
+  d->PrintAlignedMargin(0.5, "1: Convert and load from old save", 1);
+  d->NewLine();
+  d->Print("CHOICE: ", 0, 0);
+  if (TDGetKey() != '1') {
+    TDPrintLine("NONE");
+    PressAnyKey();
+    ui.ShowTitleMenu();
+    return;
+  }
+  TDPrintLine("1");
+  if (!HasValidDataSet(ui)) return;
+  std::string path;
+  const int setup = AskSaveToLoad(ui, &path);
+  if (!setup || !BuildGame(ui)) return;
+  if (ConvertSaveAndLoad(ui.Game(), setup == 1 ? path.c_str() : nullptr) == 1 && ui.StartGame()) {
+    ui.AfterCommand();
+    return;
+  }
+  Abandon(ui);
+}
+
+void SpecialToolsKey(CGameUI& ui) {
+  ui.SpecialToolsMenu();
+  ui.ShowTitleMenu();
+}
+
+void TestRoutineKey(CGameUI& ui) {
+  TDPrintLine("Test Routine");
+  ui.TitleTestRoutine();
+  ui.ShowTitleMenu();
 }
 
 struct TitleKey {
@@ -89,10 +215,16 @@ struct TitleKey {
 
 const TitleKey kTitleKeys[] = {
     {'1', 1, NewGameDefaultKey},
+    {'2', 1, NewGameCreateKey},
+    {'3', 1, LoadCurrentKey},
+    {'4', 1, LoadSavedKey},
+    {'A', 1, AdvancedKey},
     {'Q', 1, QuitKey},
     {'S', 1, SetScenarioKey},
     {'D', 1, SetScenarioKey},
     {VK_F1, 0, ShowMenuKey},
+    {VK_F1 + 1, 0, SpecialToolsKey},
+    {VK_F1 + 10, 0, TestRoutineKey},
 };
 
 }  // namespace

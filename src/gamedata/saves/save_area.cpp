@@ -198,6 +198,54 @@ int ReplaceSaveDir(const char* from, const char* to, const char* caller) {
   return 1;
 }
 
+int SwapInSaveDir(const char* from, const char* to, const char* caller) {
+  if (!from || !to) return 0;
+  const char* name = caller ? caller : "SwapInSaveDir";
+  const std::string aside = std::string(to) + kAsideSuffix;
+  if (!ClearDir(aside)) {
+    TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
+    return 0;
+  }
+  if (FileExists(to) && !RenameFile(to, aside.c_str())) {
+    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, to, aside.c_str());
+    return 0;
+  }
+  if (!RenameFile(from, to)) {
+    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    if (FileExists(aside.c_str())) RenameFile(aside.c_str(), to);
+    return 0;
+  }
+  plat::SyncPath(kSaveDir);
+  return 1;
+}
+
+int PutSaveDirBack(const char* to, const char* caller) {
+  if (!to) return 0;
+  const char* name = caller ? caller : "PutSaveDirBack";
+  const std::string aside = std::string(to) + kAsideSuffix;
+  if (!FileExists(aside.c_str())) return ClearDir(to);  // there was none: the slot is emptied
+  if (!ClearDir(to)) {
+    TDPrintLine("ERROR (%s): Could not delete %s", name, to);
+    return 0;
+  }
+  if (!RenameFile(aside.c_str(), to)) {
+    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, aside.c_str(), to);
+    return 0;
+  }
+  plat::SyncPath(kSaveDir);
+  return 1;
+}
+
+int DropSaveDirAside(const char* to, const char* caller) {
+  if (!to) return 0;
+  const std::string aside = std::string(to) + kAsideSuffix;
+  if (ClearDir(aside)) return 1;
+  TDPrintLine("ERROR (%s): Could not delete %s", caller ? caller : "DropSaveDirAside", aside.c_str());
+  return 0;
+}
+
+std::string FormatLoadDir(uint16_t dataSet) { return FormatDefaultSaveDir(dataSet) + kUnpackSuffix; }
+
 // ---- Prompts ------------------------------------------------------------------------
 
 int PromptSaveName(std::string* path, char** heldName) {

@@ -56,6 +56,19 @@ int DeleteBufferDir(uint16_t group);
 // Errors name the caller. 1 / 0.
 int ReplaceSaveDir(const char* from, const char* to, const char* caller);
 
+// The directory from put in the place of to, the old one kept at
+// "<to>.old.tmp" (replacing what stood there) until PutSaveDirBack or
+// DropSaveDirAside; RecoverSaveArea puts it back after a cut-off run when to
+// is missing. On 0 (after its error line) to is as it was. 1 / 0.
+int SwapInSaveDir(const char* from, const char* to, const char* caller);
+// The kept directory returns to its slot; what stood there is deleted. 1 / 0.
+int PutSaveDirBack(const char* to, const char* caller);
+// The kept directory is deleted ("ERROR (<caller>): Could not delete %s"). 1 / 0.
+int DropSaveDirAside(const char* to, const char* caller);
+// Where a named save is unpacked or copied before it replaces the running
+// game: "save\Default<n>.load.tmp".
+std::string FormatLoadDir(uint16_t dataSet);
+
 // ---- Prompts ------------------------------------------------------------------------
 // "Please enter save name: " with the held name as the preset; the name is
 // checked, then copied into the held name (when given) and "save\<name>"

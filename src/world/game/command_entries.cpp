@@ -49,7 +49,6 @@ int CGame::Yell() { return IllegalCommand(); }
 int CGame::Stats() { return IllegalCommand(); }
 int CGame::DisplayStatsList() { return IllegalCommand(); }
 int CGame::InventoryList() { return IllegalCommand(); }
-int CGame::LoadGamePrompt() { return IllegalCommand(); }
 int CGame::ToggleScreenLock() { return IllegalCommand(); }
 int CGame::ScreenLockOptions() { return IllegalCommand(); }
 // The cheat and test keys.

@@ -110,6 +110,10 @@ class CGame {
   // Places the party on its map (the start map when none is loaded), draws
   // everything and shows the first prompt. 1 / 0.
   int StartGame();
+  // StartGame and LoadGame from the map's start script on: the turn script,
+  // the redraw, the triggers of the party's cell, the darkness, and the
+  // death or the first prompt. 1 / 0.
+  int BeginPlay();
   // Another map by ID with its start script, then a redraw. 1 / 0; a map
   // that cannot be loaded leaves the game where it was.
   int ChangeMap(uint16_t mapID);

@@ -13,6 +13,7 @@
 #include "gamedata/rules/rule_utilities.h"
 #include "gamedata/tables/effects.h"
 #include "world/game/game.h"
+#include "world/game/game_save.h"
 #include "gamedata/objects/id_string.h"
 #include "gamedata/saves/character_file.h"
 #include "world/objects/item_list.h"
@@ -204,3 +205,48 @@ int CGame::CastingModeOptions() { return IllegalCommand(); }
 // ---- Stand-ins for the party's step and the border crossing ----
 
 int RetreatZoomMap(CGame*, uint8_t) { return 1; }
+
+// ---- Stand-ins for the start menu's party set-up and the authoring tools ----
+
+int IsCharSetupAvailable(CGame* game) { return game && game->scenarioID != nullptr; }
+
+int GetInitialPartySize(CGame* game) {
+  if (!game || game->partySize == 0) return 0;
+  return game->partyCreateCount < game->partySize ? game->partyCreateCount : game->partySize;
+}
+
+int UIStartGameWithChar(CGame* game, CGPC** holder) {
+  if (!game || !holder || !*holder) return 0;
+  if (!PrepNewGame(game) || !SavePCDefault(*holder, game->dataSet) || !game->LoadCurrentGame()) return 0;
+  game->mapEntryReason = 2;
+  delete *holder;
+  *holder = nullptr;
+  return 1;
+}
+
+namespace {
+int NotBuilt() {
+  TDPrintLine("Not available");
+  return 0;
+}
+void ToolNotBuilt() {
+  NotBuilt();
+  PressAnyKey();
+}
+}  // namespace
+
+int UIPartyAddChar(CGame*, CVPList**, CGPC*) { return NotBuilt(); }
+int UIPartyList(CGame*, CVPList*) { return NotBuilt(); }
+int UIStartGameWithParty(CGame*, CVPList**) { return NotBuilt(); }
+int UIPartyRemoveChar(CGame*, CVPList**, CGPC**) { return NotBuilt(); }
+int UIPartyReorder(CGame*, CVPList*) { return NotBuilt(); }
+int UIPartyStats(CGame*, CVPList*) { return NotBuilt(); }
+void SetPartyDisplayOn(CGame* game, int on) {
+  if (game) game->partyDisplayOn = static_cast<uint8_t>(on ? 1 : 0);
+}
+void UIVectorFrameDisplay(int) { ToolNotBuilt(); }
+void UISoundTest() { ToolNotBuilt(); }
+void UIBitmapConversion() { ToolNotBuilt(); }
+void UIImageViewer() { ToolNotBuilt(); }
+void UIDataFileStripTool() { ToolNotBuilt(); }
+void UICombinedFileTool() { ToolNotBuilt(); }

@@ -85,3 +85,34 @@ int RetreatZoomMap(CGame* game, uint8_t mode);
 // rules (QMapCollisionMoveEffect, IsTriggerTerrainBlocked) and the party:
 #include "world/turns/passability.h"
 #include "world/turns/vehicle_collision.h"
+
+// What the title menu's character-creation menu asks of the start-menu
+// party set-up, and what its special tools menu opens:
+// stand-in: the scenario has a SCENARIOID.
+int IsCharSetupAvailable(CGame* game);
+// stand-in: 0 without a party, else the smaller of PARTY and PARTYCC.
+int GetInitialPartySize(CGame* game);
+// stand-in: a fresh save with the character as pc.dat, loaded; the
+// character is deleted and the holder cleared. 1 / 0.
+int UIStartGameWithChar(CGame* game, CGPC** holder);
+// The characters of the start menu: UICreateAndSaveChar, UILoadChar,
+// UISaveChar (world/party/character_files.h) and DisplayCharStats.
+#include "world/party/character_files.h"
+#include "world/party/stats_pages.h"
+// stand-ins: the party set-up of the start menu is not built: each says so
+// and gives 0 (nothing changes hands).
+int UIPartyAddChar(CGame* game, CVPList** party, CGPC* pc);
+int UIPartyList(CGame* game, CVPList* party);
+int UIStartGameWithParty(CGame* game, CVPList** party);
+int UIPartyRemoveChar(CGame* game, CVPList** party, CGPC** out);
+int UIPartyReorder(CGame* game, CVPList* party);
+int UIPartyStats(CGame* game, CVPList* party);
+// stand-in: the party display switch (there is no party display yet).
+void SetPartyDisplayOn(CGame* game, int on);
+// stand-ins: the authoring tools are not built: "Not available" and a key.
+void UIVectorFrameDisplay(int dataSet);
+void UISoundTest();
+void UIBitmapConversion();
+void UIImageViewer();
+void UIDataFileStripTool();
+void UICombinedFileTool();

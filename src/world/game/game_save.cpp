@@ -1,14 +1,21 @@
-// SaveGame: the files of the running game, in the order a load relies on.
+// SaveGame and what a new game's save directory needs; the save question.
 #include "world/game/game_save.h"
 
+#include <string>
+
 #include "display/maps/map.h"
+#include "framework/files/files.h"
+#include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/saves/character_file.h"
 #include "gamedata/saves/save_area.h"
+#include "gamedata/saves/save_conversion.h"
 #include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/game/save_dat.h"
 #include "world/maps/map_state_save.h"
 
 int SaveGame(CGame* game) {
@@ -25,7 +32,13 @@ int SaveGame(CGame* game) {
       pc->body->head.y = static_cast<int16_t>(game->partyRow);
       pc->body->head.facing = game->partyFacing;
     }
-    if (!SavePCDefault(pc, game->dataSet)) return 0;
+  }
+  if (!SaveGameDat(game)) return 0;
+  if (game->party) {
+    if (!SaveParty(game, game->party)) return 0;
+  } else {
+    if (!game->activeChar || !SavePCDefault(game->activeChar, game->dataSet)) return 0;
+    if (game->partySize != 0) ClearStalePartyFiles(game);
   }
   if (game->mapChanged && !SaveMap(game->map, game->dataSet)) return 0;
   if (!SaveMapState(game)) return 0;
@@ -34,6 +47,58 @@ int SaveGame(CGame* game) {
   lists.vehicles = game->vehicles;
   lists.locations = game->locations;
   lists.items = game->items;
-  return SaveMapTriggersAndStackOrder(game->dataSet, mapID, game->mapGameData->triggerList, game->triggers,
-                                      game->objectMap, lists);
+  if (!SaveMapTriggersAndStackOrder(game->dataSet, mapID, game->mapGameData->triggerList, game->triggers,
+                                    game->objectMap, lists))
+    return 0;
+  return SaveZMEncList(game, mapID, game->zmEncounters);
 }
+
+int PrepNewGame(CGame* game) {
+  if (!game || !VerifyCreateBaseDirs()) return 0;
+  const std::string directory = FormatDefaultSaveDir(game->dataSet);
+  if (FileExists(directory.c_str()) && !ADeleteDir(directory.c_str())) {
+    TDPrintLine("ERROR (PrepNewGame): Could not delete %s", directory.c_str());
+    return 0;
+  }
+  if (!MakeDir(directory.c_str())) {
+    TDPrintLine("ERROR (PrepNewGame): Could not create %s", directory.c_str());
+    return 0;
+  }
+  if (game->saveVersion && !SaveDefaultVersionFile(game->dataSet, game->saveVersion)) return 0;
+  return 1;
+}
+
+int ConvertSaveAndLoad(CGame* game, const char* path) {
+  if (!game) return 0;
+  const std::string running = FormatDefaultSaveDir(game->dataSet);
+  switch (CheckConvertSave(path ? path : running.c_str(), game->saveVersion, game->dataSet)) {
+    case 1:
+      TDPrint("Do you wish to load the game? ");
+      return AskYesNo() ? game->LoadCurrentGame() : 2;
+    case 2:
+    case 3:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+int CGame::AskSaveGame() {
+  if (mapGameData && mapGameData->save == 0) {
+    TDPrintLine(verbosity <= 1 ? "SAVE: ONLY OUTDOORS!" : "SAVE: NOT HERE!");
+    return 1;
+  }
+  if (splitSlot != 0) {
+    TDPrintLine("SAVE: NOT WHEN PARTY SPLIT!");
+    return 1;
+  }
+  if (closestTarget && IsDangerNearby(this, 0)) {
+    TDPrintLine("SAVE: NOT WHEN DANGER NEARBY!");
+    return 1;
+  }
+  TDPrint("Do you wish to save the game? ");
+  if (!AskYesNo()) return 1;
+  return SaveGame(this);
+}
+
+int CGame::NextCommand() { return PromptCommand(this); }

@@ -1,10 +1,17 @@
-// Saving the running game into save\Default<n>.
+// Saving the running game into save\Default<n>, and the save directory of
+// a new game.
 #pragma once
 
 class CGame;
 
-// Writes the running game: version.dat, the character, the current map's
-// changed cells, its map<m>.dat, trigger states and stack order. save.dat,
-// the party's files and the zoom-map encounter saves join this with the
-// saved games. "Saving map %d" as a debug line. 1 / 0.
+// Writes the running game, in the order a load relies on: version.dat,
+// save.dat, the party's files (or pc.dat), the current map's changed cells,
+// its map<m>.dat, trigger states, stack order and zoom-map encounters.
+// "Saving map %d" as a debug line. 1 / 0.
 int SaveGame(CGame* game);
+// A fresh save\Default<n> (the old one deleted) with version.dat. 1 / 0.
+int PrepNewGame(CGame* game);
+// An old save converted to the scenario's version (none: save\Default<n>),
+// then loaded on request: the result of LoadCurrentGame, 2 when declined,
+// not needed or not possible, 0 on failure.
+int ConvertSaveAndLoad(CGame* game, const char* path);

@@ -1,5 +1,7 @@
 // The game's start: the displays handed over by the UI, the new game's
-// character, StartGame and ChangeMap.
+// character and save directory, StartGame and ChangeMap.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -11,13 +13,17 @@
 #include "framework/text/text_display.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
+#include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/saves/character_file.h"
+#include "gamedata/tables/classes.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
+#include "world/game/game_save.h"
 #include "world/game/map_view.h"
 #include "world/maps/map_entry.h"
+#include "world/party/attribute_rules.h"
 #include "world/party/pc_loading.h"
 #include "world/party/status_panel.h"
 #include "world/turns/map_triggers.h"
@@ -62,13 +68,79 @@ int CGame::SetPictureView(CScreenImage* image) {
   return 1;
 }
 
+namespace {
+
+int16_t ClampToShort(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
+
+// The default character's share of the creation points and what follows
+// from its attributes: combat values, saves, carrying capacity.
+void SpreadCreationPoints(CGame* game, CGPC* pc) {
+  const int bonus = game->ccPoints / 6;
+  for (int16_t& attribute : pc->attributes) attribute = ClampToShort(int64_t{attribute} + bonus);
+  const int16_t* attr = pc->attributes;
+  int16_t* combat = pc->baseCombat;
+  combat[kPCCombatAC] = ClampToShort(int64_t{combat[kPCCombatAC]} + attr[kAttrStamina]);
+  combat[kPCCombatAttackBonus] =
+      ClampToShort(int64_t{combat[kPCCombatAttackBonus]} + TruncProduct(attr[kAttrAgility], game->ccABMult));
+  combat[kPCCombatDamageBonus] =
+      ClampToShort(int64_t{combat[kPCCombatDamageBonus]} + TruncProduct(attr[kAttrStrength], game->ccDDBMult));
+  ClampPCCombatStats(game, pc);
+  if (CGCreatureDef* def = pc->body ? pc->body->def : nullptr) {
+    def->ac = combat[kPCCombatAC];
+    def->attackBonus = combat[kPCCombatAttackBonus];
+    def->damageCount = static_cast<uint16_t>(std::max<int16_t>(combat[kPCCombatDamageCount], 0));
+    def->damageSides = static_cast<uint16_t>(std::max<int16_t>(combat[kPCCombatDamageSides], 0));
+    def->damageBonus = combat[kPCCombatDamageBonus];
+    // REF, FORT and WILL from agility, stamina and wisdom; saves stop at 0.
+    static const int kSaveAttributes[3] = {kAttrAgility, kAttrStamina, kAttrWisdom};
+    for (int save = 0; save < 3; ++save) {
+      const int64_t value = int64_t{def->saves[save]} + game->ccSaveMod + attr[kSaveAttributes[save]];
+      def->saves[save] = static_cast<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX));
+    }
+  }
+  if (!pc->inventory || !pc->inventory->InitList(game->itemDefs, game->vehicleDefs)) {
+    TDPrintLine("WARNING (NewGameDChar): Failed to initialize inventory");
+    return;
+  }
+  RecalcCarryingCapacity(game, pc);
+  pc->carriedWeight = static_cast<uint32_t>(std::max(GetInventoryWeight(pc->inventory), 0));
+}
+
+}  // namespace
+
 int CGame::NewGameDChar() {
-  char path[64];
-  snprintf(path, sizeof path, "DATA%d\\pc.dat", dataSet);
-  if (!CreatePCFromFile(this, path)) {
+  if (!PrepNewGame(this)) {
+    TDPrintLine("ERROR (NewGameDChar): PrepNewGame failed");
+    return 0;
+  }
+  std::unique_ptr<CGPC> pc(LoadPCTemplate(this));
+  if (!pc) {
     TDPrintLine("ERROR (NewGameDChar): LoadPCTemplate failed");
     return 0;
   }
+  SpreadCreationPoints(this, pc.get());
+  if (!SavePCDefault(pc.get(), dataSet)) {
+    TDPrintLine("ERROR (NewGameDChar): SavePC failed");
+    return 0;
+  }
+  pc.reset();
+  if (!LoadCurrentGame()) {
+    TDPrintLine("ERROR (NewGameDChar): LoadCurrentGame failed");
+    return 0;
+  }
+  mapEntryReason = 2;
+  return 1;
+}
+
+int CGame::NewGameCreateCharacter() {
+  if (!PrepNewGame(this)) return 0;
+  CGPC* made = nullptr;
+  const int created = CreateCharacter(this, &made);
+  std::unique_ptr<CGPC> pc(made);
+  if (created == 2) return 2;
+  if (created != 1 || !pc || !SavePCDefault(pc.get(), dataSet)) return 0;
+  pc.reset();
+  if (!LoadCurrentGame()) return 0;
   mapEntryReason = 2;
   return 1;
 }
@@ -90,6 +162,10 @@ int CGame::StartGame() {
   }
   DrawStatusPanel(this);
   UpdatePartyDisplay(this);
+  return BeginPlay();
+}
+
+int CGame::BeginPlay() {
   if (mapGameData && mapGameData->startScript) RunScriptByID(this, mapGameData->startScript, kScriptTypeStart);
   CheckRunTurnScript(this);
   if (!RedrawAll()) return 0;
@@ -98,7 +174,7 @@ int CGame::StartGame() {
   CheckActiveBodyTriggers(this);
   if (dark) TDPrintLine("IT'S DARK!");
   creaturesSkipTurn = 0;
-  if (CheckPartyDead(this)) return ShowPartyDeath(this);
+  if (CheckPartyDead(this)) return 1;  // the death is shown
   ResumeTurnAndPrompt(this);
   return 1;
 }

@@ -47,12 +47,12 @@ TEST_F(GameStartTest, TheStartMapIsEnteredWithItsObjects) {
   EXPECT_EQ(game->playing, 1);
   EXPECT_EQ(game->partyDrawn, 1);
   EXPECT_EQ(game->creaturesSkipTurn, 0);
-  // The Vale's start, copied to the body.
+  // Where the character file puts the character, one step south of the gate.
   EXPECT_EQ(game->partyColumn, 10);
-  EXPECT_EQ(game->partyRow, 15);
+  EXPECT_EQ(game->partyRow, 16);
   ASSERT_NE(game->activeChar, nullptr);
   EXPECT_EQ(game->activeChar->body->head.x, 10);
-  EXPECT_EQ(game->activeChar->body->head.y, 15);
+  EXPECT_EQ(game->activeChar->body->head.y, 16);
   EXPECT_STREQ(game->activeChar->body->def ? "body" : nullptr, "body");
   EXPECT_NE(game->partyIcon, 0);
   EXPECT_EQ(printed.substr(printed.size() - 5), "CMD: ");
@@ -76,11 +76,9 @@ TEST_F(GameStartTest, TheStartMapIsEnteredWithItsObjects) {
 }
 
 TEST_F(GameStartTest, AMissingStartMapFailsWithoutAMap) {
+  // A game without a loaded map starts on the start map.
   game->startMap = 99;
-  printed += CaptureOutput([&] {
-    ASSERT_EQ(game->NewGameDChar(), 1);
-    EXPECT_EQ(game->StartGame(), 0);
-  });
+  printed += CaptureOutput([&] { EXPECT_EQ(game->StartGame(), 0); });
   EXPECT_EQ(game->map, nullptr);
   EXPECT_EQ(game->playing, 0);
   EXPECT_EQ(printed.find("CMD: "), std::string::npos) << printed;

@@ -166,6 +166,7 @@ TEST_F(MapSwitchTest, AMapThatCannotBeSavedIsStillBuffered) {
   ASSERT_NO_FATAL_FAILURE(Start());
   CVPList* creatures = game->creatures;
   // A plain file where the running game's directory belongs.
+  std::filesystem::remove_all(dir.Native("save/Default1"));
   ASSERT_NO_FATAL_FAILURE(WriteBytes(dir.Native("save/Default1"), "not a directory"));
   ASSERT_EQ(Change(2), 1);
   EXPECT_NE(printed.find("ERROR: Failed to save game"), std::string::npos) << printed;
@@ -347,9 +348,16 @@ TEST_F(MapSwitchTest, AMapThatCannotBeEnteredLeavesThePartyWhereItWas) {
 }
 
 TEST_F(MapSwitchTest, AStartMapThatCannotBeEnteredLeavesNoMap) {
-  const std::string scenario = dir.Native("DATA1/scenario.dat");
-  ASSERT_NO_FATAL_FAILURE(WriteBytes(scenario, ReadBytes(scenario) + "STARTMAP: 3\n"));
-  ASSERT_NO_FATAL_FAILURE(StartNewGame(0));
+  // The new character starts on the mine, a first-person map without a first-person display.
+  const std::string character = dir.Native("DATA1/pc.dat");
+  std::string text = ReadBytes(character);
+  const size_t position = text.find("POS: 1 ");
+  ASSERT_NE(position, std::string::npos);
+  text.replace(position, 7, "POS: 3 ");
+  std::filesystem::remove(character);
+  ASSERT_NO_FATAL_FAILURE(WriteBytes(character, text));
+  ASSERT_NO_FATAL_FAILURE(MakeGame());
+  printed += CaptureOutput([&] { EXPECT_EQ(game->NewGameDChar(), 0); });
   EXPECT_EQ(game->map, nullptr);
   EXPECT_EQ(game->mapCells, nullptr);
   EXPECT_EQ(game->creatures, nullptr);

@@ -1,0 +1,96 @@
+// The end menu: opened after the command that ended the game (won, lost or
+// given up), it stays until the player loads, restarts, leaves or quits.
+#include <string>
+
+#include "framework/app_shell.h"
+#include "framework/text/text_console.h"
+#include "framework/text/text_display.h"
+#include "gamedata/saves/save_area.h"
+#include "ui/game_ui.h"
+#include "world/game/game.h"
+
+namespace {
+
+enum class CEndChoice { kStay, kLeave };
+
+// A load of the end menu: on failure the game stays ended and the menu stays.
+CEndChoice LoadFromEndMenu(CGameUIControl* control, CGame* game, const char* path) {
+  control->gameEnded = 0;
+  if (!game->LoadGame(path)) {
+    control->requestPending = 1;
+    control->gameEnded = 1;
+    return CEndChoice::kStay;
+  }
+  return control->gameEnded ? CEndChoice::kStay : CEndChoice::kLeave;
+}
+
+}  // namespace
+
+int CGameUI::EndMenu() {
+  CGameUIControl* control = control_.get();
+  while (game_ && control) {
+    TDPrintLine("*** End Menu ***");
+    TDPrintLine("Q: Quit game");
+    TDPrintLine("M: Quit to main menu");
+    TDPrintLine("R: Restart game (from current save)");
+    TDPrintLine("L: Load game");
+    if (control->saveOffered) TDPrintLine("S: Save game");
+    TDPrint("> ");
+    const int key = TDGetKey();
+    if (IsQuitPosted()) return 1;
+    switch (key) {
+      case 'L': {
+        TDPrintLine("Load Game");
+        std::string path;
+        const int setup = PromptSetupLoad(&path, &loadName_, config_.dataSet);
+        if (setup != 1 && setup != 2) {
+          PressAnyKey();
+          break;
+        }
+        const char* from = setup == 1 ? path.c_str() : nullptr;
+        if (game_->CheckSaveVersion(from) == 2) {
+          PressAnyKey();
+          break;
+        }
+        if (LoadFromEndMenu(control, game_, from) == CEndChoice::kLeave) return 1;
+        break;
+      }
+      case 'R':
+        TDPrintLine("Restart");
+        if (LoadFromEndMenu(control, game_, nullptr) == CEndChoice::kLeave) return 1;
+        break;
+      case 'S':
+        if (!control->saveOffered) {
+          TDNewLine();
+          break;
+        }
+        TDPrintLine("Save Game");
+        game_->SetMapPersistent(1);
+        game_->SaveNamedGame();
+        break;
+      case 'M':
+        TDPrintLine("Main Menu");
+        game_->ClearDisplay();
+        if (sidebar_) sidebar_->Blank();
+        FreeGame();  // the game is gone from here on
+        EnterTitleMenu();
+        return 1;
+      case 'Q':
+        TDPrintLine("Quit");
+        PostQuit();
+        return 1;
+      case VK_F12:
+        if (!game_->cheatsAllowed) {
+          TDNewLine();
+          break;
+        }
+        TDPrintLine("(DEBUG EXIT)");
+        if (control->uiMode == kUIModeNone) game_->Refresh();
+        return 1;
+      default:
+        TDNewLine();
+        break;
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,160 @@
+// Loading a game: the current save, a named save, the load prompt and the
+// restart, and the reset of everything a running game leaves behind.
+#include <string>
+
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/character/inventory_order.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/objects/word_lists.h"
+#include "gamedata/saves/save_area.h"
+#include "gamedata/saves/save_conversion.h"
+#include "ui/game_ui.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/game/game_sound.h"
+#include "world/game/map_view.h"
+#include "world/game/save_dat.h"
+#include "world/game/scenario_config.h"
+#include "world/maps/buffered_map.h"
+#include "world/maps/map_entry.h"
+#include "world/party/party_list.h"
+#include "world/party/pc_loading.h"
+#include "world/party/status_panel.h"
+
+namespace {
+
+constexpr uint8_t kSaveBitInvOrder = 1;
+constexpr uint8_t kPartyOptionSaveFiles = 1;
+
+// What the running game holds that the save it is replaced by must not
+// inherit. save.dat leaves out every value that is 0, so those go back to 0
+// here as well, or a restart would keep the turns, light and timers of the
+// game that ran before it.
+void ResetRunState(CGame* game) {
+  game->moveSound = game->displayType == 2 ? 0 : 2;
+  for (CExitPoint& exit : game->exitPoints) exit = CExitPoint();
+  game->foodPeriodOnMap = game->foodPeriod;
+  game->foodCounter = 0;
+  game->lightPoints = 0;
+  game->lightStrength = 0;
+  game->lightTimer = 0;
+  game->lightTimingOn = 0;
+  game->lightPerBurnOnMap = 1;
+  game->lightTurnsOnMap = 0;
+  game->poisonRatesOnMap[0] = 0;
+  game->poisonRatesOnMap[1] = 1;
+  game->poisonRatesOnMap[2] = 0;
+  game->terrainEffectState = 0;
+  game->terrainEffectPoints = 0;
+  for (uint8_t& rate : game->terrainEffectRates) rate = 0;
+  for (uint8_t& delay : game->terrainDelays) delay = 0;
+  game->autoTurns = 0;
+  game->fastAutoTurns = 0;
+  game->extraTurns = 0;
+  game->won = 0;
+  game->partyDrawnAtCell = 0;
+
+  delete game->invOrder;
+  game->invOrder = nullptr;
+  game->saveBits &= static_cast<uint8_t>(~kSaveBitInvOrder);
+  FreeMapBufferList(game->mapBuffers);
+  if (game->bufferDirMade) DeleteBufferDir(game->groupBuffer);
+  game->bufferDirMade = 0;
+  // The next map makes its group's buffer directory anew.
+  game->groupBuffer = 0;
+  delete game->parkedVehicle;
+  game->parkedVehicle = nullptr;
+
+  if (game->party) {
+    FreeParty(game->party);
+    game->party = nullptr;
+  } else {
+    delete game->activeChar;
+  }
+  game->activeChar = nullptr;
+  game->splitSlot = 0;
+  game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionSaveFiles);
+}
+
+// Play cannot go on in a game whose load failed half-way: the end menu
+// offers the load, the restart and the way out.
+void EndFailedLoad(CGame* game) {
+  game->playing = 0;
+  if (!game->ui) return;
+  game->ui->saveOffered = 0;
+  game->ui->gameEnded = 1;
+  game->ui->requestPending = 1;
+}
+
+}  // namespace
+
+int CGame::LoadCurrentGame() {
+  LoadGameDat(this);  // a save without save.dat keeps the defaults
+  int loaded = 0;
+  if (partySize != 0) {
+    if (CVPList* loadedParty = LoadParty(this)) {
+      party = loadedParty;
+      loaded = activeChar != nullptr;
+    }
+  }
+  if (!loaded && !CreatePCFromSave(this)) return 0;
+  itemSecurity = 0;
+  if (!activeChar || !LoadGameMap(this, activeChar->map)) return 0;
+  mapEntryReason = 1;
+  if (!LoadGameDefaultsLastFile(this, nullptr)) TDPrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
+  if (invOrder && !CheckInvOrderList(invOrder, itemDefs)) TDPrintLine("ERROR (LoadCurrentGame): CheckInvOrderList failed");
+  if (const CGCreature* body = activeChar->body) {
+    if (body->head.x >= 0) partyColumn = body->head.x;
+    if (body->head.y >= 0) partyRow = body->head.y;
+    if (body->head.facing != 255) partyFacing = body->head.facing;
+  }
+  return SetViewPos(this, partyColumn, partyRow);
+}
+
+int CGame::LoadGame(const char* path) {
+  ResetRunState(this);
+  if (!LoadGameFrom(path)) {
+    EndFailedLoad(this);
+    return 0;
+  }
+  if (activeChar && activeChar->body) {
+    activeChar->body->head.x = static_cast<int16_t>(partyColumn);
+    activeChar->body->head.y = static_cast<int16_t>(partyRow);
+    activeChar->body->head.facing = partyFacing;
+  }
+  if (wind && mapGameData) currentWind = mapGameData->wind;
+  SetMapDisplayMode(this);
+  partyDrawn = 1;
+  playing = 1;
+  cheatMode = 0;
+  DrawStatusPanel(this);
+  if (activeChar && activeChar->maxSpellPoints == 0) ClearStatusLine(this, kStatusSP);
+  ClearPartyDisplay(this);
+  UpdatePartyDisplay(this);
+  return BeginPlay();
+}
+
+int CGame::LoadGamePrompt() {
+  std::string path;
+  const int setup = PromptSetupLoad(&path, &loadedSaveName, dataSet);
+  const char* from = nullptr;
+  if (setup == 1) from = path.c_str();
+  else if (setup != 2) return PromptCommand(this);
+  if (CheckSaveVersion(from) == 2) return PromptCommand(this);
+  if (!LoadGame(from)) return 0;
+  if (!saveName) SetSaveName(loadedSaveName);
+  return 1;
+}
+
+int CGame::RestartGame() {
+  if (CheckSaveVersion(nullptr) == 2) return PromptCommand(this);
+  return LoadGame(nullptr);
+}
+
+int CGame::CheckSaveVersion(const char* path) {
+  const std::string running = FormatDefaultSaveDir(dataSet);
+  return ConfirmSaveVersion(path ? path : running.c_str(), saveVersion) == 2 ? 2 : 1;
+}

@@ -1,0 +1,116 @@
+// Named saves: the running game's directory copied under a name (or packed
+// into one combined file with CFSAVE), and a named save loaded in its place.
+// Neither ever leaves the player without a whole save: a copy is made under
+// a temporary name and put in place only when it is complete, and the
+// running save is kept aside until the save that replaced it has loaded.
+#include <string>
+
+#include "framework/files/combined_file.h"
+#include "framework/files/files.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/saves/save_area.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/game/game_save.h"
+
+namespace {
+
+// Beside the named save while its new copy is written; a save name never
+// ends in ".tmp", so it cannot be a save of its own.
+constexpr const char* kCopySuffix = ".save.tmp";
+
+int RemoveDir(const std::string& directory) {
+  return !FileExists(directory.c_str()) || ADeleteDir(directory.c_str());
+}
+
+int HasCFExtension(const std::string& path) {
+  const char* extension = GetFileExtension(path.c_str() + path.find_last_of('\\') + 1);
+  return extension && std::string(extension) == "cf";
+}
+
+// The running save copied to target through a temporary directory. 1 / 0.
+int CopyRunningSave(const std::string& running, const std::string& target) {
+  const std::string copy = target + kCopySuffix;
+  if (!RemoveDir(copy) || !ACopyDir(running.c_str(), copy.c_str())) {
+    TDPrintLine("ERROR (SaveNamedGame): Could not copy directory %s to %s", running.c_str(), target.c_str());
+    RemoveDir(copy);
+    return 0;
+  }
+  if (!ReplaceSaveDir(copy.c_str(), target.c_str(), "SaveNamedGame")) {
+    RemoveDir(copy);
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int CGame::SaveNamedGame() {
+  const char* refusal = nullptr;
+  if (mapGameData && mapGameData->save == 0) refusal = "NOT HERE!";
+  else if (splitSlot != 0) refusal = "NOT WHEN PARTY SPLIT!";
+  else if (closestTarget && IsDangerNearby(this, 0)) refusal = "NOT WHEN DANGER NEARBY!";
+  if (refusal) {
+    TDPrintLine("%s", refusal);
+    PromptCommand(this);
+    return 2;
+  }
+  std::string target;
+  if (!PromptSaveName(&target, &saveName)) {
+    PromptCommand(this);
+    return 2;
+  }
+  if (combinedSaves && !HasCFExtension(target)) target += ".cf";
+  if (FileExists(target.c_str())) {
+    TDPrint("Save exists, overwrite? ");
+    if (!AskYesNo()) {
+      PromptCommand(this);
+      return 2;
+    }
+  }
+  if (!SaveGame(this)) {
+    TDPrintLine("ERROR (SaveNamedGame): Could not save game");
+    PromptCommand(this);
+    return 0;
+  }
+  const std::string running = FormatDefaultSaveDir(dataSet);
+  if (combinedSaves) {
+    // The packer writes beside the archive and renames only a whole file.
+    if (!CFCombineDirFiles(running.c_str(), target.c_str())) {
+      TDPrintLine("ERROR (SaveNamedGame): Failed to combine %s to %s", running.c_str(), target.c_str());
+      PromptCommand(this);
+      return 0;
+    }
+  } else if (!CopyRunningSave(running, target)) {
+    PromptCommand(this);
+    return 0;
+  }
+  if (!loadedSaveName) SetLoadedSaveName(saveName);
+  PromptCommand(this);
+  return 1;
+}
+
+int CGame::LoadNamedGame(const char* path) {
+  if (!path) return 0;
+  const std::string running = FormatDefaultSaveDir(dataSet);
+  const std::string copy = FormatLoadDir(dataSet);
+  if (!RemoveDir(copy) || !ACopyDir(path, copy.c_str()) || !FileExists(copy.c_str())) {
+    TDPrintLine("ERROR (LoadNamedGame): Could not copy directory %s to %s", path, running.c_str());
+    RemoveDir(copy);
+    return 0;
+  }
+  if (!SwapInSaveDir(copy.c_str(), running.c_str(), "LoadNamedGame")) {
+    RemoveDir(copy);
+    return 0;
+  }
+  if (!LoadCurrentGame()) {
+    PutSaveDirBack(running.c_str(), "LoadNamedGame");
+    return 0;
+  }
+  DropSaveDirAside(running.c_str(), "LoadNamedGame");
+  return 1;
+}
+
+int CGame::LoadGameFrom(const char* path) { return path ? LoadNamedGame(path) : LoadCurrentGame(); }

@@ -1,0 +1,206 @@
+#include "world/game/save_dat.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "framework/files/atomic_file.h"
+#include "framework/files/data_file.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/inventory_order.h"
+#include "gamedata/objects/word_lists.h"
+#include "gamedata/saves/save_area.h"
+#include "world/game/game.h"
+
+namespace {
+
+constexpr uint8_t kSaveBitInvOrder = 1;
+
+std::string SaveDatPath(const CGame* game) { return FormatDefaultSaveDir(game->dataSet) + "\\save.dat"; }
+
+// The rest of the keyword's line, or "" when nothing is left on it.
+const char* RestOfLine(CDataFile& reader) {
+  const char* line = reader.ReadLine();
+  return line ? line : "";
+}
+
+int WriteOK(FILE* file) { return ferror(file) ? 0 : 1; }
+
+// ---- One function pair per line -------------------------------------------------
+
+int WriteDataID(FILE* file, const CGame& game) {
+  fprintf(file, "DATAID: %d\n", game.dataSet);
+  return WriteOK(file);
+}
+int ReadNothing(CDataFile&, CGame&) { return 1; }
+
+template <int Index>
+int WriteExitMap(FILE* file, const CGame& game) {
+  static const char* const kForms[] = {"EXITMAP: %d %d %d\n", "EXITMAP2: %d %d %d\n", "EXITMAP3: %d %d %d\n"};
+  const CExitPoint& exit = game.exitPoints[Index];
+  if (exit.map != 0) fprintf(file, kForms[Index], exit.map, exit.column, exit.row);
+  return WriteOK(file);
+}
+template <int Index>
+int ReadExitMap(CDataFile& reader, CGame& game) {
+  CExitPoint& exit = game.exitPoints[Index];
+  sscanf(RestOfLine(reader), "%hu %hd %hd", &exit.map, &exit.column, &exit.row);
+  return 1;
+}
+
+int WriteLight(FILE* file, const CGame& game) {
+  if (game.lightPoints != 0) fprintf(file, "LIGHT: %d %d\n", game.lightPoints, game.lightStrength);
+  return WriteOK(file);
+}
+int ReadLight(CDataFile& reader, CGame& game) {
+  sscanf(RestOfLine(reader), "%hd %hd", &game.lightPoints, &game.lightStrength);
+  return 1;
+}
+
+int WriteLightTimer(FILE* file, const CGame& game) {
+  if (game.lightTimer != 0) fprintf(file, "LIGHTTIMER: %d\n", game.lightTimer);
+  return WriteOK(file);
+}
+int ReadLightTimer(CDataFile& reader, CGame& game) {
+  unsigned short value = game.lightTimer;
+  if (sscanf(RestOfLine(reader), "%hu", &value) == 1) game.lightTimer = static_cast<uint8_t>(value);
+  return 1;
+}
+
+int WriteFood(FILE* file, const CGame& game) {
+  if (game.foodCounter != 0) fprintf(file, "FOOD: %d %d\n", game.foodPeriodOnMap, game.foodCounter);
+  return WriteOK(file);
+}
+int ReadFood(CDataFile& reader, CGame& game) {
+  sscanf(RestOfLine(reader), "%hd %hd", &game.foodPeriodOnMap, &game.foodCounter);
+  return 1;
+}
+
+// A byte written with "%d" and read back with "%d".
+template <uint8_t CGame::*Field>
+int ReadByteField(CDataFile& reader, CGame& game) {
+  int value = 0;
+  if (sscanf(RestOfLine(reader), "%d", &value) == 1) game.*Field = static_cast<uint8_t>(value);
+  return 1;
+}
+
+int WriteExtraTurns(FILE* file, const CGame& game) {
+  if (game.extraTurns != 0) fprintf(file, "XTURNS: %d\n", game.extraTurns);
+  return WriteOK(file);
+}
+int WriteWon(FILE* file, const CGame& game) {
+  if (game.won != 0) fprintf(file, "WON: %d\n", game.won);
+  return WriteOK(file);
+}
+
+int WriteBorderDir(FILE* file, const CGame& game) {
+  fprintf(file, "BORDERDIR: %d\n", game.borderDirection);
+  return WriteOK(file);
+}
+int ReadBorderDir(CDataFile& reader, CGame& game) {
+  unsigned short value = game.borderDirection;
+  if (sscanf(RestOfLine(reader), "%hu", &value) == 1) game.borderDirection = static_cast<uint8_t>(value);
+  return 1;
+}
+
+int WriteTES(FILE* file, const CGame& game) {
+  if (game.terrainEffectState != 0) fprintf(file, "TES: %d\n", game.terrainEffectState);
+  return WriteOK(file);
+}
+
+int WriteTESPoints(FILE* file, const CGame& game) {
+  if (game.terrainEffectPoints != 0)
+    fprintf(file, "TESPOINTS: %d %d %d %d\n", game.terrainEffectPoints, game.terrainEffectRates[0],
+            game.terrainEffectRates[1], game.terrainEffectRates[2]);
+  return WriteOK(file);
+}
+int ReadTESPoints(CDataFile& reader, CGame& game) {
+  unsigned short points = game.terrainEffectPoints;
+  int rates[3] = {game.terrainEffectRates[0], game.terrainEffectRates[1], game.terrainEffectRates[2]};
+  const int read = sscanf(RestOfLine(reader), "%hu %d %d %d", &points, &rates[0], &rates[1], &rates[2]);
+  if (read >= 1) game.terrainEffectPoints = points;
+  for (int i = 0; i + 1 < read && i < 3; ++i) game.terrainEffectRates[i] = static_cast<uint8_t>(rates[i]);
+  return 1;
+}
+
+int WriteInvOrder(FILE* file, const CGame& game) {
+  if (!(game.saveBits & kSaveBitInvOrder) || !game.invOrder) return 1;
+  if (WriteSizedWordArraySW(file, game.invOrder, kInvOrderWriteKeyword)) return 1;
+  TDPrintLine("ERROR (SaveGameDat): Failed to write user inventory order");
+  return 0;
+}
+int ReadInvOrder(CDataFile& reader, CGame& game) {
+  if (game.invOrder) {
+    TDPrintLine("WARNING (LoadGameDat): Inventory order already defined; deleting existing list");
+    delete game.invOrder;
+    game.invOrder = nullptr;
+  }
+  game.invOrder = LoadInvOrder(reader.GetFile(), game.itemDefs);
+  if (!game.invOrder) TDPrintLine("ERROR (LoadGameDat): Failed to load inventory order");
+  game.saveBits |= kSaveBitInvOrder;
+  return 1;
+}
+
+struct CSaveDatLine {
+  const char* keyword;
+  int (*write)(FILE* file, const CGame& game);
+  int (*read)(CDataFile& reader, CGame& game);
+};
+
+const CSaveDatLine kLines[] = {
+    {"DATAID:", WriteDataID, ReadNothing},
+    {"EXITMAP:", WriteExitMap<0>, ReadExitMap<0>},
+    {"EXITMAP2:", WriteExitMap<1>, ReadExitMap<1>},
+    {"EXITMAP3:", WriteExitMap<2>, ReadExitMap<2>},
+    {"LIGHT:", WriteLight, ReadLight},
+    {"LIGHTTIMER:", WriteLightTimer, ReadLightTimer},
+    {"FOOD:", WriteFood, ReadFood},
+    {"XTURNS:", WriteExtraTurns, ReadByteField<&CGame::extraTurns>},
+    {"WON:", WriteWon, ReadByteField<&CGame::won>},
+    {"BORDERDIR:", WriteBorderDir, ReadBorderDir},
+    {"TES:", WriteTES, ReadByteField<&CGame::terrainEffectState>},
+    {"TESPOINTS:", WriteTESPoints, ReadTESPoints},
+    {kInvOrderKeyword, WriteInvOrder, ReadInvOrder},
+};
+
+}  // namespace
+
+int SaveGameDat(CGame* game) {
+  if (!game) return 0;
+  const std::string path = SaveDatPath(game);
+  CAtomicFile output;
+  if (!output.Open(path.c_str())) {
+    TDPrintLine("ERROR (SaveGameDat): Could not open file: %s", path.c_str());
+    return 0;
+  }
+  FILE* file = output.Get();
+  fputs("KESTRELVAN1987 DATA V1\n\n", file);
+  for (const CSaveDatLine& line : kLines)
+    if (!line.write(file, *game)) return 0;  // the old save.dat stays
+  if (!output.Commit()) {
+    TDPrintLine("ERROR (SaveGameDat): Could not write file: %s", path.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+int LoadGameDat(CGame* game) {
+  if (!game) return 0;
+  CDataFile reader;
+  if (!reader.Open(SaveDatPath(game).c_str())) return 0;
+  return LoadGameDat(game, reader);
+}
+
+int LoadGameDat(CGame* game, CDataFile& reader) {
+  if (!game) return 1;
+  while (const char* keyword = reader.NextKeyword()) {
+    for (const CSaveDatLine& line : kLines) {
+      if (strcmp(keyword, line.keyword) != 0) continue;
+      line.read(reader, *game);
+      break;
+    }
+    reader.SkipLine();
+  }
+  return 1;
+}

@@ -1,0 +1,167 @@
+// save.dat: every value the game keeps there, written in its order and read
+// back; a minimal file; and a write that fails part-way, INVORDER included,
+// leaving the old file.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "framework/files/data_file.h"
+#include "gamedata/character/inventory_order.h"
+#include "gamedata/objects/word_lists.h"
+#include "support/temp_dir.h"
+#include "world/game/game_save.h"
+#include "world/game/save_dat.h"
+#include "world/game/saved_games_fixture.h"
+
+namespace {
+
+constexpr const char* kSaveDat = "save/Default1/save.dat";
+
+void SetKnownState(CGame* game) {
+  game->exitPoints[0] = {2, 12, 17};
+  game->exitPoints[1] = {3, 1, 14};
+  game->exitPoints[2] = CExitPoint();
+  game->lightPoints = 40;
+  game->lightStrength = 3;
+  game->lightTimer = 7;
+  game->foodPeriodOnMap = 25;
+  game->foodCounter = 11;
+  game->extraTurns = 2;
+  game->won = 1;
+  game->borderDirection = 3;
+  game->terrainEffectState = 5;
+  game->terrainEffectPoints = 300;
+  game->terrainEffectRates[0] = 1, game->terrainEffectRates[1] = 2, game->terrainEffectRates[2] = 4;
+  game->saveBits = 0;
+}
+
+TEST_F(SavedGamesTest, EveryValueIsWrittenInItsOrderAndReadBack) {
+  SetKnownState(game);
+  ASSERT_EQ(SaveGameDat(game), 1);
+  EXPECT_EQ(ReadBytes(kSaveDat),
+            "KESTRELVAN1987 DATA V1\n\n"
+            "DATAID: 1\n"
+            "EXITMAP: 2 12 17\n"
+            "EXITMAP2: 3 1 14\n"
+            "LIGHT: 40 3\n"
+            "LIGHTTIMER: 7\n"
+            "FOOD: 25 11\n"
+            "XTURNS: 2\n"
+            "WON: 1\n"
+            "BORDERDIR: 3\n"
+            "TES: 5\n"
+            "TESPOINTS: 300 1 2 4\n");
+
+  CGame* loaded = new CGame();
+  loaded->dataSet = 1;
+  ASSERT_EQ(LoadGameDat(loaded), 1);
+  EXPECT_EQ(loaded->exitPoints[0].map, 2);
+  EXPECT_EQ(loaded->exitPoints[0].column, 12);
+  EXPECT_EQ(loaded->exitPoints[0].row, 17);
+  EXPECT_EQ(loaded->exitPoints[1].map, 3);
+  EXPECT_EQ(loaded->exitPoints[2].map, 0);
+  EXPECT_EQ(loaded->lightPoints, 40);
+  EXPECT_EQ(loaded->lightStrength, 3);
+  EXPECT_EQ(loaded->lightTimer, 7);
+  EXPECT_EQ(loaded->foodPeriodOnMap, 25);
+  EXPECT_EQ(loaded->foodCounter, 11);
+  EXPECT_EQ(loaded->extraTurns, 2);
+  EXPECT_EQ(loaded->won, 1);
+  EXPECT_EQ(loaded->borderDirection, 3);
+  EXPECT_EQ(loaded->terrainEffectState, 5);
+  EXPECT_EQ(loaded->terrainEffectPoints, 300);
+  EXPECT_EQ(loaded->terrainEffectRates[2], 4);
+  delete loaded;
+}
+
+TEST_F(SavedGamesTest, ThePlayersInventoryOrderIsKeptOnlyWhenItIsTheirs) {
+  game->invOrder = CreateInvOrderList(game->itemDefs);
+  ASSERT_NE(game->invOrder, nullptr);
+  ASSERT_EQ(SaveGameDat(game), 1);
+  EXPECT_EQ(ReadBytes(kSaveDat).find("INVORDER:"), std::string::npos);
+
+  std::swap(game->invOrder->GetValues()[0], game->invOrder->GetValues()[1]);
+  game->saveBits = 1;
+  ASSERT_EQ(SaveGameDat(game), 1);
+  delete game->invOrder;
+  game->invOrder = nullptr;
+  game->saveBits = 0;
+  std::string printed = Run([&] { ASSERT_EQ(LoadGameDat(game), 1); });
+  ASSERT_NE(game->invOrder, nullptr);
+  EXPECT_EQ(game->saveBits & 1, 1);
+  std::unique_ptr<CWORDList> definitionOrder(CreateInvOrderList(game->itemDefs));
+  EXPECT_EQ(game->invOrder->GetValues()[0], definitionOrder->GetValues()[1]);
+  EXPECT_EQ(game->invOrder->GetValues()[1], definitionOrder->GetValues()[0]);
+  EXPECT_EQ(printed, "");
+
+  // A second order in the file replaces the one the game holds, with a warning.
+  printed = Run([&] { ASSERT_EQ(LoadGameDat(game), 1); });
+  EXPECT_NE(printed.find("WARNING (LoadGameDat): Inventory order already defined; deleting existing list"),
+            std::string::npos);
+}
+
+TEST_F(SavedGamesTest, AFileOfOnlyTheAlwaysWrittenLinesLoadsWithEmptyExitPointsAndNoLight) {
+  game->exitPoints[0] = {4, 1, 1};
+  CGame fresh;
+  WriteBytes(kSaveDat, "KESTRELVAN1987 DATA V1\n\nDATAID: 1\nBORDERDIR: 2\nUNKNOWN: 9 9\n");
+  ASSERT_EQ(LoadGameDat(&fresh), 1);
+  EXPECT_EQ(fresh.exitPoints[0].map, 0);
+  EXPECT_EQ(fresh.lightPoints, 0);
+  EXPECT_EQ(fresh.borderDirection, 2);
+  // A missing file is the one failure; the game keeps its values.
+  std::filesystem::remove(kSaveDat);
+  EXPECT_EQ(LoadGameDat(game), 0);
+  EXPECT_EQ(game->exitPoints[0].map, 4);
+}
+
+// Writes above the size limit fail (SIGXFSZ ignored) while it is set.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(SavedGamesTest, AFailedInventoryOrderLineFailsTheWholeFileAndKeepsTheOldOne) {
+  ASSERT_EQ(SaveGameDat(game), 1);
+  const std::string before = ReadBytes(kSaveDat);
+  // An order far longer than the writer's buffer, so the line is what fails.
+  auto* values = new uint16_t[4000];
+  for (int i = 0; i < 4000; ++i) values[i] = 65535;
+  game->invOrder = new CWORDList;
+  game->invOrder->Attach(values, 4000);
+  game->saveBits = 1;
+  std::string printed;
+  {
+    FileSizeLimit limit(1024);
+    printed = Run([&] { EXPECT_EQ(SaveGameDat(game), 0); });
+  }
+  EXPECT_NE(printed.find("ERROR (SaveGameDat): Failed to write user inventory order"), std::string::npos)
+      << printed;
+  EXPECT_EQ(ReadBytes(kSaveDat), before);
+  EXPECT_FALSE(std::filesystem::exists("save/Default1/save.dat.tmp"));
+  // SaveGame fails with it.
+  {
+    FileSizeLimit limit(1024);
+    printed = Run([&] { EXPECT_EQ(SaveGame(game), 0); });
+  }
+}
+
+}  // namespace
