@@ -9,6 +9,7 @@
 #include "framework/text/text_display.h"
 #include "ui/game_ui.h"
 #include "world/game/game.h"
+#include "world/party/party_map.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ int IsFirstPerson(const CGame* game) { return game->displayType == 2; }
 int RedrawOverhead(CGame* game) {
   CMDisplay* display = game->overhead;
   if (!display || !display->CreateSTMap()) return 0;
+  // A split party's other members under the active one's icon.
+  if (game->splitSlot != 0) DrawPartyIcons(game);
   if (game->partyDrawn) {
     if (game->partyDrawnAtCell)
       PutTileAtMapCell(display, game->partyColumn, game->partyRow, static_cast<uint16_t>(game->partyIcon));
