@@ -1,32 +1,16 @@
 #include "world/creatures/creature_targets.h"
 
-#include "display/maps/map.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "world/combat/hostility.h"
 #include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
-#include "world/maps/map_positions.h"
-#include "world/party/party_active.h"
 #include "world/objects/creature_list.h"
+#include "world/party/party_active.h"
+#include "world/turns/terrain_beyond.h"
 
 namespace {
-
-// One coordinate brought onto an axis of size cells: across an edge only
-// when that edge's border wraps. 0 when it stays off the map.
-int WrapAxis(const CGame* game, int* value, int size, int lowSide, int highSide) {
-  if (*value < 0) {
-    const CGBorder* border = GetBorderBySide(game, lowSide);
-    if (!border || border->lookBeyond != kLookWrap) return 0;
-    *value += size;
-  } else if (*value >= size) {
-    const CGBorder* border = GetBorderBySide(game, highSide);
-    if (!border || border->lookBeyond != kLookWrap) return 0;
-    *value -= size;
-  }
-  return *value >= 0 && *value < size;
-}
 
 CGCreature* PartyBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
 
@@ -66,7 +50,7 @@ CGCreature* TargetOnCell(CGame* game, const CGCreature* searcher, int x, int y, 
 
 CGCreature* GetCreatureTargetAt(CGame* game, const CGCreature* searcher, int x, int y, uint8_t* isParty) {
   if (!game || !searcher || !game->map) return nullptr;
-  if (!WrapAxis(game, &x, game->mapWidth, 3, 1) || !WrapAxis(game, &y, game->mapHeight, 0, 2)) return nullptr;
+  if (GetTerrainBeyond(game, &x, &y, nullptr)) return nullptr;
   return TargetOnCell(game, searcher, x, y, isParty);
 }
 

@@ -21,6 +21,7 @@
 #include "world/objects/object_tiles.h"
 #include "world/turns/party_movement.h"
 #include "world/turns/passability.h"
+#include "world/turns/vehicle_collision.h"
 #include "world/turns/wind.h"
 
 namespace {
