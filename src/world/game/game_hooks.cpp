@@ -55,7 +55,6 @@ int PrintPartyList(const CVPList* party, int) {
 
 // ---- Stand-ins for combat, treasure and the spell commands ----
 
-int FindRandomEncLocation(CGame*, int*, int*, uint16_t) { return 0; }
 
 int PromptTargetPosition(CGame* game, int* column, int* row) {
   if (!game || !column || !row) return 0;

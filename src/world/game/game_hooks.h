@@ -47,8 +47,6 @@ int PrintPartyList(const class CVPList* party, int detailed);
 
 // What combat, treasure and the spell commands ask of the party, power,
 // targeting, zoom-map, encounter and ground-item rules:
-// stand-in: no free position is found. 0.
-int FindRandomEncLocation(CGame* game, int* column, int* row, uint16_t moveClass);
 // stand-in: a direction (not here); the neighbouring cell, "NOT HERE!" and
 // 0 when it lies off the map (no wrap). 1 with the cell.
 int PromptTargetPosition(CGame* game, int* column, int* row);

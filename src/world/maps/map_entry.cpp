@@ -12,6 +12,8 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/saves/save_area.h"
 #include "ui/game_ui.h"
+#include "world/combat/hostility.h"
+#include "world/creatures/creature_retreat.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 #include "world/game/map_view.h"
@@ -29,8 +31,6 @@ namespace {
 constexpr uint8_t kMapBitRestored = 2;
 constexpr uint8_t kMapBitPositionTriggers = 4;
 constexpr uint8_t kMapBitCreaturesAct = 8;
-constexpr uint8_t kAttackClosest = 2;
-constexpr uint8_t kAttackZoom = 3;
 
 // After a failed entry the game goes back to the map it was on, shown as it
 // was; a game that had no map is left with none.
@@ -200,13 +200,12 @@ int InitMapGameState(CGame* game) {
     game->exitPoints[0].row = static_cast<int16_t>(data->exitY);
   }
   game->moveTypeOnMap = data && data->aiMoveType ? data->aiMoveType : game->aiMoveType;
-  uint8_t attack = data && data->aiAttackType ? data->aiAttackType : game->attackType;
-  game->closestTarget = attack == kAttackClosest;
-  game->zoomAttack = attack == kAttackZoom;
+  SetAttackTypeModes(game);
   game->findEnemyDistOnMap = game->findEnemyDist;
   game->hostileKills = 0;
-  // The group-retreat threshold is set with the creatures' rules.
   game->groupRetreatThreshold = 0;
+  if (game->map && (game->map->flags & kMapGroupRetreat) && !(data && (data->flags & kMapFlagNoGroupRetreat)))
+    SetGroupRetreatThreshold(game);
   game->mapBits &= static_cast<uint8_t>(~(kMapBitCreaturesAct | kMapBitPositionTriggers));
   game->creatureTurnIndex = data ? data->crTurn : 0;
   game->lastTargetColumn = game->lastTargetRow = -1;
