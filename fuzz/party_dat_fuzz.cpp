@@ -16,6 +16,7 @@
 #include "framework/files/data_file.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
 #include "gamedata/saves/character_file.h"
 #include "world/game/game.h"
 #include "world/party/party_dat.h"
