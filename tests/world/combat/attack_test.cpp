@@ -165,3 +165,61 @@ TEST_F(CombatTest, ParalysedArmsCannotAttack) {
 }
 
 }  // namespace
+
+namespace {
+
+class FireTest : public CombatTest {
+ protected:
+  // The character rows the demo's boat, armed with the item as its weapon.
+  CGVehicle* Board(uint16_t weapon) {
+    auto* def = static_cast<CGVehicleDef*>(game->vehicleDefs->Get(1));
+    def->items[2] = weapon;
+    auto* vehicle = new CGVehicle;
+    vehicle->SetDef(1, def);
+    pc->vehicle = vehicle;
+    return vehicle;
+  }
+  CGItemDef* ItemDef(uint16_t id) { return static_cast<CGItemDef*>(game->itemDefs->Get(id)); }
+};
+
+TEST_F(FireTest, WithoutAVehicleWeaponThereIsNothingToFire) {
+  EXPECT_EQ(CaptureOutput([&] { EXPECT_EQ(game->Fire(), 1); }), "FIRE WHAT?\nCMD: ");
+  Board(0);
+  EXPECT_EQ(CaptureOutput([&] { EXPECT_EQ(game->Fire(), 1); }), "FIRE WHAT?\nCMD: ");
+}
+
+TEST_F(FireTest, AWeaponThatNeedsAmmunitionRefusesWithoutItAndNoTurnPasses) {
+  CGVehicle* boat = Board(kDemoSword);
+  ItemDef(kDemoSword)->ammoType = 3;
+  EXPECT_EQ(CaptureOutput([&] { game->Fire(); }), "FIRE \nAmmo not readied!\nCMD: ");
+  ItemDef(3)->ammoType = 3;  // torches as its shot
+  boat->ammo = 3;
+  boat->def->cargoCapacity = 10000;
+  EXPECT_EQ(CaptureOutput([&] { game->Fire(); }), "FIRE \nOut of ammo!\nCMD: ");
+}
+
+TEST_F(FireTest, TheWeaponsValuesServeForOneShotOnly) {
+  game->zoomAttack = 0;
+  Board(kDemoSword);
+  CGItemDef* sword = ItemDef(kDemoSword);
+  sword->weapon[0] = 500;  // attack bonus
+  sword->weapon[1] = sword->weapon[2] = 0;  // no dice
+  sword->weapon[3] = 5;                     // damage bonus
+  sword->weapon[4] = 1;                     // range: a direct shot
+  const int16_t attackBonus = body->def->attackBonus;
+  CGCreature* goblin = Spawn(kDemoGoblin, 1, 0, 10);
+  ASSERT_NE(goblin, nullptr);
+  int roll = 0;
+  SeedRandomWith(OrdinarySeed(&roll));
+  body->def->damageCount = 0;
+  pc->baseCombat[kPCCombatDamageCount] = 0;
+  pc->baseCombat[kPCCombatDamageSides] = 0;
+  pc->baseCombat[kPCCombatDamageBonus] = 0;
+  ASSERT_NO_FATAL_FAILURE(QueueKeys("key RIGHT\n"));
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(game->Fire(), 1); });
+  EXPECT_EQ(printed.rfind("FIRE DIRECT-EAST--HIT!!! (50% Goblin)\n", 0), 0u) << printed;
+  EXPECT_EQ(goblin->hp, 5);
+  EXPECT_EQ(body->def->attackBonus, attackBonus);
+}
+
+}  // namespace
