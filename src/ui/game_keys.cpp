@@ -54,6 +54,9 @@ int16_t CGameUI::GameModeKey(unsigned message, uint64_t key, uint8_t mode) {
       result = game_->IllegalCommand();
   }
   AfterCommand();
+  // A command or the end menu that left the game has reported its own
+  // outcome; a failure of the game that is gone is not this key's any more.
+  if (!game_) return 1;
   return static_cast<int16_t>(result);
 }
 

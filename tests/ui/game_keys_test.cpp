@@ -68,6 +68,10 @@ class GameKeysTest : public ::testing::Test {
     fs::create_directory("DATA1");
     for (const fs::directory_entry& entry : fs::directory_iterator(demo_test::DataSetDir()))
       fs::create_symlink(entry.path(), fs::path("DATA1") / entry.path().filename());
+    // Without a party title key 1 starts at once, with no question to answer.
+    const std::string scenario = ReadBytes("DATA1/scenario.dat");
+    fs::remove("DATA1/scenario.dat");
+    WriteBytes("DATA1/scenario.dat", scenario + "\nPARTY: 0\n");
     g_setup = GameSetup{};
     g_started = 0;
   }
