@@ -24,17 +24,8 @@
 
 namespace {
 
-class TeleportTest : public DemoGameTest {
+class TeleportTest : public LinkedDemoGameTest {
  protected:
-  void SetUp() override {
-    DemoGameTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(gameDir.Open());
-  }
-  void Start() {
-    FreeGame();
-    ASSERT_NO_FATAL_FAILURE(StartNewGame());
-    printed.clear();
-  }
   // The statements run as a script of their own (numbered by the caller).
   void Run(const std::string& statements) {
     // The text behind a "SCRIPT:" word: the count, the statements, END.
@@ -47,7 +38,6 @@ class TeleportTest : public DemoGameTest {
     ASSERT_NE(script, nullptr);
     printed += CaptureOutput([&] { RunScriptWithType(game, script, kScriptTypeNone, 1); });
   }
-  demo_test::GameDir gameDir;
 };
 
 struct TeleportCase {
@@ -80,7 +70,7 @@ TEST_F(TeleportTest, MovesAndRefusals) {
   };
   for (const TeleportCase& c : cases) {
     SCOPED_TRACE(c.line);
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Restart());
     ASSERT_NO_FATAL_FAILURE(Run(c.line));
     ASSERT_NE(game->map, nullptr);
     EXPECT_EQ(game->map->id, c.map);
@@ -98,7 +88,7 @@ TEST_F(TeleportTest, MovesAndRefusals) {
 }
 
 TEST_F(TeleportTest, EnterKeepsTheWayBackAndExitTakesIt) {
-  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Restart());
   ASSERT_NO_FATAL_FAILURE(Run("10 Teleport 2 12 16 -ENTER\n"));
   ASSERT_EQ(game->map->id, 2);
   EXPECT_EQ(game->movedThisTurn, 7);

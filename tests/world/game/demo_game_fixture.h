@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "data/demo_data_dir.h"
 #include "display/maps/tile.h"
 #include "display/overhead/map_display.h"
 #include "framework/containers/array_set.h"
@@ -49,4 +50,22 @@ class DemoGameTest : public HeadlessTest {
   CMDisplay display;
   CGame* game = nullptr;
   std::string printed;
+};
+
+// The same on the repository's data set, linked into a game directory of the
+// test's own; each Restart is a new game there, with nothing printed yet.
+class LinkedDemoGameTest : public DemoGameTest {
+ protected:
+  void SetUp() override {
+    DemoGameTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(gameDir.Open());
+  }
+  // Call through ASSERT_NO_FATAL_FAILURE.
+  void Restart() {
+    FreeGame();
+    ASSERT_NO_FATAL_FAILURE(StartNewGame());
+    printed.clear();
+  }
+
+  demo_test::GameDir gameDir;
 };

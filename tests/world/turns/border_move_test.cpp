@@ -22,20 +22,7 @@
 
 namespace {
 
-class BorderMoveTest : public DemoGameTest {
- protected:
-  void SetUp() override {
-    DemoGameTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(gameDir.Open());
-  }
-  void Start() {
-    FreeGame();
-    printed.clear();
-    ASSERT_NO_FATAL_FAILURE(StartNewGame());
-    printed.clear();
-  }
-  demo_test::GameDir gameDir;
-};
+using BorderMoveTest = LinkedDemoGameTest;
 
 struct BorderCase {
   const char* name;
@@ -69,7 +56,7 @@ TEST_F(BorderMoveTest, EachActionOfTheBorder) {
   };
   for (const BorderCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Restart());
     CGBorder border;
     border.action = c.action;
     border.message = c.message ? strdup(c.message) : nullptr;
@@ -110,7 +97,7 @@ TEST_F(BorderMoveTest, AnExitGoesBackToTheExitPointWithItsStep) {
   const ExitCase cases[] = {{0, 1, 20, 17, 2}, {0, 0, 20, 16, 0}};
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "step " << c.dx << "," << c.dy);
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Restart());
     printed += CaptureOutput([&] { ASSERT_EQ(ChangeMapPos(game, 2, 12, 17, 1), 1); });
     PushReturnPosition(game, 1, 20, 16);
     game->borderDirection = 2;
@@ -132,7 +119,7 @@ TEST_F(BorderMoveTest, AnExitGoesBackToTheExitPointWithItsStep) {
 }
 
 TEST_F(BorderMoveTest, AnExitPointOnAMapThatCannotBeEnteredIsKept) {
-  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Restart());
   PushReturnPosition(game, 99, 3, 3);  // no such map
   CGBorder border;
   border.action = kCrossExit;
