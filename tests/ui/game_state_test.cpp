@@ -1,8 +1,10 @@
-// game.dat: the load name read at start-up.
+// game.dat: the load name read at start-up and written after a named save.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "framework/utilities/utilities.h"
+#include "support/temp_dir.h"
 #include "ui/game_ui.h"
 #include "ui/ui_test_dir.h"
 
@@ -28,6 +30,19 @@ TEST(GameStateTest, LoadNameAfterTheHeader) {
 TEST(GameStateTest, ANameThatCouldNotBeASaveIsNotOffered) {
   for (const char* name : {"..\\..\\etc", "Default1", "a/b", "Buffer2", "x-conv"})
     EXPECT_EQ(LoadNameFrom(std::string("LOADNAME: ") + name + "\n"), "<none>") << name;
+}
+
+TEST(GameStateTest, TheLoadNameIsWrittenAfterTheHeaderAndReadBack) {
+  UITestDir dir;
+  CGameUI ui;
+  ASSERT_EQ(SaveGameState(&ui), 1);
+  EXPECT_EQ(ReadBytes("save/game.dat"), "KESTRELVAN1987 DATA V1\n\n");
+  ASSERT_EQ(UpdateAllocString(ui.LoadNameHolder(), "alpha"), 1);
+  ASSERT_EQ(SaveGameState(&ui), 1);
+  EXPECT_EQ(ReadBytes("save/game.dat"), "KESTRELVAN1987 DATA V1\n\nLOADNAME: alpha\n");
+  CGameUI next;
+  EXPECT_EQ(LoadGameState(&next), 1);
+  EXPECT_STREQ(next.LoadName(), "alpha");
 }
 
 TEST(GameStateTest, MissingFileLeavesNoLoadName) {

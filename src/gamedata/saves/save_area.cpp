@@ -289,7 +289,7 @@ int PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) {
 int SetupLoadFromArchive(const char* archive, uint16_t dataSet) {
   // Unpacked aside first: the running game is replaced only by a complete save.
   std::string running = FormatDefaultSaveDir(dataSet);
-  std::string unpacked = running + kUnpackSuffix;
+  std::string unpacked = FormatLoadDir(dataSet);
   if (!ClearDir(unpacked)) {
     TDPrintLine("ERROR (PromptSetupLoad): Could not delete %s", unpacked.c_str());
     return 0;
