@@ -67,6 +67,16 @@ class GameDir {
   TempDir root_;
 };
 
+// DATA1 in the working directory as a directory of links to the demo's
+// files, so that a test may put a file of its own in a link's place. Call
+// through ASSERT_NO_FATAL_FAILURE.
+inline void LinkDataSetFiles() {
+  ASSERT_NO_FATAL_FAILURE(RequireSourceRoot());
+  fs::create_directory("DATA1");
+  for (const fs::directory_entry& entry : fs::directory_iterator(DataSetDir()))
+    fs::create_symlink(entry.path(), fs::path("DATA1") / entry.path().filename());
+}
+
 using ::ReadBytes;  // paths convert to their strings
 
 // The lines of printed text that report a fault.

@@ -6,14 +6,6 @@
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 
-int EndPlayerTurn(CGame* game) {
-  if (!game) return 0;
-  const int redrawn = game->RedrawAll();
-  CheckRunTurnScript(game);
-  PromptCommand(game);
-  return redrawn;
-}
-
 int PartyCommand(CGame* game) { return game ? game->IllegalCommand() : 0; }
 
 // Readying and wearing.

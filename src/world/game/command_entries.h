@@ -10,10 +10,6 @@
 
 class CGame;
 
-// The end of the player's turn and one world turn. Without the turn cycle
-// only the per-turn script runs (so a scenario's turn counting goes on),
-// a pending redraw is made and the prompt shows. 1, 0 when the redraw fails.
-int EndPlayerTurn(CGame* game);
 // IsPartyAllowed: whether the scenario has a party.
 #include "world/party/party_active.h"
 // The party command (P with a party). Without the party's menus:

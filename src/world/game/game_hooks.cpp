@@ -20,24 +20,6 @@
 
 int UseLocationTrigger(CGame*, CGCreature*) { return 1; }
 
-int PromptCommand(CGame* game) {
-  TDPrint("CMD: ");
-  if (game && game->mainText) game->mainText->ResetPauseCount();
-  return 1;
-}
-
-int ResumeTurnAndPrompt(CGame* game) { return PromptCommand(game); }
-
-int CheckPartyDead(const CGame* game) {
-  if (!game || !game->activeChar || !game->activeChar->body) return 0;
-  return game->activeChar->body->hp <= 0 && !game->party;
-}
-
-int ShowPartyDeath(CGame* game) {
-  if (game) game->playing = 0;
-  return 1;
-}
-
 int UpdatePartyDisplay(CGame*) { return 1; }
 
 int PrintPartyList(const CVPList* party, int) {
@@ -249,3 +231,18 @@ void UIBitmapConversion() { ToolNotBuilt(); }
 void UIImageViewer() { ToolNotBuilt(); }
 void UIDataFileStripTool() { ToolNotBuilt(); }
 void UICombinedFileTool() { ToolNotBuilt(); }
+
+// ---- Stand-ins for the turn cycle ----
+
+int BoardSecondaryCraft(CGame*, int) { return 3; }
+int ClimbDescend(CGame*, int) { return 0; }
+int UseLocation(CGame*, CGLocation*) { return 0; }
+
+void UseUpFoodItem(CGame* game, CGItem* item) {
+  if (!game || !item) return;
+  --item->quantity;
+  if (game->encumbrance && game->activeChar && item->def) {
+    const int64_t weight = int64_t{game->activeChar->carriedWeight} - item->def->weight;
+    game->activeChar->carriedWeight = weight < 0 ? 0 : static_cast<uint32_t>(weight);
+  }
+}

@@ -14,6 +14,9 @@
 #include "world/party/party_active.h"
 #include "world/party/party_files.h"
 #include "world/party/party_map.h"
+// The prompt and the turn cycle (PromptCommand, EndPlayerTurn, ...), which
+// every command ends with.
+#include "world/turns/turn_cycle.h"
 // Attacks, effects and powers, targeting and the map effects, which the world calls.
 #include "world/combat/attack.h"
 #include "world/combat/powers.h"
@@ -30,16 +33,6 @@ struct CGItemDef;
 // The step use of the location on top of the mover's cell. Locations are
 // not used yet: 1, nothing happens.
 int UseLocationTrigger(CGame* game, CGCreature* mover);
-// Finishes an interrupted pass over the creatures and shows "CMD: ". No
-// creature acts yet, so only the prompt is shown. 1.
-int ResumeTurnAndPrompt(CGame* game);
-// "CMD: " without a line end, the main display's pause count reset. 1.
-int PromptCommand(CGame* game);
-// 1 when the active character has no hit points and no party member lives.
-int CheckPartyDead(const CGame* game);
-// The end of play when the party died. The death screen comes with the
-// turn cycle; until then play only stops. 1.
-int ShowPartyDeath(CGame* game);
 // The party sidebar; there is no party display yet. 1.
 int UpdatePartyDisplay(CGame* game);
 // stand-in: "%d: %s" (slot, name) for every member, detailed or not.
@@ -114,3 +107,15 @@ void UIBitmapConversion();
 void UIImageViewer();
 void UIDataFileStripTool();
 void UICombinedFileTool();
+
+// What the turn cycle asks of vehicles, locations and the inventory:
+struct CGItem;
+struct CGLocation;
+// stand-in: no craft to board is carried: 3 (none chosen).
+int BoardSecondaryCraft(CGame* game, int mode);
+// stand-in: nothing to climb or descend by: 0.
+int ClimbDescend(CGame* game, int descend);
+// stand-in: locations cannot be used yet: 0.
+int UseLocation(CGame* game, CGLocation* location);
+// stand-in: one unit less, and its weight with encumbrance (no weight repair).
+void UseUpFoodItem(CGame* game, CGItem* item);

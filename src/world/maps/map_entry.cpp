@@ -26,11 +26,11 @@
 #include "world/objects/stack_order_file.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/random_encounters.h"
+#include "world/turns/turn_cycle.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 constexpr uint8_t kMapBitRestored = 2;
-constexpr uint8_t kMapBitPositionTriggers = 4;
-constexpr uint8_t kMapBitCreaturesAct = 8;
 
 // After a failed entry the game goes back to the map it was on, shown as it
 // was; a game that had no map is left with none.
@@ -190,6 +190,7 @@ int InitMapGameState(CGame* game) {
   if (data && data->dark != 0 &&
       (game->lightPoints < 1 || (data->dark > 1 && game->lightStrength < data->dark)))
     SetDark(game, 1);
+  SetTurnRatesForMap(game);
   if (game->wind) {
     if (data && data->wind == 0) game->currentWind = 0;
     else if (game->currentWind == 0 && data) game->currentWind = data->wind;

@@ -1,0 +1,399 @@
+// The split party's turn cycle and the world turn of a party
+// (party_turns.h).
+#include "world/turns/party_turns.h"
+
+#include "display/maps/map.h"
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/game/map_fx.h"
+#include "world/game/screen_lock.h"
+#include "world/objects/location_list.h"
+#include "world/party/party_active.h"
+#include "world/party/party_list.h"
+#include "world/party/status_panel.h"
+#include "world/turns/border_move.h"
+#include "world/turns/map_triggers.h"
+#include "world/turns/random_encounters.h"
+#include "world/turns/turn_cycle.h"
+#include "world/turns/turn_timers.h"
+#include "world/turns/world_upkeep.h"
+
+namespace {
+
+constexpr uint16_t kFlashEffect = 8;
+constexpr uint32_t kFlashDelayMs = 250;
+constexpr uint8_t kOffMapState = 1;
+constexpr int kTriggerFailed = 0;
+constexpr int kTriggerMissing = 2;
+constexpr uint8_t kExitByLocation = 5;
+constexpr uint8_t kBorderDirectionUp = 4;
+constexpr uint8_t kBorderDirectionDown = 5;
+
+const char* MemberName(const CGPC* member) {
+  const char* name = member && member->body && member->body->def ? member->body->def->head.name : nullptr;
+  return name ? name : "";
+}
+
+int SleepsCounted(const CGPC* member) {
+  return member->body && member->body->asleep && (member->pcFlags & kPCSleepEx);
+}
+
+// The turn data of the member leaving the turn goes into its body and
+// record; the member taking it brings its own.
+void HandOverTurn(CGame* game, CGPC* member) {
+  CGPC* old = game->activeChar;
+  if (old && old->body) {
+    if (old->body->def) old->body->def->head.tile = static_cast<uint16_t>(game->partyIcon);
+    old->body->delay = game->autoTurns;
+    old->turnState.moved = game->movedThisTurn;
+    old->turnState.terrainDelay = game->terrainEffectState;
+    old->turnState.terrainEffect = game->terrainEffectPoints;
+    old->turnState.delayPoints = game->terrainEffectRates[kTerrainDelayPoints];
+    old->turnState.ratePoints = game->terrainEffectRates[kTerrainRatePoints];
+  }
+  ChangeActiveMember(game, member);
+  CGCreature* body = member->body;
+  game->partyColumn = body->head.x;
+  game->partyRow = body->head.y;
+  if (body->head.facing <= 3) game->partyFacing = body->head.facing;
+  game->autoTurns = body->delay;
+  game->movedThisTurn = member->turnState.moved;
+  game->terrainEffectState = member->turnState.terrainDelay;
+  game->terrainEffectPoints = member->turnState.terrainEffect;
+  game->terrainEffectRates[kTerrainDelayPoints] = member->turnState.delayPoints;
+  game->terrainEffectRates[kTerrainRatePoints] = member->turnState.ratePoints;
+}
+
+// The next slot whose member has a turn of its own, from the split slot
+// on; *wrapped when the search passed the last slot. 1 found, 2 none, 0
+// error.
+int FindNextMember(CGame* game, CGPC** member, int* wrapped) {
+  const int size = game->party->GetSize();
+  for (int tries = 0; tries < size; ++tries) {
+    int slot = game->splitSlot + 1;
+    if (slot > size) {
+      slot = 1;
+      *wrapped = 1;
+    }
+    game->splitSlot = static_cast<uint8_t>(slot);
+    CGPC* candidate = GetPartyMemberByPos(game->party, slot);
+    if (!IsMemberOnMap(candidate) || !IsMemberAlive(candidate)) continue;
+    const int stacked = CheckStackedPM(game->party, slot);
+    if (stacked == 1) {
+      *member = candidate;
+      return 1;
+    }
+    if (stacked != 2) return 0;
+  }
+  return 2;
+}
+
+// Whether the change of member is shown; a cycle in which everybody waits
+// ends the waiting.
+int ShowsChange(CGame* game, const CGPC* member, int wrapped) {
+  int show = 1;
+  if ((game->partyOptionBits & kPartyOptionQuietHindered) && (game->autoTurns || SleepsCounted(member))) show = 0;
+  if (member->pcFlags & kPCWaiting) show = 0;
+  if (wrapped && CountPartyMembers(game->party, kCountReady) == 0) {
+    SetPartyWaiting(game->party, nullptr, kWaitingClearAll);
+    show = 1;
+  }
+  return show;
+}
+
+int ShowMemberOnTurn(CGame* game) {
+  if (!MoveViewLocked(game, game->partyColumn, game->partyRow)) {
+    TDPrintLine("ERROR (EndPlayerTurnPM): Could not move display to %d %d", game->partyColumn, game->partyRow);
+    return 0;
+  }
+  ShowActiveMember(game);
+  return game->RedrawAll();
+}
+
+void RunTurnChangeTrigger(CGame* game) {
+  const uint16_t trigger = game->mapGameData ? game->mapGameData->psTrigger : 0;
+  if (!trigger || !game->activeChar || !game->activeChar->body) return;
+  const int result = CheckPosTriggers(game, game->activeChar->body, trigger);
+  if (result == kTriggerFailed) TDPrintLine("ERROR (EndPlayerTurnPM): Trigger %d failed to run normally", trigger);
+  else if (result == kTriggerMissing) TDPrintLine("ERROR (EndPlayerTurnPM): Invalid trigger %d", trigger);
+}
+
+// A redraw the world turn asked for; the party's icons stay off the map
+// while the change of member was not shown.
+int RedrawAfterWorldTurn(CGame* game, int shown) {
+  if (!game->redrawNeeded) return 1;
+  const uint8_t drawn = game->partyDrawn;
+  if (!shown) game->partyDrawn = 0;
+  const int redrawn = game->RedrawAll();
+  game->partyDrawn = drawn;
+  return redrawn;
+}
+
+// The food, light and wind of a world turn, unless time stands still.
+void BurnFoodLightWind(CGame* game) {
+  if (!game->extraTurns) UpdateFood(game);
+  if (!game->extraTurns) UpdateLight(game);
+  if (!game->extraTurns && game->currentWind) UpdateWind(game);
+}
+
+// The creatures of a world turn, when they may act: the kCreatureTurns* result.
+int CreatureTurns(CGame* game, int mayAct) {
+  if (!mayAct || !game->npcAI || game->extraTurns) return kCreatureTurnsDone;
+  const int result = RunCreatureTurns(game, 1);
+  if (result == kCreatureTurnsInterrupted) DrawStatusPanel(game);
+  return result;
+}
+
+// The party follows its last members over the border they left by.
+int LeaveByBorder(CGame* game, int side) {
+  static const int kSlots[4] = {kBorderN, kBorderE, kBorderS, kBorderW};
+  int column = game->partyColumn, row = game->partyRow;
+  if (side == 0) row = -1;
+  if (side == 1) column = game->mapWidth;
+  if (side == 2) row = game->mapHeight;
+  if (side == 3) column = -1;
+  const CGBorder* border = game->map ? game->map->borders[kSlots[side]] : nullptr;
+  if (BorderMove(game, &column, &row, border, side, 0) != kBorderHandled) {
+    TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
+    return kPartyTurnFailed;
+  }
+  return kPartyTurnLeftMap;
+}
+
+// The party follows its last members through the location they used, or
+// up or down the level they climbed.
+int LeaveByLocation(CGame* game) {
+  if (game->borderDirection == kBorderDirectionUp || game->borderDirection == kBorderDirectionDown) {
+    if (ClimbDescend(game, game->borderDirection == kBorderDirectionUp ? 0 : 1)) return kPartyTurnLeftMap;
+    TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
+    return kPartyTurnFailed;
+  }
+  const CGPC* leaver = FindPartyMember(game->party, kFindOffMap, 0);
+  if (!leaver || !leaver->body) {
+    TDPrintLine("ERROR (EndPartyTurn): Could not get offmap char");
+    return kPartyTurnFailed;
+  }
+  const int column = leaver->body->head.x, row = leaver->body->head.y;
+  CGLocation* location = GetLocationAt(game, column, row, 0);
+  if (!location) {
+    TDPrintLine("ERROR (EndPartyTurn): Could not resolve party exit");
+    return kPartyTurnFailed;
+  }
+  game->partyColumn = column;
+  game->partyRow = row;
+  if (!UseLocation(game, location)) {
+    TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
+    return kPartyTurnFailed;
+  }
+  if (!CheckSwitchActiveChar(game)) return kPartyTurnFailed;
+  ShowActiveMember(game);
+  return kPartyTurnActiveChanged;
+}
+
+}  // namespace
+
+int EndPlayerTurnPM(CGame* game) {
+  if (!game || !game->party) return 0;
+  const int loopLimit = kTurnLoopLimit * (game->partySize ? game->partySize : game->party->GetSize());
+  int loops = 0;
+  int stepFirst = 1;
+  for (;;) {
+    if (stepFirst) {
+      StepPartyMember(game);
+      if (!game->splitSlot) return ResumeTurnAndPrompt(game);
+    }
+    stepFirst = 1;
+    CGPC* member = nullptr;
+    int wrapped = 0;
+    const int found = FindNextMember(game, &member, &wrapped);
+    if (found == 0) return 0;
+    if (found == 2) {
+      const int ended = EndPartyTurn(game);
+      if (ended == kPartyTurnFailed) return 0;
+      if (ended == kPartyTurnActiveChanged || ended == kPartyTurnLeftMap) return 1;
+      TDPrintLine("ERROR (EndPlayerTurnPM): No valid party member found");
+      return 0;
+    }
+    HandOverTurn(game, member);
+    RunTurnChangeTrigger(game);
+    // The trigger's script may have switched or removed the member.
+    member = game->activeChar;
+    if (!member || !member->body) return 0;
+    const int shown = ShowsChange(game, member, wrapped);
+    if (shown && !ShowMemberOnTurn(game)) return 0;
+    TDPrintLine("TURN: %s", MemberName(member));
+    if (shown) FlashActiveChar(game);
+    if (wrapped) {
+      const int world = DoPartyWorldTurn(game);
+      if (world == 0) return 0;
+      if (!game->playing) return 1;
+      // Time that stood still for the party's cycle moves on by one turn.
+      if (game->extraTurns) --game->extraTurns;
+      if (!game->splitSlot) {
+        if (world != 1) return 1;
+        if (game->autoTurns) {
+          --game->autoTurns;
+          return EndPlayerTurn(game);
+        }
+        return ResumeTurnAndPrompt(game);
+      }
+      member = game->activeChar;
+      if (!IsMemberAlive(member)) {
+        stepFirst = 0;  // the turn goes to the next living member
+        continue;
+      }
+      if (!RedrawAfterWorldTurn(game, shown)) return 0;
+      DrawStatusPanel(game);
+    }
+    if (game->autoTurns) {
+      --game->autoTurns;
+      game->fastAutoTurns = 0;
+      TDPrintLine("%s is delayed!", MemberName(member));
+    } else if (SleepsCounted(member)) {
+      TDPrintLine("%s is asleep!", MemberName(member));
+    } else if (!(member->pcFlags & kPCWaiting)) {
+      if (wrapped) {
+        CheckRunTurnScript(game);
+        if (game->partyOptionBits & kPartyOptionCheckDeaths) {
+          const int ended = EndPartyTurn(game);
+          if (ended == kPartyTurnFailed) return 0;
+          if (ended == kPartyTurnLeftMap) return 1;
+        }
+        if (!game->playing) return 1;
+      }
+      game->movedThisTurn = 0;
+      return PromptCommand(game);
+    }
+    if (loops >= loopLimit) {
+      if (AskQuitTurnLoop(game)) return 1;
+      loops = 0;
+    }
+    ++loops;
+    if (wrapped) {
+      CheckRunTurnScript(game);
+      if (!game->playing) return 1;
+    }
+  }
+}
+
+int StepPartyMember(CGame* game) {
+  if (!game || !game->splitSlot) return 1;
+  PlaceActiveBody(game);
+  CheckActiveBodyTriggers(game);
+  DoPCConditionTurn(game);
+  return 1;
+}
+
+int DoPartyWorldTurn(CGame* game) {
+  if (!game) return 0;
+  if (CheckWin(game)) return 1;
+  BurnFoodLightWind(game);
+  const int creatures = CreatureTurns(game, 1);
+  if (creatures != kCreatureTurnsDone) return creatures;
+  CheckPCVehicle(game);
+  if (!game->playing) CheckPCDead(game);
+  const int ended = EndPartyTurn(game);
+  if (ended == kPartyTurnFailed) return 0;
+  if (ended == kPartyTurnActiveChanged) return 1;
+  if (ended == kPartyTurnLeftMap) return kPartyWorldTurnLeftMap;
+  if (!game->extraTurns) CheckRandomEnc(game);
+  return 1;
+}
+
+int DoWorldTurnParty(CGame* game) {
+  if (!game) return 0;
+  if (CheckWin(game)) return 1;
+  PlaceActiveBody(game);
+  CheckActiveBodyTriggers(game);
+  BurnFoodLightWind(game);
+  const int creatures = CreatureTurns(game, !game->creaturesSkipTurn || (game->mapBits & kMapBitCreaturesAct));
+  if (creatures != kCreatureTurnsDone) return creatures;
+  CheckPCVehicle(game);
+  if (!game->playing) CheckPCDead(game);
+  if (UpdatePartyConditions(game)) {
+    CheckPCDead(game);
+    if (!game->playing) return 1;
+  }
+  if (!CheckSwitchActiveChar(game)) return 0;
+  if (!game->extraTurns) CheckRandomEnc(game);
+  if (game->redrawNeeded && !game->RedrawAll()) return 0;
+  DrawStatusPanel(game);
+  game->movedThisTurn = 0;
+  game->creaturesSkipTurn = 0;
+  return 1;
+}
+
+int EndPartyTurn(CGame* game) {
+  if (!game) return kPartyTurnFailed;
+  const int deaths = CheckPartyDeaths(game->party);
+  if (deaths == kPartySomeoneHere) return kPartyTurnGoOn;
+  if (deaths == kPartyAllDead) {
+    CheckPCDead(game);
+    return game->playing ? kPartyTurnGoOn : kPartyTurnActiveChanged;
+  }
+  DrawStatusPanel(game);
+  TDPrintLine("The party remaining here is dead!");
+  PressAnyKey();
+  if (game->encounterKillsToWin) {
+    if (!RetreatZoomMap(game, 1)) return kPartyTurnFailed;
+    if (!CheckSwitchActiveChar(game)) return kPartyTurnFailed;
+    ShowActiveMember(game);
+    return kPartyTurnActiveChanged;
+  }
+  game->autoTurns = 0;
+  const uint8_t exit = game->partyExitDirection;
+  if (exit >= 1 && exit <= 4) return LeaveByBorder(game, exit - 1);
+  if (exit == kExitByLocation) return LeaveByLocation(game);
+  TDPrintLine("ERROR (EndPartyTurn): Could not resolve party exit");
+  return kPartyTurnFailed;
+}
+
+int UpdatePartyConditions(CGame* game) {
+  if (!game || !game->party) return 1;
+  CGPC* active = game->activeChar;
+  for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
+    CGPC* member = GetPartyMemberByPos(game->party, slot);
+    if (!IsMemberOnMap(member)) continue;
+    game->activeChar = member;  // the conditions act on the member's own body
+    DoPCConditionTurn(game);
+    game->activeChar = active;
+    if (member != active && member->body->delay) --member->body->delay;
+  }
+  // The dead on the map are marked; the result is whether anyone there lives.
+  return CheckPartyDeaths(game->party) != kPartySomeoneHere;
+}
+
+int CheckSwitchActiveChar(CGame* game) {
+  if (!game) return 0;
+  CGPC* active = game->activeChar;
+  if (IsMemberAlive(active) && !active->body->asleep) return 1;
+  CGPC* next = FindPartyMember(game->party, kFindAble, 0);
+  if (!next) {
+    if (IsMemberAlive(active)) return 1;  // asleep: nobody else can act either
+    next = FindPartyMember(game->party, kFindOnMap, 0);
+    if (!next) {
+      TDPrintLine("ERROR (CheckSwitchActiveChar): Could not get new active character");
+      return 0;
+    }
+  }
+  TDPrintLine("%s:", MemberName(next));
+  ChangeActiveMember(game, next);
+  ShowActiveMember(game);
+  game->redrawNeeded = 1;
+  return 1;
+}
+
+int FlashActiveChar(CGame* game) {
+  if (!game) return 0;
+  const uint32_t delay = game->fxDelay;
+  game->fxDelay = kFlashDelayMs;
+  DoFXAtParty(game, kFlashEffect, 0);
+  game->fxDelay = delay;
+  return 1;
+}

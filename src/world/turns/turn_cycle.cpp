@@ -1,0 +1,272 @@
+// The turn cycle of a game without a split party, the prompt, and the
+// checks that end play: winning, death and a destroyed vehicle
+// (turn_cycle.h).
+#include "world/turns/turn_cycle.h"
+
+#include "framework/app_shell.h"
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "framework/text/text_display.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/byte_lists.h"
+#include "gamedata/objects/objects.h"
+#include "ui/game_ui.h"
+#include "world/combat/attack.h"
+#include "world/creatures/creature_actions.h"
+#include "world/creatures/creature_retreat.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/game/game_sound.h"
+#include "world/party/party_list.h"
+#include "world/party/status_panel.h"
+#include "world/turns/map_triggers.h"
+#include "world/turns/party_turns.h"
+#include "world/turns/random_encounters.h"
+#include "world/turns/world_upkeep.h"
+
+namespace {
+
+constexpr uint8_t kAIModeLeftMap = 10;
+constexpr uint8_t kCreatureStateOff = 1;
+constexpr int kSoundStop = 4;
+constexpr int kCraftNotChosen = 3;
+constexpr int kCraftRefused = 2;
+constexpr int kZoomMapForcedExit = 1;
+constexpr int kBoardAfterLoss = 1;
+
+// The UI is asked for the end menu; play stops.
+void EndPlay(CGame* game, uint8_t saveOffered) {
+  if (game->ui) {
+    game->ui->requestPending = 1;
+    game->ui->gameEnded = 1;
+    game->ui->saveOffered = saveOffered;
+  }
+  game->playing = 0;
+}
+
+int CharacterSleeps(const CGame* game) {
+  const CGPC* pc = game->activeChar;
+  return pc && pc->body && pc->body->asleep && (pc->pcFlags & kPCSleepEx);
+}
+
+// The creature in the slot when it is still the one the pass started with.
+CGCreature* CreatureInSlot(const CGame* game, const CVPList* list, int index, const CGCreature* expected) {
+  if (game->creatures != list || index > list->GetSize()) return nullptr;
+  auto* creature = static_cast<CGCreature*>(list->GetAt(index - 1));
+  return creature == expected ? creature : nullptr;
+}
+
+// One creature's turn; kCreatureTurnsDone to go on with the next.
+int RunOneCreature(CGame* game, const CVPList* list, int index, CGCreature* creature) {
+  const int acted = DoCreatureAction(game, creature);
+  if (acted != kCreatureTurnsDone) return acted;
+  // The action may have run a script that removed the creature.
+  creature = CreatureInSlot(game, list, index, creature);
+  if (!creature) return kCreatureTurnsDone;
+  if (creature->aiMode == kAIModeLeftMap) return CreatureRetreated(game, creature);
+  UpdatePoisonSleep(game, creature);
+  return CheckCreatureKilled(game, creature, nullptr);
+}
+
+const char* BodyName(const CGCreature* body) {
+  const char* name = body && body->def ? body->def->head.name : nullptr;
+  return name ? name : "";
+}
+
+}  // namespace
+
+int PromptCommand(CGame* game) {
+  TDPrint("CMD: ");
+  if (game && game->mainText) game->mainText->ResetPauseCount();
+  return 1;
+}
+
+void PlaceActiveBody(CGame* game) {
+  if (!game || !game->activeChar || !game->activeChar->body) return;
+  CGCreature* body = game->activeChar->body;
+  body->head.x = static_cast<int16_t>(game->partyColumn);
+  body->head.y = static_cast<int16_t>(game->partyRow);
+  body->head.facing = game->partyFacing;
+}
+
+int AskQuitTurnLoop(CGame* game) {
+  TDPrint("Turn looping has reached %d; quit? ", kTurnLoopLimit);
+  if (!AskYesNo()) return 0;
+  EndPlay(game, 0);
+  return 1;
+}
+
+int EndPlayerTurn(CGame* game) {
+  if (!game) return 0;
+  if (game->splitSlot) return EndPlayerTurnPM(game);
+  int loops = 0;
+  for (;;) {
+    if (!DoWorldTurn(game)) return 0;
+    if (!game->playing) return 1;
+    if (game->autoTurns) {
+      --game->autoTurns;
+      if (game->fastAutoTurns) {
+        --game->fastAutoTurns;
+        ASleep(kFastTurnPauseMs);
+      } else {
+        ASleep(kAutoTurnPauseMs);
+      }
+    } else if (CharacterSleeps(game)) {
+      ASleep(kAutoTurnPauseMs);
+    } else {
+      CheckRunTurnScript(game);
+      if (game->playing) {
+        ResumeTurnAndPrompt(game);
+        if (game->extraTurns) --game->extraTurns;
+      }
+      return 1;
+    }
+    if (loops >= kTurnLoopLimit) {
+      if (AskQuitTurnLoop(game)) return 1;
+      loops = 0;
+    }
+    ++loops;
+    CheckRunTurnScript(game);
+    if (!game->playing) return 1;
+  }
+}
+
+int DoWorldTurn(CGame* game) {
+  if (!game) return 0;
+  if (game->party) return DoWorldTurnParty(game);
+  if (CheckWin(game)) return 1;
+  PlaceActiveBody(game);
+  CheckActiveBodyTriggers(game);
+  if (!game->extraTurns) UpdateFood(game);
+  if (!game->extraTurns) UpdateLight(game);
+  if (!game->extraTurns && game->currentWind) UpdateWind(game);
+  const int creaturesMayAct = !game->creaturesSkipTurn || (game->mapBits & kMapBitCreaturesAct);
+  if (creaturesMayAct && game->npcAI && !game->extraTurns) {
+    const int result = RunCreatureTurns(game, 1);
+    if (result == kCreatureTurnsFailed) return 0;
+    if (result == kCreatureTurnsInterrupted) {
+      if (game->playing) DrawStatusPanel(game);
+      return 1;
+    }
+  }
+  DoPCConditionTurn(game);
+  CheckPCVehicle(game);
+  CheckPCDead(game);
+  if (!game->playing) return 1;
+  if (!game->extraTurns) CheckRandomEnc(game);
+  if (game->redrawNeeded && !game->RedrawAll()) return 0;
+  DrawStatusPanel(game);
+  game->movedThisTurn = 0;
+  game->creaturesSkipTurn = 0;
+  return 1;
+}
+
+int RunCreatureTurns(CGame* game, int firstIndex) {
+  if (!game) return kCreatureTurnsFailed;
+  const CVPList* list = game->creatures;
+  for (int index = firstIndex < 1 ? 1 : firstIndex; list && game->creatures == list && index <= list->GetSize();
+       ++index) {
+    auto* creature = static_cast<CGCreature*>(list->GetAt(index - 1));
+    if (!creature || creature->head.state == kCreatureStateOff) continue;
+    game->creatureTurnIndex = static_cast<int16_t>(index);
+    const int result = RunOneCreature(game, list, index, creature);
+    if (result != kCreatureTurnsDone) return result == kCreatureTurnsFailed ? result : kCreatureTurnsInterrupted;
+  }
+  game->creatureTurnIndex = 0;
+  return kCreatureTurnsDone;
+}
+
+int ResumeTurnAndPrompt(CGame* game) {
+  if (!game) return 0;
+  if (game->creatureTurnIndex) {
+    const int result = RunCreatureTurns(game, game->creatureTurnIndex + 1);
+    if (result == kCreatureTurnsFailed) return 0;
+    if (result == kCreatureTurnsInterrupted) return PromptCommand(game);
+    if (game->redrawNeeded && !game->RedrawAll()) return 0;
+  }
+  if (game->mapBits & kMapBitPositionTriggers) {
+    CheckActiveBodyTriggers(game);
+    game->mapBits = static_cast<uint8_t>(game->mapBits & ~kMapBitPositionTriggers);
+    if (game->mapGameData) game->mapGameData->flags = static_cast<uint8_t>(game->mapGameData->flags & ~kMapFlagDoTriggers);
+  }
+  return PromptCommand(game);
+}
+
+int CheckWin(CGame* game) {
+  if (!game) return 0;
+  if (game->winKind == kWinFlag && game->activeChar && game->activeChar->flags) {
+    uint8_t value = 0;
+    if (game->activeChar->flags->Get(game->winID, &value) && value) game->won = 1;
+  }
+  if (!game->won) return 0;
+  TDPrintLine("You have won!");
+  RunScriptFile(game, "script-win.dat", 1);
+  game->partyDrawn = 0;
+  game->RedrawAll();
+  PressAnyKey();
+  EndPlay(game, 1);
+  return 1;
+}
+
+int CheckKillResult(CGame* game, CGCreature* creature) {
+  if (!game || !creature) return 1;
+  if (game->winKind == kWinKill && creature->defID == game->winID) game->won = 1;
+  const uint16_t script = creature->def ? creature->def->killScript : 0;
+  if (script) {
+    game->killedCreature = creature;
+    if (!RunScriptByID(game, script, kScriptTypeNone))
+      TDPrintLine("ERROR (CheckKillResult): Failed to run kill result script %d", script);
+    game->killedCreature = nullptr;
+  }
+  return 1;
+}
+
+int CheckPCDead(CGame* game) {
+  if (!game || !game->activeChar || !game->activeChar->body) return 0;
+  CGPC* pc = game->activeChar;
+  if (pc->body->hp > 0) return 0;
+  if (pc->vehicle && pc->vehicle->def && pc->vehicle->def->sounds[1])
+    PlaySoundID(game, pc->vehicle->def->sounds[1], kSoundStop);
+  TDPrintLine("%s is dead!", BodyName(pc->body));
+  for (int row = 0; row < 4; ++row) DrawStatusValueAt(game, row, 0);  // H.P., FOOD, EXP., GOLD
+  game->partyDrawn = 0;
+  game->RedrawAll();
+  PressAnyKey();
+  EndPlay(game, 1);
+  return 1;
+}
+
+int CheckPartyDead(CGame* game) {
+  if (!game || !game->activeChar || !game->activeChar->body) return 0;
+  if (game->activeChar->body->hp > 0) return 0;
+  if (game->party && CountPartyMembers(game->party, kCountAlive) > 0) return 0;
+  return CheckPCDead(game);
+}
+
+int CheckPCVehicle(CGame* game) {
+  if (!game || !game->activeChar) return 0;
+  CGVehicle* vehicle = game->activeChar->vehicle ? game->activeChar->vehicle : game->parkedVehicle;
+  if (!vehicle || !vehicle->def || vehicle->def->hpMax == 0 || vehicle->hp > 0) return 1;
+  TDPrintLine("Your %s has been destroyed!", vehicle->GetName());
+  if (vehicle == game->parkedVehicle) {
+    PressAnyKey();
+    if (!RetreatZoomMap(game, kZoomMapForcedExit)) {
+      TDPrintLine("ERROR (CheckPCVehicle): ZM exit failed");
+      return 0;
+    }
+  }
+  // The zoom-map exit may have changed the vehicle the character is in.
+  CGVehicle* boarded = game->activeChar ? game->activeChar->vehicle : nullptr;
+  UpdateStatusValue(game, kStatusVehicleHP, boarded ? boarded->hp : 0);
+  TDPrintLine("Checking for escape craft...");
+  int boardedCraft = kCraftRefused;
+  while (boardedCraft == kCraftRefused) boardedCraft = BoardSecondaryCraft(game, kBoardAfterLoss);
+  if (boardedCraft == kCraftNotChosen && game->activeChar && game->activeChar->body) {
+    game->activeChar->body->hp = 0;
+    game->playing = 0;
+  }
+  ++game->autoTurns;
+  return boardedCraft != 0;
+}

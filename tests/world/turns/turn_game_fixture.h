@@ -1,0 +1,71 @@
+// A new game of the demo scenario for the turn-cycle tests. DATA1 is a
+// directory of links to the demo's files, so that a test may put a file of
+// its own in a link's place before the game is made; the keys a question
+// waits for come from the key script through a text input, as the
+// application hands them over.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/demo_data_dir.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/tables/encounter_table.h"
+#include "support/input_first_handler.h"
+#include "support/temp_dir.h"
+#include "world/game/demo_game_fixture.h"
+#include "world/game/game.h"
+
+class TurnGameTest : public DemoGameTest {
+ protected:
+  void SetUp() override {
+    DemoGameTest::SetUp();
+    ASSERT_FALSE(dir.Root().empty());
+    ASSERT_NO_FATAL_FAILURE(demo_test::LinkDataSetFiles());
+    SetMessageHandler(&handler);
+    TDSetInput(&input);
+  }
+  void TearDown() override {
+    TDSetInput(nullptr);
+    SetMessageHandler(nullptr);
+    DemoGameTest::TearDown();
+  }
+
+  // DATA1\<name> with the text in place of the demo's file.
+  void PutDataFile(const std::string& name, const std::string& text) {
+    std::filesystem::remove(std::filesystem::path("DATA1") / name);
+    WriteBytes("DATA1/" + name, text);
+  }
+  // Keys for the questions to come ("key Y\n").
+  static void QueueKeys(const char* script) { ASSERT_EQ(plat::HeadlessAppendScript(script), 1); }
+
+  // The game's world turns and prompt, printed.
+  template <class Body>
+  std::string Run(Body&& body) {
+    return CaptureOutput(body);
+  }
+  static int Count(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+    return count;
+  }
+
+  // The creatures held still and no random encounters, so that only the
+  // turn cycle acts.
+  void QuietWorld() {
+    game->npcAI = 0;
+    delete game->encounters;
+    game->encounters = nullptr;
+  }
+
+  CGCreature* Body() const { return game->activeChar ? game->activeChar->body : nullptr; }
+
+  TempDir dir;
+  CTextInput input{nullptr};
+  InputFirstHandler handler{&input};
+};
