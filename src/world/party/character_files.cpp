@@ -16,7 +16,13 @@
 
 namespace {
 
-int HasScenarioID(const CGame* game) {
+// A game and the caller's argument, and a scenario that names itself
+// (character files carry its SCENARIOID); else the reason and 0.
+int CanUseCharacterFiles(const CGame* game, const void* argument, const char* caller) {
+  if (!game || !argument) {
+    TDPrintLine("ERROR (%s): Missing param(s)", caller);
+    return 0;
+  }
   if (game->scenarioID && *game->scenarioID) return 1;
   TDPrintLine("This scenario does not allow this option (scenario missing required setup)");
   return 0;
@@ -60,11 +66,7 @@ int MakeCharacterFilePath(const char* typed, std::string* path) {
 }
 
 int UISaveChar(CGame* game, CGPC* pc) {
-  if (!game || !pc) {
-    TDPrintLine("ERROR (UISaveChar): Missing param(s)");
-    return 0;
-  }
-  if (!HasScenarioID(game)) return 0;
+  if (!CanUseCharacterFiles(game, pc, "UISaveChar")) return 0;
   for (;;) {
     std::string typed, path;
     const int asked = AskFileName(&typed, &path);
@@ -83,11 +85,7 @@ int UISaveChar(CGame* game, CGPC* pc) {
 }
 
 int UILoadChar(CGame* game, CGPC** holder) {
-  if (!game || !holder) {
-    TDPrintLine("ERROR (UILoadChar): Missing param(s)");
-    return 0;
-  }
-  if (!HasScenarioID(game)) return 0;
+  if (!CanUseCharacterFiles(game, holder, "UILoadChar")) return 0;
   for (;;) {
     std::string typed, path;
     const int asked = AskFileName(&typed, &path);
@@ -120,7 +118,7 @@ int UILoadChar(CGame* game, CGPC** holder) {
 
 int UICreateAndSaveChar(CGame* game, CGPC** out) {
   if (!game || !out) return 0;
-  if (!HasScenarioID(game)) return 0;
+  if (!CanUseCharacterFiles(game, out, "UICreateAndSaveChar")) return 0;
   CGPC* made = nullptr;
   const int created = CreateCharacter(game, &made);
   if (created != kCreateDone) return created == kCreateCancelled ? kCreateCancelled : kCreateFailed;
