@@ -30,6 +30,7 @@ using namespace powers;
 namespace {
 
 constexpr int kMaxSleepTurns = 64;
+constexpr int kGoOn = -1;
 constexpr unsigned kSleepTurnPause = 250;
 
 // One application of DoPower: the power, its user and target found again
@@ -65,6 +66,18 @@ struct CPartyPower {
     TDPrintLine("%s evaded!", NameOf(power));
     PlayEvadeSound(game);
   }
+  // The announcement and the save of a kind that an evasion ends: kGoOn to
+  // act, else the result to give.
+  int AnnounceAndSave(const char* what, uint8_t type) {
+    Announce();
+    const int evaded = Evades(what, type);
+    if (evaded < 0) return kPowerError;
+    if (evaded) {
+      EvadedLine();
+      return kPowerDone;
+    }
+    return kGoOn;
+  }
   int Effect(int already = 0) const {
     ShowPowerFX(game, power, column, row);
     return failedSave ? kPowerFailedSave : already ? kPowerAlready : kPowerDone;
@@ -75,10 +88,7 @@ struct CPartyPower {
 using Action = int (*)(CPartyPower&);
 
 int Paralyze(CPartyPower& p, const char* what, uint8_t CGCreature::* limb, const char* line) {
-  p.Announce();
-  const int evaded = p.Evades(what, kSaveWill);
-  if (evaded < 0) return kPowerError;
-  if (evaded) return p.EvadedLine(), kPowerDone;
+  if (const int result = p.AnnounceAndSave(what, kSaveWill); result != kGoOn) return result;
   if (CGCreature* target = p.Target()) target->*limb = p.Duration();
   TDPrintLine("%s", line);
   return p.Effect();
@@ -180,10 +190,7 @@ int Sleep(CPartyPower& p) {
 }
 
 int Stun(CPartyPower& p) {
-  p.Announce();
-  const int evaded = p.Evades("Stun", kSaveWill);
-  if (evaded < 0) return kPowerError;
-  if (evaded) return p.EvadedLine(), kPowerDone;
+  if (const int result = p.AnnounceAndSave("Stun", kSaveWill); result != kGoOn) return result;
   CGCreature* target = p.Target();
   const uint8_t turns = p.Duration();
   if (target && p.game->activeChar && target == p.game->activeChar->body) {
@@ -218,10 +225,7 @@ int TransferHP(CPartyPower& p) {
     return kPowerError;
   }
   if (user->hp >= MaxHP(user)) return kPowerDone;
-  p.Announce();
-  const int evaded = p.Evades("Take HP", kSaveWill);
-  if (evaded < 0) return kPowerError;
-  if (evaded) return p.EvadedLine(), kPowerDone;
+  if (const int result = p.AnnounceAndSave("Take HP", kSaveWill); result != kGoOn) return result;
   user = p.User();
   CGCreature* target = p.Target();
   if (!user) return kPowerDone;
@@ -248,10 +252,7 @@ int SleepEx(CPartyPower& p) {
 }
 
 int Penalty(CPartyPower& p) {
-  p.Announce();
-  const int evaded = p.Evades("Apply penalty", kSaveWill);
-  if (evaded < 0) return kPowerError;
-  if (evaded) return p.EvadedLine(), kPowerDone;
+  if (const int result = p.AnnounceAndSave("Apply penalty", kSaveWill); result != kGoOn) return result;
   if (!p.pc || !CheckCreatePointCMList(&p.pc->pointMods)) return kPowerError;
   const uint8_t target = static_cast<uint8_t>(p.power->param2 ? p.power->param2 : 1);
   const int points = -(static_cast<int>(p.power->duration) * p.power->level);
