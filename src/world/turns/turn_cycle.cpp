@@ -174,7 +174,8 @@ int RunCreatureTurns(CGame* game, int firstIndex) {
     const int result = RunOneCreature(game, list, index, creature);
     if (result != kCreatureTurnsDone) return result == kCreatureTurnsFailed ? result : kCreatureTurnsInterrupted;
   }
-  game->creatureTurnIndex = 0;
+  // A map entered meanwhile keeps the index its own game data gave it.
+  if (game->creatures == list) game->creatureTurnIndex = 0;
   return kCreatureTurnsDone;
 }
 
