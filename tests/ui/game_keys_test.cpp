@@ -126,7 +126,7 @@ TEST_F(GameKeysTest, EachKeyReachesItsCommandWithOnePrompt) {
       {kUIModeOverhead, "P", "PASS\n"},               // no party: P passes
       {kUIModeOverhead, "LEFT", "WEST--INVALID MOVE!\n"},
       {kUIModeOverhead, "UP", "NORTH--INVALID MOVE!\n"},
-      {kUIModeOverhead, "A", kIllegal},                // a command not built yet
+      {kUIModeOverhead, "A", "ATTACK--NOTHING!\n"},   // the attack asks a direction; none comes
       {kUIModeOverhead, "6", kIllegal},                // unbound digit
       {kUIModeOverhead, "COMMA", "PASS\n"},            // the demo's key map: , PASS (unused-key list)
       {kUIModeOverhead, "H", kIllegal},                // the demo's key map: H LOOK
@@ -168,9 +168,10 @@ TEST_F(GameKeysTest, ModifierRowsComeBeforeThePlainKey) {
 }
 
 TEST_F(GameKeysTest, TheOverrideListComesFirstAndAnUnknownNameIsIllegal) {
+  // The attack's direction question takes Space, which it refuses.
   UseKeymap("LIST: 3\nQ PASS\n5 ATTACK\n7 NOSUCHCOMMAND\n");
-  std::vector<std::string> commands = Commands(Play("key Q\nkey 5\nkey 7\nkey 6\n"));
-  EXPECT_EQ(commands, (std::vector<std::string>{"PASS\n", kIllegal, kIllegal, kIllegal}));
+  std::vector<std::string> commands = Commands(Play("key Q\nkey 5\nkey SPACE\nkey 7\nkey 6\n"));
+  EXPECT_EQ(commands, (std::vector<std::string>{"PASS\n", "ATTACK--NOT HERE!\n", kIllegal, kIllegal}));
 }
 
 TEST_F(GameKeysTest, PartyWithoutAPartyIsIllegalFromTheKeyMap) {
