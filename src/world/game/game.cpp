@@ -19,6 +19,7 @@
 #include "gamedata/tables/encounter_table.h"
 #include "world/game/game_data.h"
 #include "world/maps/map_memory.h"
+#include "world/party/party_list.h"
 
 namespace {
 
@@ -33,21 +34,14 @@ void FreeText(char*& text) {
   text = nullptr;
 }
 
-// The party list owns its members, the active character among them.
-void FreePartyList(CVPList*& party) {
-  if (!party) return;
-  for (int position = 1; position <= party->GetSize(); ++position)
-    delete static_cast<CGPC*>(party->GetAt(position - 1));
-  delete party;
-  party = nullptr;
-}
-
 }  // namespace
 
 CGame::~CGame() {
   // 1. The party and then a single character: never the active one twice.
+  // The party list owns its members, the active character among them.
   if (party) {
-    FreePartyList(party);
+    FreeParty(party);
+    party = nullptr;
     activeChar = nullptr;
   }
   DeleteRecord(activeChar);

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr uint8_t kOffMapState = 1;
-
 std::string SaveDirFile(const CGame* game, const char* name) {
   return JoinPath(FormatDefaultSaveDir(game->dataSet).c_str(), name);
 }
@@ -150,7 +148,7 @@ CVPList* LoadParty(CGame* game) {
       return fail();
     }
     party->Set(slot, member);
-    if (member->body && member->body->hp < 1) member->body->head.state = kOffMapState;
+    if (member->body && member->body->hp < 1) member->body->head.state = kBodyOffMap;
     loaded.push_back(member);
     sounds.push_back(sound);
   }

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kOffMapState = 1;
-
 CGPC* MemberAt(const CVPList* party, int slot) { return static_cast<CGPC*>(party->GetAt(slot - 1)); }
 
 const char* BodyName(const CGPC* member) {
@@ -49,7 +47,7 @@ int MatchesCountMode(const CGPC* member, int mode) {
 
 }  // namespace
 
-int IsMemberOnMap(const CGPC* member) { return member && member->body && member->body->head.state != kOffMapState; }
+int IsMemberOnMap(const CGPC* member) { return member && member->body && member->body->head.state != kBodyOffMap; }
 
 int IsMemberAlive(const CGPC* member) { return member && member->body && member->body->hp > 0; }
 
@@ -220,7 +218,7 @@ int CheckPartyDeaths(CVPList* party) {
     CGCreature* body = member->body;
     if (IsMemberOnMap(member) && body->hp <= 0) {
       body->hp = 0;
-      body->head.state = kOffMapState;
+      body->head.state = kBodyOffMap;
       ClearConditions(body);
       TDPrintLine("%s is dead!", BodyName(member));
       continue;
@@ -273,7 +271,7 @@ void ClosePartyGap(CVPList* party, int index) {
 
 int CanReceiveItems(const CGCreature* body, int flag) {
   if (flag != 1 || !body) return 0;
-  return body->head.state != kOffMapState && body->hp > 0 && body->delay == 0 && body->asleep == 0;
+  return body->head.state != kBodyOffMap && body->hp > 0 && body->delay == 0 && body->asleep == 0;
 }
 
 void ClearConditions(CGCreature* creature) {

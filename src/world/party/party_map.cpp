@@ -21,8 +21,6 @@
 namespace {
 
 constexpr int kDefaultDangerRadius = 11;
-constexpr uint8_t kOffMapState = 1;
-
 // The party's partner on the cell: a split party's living member there, or
 // the whole party when it stands there.
 CGCreature* PartyBodyAt(CGame* game, int x, int y) {
@@ -41,7 +39,7 @@ int IsDangerNearby(CGame* game, int radius) {
   if (radius <= 0) radius = kDefaultDangerRadius;
   for (int index = 0; index < game->creatures->GetSize(); ++index) {
     const auto* creature = static_cast<const CGCreature*>(game->creatures->GetAt(index));
-    if (!creature || creature->head.state == kOffMapState || creature->head.x < 0 || creature->head.y < 0) continue;
+    if (!creature || creature->head.state == kBodyOffMap || creature->head.x < 0 || creature->head.y < 0) continue;
     if (IsCreatureNotEnemy(game, creature)) continue;
     if (ApproxDistance(creature->head.x - game->partyColumn, creature->head.y - game->partyRow) >= radius) continue;
     uint8_t sight = kSightBlocked;

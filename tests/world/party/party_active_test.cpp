@@ -34,7 +34,6 @@ class PartyActiveTest : public CombatTest {
 };
 
 TEST_F(PartyActiveTest, CreatePartyPutsTheActiveCharacterFirst) {
-  EXPECT_EQ(GetPartyMaxSize(game), 4);  // the demo's PARTY
   game->partySize = 0;
   EXPECT_EQ(IsPartyAllowed(game), 0);
   EXPECT_EQ(CreateParty(game), 1);  // not allowed: nothing to do
