@@ -35,12 +35,9 @@ int CGame::Enter() { return IllegalCommand(); }
 int CGame::Descend() { return IllegalCommand(); }
 int CGame::Climb() { return IllegalCommand(); }
 int CGame::Jump() { return IllegalCommand(); }
-// Rest, yell, the stats pages, loading and the screen lock.
+// Rest, yell and the screen lock.
 int CGame::Rest() { return IllegalCommand(); }
 int CGame::Yell() { return IllegalCommand(); }
-int CGame::Stats() { return IllegalCommand(); }
-int CGame::DisplayStatsList() { return IllegalCommand(); }
-int CGame::InventoryList() { return IllegalCommand(); }
 int CGame::ToggleScreenLock() { return IllegalCommand(); }
 int CGame::ScreenLockOptions() { return IllegalCommand(); }
 // The cheat and test keys.

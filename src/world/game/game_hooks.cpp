@@ -7,6 +7,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "gamedata/character/character.h"
+#include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/inventory.h"
@@ -187,6 +188,37 @@ int CGame::CastingModeOptions() { return IllegalCommand(); }
 
 int RetreatZoomMap(CGame*, uint8_t) { return 1; }
 
+// ---- Stand-ins for the vehicle a new active character takes over ----
+
+int LeaveVehicle(CGame* game) {
+  if (!game || !game->activeChar) return 0;
+  game->activeChar->vehicle = nullptr;
+  game->partyIcon = static_cast<int16_t>(game->activeChar->baseTile);
+  return 1;
+}
+
+int BoardVehicle(CGame* game, CGVehicle* vehicle) {
+  if (!game || !game->activeChar || !vehicle) return 0;
+  game->activeChar->vehicle = vehicle;
+  if (vehicle->def) game->partyIcon = static_cast<int16_t>(vehicle->def->head.tile);
+  return 1;
+}
+
+// ---- Stand-ins for the turn cycle ----
+
+int BoardSecondaryCraft(CGame*, int) { return 3; }
+int ClimbDescend(CGame*, int) { return 0; }
+int UseLocation(CGame*, CGLocation*) { return 0; }
+
+void UseUpFoodItem(CGame* game, CGItem* item) {
+  if (!game || !item) return;
+  --item->quantity;
+  if (game->encumbrance && game->activeChar && item->def) {
+    const int64_t weight = int64_t{game->activeChar->carriedWeight} - item->def->weight;
+    game->activeChar->carriedWeight = weight < 0 ? 0 : static_cast<uint32_t>(weight);
+  }
+}
+
 // ---- Stand-ins for the start menu's party set-up and the authoring tools ----
 
 int IsCharSetupAvailable(CGame* game) { return game && game->scenarioID != nullptr; }
@@ -231,18 +263,3 @@ void UIBitmapConversion() { ToolNotBuilt(); }
 void UIImageViewer() { ToolNotBuilt(); }
 void UIDataFileStripTool() { ToolNotBuilt(); }
 void UICombinedFileTool() { ToolNotBuilt(); }
-
-// ---- Stand-ins for the turn cycle ----
-
-int BoardSecondaryCraft(CGame*, int) { return 3; }
-int ClimbDescend(CGame*, int) { return 0; }
-int UseLocation(CGame*, CGLocation*) { return 0; }
-
-void UseUpFoodItem(CGame* game, CGItem* item) {
-  if (!game || !item) return;
-  --item->quantity;
-  if (game->encumbrance && game->activeChar && item->def) {
-    const int64_t weight = int64_t{game->activeChar->carriedWeight} - item->def->weight;
-    game->activeChar->carriedWeight = weight < 0 ? 0 : static_cast<uint32_t>(weight);
-  }
-}

@@ -77,6 +77,28 @@ int RetreatZoomMap(CGame* game, uint8_t mode);
 #include "world/turns/passability.h"
 #include "world/turns/vehicle_collision.h"
 
+// What changing the active character asks of the vehicles:
+struct CGVehicle;
+// stand-in: the active character's vehicle pointer is cleared (the caller
+// keeps the vehicle) and its body's own tile becomes the party icon. 1.
+int LeaveVehicle(CGame* game);
+// stand-in: the active character holds the vehicle and its tile becomes the
+// party icon. 1; 0 for no vehicle.
+int BoardVehicle(CGame* game, CGVehicle* vehicle);
+
+// What the turn cycle asks of random encounters, vehicles, locations and
+// the inventory:
+struct CGItem;
+struct CGLocation;
+// stand-in: no craft to board is carried: 3 (none chosen).
+int BoardSecondaryCraft(CGame* game, int mode);
+// stand-in: nothing to climb or descend by: 0.
+int ClimbDescend(CGame* game, int descend);
+// stand-in: locations cannot be used yet: 0.
+int UseLocation(CGame* game, CGLocation* location);
+// stand-in: one unit less, and its weight with encumbrance (no weight repair).
+void UseUpFoodItem(CGame* game, CGItem* item);
+
 // What the title menu's character-creation menu asks of the start-menu
 // party set-up, and what its special tools menu opens:
 // stand-in: the scenario has a SCENARIOID.
@@ -107,15 +129,3 @@ void UIBitmapConversion();
 void UIImageViewer();
 void UIDataFileStripTool();
 void UICombinedFileTool();
-
-// What the turn cycle asks of vehicles, locations and the inventory:
-struct CGItem;
-struct CGLocation;
-// stand-in: no craft to board is carried: 3 (none chosen).
-int BoardSecondaryCraft(CGame* game, int mode);
-// stand-in: nothing to climb or descend by: 0.
-int ClimbDescend(CGame* game, int descend);
-// stand-in: locations cannot be used yet: 0.
-int UseLocation(CGame* game, CGLocation* location);
-// stand-in: one unit less, and its weight with encumbrance (no weight repair).
-void UseUpFoodItem(CGame* game, CGItem* item);
