@@ -80,6 +80,7 @@ TEST_F(SavedGamesTest, EveryValueIsWrittenInItsOrderAndReadBack) {
 }
 
 TEST_F(SavedGamesTest, ThePlayersInventoryOrderIsKeptOnlyWhenItIsTheirs) {
+  delete game->invOrder;  // the one DefaultsLast.dat gave the new game
   game->invOrder = CreateInvOrderList(game->itemDefs);
   ASSERT_NE(game->invOrder, nullptr);
   ASSERT_EQ(SaveGameDat(game), 1);
@@ -145,6 +146,7 @@ TEST_F(SavedGamesTest, AFailedInventoryOrderLineFailsTheWholeFileAndKeepsTheOldO
   // An order far longer than the writer's buffer, so the line is what fails.
   auto* values = new uint16_t[4000];
   for (int i = 0; i < 4000; ++i) values[i] = 65535;
+  delete game->invOrder;
   game->invOrder = new CWORDList;
   game->invOrder->Attach(values, 4000);
   game->saveBits = 1;
