@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,28 @@ class GameKeysTest : public ::testing::Test {
     // The transcript ends the open prompt line when the window closes.
     if (all.size() >= 6 && all.compare(all.size() - 6, 6, "CMD: \n") == 0) all.pop_back();
     size_t first = all.find("CMD: ");
-    return first == std::string::npos ? all : all.substr(first + 5);
+    return WithoutStatusLines(first == std::string::npos ? all : all.substr(first + 5));
+  }
+
+  // The status panel is redrawn after every world turn ("H.P.=     0030");
+  // what a key did is the rest. The panel's lines are dropped, with the line
+  // end the transcript gave an open prompt when the panel printed.
+  static std::string WithoutStatusLines(const std::string& played) {
+    static const std::regex kStatusLine("[A-Z.]{1,6}= +-?[0-9]+\n");
+    std::string kept;
+    size_t start = 0;
+    while (start < played.size()) {
+      size_t end = played.find('\n', start);
+      end = end == std::string::npos ? played.size() : end + 1;
+      const std::string line = played.substr(start, end - start);
+      if (!std::regex_match(line, kStatusLine)) {
+        kept += line;
+      } else if (kept == "\n" || kept.ends_with("CMD: \n")) {
+        kept.pop_back();  // the transcript ended the open prompt line for the panel
+      }
+      start = end;
+    }
+    return kept;
   }
 
   // One piece per command: each ends with its own prompt.
@@ -124,8 +146,13 @@ TEST_F(GameKeysTest, EachKeyReachesItsCommandWithOnePrompt) {
   const KeyCase cases[] = {
       {kUIModeOverhead, "SPACE", "PASS\n"},
       {kUIModeOverhead, "P", "PASS\n"},               // no party: P passes
-      {kUIModeOverhead, "LEFT", "WEST--INVALID MOVE!\n"},
-      {kUIModeOverhead, "UP", "NORTH--INVALID MOVE!\n"},
+      // West of the start lies the ring of mushrooms, which sends the party
+      // to the dock; north, the gate's message.
+      {kUIModeOverhead, "LEFT",
+       "WEST\nYou step into a ring of mushrooms. The world spins around you!\n"
+       "The planks of the dock are wet. A boat is tied up beside it.\n"},
+      {kUIModeOverhead, "UP",
+       "NORTH\nThe gate of Brookholm stands open before you. Walk north to \nenter the town.\n"},
       {kUIModeOverhead, "A", "ATTACK--NOTHING!\n"},   // the attack asks a direction; none comes
       {kUIModeOverhead, "6", kIllegal},                // unbound digit
       {kUIModeOverhead, "COMMA", "PASS\n"},            // the demo's key map: , PASS (unused-key list)
