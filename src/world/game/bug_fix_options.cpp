@@ -18,11 +18,6 @@
 
 namespace {
 
-const char* MemberName(const CGPC* pc) {
-  const CGCreatureDef* def = pc && pc->body ? pc->body->def : nullptr;
-  return def && def->head.name ? def->head.name : "";
-}
-
 void PrintExplanation(const char* what) {
   TDPrintLine("%s", what);
   TDPrintLine("This option only helps a save made by an older version of the game. Back up your save "

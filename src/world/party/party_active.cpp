@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* MemberName(const CGPC* member) {
+const char* OwnName(const CGPC* member) {
   const char* name = member->body ? member->body->GetName() : nullptr;
   return name ? name : "";
 }
@@ -88,7 +88,7 @@ int SetActiveChar(CGame* game, int slot) {
     TDPrintLine("%s", refusal);
     return 1;
   }
-  TDPrintLine("%s", MemberName(member));
+  TDPrintLine("%s", OwnName(member));
 
   // A vehicle passes from the old active character to the new one; the one
   // already active keeps its seat.

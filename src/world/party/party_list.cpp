@@ -5,6 +5,7 @@
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/classes.h"
 
@@ -50,6 +51,13 @@ int MatchesCountMode(const CGPC* member, int mode) {
 int IsMemberOnMap(const CGPC* member) { return member && member->body && member->body->head.state != kBodyOffMap; }
 
 int IsMemberAlive(const CGPC* member) { return member && member->body && member->body->hp > 0; }
+
+const char* BodyName(const CGCreature* body) {
+  const char* name = body && body->def ? body->def->head.name : nullptr;
+  return name ? name : "";
+}
+
+const char* MemberName(const CGPC* member) { return BodyName(member ? member->body : nullptr); }
 
 int IsMemberAble(const CGPC* member) {
   return IsMemberOnMap(member) && IsMemberAlive(member) && member->body->asleep == 0;

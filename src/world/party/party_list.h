@@ -44,6 +44,10 @@ inline constexpr int kPartyAllLeft = 2;  // every living member is off the map
 int IsMemberOnMap(const CGPC* member);
 int IsMemberAlive(const CGPC* member);
 int IsMemberAble(const CGPC* member);
+// The name of a body (its definition's) or of a member's body; "" when
+// there is none, so it can go straight into a message.
+const char* BodyName(const CGCreature* body);
+const char* MemberName(const CGPC* member);
 
 // Deletes every member (CGPC and what it owns) and the list. Null is allowed.
 void FreeParty(CVPList* party);

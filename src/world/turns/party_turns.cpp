@@ -35,11 +35,6 @@ constexpr uint8_t kExitByLocation = 5;
 constexpr uint8_t kBorderDirectionUp = 4;
 constexpr uint8_t kBorderDirectionDown = 5;
 
-const char* MemberName(const CGPC* member) {
-  const char* name = member && member->body && member->body->def ? member->body->def->head.name : nullptr;
-  return name ? name : "";
-}
-
 int SleepsCounted(const CGPC* member) {
   return member->body && member->body->asleep && (member->pcFlags & kPCSleepEx);
 }

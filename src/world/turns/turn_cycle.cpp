@@ -70,11 +70,6 @@ int RunOneCreature(CGame* game, const CVPList* list, int index, CGCreature* crea
   return CheckCreatureKilled(game, creature, nullptr);
 }
 
-const char* BodyName(const CGCreature* body) {
-  const char* name = body && body->def ? body->def->head.name : nullptr;
-  return name ? name : "";
-}
-
 }  // namespace
 
 int PromptCommand(CGame* game) {

@@ -15,6 +15,7 @@
 #include "world/game/game_hooks.h"
 #include "world/game/map_fx.h"
 #include "world/game/map_view.h"
+#include "world/party/party_list.h"
 #include "world/turns/turn_timers.h"
 
 namespace {
@@ -22,11 +23,6 @@ namespace {
 constexpr uint8_t kWindCalm = 5;
 constexpr int kWindChangeChance = 25;  // percent, every second turn
 constexpr int kMaxSleepTurns = 64;      // a sleeper wakes at the latest then
-
-const char* BodyName(const CGCreature* body) {
-  const char* name = body && body->def ? body->def->head.name : nullptr;
-  return name ? name : "";
-}
 
 const char* CreatureName(const CGCreature* creature) {
   const char* name = creature->GetName();
