@@ -44,6 +44,8 @@ struct CGMapGameData;
 struct CGPC;
 struct CGTerrainGroupList;
 struct CGVehicle;
+struct CIContainer;
+struct CContainerOpts;
 // Built with the plug-ins: the slots of loaded plug-in libraries.
 class CPlugInManager;
 
@@ -256,21 +258,50 @@ class CGame {
   int ReorderKnownSpellList();
   int CastingModeOptions();
 
-  // ---- The active character's inventory (stand-ins in game_hooks.cpp) ----
+  // ---- The active character's inventory (world/items/inventory_operations.cpp) ----
   // The stack of an item definition, made empty on demand; none with a message.
   CGItem* GetInvItemObj(uint16_t defID);
   // How many of quantity would pass the stack maximum or the weight
   // capacity, with the reason printed; 0 for a missing item or quantity below 1.
   int OverMaxInvItem(CGItem* item, int quantity);
-  // Adds the units, or refuses all of them with the reason (none).
+  // Adds the units (the incoming top unit with its charges, a VEHICLE stack
+  // with the vehicle), or refuses all of them with the reason (none).
   CGItem* ApplyIncInvItem(CGItem* item, int quantity, int16_t charges, CGVehicle* vehicle);
   void UseUpInvItem(CGItem* item);
+  void UseUpInvItemCount(CGItem* item, int quantity);
+  // One unit eaten: its resistance entries stay.
+  void UseUpFoodItem(CGItem* item);
   // Takes quantity units off the stack: 0 (nothing taken) when the item is
   // missing or holds fewer, else 1.
   int DecInvItem(CGItem* item, int quantity);
+  void DecInvItemNC(CGItem* item, int quantity);
+  // A carried weight below 0 is recalculated from the inventory.
+  void VerifyWeight();
   // quantity units of the definition to the active character. 1 given, 0
   // when the stack cannot be had.
   int GiveInvItem(uint16_t defID, int quantity);
+  // A portable vehicle at the party's cell into the inventory; the turn ends. 1 / 0.
+  int GetVehicleItem(CGVehicle* vehicle);
+  // The active character's held stacks through a filter, in the player's order.
+  int ListInvItems(int format, uint8_t filter);
+  CGItem* GetListedInvItem(uint8_t filter, int n);
+
+  // ---- Containers and vehicle cargo (world/items/container_*.cpp) ----
+  // A capacity of 0 means no limit, and then the container's weight is not kept.
+  CGItem* CreateContainerItem(CIContainer* container, int capacity, uint16_t defID, int quantity);
+  void ListContainerContent(CIContainer* container, int capacity);
+  int PutInContainer(CIContainer* container, int capacity, int security);
+  int TakeFromContainer(CIContainer* container, int capacity);
+  int CombineContainerItem(CIContainer* container);
+  int SplitContainerItem(CIContainer* container);
+  int ReorderContainerItem(CIContainer* container);
+  int DestroyContainerItem(CIContainer* container, int capacity);
+  // The container menu (L/P/T/C/S/R/D/M); options none: take, no destroy.
+  int UseContainer(CIContainer* container, int capacity, int security, const CContainerOpts* options);
+  int UseItemContainer(CGItem* item, const CContainerOpts* options);
+  int UseVehicleContainer(CGVehicle* vehicle);
+  int GiveCargo(CGVehicle* vehicle, uint16_t defID, int quantity);  // 1 stored, 2 no room, 0 failure
+  CIContainer* GetVehicleContainer(CGVehicle* vehicle);
 
   // ---- Scenario and displays ----
   uint8_t optionBits = 0;  // kOption*
@@ -540,4 +571,9 @@ class CGame {
   // (the map's creatures or characters' bodies, not owned), none outside a run.
   CGCreature* powerTarget = nullptr;
   CGCreature* powerUser = nullptr;
+
+  // ---- Items in use (world/items) ----
+  // The low byte of a container item's second reference while its script
+  // runs (scripts read it), 0 otherwise.
+  uint8_t containerState = 0;
 };

@@ -65,113 +65,6 @@ int CheckPCResistance(CGame*, uint16_t, const char*, CGPC*) { return 0; }
 int ZoomAttackResult(CGame*, uint8_t) { return 2; }
 int StartZoomMapEncounter(CGame*, int, int, CGCreature*, int) { return 1; }
 
-int CreateGroundItemAtParty(CGame* game, uint16_t defID, int quantity) {
-  if (!game) return 0;
-  CGItem* item = CreateApplyItem(game, defID, game->partyColumn, game->partyRow);
-  if (!item) return 0;
-  item->quantity = quantity;
-  return 1;
-}
-
-int PlaceOverflowItem(CGame* game, const CGItemDef* def, int quantity) {
-  if (!def) {
-    TDPrintLine("ERROR (PlaceOverflowItem): Missing param(s)");
-    return 0;
-  }
-  if (!CreateGroundItemAtParty(game, def->head.id, quantity)) {
-    TDPrintLine("ERROR (PlaceOverflowItem): Could not create ground item %s", def->head.name ? def->head.name : "");
-    return 0;
-  }
-  TDPrintLine("%d %s placed on the ground", quantity, def->head.name ? def->head.name : "");
-  return 1;
-}
-
-// ---- Stand-ins for the active character's inventory operations ----
-
-// stand-in: the inventory's stack of the definition, made on demand.
-CGItem* CGame::GetInvItemObj(uint16_t defID) {
-  CGItem* item = activeChar && activeChar->inventory ? activeChar->inventory->GetOrCreate(defID, defID) : nullptr;
-  if (!item) TDPrintLine("ERROR (GetInvItemObj): Could not get item: %d", defID);
-  return item;
-}
-
-// stand-in: the stack maximum and, with encumbrance, the weight capacity.
-int CGame::OverMaxInvItem(CGItem* item, int quantity) {
-  if (!item || !item->def) {
-    TDPrintLine("ERROR (OverMaxInvItem): Missing item object parameter");
-    return 0;
-  }
-  if (quantity < 1) {
-    TDPrintLine("ERROR (OverMaxInvItem): Quantity parameter out of range (%d)", quantity);
-    return 0;
-  }
-  const char* name = item->def->head.name ? item->def->head.name : "";
-  int64_t excess = 0;
-  const int64_t beyond = int64_t{item->quantity} + quantity - item->def->max;
-  if (item->def->max != 0 && beyond > 0) {
-    excess = beyond;
-    TDPrintLine("Could not get %d %s (already have %d of %d)", static_cast<int>(beyond), name, item->quantity,
-                static_cast<int>(item->def->max));
-  }
-  if (encumbrance && activeChar && item->def->weight > 0) {
-    const int64_t fitting =
-        (int64_t{activeChar->weightCapacity} - int64_t{activeChar->carriedWeight}) / item->def->weight;
-    if (fitting < quantity) {
-      TDPrintLine("Could not get %d %s (too heavy)", static_cast<int>(quantity - fitting), name);
-      if (quantity - fitting > excess) excess = quantity - fitting;
-    }
-  }
-  return static_cast<int>(excess > quantity ? quantity : excess);
-}
-
-// stand-in: units added under the stack maximum and the weight capacity;
-// no charges are merged, no vehicle or resistance is attached.
-CGItem* CGame::ApplyIncInvItem(CGItem* item, int quantity, int16_t, CGVehicle*) {
-  if (!item || !item->def) {
-    TDPrintLine("ERROR (ApplyIncInvItem): Item object param may not be empty");
-    return nullptr;
-  }
-  const int64_t total = int64_t{item->quantity} + quantity;
-  if (item->def->max != 0 && total > item->def->max) {
-    TDPrintLine("Could not get %d %s (already have %d of %d)", static_cast<int>(total - item->def->max),
-                item->def->head.name ? item->def->head.name : "", item->quantity, static_cast<int>(item->def->max));
-    return nullptr;
-  }
-  const int64_t weight = int64_t{item->def->weight} * quantity;
-  if (encumbrance && activeChar && weight + activeChar->carriedWeight > activeChar->weightCapacity) {
-    TDPrintLine("Too heavy!");
-    return nullptr;
-  }
-  item->quantity = total > INT32_MAX ? INT32_MAX : static_cast<int32_t>(total);
-  if (encumbrance && activeChar) activeChar->carriedWeight = static_cast<uint32_t>(activeChar->carriedWeight + weight);
-  return item;
-}
-
-// stand-in: one unit less, and its weight with encumbrance.
-void CGame::UseUpInvItem(CGItem* item) {
-  if (!item) return;
-  --item->quantity;
-  if (encumbrance && activeChar && item->def) {
-    const int64_t weight = int64_t{activeChar->carriedWeight} - item->def->weight;
-    activeChar->carriedWeight = weight < 0 ? 0 : static_cast<uint32_t>(weight);
-  }
-}
-
-// stand-in: the units come off the stack, and their weight with encumbrance.
-int CGame::DecInvItem(CGItem* item, int quantity) {
-  if (!item || quantity < 0 || item->quantity < quantity) return 0;
-  for (int i = 0; i < quantity; ++i) UseUpInvItem(item);
-  return 1;
-}
-
-// stand-in: the units join the active character's stack as far as they fit.
-int CGame::GiveInvItem(uint16_t defID, int quantity) {
-  CGItem* item = GetInvItemObj(defID);
-  if (!item) return 0;
-  ApplyIncInvItem(item, quantity, 0, nullptr);
-  return 1;
-}
-
 // ---- Stand-ins for the party files, zoom-map saves and character creation ----
 
 int ClearPartyDisplay(CGame*) { return 1; }
@@ -209,15 +102,6 @@ int BoardVehicle(CGame* game, CGVehicle* vehicle) {
 int BoardSecondaryCraft(CGame*, int) { return 3; }
 int ClimbDescend(CGame*, int) { return 0; }
 int UseLocation(CGame*, CGLocation*) { return 0; }
-
-void UseUpFoodItem(CGame* game, CGItem* item) {
-  if (!game || !item) return;
-  --item->quantity;
-  if (game->encumbrance && game->activeChar && item->def) {
-    const int64_t weight = int64_t{game->activeChar->carriedWeight} - item->def->weight;
-    game->activeChar->carriedWeight = weight < 0 ? 0 : static_cast<uint32_t>(weight);
-  }
-}
 
 // ---- Stand-ins for the start menu's party set-up and the authoring tools ----
 

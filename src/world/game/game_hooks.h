@@ -51,10 +51,8 @@ int CheckPCResistance(CGame* game, uint16_t resistanceID, const char* effectText
 int ZoomAttackResult(CGame* game, uint8_t ownAction);
 // stand-in: no encounter starts. 1.
 int StartZoomMapEncounter(CGame* game, int column, int row, CGCreature* creature, int mode);
-// stand-in: a new item of the quantity on the party's cell. 1 / 0.
-int CreateGroundItemAtParty(CGame* game, uint16_t defID, int quantity);
-// stand-in: CreateGroundItemAtParty with "%d %s placed on the ground". 1 / 0.
-int PlaceOverflowItem(CGame* game, const CGItemDef* def, int quantity);
+// Items on the ground at the party: CreateGroundItemAtParty, PlaceOverflowItem.
+#include "world/items/ground_items.h"
 
 // What saving, loading and starting games ask of the party files, the
 // party display, zoom-map saves and character creation:
@@ -96,8 +94,6 @@ int BoardSecondaryCraft(CGame* game, int mode);
 int ClimbDescend(CGame* game, int descend);
 // stand-in: locations cannot be used yet: 0.
 int UseLocation(CGame* game, CGLocation* location);
-// stand-in: one unit less, and its weight with encumbrance (no weight repair).
-void UseUpFoodItem(CGame* game, CGItem* item);
 
 // What the title menu's character-creation menu asks of the start-menu
 // party set-up, and what its special tools menu opens:

@@ -18,6 +18,7 @@
 #include "world/game/game_hooks.h"
 #include "world/game/map_view.h"
 #include "world/game/view_map.h"
+#include "world/items/item_security.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
@@ -174,8 +175,9 @@ int CreateMapState(CGame* game) {
   if (!LoadCurrentStackOrder(game)) TDPrintLine("WARNING: Could not load stack order");
   if (!CreateRandomEncTable(game)) TDPrintLine("WARNING: Could not create random encounter table");
   if (!LoadMapTriggers(game)) TDPrintLine("WARNING: Could not create trigger list");
-  // The item security check and the map's saved zoom-map encounter groups
-  // join here with the items in use and the zoom maps.
+  // Items left unattended may have been taken while the party was away.
+  ItemListCheckSecurity(game);
+  // The map's saved zoom-map encounter groups join here with the zoom maps.
   game->mapChanged = 0;
   return InitMapGameState(game);
 }

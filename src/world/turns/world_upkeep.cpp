@@ -140,7 +140,7 @@ int EatFood(CGame* game, CGPC* character) {
   // character who carries another.
   CGItem* food = character->inventory ? character->inventory->FindTypeHeld(kItemTypeFood) : nullptr;
   if (food && food->quantity > 0) {
-    UseUpFoodItem(game, food);
+    game->UseUpFoodItem(food);
     return 1;
   }
   CGCreature* body = character->body;

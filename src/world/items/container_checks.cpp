@@ -1,0 +1,137 @@
+#include "world/items/container_checks.h"
+
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
+#include "gamedata/character/inventory.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/tables/classes.h"
+#include "gamedata/tables/effects.h"
+#include "script/dispatch/script_context.h"
+#include "script/engine/script_engine.h"
+#include "script/runners/script_runners.h"
+#include "world/combat/powers.h"
+#include "world/game/game.h"
+#include "world/game/game_sound.h"
+#include "world/party/attribute_rules.h"
+#include "world/party/party_list.h"
+#include "world/party/status_panel.h"
+
+namespace {
+
+inline constexpr uint16_t kDisarmSound = 8;
+inline constexpr uint8_t kRefTrap = 1;
+inline constexpr uint8_t kRefKey = 2;
+inline constexpr uint8_t kRefScript = 3;
+
+const char* PowerName(const CGCreaturePower* power) { return power->name ? power->name : ""; }
+
+// The item's script first; -1 when the opening goes on.
+int RunItemScript(CGame* game, const CGItem* item) {
+  game->containerState = static_cast<uint8_t>(item->refID2 & 0xFF);
+  const int ran = RunScriptByID(game, item->refID, kScriptTypeNone);
+  game->containerState = 0;
+  if (!ran) {
+    TDPrintLine("ERROR (PreprocessGetContainer): Item script failed (%d)", item->refID);
+    return kContainerError;
+  }
+  switch (game->lastScriptState) {
+    case kScriptError:
+    case kScriptAbort: return kContainerAborted;
+    case kScriptInc: return kContainerOpen;
+    case kScriptRestart: return kContainerRestart;
+    case kScriptEnd: return kContainerEnded;
+    default: return -1;
+  }
+}
+
+// The finding roll of a character who looks for the trap: 1 found and
+// disarmed, 0 it goes off, -1 an error.
+int TryDisarm(CGame* game, CGPC* pc, uint16_t trap) {
+  const CGCreaturePower* power = GetEffectPower(game, trap);
+  if (!power) {
+    TDPrintLine("ERROR (PreprocessGetContainer): Power for trap %d undefined", trap);
+    return -1;
+  }
+  const int roll = RandomInt(1, 100);
+  if (roll == 100) {
+    DebugMsg("Find/disarm trap critical success (roll=%d)", roll);
+    TDPrintLine("%s found and disarmed! (critical success)", PowerName(power));
+    return 1;
+  }
+  if (roll == 1) {
+    DebugMsg("Find/disarm trap critical failure (roll=%d)", roll);
+    return 0;
+  }
+  DebugMsg("Find/disarm trap unmodified roll=%d", roll);
+  const int modified = roll + GetSkillBonus(game, 0, pc) + GetPMRating(pc);
+  DebugMsg("Find/disarm trap roll=%d (%d)", modified, power->save);
+  if (game->verbosity >= 3) TDPrintLine("Find/disarm trap roll: %d  Modified: %d", roll, modified);
+  if (modified < power->save) return 0;
+  TDPrintLine("%s found and disarmed!", PowerName(power));
+  return 1;
+}
+
+}  // namespace
+
+int PreprocessGetContainer(CGame* game, CGItem* item) {
+  if (!game || !item || !game->activeChar) return kContainerError;
+  CGPC* pc = game->activeChar;
+  if (item->refType == kRefScript) {
+    const int result = RunItemScript(game, item);
+    if (result >= 0) return result;
+  }
+  int result = kContainerOpen;
+  if (item->refType == kRefKey && item->refID != 0) {
+    TDPrint("Locked!  ");
+    const CGItem* key = pc->inventory ? pc->inventory->GetChecked(item->refID, 1) : nullptr;
+    if (key && key->quantity > 0) {
+      TDPrintLine("Unlocked with %s", key->def && key->def->head.name ? key->def->head.name : "");
+      PressAnyKey();
+      return kContainerOpen;
+    }
+    TDPrintLine("No key will fit.");
+    result = kContainerShut;
+  }
+  const uint16_t trap = item->refType == kRefTrap && item->refID != 0 ? item->refID : item->def ? item->def->effect : 0;
+  if (trap == 0) return result;
+  if (result == kContainerShut) {
+    TDPrint("Bypass lock? ");
+    if (!AskYesNo()) return kContainerShut;
+  }
+  const CGEffect* effect = GetEffect(game, trap);
+  if (!effect) {
+    TDPrintLine("ERROR (PreprocessGetContainer): Trap %d undefined", trap);
+    return kContainerError;
+  }
+  const int skilled = pc->classDef && pc->classDef->traps != 0;
+  if (skilled || (game->trapUnskilled != 0 && RandomInt(1, 100) <= game->trapUnskilled)) {
+    const int found = TryDisarm(game, pc, trap);
+    if (found < 0) return kContainerError;
+    if (found) {
+      PlaySoundID(game, kDisarmSound, 0);
+      PressAnyKey();
+      return kContainerOpen;
+    }
+  }
+  // The trap goes off.
+  const int encounterBefore = game->encounterKillsToWin != 0;
+  CGCreature* body = pc->body;
+  const int16_t hpBefore = body ? body->hp : 0;
+  const int applied = DoEffect(game, trap, nullptr, body, nullptr);
+  if (applied == 0) {
+    TDPrintLine("ERROR (PreprocessGetContainer): Effect %d failed", trap);
+    return kContainerError;
+  }
+  if (body && body->hp != hpBefore) {
+    UpdateStatusValue(game, 1, body->hp);
+    if (body->hp <= 0) return kContainerShut;
+  }
+  if (effect->flags & kEffectTrapMulti) {
+    if (applied == kPowerFailedSave) return kContainerShut;
+  } else if (!encounterBefore && game->encounterKillsToWin != 0) {
+    return kContainerShut;
+  }
+  PressAnyKey();
+  return kContainerOpen;
+}

@@ -1,0 +1,60 @@
+#include "world/items/item_charges.h"
+
+#include "gamedata/objects/objects.h"
+#include "world/game/game.h"
+
+int MoveAttachedObject(CGItem* source, CGItem* target) {
+  if (!source || !target || !source->HasAttached()) return 0;
+  uint16_t kind = 0;
+  void* attached = source->ReleaseAttached(&kind);
+  if (kind == kItemTypeVehicle) target->Attach(static_cast<CGVehicle*>(attached));
+  else if (kind == kItemTypeIContainer) target->Attach(static_cast<CIContainer*>(attached));
+  else if (kind == kItemTypeContainer) target->Attach(static_cast<CGTreasureExTable*>(attached));
+  return 1;
+}
+
+CGItem* TransferItemState(CGItem* source, CGItem* target) {
+  if (!source || !target) return source;
+  target->charges = source->charges;
+  MoveAttachedObject(source, target);
+  source->charges = source->def ? source->def->charges : 0;
+  return source;
+}
+
+namespace {
+
+// A used-up top unit goes and the next one starts full.
+void UseUpTopUnit(CGame* game, CGItem* item) {
+  game->UseUpInvItem(item);
+  item->charges = item->def->charges;
+}
+
+}  // namespace
+
+void UseItemCharge(CGame* game, CGItem* item) {
+  if (!game || !item || !item->def || item->def->useCharges == 0) return;
+  if (item->def->charges == 0) {
+    if (item->quantity >= 1) game->UseUpInvItem(item);
+    return;
+  }
+  if (item->charges > 0) --item->charges;
+  if (item->charges <= 0) UseUpTopUnit(game, item);
+}
+
+int UseItemCharges(CGame* game, CGItem* item, int n) {
+  if (!game || !item || !item->def || item->def->useCharges == 0) return 0;
+  if (item->def->charges != 0) {
+    if (item->charges < n) return 0;
+    item->charges = static_cast<int16_t>(item->charges - n);
+    if (item->charges <= 0) UseUpTopUnit(game, item);
+    return 1;
+  }
+  if (item->quantity < n) return 0;
+  game->UseUpInvItemCount(item, n);
+  return 1;
+}
+
+int HasItemCharges(const CGItem* item, int n) {
+  if (!item || !item->def) return 0;
+  return item->def->charges != 0 ? item->charges >= n : item->quantity >= n;
+}
