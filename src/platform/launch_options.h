@@ -7,6 +7,7 @@ struct LaunchOptions {
   const char* keyScript = nullptr;       // headless: the key script's text
   const char* transcriptPath = nullptr;  // every printed line, or null
   const char* screenshotPath = nullptr;  // the framebuffer at exit, or null
+  const char* statsPath = nullptr;       // headless: keys played and memory, written at exit, or null
   const char* baseDirectory = nullptr;   // where relative "shot" paths of the key script point
   int screenWidth = 1024;                // headless screen size
   int screenHeight = 768;

@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/key_script.h"
+#include "platform/headless/run_stats.h"
 
 namespace plat {
 namespace {
@@ -19,7 +20,13 @@ constexpr int kBaseHour = 12, kBaseMinute = 34, kBaseSecond = 56, kBaseMilliseco
 
 class HeadlessBackend : public Backend {
  public:
+  ~HeadlessBackend() override {
+    if (!statsPath_.empty() && !stats_.Write(statsPath_, actions_.size()))
+      fprintf(stderr, "headless: could not write %s\n", statsPath_.c_str());
+  }
+
   int Start(const LaunchOptions& options) override {
+    statsPath_ = options.statsPath ? options.statsPath : "";
     screenWidth_ = options.screenWidth > 0 ? options.screenWidth : 1024;
     screenHeight_ = options.screenHeight > 0 ? options.screenHeight : 768;
     base_ = options.baseDirectory ? options.baseDirectory : "";
@@ -46,9 +53,11 @@ class HeadlessBackend : public Backend {
           break;
         case KeyAction::kKey:
           PressKey(action);
+          stats_.KeyPlayed();
           return 1;
         case KeyAction::kText:
           TypeText(action.text);
+          for (size_t i = 0; i < action.text.size(); ++i) stats_.KeyPlayed();
           return 1;
       }
     }
@@ -225,6 +234,8 @@ class HeadlessBackend : public Backend {
   std::map<WaveDevice, Voice> voices_;
   WaveDevice nextVoice_ = 1;
   std::vector<PlayedSound> played_;
+  std::string statsPath_;
+  CRunStats stats_;
 };
 
 }  // namespace
