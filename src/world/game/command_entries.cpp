@@ -8,9 +8,6 @@
 
 int PartyCommand(CGame* game) { return game ? game->IllegalCommand() : 0; }
 
-// Readying and wearing.
-int CGame::Ready() { return IllegalCommand(); }
-int CGame::Wear() { return IllegalCommand(); }
 // Neighbouring cells: look, talk, steal, unlock, offer, move a creature.
 int CGame::Look() { return IllegalCommand(); }
 int CGame::LookAhead() { return IllegalCommand(); }
@@ -21,11 +18,7 @@ int CGame::UnlockAhead() { return IllegalCommand(); }
 int CGame::OfferGold() { return IllegalCommand(); }
 int CGame::MoveNPC() { return IllegalCommand(); }
 // Items and their use.
-int CGame::Get() { return IllegalCommand(); }
-int CGame::Drop() { return IllegalCommand(); }
-int CGame::Ignite() { return IllegalCommand(); }
 int CGame::Use(int) { return IllegalCommand(); }
-int CGame::NegateTime() { return IllegalCommand(); }
 int CGame::View() { return IllegalCommand(); }
 // Travel: vehicles, locations, levels.
 int CGame::Board() { return IllegalCommand(); }

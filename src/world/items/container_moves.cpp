@@ -9,6 +9,7 @@
 #include "world/game/game.h"
 #include "world/items/container_support.h"
 #include "world/items/item_charges.h"
+#include "world/items/item_pickup.h"
 #include "world/objects/item_list.h"
 #include "world/party/party_input.h"
 #include "world/party/status_panel.h"
@@ -86,22 +87,8 @@ int CGame::TakeFromContainer(CIContainer* container, int capacity) {
   if (chosen->quantity < 1) return 1;
   const int excess = OverMaxInvItem(held, chosen->quantity);
   if (excess >= chosen->quantity) return 1;
-  // What the taken item holds goes with it: a vehicle through the add, the
-  // contents of a bag or a treasure table to the inventory stack. A stack
-  // holds one such object, so one already there refuses the take.
-  const int isVehicle = chosen->def->head.type == kItemTypeVehicle;
-  if (chosen->HasAttached() && !isVehicle && held->HasAttached()) {
-    TDPrintLine("Could not get %s (already have one)", ContainerItemName(held));
-    return 1;
-  }
   const int16_t charges = excess > 0 ? chosen->def->charges : chosen->charges;
-  if (!ApplyIncInvItem(held, chosen->quantity - excess, charges, isVehicle ? chosen->GetVehicle() : nullptr)) return 1;
-  if (isVehicle) {
-    uint16_t kind = 0;
-    chosen->ReleaseAttached(&kind);  // the inventory stack holds the vehicle now
-  } else {
-    MoveAttachedObject(chosen, held);
-  }
+  if (!AddTakenUnits(this, chosen, held, chosen->quantity - excess, charges)) return 1;
   UpdateStatusForItem(this, held);
   if (excess > 0) {
     container->DecItem(chosen, chosen->quantity - excess, capacity != 0);

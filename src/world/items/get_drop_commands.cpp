@@ -1,0 +1,237 @@
+// G and Ctrl+D: items and portable vehicles from the party's cell into the
+// inventory, and items from the inventory onto the cell.
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/character/inventory.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/tables/effects.h"
+#include "world/combat/hostility.h"
+#include "world/combat/powers.h"
+#include "world/combat/treasure.h"
+#include "world/game/game.h"
+#include "world/items/container_checks.h"
+#include "world/items/ground_items.h"
+#include "world/items/item_charges.h"
+#include "world/items/item_pickup.h"
+#include "world/items/item_security.h"
+#include "world/objects/item_list.h"
+#include "world/objects/object_tiles.h"
+#include "world/objects/vehicle_list.h"
+#include "world/party/party_input.h"
+#include "world/party/status_panel.h"
+#include "world/turns/turn_cycle.h"
+
+namespace {
+
+const char* ItemName(const CGItem* item) { return item->def && item->def->head.name ? item->def->head.name : ""; }
+
+int Refuse(CGame* game, const char* text) {
+  TDPrintLine("%s", text);
+  return PromptCommand(game);
+}
+
+// One object of the party's cell, numbered by its place from the top.
+struct CCellObject {
+  const CGQMapEntry* entry = nullptr;
+  int number = 0;
+};
+
+// What Get lists: vehicles, and items with a quantity.
+int IsGettable(const CGame* game, const CGQMapEntry* entry) {
+  if (entry->kind == kQMapVehicle) return GetVehicle(game, entry) != nullptr;
+  if (entry->kind != kQMapItem) return 0;
+  const CGItem* item = GetItem(game, entry);
+  return item && item->quantity > 0;
+}
+
+// The listing of a cell of several objects and the player's choice. The
+// chosen entry, or none when the command has ended (with its message).
+const CGQMapEntry* ChooseCellObject(CGame* game, const CGQMapEntry* top) {
+  TDNewLine();
+  TDSetAutoPause(0);
+  CCellObject listed[256];
+  int count = 0, number = 0;
+  for (const CGQMapEntry* entry = top; entry && number < 256;
+       entry = entry->next ? game->objectMap->GetEntry(entry->next) : nullptr) {
+    ++number;
+    if (!IsGettable(game, entry)) continue;
+    listed[count++] = {entry, number};
+    if (entry->kind == kQMapVehicle) {
+      const char* name = GetVehicle(game, entry)->GetName();
+      TDPrintLine("%d: %s", number, name ? name : "");
+      continue;
+    }
+    const CGItem* item = GetItem(game, entry);
+    if (item->quantity == 1) TDPrintLine("%d: %s", number, ItemName(item));
+    else TDPrintLine("%d: %d %s", number, item->quantity, ItemName(item));
+  }
+  const CGQMapEntry* chosen = nullptr;
+  if (count == 0) {
+    game->ResumeTextPause();
+    Refuse(game, "WHAT?");
+    return nullptr;
+  }
+  if (count == 1) {
+    // The one entry listed, wherever it lies in the stack.
+    chosen = listed[0].entry;
+  } else {
+    TDPrint("Which? ");
+    int n = 0;
+    TDInputInt(&n);
+    for (int i = 0; i < count && !chosen; ++i)
+      if (listed[i].number == n) chosen = listed[i].entry;
+    if (!chosen) {
+      game->ResumeTextPause();
+      Refuse(game, "None!");
+      return nullptr;
+    }
+  }
+  game->ResumeTextPause();
+  TDPrint("GET ");
+  return chosen;
+}
+
+// The item leaves the map's list and its cell and is deleted.
+void RemoveGroundItem(CGame* game, CGItem* item) {
+  const int id = item->id;
+  RemoveKindFromCell(game, item->x, item->y, kQMapItem, static_cast<uint16_t>(id));
+  if (game->items && id >= 1 && id <= game->items->GetSize() && game->items->Get(id) == item)
+    game->items->Set(id, nullptr);
+  delete item;
+  game->redrawNeeded = 1;
+}
+
+// Taking (or touching) a guarded item provokes its guards.
+void ProvokeGuards(CGame* game, const CGItem* item) {
+  if (item->defender == 0) return;
+  ProvokeGroup(game, item->defender, 0);
+  AdjustMapReputation(game, item->defender, -1);
+}
+
+int EndGet(CGame* game, CGItem* item, int removed) {
+  ProvokeGuards(game, item);
+  if (removed) RemoveGroundItem(game, item);
+  EndPlayerTurn(game);
+  return 1;
+}
+
+int GetTreasureObject(CGame* game, CGItem* item) {
+  TDPrintLine(game->verbosity == 1 ? "%s!" : "%s", ItemName(item));
+  switch (PreprocessGetContainer(game, item)) {
+    case kContainerError: return 0;
+    case kContainerShut:
+    case kContainerAborted: return EndGet(game, item, 0);
+    case kContainerRestart: return PromptCommand(game);
+    case kContainerEnded: return EndPlayerTurn(game), 1;
+    default: break;
+  }
+  GiveTreasure(game, item->def->treasure, item->GetTreasureTable(), kTreasureContainer, nullptr, 0);
+  return EndGet(game, item, 1);
+}
+
+int GetItemUnits(CGame* game, CGItem* item) {
+  if (!(item->def->itemFlags & kItemFlagGet) || item->quantity < 1) return Refuse(game, "WHAT?");
+  TDPrintLine("%d %s", item->quantity, ItemName(item));
+  CGItem* stack = game->GetInvItemObj(item->defID);
+  if (!stack) return PromptCommand(game);
+  const int excess = game->OverMaxInvItem(stack, item->quantity);
+  if (excess >= item->quantity) return EndPlayerTurn(game), 1;
+  const int16_t charges = excess > 0 ? item->def->charges : item->charges;
+  if (!AddTakenUnits(game, item, stack, item->quantity - excess, charges)) return PromptCommand(game);
+  UpdateStatusForItem(game, stack);
+  if (excess > 0) {
+    item->quantity = excess;
+    item->charges = item->def->charges;
+    return EndGet(game, item, 0);
+  }
+  return EndGet(game, item, 1);
+}
+
+int GetFromEmptyCell(CGame* game) {
+  const CGEffect* effect = GetTerrainEffectAt(game, game->partyColumn, game->partyRow);
+  if (effect && effect->type == kEffectGet && effect->message) {
+    TDNewLine();
+    TDPrintLineRaw(effect->message);
+    EndPlayerTurn(game);
+    return 1;
+  }
+  return Refuse(game, "WHAT?");
+}
+
+}  // namespace
+
+int CGame::Get() {
+  if (!playing) return 1;
+  TDPrint("GET ");
+  const CGQMapEntry* entry = objectMap ? objectMap->GetTop(partyColumn, partyRow, 0) : nullptr;
+  if (!entry) return GetFromEmptyCell(this);
+  if (entry->next) {
+    entry = ChooseCellObject(this, entry);
+    if (!entry) return 1;
+  }
+  if (entry->kind == kQMapVehicle) return GetVehicleItem(GetVehicle(this, entry));
+  CGItem* item = entry->kind == kQMapItem ? GetItem(this, entry) : nullptr;
+  if (!item || !item->def) return GetFromEmptyCell(this);
+  if (item->def->head.type == kItemTypeContainer) return GetTreasureObject(this, item);
+  if (item->def->head.type == kItemTypeIContainer) {
+    TDPrintLine("from %s", ItemName(item));
+    if (!UseItemContainer(item, nullptr)) return 0;
+    return EndGet(this, item, 0);
+  }
+  return GetItemUnits(this, item);
+}
+
+namespace {
+
+const char* SecurityWord(uint8_t security) {
+  const int value = security == 0 ? 25 : security;
+  if (value < 25) return "Extremely unsafe";
+  if (value < 75) return "Unsafe";
+  if (value <= 100) return "Somewhat safe";
+  if (value == kSecuritySafe) return "Completely safe";
+  if (value == kSecurityUnsafe) return "Completely unsafe";
+  return "";
+}
+
+}  // namespace
+
+int CGame::Drop() {
+  if (!playing) return 1;
+  TDPrintLine("DROP");
+  if (IsCellBlocked(this, partyColumn, partyRow)) return Refuse(this, "Not here!");
+  TDSetAutoPause(0);
+  TDPrintLine("0: None");
+  ListInvItems(3, 0);
+  if (mapGameData && mapGameData->save)
+    TDPrintLine("Area security: %s", SecurityWord(mapGameData->security));
+  else
+    TDPrintLine("Beware!  Anything dropped here will be lost if you leave!");
+  TDPrint("WHICH? ");
+  ResumeTextPause();
+  int n = 0;
+  CGItem* held = TDInputInt(&n) && n > 0 ? GetListedInvItem(0, n) : nullptr;
+  if (!held || !held->def) return Refuse(this, "None!");
+  int amount = 1;
+  if (held->quantity > 1) {
+    TDPrintLine("You own %d; drop how many (A=ALL)", held->quantity);
+    TDPrint("? ");
+    // Nothing, 0 or a negative amount drops nothing.
+    if (!InputAmount(&amount, held->quantity) || amount < 1) return Refuse(this, "None!");
+  }
+  if (amount > held->quantity) amount = held->quantity;
+  if (amount == held->quantity && IsItemEquipped(held, activeChar))
+    return Refuse(this, "In use!  You may not drop this item.");
+  CGItem* dropped = CreateApplyItem(this, held->defID, partyColumn, partyRow);
+  if (!dropped) return 0;
+  dropped->quantity = amount;
+  TransferItemState(held, dropped);
+  dropped->flags |= kItemSecCheck;
+  DecInvItem(held, amount);
+  UpdateStatusForItem(this, held);
+  redrawNeeded = 1;
+  EndPlayerTurn(this);
+  return 1;
+}
