@@ -119,6 +119,7 @@ struct CGLocation {
   uint8_t doAutosave = 0;
   uint16_t script = 0;
   uint16_t linkObject = 0;
+  uint8_t autoFilled = 0;  // link map or type filled in by a climb or descent, refilled on the next
 };
 
 struct CGVehicle {

@@ -18,21 +18,6 @@ int CGame::UnlockAhead() { return IllegalCommand(); }
 int CGame::OfferGold() { return IllegalCommand(); }
 int CGame::MoveNPC() { return IllegalCommand(); }
 // Items and their use.
-int CGame::Use(int) { return IllegalCommand(); }
-int CGame::View() { return IllegalCommand(); }
-// Travel: vehicles, locations, levels.
-int CGame::Board() { return IllegalCommand(); }
-int CGame::ExitVehicle() { return IllegalCommand(); }
-int CGame::LaunchLand() { return IllegalCommand(); }
-int CGame::Enter() { return IllegalCommand(); }
-int CGame::Descend() { return IllegalCommand(); }
-int CGame::Climb() { return IllegalCommand(); }
-int CGame::Jump() { return IllegalCommand(); }
-// Rest, yell and the screen lock.
-int CGame::Rest() { return IllegalCommand(); }
-int CGame::Yell() { return IllegalCommand(); }
-int CGame::ToggleScreenLock() { return IllegalCommand(); }
-int CGame::ScreenLockOptions() { return IllegalCommand(); }
 // The cheat and test keys.
 int CGame::ToggleCheatMode() { return IllegalCommand(); }
 int CGame::CheatMenu() { return IllegalCommand(); }

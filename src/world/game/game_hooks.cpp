@@ -19,8 +19,6 @@
 #include "gamedata/saves/character_file.h"
 #include "world/objects/item_list.h"
 
-int UseLocationTrigger(CGame*, CGCreature*) { return 1; }
-
 int UpdatePartyDisplay(CGame*) { return 1; }
 
 int PrintPartyList(const CVPList* party, int) {
@@ -74,34 +72,13 @@ int SaveZMEncList(CGame*, uint16_t, const CVPList*) { return 1; }
 
 // stand-in: refused as a command not built yet, then the prompt.
 int CGame::InventoryOptions() { return IllegalCommand(); }
-int CGame::ReorderKnownSpellList() { return IllegalCommand(); }
-int CGame::CastingModeOptions() { return IllegalCommand(); }
 
 // ---- Stand-ins for the party's step and the border crossing ----
 
 int RetreatZoomMap(CGame*, uint8_t) { return 1; }
 
-// ---- Stand-ins for the vehicle a new active character takes over ----
-
-int LeaveVehicle(CGame* game) {
-  if (!game || !game->activeChar) return 0;
-  game->activeChar->vehicle = nullptr;
-  game->partyIcon = static_cast<int16_t>(game->activeChar->baseTile);
-  return 1;
-}
-
-int BoardVehicle(CGame* game, CGVehicle* vehicle) {
-  if (!game || !game->activeChar || !vehicle) return 0;
-  game->activeChar->vehicle = vehicle;
-  if (vehicle->def) game->partyIcon = static_cast<int16_t>(vehicle->def->head.tile);
-  return 1;
-}
-
 // ---- Stand-ins for the turn cycle ----
 
-int BoardSecondaryCraft(CGame*, int) { return 3; }
-int ClimbDescend(CGame*, int) { return 0; }
-int UseLocation(CGame*, CGLocation*) { return 0; }
 
 // ---- Stand-ins for the start menu's party set-up and the authoring tools ----
 

@@ -29,10 +29,12 @@ struct CGCreature;
 struct CGCreaturePower;
 struct CGItemDef;
 
-// What the map triggers (world/turns/map_triggers.h) ask of the locations:
-// The step use of the location on top of the mover's cell. Locations are
-// not used yet: 1, nothing happens.
-int UseLocationTrigger(CGame* game, CGCreature* mover);
+// Locations: UseLocation, its step use (UseLocationTrigger) and ClimbDescend;
+// vehicles: BoardVehicle, LeaveVehicle and BoardSecondaryCraft.
+#include "world/locations/climb_descend.h"
+#include "world/locations/use_location.h"
+#include "world/travel/secondary_craft.h"
+#include "world/travel/vehicle_boarding.h"
 // The party sidebar; there is no party display yet. 1.
 int UpdatePartyDisplay(CGame* game);
 // stand-in: "%d: %s" (slot, name) for every member, detailed or not.
@@ -75,25 +77,11 @@ int RetreatZoomMap(CGame* game, uint8_t mode);
 #include "world/turns/passability.h"
 #include "world/turns/vehicle_collision.h"
 
-// What changing the active character asks of the vehicles:
-struct CGVehicle;
-// stand-in: the active character's vehicle pointer is cleared (the caller
-// keeps the vehicle) and its body's own tile becomes the party icon. 1.
-int LeaveVehicle(CGame* game);
-// stand-in: the active character holds the vehicle and its tile becomes the
-// party icon. 1; 0 for no vehicle.
-int BoardVehicle(CGame* game, CGVehicle* vehicle);
 
 // What the turn cycle asks of random encounters, vehicles, locations and
 // the inventory:
 struct CGItem;
 struct CGLocation;
-// stand-in: no craft to board is carried: 3 (none chosen).
-int BoardSecondaryCraft(CGame* game, int mode);
-// stand-in: nothing to climb or descend by: 0.
-int ClimbDescend(CGame* game, int descend);
-// stand-in: locations cannot be used yet: 0.
-int UseLocation(CGame* game, CGLocation* location);
 
 // What the title menu's character-creation menu asks of the start-menu
 // party set-up, and what its special tools menu opens:

@@ -89,11 +89,17 @@ int LeaveMap(CGame* game, int forceSave) {
   return result;
 }
 
-int SwitchToMap(CGame* game, uint16_t mapID) {
+int SwitchToMap(CGame* game, uint16_t mapID) { return SwitchToMap(game, mapID, 0, nullptr, nullptr); }
+
+int SwitchToMap(CGame* game, uint16_t mapID, int forceSave, void (*betweenMaps)(CGame* game, void* context),
+                void* context) {
   if (!game) return 0;
   const CPartyPlace place = PartyPlace(game);
   const uint8_t itemSecurity = ItemSecurityFromMap(game);
-  LeaveMap(game, 0);
+  LeaveMap(game, forceSave);
+  CExitPoint exitPoints[3];
+  for (int i = 0; i < 3; ++i) exitPoints[i] = game->exitPoints[i];
+  if (betweenMaps) betweenMaps(game, context);
   game->itemSecurity = itemSecurity;
   // The record memory buffering made is held aside until the next map
   // stands, so that a failed entry can go back to it; it joins the list
@@ -102,6 +108,7 @@ int SwitchToMap(CGame* game, uint16_t mapID) {
   if (place.map) left = TakeMapBuffer(game->mapBuffers, place.map);
   const uint16_t leftGroup = left && left->gameData ? left->gameData->group : 0;
   if (!LoadGameMap(game, mapID)) {
+    for (int i = 0; i < 3; ++i) game->exitPoints[i] = exitPoints[i];
     ReturnToMap(game, place, &left);
     return 0;
   }

@@ -19,6 +19,12 @@ int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacin
 // caller's. 1; 0 when the map cannot be entered: the party is back where
 // it was, on the map it was on.
 int SwitchToMap(CGame* game, uint16_t mapID);
+// The same with the save of the map left forced (a location's DOAUTOSAVE),
+// and a step run after the map is left and before the next one is made
+// current (the return stack of a location); a failed entry puts the return
+// stack back as it was.
+int SwitchToMap(CGame* game, uint16_t mapID, int forceSave, void (*betweenMaps)(CGame* game, void* context),
+                void* context);
 // Before another map replaces the current one. 1; 0 when the save or the
 // file buffer failed (with its message; the map is buffered all the same).
 int LeaveMap(CGame* game, int forceSave);

@@ -1,0 +1,275 @@
+// The travel commands: B board, X exit the vehicle, L launch or land, J
+// jump. K and D are in world/locations/climb_descend.cpp.
+#include <cstdint>
+
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "framework/text/text_display.h"
+#include "gamedata/character/character.h"
+#include "gamedata/character/container.h"
+#include "gamedata/character/inventory.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/tables/effects.h"
+#include "world/combat/hostility.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/items/item_charges.h"
+#include "world/maps/map_positions.h"
+#include "world/objects/creature_list.h"
+#include "world/objects/object_tiles.h"
+#include "world/objects/vehicle_list.h"
+#include "world/party/party_active.h"
+#include "world/party/party_list.h"
+#include "world/party/party_split.h"
+#include "world/travel/flight.h"
+#include "world/travel/space_travel.h"
+#include "world/travel/vehicle_boarding.h"
+
+namespace {
+
+constexpr uint8_t kPartySplitAlways = 3;
+constexpr uint8_t kSplitByVehicle = 5;
+constexpr uint16_t kVehicleFlying = 3;
+constexpr uint16_t kVehicleSpacecraft = 4;
+constexpr uint8_t kCreatureBoard = 1;
+constexpr uint8_t kCreatureBoardByTerrain = 4;
+
+// Where the craft the character sits in goes when it boards another.
+enum class CStorage { kNone, kInventory, kCargo };
+
+const char* PCName(const CGame* game) {
+  const CGPC* pc = game->activeChar;
+  return pc && pc->body && pc->body->def && pc->body->def->head.name ? pc->body->def->head.name : "";
+}
+
+CGItemDef* FindItemDef(const CGame* game, uint16_t id) {
+  for (int i = 1; id && game->itemDefs && i <= game->itemDefs->GetSize(); ++i) {
+    auto* def = static_cast<CGItemDef*>(game->itemDefs->Get(i));
+    if (def && def->head.id == id) return def;
+  }
+  return nullptr;
+}
+
+int Refuse(CGame* game, const char* text) {
+  TDPrintLine("%s", text);
+  return PromptCommand(game);
+}
+
+// A vehicle or creature that wants an item: the character must hold one,
+// and one charge of it is used. 1 allowed.
+int PayRequiredItem(CGame* game, uint16_t itemID) {
+  if (itemID == 0) return 1;
+  CGItem* item = game->activeChar && game->activeChar->inventory
+                     ? game->activeChar->inventory->GetChecked(itemID, 1)
+                     : nullptr;
+  if (!item || item->quantity < 1) return 0;
+  if (item->def && item->def->useCharges) UseItemCharge(game, item);
+  return 1;
+}
+
+// The player's choice of where the craft sat in goes; 0 ends the command.
+int AskStorage(CGame* game, CGVehicle* boarding, CStorage* storage, CGItem** slot) {
+  CGVehicle* current = game->activeChar->vehicle;
+  if (game->mainText) game->mainText->SetAutoPause(0);
+  TDPrintLine("Store craft:");
+  TDPrintLine("I: Inventory");
+  TDPrintLine("C: Cargo");
+  game->ResumeTextPause();
+  TDPrint("Where? ");
+  const int key = TDGetKey();
+  if (key == 'C') {
+    TDPrintLine("CARGO");
+    if (!boarding->def || boarding->def->cargoCapacity == 0) {
+      Refuse(game, "No cargo capacity");
+      return 2;
+    }
+    const CGItemDef* form = FindItemDef(game, current->def->portableItem);
+    if (!form) {
+      TDPrintLine("ERROR (Board): Could not get item object for secondary vehicle");
+      return 0;
+    }
+    CIContainer* cargo = game->GetVehicleContainer(boarding);
+    if (!cargo) return 0;
+    if (cargo->CalcOverflow(form, 1, boarding->def->cargoCapacity) > 0) {
+      TDPrintLine("There is not enough room");
+      PromptCommand(game);
+      return 2;
+    }
+    *storage = CStorage::kCargo;
+    return 1;
+  }
+  if (key == 'I') {
+    TDPrintLine("INVENTORY");
+    CGItem* item = game->GetInvItemObj(current->def->portableItem);
+    if (!item) {
+      TDPrintLine("ERROR (Board): Could not get item object for secondary vehicle");
+      return 0;
+    }
+    if (game->OverMaxInvItem(item, 1) > 0) {
+      PromptCommand(game);
+      return 2;
+    }
+    *storage = CStorage::kInventory;
+    *slot = item;
+    return 1;
+  }
+  TDPrintLine("NONE");
+  TDPrintLine("Aborted!");
+  PromptCommand(game);
+  return 2;
+}
+
+// The craft sat in goes into the inventory or the new vehicle's cargo.
+int StoreOldCraft(CGame* game, CGVehicle* boarding, CStorage storage, CGItem* slot) {
+  CGVehicle* old = game->activeChar->vehicle;
+  if (!LeaveVehicle(game)) {
+    TDPrintLine("ERROR (Board): Exit failed");
+    return 0;
+  }
+  if (storage == CStorage::kInventory) {
+    if (!game->ApplyIncInvItem(slot, 1, 0, old)) {
+      TDPrintLine("ERROR (Board): Could not apply inventory item");
+      return 0;
+    }
+    return 1;
+  }
+  if (storage == CStorage::kCargo) {
+    CGItem* item = game->CreateContainerItem(game->GetVehicleContainer(boarding), boarding->def->cargoCapacity,
+                                             old->def->portableItem, 1);
+    if (!item) {
+      TDPrintLine("ERROR (Board): Could not create cargo item");
+      return 0;
+    }
+    item->Attach(old);
+    return 1;
+  }
+  TDPrintLine("ERROR (Board): Undefined storage for secondary vehicle");
+  return 0;
+}
+
+// A boarding terrain effect: its message, and the turn ends.
+int BoardByTerrain(CGame* game, uint16_t effectID) {
+  const CGEffect* effect = effectID ? GetEffect(game, effectID)
+                                    : GetTerrainEffectAt(game, game->partyColumn, game->partyRow);
+  if (effect && effect->type == kEffectBoard && effect->message) {
+    TDNewLine();
+    TDPrintLines(effect->message);
+    TDNewLine();
+    EndPlayerTurn(game);
+    return 1;
+  }
+  return Refuse(game, "WHAT?");
+}
+
+}  // namespace
+
+int CGame::Board() {
+  if (!playing) return 1;
+  TDPrint("BOARD ");
+  if (splitSlot) {
+    if (!UnsplitPartyValid(this)) {
+      TDNewLine();
+      return Refuse(this, "You must gather your party before you can board");
+    }
+    if (const CGPC* hindered = FindPartyMember(party, kFindHindered, 0)) {
+      TDNewLine();
+      TDPrintLine("%s is unable to move!", hindered->body && hindered->body->def ? hindered->body->def->head.name : "");
+      return PromptCommand(this);
+    }
+  }
+  const CGQMapEntry* top = GetQMapObject(this, partyColumn, partyRow, 0, 0);
+  CGCreature* creature = nullptr;
+  CGVehicle* vehicle = nullptr;
+  if (top && top->kind == kQMapCreature) {
+    creature = GetCreature(this, top);
+    if (!creature || !creature->def) return Refuse(this, "WHAT?");
+  } else if (top && top->kind == kQMapVehicle) {
+    vehicle = GetVehicle(this, top);
+    if (!vehicle) return Refuse(this, "WHAT?");
+    TDPrintLine("%s", vehicle->GetName() ? vehicle->GetName() : "");
+  }
+  CStorage storage = CStorage::kNone;
+  CGItem* slot = nullptr;
+  if (activeChar->vehicle) {
+    if (!vehicle || !activeChar->vehicle->def || activeChar->vehicle->def->portableItem == 0) {
+      TDNewLine();
+      TDPrintLine("NOT POSSIBLE, %s", PCName(this));
+      return PromptCommand(this);
+    }
+    const int asked = AskStorage(this, vehicle, &storage, &slot);
+    if (asked != 1) return asked == 0 ? 0 : 1;
+  }
+  if (creature && (creature->def->boardFlags & kCreatureBoardByTerrain))
+    return BoardByTerrain(this, ChooseByDisplay(this, creature->def->board1, creature->def->board2));
+  if (!top) return BoardByTerrain(this, 0);
+  int fromMap = 0;
+  if (creature) {
+    // BOARD: names the vehicle definition and the item it asks for.
+    if (!(creature->def->boardFlags & kCreatureBoard) || creature->def->board1 == 0) return Refuse(this, "WHAT?");
+    if (!PayRequiredItem(this, creature->def->board2)) return Refuse(this, "WHAT?");
+    vehicle = CreateVehicle(this, creature->def->board1);
+    if (!vehicle) return 0;
+    TDPrintLine("%s", creature->def->head.name ? creature->def->head.name : "");
+    if (!RemoveCreature(this, creature)) return 0;
+  } else if (vehicle) {
+    if (!PayRequiredItem(this, vehicle->def ? vehicle->def->items[0] : 0)) return Refuse(this, "WHAT?");
+    fromMap = 1;
+  } else {
+    return Refuse(this, "WHAT?");
+  }
+  if (activeChar->vehicle && !StoreOldCraft(this, vehicle, storage, slot)) return 0;
+  if (splitSlot) {
+    UnsplitParty(this);
+    MergePartyDelays(this);
+  }
+  if (fromMap) {
+    // The vehicle leaves the map before the character takes it over.
+    int listSlot = 0;
+    for (int i = 1; vehicles && i <= vehicles->GetSize(); ++i)
+      if (vehicles->Get(i) == vehicle) listSlot = i;
+    if (listSlot == 0 || !RemoveTopObjectAt(this, partyColumn, partyRow)) return 0;
+    vehicles->Set(listSlot, nullptr);
+  }
+  if (!BoardVehicle(this, vehicle)) return 0;
+  redrawNeeded = 1;
+  EndPlayerTurn(this);
+  return 1;
+}
+
+int CGame::ExitVehicle() {
+  if (!playing) return 1;
+  TDPrint("EXIT");
+  if (!activeChar || !activeChar->vehicle) return Refuse(this, " WHAT?");
+  if (objectMap && !objectMap->IsEmpty(partyColumn, partyRow)) return Refuse(this, " NOT HERE!");
+  TDNewLine();
+  CGVehicle* vehicle = activeChar->vehicle;
+  if (!LeaveVehicle(this)) return 0;
+  if (!PlaceVehicle(this, vehicle, partyColumn, partyRow)) return 0;
+  if (party && mapGameData && mapGameData->partySplit == kPartySplitAlways) SplitPartyAndRedraw(this, kSplitByVehicle);
+  redrawNeeded = 1;
+  EndPlayerTurn(this);
+  return 1;
+}
+
+int CGame::LaunchLand() {
+  if (!playing) return 1;
+  TDPrint("LAUNCH--");
+  CGVehicle* vehicle = activeChar ? activeChar->vehicle : nullptr;
+  const uint16_t type = vehicle && vehicle->def ? vehicle->def->head.type : 0;
+  if (type != kVehicleFlying && type != kVehicleSpacecraft) return Refuse(this, "WHAT?");
+  TDPrintLine("%s", vehicle->GetName() ? vehicle->GetName() : "");
+  const int travelled = type == kVehicleFlying ? FlyVehicle(this, vehicle) : TravelInSpace(this, vehicle);
+  if (!travelled) return 0;
+  if (playing) EndPlayerTurn(this);
+  return 1;
+}
+
+int CGame::Jump() {
+  if (!playing) return 1;
+  TDPrintLine("JUMP...UP AND DOWN");
+  EndPlayerTurn(this);
+  return 1;
+}

@@ -1,0 +1,392 @@
+// The use command (Ctrl+U, USE, USEINV, USEVEH): something on a
+// neighbouring cell, an item of the inventory, or the vehicle's menu.
+#include <cstdint>
+#include <cstdlib>
+
+#include "display/maps/map.h"
+#include "framework/text/text_console.h"
+#include "framework/text/text_display.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
+#include "gamedata/character/inventory.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/rules/rule_utilities.h"
+#include "gamedata/tables/effects.h"
+#include "script/engine/script_engine.h"
+#include "world/combat/hostility.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"
+#include "world/items/item_charges.h"
+#include "world/maps/map_positions.h"
+#include "world/objects/item_list.h"
+#include "world/objects/vehicle_list.h"
+#include "world/travel/secondary_craft.h"
+#include "world/travel/vehicle_boarding.h"
+#include "world/turns/passability.h"
+
+namespace {
+
+constexpr uint8_t kFilterUsable = 19;
+constexpr int kListingFormat = 4;
+constexpr uint8_t kAttackTypeZoom = 3;
+constexpr uint8_t kItemHidesBelow = 1;
+constexpr uint8_t kItemNeedsLight = 0x20;
+constexpr uint8_t kRefScript = 3;
+constexpr int kChoiceDigits = 5;
+constexpr int kNameLength = 40;
+
+// What one use did, for the end rules.
+struct CUseResult {
+  int vehiclePlaced = 0;
+  int scriptFailed = 0;  // the script ended in ERROR or ABORT
+};
+
+int Refuse(CGame* game, const char* text) {
+  TDPrintLine("%s", text);
+  return PromptCommand(game);
+}
+
+const char* ItemName(const CGItem* item) { return item->def && item->def->head.name ? item->def->head.name : ""; }
+
+// A use provokes the group that guards what was used.
+void ProvokeGuards(CGame* game, uint8_t group) {
+  if (group == 0) return;
+  ProvokeGroup(game, group, 0);
+  if (game->mapGameData) --game->mapGameData->pcRep;
+}
+
+int EndUse(CGame* game, const CUseResult& result) {
+  if (game->scriptAction) {
+    game->scriptAction = 0;
+    return 1;
+  }
+  if (result.vehiclePlaced || (!result.scriptFailed && game->attackType != kAttackTypeZoom)) {
+    EndPlayerTurn(game);
+    return 1;
+  }
+  if (game->redrawNeeded && !game->RedrawAll()) return 0;
+  CheckPCDead(game);
+  if (game->playing) PromptCommand(game);
+  return 1;
+}
+
+// A portable vehicle set down on a cell next to the party. 1 placed, 2 the
+// command ended without it, 0 failure.
+int PlacePortableVehicle(CGame* game, CGItem* item) {
+  if (game->displayType == kDisplayFirstPerson) {
+    Refuse(game, "NOT HERE!");
+    return 2;
+  }
+  TDPrint("USE %s WHERE", ItemName(item));
+  CGVehicle* vehicle = item->GetVehicle();
+  if (!vehicle) {
+    TDPrintLine("ERROR (Use): Item not applied to inventory");
+    return 0;
+  }
+  int column = 0, row = 0;
+  if (!PromptTargetPosition(game, &column, &row)) {
+    PromptCommand(game);
+    return 2;
+  }
+  TDNewLine();
+  if (!vehicle->def || IsPositionBlocked(game, vehicle->def->moveClass, column, row)) {
+    Refuse(game, "NOT HERE!");
+    return 2;
+  }
+  if (!PlaceVehicle(game, vehicle, column, row)) {
+    TDPrintLine("ERROR (Use): Could not place vehicle");
+    return 0;
+  }
+  uint16_t kind = 0;
+  item->ReleaseAttached(&kind);
+  game->redrawNeeded = 1;
+  return 1;
+}
+
+// A script item's script: 1 to go on (a charge is used), 2 when the command
+// ended, 0 failure.
+int RunItemScript(CGame* game, CGItem* item, int fromInventory, CUseResult* result) {
+  const CGItemDef* def = item->def;
+  if ((def->itemFlags & kItemNeedsLight) && game->dark) {
+    Refuse(game, "It is too dark!");
+    return 2;
+  }
+  uint16_t script = 0;
+  if (fromInventory) {
+    script = def->useScript;
+    if (!script) {
+      if (!def->getScript) {
+        TDPrintLine("ERROR (Use): No script defined for script item");
+        return 0;
+      }
+      Refuse(game, "You must set this item down before it may be used");
+      return 2;
+    }
+  } else {
+    script = item->refType == kRefScript && item->refID ? item->refID : def->getScript;
+    if (!script) {
+      if (def->useScript) {
+        Refuse(game, "You must pick this item up before it may be used");
+        return 2;
+      }
+      TDPrintLine("%s", GetSHMsgText(1));
+      EndUse(game, *result);
+      return 2;
+    }
+  }
+  game->scriptObject.Set(item);
+  game->scriptTargetX = item->x;
+  game->scriptTargetY = item->y;
+  game->sflag = item->param ? item->param : def->param;
+  if (!RunScriptByID(game, script, kScriptTypeUse)) return 0;
+  game->sflag = 0;
+  const uint8_t state = game->lastScriptState;
+  if (state == kScriptNorm) item->flags |= kItemUsed;
+  if (state == kScriptError || state == kScriptAbort) {
+    result->scriptFailed = 1;
+    EndUse(game, *result);
+    return 2;
+  }
+  if (state == kScriptTrm) {
+    EndUse(game, *result);
+    return 2;
+  }
+  return 1;
+}
+
+struct CKindRefusal {
+  int kind;
+  const char* text;
+};
+constexpr CKindRefusal kKindRefusals[] = {
+    {4, "Not directly usable (Use Unlock command)"}, {6, "Not directly usable (Use Ready command)"},
+    {8, "Not directly usable (Use Ready command)"},  {9, "Not directly usable (Use Ready command)"},
+    {7, "Not directly usable (Use Wear command)"},   {10, "Not directly usable (Use Cast command)"},
+    {11, "Not directly usable (Use Ignite command)"}, {13, "Not directly usable (Use Negate command)"},
+    {14, "Not directly usable (Use View command)"}};
+
+constexpr int kKindVehicle = 15;
+constexpr int kKindContainer = 16;
+constexpr int kKindScript = 17;
+
+// The kind rules of an inventory item, or a map item of kind 16 or 17.
+int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
+  const int kind = GetItemKind(item);
+  for (const CKindRefusal& refusal : kKindRefusals)
+    if (refusal.kind == kind) return Refuse(game, refusal.text);
+  CUseResult result;
+  if (kind == kKindVehicle) {
+    const int placed = PlacePortableVehicle(game, item);
+    if (placed != 1) return placed ? 1 : 0;
+    result.vehiclePlaced = 1;
+  } else if (kind == kKindContainer) {
+    if (!game->UseItemContainer(item, nullptr)) return 0;
+  } else if (kind == kKindScript) {
+    const int ran = RunItemScript(game, item, fromInventory, &result);
+    if (ran != 1) return ran ? 1 : 0;
+  } else {
+    return Refuse(game, "Not directly usable ");
+  }
+  UseItemCharge(game, item);
+  if (!fromInventory) ProvokeGuards(game, item->defender);
+  return EndUse(game, result);
+}
+
+int UseFromInventory(CGame* game) {
+  if (game->mainText) game->mainText->SetAutoPause(0);
+  TDPrintLine("INVENTORY:");
+  TDPrintLine("(lists any quantity > 1, charges)");
+  const int listed = game->ListInvItems(kListingFormat, kFilterUsable);
+  game->ResumeTextPause();
+  CGItem* item = nullptr;
+  if (listed > 0) {
+    TDPrint("WHICH? ");
+    const char* answer = TDInputString(kChoiceDigits);
+    const int choice = answer && *answer ? std::atoi(answer) : 0;
+    if (choice > 0) item = game->GetListedInvItem(kFilterUsable, choice);
+  }
+  if (!item || !item->def) return Refuse(game, "None!");
+  return UseItemByKind(game, item, 1);
+}
+
+int RenameVehicle(CGVehicle* vehicle) {
+  TDPrintLine("RENAME");
+  if (vehicle->name) TDPrintLine("Current: %s", vehicle->name);
+  TDPrintLine("Default: %s", vehicle->def && vehicle->def->head.name ? vehicle->def->head.name : "");
+  TDPrint("New (N), default (D), or cancel (other)? ");
+  const int key = TDGetKey();
+  if (key == 'D') {
+    TDPrintLine("DEFAULT");
+    std::free(vehicle->name);
+    vehicle->name = nullptr;
+  } else if (key == 'N') {
+    TDPrintLine("NEW");
+    TDPrint("Name? ");
+    const char* name = TDInputString(kNameLength);
+    if (!name || !*name) TDPrintLine("Canceled");
+    else if (!UpdateAllocString(&vehicle->name, name)) return 0;
+  } else {
+    TDPrintLine("NONE");
+  }
+  return 1;
+}
+
+int VehicleMenu(CGame* game) {
+  CGVehicle* vehicle = game->activeChar ? game->activeChar->vehicle : nullptr;
+  if (!vehicle) return Refuse(game, "-WHAT?");
+  if (game->mainText) game->mainText->SetAutoPause(0);
+  TDPrintLine("VEHICLE: %s", vehicle->GetName() ? vehicle->GetName() : "");
+  TDPrintLine("B: Board secondary craft");
+  TDPrintLine("C: Manage cargo");
+  TDPrintLine("R: Ready ammo");
+  TDPrintLine("N: Rename");
+  TDPrint("WHICH? ");
+  game->ResumeTextPause();
+  const int key = TDGetKey();
+  if (key == 'B') {
+    TDPrintLine("BOARD");
+    const int boarded = BoardSecondaryCraft(game, kSecondaryCraftChange);
+    if (boarded == kSecondaryCraftRefused) return PromptCommand(game);
+    if (boarded == kSecondaryCraftNone) return Refuse(game, "BOARD NONE");
+    if (boarded != kSecondaryCraftBoarded) return 0;
+    TDPrintLine("BOARDED");
+  } else if (key == 'C') {
+    TDPrintLine("CARGO");
+    if (!game->UseVehicleContainer(vehicle)) return 0;
+  } else if (key == 'R') {
+    TDPrintLine("READY AMMO");
+    if (!ReadyVehicleAmmo(game, vehicle)) return 0;
+  } else if (key == 'N') {
+    if (!RenameVehicle(vehicle)) return 0;
+  } else {
+    TDNewLine();
+    return PromptCommand(game);
+  }
+  EndPlayerTurn(game);
+  return 1;
+}
+
+// The usable entry of a stack the player picks; null when the command ended.
+const CGQMapEntry* ChooseFromStack(CGame* game, int column, int row) {
+  const CGQMapEntry* top = GetQMapObject(game, column, row, 0, 0);
+  if (!top || !top->next) return top;
+  TDNewLine();
+  if (game->mainText) game->mainText->SetAutoPause(0);
+  const CGQMapEntry* listed[64] = {};
+  int count = 0;
+  for (const CGQMapEntry* entry = top; entry && count < 64;
+       entry = entry->next ? game->objectMap->GetEntry(entry->next) : nullptr) {
+    if (entry->kind == kQMapVehicle) {
+      const CGVehicle* vehicle = GetVehicle(game, entry);
+      if (!vehicle) return Refuse(game, "-WHAT?"), nullptr;
+      listed[count++] = entry;
+      TDPrintLine("%d: %s", count, vehicle->GetName() ? vehicle->GetName() : "");
+    } else if (entry->kind == kQMapItem) {
+      const CGItem* item = GetItem(game, entry);
+      if (!item) return Refuse(game, "-WHAT?"), nullptr;
+      if (item->quantity > 0) {
+        listed[count++] = entry;
+        TDPrintLine("%d: %s", count, ItemName(item));
+      }
+      if (item->def && (item->def->itemFlags & kItemHidesBelow)) break;
+    }
+  }
+  const CGQMapEntry* chosen = nullptr;
+  if (count == 1) {
+    chosen = listed[0];
+  } else if (count > 1) {
+    game->ResumeTextPause();
+    TDPrint("Which? ");
+    const char* answer = TDInputString(kChoiceDigits);
+    const int choice = answer && *answer ? std::atoi(answer) : 0;
+    if (choice < 1 || choice > count) return Refuse(game, "None!"), nullptr;
+    chosen = listed[choice - 1];
+  } else {
+    return Refuse(game, "-WHAT?"), nullptr;
+  }
+  game->ResumeTextPause();
+  TDPrint("USE");
+  return chosen;
+}
+
+// The cell's terrain effect of the use kind, or "-WHAT?".
+int UseTerrain(CGame* game, int column, int row) {
+  const CGEffect* effect = GetTerrainEffectAt(game, column, row);
+  if (!effect || effect->type != kEffectUse) return Refuse(game, "-WHAT?");
+  if (effect->message) {
+    TDNewLine();
+    TDPrintLines(effect->message);
+    TDNewLine();
+  }
+  CUseResult result;
+  if (effect->hasScript == 1) {
+    game->scriptTargetX = static_cast<int16_t>(column);
+    game->scriptTargetY = static_cast<int16_t>(row);
+    if (!RunScriptByID(game, effect->refID, kScriptTypeUse)) return 0;
+    result.scriptFailed = game->lastScriptState == kScriptError || game->lastScriptState == kScriptAbort;
+  }
+  return EndUse(game, result);
+}
+
+int UseOnMap(CGame* game, int key) {
+  constexpr int kKeyLeft = 0x25, kKeyRight = 0x27, kKeyDown = 0x28;
+  // Ahead only in the first person: there is nothing in reach to the sides or behind.
+  if (game->displayType == kDisplayFirstPerson && (key == kKeyLeft || key == kKeyRight || key == kKeyDown))
+    return PromptCommand(game);
+  int dx = 0, dy = 0, nothing = 0;
+  const int read = game->displayType == kDisplayFirstPerson
+                       ? GetRelativeDirKey(&dx, &dy, &nothing, key, game->partyFacing)
+                       : GetCompassDirKey(&dx, &dy, &nothing, key);
+  if (!read || nothing) return PromptCommand(game);
+  int column = game->partyColumn + dx, row = game->partyRow + dy;
+  if (game->map && (column < 0 || row < 0 || column >= game->mapWidth || row >= game->mapHeight)) {
+    CGBorder* border = nullptr;
+    int region = 0;
+    GetBorderForPos(game, &border, &region, &column, &row);
+  }
+  if (column < 0 || row < 0 || column >= game->mapWidth || row >= game->mapHeight) return Refuse(game, "-WHAT?");
+  if (!game->objectMap || game->objectMap->IsEmpty(column, row)) return UseTerrain(game, column, row);
+  const CGQMapEntry* entry = ChooseFromStack(game, column, row);
+  if (!entry) return 1;
+  if (entry->kind == kQMapVehicle) {
+    CGVehicle* vehicle = GetVehicle(game, entry);
+    if (!vehicle) return Refuse(game, "-WHAT?");
+    TDPrintLine("-%s", vehicle->GetName() ? vehicle->GetName() : "");
+    TDPrintLine("CARGO");
+    if (!game->UseVehicleContainer(vehicle)) return 0;
+    ProvokeGuards(game, vehicle->defender);
+    EndPlayerTurn(game);
+    return 1;
+  }
+  CGItem* item = entry->kind == kQMapItem ? GetItem(game, entry) : nullptr;
+  if (!item || !item->def) return Refuse(game, "-WHAT?");
+  TDPrintLine("-%s", ItemName(item));
+  const int kind = GetItemKind(item);
+  if (kind == 3) return Refuse(game, "You must unlock this (use the \"Unlock\" command)");
+  if (kind == 12) return Refuse(game, "You must pick up the items this contains (use the \"Get\" command)");
+  if (kind == kKindContainer || kind == kKindScript) return UseItemByKind(game, item, 0);
+  if (kind == 4 || (kind >= 6 && kind <= 15)) return Refuse(game, "You must pick this item up before it may be used");
+  return Refuse(game, "Not directly usable");
+}
+
+}  // namespace
+
+int CGame::Use(int mode) {
+  if (!playing) return 1;
+  if (mode < 0 || mode > 2) {
+    TDNewLine();
+    TDPrintLine("ERROR (Use): Invalid mode %d", mode);
+    return 0;
+  }
+  TDPrint("USE-");
+  if (mode == 0) {
+    const int key = TDGetKey();
+    if (key == 'I') mode = 1;
+    else if (key == 'V') mode = 2;
+    else return UseOnMap(this, key);
+  }
+  return mode == 1 ? UseFromInventory(this) : VehicleMenu(this);
+}

@@ -1,0 +1,179 @@
+// Boarding, leaving and the timers a vehicle's speed scales
+// (vehicle_boarding.h).
+#include "world/travel/vehicle_boarding.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "display/maps/map.h"
+#include "framework/containers/linked_lists.h"
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "framework/text/text_display.h"
+#include "gamedata/character/character.h"
+#include "gamedata/character/container.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/tables/classes.h"
+#include "world/game/game.h"
+#include "world/game/game_sound.h"
+#include "world/objects/vehicle_list.h"
+#include "world/turns/passability.h"
+#include "world/objects/object_tiles.h"
+#include "world/turns/turn_timers.h"
+
+namespace {
+
+constexpr int16_t kDefaultMoveSound = 2;
+
+// The four intervals in effect before a change, to rescale their counters from.
+struct CTimerIntervals {
+  int food = 0;
+  int light = 0;
+  int poison = 0;
+  int terrain = 0;
+};
+
+CTimerIntervals NoteIntervals(const CGame* game) {
+  CTimerIntervals noted;
+  noted.food = game->foodPeriodOnMap;
+  noted.light = game->lightTurnsOnMap;
+  noted.poison = game->poisonRatesOnMap[kPoisonPartyRate];
+  noted.terrain = game->terrainDelays[kTerrainRate];
+  return noted;
+}
+
+uint8_t Byte(int value) { return static_cast<uint8_t>(value & 0xFF); }
+
+void SetTerrainRate(CGame* game, int rate) {
+  game->terrainDelays[kTerrainRate] = Byte(rate);
+  game->terrainDelays[kTerrainRateStep] = Byte(rate > 0 ? rate - 1 : 0);
+}
+
+void RescaleCounters(CGame* game, const CTimerIntervals& old) {
+  game->foodCounter = static_cast<int16_t>(RescaleTurnCounter(game->foodCounter, old.food, game->foodPeriodOnMap));
+  game->lightTimer = Byte(RescaleTurnCounter(game->lightTimer, old.light, game->lightTurnsOnMap));
+  RescalePoisonTimer(game, old.poison);
+  RescaleTerrainRatePoints(game, old.terrain);
+}
+
+int Scaled(int interval, float factor) { return static_cast<int>(static_cast<float>(interval) * factor); }
+
+void SetBodyLook(CGame* game, uint16_t moveClass, uint16_t tile) {
+  CGPC* pc = game->activeChar;
+  if (pc->body && pc->body->def) {
+    pc->body->def->moveClass = moveClass;
+    pc->body->def->head.tile = tile;
+  }
+  game->partyIcon = static_cast<int16_t>(tile);
+}
+
+}  // namespace
+
+int BoardVehicle(CGame* game, CGVehicle* vehicle) {
+  if (!game || !game->activeChar || !vehicle || !vehicle->def) return 0;
+  CGPC* pc = game->activeChar;
+  const CGVehicleDef* def = vehicle->def;
+  const CTimerIntervals old = NoteIntervals(game);
+  if (pc->vehicle) {
+    CGVehicle* previous = pc->vehicle;
+    if (!LeaveVehicle(game)) return 0;
+    if (!PlaceVehicle(game, previous, game->partyColumn, game->partyRow)) return 0;
+  }
+  pc->vehicle = vehicle;
+  SetBodyLook(game, def->moveClass, def->head.tile);
+  if (def->ac >= 0)
+    pc->vehicleAC = static_cast<int16_t>(def->ac + game->pcAttribMod +
+                                         (pc->attributes[kAttrIntelligence] + pc->attributes[kAttrAgility]) / 2);
+  // The intervals now in effect are the ones on foot (LeaveVehicle above
+  // put them back), each times this vehicle's factor.
+  game->foodPeriodOnMap = static_cast<int16_t>(Scaled(game->foodPeriodOnMap, def->speed));
+  game->lightTurnsOnMap = Byte(Scaled(game->lightTurnsOnMap, def->speed));
+  game->poisonRatesOnMap[kPoisonPartyRate] = Byte(Scaled(game->poisonRatesOnMap[kPoisonPartyRate], def->speed));
+  SetTerrainRate(game, Scaled(game->terrainDelays[kTerrainRate], def->speed));
+  RescaleCounters(game, old);
+  game->moveSound = static_cast<int16_t>(def->sounds[0]);
+  if (def->sounds[1] != 0 && !PlaySoundID(game, def->sounds[1], kEngineSoundLooped)) return 0;
+  return 1;
+}
+
+int LeaveVehicle(CGame* game) {
+  if (!game || !game->activeChar) return 0;
+  CGPC* pc = game->activeChar;
+  const CTimerIntervals old = NoteIntervals(game);
+  CGVehicle* vehicle = pc->vehicle;
+  if (!vehicle) return 0;
+  pc->vehicle = nullptr;
+  SetBodyLook(game, pc->baseMoveClass, pc->baseTile);
+  pc->vehicleAC = -1;
+  game->foodPeriodOnMap = static_cast<int16_t>(GetMapMoveTime(game));
+  game->lightTurnsOnMap = game->lightTimingOn;
+  game->poisonRatesOnMap[kPoisonPartyRate] = game->poisonRatesOnMap[kPoisonCreatureRate];
+  SetTerrainRate(game, game->terrainDelays[kTerrainBaseRate]);
+  RescaleCounters(game, old);
+  game->moveSound = game->displayType == kDisplayFirstPerson ? 0 : kDefaultMoveSound;
+  if (vehicle->def && vehicle->def->sounds[1] != 0 && !PlaySoundID(game, vehicle->def->sounds[1], kEngineSoundStop))
+    return 0;
+  return 1;
+}
+
+int ForceBoard(CGame* game) {
+  if (!game || !game->activeChar || game->activeChar->vehicle) return 1;
+  CGPC* pc = game->activeChar;
+  const int column = game->partyColumn, row = game->partyRow;
+  CGVehicle* vehicle = GetVehicleAt(game, column, row, 0);
+  if (!vehicle) return 1;
+  const uint16_t moveClass = pc->body && pc->body->def ? pc->body->def->moveClass : pc->baseMoveClass;
+  if (!IsCellTerrainBlocked(game, column, row, moveClass, nullptr)) return 1;
+  // The vehicle leaves the map's list (its slot stays, empty) and its cell.
+  int slot = 0;
+  for (int i = 1; game->vehicles && i <= game->vehicles->GetSize(); ++i)
+    if (game->vehicles->Get(i) == vehicle) slot = i;
+  if (slot == 0 || !RemoveTopObjectAt(game, column, row)) {
+    TDPrintLine("ERROR (ForceBoard): Failed");
+    return 0;
+  }
+  game->vehicles->Set(slot, nullptr);
+  if (!BoardVehicle(game, vehicle)) {
+    TDPrintLine("ERROR (ForceBoard): Failed");
+    return 0;
+  }
+  return 2;
+}
+
+int ReadyVehicleAmmo(CGame* game, CGVehicle* vehicle) {
+  if (!game || !vehicle) return 0;
+  if (!vehicle->cargo || !vehicle->cargo->items || !vehicle->cargo->items->GetHead()) {
+    TDPrintLine("You have no cargo");
+    return 1;
+  }
+  std::vector<CGItemDef*> listed;
+  if (game->mainText) game->mainText->SetAutoPause(0);
+  TDPrintLine("0: Unready");
+  for (const CVPNode* node = vehicle->cargo->items->GetHead(); node; node = node->next) {
+    const auto* item = static_cast<const CGItem*>(node->item);
+    if (!item || !item->def || item->def->head.type != kItemTypeAmmo) continue;
+    int seen = 0;
+    for (const CGItemDef* def : listed) seen |= def == item->def;
+    if (seen) continue;
+    listed.push_back(item->def);
+    TDPrintLine("%d: %s", static_cast<int>(listed.size()), item->def->head.name ? item->def->head.name : "");
+  }
+  game->ResumeTextPause();
+  TDPrint("? ");
+  int choice = 0;
+  if (!TDInputInt(&choice) || choice < 0 || choice > static_cast<int>(listed.size())) return 1;
+  if (choice == 0) {
+    vehicle->ammo = 0;
+    TDPrintLine("%s ready.", "No ammo");
+    return 1;
+  }
+  const CGItemDef* def = listed[static_cast<size_t>(choice - 1)];
+  if (!def) {
+    TDPrintLine("ERROR (ReadyVehicleAmmo): Could not get def %d", choice);
+    return 0;
+  }
+  vehicle->ammo = def->head.id;
+  TDPrintLine("%s ready.", def->head.name ? def->head.name : "");
+  return 1;
+}

@@ -1,0 +1,131 @@
+// The travel, rest, yell and screen-lock commands on the demo's Vale: what
+// each prints and whether a turn passes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "gamedata/character/character.h"
+#include "gamedata/objects/objects.h"
+#include "world/game/game.h"
+#include "world/objects/vehicle_list.h"
+#include "world/turns/turn_game_fixture.h"
+
+namespace {
+
+class TravelCommandsTest : public TurnGameTest {
+ protected:
+  void SetUp() override {
+    TurnGameTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartNewGame());
+    QuietWorld();
+    printed.clear();
+  }
+};
+
+TEST_F(TravelCommandsTest, RefusalsAndPlainCommandsPrintTheirWords) {
+  struct Case {
+    const char* name;
+    std::function<int(CGame*)> command;
+    const char* keys;
+    const char* starts;  // the output begins with it
+    int turn;            // a world turn passed
+  };
+  const Case cases[] = {
+      {"launch on foot", [](CGame* g) { return g->LaunchLand(); }, "", "LAUNCH--WHAT?\nCMD: ", 0},
+      {"exit on foot", [](CGame* g) { return g->ExitVehicle(); }, "", "EXIT WHAT?\nCMD: ", 0},
+      {"rest outside a fight", [](CGame* g) { return g->Rest(); }, "", "REST\nNOT HERE!\nCMD: ", 0},
+      {"enter nowhere", [](CGame* g) { return g->Enter(); }, "", "ENTER WHAT?\nCMD: ", 0},
+      {"climb nothing", [](CGame* g) { return g->Climb(); }, "", "CLIMB-WHAT?\nCMD: ", 0},
+      {"board nothing", [](CGame* g) { return g->Board(); }, "", "BOARD WHAT?\nCMD: ", 0},
+      {"use the vehicle on foot", [](CGame* g) { return g->Use(2); }, "", "USE--WHAT?\nCMD: ", 0},
+      {"yell", [](CGame* g) { return g->Yell(); }, "text help\nkey RETURN\n", "YELL WHAT?\n", 1},
+      {"jump", [](CGame* g) { return g->Jump(); }, "", "JUMP...UP AND DOWN\n", 1},
+  };
+  for (const Case& c : cases) {
+    if (*c.keys) {
+      ASSERT_NO_FATAL_FAILURE(QueueKeys(c.keys));
+    }
+    int result = -1;
+    game->movedThisTurn = 9;  // the world turn clears it
+    const std::string out = Run([&] { result = c.command(game); });
+    EXPECT_EQ(result, 1) << c.name;
+    EXPECT_EQ(out.rfind(c.starts, 0), 0u) << c.name << ":\n" << out;
+    EXPECT_EQ(game->movedThisTurn == 0, c.turn != 0) << c.name << ":\n" << out;
+  }
+}
+
+TEST_F(TravelCommandsTest, YellHandsTheWordsToTheYellScript) {
+  ASSERT_NO_FATAL_FAILURE(QueueKeys("text help\nkey RETURN\n"));
+  const std::string out = Run([&] { game->Yell(); });
+  EXPECT_NE(out.find("Nobody comes. You will have to help yourself - press F1."), std::string::npos) << out;
+}
+
+TEST_F(TravelCommandsTest, AUseModeOutsideTheThreeFails) {
+  EXPECT_EQ(Run([&] { EXPECT_EQ(game->Use(3), 0); }), "\nERROR (Use): Invalid mode 3\n");
+}
+
+TEST_F(TravelCommandsTest, F8LocksAndUnlocksTheOverheadView) {
+  EXPECT_EQ(Run([&] { EXPECT_EQ(game->ToggleScreenLock(), 1); }), "Screen locked\nCMD: ");
+  EXPECT_EQ(game->viewLocked, 1);
+  const std::string unlocked = Run([&] { EXPECT_EQ(game->ToggleScreenLock(), 1); });
+  EXPECT_NE(unlocked.find("Screen unlocked\nCMD: "), std::string::npos) << unlocked;
+  EXPECT_EQ(game->viewLocked, 0);
+}
+
+TEST_F(TravelCommandsTest, ScreenLockOptionsNeedALockForCentreAndFit) {
+  struct Case {
+    const char* key;
+    const char* answer;
+  };
+  const Case cases[] = {{"key C\n", "CENTER\nScreen locking not active\nCMD: "},
+                        {"key F\n", "FIT\nScreen locking not active\nCMD: "},
+                        {"key Q\n", "NONE!\nCMD: "}};
+  const std::string menu = "Screen locking options\nC: Center\nM: Set/reset map default position\n"
+                           "F: Fit by map and position\n? ";
+  for (const Case& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(QueueKeys(c.key));
+    EXPECT_EQ(Run([&] { EXPECT_EQ(game->ScreenLockOptions(), 1); }), menu + c.answer) << c.key;
+  }
+}
+
+TEST_F(TravelCommandsTest, CastingModeTakesZeroOrOneOnly) {
+  struct Case {
+    const char* typed;
+    uint8_t mode;
+    const char* answer;
+  };
+  const Case cases[] = {{"1", 1, "Cast mode=1\n"}, {"2", 1, "None\n"}, {"0", 0, "Cast mode=0\n"}};
+  for (const Case& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(QueueKeys((std::string("text ") + c.typed + "\nkey RETURN\n").c_str()));
+    const std::string out = Run([&] { EXPECT_EQ(game->CastingModeOptions(), 1); });
+    EXPECT_NE(out.find(c.answer), std::string::npos) << c.typed << ":\n" << out;
+    EXPECT_EQ(game->castingMode, c.mode) << c.typed;
+  }
+}
+
+TEST_F(TravelCommandsTest, BoardingTheHorseTakesItOffTheMapAndExitPutsItBack) {
+  game->partyColumn = 14, game->partyRow = 18;  // the stable's horse
+  Body()->head.x = 14, Body()->head.y = 18;
+  const std::string boarded = Run([&] { EXPECT_EQ(game->Board(), 1); });
+  EXPECT_EQ(boarded.rfind("BOARD Bramble\n", 0), 0u) << boarded;
+  ASSERT_NE(game->activeChar->vehicle, nullptr);
+  EXPECT_EQ(GetVehicleAt(game, 14, 18, 0), nullptr);
+  EXPECT_EQ(game->partyIcon, 111);
+  const std::string left = Run([&] { EXPECT_EQ(game->ExitVehicle(), 1); });
+  EXPECT_EQ(left.rfind("EXIT\n", 0), 0u) << left;
+  EXPECT_EQ(game->activeChar->vehicle, nullptr);
+  ASSERT_NE(GetVehicleAt(game, 14, 18, 0), nullptr);
+  EXPECT_STREQ(GetVehicleAt(game, 14, 18, 0)->GetName(), "Bramble");
+}
+
+TEST_F(TravelCommandsTest, ExitOnACellThatHoldsSomethingKeepsTheVehicle) {
+  game->partyColumn = 14, game->partyRow = 18;
+  Body()->head.x = 14, Body()->head.y = 18;
+  Run([&] { game->Board(); });
+  ASSERT_NE(CreateApplyVehicle(game, 1, 14, 18), nullptr);  // a boat left on the same cell
+  EXPECT_EQ(Run([&] { EXPECT_EQ(game->ExitVehicle(), 1); }), "EXIT NOT HERE!\nCMD: ");
+  EXPECT_NE(game->activeChar->vehicle, nullptr);
+}
+
+}  // namespace
