@@ -98,6 +98,8 @@ std::vector<PlayedSound> PlayedSounds() { return g_backend ? g_backend->PlayedSo
 
 namespace {
 
+std::string g_libraryError;  // dlerror() of the last failed LoadLibrary
+
 // dlopen searches only the system's paths for a library's dependencies; a
 // dependency it cannot find that lies beside the library is loaded from there
 // first, and the library tried again.
@@ -110,6 +112,7 @@ void* OpenWithOwnDirectory(const std::string& path, int depth) {
     if (library) return library;
     const char* error = dlerror();
     std::string reason = error ? error : "";
+    if (depth == 0) g_libraryError = reason;
     size_t end = reason.find(": cannot open shared object file");
     if (end == std::string::npos || depth > 8) break;
     size_t start = reason.rfind(": ", end == 0 ? 0 : end - 1);
@@ -129,10 +132,13 @@ void* LoadLibrary(const char* path) {
   if (!path) return nullptr;
   std::string mapped = MapPath(path);
   if (mapped.find('/') == std::string::npos) mapped = "./" + mapped;
+  g_libraryError.clear();
   void* library = OpenWithOwnDirectory(mapped, 0);
   if (!library) errno = ENOENT;
   return library;
 }
+
+const char* LibraryError() { return g_libraryError.c_str(); }
 
 void* GetSymbol(void* library, const char* name) {
   return library && name ? dlsym(library, name) : nullptr;

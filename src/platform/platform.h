@@ -238,6 +238,8 @@ std::vector<PlayedSound> PlayedSounds();
 // symbols global; never unloaded. Null on failure.
 void* LoadLibrary(const char* path);
 void* GetSymbol(void* library, const char* name);
+// The system's reason the last LoadLibrary failed; "" after a success.
+const char* LibraryError();
 
 // ---- Files --------------------------------------------------------------------
 // Paths may use backslashes and any letter case: each component that does not

@@ -107,12 +107,19 @@ int CScriptCall::Fail(const char* format, ...) {
   return FailQuiet();
 }
 
-int CScriptCall::Underrun() { return Fail("Argument underrun"); }
-
-int CScriptCall::Underrun(const char* option) {
-  TDPrintLine("SCRIPT ERROR (%s %s): Argument underrun", Name(), option ? option : "");
+int CScriptCall::FailOption(const char* option, const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  TDPrintLine("SCRIPT ERROR (%s %s): %s", Name(), option ? option : "", text);
   return FailQuiet();
 }
+
+int CScriptCall::Underrun() { return Fail("Argument underrun"); }
+
+int CScriptCall::Underrun(const char* option) { return FailOption(option, "Argument underrun"); }
 
 int CScriptCall::InvalidOption(const char* word) { return Fail("Invalid option: %s", word ? word : ""); }
 

@@ -88,6 +88,8 @@ class CScriptCall {
 
   // ---- Error path (each gives 0) ----
   int Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // "SCRIPT ERROR (<keyword> <option>): ..." for a fault in an option's values.
+  int FailOption(const char* option, const char* format, ...) __attribute__((format(printf, 3, 4)));
   int Underrun();
   int Underrun(const char* option);
   int InvalidOption(const char* word);

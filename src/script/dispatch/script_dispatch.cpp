@@ -5,6 +5,8 @@
 #include "framework/text/text_console.h"
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
+#include "script/commands/call_commands.h"
+#include "script/commands/scriptval_command.h"
 #include "script/commands/teleport_command.h"
 #include "script/commands/trigger_commands.h"
 #include "script/dispatch/script_call.h"

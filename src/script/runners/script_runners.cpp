@@ -9,6 +9,8 @@
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/scripts/script_file.h"
+#include "script/commands/call_commands.h"
+#include "script/commands/scriptval_refs.h"
 #include "script/dispatch/script_dispatch.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
@@ -36,6 +38,8 @@ std::string DataSetPathForMessage(int dataSet, const char* name) {
 // failure); a deeper one is deleted with its owner.
 void EndRun(CGame* game, CScriptEngine* engine, int failed) {
   --game->scriptDepth;
+  ForgetScriptRefs(game, engine);  // the objects ScriptVal kept for this run
+  ReleaseScriptStatement(game, engine);
   if (engine == &game->scriptEngine) {
     if (failed) engine->Reset();
     else engine->SetScript(nullptr);

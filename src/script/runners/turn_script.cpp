@@ -97,6 +97,8 @@ int RunTurnScript(CGame* game) {
     if (engine->IsWaiting()) break;
   }
   game->turnScriptRunning = 0;
+  // What ScriptVal kept may not outlive the turn: objects die between portions.
+  ForgetScriptRefs(game, engine);
   ApplyWaitingChange(game);
   game->redrawAfterCommand = 1;
   return result;

@@ -17,6 +17,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/tables/encounter_table.h"
+#include "script/plugins/plugin_context.h"
 #include "world/game/game_data.h"
 #include "world/maps/map_memory.h"
 #include "world/party/party_list.h"
@@ -72,8 +73,8 @@ CGame::~CGame() {
   // The zoom-map encounter list (zmEncounters) is freed here by its own
   // Free function once the zoom maps make it; until then it stays none.
   DeleteRecord(parkedVehicle);
-  // The plug-in manager is deleted here once it exists; its libraries stay
-  // loaded until the process ends.
+  // The plug-in manager; its libraries stay loaded until the process ends.
+  DeletePlugInManager(this);
   FreeText(saveName);
   FreeText(loadedSaveName);
   FreeText(saveVersion);

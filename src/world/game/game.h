@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "gamedata/rules/morale.h"
+#include "script/commands/scriptval_refs.h"
 #include "script/dispatch/script_context.h"
 #include "script/engine/script_engine.h"
 #include "world/maps/revert_list.h"
@@ -531,6 +532,9 @@ class CGame {
   uint8_t turnScriptRunning = 0;
   uint8_t turnScriptChange = 0;       // kTurnScriptChange* (turn_script.h)
   CVPIList* nextTurnScript = nullptr;  // the loaded script of a waiting change
+  // ScriptVal: the handles that stand for objects in Def lines while the
+  // run that made them lasts (script/commands/scriptval_refs.h).
+  CScriptRefTable scriptRefs;
 
   // ---- Map memory ----
   uint16_t groupBuffer = 0;

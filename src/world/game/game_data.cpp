@@ -20,6 +20,7 @@
 #include "gamedata/tables/terrain_groups.h"
 #include "gamedata/tables/treasure.h"
 #include "gamedata/tables/treasure_ex.h"
+#include "script/plugins/plugin_context.h"
 #include "world/game/game.h"
 #include "world/game/scenario_config.h"
 
@@ -42,6 +43,8 @@ int LoadGameData(CGame* game) {
   if (!game) return 1;
   const int dataSet = game->dataSet;
   ReadConfigFile(game);
+  // The configuration's PLUGIN and PLUGINCMD lines, in their order.
+  LoadConfiguredPlugIns(game);
   LoadScenarioVersionFile(game);
 
   LoadCreateDefs(&game->creatureDefs, 'C', dataSet);

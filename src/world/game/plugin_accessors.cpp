@@ -1,6 +1,8 @@
 #include "world/game/plugin_accessors.h"
 
 #include "gamedata/character/character.h"
+#include "gamedata/character/inventory.h"
+#include "gamedata/objects/objects.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/byte_lists.h"
 #include "script/runners/script_runners.h"
@@ -25,4 +27,8 @@ int GetGameFlag(const CGame* game, int position, uint8_t* value) {
 
 uint8_t GetDarkness(const CGame* game) { return game && game->mapGameData ? game->mapGameData->dark : 0; }
 
-CGItem* GetInvItem(CGame* game, uint16_t defID) { return game ? game->GetInvItemObj(defID) : nullptr; }
+int GetInvItemCount(const CGame* game, uint16_t defID) {
+  if (!game || !game->activeChar || !game->activeChar->inventory || defID == 0) return 0;
+  const CGItem* item = game->activeChar->inventory->GetChecked(defID, 1);
+  return item && item->quantity > 0 ? item->quantity : 0;
+}

@@ -19,6 +19,6 @@ uint16_t GetDataID(const CGame* game);      // n of DATA<n>
 int GetGameFlag(const CGame* game, int position, uint8_t* value);
 // The DARK value of the current map's game data; 0 without one.
 uint8_t GetDarkness(const CGame* game);
-// The active character's inventory item of the definition, made when
-// missing (GetInvItemObj); null when it cannot be had.
-CGItem* GetInvItem(CGame* game, uint16_t defID);
+// How many of the item definition the active character holds; 0 without
+// one (a query never makes a stack).
+int GetInvItemCount(const CGame* game, uint16_t defID);

@@ -1,0 +1,17 @@
+// PICMD: a command text to the plug-ins; the reply is printed as it is.
+#include <string>
+
+#include "framework/text/text_console.h"
+#include "script/commands/call_commands.h"
+#include "script/dispatch/script_call.h"
+#include "script/plugins/plugin_manager.h"
+#include "world/game/game.h"
+
+int ScriptPICMD(CScriptCall& call) {
+  CGame* game = call.game;
+  if (!game) return 1;
+  if (!game->plugIns) return call.Fail("Plugin manager not created");
+  std::string reply;
+  if (game->plugIns->Command(call.Text(0), &reply)) TDPrintLineRaw(reply.c_str());
+  return 1;
+}
