@@ -33,7 +33,7 @@ void CGameUI::PaintGameMode(uint8_t mode) {
     if (mode == kUIModeOverhead && overhead_) overhead_->Display();
   }
   if (sidebar_) sidebar_->Redraw();
-  // The party display is drawn here once the party builds one.
+  if (partyDisplay_ && partyDisplayShown_) partyDisplay_->Redraw();
 }
 
 int16_t CGameUI::GameModeKey(unsigned message, uint64_t key, uint8_t mode) {

@@ -88,8 +88,15 @@ int CGameUI::InitGame() {
 
     game_ = new (std::nothrow) CGame();
     if (!game_ || !game_->Init(control_.get(), overhead_, static_cast<uint16_t>(dataSet))) break;
-    // The party display comes with the party; a game has none yet.
-    game_->SetTextDisplays(mainDisplay_.get(), fsDisplay_.get(), sidebar_.get(), nullptr);
+    if (IsPartyAllowed(game_)) {
+      if (PDispSetup()) {
+        TDPDispAutoAdjust();
+        SetPartyDisplayOn(game_, partyDisplayShown_);
+      } else {
+        TDPrintLine("ERROR: Failed to create party display");
+      }
+    }
+    game_->SetTextDisplays(mainDisplay_.get(), fsDisplay_.get(), sidebar_.get(), partyDisplay_.get());
 
     CreateFPEngine();
     CreateVMDisplay();
@@ -126,7 +133,8 @@ void CGameUI::FreeGame() {
   DeleteOwned(game_);
   if (TDGetCurrent() == sidebar_.get()) TDSetCurrent(mainDisplay_.get());
   sidebar_.reset();
-  // The party display is freed here once the party builds one.
+  if (TDGetCurrent() == partyDisplay_.get()) TDSetCurrent(mainDisplay_.get());
+  partyDisplay_.reset();
   DeleteOwned(overhead_);
   DeleteOwned(tiles_);
   DeleteOwned(frames_);

@@ -128,7 +128,7 @@ int CGameUI::HandleMessage(plat::WindowId, unsigned message, uint64_t wParam, in
 
 void CGameUI::AfterCommand() {
   if (!control_ || !control_->requestPending) return;
-  // The party display is placed again here once the party builds one.
+  if (control_->displayChanged) PlacePartyDisplay(1);
   control_->displayChanged = 0;
   // The end menu acts on a game; without one the request is only cleared.
   if (control_->gameEnded && game_) EndMenu();

@@ -83,6 +83,13 @@ class CGameUI : public CMessageHandler {
   int TDSBAutoPosition();
   void TextAutoSize();
   int GetDisplayPosition(int* x, int* y, int width, int height);
+  // The party display (party_display_setup.cpp): made at game start when
+  // the scenario allows a party; shown only while it clears the map.
+  int PDispSetup();
+  int TDPDispAutoAdjust();
+  // TDPDispAutoAdjust and the game told; with redraw, the display redrawn
+  // when shown.
+  void PlacePartyDisplay(int redraw);
 
   // Game start and end (game_start.cpp). InitGame builds every per-game
   // object, in order; FreeGame frees each that exists (the screen image
@@ -140,6 +147,7 @@ class CGameUI : public CMessageHandler {
   CTextDisplay* MainDisplay() { return mainDisplay_.get(); }
   CTextDisplay* FSDisplay() { return fsDisplay_.get(); }
   CTextDisplay* Sidebar() { return sidebar_.get(); }
+  CTextDisplay* PartyDisplay() { return partyDisplay_.get(); }
   CTextInput* Input() { return input_.get(); }
   const char* LoadName() const { return loadName_; }
   char** LoadNameHolder() { return &loadName_; }
@@ -156,6 +164,10 @@ class CGameUI : public CMessageHandler {
   std::unique_ptr<CTextDisplay> mainDisplay_;
   std::unique_ptr<CTextDisplay> fsDisplay_;
   std::unique_ptr<CTextDisplay> sidebar_;
+  // The party display, per game (made by InitGame, freed by FreeGame).
+  std::unique_ptr<CTextDisplay> partyDisplay_;
+  int partyDisplayX_ = 0;
+  uint8_t partyDisplayShown_ = 1;
   uint8_t fontPreset_ = 0;  // chosen by the first display that got a font
   int32_t tickCounter_ = 0;
   char* loadName_ = nullptr;  // the last named save (game.dat); heap text

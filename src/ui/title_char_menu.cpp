@@ -172,7 +172,7 @@ int StartWithCurrentKey(CCreationMenu& menu) {
   if (menu.party) {
     menu.FreeCurrent();
     if (UIStartGameWithParty(menu.game, &menu.party)) {
-      SetPartyDisplayOn(menu.game, 1);
+      menu.ui.PlacePartyDisplay(0);
       return StartOrAbandon(menu.ui);
     }
   } else if (UIStartGameWithChar(menu.game, &menu.current)) {

@@ -50,6 +50,7 @@ int GreatestCommonDivisor(int a, int b) {
 int MoveEntry16(uint16_t* array, int size, int from, int to) { return MoveEntry(array, size, from, to); }
 
 int MoveEntry32(uint32_t* array, int size, int from, int to) { return MoveEntry(array, size, from, to); }
+int MoveEntryPtr(void** array, int size, int from, int to) { return MoveEntry(array, size, from, to); }
 
 int CloseGap32(uint32_t* array, int size, int i) {
   if (!array || i < 0 || i >= size) return 0;

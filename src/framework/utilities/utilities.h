@@ -56,6 +56,7 @@ int GreatestCommonDivisor(int a, int b);  // 1 when either is below 1
 // Moves element from to index to; those between shift one place towards from. 1 / 0.
 int MoveEntry16(uint16_t* array, int size, int from, int to);
 int MoveEntry32(uint32_t* array, int size, int from, int to);
+int MoveEntryPtr(void** array, int size, int from, int to);  // a list of pointer slots
 // Element i empty (0): the run of non-zero elements after it moves down one place.
 int CloseGap32(uint32_t* array, int size, int i);
 

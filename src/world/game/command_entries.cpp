@@ -6,8 +6,6 @@
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 
-int PartyCommand(CGame* game) { return game ? game->IllegalCommand() : 0; }
-
 // Neighbouring cells: look, talk, steal, unlock, offer, move a creature.
 int CGame::Look() { return IllegalCommand(); }
 int CGame::LookAhead() { return IllegalCommand(); }

@@ -12,6 +12,5 @@ class CGame;
 
 // IsPartyAllowed: whether the scenario has a party.
 #include "world/party/party_active.h"
-// The party command (P with a party). Without the party's menus:
-// "-ILLEGAL COMMAND!" and the prompt. 1.
-int PartyCommand(CGame* game);
+// The party command (P with a party).
+#include "world/party/party_menu.h"

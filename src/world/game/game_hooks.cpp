@@ -19,21 +19,6 @@
 #include "gamedata/saves/character_file.h"
 #include "world/objects/item_list.h"
 
-int UpdatePartyDisplay(CGame*) { return 1; }
-
-int PrintPartyList(const CVPList* party, int) {
-  if (!party) return 0;
-  for (int slot = 1; slot <= party->GetSize(); ++slot) {
-    const auto* member = static_cast<const CGPC*>(party->Get(slot));
-    if (!member) continue;
-    if (member->body && member->body->def)
-      TDPrintLine("%d: %s", slot, member->body->def->head.name ? member->body->def->head.name : "");
-    else
-      TDPrintLine("%d: UNDEFINED", slot);
-  }
-  return 1;
-}
-
 // ---- Stand-ins for combat, treasure and the spell commands ----
 
 
@@ -52,12 +37,6 @@ int PromptTargetPosition(CGame* game, int* column, int* row) {
   return 1;
 }
 
-int MakeActiveMember(CGame* game, CGPC* member) {
-  if (!game || !member) return 0;
-  game->activeChar = member;
-  return 1;
-}
-
 int CheckPCResistance(CGame*, uint16_t, const char*, CGPC*) { return 0; }
 
 int ZoomAttackResult(CGame*, uint8_t) { return 2; }
@@ -65,7 +44,6 @@ int StartZoomMapEncounter(CGame*, int, int, CGCreature*, int) { return 1; }
 
 // ---- Stand-ins for the party files, zoom-map saves and character creation ----
 
-int ClearPartyDisplay(CGame*) { return 1; }
 int SaveZMEncList(CGame*, uint16_t, const CVPList*) { return 1; }
 
 // ---- Stand-ins for the player options of the options menu ----
@@ -80,23 +58,7 @@ int RetreatZoomMap(CGame*, uint8_t) { return 1; }
 // ---- Stand-ins for the turn cycle ----
 
 
-// ---- Stand-ins for the start menu's party set-up and the authoring tools ----
-
-int IsCharSetupAvailable(CGame* game) { return game && game->scenarioID != nullptr; }
-
-int GetInitialPartySize(CGame* game) {
-  if (!game || game->partySize == 0) return 0;
-  return game->partyCreateCount < game->partySize ? game->partyCreateCount : game->partySize;
-}
-
-int UIStartGameWithChar(CGame* game, CGPC** holder) {
-  if (!game || !holder || !*holder) return 0;
-  if (!PrepNewGame(game) || !SavePCDefault(*holder, game->dataSet) || !game->LoadCurrentGame()) return 0;
-  game->mapEntryReason = 2;
-  delete *holder;
-  *holder = nullptr;
-  return 1;
-}
+// ---- Stand-ins for the authoring tools ----
 
 namespace {
 int NotBuilt() {
@@ -109,15 +71,6 @@ void ToolNotBuilt() {
 }
 }  // namespace
 
-int UIPartyAddChar(CGame*, CVPList**, CGPC*) { return NotBuilt(); }
-int UIPartyList(CGame*, CVPList*) { return NotBuilt(); }
-int UIStartGameWithParty(CGame*, CVPList**) { return NotBuilt(); }
-int UIPartyRemoveChar(CGame*, CVPList**, CGPC**) { return NotBuilt(); }
-int UIPartyReorder(CGame*, CVPList*) { return NotBuilt(); }
-int UIPartyStats(CGame*, CVPList*) { return NotBuilt(); }
-void SetPartyDisplayOn(CGame* game, int on) {
-  if (game) game->partyDisplayOn = static_cast<uint8_t>(on ? 1 : 0);
-}
 void UIVectorFrameDisplay(int) { ToolNotBuilt(); }
 void UISoundTest() { ToolNotBuilt(); }
 void UIBitmapConversion() { ToolNotBuilt(); }

@@ -35,18 +35,14 @@ struct CGItemDef;
 #include "world/locations/use_location.h"
 #include "world/travel/secondary_craft.h"
 #include "world/travel/vehicle_boarding.h"
-// The party sidebar; there is no party display yet. 1.
-int UpdatePartyDisplay(CGame* game);
-// stand-in: "%d: %s" (slot, name) for every member, detailed or not.
-int PrintPartyList(const class CVPList* party, int detailed);
+// The party sidebar and the party list on the console.
+#include "world/party/party_display.h"
 
 // What combat, treasure and the spell commands ask of the party, power,
 // targeting, zoom-map, encounter and ground-item rules:
 // stand-in: a direction (not here); the neighbouring cell, "NOT HERE!" and
 // 0 when it lies off the map (no wrap). 1 with the cell.
 int PromptTargetPosition(CGame* game, int* column, int* row);
-// stand-in: the member becomes the active character; 0 for none.
-int MakeActiveMember(CGame* game, struct CGPC* member);
 // stand-in: no charge-based resistance resists anything. 0.
 int CheckPCResistance(CGame* game, uint16_t resistanceID, const char* effectText, struct CGPC* pc);
 // stand-in: no zoom-map encounter runs: 2.
@@ -60,8 +56,6 @@ int StartZoomMapEncounter(CGame* game, int column, int row, CGCreature* creature
 // party display, zoom-map saves and character creation:
 class CVPList;
 struct CGPC;
-// stand-in: there is no party display to clear. 1.
-int ClearPartyDisplay(CGame* game);
 // stand-in: no zoom-map encounter list exists to save. 1.
 int SaveZMEncList(CGame* game, uint16_t mapID, const CVPList* list);
 // Character creation: LoadPCTemplate, ClampPCCombatStats, CreateCharacter.
@@ -85,27 +79,12 @@ struct CGLocation;
 
 // What the title menu's character-creation menu asks of the start-menu
 // party set-up, and what its special tools menu opens:
-// stand-in: the scenario has a SCENARIOID.
-int IsCharSetupAvailable(CGame* game);
-// stand-in: 0 without a party, else the smaller of PARTY and PARTYCC.
-int GetInitialPartySize(CGame* game);
-// stand-in: a fresh save with the character as pc.dat, loaded; the
-// character is deleted and the holder cleared. 1 / 0.
-int UIStartGameWithChar(CGame* game, CGPC** holder);
+// The start menu's party set-up and single-character start.
+#include "world/party/party_setup.h"
 // The characters of the start menu: UICreateAndSaveChar, UILoadChar,
 // UISaveChar (world/party/character_files.h) and DisplayCharStats.
 #include "world/party/character_files.h"
 #include "world/party/stats_pages.h"
-// stand-ins: the party set-up of the start menu is not built: each says so
-// and gives 0 (nothing changes hands).
-int UIPartyAddChar(CGame* game, CVPList** party, CGPC* pc);
-int UIPartyList(CGame* game, CVPList* party);
-int UIStartGameWithParty(CGame* game, CVPList** party);
-int UIPartyRemoveChar(CGame* game, CVPList** party, CGPC** out);
-int UIPartyReorder(CGame* game, CVPList* party);
-int UIPartyStats(CGame* game, CVPList* party);
-// stand-in: the party display switch (there is no party display yet).
-void SetPartyDisplayOn(CGame* game, int on);
 // stand-ins: the authoring tools are not built: "Not available" and a key.
 void UIVectorFrameDisplay(int dataSet);
 void UISoundTest();

@@ -122,6 +122,8 @@ int SwitchActivePCTemp(CGame* game, CGPC* member) {
   return 1;
 }
 
+int MakeActiveMember(CGame* game, CGPC* member) { return SwitchActivePCTemp(game, member); }
+
 CGPC* GetLivingPartyMember(const CGame* game, int slot) {
   if (!game) return nullptr;
   CGPC* member = GetPartyMemberByPos(game->party, slot);

@@ -50,6 +50,10 @@ int SetActiveChar(CGame* game, int slot);
 // icon, position and delay; the member becomes the active character without
 // exchanging flags lists and brings its own. 0 for no member.
 int SwitchActivePCTemp(CGame* game, CGPC* member);
+// The member acts for the game for a while (a power's script): the old
+// active body keeps the party's position, tile and pending automatic turns,
+// and the member's body gives its own. 0 for none.
+int MakeActiveMember(CGame* game, CGPC* member);
 
 // The member at the slot when on the map and alive, else none.
 CGPC* GetLivingPartyMember(const CGame* game, int slot);
