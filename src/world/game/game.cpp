@@ -10,6 +10,7 @@
 #include "display/overhead/map_display.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
+#include "framework/files/image_array.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/maps/trigger_list.h"
@@ -18,6 +19,7 @@
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/tables/encounter_table.h"
 #include "script/plugins/plugin_context.h"
+#include "world/combat/area_iterators.h"
 #include "world/game/game_data.h"
 #include "world/maps/map_memory.h"
 #include "world/party/party_list.h"
@@ -73,6 +75,9 @@ CGame::~CGame() {
   // The zoom-map encounter list (zmEncounters) is freed here by its own
   // Free function once the zoom maps make it; until then it stays none.
   DeleteRecord(parkedVehicle);
+  DeleteRecord(pictureImage);
+  DeleteRecord(circleIterator);
+  DeleteRecord(lineIterator);
   // The plug-in manager; its libraries stay loaded until the process ends.
   DeletePlugInManager(this);
   FreeText(saveName);

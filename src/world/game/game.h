@@ -570,6 +570,17 @@ class CGame {
   char* scenarioID = nullptr;  // SCENARIOID
   uint8_t flanking = 255;      // FLANKING, 255 = off
 
+  // ---- Script commands on the view and pictures (script/commands) ----
+  // SetView: the view stays where a script put it instead of following the party.
+  uint8_t viewHeld = 0;
+  // The picture the script command Image shows, made on first use; owned.
+  CBArray* pictureImage = nullptr;
+  // The area iterators the iterator commands made and own, each lent to the
+  // script object while it runs; freed when used up, replaced or ended, and
+  // at the game's end, whatever the script object holds by then.
+  CCircleIterator* circleIterator = nullptr;
+  CSLineIterator* lineIterator = nullptr;
+
   // ---- Powers (world/combat/powers.h) ----
   // The power context a SCRIPT power's script runs in: its target and user
   // (the map's creatures or characters' bodies, not owned), none outside a run.

@@ -17,6 +17,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/records_support.h"
 #include "gamedata/scripts/script_file.h"
+#include "script/commands/demo_script_fixture.h"
 #include "script/runners/script_runners.h"
 #include "world/game/demo_game_fixture.h"
 #include "world/game/game.h"
@@ -24,21 +25,7 @@
 
 namespace {
 
-class TeleportTest : public LinkedDemoGameTest {
- protected:
-  // The statements run as a script of their own (numbered by the caller).
-  void Run(const std::string& statements) {
-    // The text behind a "SCRIPT:" word: the count, the statements, END.
-    std::string text =
-        std::to_string(std::count(statements.begin(), statements.end(), '\n')) + "\n" + statements + "END\n";
-    FILE* file = fmemopen(text.data(), text.size(), "r");
-    ASSERT_NE(file, nullptr);
-    CVPIList* script = ParseScript(file, 1);
-    fclose(file);
-    ASSERT_NE(script, nullptr);
-    printed += CaptureOutput([&] { RunScriptWithType(game, script, kScriptTypeNone, 1); });
-  }
-};
+class TeleportTest : public DemoScriptTest {};
 
 struct TeleportCase {
   const char* line;

@@ -1,0 +1,256 @@
+#include "script/commands/flag_commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/objects/byte_lists.h"
+#include "gamedata/rules/rule_utilities.h"
+#include "script/dispatch/script_call.h"
+#include "world/game/game.h"
+
+namespace {
+
+CBList* Flags(const CScriptCall& call) {
+  CGame* game = call.game;
+  return game && game->activeChar ? game->activeChar->flags : nullptr;
+}
+
+int GetFlag(const CScriptCall& call, int flag, uint8_t* value) {
+  const CBList* flags = Flags(call);
+  return flags && flags->Get(flag, value);
+}
+
+int SetFlag(const CScriptCall& call, int flag, uint8_t value) {
+  CBList* flags = Flags(call);
+  return flags && flags->Set(flag, value);
+}
+
+int IsSFlag(const char* word) { return word && strcmp(word, "SFLAG") == 0; }
+
+// The value of the first argument: the SFLAG value for the word SFLAG, else the flag.
+int GetFlagOrSFlag(const CScriptCall& call, uint8_t* value) {
+  if (IsSFlag(call.Arg(0))) {
+    *value = call.game ? call.game->sflag : 0;
+    return call.game != nullptr;
+  }
+  return GetFlag(call, call.Int(0), value);
+}
+
+int StoreFlagOrSFlag(const CScriptCall& call, uint8_t value) {
+  if (IsSFlag(call.Arg(0))) {
+    if (!call.game) return 0;
+    call.game->sflag = value;
+    return 1;
+  }
+  return SetFlag(call, call.Int(0), value);
+}
+
+// "lo-hi" or "n"; a high below the low is raised to it.
+void ReadRange(const char* text, int* low, int* high) {
+  unsigned short lo = 0, hi = 0;
+  const int got = text ? sscanf(text, "%hu-%hu", &lo, &hi) : 0;
+  if (got < 2 || hi < lo) hi = lo;
+  *low = lo;
+  *high = hi;
+}
+
+// The byte's bit 1-8, 0 or 1.
+int BitOf(int value, int bit) { return (value >> (bit - 1)) & 1; }
+
+int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+
+}  // namespace
+
+int ScriptSetFlag(CScriptCall& call) {
+  const int flag = call.Int(0);
+  uint8_t value = 1;
+  if (call.Count() > 1) {
+    const char* text = call.Text(1);
+    if (text[0] == '+' || text[0] == '-') {
+      uint8_t old = 0;
+      if (!GetFlag(call, flag, &old)) return call.Fail("Could not get value of flag %d", flag);
+      value = static_cast<uint8_t>(Clamp(old + call.Int(1), 0, 255));
+    } else {
+      value = call.Byte(1);
+    }
+  }
+  if (!SetFlag(call, flag, value)) return call.Fail("Could not set new value for flag %d", flag);
+  return 1;
+}
+
+int ScriptSetSFlag(CScriptCall& call) {
+  if (call.game) call.game->sflag = call.Byte(0);
+  return 1;
+}
+
+int ScriptCheckFlag(CScriptCall& call) {
+  const int flag = call.Int(0);
+  uint8_t value = 0;
+  if (!GetFlag(call, flag, &value)) return call.Fail("Could not get value of flag %d", flag);
+  return value == call.Byte(1) ? call.JumpToText(2) : 1;
+}
+
+int ScriptCCheckFlag(CScriptCall& call) {
+  uint8_t value = 0;
+  if (!GetFlagOrSFlag(call, &value)) return call.Fail("Could not get value");
+  const int withOperator = call.Count() >= 4;
+  const char* op = withOperator ? call.Text(1) : nullptr;
+  int low = 0, high = 0;
+  ReadRange(call.Arg(withOperator ? 2 : 1), &low, &high);
+  const int holds = CompareValueOp(value, op, low, high);
+  if (holds < 0) return call.Fail("Unknown condition: %s", op);
+  return holds ? call.JumpToText(withOperator ? 3 : 2) : 1;
+}
+
+int ScriptCheckFlagSwitch(CScriptCall& call) {
+  uint8_t value = 0;
+  if (!GetFlagOrSFlag(call, &value)) return call.Fail("Could not get value");
+  for (int index = 1; index < call.Count(); index += 2) {
+    if (call.Byte(index) != value) continue;
+    if (index + 1 >= call.Count()) return call.Underrun();
+    return call.JumpToText(index + 1);
+  }
+  return 1;
+}
+
+int ScriptSetBFlag(CScriptCall& call) {
+  const int flag = call.Int(0);
+  const int bit = call.Int(1);
+  if (bit < 1 || bit > 8) return call.Fail("Bit %d out of range", bit);
+  uint8_t value = 0;
+  if (!GetFlag(call, flag, &value)) return call.Fail("Could not get value of flag %d", flag);
+  const uint8_t mask = static_cast<uint8_t>(1 << (bit - 1));
+  if (call.Count() > 2 && call.Text(2)[0] == '!') value ^= mask;
+  else if (call.Count() > 2 && call.Int(2) == 0) value &= static_cast<uint8_t>(~mask);
+  else value |= mask;
+  if (!SetFlag(call, flag, value)) return call.Fail("Could not set new value for flag %d", flag);
+  return 1;
+}
+
+int ScriptCheckBFlag(CScriptCall& call) {
+  const int flag = call.Int(0);
+  const int bit = call.Int(1);
+  if (bit < 1 || bit > 8) return call.Fail("Bit %d out of range", bit);
+  uint8_t value = 0;
+  if (!GetFlag(call, flag, &value)) return call.Fail("Could not get value of flag %d", flag);
+  return BitOf(value, bit) == call.Byte(2) ? call.JumpToText(3) : 1;
+}
+
+namespace {
+
+// The working state of one Flag statement.
+struct CFlagProgram {
+  int value = 0;     // the whole value, or the bit range's part of it
+  int holds = 0;     // the condition mark
+  int lowBit = 0;    // 0: no bit range
+  int mask = 0;      // the range's bits in the whole value
+  int otherBits = 0; // the whole value's bits outside the range
+};
+
+// The working value put back into the whole value when a bit range is active.
+int WholeValue(const CFlagProgram& program) {
+  if (!program.lowBit) return program.value;
+  return program.otherBits | ((program.value << (program.lowBit - 1)) & program.mask);
+}
+
+int StoreWhole(CScriptCall& call, const char* option, const CFlagProgram& program) {
+  if (StoreFlagOrSFlag(call, static_cast<uint8_t>(WholeValue(program)))) return 1;
+  return call.FailOption(option, "Could not set new value for flag %d", call.Int(0));
+}
+
+// A bit number and a 0/1 value after *index, checked with the option's messages.
+int ReadBitAndValue(CScriptCall& call, int* index, const char* option, int* bit, int* value) {
+  if (!call.TakeOptionValues(index, option, 2)) return 0;
+  *bit = call.Int(*index - 1);
+  *value = call.Int(*index);
+  if (*bit < 1 || *bit > 8) return call.FailOption(option, "Invalid bit %d (must be 1-8)", *bit);
+  if (*value < 0 || *value > 1) return call.FailOption(option, "Invalid value %d (must be 0-1)", *value);
+  return 1;
+}
+
+int FlagCheck(CScriptCall& call, int* index, CFlagProgram* program) {
+  if (!call.TakeOptionValues(index, "-CHECK", 2)) return 0;
+  const char* op = call.Text(*index - 1);
+  int low = 0, high = 0;
+  ReadRange(call.Arg(*index), &low, &high);
+  const int holds = CompareValueOp(program->value, op, low, high);
+  if (holds < 0) return call.FailOption("-CHECK", "Unknown condition: %s", op);
+  if (holds) program->holds = 1;
+  return 1;
+}
+
+int FlagSet(CScriptCall& call, int* index, CFlagProgram* program) {
+  if (!call.TakeOptionValues(index, "-SET", 1)) return 0;
+  const char* text = call.Text(*index);
+  const int number = call.Int(*index);
+  program->value = ((text[0] == '+' || text[0] == '-') ? program->value + number : number) & 0xFF;
+  // Within a bit range the part stays the working value; the whole value,
+  // with the other bits merged back, is what is stored.
+  return StoreWhole(call, "-SET", *program);
+}
+
+int FlagSetBit(CScriptCall& call, int* index, CFlagProgram* program) {
+  int bit = 0, value = 0;
+  if (!ReadBitAndValue(call, index, "-SETBIT", &bit, &value)) return 0;
+  if (value) program->value |= 1 << (bit - 1);
+  else program->value &= ~(1 << (bit - 1));
+  program->value &= 0xFF;
+  // Within a bit range the other bits are merged back as -SET does, so
+  // they are never lost.
+  return StoreWhole(call, "-SETBIT", *program);
+}
+
+int FlagBitRange(CScriptCall& call, int* index, CFlagProgram* program) {
+  if (!call.TakeOptionValues(index, "-BRANGE", 2)) return 0;
+  const int low = call.Int(*index - 1), high = call.Int(*index);
+  if (low < 1 || low > 8) return call.FailOption("-BRANGE", "Invalid lower bit %d (must be 1-8)", low);
+  if (high < 1 || high > 8) return call.FailOption("-BRANGE", "Invalid upper bit %d (must be 1-8)", high);
+  if (low > high)
+    return call.FailOption("-BRANGE", "Invalid lower bit %d (may not be greater than upper bit %d)", low, high);
+  const int whole = WholeValue(*program);
+  program->mask = ((1 << high) - 1) & ~((1 << (low - 1)) - 1);
+  program->otherBits = whole & ~program->mask;
+  program->value = (whole & program->mask) >> (low - 1);
+  program->lowBit = low;
+  return 1;
+}
+
+}  // namespace
+
+int ScriptFlag(CScriptCall& call) {
+  uint8_t start = 0;
+  if (!GetFlagOrSFlag(call, &start)) return call.Fail("Could not get value");
+  CFlagProgram program;
+  program.value = start;
+  for (int index = 1; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    int ok = 1;
+    if (strcmp(word, "-TAG") == 0) {
+      if (!call.TakeOptionValues(&index, "-TAG", 1)) return 0;
+      if (program.holds && !(call.engine && call.engine->Goto(call.Text(index))))
+        return call.FailOption("-TAG", "Invalid tag %s", call.Text(index));
+    } else if (strcmp(word, "-CHECK") == 0) {
+      ok = FlagCheck(call, &index, &program);
+    } else if (strcmp(word, "-SET") == 0) {
+      ok = FlagSet(call, &index, &program);
+    } else if (strcmp(word, "-CHECKBIT") == 0) {
+      int bit = 0, value = 0;
+      ok = ReadBitAndValue(call, &index, "-CHECKBIT", &bit, &value);
+      if (ok && BitOf(program.value, bit) == value) program.holds = 1;
+    } else if (strcmp(word, "-SETBIT") == 0) {
+      ok = FlagSetBit(call, &index, &program);
+    } else if (strcmp(word, "-BRANGE") == 0) {
+      ok = FlagBitRange(call, &index, &program);
+    } else if (strcmp(word, "-NOT") == 0) {
+      program.holds = !program.holds;
+    } else if (strcmp(word, "-DISPLAY") == 0) {
+      TDPrint("%d", program.value);
+    } else {
+      return call.InvalidOption(word);
+    }
+    if (!ok) return 0;
+  }
+  return 1;
+}

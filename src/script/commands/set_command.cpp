@@ -1,0 +1,142 @@
+#include "script/commands/set_command.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "gamedata/character/character.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/tables/complex_spells.h"
+#include "script/dispatch/script_call.h"
+#include "world/game/game.h"
+#include "world/party/status_panel.h"
+
+namespace {
+
+using SetHandler = int (*)(CScriptCall& call, CGame* game, int value);
+
+CGCreature* ActiveBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
+
+int SetDelay(CScriptCall&, CGame* game, int value) {
+  game->autoTurns = static_cast<uint8_t>(value);
+  return 1;
+}
+int AddDelay(CScriptCall&, CGame* game, int value) {
+  game->autoTurns = static_cast<uint8_t>(game->autoTurns + value);
+  return 1;
+}
+int RaiseDelay(CScriptCall&, CGame* game, int value) {
+  if (value > game->autoTurns) game->autoTurns = static_cast<uint8_t>(value);
+  return 1;
+}
+int SetBaseMapChanged(CScriptCall&, CGame* game, int value) {
+  game->mapChanged = static_cast<uint8_t>(value);
+  return 1;
+}
+int AddZoomEnemies(CScriptCall&, CGame* game, int value) {
+  if (game->encounterKillsToWin != 0) game->encounterKillsToWin = static_cast<int16_t>(game->encounterKillsToWin + value);
+  return 1;
+}
+int SetHitPoints(CScriptCall&, CGame* game, int value) {
+  CGCreature* body = ActiveBody(game);
+  if (!body) return 1;
+  body->hp = static_cast<int16_t>(std::max(value, 0));
+  UpdateStatusValue(game, kStatusHP, body->hp);
+  return 1;
+}
+int SetMaxSpellPoints(CScriptCall&, CGame* game, int value) {
+  CGPC* pc = game->activeChar;
+  if (!pc) return 1;
+  const int maximum = std::max(value, 0);
+  const int points = std::max(pc->spellPoints + maximum - pc->maxSpellPoints, 0);
+  pc->maxSpellPoints = static_cast<int16_t>(maximum);
+  pc->spellPoints = static_cast<int16_t>(points);
+  UpdateStatusValue(game, kStatusSP, pc->spellPoints);
+  return 1;
+}
+int SetDrawParty(CScriptCall&, CGame* game, int value) {
+  game->partyDrawn = static_cast<uint8_t>(value);
+  return 1;
+}
+
+// The map's own settings, in its game data.
+int SetMapSave(CScriptCall&, CGame* game, int value) {
+  if (game->mapGameData) game->mapGameData->save = static_cast<uint8_t>(value);
+  return 1;
+}
+int SetMapEncTable(CScriptCall&, CGame* game, int value) {
+  if (game->mapGameData) game->mapGameData->encTable = static_cast<uint16_t>(value);
+  return 1;
+}
+int SetMapEGTable(CScriptCall&, CGame* game, int value) {
+  if (game->mapGameData) game->mapGameData->egTable = static_cast<uint8_t>(value);
+  return 1;
+}
+int SetMapZMStartScript(CScriptCall&, CGame* game, int value) {
+  if (game->mapGameData) game->mapGameData->zmStartScript = static_cast<uint16_t>(value);
+  return 1;
+}
+int SetMapNoExitScript(CScriptCall&, CGame* game, int value) {
+  if (!game->mapGameData) return 1;
+  if (value) game->mapGameData->flags |= kMapFlagNoExitMapISC;
+  else game->mapGameData->flags &= static_cast<uint8_t>(~kMapFlagNoExitMapISC);
+  return 1;
+}
+
+// Set PCSP [+|-]amount or [+|-]S<spell> [-MULT n ...].
+int SetSpellPoints(CScriptCall& call, CGame* game, int) {
+  const char* text = call.Text(1);
+  const char sign = (text[0] == '+' || text[0] == '-') ? text[0] : 0;
+  const char* amountText = sign ? text + 1 : text;
+  int amount = 0;
+  if (amountText[0] == 'S') {
+    if (!game->spells) return call.FailOption("PCSP", "No spell list");
+    const int id = ReadScriptNumber(amountText + 1);
+    const CGCSpell* spell = game->spells->Get(id);
+    if (!spell) return call.FailOption("PCSP", "Could not get spell %d", id);
+    amount = spell->spCost;
+  } else {
+    amount = ReadScriptNumber(amountText);
+  }
+  for (int index = 2; index < call.Count(); ++index) {
+    if (strcmp(call.Text(index), "-MULT") != 0) return call.FailOption("PCSP", "Invalid option: %s", call.Text(index));
+    if (!call.TakeOptionValues(&index, "PCSP -MULT", 1)) return 0;
+    amount *= call.Byte(index);
+  }
+  CGPC* pc = game->activeChar;
+  if (!pc) return 1;
+  int points = sign == '+' ? pc->spellPoints + amount : sign == '-' ? std::max(pc->spellPoints - amount, 0) : amount;
+  pc->spellPoints = static_cast<int16_t>(points);
+  return 1;
+}
+
+struct CSetKeyword {
+  const char* keyword;
+  SetHandler handler;
+};
+
+constexpr CSetKeyword kSetKeywords[] = {
+    {"PCDELAY", SetDelay},
+    {"PCDELAY+", AddDelay},
+    {"PCDELAYMIN", RaiseDelay},
+    {"SAVEBMAP", SetBaseMapChanged},
+    {"ZMENEMIESC+", AddZoomEnemies},
+    {"PCHP", SetHitPoints},
+    {"PCSPM", SetMaxSpellPoints},
+    {"SAVE", SetMapSave},
+    {"ENCTAB", SetMapEncTable},
+    {"EGTABLE", SetMapEGTable},
+    {"ZMSTARTSCRIPT", SetMapZMStartScript},
+    {"DRAWPC", SetDrawParty},
+    {"PCSP", SetSpellPoints},
+    {"NOEXITMAPISC", SetMapNoExitScript},
+};
+
+}  // namespace
+
+int ScriptSet(CScriptCall& call) {
+  const char* keyword = call.Text(0);
+  for (const CSetKeyword& row : kSetKeywords)
+    if (strcmp(row.keyword, keyword) == 0) return call.game ? row.handler(call, call.game, call.Int(1)) : 1;
+  return call.Fail("Unknown type: %s", keyword);
+}
