@@ -35,7 +35,7 @@ struct MapDesign {
   int hasStart;         // the encounter field gets its start from the game
 };
 constexpr MapDesign kMaps[] = {
-    {1, 40, 30, 0, 1}, {2, 24, 18, 0, 1}, {3, 16, 16, 2, 1}, {4, 16, 16, 2, 1}, {5, 12, 10, 0, 0}};
+    {1, 40, 30, 0, 1}, {2, 24, 18, 0, 1}, {3, 16, 16, 2, 1}, {4, 16, 16, 2, 1}, {5, 16, 12, 0, 0}};
 
 // Every tile ID of the scenario's design, with its frame count.
 struct TileDesign {

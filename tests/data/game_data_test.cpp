@@ -62,7 +62,7 @@ struct MapSize {
   int height;
 };
 // The maps of the scenario and their sizes (data/source/DESIGN.md).
-constexpr MapSize kMaps[] = {{1, 40, 30}, {2, 24, 18}, {3, 16, 16}, {4, 16, 16}, {5, 12, 10}};
+constexpr MapSize kMaps[] = {{1, 40, 30}, {2, 24, 18}, {3, 16, 16}, {4, 16, 16}, {5, 16, 12}};
 
 const MapSize* FindMap(int id) {
   for (const MapSize& map : kMaps)
@@ -282,7 +282,9 @@ TEST_F(GameDataTest, DefinitionsLoadAndNameWhatExists) {
   CVPList* treasure = nullptr;
   ExpectNoComplaint(Printed([&] { treasure = LoadTreasureExFile(kDataSet); }), "treasureex.dat");
   ASSERT_NE(treasure, nullptr);
+  // A group of the file, or one it names in another file.
   std::set<int> groups = FirstNumbers("egroup1.dat", "GROUP:");
+  for (int id : FirstNumbers("egroup1.dat", "FILEIDREF:")) groups.insert(id);
   std::set<int> stores = FirstNumbers("stores.dat", "STORE:");
   std::set<int> effects = FirstNumbers("effects.dat", "DEF:");
 

@@ -23,6 +23,7 @@
 #include "world/game/game_data.h"
 #include "world/maps/map_memory.h"
 #include "world/party/party_list.h"
+#include "world/zoom/zm_enc_info.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ CGame::~CGame() {
   DeleteRecord(mapGameData);
   DeleteRecord(turnScriptEngine);
   DeleteMapBufferList(this);
-  // The zoom-map encounter list (zmEncounters) is freed here by its own
-  // Free function once the zoom maps make it; until then it stays none.
+  FreeZMEncList(zmEncounters);
+  zmEncounters = nullptr;
   DeleteRecord(parkedVehicle);
   DeleteRecord(pictureImage);
   DeleteRecord(circleIterator);

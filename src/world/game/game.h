@@ -35,6 +35,7 @@ class CTextDisplay;
 class CTileSet;
 class CVPIList;
 class CVPList;
+class CVPILinkedList;
 class CVPTList;
 class CWORDList;
 struct CGameUIControl;
@@ -446,7 +447,7 @@ class CGame {
   CGVehicle* parkedVehicle = nullptr;
   int16_t zmGroupValues[2] = {0, 0};
   int16_t groupRetreatThreshold = 0;
-  CVPList* zmEncounters = nullptr;  // of CZMEncInfo, built with the zoom maps
+  CVPILinkedList* zmEncounters = nullptr;  // of CZMEncInfo (world/zoom/zm_enc_info.h), FreeZMEncList
   uint8_t zmSetting = 255;
   uint8_t retreatCheckDelay = 255;   // RETREATCHECKDELAY
   int16_t retreatCheckXP = 0;        // RETREATCHECKXP

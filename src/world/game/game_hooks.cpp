@@ -39,12 +39,9 @@ int PromptTargetPosition(CGame* game, int* column, int* row) {
 
 int CheckPCResistance(CGame*, uint16_t, const char*, CGPC*) { return 0; }
 
-int ZoomAttackResult(CGame*, uint8_t) { return 2; }
-int StartZoomMapEncounter(CGame*, int, int, CGCreature*, int) { return 1; }
 
 // ---- Stand-ins for the party files, zoom-map saves and character creation ----
 
-int SaveZMEncList(CGame*, uint16_t, const CVPList*) { return 1; }
 
 // ---- Stand-ins for the player options of the options menu ----
 
@@ -53,7 +50,6 @@ int CGame::InventoryOptions() { return IllegalCommand(); }
 
 // ---- Stand-ins for the party's step and the border crossing ----
 
-int RetreatZoomMap(CGame*, uint8_t) { return 1; }
 
 // ---- Stand-ins for the turn cycle ----
 

@@ -45,10 +45,8 @@ struct CGItemDef;
 int PromptTargetPosition(CGame* game, int* column, int* row);
 // stand-in: no charge-based resistance resists anything. 0.
 int CheckPCResistance(CGame* game, uint16_t resistanceID, const char* effectText, struct CGPC* pc);
-// stand-in: no zoom-map encounter runs: 2.
-int ZoomAttackResult(CGame* game, uint8_t ownAction);
-// stand-in: no encounter starts. 1.
-int StartZoomMapEncounter(CGame* game, int column, int row, CGCreature* creature, int mode);
+// Tactical encounters: StartZoomMapEncounter, ZoomAttackResult, RetreatZoomMap.
+#include "world/zoom/zoom_encounter.h"
 // Items on the ground at the party: CreateGroundItemAtParty, PlaceOverflowItem.
 #include "world/items/ground_items.h"
 
@@ -56,15 +54,13 @@ int StartZoomMapEncounter(CGame* game, int column, int row, CGCreature* creature
 // party display, zoom-map saves and character creation:
 class CVPList;
 struct CGPC;
-// stand-in: no zoom-map encounter list exists to save. 1.
-int SaveZMEncList(CGame* game, uint16_t mapID, const CVPList* list);
+// The zoom maps' encounter list: SaveZMEncList.
+#include "world/zoom/egsave_file.h"
 // Character creation: LoadPCTemplate, ClampPCCombatStats, CreateCharacter.
 #include "world/party/character_creation.h"
 
 // What the party's step and the border crossing ask of the party and the
-// tactical encounters:
-// stand-in: no encounter runs, so there is nothing to retreat from. 1.
-int RetreatZoomMap(CGame* game, uint8_t mode);
+// tactical encounters: RetreatZoomMap (above).
 
 // What a creature's step and its choice of target ask of the passability
 // rules (QMapCollisionMoveEffect, IsTriggerTerrainBlocked) and the party:

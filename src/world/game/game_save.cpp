@@ -17,6 +17,7 @@
 #include "world/game/game_hooks.h"
 #include "world/game/save_dat.h"
 #include "world/maps/map_state_save.h"
+#include "world/zoom/egsave_file.h"
 
 int SaveGame(CGame* game) {
   if (!game || !game->map || !game->mapGameData) return 0;
@@ -50,7 +51,7 @@ int SaveGame(CGame* game) {
   if (!SaveMapTriggersAndStackOrder(game->dataSet, mapID, game->mapGameData->triggerList, game->triggers,
                                     game->objectMap, lists))
     return 0;
-  return SaveZMEncList(game, mapID, game->zmEncounters);
+  return SaveZMEncList(game->dataSet, mapID, game->zmEncounters);
 }
 
 int PrepNewGame(CGame* game) {

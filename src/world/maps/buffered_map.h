@@ -17,6 +17,7 @@
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/encounter_table.h"
+#include "world/zoom/zm_enc_info.h"
 
 // A list that owns its records, freed with them by its Free function.
 template <void (*Free)(CVPList*)>
@@ -25,6 +26,10 @@ struct OwnedListFree {
 };
 template <void (*Free)(CVPList*)>
 using OwnedList = std::unique_ptr<CVPList, OwnedListFree<Free>>;
+
+struct ZMEncListFree {
+  void operator()(CVPILinkedList* list) const { FreeZMEncList(list); }
+};
 
 struct TriggerListFree {
   void operator()(CVPIList* list) const { FreeTriggerList(list); }
@@ -49,9 +54,7 @@ class CMapBuffer {
   std::unique_ptr<CGEncTable> encounters;
   std::unique_ptr<CVPIList, TriggerListFree> triggers;  // of CGTrigger
   OwnedList<FreeZoneTriggerList> zones;                 // of CGZoneTrigger
-  // Of CZMEncInfo, built with the zoom maps; always none until then (its
-  // records have no Free function yet).
-  CVPList* zmEncounters = nullptr;
+  std::unique_ptr<CVPILinkedList, ZMEncListFree> zmEncounters;  // of CZMEncInfo
   uint8_t state = 0;  // the game object's map state, restored with the map
 };
 

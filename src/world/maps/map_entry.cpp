@@ -29,6 +29,7 @@
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/turn_timers.h"
+#include "world/zoom/zm_group.h"
 
 namespace {
 constexpr uint8_t kMapBitRestored = 2;
@@ -177,7 +178,7 @@ int CreateMapState(CGame* game) {
   if (!LoadMapTriggers(game)) TDPrintLine("WARNING: Could not create trigger list");
   // Items left unattended may have been taken while the party was away.
   ItemListCheckSecurity(game);
-  // The map's saved zoom-map encounter groups join here with the zoom maps.
+  ReloadZMEncList(game);
   game->mapChanged = 0;
   return InitMapGameState(game);
 }

@@ -67,7 +67,7 @@ void ExchangeHeldState(CGame* game, CMapBuffer* record) {
   Exchange(record->encounters, game->encounters);
   Exchange(record->triggers, game->triggers);
   Exchange(record->zones, game->zoneTriggers);
-  std::swap(record->zmEncounters, game->zmEncounters);
+  Exchange(record->zmEncounters, game->zmEncounters);
   std::swap(record->state, game->mapChanged);
 }
 

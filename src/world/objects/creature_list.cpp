@@ -17,6 +17,7 @@
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 #include "world/objects/vehicle_list.h"
+#include "world/zoom/zm_enc_info.h"
 
 namespace {
 
@@ -196,8 +197,8 @@ int RemoveCreature(CGame* game, CGCreature* creature) {
   const int offCell =
       offMap || RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(position));
   const int offList = game->creatures->Set(position, nullptr);
-  // The zoom-map encounter record of the creature goes with the zoom maps'
-  // encounter list (RemoveZMEncInfo), which no game builds yet.
+  // Survivors kept for the creature's group go with it.
+  RemoveZMEncInfo(game->zmEncounters, static_cast<int16_t>(position));
   if (game->killedCreature == creature) game->killedCreature = nullptr;
   delete creature;
   if (game->encounters) game->encounters->DecCount();

@@ -1,0 +1,92 @@
+// dynmapdef<m>.dat: DEFS:, FLOOR:, WALL: and the entries' keyword table.
+#include "world/zoom/dyn_map_defs.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "framework/files/data_count.h"
+#include "framework/files/data_file.h"
+#include "framework/text/text_console.h"
+
+namespace {
+
+struct CEntryField {
+  const char* keyword;
+  uint16_t CDynMapEntry::*word;  // else the byte below
+  uint8_t CDynMapEntry::*byte;
+};
+
+constexpr CEntryField kEntryFields[] = {
+    {"TILE:", &CDynMapEntry::worldTile, nullptr}, {"DTILE:", &CDynMapEntry::featureTile, nullptr},
+    {"WPARAM:", &CDynMapEntry::size, nullptr},    {"EFLOOR:", &CDynMapEntry::floor, nullptr},
+    {"DTYPE:", nullptr, &CDynMapEntry::kind},
+};
+
+constexpr const char* kMainMissing = "ERROR (LoadDynamicMapDefs): Main object has not been defined";
+
+}  // namespace
+
+std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(int dataSet, int fileNumber) {
+  const std::string path = "DATA" + std::to_string(dataSet) + "\\dynmapdef" + std::to_string(fileNumber) + ".dat";
+  CDataFile file;
+  if (!file.Open(path.c_str())) return nullptr;
+  return LoadDynamicMapDefs(file);
+}
+
+std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
+  std::unique_ptr<CDynMapDefs> defs;
+  while (const char* word = file.NextKeyword()) {
+    const std::string keyword = word;
+    const char* rest = file.ReadLine();
+    unsigned short values[3] = {0, 0, 0};
+    const int read = rest ? sscanf(rest, "%hu %hu %hu", &values[0], &values[1], &values[2]) : 0;
+    if (keyword == "DEFS:") {
+      if (read < 3) {
+        if (file.IsEOF()) return nullptr;
+      } else {
+        if (!CheckCountLimit("LoadDynamicMapDefs", "DEFS:", values[0], kMaxIdListCount)) return nullptr;
+        defs.reset(new (std::nothrow) CDynMapDefs);
+        if (!defs) return nullptr;
+        defs->slots = values[0];
+        defs->width = values[1];
+        defs->height = values[2];
+      }
+    } else if (keyword == "FLOOR:" || keyword == "WALL:") {
+      if (!defs) TDPrintLine("%s", kMainMissing);
+      else if (read >= 1) (keyword == "FLOOR:" ? defs->floor : defs->wall) = values[0];
+      else if (file.IsEOF()) return nullptr;
+    } else if (keyword == "E:") {
+      if (!defs) {
+        TDPrintLine("%s", kMainMissing);
+      } else {
+        if (static_cast<int>(defs->entries.size()) >= defs->slots) return nullptr;
+        defs->entries.emplace_back();
+      }
+    } else {
+      for (const CEntryField& field : kEntryFields) {
+        if (keyword != field.keyword) continue;
+        if (!defs || defs->entries.empty()) {
+          TDPrintLine("ERROR (LoadDynamicMapDefs): Entry object has not been defined");
+        } else if (read >= 1) {
+          CDynMapEntry& entry = defs->entries.back();
+          if (field.word) entry.*field.word = values[0];
+          else entry.*field.byte = static_cast<uint8_t>(values[0]);
+        } else if (file.IsEOF()) {
+          return nullptr;
+        }
+        break;
+      }
+    }
+    file.SkipLine();
+  }
+  return defs;
+}
+
+const CDynMapEntry* FindDynMapEntry(const CDynMapDefs* defs, uint16_t worldTile) {
+  if (!defs) return nullptr;
+  for (const CDynMapEntry& entry : defs->entries)
+    if (entry.worldTile == worldTile) return &entry;
+  return nullptr;
+}

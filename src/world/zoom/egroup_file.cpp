@@ -1,0 +1,144 @@
+// egroup<n>.dat: the reader looks for one group and reads its lines only.
+#include "world/zoom/egroup_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "framework/files/data_count.h"
+#include "framework/files/data_file.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+
+namespace {
+
+constexpr const char* kNoList = "ERROR (LoadEGroup): List has not been defined";
+constexpr const char* kNoPrimary = "ERROR (LoadEGroup): Primary entry not defined";
+
+struct CTypeWord {
+  const char* word;
+  uint8_t percent;
+  uint8_t subtractive;
+};
+constexpr CTypeWord kTypeWords[] = {{"S", 0, 0}, {"S-", 0, 1}, {"%", 1, 0}, {"%-", 1, 1}};
+
+// A fixed amount from one number, dice from two or three.
+void SetAmount(CEGroupEntry* entry, int read, const unsigned short* values) {
+  if (read == 1) {
+    entry->type = kEGroupFixed;
+    entry->bonus = static_cast<int16_t>(values[0]);
+  } else {
+    entry->type = kEGroupDice;
+    entry->count = static_cast<int16_t>(values[0]);
+    entry->sides = static_cast<int16_t>(values[1]);
+    entry->bonus = read == 3 ? static_cast<int16_t>(values[2]) : 0;
+  }
+}
+
+int HasRoom(const CEGroup* group) { return static_cast<int>(group->entries.size()) < group->slots; }
+
+enum class Line { kGoOn, kDone, kFail };
+
+// One line inside the wanted group.
+Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group) {
+  unsigned short values[5] = {0, 0, 0, 0, 0};
+  if (keyword == "ADJTOTAL:" || keyword == "P:") {
+    const int read = rest ? sscanf(rest, "%hu %hu %hu", &values[0], &values[1], &values[2]) : 0;
+    if (!group) return TDPrintLine("%s", kNoList), Line::kFail;
+    if (keyword == "ADJTOTAL:") {
+      if (read < 1) return TDPrintLine("ERROR (LoadEGroup/ADJTOTAL): Use 1 or 3 params"), Line::kFail;
+      if (read == 1) {
+        group->adjBonus = static_cast<int16_t>(values[0]);
+      } else {
+        group->adjCount = static_cast<int16_t>(values[0]);
+        group->adjSides = static_cast<int16_t>(values[1]);
+        group->adjBonus = read == 3 ? static_cast<int16_t>(values[2]) : 0;
+      }
+      return Line::kGoOn;
+    }
+    if (read < 1) return TDPrintLine("ERROR (LoadEGroup/P): Use 1 or 3 params"), Line::kFail;
+    if (!group->entries.empty()) return TDPrintLine("ERROR (LoadEGroup): Primary entry already defined"), Line::kFail;
+    if (!HasRoom(group)) return Line::kFail;
+    CEGroupEntry entry;
+    SetAmount(&entry, read, values);
+    group->entries.push_back(entry);
+    return Line::kGoOn;
+  }
+  if (keyword == "S:") {
+    char type[16] = "";
+    const int read =
+        rest ? sscanf(rest, "%15s %hu %hu %hu %hu %hu", type, &values[0], &values[1], &values[2], &values[3],
+                      &values[4])
+             : 0;
+    if (!group) return TDPrintLine("%s", kNoList), Line::kFail;
+    if (read < 4) return TDPrintLine("ERROR (LoadEGroup/S): Use 4 or 6 params"), Line::kFail;
+    const CTypeWord* word = nullptr;
+    for (const CTypeWord& candidate : kTypeWords)
+      if (strcmp(candidate.word, type) == 0) word = &candidate;
+    if (!word) return TDPrintLine("ERROR (LoadEGroup/S): Invalid type %s", type), Line::kFail;
+    if (group->entries.empty()) return TDPrintLine("%s", kNoPrimary), Line::kFail;
+    if (!HasRoom(group)) return Line::kFail;
+    CEGroupEntry entry;
+    entry.chance = values[0];
+    entry.defID = values[1];
+    SetAmount(&entry, read - 3, values + 2);
+    if (word->percent) entry.type = kEGroupPercent;
+    entry.subtractive = word->subtractive;
+    group->entries.push_back(entry);
+    return Line::kGoOn;
+  }
+  if (keyword == "ID:") {
+    if (!group || group->entries.empty()) return TDPrintLine("%s", kNoPrimary), Line::kFail;
+    if (rest && sscanf(rest, "%hu", &values[0]) == 1) group->entries.back().defID = values[0];
+  }
+  return Line::kGoOn;
+}
+
+}  // namespace
+
+std::unique_ptr<CEGroup> LoadEGroup(int dataSet, int fileNumber, uint16_t groupID, int depth) {
+  const std::string path = "DATA" + std::to_string(dataSet) + "\\egroup" + std::to_string(fileNumber) + ".dat";
+  CDataFile file;
+  if (!file.Open(path.c_str())) {
+    DebugMsg("Could not open %s", path.c_str());
+    return nullptr;
+  }
+  return LoadEGroup(file, dataSet, groupID, depth);
+}
+
+std::unique_ptr<CEGroup> LoadEGroup(CDataFile& file, int dataSet, uint16_t groupID, int depth) {
+  std::unique_ptr<CEGroup> group;
+  bool inGroup = false;
+  while (const char* word = file.NextKeyword()) {
+    const std::string keyword = word;
+    const char* rest = file.ReadLine();
+    if (keyword == "GROUP:" || keyword == "FILEIDREF:") {
+      // The next group's head ends the one being read.
+      if (inGroup) return group;
+      unsigned short id = 0, second = 0;
+      if (!rest || sscanf(rest, "%hu %hu", &id, &second) != 2 || id != groupID) {
+        file.SkipLine();
+        continue;
+      }
+      if (keyword == "FILEIDREF:") {
+        if (depth >= kMaxEGroupDepth) {
+          TDPrintLine("ERROR (LoadEGroup FILEIDREF): Too many nested references");
+          return nullptr;
+        }
+        file.Close();
+        return LoadEGroup(dataSet, second, groupID, depth + 1);
+      }
+      inGroup = true;
+      if (second != 0) {
+        if (!CheckCountLimit("LoadEGroup", "GROUP:", second, kMaxIdListCount)) return nullptr;
+        group.reset(new (std::nothrow) CEGroup(second));
+        if (!group) return nullptr;
+      }
+    } else if (inGroup) {
+      if (ReadGroupLine(keyword, rest, group.get()) == Line::kFail) return nullptr;
+    }
+    file.SkipLine();
+  }
+  return group;
+}

@@ -1,0 +1,83 @@
+// The survivors of groups kept per overland creature in the game's ZM
+// encounter list.
+#include <memory>
+#include <new>
+
+#include "display/maps/map.h"
+#include "framework/containers/linked_lists.h"
+#include "framework/text/text_console.h"
+#include "gamedata/objects/objects.h"
+#include "world/combat/hostility.h"
+#include "world/creatures/creature_ai.h"
+#include "world/game/game.h"
+#include "world/objects/object_list_support.h"
+#include "world/zoom/egsave_file.h"
+#include "world/zoom/zm_enc_info.h"
+#include "world/zoom/zm_group.h"
+
+std::unique_ptr<CZMEncInfo> GetGroupEncInfo(CGame* game, int* sum) {
+  if (sum) *sum = 0;
+  if (!game || !game->zmEncounters || game->zmCreatureIndex == 0) return nullptr;
+  std::unique_ptr<CZMEncInfo> info(static_cast<CZMEncInfo*>(game->zmEncounters->Remove(game->zmCreatureIndex)));
+  if (info && info->specs && sum) *sum = info->specs->Total();
+  return info;
+}
+
+std::unique_ptr<CZMEncInfo> GetZMEncInfo(CGame* game) {
+  if (!game || !game->creatures) return nullptr;
+  std::unique_ptr<CZMEncSpecList> specs;
+  CZMEncSpec* last = nullptr;
+  for (int position = 1; position <= game->creatures->GetSize(); ++position) {
+    const CGCreature* creature = ObjectAt<CGCreature>(game->creatures, position);
+    if (!creature || IsPartyAlly(creature) || IsCreaturePeaceful(creature) || (creature->flags2 & kCreaturePeaceful))
+      continue;
+    if (!specs) specs = std::make_unique<CZMEncSpecList>(game->zmGroupValues[0] > 0 ? game->zmGroupValues[0] : 1);
+    if (!last || last->defID != creature->defID) {
+      last = nullptr;
+      for (int slot = 1; slot <= specs->GetSize() && !last; ++slot) {
+        CZMEncSpec* spec = specs->GetAt(slot);
+        if (spec && spec->defID == creature->defID) last = spec;
+      }
+      if (!last) {
+        if (specs->GetUsed() >= specs->GetSize()) specs->Grow(specs->GetSize());
+        last = specs->Add(creature->defID, 0);
+        if (!last) {
+          TDPrintLine("ERROR (GetZMEncInfo): Could not add spec object to list");
+          return nullptr;
+        }
+      }
+    }
+    ++last->count;
+  }
+  if (!specs) return nullptr;
+  auto info = std::make_unique<CZMEncInfo>();
+  info->specs = std::move(specs);
+  info->initialTotal = game->zmGroupValues[1];
+  return info;
+}
+
+int StoreZMEncInfo(CGame* game, std::unique_ptr<CZMEncInfo> info) {
+  if (!info) return 1;
+  if (!game) return 0;
+  if (!game->zmEncounters) {
+    game->zmEncounters = new (std::nothrow) CVPILinkedList;
+    if (!game->zmEncounters) {
+      TDPrintLine("ERROR (StoreZMEncInfo): Could not create ZMEncInfo list");
+      return 0;
+    }
+  }
+  // An older record of the same creature is superseded.
+  RemoveZMEncInfo(game->zmEncounters, game->zmCreatureIndex);
+  if (!game->zmEncounters->Add(game->zmCreatureIndex, info.get())) {
+    TDPrintLine("ERROR (StoreZMEncInfo): Could not add to ZMEncInfo list");
+    return 0;
+  }
+  info.release();
+  return 1;
+}
+
+void ReloadZMEncList(CGame* game) {
+  if (!game) return;
+  FreeZMEncList(game->zmEncounters);
+  game->zmEncounters = game->map ? LoadZMEncList(game->dataSet, game->map->id) : nullptr;
+}

@@ -1,0 +1,54 @@
+// Tactical (zoom-map) encounters: entering a battle map from an attack on a
+// map of zoom-map attacks, and leaving it by victory or by retreat. While a
+// battle runs, the overland map waits whole in the memory buffers with the
+// party's place on top of the return stack; the kill target is not 0.
+#pragma once
+
+#include <cstdint>
+
+class CGame;
+class CVPList;
+struct CGCreature;
+struct CZMStartParams;
+
+// What chose the battle map; the entry scripts see it as the script object.
+struct CZMEntryInfo {
+  uint16_t partyTerrain = 0;
+  uint16_t enemyTerrain = 0;
+  uint16_t targetTile = 0;
+};
+
+// Modes of an entry: the party attacked, or the creature attacked.
+inline constexpr int kZMPartyAttacked = 1, kZMCreatureAttacked = 2;
+
+// The creature's group fought on a battle map: built on the spot in the
+// first-person view, else chosen from zoommapdef0.dat. The caller goes on
+// on whatever map is then current.
+int StartZoomMapEncounter(CGame* game, int column, int row, CGCreature* creature, int mode);
+// The sides worked out from where the enemy stands, then DoDynamicZoomMap. 1 / 0.
+int StartDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int mode);
+// 0 only when the party cannot leave its vehicle; a map that cannot be made
+// prints "ERROR (DoStaticZoomMap): Failed to create map" and gives 1, with
+// the party where it was, on its overland map.
+int DoStaticZoomMap(CGame* game, int x, int y, uint16_t defID, uint8_t enemyType, int mode, int defFile,
+                    const CZMStartParams* params);
+// 1, or 0 after "ERROR (DoDynamicZoomMap): Failed to create map" with the
+// party where it was, on its overland map.
+int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, int enemySide,
+                     const CZMStartParams* params);
+
+// After every kill: 2 no encounter or not yet won, 1 won (the party back on
+// its overland map), 0 an error.
+int ZoomAttackResult(CGame* game, uint8_t resume);
+// Leaving the battle by its edge (asked, with the escape roll) or forced.
+// 1 in every handled outcome, 0 when the map change failed.
+int ZoomMapRetreat(CGame* game, int forced);
+// The same with the mode of the callers: 0 the player's retreat, 1 forced.
+int RetreatZoomMap(CGame* game, uint8_t mode);
+// The escape roll of an unforced retreat. 1 escaped, 0 not.
+int RetreatEscapeRoll(CGame* game);
+// The party back on the place on top of the return stack. 1 / 0.
+int ZoomMapExit(CGame* game);
+// The items of the list onto the party's cell of the current map; the list
+// and what is left in it are freed. 1.
+int TransferItemList(CGame* game, CVPList* items);

@@ -1,0 +1,297 @@
+// Entering a battle map: the static map chosen from zoommapdef, or the
+// dynamic one built around the battle position. Everything that can fail
+// before the overland map is left is done first; what fails after it brings
+// the overland map back as it was, so play never goes on without a map.
+#include <memory>
+#include <utility>
+
+#include "display/maps/map.h"
+#include "framework/containers/linked_lists.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
+#include "script/dispatch/script_args.h"
+#include "script/runners/script_runners.h"
+#include "world/game/game.h"
+#include "world/game/map_view.h"
+#include "world/maps/buffered_map.h"
+#include "world/maps/map_entry.h"
+#include "world/maps/map_memory.h"
+#include "world/maps/map_positions.h"
+#include "world/maps/map_switch.h"
+#include "world/objects/object_list_support.h"
+#include "world/objects/object_tiles.h"
+#include "world/party/party_split.h"
+#include "world/party/status_panel.h"
+#include "world/travel/vehicle_boarding.h"
+#include "world/turns/party_turns.h"
+#include "world/turns/passability.h"
+#include "world/turns/screen_lock.h"
+#include "world/zoom/dyn_map_builder.h"
+#include "world/zoom/dyn_map_defs.h"
+#include "world/zoom/zm_enc_info.h"
+#include "world/zoom/zm_group.h"
+#include "world/zoom/zoom_encounter.h"
+#include "world/zoom/zoom_map_defs.h"
+
+namespace {
+
+constexpr uint8_t kMapBitKeepTileChanges = 1, kMapBitRestored = 2;
+constexpr uint8_t kPartySplitAlways = 3;
+constexpr uint8_t kStartNoRedraw = 1;
+constexpr uint8_t kStatusHP = 1;
+
+// The party's overland place, to go back to.
+struct COverlandPlace {
+  uint16_t map = 0;
+  int32_t column = 0, row = 0;
+  uint8_t facing = 0;
+};
+
+COverlandPlace OverlandPlace(const CGame* game) {
+  return {game->map ? game->map->id : uint16_t{0}, game->partyColumn, game->partyRow, game->partyFacing};
+}
+
+// The overland map stays whole in memory for the battle's length, also when
+// its game data asks for no memory buffering: only so does the party find
+// it exactly as it was, whatever the map's saving and buffering say.
+int KeepOverlandWhole(CGame* game, uint16_t mapID) {
+  if (!game->map) return 1;  // LeaveMap has buffered it
+  if (!game->mapBuffers && !CreateMapBufferList(game)) return 0;
+  if (game->mapGameData) game->mapGameData->crTurn = game->creatureTurnIndex;
+  TakeMapBuffer(game->mapBuffers, mapID).reset();
+  std::unique_ptr<CMapBuffer> record = DetachMapState(game);
+  if (PutMapBuffer(game->mapBuffers, mapID, &record)) return 1;
+  AttachMapState(game, &record);
+  return 0;
+}
+
+// The battle map (or what was made of it) dropped and the overland map
+// back, with the party on its cell; survivors taken for the battle go back
+// to their creature. left: the overland map had gone to the buffers.
+void ReturnToOverland(CGame* game, const COverlandPlace& place, std::unique_ptr<CZMEncInfo> stored, bool left) {
+  game->zoomMapTransition = 0;
+  if (left) {
+    if (game->map) DetachMapState(game).reset();
+    // The overland map was never really left: its tile changes stand.
+    game->mapBits |= kMapBitKeepTileChanges;
+    if (!LoadGameMap(game, place.map)) TDPrintLine("ERROR: Could not return to map %d", place.map);
+  }
+  uint16_t top = 0;
+  if (GetReturnPosition(game, &top, nullptr, nullptr) && top == place.map) PopReturnPosition(game);
+  game->partyColumn = place.column;
+  game->partyRow = place.row;
+  game->partyFacing = place.facing;
+  SetViewPos(game, place.column, place.row);
+  game->encounterKillsToWin = 0;
+  StoreZMEncInfo(game, std::move(stored));
+  game->zmCreatureIndex = 0;
+  game->redrawNeeded = 1;
+}
+
+// The overland map left for the battle map, made current with its state
+// and, with ZMSCREENLOCK, a locked view. 1 / 0 (the caller goes back;
+// *left tells whether the overland map had been left).
+int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGMap> battle, bool* left) {
+  *left = false;
+  if (!PushReturnPosition(game, place.map, static_cast<int16_t>(place.column), static_cast<int16_t>(place.row)))
+    return 0;
+  game->zoomMapTransition = 1;
+  LeaveMap(game, 0);
+  if (!KeepOverlandWhole(game, place.map)) return 0;
+  *left = true;
+  if (!SetCurrentMap(game, battle.get())) return 0;
+  battle.release();
+  game->itemSecurity = 0;
+  game->mapBits |= kMapBitKeepTileChanges;
+  if (!CreateMapState(game)) return 0;
+  game->mapBits &= static_cast<uint8_t>(~kMapBitRestored);
+  if ((game->optionBits & kOptionZMScreenLock) && !SetScreenLockingByMap(game)) return 0;
+  return 1;
+}
+
+// What runs once the group stands: the party off its vehicle, split, the
+// entry scripts and the picture. 1, 0 when the vehicle could not be left.
+int FinishEntry(CGame* game, int splitDirection, uint16_t zmStartScript, CZMEntryInfo* entry,
+                const CZMStartParams* params) {
+  CGPC* pc = game->activeChar;
+  if (pc && pc->vehicle) {
+    CGVehicle* vehicle = pc->vehicle;
+    game->parkedVehicle = vehicle;
+    if (!LeaveVehicle(game)) return 0;
+    if (vehicle->hp > 0 && pc->body) UpdateStatusValue(game, kStatusHP, pc->body->hp);
+  }
+  const bool redraw = !(params && (params->flags & kStartNoRedraw));
+  const bool split = SplitParty(game, splitDirection) == kSplitDone && redraw;
+  if (game->mapGameData) game->mapGameData->partySplit = kPartySplitAlways;
+  game->scriptObject.Set(entry);
+  if (game->mapGameData && game->mapGameData->startScript)
+    RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
+  if (zmStartScript) RunScriptByID(game, zmStartScript, kScriptTypeStart);
+  game->scriptObject.Clear();
+  if (redraw) {
+    if (!game->RedrawAll()) TDPrintLine("ERROR: Could not redraw");
+    if (split) FlashActiveChar(game);
+  }
+  return 1;
+}
+
+// The tile and terrain of a cell (or beyond the edge, as its border shows).
+void TileAt(const CGame* game, int x, int y, uint16_t* tile, uint16_t* terrain) {
+  *tile = GetTerrainIDAt(game, x, y);
+  *terrain = *tile ? GetTileTerrain(game, *tile) : 0;
+}
+
+// The target tile of a static map, and what the match sees of the party's
+// side when the party's own cell blocks it.
+void ChooseTargetTile(const CGame* game, CZoomMatch* match, int mode, bool enemyKnown) {
+  const uint16_t moveClass = ActiveMoveClass(game);
+  const bool partyBlocks = IsTerrainBlocked(game, match->partyTerrain, moveClass);
+  const bool enemyBlocks = enemyKnown && IsTerrainBlocked(game, match->enemyTerrain, moveClass);
+  auto takeNeighbour = [&]() {
+    uint16_t tile = 0, terrain = 0;
+    if (!FindPassableNeighbour(game, game->partyColumn, game->partyRow, moveClass, &tile, &terrain)) return;
+    match->targetTile = match->partyTile = tile;
+    match->partyTerrain = terrain;
+  };
+  if (mode == kZMPartyAttacked) {
+    if (!enemyBlocks) {
+      match->targetTile = match->enemyTile;
+      if (partyBlocks) {
+        match->partyTile = match->enemyTile;
+        match->partyTerrain = match->enemyTerrain;
+      }
+    } else {
+      match->targetTile = match->partyTile;
+      if (partyBlocks) takeNeighbour();
+    }
+    return;
+  }
+  match->targetTile = match->partyTile;
+  if (!enemyKnown || !partyBlocks) return;
+  if (!enemyBlocks) {
+    match->targetTile = match->partyTile = match->enemyTile;
+    match->partyTerrain = match->enemyTerrain;
+  } else {
+    takeNeighbour();
+  }
+}
+
+}  // namespace
+
+int StartZoomMapEncounter(CGame* game, int column, int row, CGCreature* creature, int mode) {
+  if (!game || !creature) return 0;
+  game->zmCreatureIndex = static_cast<int16_t>(creature->head.id);
+  if (game->displayType == kDisplayFirstPerson) return StartDynamicZoomMap(game, column, row, creature->defID, mode);
+  const uint8_t type = creature->def ? creature->def->typeValues[0] : 0;
+  return DoStaticZoomMap(game, column, row, creature->defID, type, mode, 0, nullptr);
+}
+
+int StartDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int mode) {
+  if (!game) return 0;
+  int side = 0;
+  if (y < game->partyRow) side = 0;
+  else if (y > game->partyRow) side = 2;
+  else if (x < game->partyColumn) side = 3;
+  else if (x > game->partyColumn) side = 1;
+  const int enemySide = (side - game->partyFacing + 8) % 4;
+  const int partySide = enemySide == 2 ? 0 : 2;
+  const int bx = mode == kZMPartyAttacked ? x : game->partyColumn;
+  const int by = mode == kZMPartyAttacked ? y : game->partyRow;
+  return DoDynamicZoomMap(game, bx, by, defID, partySide, enemySide, nullptr);
+}
+
+int DoStaticZoomMap(CGame* game, int x, int y, uint16_t defID, uint8_t enemyType, int mode, int defFile,
+                    const CZMStartParams* params) {
+  if (!game || !game->map) return 0;
+  auto fail = [game]() {
+    TDPrintLine("ERROR (DoStaticZoomMap): Failed to create map");
+    return 1;
+  };
+  const uint8_t egTable = game->mapGameData ? game->mapGameData->egTable : 0;
+  const uint16_t zmStartScript = game->mapGameData ? game->mapGameData->zmStartScript : 0;
+  if (game->mapGameData && game->mapGameData->exitScript)
+    RunScriptByID(game, game->mapGameData->exitScript, kScriptTypeExit);
+  if (!ForceBoard(game)) return fail();
+
+  CZoomMatch match;
+  TileAt(game, game->partyColumn, game->partyRow, &match.partyTile, &match.partyTerrain);
+  const CGPC* pc = game->activeChar;
+  match.vehicleType = pc && pc->vehicle && pc->vehicle->def ? pc->vehicle->def->typeValue : 0;
+  match.enemyDef = defID;
+  match.enemyType = enemyType;
+  if (defID) {
+    const CGCreatureDef* def = DefinitionByID<CGCreatureDef>(game->creatureDefs, defID);
+    if (!def) return fail();
+    TileAt(game, x, y, &match.enemyTile, &match.enemyTerrain);
+    match.enemyBlocked = IsTerrainBlocked(game, match.enemyTerrain, def->moveClass) ? 1 : 0;
+  }
+  if (params && params->id) match.enemyTerrain = params->id;
+  std::unique_ptr<CZoomMapDefTable> table = LoadZoomMapDefs(game->dataSet, defFile);
+  if (!table) return fail();
+  ChooseTargetTile(game, &match, mode, defID != 0);
+  const CZoomMapDef* chosen = FindZoomMapDef(table.get(), match);
+  if (!chosen || chosen->map == 0) return fail();
+  CGMap* loaded = nullptr;
+  if (!LoadMap(&loaded, game->dataSet, chosen->map)) return fail();
+  std::unique_ptr<CGMap> battle(loaded);
+  if (!PrepareStaticZoomMap(battle.get(), 2)) return fail();
+  if (battle->startFacing == 255) battle->startFacing = 0;
+
+  const COverlandPlace place = OverlandPlace(game);
+  int storedSum = 0;
+  std::unique_ptr<CZMEncInfo> stored = GetGroupEncInfo(game, &storedSum);
+  bool left = false;
+  if (!EnterBattleMap(game, place, std::move(battle), &left) ||
+      (defID && !PlaceZoomMapGroup(game, chosen->groupDef ? chosen->groupDef : defID, egTable, 0, stored.get(),
+                                   nullptr))) {
+    ReturnToOverland(game, place, std::move(stored), left);
+    return fail();
+  }
+  CZMEntryInfo entry;
+  entry.partyTerrain = match.partyTerrain;
+  entry.enemyTerrain = match.enemyTerrain;
+  entry.targetTile = match.targetTile;
+  return FinishEntry(game, kSplitNorth, zmStartScript, &entry, params);
+}
+
+int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, int enemySide,
+                     const CZMStartParams* params) {
+  if (!game || !game->map) return 0;
+  auto fail = []() {
+    TDPrintLine("ERROR (DoDynamicZoomMap): Failed to create map");
+    return 0;
+  };
+  const uint8_t egTable = game->mapGameData ? game->mapGameData->egTable : 0;
+  const uint16_t zmStartScript = game->mapGameData ? game->mapGameData->zmStartScript : 0;
+  std::unique_ptr<CDynMapDefs> defs = LoadDynamicMapDefs(game->dataSet, 0);
+  if (!defs) return fail();
+  if (game->mapGameData && game->mapGameData->zmFloor) defs->floor = game->mapGameData->zmFloor;
+  if (game->mapGameData && game->mapGameData->zmWall) defs->wall = game->mapGameData->zmWall;
+  CDynMapBuilder builder;
+  if (!builder.Init(defs.get(), game->dataSet, game->map) || !builder.Build(x, y, game->partyFacing)) return fail();
+  DynamicZMAdjustPos(&builder, &partySide, enemySide, defID != 0);
+  if (defID) DynamicZMAdjustPos(&builder, &enemySide, partySide, 1);
+  if (!builder.FinishMap(partySide)) return fail();
+  CZMEntryInfo entry;
+  entry.targetTile = builder.GetWorldTile(x, y);
+  std::unique_ptr<CGMap> battle = builder.TakeMap();
+  // The party faces the middle of the battle map from its side.
+  battle->startFacing = static_cast<uint8_t>((partySide + 2) % 4);
+  if (game->displayType == kDisplayFirstPerson) game->zmSetting = game->partyFacing;
+
+  const COverlandPlace place = OverlandPlace(game);
+  int storedSum = 0;
+  std::unique_ptr<CZMEncInfo> stored = GetGroupEncInfo(game, &storedSum);
+  bool left = false;
+  if (!EnterBattleMap(game, place, std::move(battle), &left) ||
+      (defID && !PlaceZoomMapGroup(game, defID, egTable, enemySide, stored.get(), nullptr))) {
+    ReturnToOverland(game, place, std::move(stored), left);
+    game->zmSetting = 255;
+    return fail();
+  }
+  if (!FinishEntry(game, (partySide + 2) % 4, zmStartScript, &entry, params)) return 0;
+  return 1;
+}

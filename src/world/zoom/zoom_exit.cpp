@@ -1,0 +1,315 @@
+// Leaving a battle: victory, retreat (with the escape roll) and the return
+// to the overland place on top of the return stack; the items of the battle
+// map follow the party after a victory.
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "display/maps/map.h"
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/rules/rule_utilities.h"
+#include "gamedata/tables/classes.h"
+#include "script/runners/script_runners.h"
+#include "script/runners/turn_script.h"
+#include "world/combat/hostility.h"
+#include "world/combat/treasure.h"
+#include "world/creatures/creature_ai.h"
+#include "world/game/game.h"
+#include "world/game/game_sound.h"
+#include "world/game/map_view.h"
+#include "world/maps/map_entry.h"
+#include "world/maps/map_positions.h"
+#include "world/maps/revert_list.h"
+#include "world/objects/creature_list.h"
+#include "world/objects/item_list.h"
+#include "world/objects/object_list_support.h"
+#include "world/party/party_list.h"
+#include "world/party/party_split.h"
+#include "world/party/status_panel.h"
+#include "world/travel/vehicle_boarding.h"
+#include "world/turns/passability.h"
+#include "world/turns/turn_cycle.h"
+#include "world/zoom/zm_enc_info.h"
+#include "world/zoom/zm_group.h"
+#include "world/zoom/zoom_encounter.h"
+
+namespace {
+
+constexpr uint8_t kMapBitKeepTileChanges = 1;
+constexpr uint8_t kEntryWithTriggers = 4;
+constexpr uint16_t kSoundRetreatFailed = 3;
+
+void BodyToParty(CGame* game) {
+  if (!game->activeChar || !game->activeChar->body) return;
+  CGCreature* body = game->activeChar->body;
+  body->head.x = static_cast<int16_t>(game->partyColumn);
+  body->head.y = static_cast<int16_t>(game->partyRow);
+  body->head.facing = game->partyFacing;
+}
+
+// The overland map shown again after a victory or a retreat.
+void ShowOverland(CGame* game) {
+  if (game->mapGameData && game->mapGameData->startScript)
+    RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
+  game->RedrawAll();
+  if (game->dark) TDPrintLine("IT'S DARK!");
+}
+
+std::string LowerName(const CGCreature* creature) {
+  std::string name = creature->GetName() ? creature->GetName() : "";
+  for (char& c : name) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+bool IsHindered(const CGCreature* creature) {
+  return creature->asleep != 0 || creature->legsParalysed != 0 || creature->delay != 0;
+}
+
+// The group's treasure for the victory, into the cargo of the vehicle the
+// overland creature left when it has room for cargo.
+void GiveGroupTreasure(CGame* game, uint16_t table, CGVehicle* left) {
+  int given = 0;
+  CIContainer* cargo = nullptr;
+  if (left && left->def && left->def->cargoCapacity >= 1) cargo = game->GetVehicleContainer(left);
+  if (cargo) {
+    TDPrintLine("Cargo:");
+    given = GiveTreasure(game, table, nullptr, 0, cargo, left->def->cargoCapacity);
+  } else {
+    given = GiveTreasure(game, table, nullptr, 0, nullptr, 0);
+  }
+  if (given) return;
+  if (game->verbosity == 1) TDNewLine();
+  TDPrintLine("WARNING (ZoomAttackResult): Could not apply group treasure");
+}
+
+}  // namespace
+
+int ZoomAttackResult(CGame* game, uint8_t resume) {
+  if (!game || game->encounterKillsToWin == 0 || game->hostileKills < game->encounterKillsToWin) return 2;
+  TDPrintLine("Victory!");
+  if (game->zmSetting != 255) {
+    game->partyFacing = game->zmSetting;
+    game->zmSetting = 255;
+  }
+  // The battle map's items go with the party; the map keeps none.
+  std::unique_ptr<CVPList, void (*)(CVPList*)> items(game->items, FreeItemList);
+  game->items = nullptr;
+  game->mapBits |= kMapBitKeepTileChanges;
+  if (!ZoomMapExit(game)) return 0;
+  game->encounterKillsToWin = 0;
+  if (game->zmCreatureIndex) {
+    CGCreature* creature = ObjectAt<CGCreature>(game->creatures, game->zmCreatureIndex);
+    game->zmCreatureIndex = 0;
+    if (!creature) return 0;
+    const bool noRewards = creature->flags2 & kCreatureNoGroupRewards;
+    const uint16_t table = creature->def ? creature->def->egTreasure : 0;
+    CGVehicle* left = nullptr;
+    if (!RemoveCreatureLeaveVehicle(game, creature, &left)) return 0;
+    if (!noRewards && table) GiveGroupTreasure(game, table, left);
+  }
+  CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), game->firstPerson != nullptr);
+  TransferItemList(game, items.release());
+  if (CheckWin(game)) return 1;
+  BodyToParty(game);
+  DrawStatusPanel(game);
+  ShowOverland(game);
+  if (resume) {
+    CheckRunTurnScript(game);
+    ResumeTurnAndPrompt(game);
+  }
+  game->creaturesSkipTurn = 0;
+  return 1;
+}
+
+int RetreatEscapeRoll(CGame* game) {
+  if (!game || !game->creatures) return 1;
+  const int d = std::min(game->mapWidth, game->mapHeight) - 2;
+  const int weight = game->retreatCheckDistInc >= 0 ? game->retreatCheckDistInc : 150;
+  int target = 10, help = 0;
+  bool threat = false;
+  for (int position = 1; position <= game->creatures->GetSize(); ++position) {
+    const CGCreature* creature = ObjectAt<CGCreature>(game->creatures, position);
+    if (!creature || !creature->def || IsCreaturePeaceful(creature) || IsHindered(creature)) continue;
+    const bool ally = IsPartyAlly(creature);
+    if (!ally && IsCellTerrainBlocked(game, game->partyColumn, game->partyRow, creature->def->moveClass, nullptr))
+      continue;
+    int h = 5;
+    if (game->retreatCheckXP >= 1 && creature->def->xp >= game->retreatCheckBaseXP)
+      h = static_cast<int>((creature->def->xp - game->retreatCheckBaseXP) / game->retreatCheckXP) + 5;
+    int distance = ApproxDistance(creature->head.x - game->partyColumn, creature->head.y - game->partyRow);
+    distance = std::max(1, std::min(distance, std::max(1, d)));
+    const int m = (d - distance) * weight * h / 100;
+    const int weightOf = h + (d - 1 != 0 ? m / (d - 1) : 0);
+    if (ally) {
+      help += weightOf;
+    } else {
+      target += weightOf;
+      threat = true;
+    }
+  }
+  if (!threat) return 1;
+  if (game->party) {
+    for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
+      const CGPC* member = GetPartyMemberByPos(game->party, slot);
+      if (!member || member == game->activeChar || !member->body || IsHindered(member->body)) continue;
+      help += 2 * member->level + 5;
+    }
+  }
+  const int roll = RandomInt(1, 100);
+  if (roll == 100) {
+    TDPrintLine("You easily find an escape route (critical success)");
+    return 1;
+  }
+  if (roll == 1) {
+    TDPrintLine("You have a very difficult time finding an escape route (critical failure)");
+    return 0;
+  }
+  target = std::max(3, target - help);
+  const CGPC* pc = game->activeChar;
+  int modified = roll;
+  if (pc) {
+    const int16_t* a = pc->attributes;
+    modified += a[kAttrStrength] / 7 + a[kAttrAgility] / 5 + a[kAttrStamina] / 7 + a[kAttrIntelligence] / 5 +
+                a[kAttrWisdom] / 3 + 2 * pc->level;
+  }
+  if (game->verbosity >= 3) TDPrintLine("Retreat roll: %d  Modified: %d  Target: %d", roll, modified, target);
+  if (modified >= target) {
+    TDPrintLine("You find an escape route");
+    return 1;
+  }
+  TDPrintLine("You fail to find an escape route");
+  return 0;
+}
+
+int ZoomMapRetreat(CGame* game, int forced) {
+  if (!game) return 0;
+  if (!forced) {
+    TDNewLine();
+    TDPrint("Are you sure you wish to retreat? ");
+    if (!AskYesNo()) {
+      PromptCommand(game);
+      return 1;
+    }
+    if (!RetreatEscapeRoll(game)) {
+      PlaySoundID(game, kSoundRetreatFailed, 0);
+      if (game->retreatCheckDelay >= 1 && game->retreatCheckDelay <= 127) game->autoTurns = game->retreatCheckDelay;
+      else if (game->retreatCheckDelay >= 128) game->autoTurns = 3;
+      EndPlayerTurn(game);
+      return 1;
+    }
+    if (game->splitSlot != 0 && CountPartyMembers(game->party, kCountOnMap) > 1) {
+      if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kBodyOffMap;
+      PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
+      EndPlayerTurn(game);
+      return 1;
+    }
+  }
+  if (game->zmSetting != 255) {
+    game->partyFacing = game->borderDirection <= 3 ? static_cast<uint8_t>((game->borderDirection + game->zmSetting) % 4)
+                                                   : game->zmSetting;
+    game->zmSetting = 255;
+  }
+  bool withdraws = false;
+  std::unique_ptr<CZMEncInfo> survivors;
+  if (game->zmCreatureIndex) {
+    withdraws = (game->aiBits & kAIGroupDisband) && game->groupRetreatThreshold != 0 &&
+                game->hostileKills >= game->groupRetreatThreshold;
+    if (!withdraws) survivors = GetZMEncInfo(game);
+  }
+  game->mapBits |= kMapBitKeepTileChanges;
+  if (!ZoomMapExit(game)) return 0;
+  game->encounterKillsToWin = 0;
+  if (game->zmCreatureIndex) {
+    CGCreature* creature = ObjectAt<CGCreature>(game->creatures, game->zmCreatureIndex);
+    if (!creature) {
+      game->zmCreatureIndex = 0;
+      return 0;
+    }
+    if (withdraws) {
+      TDPrintLine("The %s group also withdraws", LowerName(creature).c_str());
+      if (!RemoveCreature(game, creature)) return game->zmCreatureIndex = 0, 0;
+    } else {
+      TDPrintLine("The %s group chases you!", LowerName(creature).c_str());
+      StoreZMEncInfo(game, std::move(survivors));
+    }
+    game->zmCreatureIndex = 0;
+  }
+  CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), game->firstPerson != nullptr);
+  BodyToParty(game);
+  if (!forced) {
+    PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
+    DrawStatusPanel(game);
+  }
+  ShowOverland(game);
+  if (!forced) {
+    CheckRunTurnScript(game);
+    ResumeTurnAndPrompt(game);
+    game->creaturesSkipTurn = 0;
+  }
+  return 1;
+}
+
+int RetreatZoomMap(CGame* game, uint8_t mode) { return ZoomMapRetreat(game, mode != 0); }
+
+int ZoomMapExit(CGame* game) {
+  if (!game) return 0;
+  if (game->party) {
+    if (game->splitSlot != 0) ReturnLivingMembers(game->party);
+    ClearPartyDelays(game->party);
+  }
+  uint16_t map = 0;
+  int16_t column = 0, row = 0;
+  if (!GetReturnPosition(game, &map, &column, &row) || map == 0) return 0;
+  PopReturnPosition(game);
+  game->itemSecurity = 0;
+  const uint8_t facing = game->partyFacing;
+  if (!LoadGameMap(game, map)) return 0;
+  game->partyColumn = column;
+  game->partyRow = row;
+  game->partyFacing = facing;
+  if (game->splitSlot != 0) UnsplitParty(game);
+  if (!SetViewPos(game, column, row)) return 0;
+  game->redrawNeeded = 1;
+  if (game->parkedVehicle) {
+    CGVehicle* vehicle = game->parkedVehicle;
+    game->parkedVehicle = nullptr;
+    if (!BoardVehicle(game, vehicle)) return 0;
+  }
+  game->mapBits |= kMapBitCreaturesAct;
+  if (game->mapGameData && (game->mapGameData->flags & kMapFlagDoTriggers)) game->mapEntryReason = kEntryWithTriggers;
+  game->autoTurns = 0;
+  game->fastAutoTurns = 0;
+  return 1;
+}
+
+int TransferItemList(CGame* game, CVPList* items) {
+  if (!items) return 1;
+  std::unique_ptr<CVPList, void (*)(CVPList*)> held(items, FreeItemList);
+  if (!game || !game->items || !game->itemDefs) {
+    DebugMsg("WARNING (TransferItemList): Target item list undefined");
+    return 1;
+  }
+  for (int position = 1; position <= items->GetSize(); ++position) {
+    auto* item = static_cast<CGItem*>(items->GetAt(position - 1));
+    if (!item) continue;
+    items->Set(position, nullptr);
+    int slot = 0;
+    if (!game->items->AddGrow(&slot, item, 10)) {
+      TDPrintLine("ERROR (TransferItemList): Could not add item %d to current list", position);
+      delete item;
+      continue;
+    }
+    item->id = static_cast<uint16_t>(slot);
+    item->x = static_cast<int16_t>(game->partyColumn);
+    item->y = static_cast<int16_t>(game->partyRow);
+    if (!PushItemToMap(game, item)) TDPrintLine("ERROR (TransferItemList): Could not push item %d to map", position);
+  }
+  return 1;
+}
