@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/program_version.h"
 #include "platform/launch_options.h"
 
 namespace {
@@ -18,7 +19,8 @@ using CheckScriptFunction = int (*)(const char*, char*, int);
 
 const char kUsage[] =
     "usage: tarquell [--headless] [--keys FILE] [--transcript FILE] [--screenshot FILE.png]\n"
-    "                [--chdir DIR] [config file]\n";
+    "                [--chdir DIR] [config file]\n"
+    "       tarquell --help | --version\n";
 
 int Refuse(const std::string& message) {
   fprintf(stderr, "tarquell: %s\n%s", message.c_str(), kUsage);
@@ -77,6 +79,9 @@ int main(int argc, char** argv) {
       if (!value(&directory)) return Refuse("--chdir needs a directory");
     } else if (arg == "--help" || arg == "-h") {
       fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--version") {
+      printf("%s\n", kProgramVersionLine);
       return 0;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Refuse("unknown option " + arg);

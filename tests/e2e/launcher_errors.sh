@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The launcher refuses what it cannot run with a message and exit status 2.
+# The launcher refuses what it cannot run with a message and exit status 2,
+# and answers --help and --version on standard output with status 0.
 set -u
 launcher=$1
 work=$(mktemp -d)
@@ -21,5 +22,15 @@ expect_refusal "line 1: unknown key \"NOSUCHKEY\"" --headless --keys "$work/bad.
 expect_refusal "--keys needs --headless" --keys "$work/bad.keys"
 expect_refusal "--transcript needs a file" --headless --transcript
 expect_refusal "cannot change to the game directory" --headless --chdir "$work/nowhere"
+expect_answer() {  # option, expected first line of standard output
+  "$launcher" "$1" >"$work/out" 2>"$work/err"
+  local status=$?
+  if [ $status -ne 0 ] || [ "$(head -n 1 "$work/out")" != "$2" ] || [ -s "$work/err" ]; then
+    echo "FAIL: tarquell $1 gave status $status and: $(cat "$work/out" "$work/err")"
+    failures=$((failures + 1))
+  fi
+}
+expect_answer --help "usage: tarquell [--headless] [--keys FILE] [--transcript FILE] [--screenshot FILE.png]"
+expect_answer --version "Tarquell Engine v2.0"
 [ $failures -eq 0 ] && echo "launcher errors: ok"
 exit $failures

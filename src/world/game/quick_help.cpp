@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "framework/program_version.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "world/game/dual_out.h"
@@ -12,7 +13,7 @@
 namespace {
 
 const char* const kIntroLines[] = {
-    "Tarquell Engine v2.0",
+    kProgramVersionLine,
     "*** Quick Help ***",
     "The following commands are used to play the game",
 };
