@@ -25,18 +25,6 @@ namespace {
 // Split modes of the map (PARTYSPLIT).
 constexpr uint8_t kSplitNever = 1, kSplitAllowed = 2, kSplitAlways = 3, kSplitECheck = 4, kSplitHostile = 5;
 
-int Prompt(CGame* game, int result = 1) {
-  PromptCommand(game);
-  return result;
-}
-
-int Answer(CGame* game, const char* line) {
-  TDPrintLine("%s", line);
-  return Prompt(game);
-}
-
-int IsSplit(const CGame* game) { return game->party && game->splitSlot != 0; }
-
 // The slot of a set key: 1-9 and A-F, 0 for none.
 int SetKeySlot(int key) {
   if (key >= '1' && key <= '9') return key - '0';
@@ -270,6 +258,18 @@ int Options(CGame* game) { return PartyOptions(game); }
 int What(CGame* game) { return Answer(game, "WHAT?"); }
 
 }  // namespace
+
+int Prompt(CGame* game, int result) {
+  PromptCommand(game);
+  return result;
+}
+
+int Answer(CGame* game, const char* line) {
+  TDPrintLine("%s", line);
+  return Prompt(game);
+}
+
+int IsSplit(const CGame* game) { return game->party && game->splitSlot != 0; }
 
 int AskPartySlot(const CGame* game, int* slot) {
   PrintPartyList(game->party, 0);

@@ -14,6 +14,13 @@ int PartyCommand(CGame* game);
 // create, delete, and the view-change switch (party_menu_options.cpp).
 int PartyOptions(CGame* game);
 
+// What every branch ends with: the prompt, and the result given back.
+int Prompt(CGame* game, int result = 1);
+// The message as a line, then the prompt. 1.
+int Answer(CGame* game, const char* line);
+// Whether a party exists and is split.
+int IsSplit(const CGame* game);
+
 // The short party list and "Which? ", then a slot number. 0 for an empty
 // line (nothing stored).
 int AskPartySlot(const CGame* game, int* slot);

@@ -26,17 +26,14 @@ namespace {
 
 constexpr int16_t kCreatureHitSound = 7;  // the creatures' hit kind
 
-int Prompt(CGame* game, int result = 1) {
-  PromptCommand(game);
-  return result;
+// The member of the slot the player names; none after its message (or
+// for an empty answer).
+CGPC* AskMember(CGame* game, int* slot) {
+  if (!AskPartySlot(game, slot)) return nullptr;
+  CGPC* member = GetPartyMemberByPos(game->party, *slot);
+  if (!member) TDPrintLine("Could not get character %d", *slot);
+  return member;
 }
-
-int Answer(CGame* game, const char* line) {
-  TDPrintLine("%s", line);
-  return Prompt(game);
-}
-
-int IsSplit(const CGame* game) { return game->party && game->splitSlot != 0; }
 
 const char kMayDelete[] = "You may delete it from the party (although it will be lost if you do so)";
 
@@ -151,12 +148,8 @@ int RefuseRemoval(CGame* game, const CGPC* member) {
 int RemoveOption(CGame* game) {
   if (const char* refusal = RemoveHereRefusal(game)) return Answer(game, refusal);
   int slot = 0;
-  if (!AskPartySlot(game, &slot)) return Prompt(game);
-  CGPC* member = GetPartyMemberByPos(game->party, slot);
-  if (!member) {
-    TDPrintLine("Could not get character %d", slot);
-    return Prompt(game);
-  }
+  CGPC* member = AskMember(game, &slot);
+  if (!member) return Prompt(game);
   if (RefuseRemoval(game, member)) return Prompt(game);
   TDPrint("Are you sure you wish to remove %s from the party? ", MemberName(member));
   if (!AskYesNo()) return Prompt(game);
@@ -199,12 +192,8 @@ int KillActiveMember(CGame* game) {
 int DeleteOption(CGame* game) {
   if (!game->party) return Answer(game, "NO PARTY!");
   int slot = 0;
-  if (!AskPartySlot(game, &slot)) return Prompt(game);
-  CGPC* member = GetPartyMemberByPos(game->party, slot);
-  if (!member) {
-    TDPrintLine("Could not get character %d", slot);
-    return Prompt(game);
-  }
+  CGPC* member = AskMember(game, &slot);
+  if (!member) return Prompt(game);
   if (member->id == 0 && !OtherMainCharacter(game, member)) return Answer(game, "You may not delete the last main character");
   if (member == game->activeChar) {
     TDPrintLine("You may not delete the active character");
