@@ -135,18 +135,7 @@ int CDynMapBuilder::Build(int x, int y, int facing) {
   return 1;
 }
 
-int CDynMapBuilder::FinishMap(int side) {
-  if (!map_) return 0;
-  int x = 0, y = 0;
-  if (!GetZMSideStart(width_, height_, side, &x, &y)) return 0;
-  map_->startX = static_cast<int16_t>(x);
-  map_->startY = static_cast<int16_t>(y);
-  auto* border = new (std::nothrow) CGBorder;
-  if (!border) return 0;
-  border->action = kCrossExit;
-  map_->SetAllBorders(border);
-  return 1;
-}
+int CDynMapBuilder::FinishMap(int side) { return map_ ? SetZMStartAndExits(map_.get(), side, 1) : 0; }
 
 int CDynMapBuilder::CheckBlocked(int side) const {
   if (side < 0 || side > 3) {

@@ -46,14 +46,6 @@ constexpr uint8_t kMapBitKeepTileChanges = 1;
 constexpr uint8_t kEntryWithTriggers = 4;
 constexpr uint16_t kSoundRetreatFailed = 3;
 
-void BodyToParty(CGame* game) {
-  if (!game->activeChar || !game->activeChar->body) return;
-  CGCreature* body = game->activeChar->body;
-  body->head.x = static_cast<int16_t>(game->partyColumn);
-  body->head.y = static_cast<int16_t>(game->partyRow);
-  body->head.facing = game->partyFacing;
-}
-
 // The overland map shown again after a victory or a retreat.
 void ShowOverland(CGame* game) {
   if (game->mapGameData && game->mapGameData->startScript)
@@ -117,7 +109,7 @@ int ZoomAttackResult(CGame* game, uint8_t resume) {
   CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), game->firstPerson != nullptr);
   TransferItemList(game, items.release());
   if (CheckWin(game)) return 1;
-  BodyToParty(game);
+  PlaceActiveBody(game);
   DrawStatusPanel(game);
   ShowOverland(game);
   if (resume) {
@@ -242,7 +234,7 @@ int ZoomMapRetreat(CGame* game, int forced) {
     game->zmCreatureIndex = 0;
   }
   CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), game->firstPerson != nullptr);
-  BodyToParty(game);
+  PlaceActiveBody(game);
   if (!forced) {
     PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
     DrawStatusPanel(game);

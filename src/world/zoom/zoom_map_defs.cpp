@@ -135,9 +135,11 @@ int GetZMSideStart(int width, int height, int side, int* x, int* y) {
   return 1;
 }
 
-int PrepareStaticZoomMap(CGMap* map, int side) {
+int PrepareStaticZoomMap(CGMap* map, int side) { return SetZMStartAndExits(map, side, 0); }
+
+int SetZMStartAndExits(CGMap* map, int side, int replace) {
   if (!map || !map->GetArray()) return 0;
-  if (map->startX < 0 || map->startY < 0) {
+  if (replace || map->startX < 0 || map->startY < 0) {
     int x = 0, y = 0;
     if (!GetZMSideStart(map->GetWidth(), map->GetHeight(), side, &x, &y)) return 0;
     map->startX = static_cast<int16_t>(x);

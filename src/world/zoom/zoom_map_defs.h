@@ -60,3 +60,6 @@ int GetZMSideStart(int width, int height, int side, int* x, int* y);
 // A map without a start gets the start on the side; every edge crossing
 // becomes EXIT. 1 / 0.
 int PrepareStaticZoomMap(CGMap* map, int side);
+// The start on the side (also over a start the map has, with replace) and
+// EXIT on every edge: how every battle map is left. 1 / 0.
+int SetZMStartAndExits(CGMap* map, int side, int replace);

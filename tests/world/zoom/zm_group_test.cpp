@@ -235,16 +235,15 @@ TEST_F(EscapeRollTest, TheRollMeetsTheTargetOfTheThreatsOrFails) {
   }
   EXPECT_TRUE(escaped);
   EXPECT_TRUE(caught);
-  // A strong character: the same roll clears the target.
+  // A strong character: the same roll clears the target sooner.
   game->activeChar->attributes[kAttrWisdom] = 30;
   game->activeChar->level = 3;
+  game->verbosity = 2;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     SeedRandomWith(seed);
     const int roll = RandomInt(1, 100);
     SeedRandomWith(seed);
-    int result = -1;
-    printed = CaptureOutput([&] { result = RetreatEscapeRoll(game); });
-    EXPECT_EQ(result, roll != 1 && (roll == 100 || roll + 10 + 6 >= 22)) << "roll " << roll;
+    EXPECT_EQ(RetreatEscapeRoll(game), roll != 1 && (roll == 100 || roll + 10 + 6 >= 22)) << "roll " << roll;
   }
 }
 
