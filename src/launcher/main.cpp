@@ -19,7 +19,7 @@ using CheckScriptFunction = int (*)(const char*, char*, int);
 
 const char kUsage[] =
     "usage: tarquell [--headless] [--keys FILE] [--transcript FILE] [--screenshot FILE.png]\n"
-    "                [--chdir DIR] [config file]\n"
+    "                [--stats FILE] [--chdir DIR] [config file]\n"
     "       tarquell --help | --version\n";
 
 int Refuse(const std::string& message) {
@@ -57,7 +57,7 @@ std::string OwnDirectory() {
 
 int main(int argc, char** argv) {
   LaunchOptions options;
-  std::string keysPath, transcript, screenshot, directory, commandLine;
+  std::string keysPath, transcript, screenshot, stats, directory, commandLine;
   int haveKeys = 0, haveCommandLine = 0;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
       if (!value(&transcript)) return Refuse("--transcript needs a file");
     } else if (arg == "--screenshot") {
       if (!value(&screenshot)) return Refuse("--screenshot needs a file");
+    } else if (arg == "--stats") {
+      if (!value(&stats)) return Refuse("--stats needs a file");
     } else if (arg == "--chdir") {
       if (!value(&directory)) return Refuse("--chdir needs a directory");
     } else if (arg == "--help" || arg == "-h") {
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
     }
   }
   if (haveKeys && !options.headless) return Refuse("--keys needs --headless");
+  if (!stats.empty() && !options.headless) return Refuse("--stats needs --headless");
 
   char cwd[PATH_MAX];
   std::string base = getcwd(cwd, sizeof cwd) ? cwd : ".";
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
     return Refuse("cannot read the key script " + keysPath);
   transcript = Absolute(transcript, base);
   screenshot = Absolute(screenshot, base);
+  stats = Absolute(stats, base);
   if (!directory.empty() && chdir(directory.c_str()) != 0)
     return Refuse("cannot change to the game directory " + directory);
 
@@ -123,6 +127,7 @@ int main(int argc, char** argv) {
   options.keyScript = haveKeys ? script.c_str() : nullptr;
   options.transcriptPath = transcript.empty() ? nullptr : transcript.c_str();
   options.screenshotPath = screenshot.empty() ? nullptr : screenshot.c_str();
+  options.statsPath = stats.empty() ? nullptr : stats.c_str();
   options.baseDirectory = base.c_str();
   int result = exeMain(&options, nullptr, commandLine.c_str());
   // The library stays loaded: plug-ins may still refer to it.

@@ -21,6 +21,8 @@ expect_refusal "cannot read the key script" --headless --keys "$work/missing.key
 expect_refusal "line 1: unknown key \"NOSUCHKEY\"" --headless --keys "$work/bad.keys"
 expect_refusal "--keys needs --headless" --keys "$work/bad.keys"
 expect_refusal "--transcript needs a file" --headless --transcript
+expect_refusal "--stats needs a file" --headless --stats
+expect_refusal "--stats needs --headless" --stats "$work/stats.txt"
 expect_refusal "cannot change to the game directory" --headless --chdir "$work/nowhere"
 expect_answer() {  # option, expected first line of standard output
   "$launcher" "$1" >"$work/out" 2>"$work/err"
