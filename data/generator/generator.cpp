@@ -32,6 +32,7 @@ class CGenerator {
       : source_(source), output_(output), written_(written), error_(error) {}
 
   int Tiles();
+  int Pictures();
   int Maps();
   int Sounds();
 
@@ -72,6 +73,24 @@ int CGenerator::Tiles() {
   return 1;
 }
 
+// Pictures the game shows by name (space.til for the space screen): one
+// frame each, drawn as tile art, saved under the file's name.
+int CGenerator::Pictures() {
+  CPalette palette;
+  if (!palette.Load((source_ / "palette.txt").string(), error_)) return 0;
+  for (const fs::path& file : TextFiles(source_ / "pictures", "")) {
+    std::vector<CFrameArt> frames;
+    if (!ReadTileArt(file.string(), palette, &frames, error_)) return 0;
+    if (frames.size() != 1) {
+      *error_ = file.string() + ": a picture is one frame";
+      return 0;
+    }
+    std::string name = file.stem().string() + ".til";
+    if (!SaveFrame(frames[0].pixels, kFrameSize, Out(name), error_) || !Wrote(name)) return 0;
+  }
+  return 1;
+}
+
 int CGenerator::Maps() {
   CMapLegend legend;
   if (!legend.Load((source_ / "maps" / "legend.txt").string(), error_)) return 0;
@@ -104,7 +123,7 @@ int CGenerator::Sounds() {
 int GenerateDemoData(const std::string& sourceDir, const std::string& outputDir, std::vector<std::string>* written,
                      std::string* error) {
   CGenerator generator(sourceDir, outputDir, written, error);
-  return generator.Tiles() && generator.Maps() && generator.Sounds();
+  return generator.Tiles() && generator.Pictures() && generator.Maps() && generator.Sounds();
 }
 
 }  // namespace demo

@@ -506,8 +506,16 @@ struct ObjectLine {
 
 std::vector<ObjectLine> MapObjects(const std::string& name) {
   std::vector<ObjectLine> objects;
+  // A container block (INV: to its END) holds item entries and the vehicle
+  // lines of carried craft, which are not objects of the map.
+  int inContainer = 0;
   for (const std::string& line : FileLines(name)) {
     std::vector<std::string> words = Words(line);
+    if (!words.empty() && words[0] == "INV:") inContainer = 1;
+    if (inContainer) {
+      if (!words.empty() && words[0] == "END") inContainer = 0;
+      continue;
+    }
     if (words.empty() || words[0].size() != 2 || words[0][1] != ':') continue;
     char kind = words[0][0];
     if (kind != 'C' && kind != 'L' && kind != 'V' && kind != 'I') continue;

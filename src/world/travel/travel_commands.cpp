@@ -234,6 +234,12 @@ int CGame::Board() {
     vehicles->Set(listSlot, nullptr);
   }
   if (!BoardVehicle(this, vehicle)) return 0;
+  // A vehicle that a group guards is taken from it: the group turns hostile.
+  if (vehicle->defender) {
+    ProvokeGroup(this, vehicle->defender, 0);
+    if (mapGameData) --mapGameData->pcRep;
+    vehicle->defender = 0;
+  }
   redrawNeeded = 1;
   EndPlayerTurn(this);
   return 1;

@@ -11,6 +11,7 @@
 #include "display/first_person/vtile.h"
 #include "display/maps/map.h"
 #include "gamedata/character/character.h"
+#include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 #include "world/objects/location_list.h"
@@ -210,6 +211,28 @@ TEST_F(UseLocationTest, MapZeroShowsTheLocationsMessageOnly) {
   EXPECT_EQ(Use(location, &out), 1);
   EXPECT_NE(out.find("Closed.\n"), std::string::npos) << out;
   EXPECT_EQ(MapID(), 1);
+}
+
+TEST_F(UseLocationTest, ASplitPartyLeavesOnlyWhereTheMapAlwaysSplits) {
+  CGLocation* location = MakeLocation();
+  ASSERT_NE(location, nullptr);
+  location->linkType = kLinkEnter, location->linkMap = 2;
+  game->splitSlot = 1;
+  struct Case {
+    uint8_t partySplit, exitDirection;
+    const char* says;
+  };
+  const Case cases[] = {{1, 0, "You may not exit here when the party is split\n"},
+                        {3, 2, "You must use the same exit as the rest of your party\n"}};
+  for (const Case& c : cases) {
+    game->mapGameData->partySplit = c.partySplit;
+    game->partyExitDirection = c.exitDirection;
+    std::string out;
+    EXPECT_EQ(Use(location, &out), 2) << c.says;
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    EXPECT_EQ(MapID(), 1);
+  }
+  game->splitSlot = 0;
 }
 
 TEST_F(UseLocationTest, ASignIsReadWithEnter) {
