@@ -79,6 +79,10 @@ while [ "$next" -le "$total_lines" ]; do
   last=$((next + session - 1))
   sed -n "${next},${last}p" "$work/stream.keys" >"$dir/keys"
   lines=$(wc -l <"$dir/keys")
+  # The session's end closes the window; a prompt still open then would end
+  # as if the player closed the window in it. The closing lines answer it.
+  printf 'key RETURN\nkey RETURN\nkey ESCAPE\nwait 1000\n' >>"$dir/keys"
+  closing=4
   # A hang shows as a session that does not end: the clock is virtual, so
   # even the longest session takes minutes, not hours.
   timeout 3600 "$launcher" --headless --chdir "$game" --keys "$dir/keys" --transcript "$dir/transcript.txt" \
@@ -102,6 +106,7 @@ while [ "$next" -le "$total_lines" ]; do
   played=$((played + session_keys))
   sed -n 's/^sample: //p' "$dir/stats.txt" | awk -v base="$((played - session_keys))" '{print $1 + base, $2, $3}' \
     >>"$work/samples.txt"
+  left=$((left > closing ? left - closing : 0))
   next=$((next + lines - left))
   # A session that played nothing would repeat for ever.
   [ "$left" -lt "$lines" ] || { fail "session $sessions played none of its keys"; break; }
