@@ -10,6 +10,7 @@
 // "#" comments). Texts are double-quoted, "<NULL>" for none, and end at the
 // line's end when the closing quote is missing.
 #include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -179,8 +180,17 @@ int WriteUsePriceFactor(std::string* out, const char* keyword, const void* objec
   return 1;
 }
 
+// Prices are divided by the modifier when the store buys back, so one of 0
+// or below (or no number at all) is refused and the store keeps 1.0.
+float CheckedModifier(float modifier, const char* keyword) {
+  if (std::isfinite(modifier) && modifier > 0.0f) return modifier;
+  TDPrintLine("ERROR (LoadStoreDefsFile): %s price modifier %g out of range, 1.0 used", keyword,
+              static_cast<double>(modifier));
+  return 1.0f;
+}
+
 int ReadPriceModifier(StoreLoad& load, const char* rest) {
-  load.repair->pricing.priceModifier = rest ? strtof(rest, nullptr) : 0.0f;
+  load.repair->pricing.priceModifier = CheckedModifier(rest ? strtof(rest, nullptr) : 0.0f, "PRICEMOD:");
   return 1;
 }
 
@@ -193,12 +203,19 @@ int WritePriceModifier(std::string* out, const char* keyword, const void* object
 int ReadEntry(StoreLoad& load, const char* rest) {
   CGStore* store = Target<CGStore>(load);
   if (!store) return 0;
-  CGStoreEntry* entry = store->AddEntry();
-  if (!entry) return LoadError("More E: lines than the store's capacity");
   char kind[kWordSize] = "";
   unsigned short id = 0;
   int price = 0, amount = 0, used = 0;
-  if (rest && sscanf(rest, "%511s %hu %d %d%n", kind, &id, &price, &amount, &used) == 4) {
+  const int read = rest ? sscanf(rest, "%511s %hu %d %d%n", kind, &id, &price, &amount, &used) : 0;
+  // Selling divides what is held by the amount, and a purchase of 0 units
+  // gives nothing for the price: such a line is refused, the load goes on.
+  if (amount == 0) {
+    TDPrintLine("ERROR (LoadStoreDefsFile): E: line with amount 0 refused");
+    return 1;
+  }
+  CGStoreEntry* entry = store->AddEntry();
+  if (!entry) return LoadError("More E: lines than the store's capacity");
+  if (read == 4) {
     const char* cursor = rest + used;
     entry->name = QuotedText(&cursor);
     entry->message = QuotedText(&cursor);
@@ -385,7 +402,7 @@ int ReadStore(StoreLoad& load, const char* rest) {
     TDPrintLine("ERROR (LoadStoreDefsFile): Could not create store %ld of %ld entries", id, capacity);
     return 0;
   }
-  store->pricing.priceModifier = modifier;
+  store->pricing.priceModifier = CheckedModifier(modifier, "STORE:");
   store->useCredit = load.defaultCredit;
   load.store = store.get();
   load.repair = nullptr;

@@ -193,6 +193,44 @@ TEST(StoresFile, BrokenFilesLeaveNoStores) {
   }
 }
 
+TEST(StoresFile, AnEntryOfNoUnitsAndAModifierOfNoneOrLessAreRefused) {
+  struct Row {
+    const char* file;
+    const char* printed;
+    int entries;
+    float modifier;
+  };
+  const Row rows[] = {
+      {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 5 0 \"Torch\" \"x\"\nE: ITEM 3 5 1 \"Torch\" \"x\"\n",
+       "ERROR (LoadStoreDefsFile): E: line with amount 0 refused\n", 1, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 5\n", "ERROR (LoadStoreDefsFile): E: line with amount 0 refused\n", 0, 1.0f},
+      {"LIST: 1\nSTORE: 1 2 0\n", "ERROR (LoadStoreDefsFile): STORE: price modifier 0 out of range, 1.0 used\n", 0,
+       1.0f},
+      {"LIST: 1\nSTORE: 1 2 -0.5\n",
+       "ERROR (LoadStoreDefsFile): STORE: price modifier -0.5 out of range, 1.0 used\n", 0, 1.0f},
+      {"LIST: 1\nSTORE: 1 2 nan\n", "ERROR (LoadStoreDefsFile): STORE: price modifier nan out of range, 1.0 used\n",
+       0, 1.0f},
+      {"LIST: 1\nSTORE: 1 2 0.5\n", "", 0, 0.5f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    TempDir dir;
+    std::string printed;
+    Stores list = Load(row.file, &printed);
+    const CGStore* store = StoreAt(list, 1);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(printed, row.printed);
+    EXPECT_EQ(store->count, row.entries);
+    EXPECT_FLOAT_EQ(store->pricing.priceModifier, row.modifier);
+  }
+  TempDir dir;
+  std::string printed;
+  Stores list = Load("LIST: 1\nREPSTORE: 1 3\nPRICEMOD: 0\n", &printed);
+  ASSERT_NE(RepairAt(list, 1), nullptr);
+  EXPECT_EQ(printed, "ERROR (LoadStoreDefsFile): PRICEMOD: price modifier 0 out of range, 1.0 used\n");
+  EXPECT_FLOAT_EQ(RepairAt(list, 1)->pricing.priceModifier, 1.0f);
+}
+
 TEST(StoresFile, AMissingFileIsNotedOnlyInTheDebugOutput) {
   TempDir dir;
   CVPTList* list = nullptr;
