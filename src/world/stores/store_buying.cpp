@@ -1,0 +1,118 @@
+// An ordinary store's buying dialogue: who is served, buy or sell, and the
+// choice of a good with its quantity, its question and its payment, where
+// the storekeeper's credit pays first.
+#include <cstdint>
+
+#include "framework/text/text_console.h"
+#include "framework/text/text_fill.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/stores/stores.h"
+#include "world/stores/store_dialogue_support.h"
+
+int CGStore::CheckAccess(uint16_t classID, uint16_t raceID) const {
+  if (classLimit != 0 && classLimit != classID) {
+    PrintStoreText(classRefusal);
+    return 0;
+  }
+  if (raceLimit != 0 && raceLimit != raceID) {
+    PrintStoreText(raceRefusal);
+    return 0;
+  }
+  return 1;
+}
+
+int CGStore::AskBuyOrSell() const {
+  if (sellPercent == 0) return 0;
+  TDPrint("Buy or sell? ");
+  if (TDGetKey() == 'S') {
+    TDPrintLine("SELL");
+    return 1;
+  }
+  TDPrintLine("BUY");
+  return 0;
+}
+
+int CGStore::Buy(CGStoreEntry* result, int32_t* money, float factor, CGCreature* storekeeper) const {
+  if (!result || !money) {
+    TDPrintLine("ERROR (CGStore::Buy): Missing parameter");
+    return 0;
+  }
+  if (!(factor > 0.0f)) {
+    TDPrintLine("ERROR (CGStore::Buy): Price modifier out of range");
+    return 0;
+  }
+  CGCreature* creditor = useCredit ? storekeeper : nullptr;
+  const int64_t credit = creditor ? creditor->credit : 0;
+
+  const CGStoreEntry* entry = GetEntry(1);
+  if (menu) {
+    if (menuPrompt) {
+      TDPrintLines(menuPrompt);
+    } else {
+      if (listHeader) PrintStoreText(listHeader);
+      ListEntries(factor, 0);
+      if (credit != 0) TDPrintLine("Credit: %lld", static_cast<long long>(credit));
+      TDPrint("? ");
+    }
+    entry = ChooseStoreEntry(this);
+  }
+  if (!entry) return StoreExit(this);
+
+  int64_t price = GetPrice(entry->price, factor, 0);
+  int64_t count = 1;
+  if (quantity) {
+    TDPrint("How many? ");
+    int wanted = 0;
+    if (!TDInputInt(&wanted) || wanted < 1) return StoreExit(this);
+    count = wanted;
+    price *= count;  // both below 2^32 and 2^62: no wrap
+  }
+  // What a purchase gives is a 32-bit amount; more cannot be handed over.
+  const int64_t units = int64_t{entry->amount} * count;
+  if (units > INT32_MAX || units < INT32_MIN) return StoreExit(this);
+
+  if (verify && verifyPrompt) {
+    TDPrintLines(FillTextValues(verifyPrompt, {entry->name, price, entry->amount}).c_str());
+    if (!AskYesNo()) {
+      if (declinedMessage) PrintStoreText(declinedMessage);
+      return 0;
+    }
+  }
+
+  if (price != 0) {
+    int64_t available = *money;
+    if (credit != 0) {
+      TDPrintLine("You have already paid %lld of %lld", static_cast<long long>(credit), static_cast<long long>(price));
+      available += credit;
+    }
+    if (price > available) {
+      TDPrintLine("You don't have that much! (costs %lld, you have %lld)", static_cast<long long>(price),
+                  static_cast<long long>(available));
+      if (creditor && *money > 0) {
+        TDPrint("Would you like to pay for some of that now? ");
+        // The credit is 16 bits: what it cannot hold stays with the buyer.
+        if (AskYesNo()) {
+          const int32_t room = INT16_MAX - (creditor->credit > 0 ? creditor->credit : 0);
+          const int32_t paid = *money < room ? *money : room;
+          creditor->credit = static_cast<int16_t>(creditor->credit + paid);
+          *money -= paid;
+        }
+      }
+      return 0;
+    }
+    if (credit < price) {
+      if (creditor) creditor->credit = 0;
+      *money = static_cast<int32_t>(*money - (price - credit));
+    } else if (creditor) {
+      creditor->credit = static_cast<int16_t>(credit - price);
+    }
+  }
+
+  // The good's own message ends its line, so the bought message starts its own.
+  if (entry->message) PrintStoreText(entry->message);
+  if (boughtMessage) PrintStoreText(boughtMessage);
+  result->kind = entry->kind;
+  result->id = entry->id;
+  result->amount = static_cast<int32_t>(units);
+  return 1;
+}

@@ -1,0 +1,90 @@
+// An ordinary store's selling dialogue: the goods it buys back, how many
+// batches of the chosen one, and what they earn. Nothing leaves the
+// inventory here; the store visit carries the sale out.
+#include <cstdint>
+
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/character/inventory.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/stores/stores.h"
+#include "world/party/party_input.h"
+#include "world/stores/store_dialogue_support.h"
+
+namespace {
+
+constexpr uint16_t kResultItem = 1;
+
+}  // namespace
+
+int CGStore::Sell(CGStoreEntry* result, CGStoreSale* sale, float factor, const CGPC* pc) const {
+  if (!result || !sale || !pc) {
+    TDPrintLine("ERROR (CGStore::Sell): Missing parameter");
+    return 0;
+  }
+  if (!(factor > 0.0f)) {
+    TDPrintLine("ERROR (CGStore::Sell): Price modifier out of range");
+    return 0;
+  }
+  if (!pc->inventory) {
+    TDPrintLine("ERROR (CGStore::Sell): Missing inventory");
+    return 0;
+  }
+  // A store that pays nothing buys nothing, even when its caller asks it to.
+  if (sellPercent == 0) return StoreExit(this);
+
+  const CGStoreEntry* entry = GetEntry(1);
+  if (menu) {
+    if (menuPrompt) {
+      TDPrintLines(menuPrompt);
+    } else {
+      if (sellHeader) PrintStoreText(sellHeader);
+      if (ListEntries(factor, 1) == 0) return StoreExit(this);
+      TDPrint("? ");
+    }
+    entry = ChooseStoreEntry(this);
+  }
+  if (!entry || entry->kind != kResultItem) return StoreExit(this);
+
+  const CGItem* item = pc->inventory->GetChecked(entry->id, 1);
+  if (!item || item->quantity == 0) {
+    TDPrintLine("You don't have any!");
+    return 0;
+  }
+  // An amount below 1 is refused when the file is read; a record made
+  // otherwise is refused here rather than divided by.
+  if (entry->amount < 1) return StoreExit(this);
+  int64_t batches = item->quantity / entry->amount;
+  if (batches < 1) {
+    TDPrintLine("You don't have enough!");
+    return 0;
+  }
+  if (batches > 1) {
+    TDPrintLine("How many (you have %lld, A=ALL)", static_cast<long long>(batches));
+    TDPrint("? ");
+    int wanted = 0;
+    if (!InputAmount(&wanted, static_cast<int>(batches)) || wanted < 1) return StoreExit(this);
+    batches = wanted;
+  }
+  const int64_t units = int64_t{entry->amount} * batches;
+  if (units > item->quantity) {
+    TDPrintLine("You don't have that many!");
+    return 0;
+  }
+  if (units == item->quantity && IsItemEquipped(item, pc)) {
+    TDPrintLine("In use!  You may not sell this item.");
+    return 0;
+  }
+  const int64_t earnings = GetPrice(entry->price, factor, 1) * batches;
+  if (earnings > INT32_MAX) return StoreExit(this);  // more gold than a stack can hold
+  const char* name = item->def && item->def->head.name ? item->def->head.name : "";
+  TDPrintLine("You sell %lld %s for %lld", static_cast<long long>(units), name, static_cast<long long>(earnings));
+  result->kind = entry->kind;
+  result->id = entry->id;
+  result->amount = static_cast<int32_t>(units);
+  sale->position = entry->id;
+  sale->units = static_cast<int32_t>(units);
+  sale->earnings = static_cast<int32_t>(earnings);
+  return 1;
+}

@@ -1,0 +1,94 @@
+// A creature's answer to the party: refusals first (no NPC, hostile,
+// reputation, asleep), then the conversation script, or the talk text, the
+// store and the gift. Texts of the definitions are printed as they stand.
+#include "world/talk/talk.h"
+
+#include <cstdint>
+
+#include "display/maps/map.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/byte_lists.h"
+#include "gamedata/objects/objects.h"
+#include "script/runners/script_runners.h"
+#include "world/game/game.h"
+#include "world/stores/store_visit.h"
+
+namespace {
+
+// HOSTILE, RETREAT, ENRAGED, ATTACK, CORNERED: a creature that fled the map
+// (10) is not asked.
+int IsInHostileMode(const CGCreature* creature) {
+  switch (creature->aiMode) {
+    case 3: case 6: case 7: case 8: case 11:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int MapID(const CGame* game) { return game->map ? game->map->id : 0; }
+
+// The conversation script with the creature handed to it. 1 go on, 2 the
+// party is on another map now, 0 failed.
+int RunConversation(CGame* game, CGCreature* creature, uint16_t script) {
+  const int mapBefore = MapID(game);
+  game->killedCreature = creature;
+  const int ran = RunScriptByID(game, script, kScriptTypeConv);
+  game->killedCreature = nullptr;
+  if (!ran) return 0;
+  if (MapID(game) != mapBefore || game->creaturesSkipTurn) return 2;
+  return 1;
+}
+
+}  // namespace
+
+int DoTalk(CGame* game, CGCreature* creature) {
+  if (!game || !creature) return 0;
+  const CGNPCDef* npc = creature->npc;
+  if (!npc) {
+    TDPrintLine("No response");
+    return 1;
+  }
+  if (IsInHostileMode(creature) && !(npc->npcFlags & kNPCCombatTalk)) {
+    TDPrintLine("No response");
+    return 1;
+  }
+  if (game->mapGameData && game->mapGameData->pcRep < 0 && !(npc->npcFlags & kNPCNoCheckRep)) {
+    TDPrintLine("You are ignored!");
+    return 1;
+  }
+  if (creature->asleep) {
+    TDPrintLine("The target is asleep and cannot respond");
+    return 1;
+  }
+  if (npc->convScript) {
+    const int result = RunConversation(game, creature, npc->convScript);
+    if (result == 0) return 0;
+    if (result == 2) return 1;  // the creature belongs to the map left behind
+  } else {
+    if (npc->talk) TDPrintLineRaw(npc->talk);
+    if (npc->store && !DoStore(game, npc->store, creature, kStoreAskOrBuy)) return 0;
+    if (npc->give && !DoNPCGive(game, npc->give)) return 0;
+  }
+  if (!(npc->npcFlags & kNPCNoSetMet)) creature->flags2 |= kCreatureMet;
+  return 1;
+}
+
+int DoNPCGive(CGame* game, const CGNPCGive* gift) {
+  if (!game || !gift) return 0;
+  CBList* flags = game->activeChar ? game->activeChar->flags : nullptr;
+  uint8_t required = 0, given = 0;
+  const bool lacking = gift->requiredFlag && !(flags && flags->Get(gift->requiredFlag, &required) && required);
+  const bool already = gift->givenFlag && flags && flags->Get(gift->givenFlag, &given) && given;
+  if (lacking || already) {
+    if (gift->refusalMessage) TDPrintLineRaw(gift->refusalMessage);
+    return 1;
+  }
+  if (gift->successMessage) TDPrintLineRaw(gift->successMessage);
+  if (gift->kind != kResultNone && !GiveResult(game, gift->kind, gift->id, gift->amount)) return 0;
+  if (gift->givenFlag && !(flags && flags->Set(gift->givenFlag, 1))) return 0;
+  return 1;
+}

@@ -1,0 +1,230 @@
+// The player's commands toward a creature on a neighbouring cell: talk (T),
+// steal (S), offer gold (O) and ask it to move (Ctrl+M).
+#include <cstdint>
+#include <cstdlib>
+
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/character/inventory.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/byte_lists.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/rules/dice.h"
+#include "gamedata/rules/rule_utilities.h"
+#include "gamedata/tables/effects.h"
+#include "world/combat/hostility.h"
+#include "world/combat/powers.h"
+#include "world/creatures/creature_targets.h"
+#include "world/creatures/npc_move.h"
+#include "world/game/game.h"
+#include "world/game/game_sound.h"
+#include "world/look/neighbour_cell.h"
+#include "world/objects/creature_list.h"
+#include "world/party/status_panel.h"
+#include "world/stores/store_visit.h"
+#include "world/talk/talk.h"
+#include "world/turns/party_movement.h"
+#include "world/turns/turn_cycle.h"
+
+namespace {
+
+constexpr uint16_t kEffectTalkAcross = kEffectCounter;  // talk reaches the cell beyond
+constexpr uint8_t kAIModeStatic = 2;
+constexpr uint8_t kAttackTargetAlly = 8;
+constexpr uint16_t kBlockedSound = 3;
+
+int EndTurn(CGame* game) {
+  EndPlayerTurn(game);
+  return 1;
+}
+
+// The creature a talk reaches: on the cell, or across a counter beyond it.
+CGCreature* TalkPartner(CGame* game, int x, int y, int dx, int dy) {
+  if (CGCreature* creature = GetCreatureAt(game, x, y, 1)) return creature;
+  CGEffect* effect = GetTerrainEffectAt(game, x, y);
+  CGEffect* across = nullptr;
+  if (effect && GetEffectByGID(&across, effect, kEffectTalkAcross, game->effects) && across)
+    return GetCreatureAt(game, x + dx, y + dy, 1);
+  return nullptr;
+}
+
+int FlagIsSet(const CGPC* pc, uint16_t position) {
+  uint8_t value = 0;
+  return pc && pc->flags && pc->flags->Get(position, &value) && value;
+}
+
+// What the creature's NPC offer makes of gold given to it. 1, 0 on a failure.
+int AnswerOffer(CGame* game, const CGCreature* creature, int64_t amount) {
+  const CGNPCOffer* offer = creature->npc ? creature->npc->offer : nullptr;
+  CGPC* pc = game->activeChar;
+  if (!offer || amount < offer->minGold) {
+    TDPrintLine("Thank you very much!");
+    return 1;
+  }
+  if (offer->onceFlag && FlagIsSet(pc, offer->onceFlag)) {
+    TDPrintLine("Thank you very much!");
+    return 1;
+  }
+  const bool applies = (offer->requiredFlag == 0 || FlagIsSet(pc, offer->requiredFlag)) &&
+                       (offer->chance == 0 || PercentCheck(offer->chance));
+  if (!applies) {
+    TDPrintLineRaw(offer->refusalMessage ? offer->refusalMessage : "Thank you very much!");
+    return 1;
+  }
+  if (offer->successMessage) TDPrintLineRaw(offer->successMessage);
+  if (!GiveResult(game, offer->kind, offer->id, offer->amount)) return 0;
+  if (offer->onceFlag && !(pc && pc->flags && pc->flags->Set(offer->onceFlag, 1))) return 0;
+  return 1;
+}
+
+int OnMap(const CGame* game, int x, int y) { return x >= 0 && y >= 0 && x < game->mapWidth && y < game->mapHeight; }
+
+// The party steps aside for a creature asked onto its cell. 1 the party
+// moved, 2 the turn ends here (refused or blocked), 3 no direction (the
+// prompt is shown), 0 failed.
+int MakeRoom(CGame* game) {
+  CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
+  if (body && body->legsParalysed) {
+    TDPrintLine("You are in the way and cannot move!");
+    return 2;
+  }
+  TDNewLine();
+  int dx = 0, dy = 0;
+  if (!AskNeighbourStep(game, "You move where? ", 0, &dx, &dy)) return 3;
+  if (!OnMap(game, game->partyColumn + dx, game->partyRow + dy)) {
+    TDNewLine();
+    TDPrintLine("NOT HERE!");
+    return 2;
+  }
+  const int moved = MovePC(game, dx, dy);
+  if (moved == kMoveFailed) {
+    TDNewLine();
+    return 0;
+  }
+  if (moved == kMoveBlocked) {
+    TDNewLine();
+    TDPrintLine("BLOCKED!");
+    PlaySoundID(game, kBlockedSound, 0);
+    return 2;
+  }
+  TDNewLine();
+  if (moved != kMoveMade) return 2;
+  PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
+  if (game->autoTurns < UINT8_MAX) ++game->autoTurns;
+  if (body) {
+    body->head.x = static_cast<int16_t>(game->partyColumn);
+    body->head.y = static_cast<int16_t>(game->partyRow);
+  }
+  return 1;
+}
+
+}  // namespace
+
+int CGame::Talk() {
+  if (!playing) return 1;
+  int dx = 0, dy = 0;
+  if (!AskNeighbourStep(this, "TALK -- ", 0, &dx, &dy)) return 1;
+  CGCreature* creature = TalkPartner(this, partyColumn + dx, partyRow + dy, dx, dy);
+  if (!creature) {
+    TDNewLine();
+    TDPrintLine("NO RESPONSE!");
+    return EndTurn(this);
+  }
+  const char* name = creature->GetName();
+  TDPrintLine(" -- %s", name ? name : "");
+  if (!DoTalk(this, creature)) return 0;
+  return EndTurn(this);
+}
+
+int CGame::Steal() {
+  if (!playing) return 1;
+  TDPrintLine("STEAL [NYI]");
+  return PromptCommand(this);
+}
+
+int CGame::OfferGold() {
+  if (!playing || offer == 0) return 1;
+  int dx = 0, dy = 0;
+  if (!AskNeighbourStep(this, "OFFER GOLD DIRECT-", 0, &dx, &dy)) return 1;
+  CGCreature* creature = GetCreatureAt(this, partyColumn + dx, partyRow + dy, 1);
+  if (!creature) {
+    TDNewLine();
+    TDPrintLine("OFFER TO WHOM?");
+    return PromptCommand(this);
+  }
+  TDPrintLine(" -- %s", creature->def && creature->def->head.name ? creature->def->head.name : "");
+  TDPrint("How much (*%d)? ", offer);
+  int count = 0;
+  TDInputInt(&count);
+  // Only gold given counts: nothing, or less than nothing, is no offer.
+  const int64_t amount = int64_t{count} * offer;
+  if (amount < 1) return PromptCommand(this);
+  CGItem* gold = activeChar && activeChar->inventory ? activeChar->inventory->FindType(kItemTypeCurrency) : nullptr;
+  if (!gold || gold->quantity < amount) {
+    TDPrintLine("You don't have that much!");
+    return PromptCommand(this);
+  }
+  if (!DecInvItem(gold, static_cast<int>(amount))) return 0;
+  UpdateStatusForItem(this, gold);
+  if (!AnswerOffer(this, creature, amount)) return 0;
+  return EndTurn(this);
+}
+
+int CGame::MoveNPC() {
+  if (!playing) return 1;
+  int dx = 0, dy = 0;
+  if (!AskNeighbourStep(this, "MOVE NPC -- ", 0, &dx, &dy)) return 1;
+  CGCreature* creature = GetCreatureAt(this, partyColumn + dx, partyRow + dy, 1);
+  if (!creature) {
+    TDPrintLine(" -- NONE!");
+    return EndTurn(this);
+  }
+  const char* name = creature->GetName();
+  TDPrintLine(" -- %s", name ? name : "");
+  uint8_t isParty = 0;
+  const bool listens = IsCreaturePeaceful(creature) ||
+                       ((creature->attackTargets & kAttackTargetAlly) && !FindCreatureTarget(this, creature, &isParty));
+  if (!listens) {
+    TDPrintLine("No response");
+    return EndTurn(this);
+  }
+  if (creature->aiMode == kAIModeStatic) {
+    TDPrintLine("Target declines to move");
+    return EndTurn(this);
+  }
+  if (creature->delay) {
+    TDPrintLine("Target is unable to move (delayed)");
+    return EndTurn(this);
+  }
+  if (creature->legsParalysed || creature->asleep) {
+    TDPrintLine("Target is unable to move");
+    return EndTurn(this);
+  }
+  if (!AskNeighbourStep(this, "WHERE -- ", 0, &dx, &dy)) return 1;
+  const int targetX = creature->head.x + dx, targetY = creature->head.y + dy;
+  const int range = creature->npc ? creature->npc->anchor : 0;
+  if (range && (std::abs(targetX - creature->anchorX) > range || std::abs(targetY - creature->anchorY) > range)) {
+    TDNewLine();
+    TDPrintLine("Target declines to move to this position");
+    return EndTurn(this);
+  }
+  bool madeRoom = false;
+  if (targetX == partyColumn && targetY == partyRow) {
+    const int room = MakeRoom(this);
+    if (room == 0) return 0;
+    if (room == 2) return EndTurn(this);
+    if (room == 3) return 1;
+    madeRoom = true;
+  }
+  if (NPCMove(this, creature, targetX, targetY)) {
+    if (!madeRoom) TDNewLine();
+    // The step's script may have removed the creature; it is looked up again.
+    if (CGCreature* moved = GetCreatureAt(this, targetX, targetY, 1); moved == creature && creature->delay < UINT8_MAX)
+      ++creature->delay;
+  } else {
+    TDPrintLine("%s -- BLOCKED!", madeRoom ? "TARGET" : "");
+    PlaySoundID(this, kBlockedSound, 0);
+  }
+  return EndTurn(this);
+}
