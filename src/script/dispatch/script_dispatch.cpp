@@ -10,6 +10,7 @@
 #include "script/commands/flag_commands.h"
 #include "script/commands/iterator_commands.h"
 #include "script/commands/light_wind_commands.h"
+#include "script/commands/message_command.h"
 #include "script/commands/picture_commands.h"
 #include "script/commands/scriptval_command.h"
 #include "script/commands/set_command.h"
