@@ -31,7 +31,6 @@ namespace {
 
 constexpr uint8_t kFilterUsable = 19;
 constexpr int kListingFormat = 4;
-constexpr uint8_t kAttackTypeZoom = 3;
 constexpr uint8_t kItemHidesBelow = 1;
 constexpr uint8_t kItemNeedsLight = 0x20;
 constexpr uint8_t kRefScript = 3;
@@ -63,7 +62,7 @@ int EndUse(CGame* game, const CUseResult& result) {
     game->scriptAction = 0;
     return 1;
   }
-  if (result.vehiclePlaced || (!result.scriptFailed && game->attackType != kAttackTypeZoom)) {
+  if (result.vehiclePlaced || (!result.scriptFailed && !game->zoomAttack)) {
     EndPlayerTurn(game);
     return 1;
   }

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kListingFormat = 4;
-constexpr uint8_t kAttackTypeZoom = 3;
 constexpr int kChoiceDigits = 5;
 constexpr int kYellLength = 64;
 
@@ -78,7 +77,8 @@ int CGame::View() {
 int CGame::Rest() {
   if (!playing) return 1;
   TDPrintLine("REST");
-  if (attackType != kAttackTypeZoom) {
+  // Resting is for the open land where attacks become tactical encounters.
+  if (!zoomAttack) {
     TDPrintLine("NOT HERE!");
     return PromptCommand(this);
   }

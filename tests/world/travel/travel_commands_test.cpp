@@ -34,7 +34,8 @@ TEST_F(TravelCommandsTest, RefusalsAndPlainCommandsPrintTheirWords) {
   const Case cases[] = {
       {"launch on foot", [](CGame* g) { return g->LaunchLand(); }, "", "LAUNCH--WHAT?\nCMD: ", 0},
       {"exit on foot", [](CGame* g) { return g->ExitVehicle(); }, "", "EXIT WHAT?\nCMD: ", 0},
-      {"rest outside a fight", [](CGame* g) { return g->Rest(); }, "", "REST\nNOT HERE!\nCMD: ", 0},
+      {"rest where attacks are no encounters", [](CGame* g) { g->zoomAttack = 0; return g->Rest(); }, "",
+       "REST\nNOT HERE!\nCMD: ", 0},
       {"enter nowhere", [](CGame* g) { return g->Enter(); }, "", "ENTER WHAT?\nCMD: ", 0},
       {"climb nothing", [](CGame* g) { return g->Climb(); }, "", "CLIMB-WHAT?\nCMD: ", 0},
       {"board nothing", [](CGame* g) { return g->Board(); }, "", "BOARD WHAT?\nCMD: ", 0},
