@@ -286,6 +286,7 @@ TEST_F(GameDataTest, DefinitionsLoadAndNameWhatExists) {
   std::set<int> groups = FirstNumbers("egroup1.dat", "GROUP:");
   for (int id : FirstNumbers("egroup1.dat", "FILEIDREF:")) groups.insert(id);
   std::set<int> stores = FirstNumbers("stores.dat", "STORE:");
+  for (int id : FirstNumbers("stores.dat", "REPSTORE:")) stores.insert(id);  // repair stores
   std::set<int> effects = FirstNumbers("effects.dat", "DEF:");
 
   for (int id = 1; id <= defs.creatures->GetSize(); ++id) {

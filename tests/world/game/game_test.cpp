@@ -108,9 +108,10 @@ TEST_F(GameTest, TheDemoScenarioLoadsWholeAndFreesClean) {
           static_cast<const void*>(game.spells), static_cast<const void*>(game.soundSet),
           static_cast<const void*>(game.stores)})
       EXPECT_NE(table, nullptr);
-    // Hedda's shop, the demo's one store.
+    // Hedda's shop and Jory's repair store.
     ASSERT_NE(game.stores, nullptr);
-    ASSERT_EQ(game.stores->GetSize(), 1);
+    ASSERT_EQ(game.stores->GetSize(), 2);
+    EXPECT_EQ(game.stores->GetTypeAt(2), kStoreRepair);
     const auto* hedda = static_cast<const CGStore*>(game.stores->GetAt(1));
     ASSERT_NE(hedda, nullptr);
     EXPECT_EQ(game.stores->GetTypeAt(1), kStoreOrdinary);
