@@ -1,0 +1,89 @@
+// Readying and charges on the demo game: a two-handed weapon and a shield
+// take each other's place, the damage multiplier scales the character's own
+// bonus, a used-up charge takes one unit, and a torch too weak for the dark
+// is kept.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/containers/vp_list.h"
+#include "gamedata/maps/map_game_data.h"
+#include "world/combat/combat_fixture.h"
+#include "world/items/equipment.h"
+#include "world/items/equipment_names.h"
+#include "world/items/item_charges.h"
+
+namespace {
+
+constexpr uint16_t kTorch = 3;
+constexpr uint16_t kSword = 6;
+constexpr uint16_t kShield = 7;
+constexpr uint16_t kBow = 13;  // 2H, ammunition type 1
+constexpr uint16_t kArrows = 14;
+
+class EquipmentTest : public CombatTest {
+ protected:
+  CGItemDef* Def(uint16_t id) { return static_cast<CGItemDef*>(game->itemDefs->Get(id)); }
+};
+
+TEST_F(EquipmentTest, ATwoHandedWeaponAndAShieldTakeEachOthersPlace) {
+  const int16_t ac = body->def->ac;
+  ASSERT_EQ(DoReady(game, Def(kShield), kSlotShield), 1);
+  EXPECT_EQ(body->def->ac, ac + Def(kShield)->armour);
+  ASSERT_EQ(DoReady(game, Def(kBow), kSlotWeapon), 1);
+  EXPECT_EQ(pc->equipment.shield, 0);
+  EXPECT_EQ(body->def->ac, ac);
+  EXPECT_EQ(pc->ammoRequired[0], 1);
+  ASSERT_EQ(DoReady(game, Def(kShield), kSlotShield), 1);
+  EXPECT_EQ(pc->equipment.weapon, 0);
+  EXPECT_EQ(pc->ammoRequired[0], 0);
+  EXPECT_EQ(body->def->range, 0);
+  // A one-handed weapon leaves the shield where it is.
+  ASSERT_EQ(DoReady(game, Def(kSword), kSlotWeapon), 1);
+  EXPECT_EQ(pc->equipment.shield, kShield);
+}
+
+TEST_F(EquipmentTest, TheDamageMultiplierScalesTheOwnBonusAndFittingAmmunitionAdds) {
+  pc->baseCombat[kPCCombatDamageBonus] = 5;
+  Def(kBow)->damageMultiplier = 50;
+  Def(kBow)->weapon[3] = 1;  // damage bonus
+  Def(kArrows)->weapon[3] = 2;
+  Def(kArrows)->weapon[4] = 3;  // range
+  ASSERT_EQ(DoReady(game, Def(kBow), kSlotWeapon), 1);
+  EXPECT_EQ(body->def->damageBonus, 2 + 1);
+  const uint16_t range = body->def->range;
+  ASSERT_EQ(DoReady(game, Def(kArrows), kSlotAmmo), 1);
+  EXPECT_EQ(body->def->damageBonus, 2 + 1 + 2);
+  EXPECT_EQ(body->def->range, range + 3);
+  ASSERT_EQ(DoReady(game, nullptr, kSlotAmmo), 1);
+  EXPECT_EQ(body->def->damageBonus, 3);
+  EXPECT_EQ(body->def->range, range);
+  EXPECT_EQ(CaptureOutput([&] { EXPECT_EQ(DoReady(game, nullptr, 7), 0); }), "ERROR (DoReady): Invalid type (7)\n");
+}
+
+TEST_F(EquipmentTest, TheLastChargeOfTheTopUnitTakesTheUnit) {
+  Def(kTorch)->charges = 1;
+  CGItem* torches = game->GetInvItemObj(kTorch);
+  torches->quantity = 3;
+  torches->charges = 1;
+  UseItemCharge(game, torches);
+  EXPECT_EQ(torches->quantity, 2);
+  EXPECT_EQ(torches->charges, 1);
+  EXPECT_EQ(HasItemCharges(torches, 2), 0);
+  EXPECT_EQ(UseItemCharges(game, torches, 2), 0);
+  EXPECT_EQ(torches->quantity, 2);
+}
+
+TEST_F(EquipmentTest, ATorchTooWeakForTheDarkIsKept) {
+  game->playing = 1;
+  Def(kTorch)->strength = 1;
+  game->mapGameData->dark = 2;
+  game->lightPoints = 0;
+  const int held = Quantity(kTorch);
+  ASSERT_GT(held, 0);
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(game->Ignite(), 1); });
+  EXPECT_EQ(printed, "NO EFFECT!\nCMD: ");
+  EXPECT_EQ(Quantity(kTorch), held);
+}
+
+}  // namespace
