@@ -115,26 +115,35 @@ int ScriptCheckFlagSwitch(CScriptCall& call) {
   return 1;
 }
 
-int ScriptSetBFlag(CScriptCall& call) {
+namespace {
+
+// The flag and bit of SetBFlag and CheckBFlag, with the flag's value. 1, or the error path.
+int ReadFlagBit(CScriptCall& call, int* bit, uint8_t* value) {
   const int flag = call.Int(0);
-  const int bit = call.Int(1);
-  if (bit < 1 || bit > 8) return call.Fail("Bit %d out of range", bit);
+  *bit = call.Int(1);
+  if (*bit < 1 || *bit > 8) return call.Fail("Bit %d out of range", *bit);
+  if (!GetFlag(call, flag, value)) return call.Fail("Could not get value of flag %d", flag);
+  return 1;
+}
+
+}  // namespace
+
+int ScriptSetBFlag(CScriptCall& call) {
+  int bit = 0;
   uint8_t value = 0;
-  if (!GetFlag(call, flag, &value)) return call.Fail("Could not get value of flag %d", flag);
+  if (!ReadFlagBit(call, &bit, &value)) return 0;
   const uint8_t mask = static_cast<uint8_t>(1 << (bit - 1));
   if (call.Count() > 2 && call.Text(2)[0] == '!') value ^= mask;
   else if (call.Count() > 2 && call.Int(2) == 0) value &= static_cast<uint8_t>(~mask);
   else value |= mask;
-  if (!SetFlag(call, flag, value)) return call.Fail("Could not set new value for flag %d", flag);
+  if (!SetFlag(call, call.Int(0), value)) return call.Fail("Could not set new value for flag %d", call.Int(0));
   return 1;
 }
 
 int ScriptCheckBFlag(CScriptCall& call) {
-  const int flag = call.Int(0);
-  const int bit = call.Int(1);
-  if (bit < 1 || bit > 8) return call.Fail("Bit %d out of range", bit);
+  int bit = 0;
   uint8_t value = 0;
-  if (!GetFlag(call, flag, &value)) return call.Fail("Could not get value of flag %d", flag);
+  if (!ReadFlagBit(call, &bit, &value)) return 0;
   return BitOf(value, bit) == call.Byte(2) ? call.JumpToText(3) : 1;
 }
 
