@@ -156,7 +156,7 @@ TEST_F(GameKeysTest, EachKeyReachesItsCommandWithOnePrompt) {
       {kUIModeOverhead, "A", "ATTACK--NOTHING!\n"},   // the attack asks a direction; none comes
       {kUIModeOverhead, "6", kIllegal},                // unbound digit
       {kUIModeOverhead, "COMMA", "PASS\n"},            // the demo's key map: , PASS (unused-key list)
-      {kUIModeOverhead, "H", kIllegal},                // the demo's key map: H LOOK
+      {kUIModeOverhead, "H", "LOOK -- NOTHING!\n"},    // the demo's key map: H LOOK, which asks a direction
       {kUIModeFirstPerson, "F", kIllegal},
       {kUIModeFirstPerson, "O", kIllegal},
       {kUIModeFirstPerson, "S", kIllegal},
