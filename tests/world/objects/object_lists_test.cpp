@@ -272,7 +272,8 @@ TEST_F(ObjectListsTest, ItemDefinitionsByCategory) {
     int id;  // 0: none
     int count;
   } cases[] = {
-      {kItemFilterReadyable, 1, 5, 1}, {kItemFilterReadyable, 3, 7, 3}, {kItemFilterReadyable, 4, 0, 3},
+      {kItemFilterReadyable, 1, 5, 1}, {kItemFilterReadyable, 3, 7, 3}, {kItemFilterReadyable, 5, 14, 5},
+      {kItemFilterReadyable, 6, 0, 5},
       {kItemFilterWeapon, 2, 6, 2},    {kItemTypeShield, 1, 7, 1},      {kItemFilterAny, 2, 2, 2},
   };
   for (const auto& row : cases) {
