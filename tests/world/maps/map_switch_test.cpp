@@ -369,17 +369,17 @@ TEST_F(MapSwitchTest, AStartMapThatCannotBeEnteredLeavesNoMap) {
 TEST_F(MapSwitchTest, AMapFromTheSaveDirectoryGetsItsStackOrderTableAndTriggers) {
   ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"SAVE: 1", "USECBUFFERING: 1", "ENCTABLE: 1"}));
   // Two torches and a ration on one cell of the Vale: the ration on top.
-  ASSERT_NO_FATAL_FAILURE(Replace(1, "ILIST: 16\n", "ILIST: 16\nI: 1 3 11 15; 1 0\nI: 2 2 11 15; 1 0\n"));
+  ASSERT_NO_FATAL_FAILURE(Replace(1, "ILIST: 16\n", "ILIST: 16\nI: 10 3 11 15; 1 0\nI: 11 2 11 15; 1 0\n"));
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NE(game->encounters, nullptr);
   ASSERT_NE(game->triggers, nullptr);
   EXPECT_EQ(game->objectMap->GetTrigger(10, 15), 1);
   CGQMapEntry* top = game->objectMap->GetTop(11, 15, kQMapItem);
   ASSERT_NE(top, nullptr);
-  EXPECT_EQ(top->index, 2);
+  EXPECT_EQ(top->index, 11);
   // The player put the torch back on top; one encounter stands.
-  ASSERT_NE(game->objectMap->MoveObject(11, 15, 12, 15, kQMapItem, 1), 0);
-  ASSERT_NE(game->objectMap->MoveObject(12, 15, 11, 15, kQMapItem, 1), 0);
+  ASSERT_NE(game->objectMap->MoveObject(11, 15, 12, 15, kQMapItem, 10), 0);
+  ASSERT_NE(game->objectMap->MoveObject(12, 15, 11, 15, kQMapItem, 10), 0);
   game->encounters->SetEncCount(1);
 
   ASSERT_EQ(Change(2), 1);
@@ -389,7 +389,7 @@ TEST_F(MapSwitchTest, AMapFromTheSaveDirectoryGetsItsStackOrderTableAndTriggers)
   EXPECT_EQ(Faults(), std::vector<std::string>{});
   top = game->objectMap->GetTop(11, 15, kQMapItem);
   ASSERT_NE(top, nullptr);
-  EXPECT_EQ(top->index, 1);
+  EXPECT_EQ(top->index, 10);
   const auto* overlay = reinterpret_cast<const uint16_t*>(display.GetOverlayMap()->GetBuffer());
   EXPECT_EQ(overlay[11 + 15 * game->mapWidth], FilterOverlayTile(game, 122, 122));
   ASSERT_NE(game->encounters, nullptr);
