@@ -6,7 +6,6 @@
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 
-// Items and their use.
 // The cheat and test keys.
 int CGame::ToggleCheatMode() { return IllegalCommand(); }
 int CGame::CheatMenu() { return IllegalCommand(); }
