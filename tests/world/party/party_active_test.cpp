@@ -9,6 +9,7 @@
 
 #include "gamedata/objects/byte_lists.h"
 #include "world/combat/combat_fixture.h"
+#include "world/objects/vehicle_list.h"
 #include "world/party/party_input.h"
 #include "world/party/party_members_fixture.h"
 
@@ -83,7 +84,8 @@ TEST_F(PartyActiveTest, SetActiveCharRefusesWhoCannotAct) {
 TEST_F(PartyActiveTest, TheNewActiveCharacterTakesTheFlagsTheIconAndTheVehicle) {
   ASSERT_NO_FATAL_FAILURE(MakeParty());
   CBList* gameFlags = pc->flags;
-  auto* boat = new CGVehicle;
+  CGVehicle* boat = CreateVehicle(game, 1);  // the demo's boat, on no map
+  ASSERT_NE(boat, nullptr);
   pc->vehicle = boat;
   int result = -1;
   const std::string printed = Choose(3, &result);
