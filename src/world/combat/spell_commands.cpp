@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/app_shell.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
@@ -316,6 +317,8 @@ int CGame::Magic() {
   TDPrint("READY SPELL #: ");
   int n = 0;
   TDInputInt(&n);
+  // A window closed at the prompt is no answer: the spell stays and no turn passes.
+  if (IsQuitPosted()) return 1;
   int found = 0;
   const CGItemDef* def = n > 0 ? FindItemDefByCategory(this, kItemTypeSpell, n, &found) : nullptr;
   if (activeChar) activeChar->equipment.spell = def ? def->head.id : 0;
