@@ -39,11 +39,6 @@ int PromptTargetPosition(CGame* game, int* column, int* row) {
 
 int CheckPCResistance(CGame*, uint16_t, const char*, CGPC*) { return 0; }
 
-// ---- Stand-ins for the player options of the options menu ----
-
-// stand-in: refused as a command not built yet, then the prompt.
-int CGame::InventoryOptions() { return IllegalCommand(); }
-
 // ---- Stand-ins for the turn cycle ----
 
 

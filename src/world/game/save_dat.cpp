@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint8_t kSaveBitInvOrder = 1;
-
 std::string SaveDatPath(const CGame* game) { return FormatDefaultSaveDir(game->dataSet) + "\\save.dat"; }
 
 // The rest of the keyword's line, or "" when nothing is left on it.

@@ -13,8 +13,14 @@
 // and forgotten on reading. Unknown keywords are skipped.
 #pragma once
 
+#include <cstdint>
+
 class CDataFile;
 class CGame;
+
+// The bit of CGame::saveBits that marks the player's own inventory order,
+// which save.dat then carries.
+inline constexpr uint8_t kSaveBitInvOrder = 1;
 
 // Writes save\Default<n>\save.dat whole or not at all. 0 when any line fails
 // (the INVORDER line included), after its error line; the old file then stays.
