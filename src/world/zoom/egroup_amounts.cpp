@@ -1,4 +1,4 @@
-// A group's amounts and the spec list they make.
+// A group's amounts and the list of creature entries they make.
 #include <algorithm>
 #include <cstdint>
 #include <memory>

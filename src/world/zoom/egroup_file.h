@@ -42,6 +42,6 @@ std::unique_ptr<CEGroup> LoadEGroup(CDataFile& file, int dataSet, uint16_t group
 // One entry's amount (0 when its chance failed); the primary's is kept in
 // *primaryAmount for the percentages after it. 1 / 0 with a message.
 int GetAmount(int* primaryAmount, const CEGroupEntry& entry, int isPrimary, int* amount);
-// A new spec list of the group and its total; ownDefID stands for a
+// A new entry list of the group and its total; ownDefID stands for a
 // primary without an ID. 1 / 0 (also for a total of 0).
 int ProcessEGroup(std::unique_ptr<CZMEncSpecList>* specs, int* total, const CEGroup* group, uint16_t ownDefID);

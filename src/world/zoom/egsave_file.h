@@ -8,7 +8,7 @@ class CDataFile;
 class CVPILinkedList;
 
 // "EI: %d %d" (overland creature index, first total) per node, then with a
-// spec list "SL: %d" (its slots) and "E: %d %d" (definition, count) per
+// entry list "SL: %d" (its slots) and "E: %d %d" (definition, count) per
 // filled slot. An empty or missing list leaves no file behind, so that
 // survivors that are gone do not come back with the next load. 1 / 0.
 int SaveZMEncList(int dataSet, uint16_t mapID, const CVPILinkedList* list);

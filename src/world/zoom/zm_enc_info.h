@@ -1,4 +1,4 @@
-// The make-up of an encounter group: a spec list (creature definition and
+// The make-up of an encounter group: an entry list (creature definition and
 // count per kind) within a fixed number of slots; CZMEncInfo, the survivors
 // of a group kept with the group's first total; and the ZM encounter list,
 // a CVPILinkedList of CZMEncInfo keyed by the overland creature's list

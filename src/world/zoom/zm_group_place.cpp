@@ -16,7 +16,7 @@
 
 namespace {
 
-// The creatures of the cells, kind by kind as the spec list gives them (all
+// The creatures of the cells, kind by kind as the entry list gives them (all
 // of the definition without one). Cells are moved inside the map; one that
 // finds no free cell is left out. The number placed.
 int CreateGroupAt(CGame* game, std::vector<CZMCell> cells, uint16_t defID, const CZMEncSpecList* specs) {

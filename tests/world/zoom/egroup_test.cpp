@@ -1,5 +1,5 @@
 // Encounter groups: the egroup reader with its redirections, the amounts of
-// the entries and the spec list a group makes; and egsave, the survivors'
+// the entries and the entry list a group makes; and egsave, the survivors'
 // file, written and read back.
 #include "world/zoom/egroup_file.h"
 
