@@ -43,7 +43,9 @@ class ContainerTest : public CombatTest {
   }
   std::string Run(const std::string& keys, int (CGame::*choice)(CIContainer*)) {
     QueueKeys(keys.c_str());
-    return CaptureOutput([&] { (game->*choice)(&box); });
+    CGame* target = game;
+    CIContainer* container = &box;
+    return CaptureOutput([target, container, choice] { (target->*choice)(container); });
   }
   int ListedNumber(const CGItem* item) {
     for (int n = 1; CGItem* listed = game->GetListedInvItem(0, n); ++n)

@@ -242,6 +242,11 @@ TEST_F(ObjectListsTest, AFullCreatureListGrowsAndAFullLocationListRefuses) {
 TEST_F(ObjectListsTest, ItemsKeepTheirChargesAndAContainerWithoutItsListIsNotPlaced) {
   auto* torchDef = static_cast<CGItemDef*>(game->itemDefs->GetAt(kTorch - 1));
   torchDef->charges = 10;
+  // The demo's own items in the two slots the test fills leave the map first.
+  for (int id : {1, 2}) {
+    if (!game->items->GetAt(id - 1)) continue;
+    ASSERT_EQ(HideOrDeleteMapObject(game, kQMapItem, id, 1), 1);
+  }
   auto* loaded = new CGItem();
   loaded->defID = kTorch;
   loaded->charges = 3;
