@@ -7,6 +7,8 @@
 #include "gamedata/scripts/script_lines.h"
 #include "script/commands/area_commands.h"
 #include "script/commands/call_commands.h"
+#include "script/commands/combat/combat_check_commands.h"
+#include "script/commands/conditions/condition_target_commands.h"
 #include "script/commands/flag_commands.h"
 #include "script/commands/iterator_commands.h"
 #include "script/commands/light_wind_commands.h"
@@ -19,6 +21,7 @@
 #include "script/commands/teleport_command.h"
 #include "script/commands/trigger_commands.h"
 #include "script/commands/util_command.h"
+#include "script/commands/zoom/zoom_commands.h"
 #include "script/dispatch/script_call.h"
 #include "script/engine/script_engine.h"
 

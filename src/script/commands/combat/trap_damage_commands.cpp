@@ -1,0 +1,248 @@
+// Trap, Damage and CreatureDamage.
+#include <cstring>
+
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/tables/classes.h"
+#include "script/commands/combat/amount_words.h"
+#include "script/commands/combat/combat_check_commands.h"
+#include "script/commands/combat/combat_targets.h"
+#include "script/dispatch/script_call.h"
+#include "script/engine/script_engine.h"
+#include "world/combat/attack.h"
+#include "world/game/game.h"
+#include "world/game/game_sound.h"
+#include "world/game/map_fx.h"
+#include "world/party/attribute_rules.h"
+#include "world/party/party_list.h"
+#include "world/party/status_panel.h"
+
+namespace {
+
+constexpr uint16_t kSoundEvaded = 8;
+constexpr int16_t kDamageSound = 7;  // the hit sound and effect of scripted damage
+constexpr int kCriticalFind = 32767;
+constexpr int kKillWonEncounter = 1;
+
+// How the damage shows.
+enum class DamageFX { None, Hit, Sound, Flash };
+
+struct CDamageOptions {
+  bool messages = true;
+  bool deathContinues = false;
+  DamageFX fx = DamageFX::Hit;
+};
+
+int IsWord(const char* text, const char* word) { return strcmp(text, word) == 0; }
+
+// The script stops where it is (not as an error): a death unless -DEATHCONT.
+void EndScript(CScriptCall& call) {
+  if (call.engine) call.engine->JumpToTag(0);
+}
+
+void ShowDamage(CGame* game, DamageFX fx) {
+  switch (fx) {
+    case DamageFX::Hit:
+      game->attackEffect = kDamageSound;
+      ShowHitFXAt(game, game->partyColumn, game->partyRow);
+      break;
+    case DamageFX::Sound:
+      PlaySoundID(game, kDamageSound, 0);
+      break;
+    case DamageFX::Flash:
+      DoFX(game, 1, kDamageSound, -1, -1);
+      break;
+    case DamageFX::None:
+      break;
+  }
+}
+
+// On a creature the hit shows where it stands.
+void ShowCreatureDamage(CGame* game, CGCreature* creature, DamageFX fx) {
+  if (fx == DamageFX::Hit) {
+    game->attackEffect = kDamageSound;
+    ShowHitFX(game, creature);
+  } else if (fx == DamageFX::Sound) {
+    PlaySoundID(game, kDamageSound, 0);
+  }
+}
+
+void Killed(CScriptCall& call, CGCreature* body, const CDamageOptions& options) {
+  if (options.messages) TDPrintLine("You are killed!");
+  if (!options.deathContinues) EndScript(call);
+  if (body) body->hp = 0;
+  UpdateStatusValue(call.game, kStatusHP, 0);
+}
+
+// The points go to the vehicle while it has hit points, else to the body.
+void TakeDamage(CScriptCall& call, CGCreature* body, CGVehicle* vehicle, int amount, const CDamageOptions& options) {
+  CGame* game = call.game;
+  if (vehicle && vehicle->hp > 0) {
+    if (options.messages)
+      TDPrint("Your %s takes %d point(s) of damage!", vehicle->GetName() ? vehicle->GetName() : "", amount);
+    vehicle->hp = static_cast<int16_t>(vehicle->hp - amount);
+    if (vehicle->hp > 0) {
+      if (options.messages) TDPrintLine(" (HP:%d)", vehicle->hp);
+    } else {
+      if (options.messages) TDNewLine();
+      if (!options.deathContinues) EndScript(call);
+      vehicle->hp = 0;
+    }
+    UpdateStatusValue(game, kStatusVehicleHP, vehicle->hp);
+    return;
+  }
+  if (!body) return;
+  if (options.messages) TDPrintLine("You take %d point(s) of damage!", amount);
+  body->hp = static_cast<int16_t>(body->hp - amount);
+  if (body->hp <= 0) {
+    if (!options.deathContinues) EndScript(call);
+    body->hp = 0;
+  }
+  UpdateStatusValue(game, kStatusHP, body->hp);
+}
+
+// The saving throw of a trap: 1 evaded.
+int TrapSaved(CGame* game, const CSaveLetter& save, int target) {
+  const CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
+  const int roll = RandomInt(1, 100);
+  const int value = body && body->def ? static_cast<int16_t>(body->def->saves[save.saveIndex]) : 0;
+  const int modified = roll + value + GetSkillBonus(game, save.skillKind);
+  if (game->verbosity >= 3) TDPrintLine("Save: %c  Roll: %d  Modified: %d", save.letter, roll, modified);
+  return modified >= target;
+}
+
+// A character whose class can find traps may find this one: 1 found.
+int TrapFound(CGame* game, int difficulty) {
+  const CGPC* pc = game->activeChar;
+  if (!pc || !pc->classDef || pc->classDef->traps == 0) return 0;
+  const int roll = RandomInt(1, 100);
+  DebugMsg("Find/disarm trap unmodified roll=%d", roll);
+  int value = 0;
+  if (roll == 100) {
+    TDPrintLine("Find trap critical success!");
+    value = kCriticalFind;
+  } else if (roll != 1) {
+    value = roll + GetPMRating(pc) + GetSkillBonus(game, 0);
+    DebugMsg("Find/disarm trap roll=%d (%d)", value, difficulty);
+    if (value >= difficulty) TDPrintLine("Find trap success!");
+  }
+  return value >= difficulty;
+}
+
+// The options shared by Damage and CreatureDamage; 0 for another word.
+int ReadDamageOption(const char* word, CDamageOptions* options) {
+  if (IsWord(word, "-NOMESSAGE")) options->messages = false;
+  else if (IsWord(word, "-NOFX")) options->fx = DamageFX::None;
+  else if (IsWord(word, "-SOUND")) options->fx = DamageFX::Sound;
+  else return 0;
+  return 1;
+}
+
+}  // namespace
+
+int ScriptTrap(CScriptCall& call) {
+  CGame* game = call.game;
+  if (!game) return call.FailQuiet();
+  if (call.Count() >= 2 && !call.Need(3)) return 0;
+  const char* amountText = call.Text(0);
+  const bool death = IsWord(amountText, "DEATH");
+  CScriptDice dice;
+  if (!death && !ReadTrapDice(amountText, &dice)) return call.Fail("Invalid amount argument \"%s\"", amountText);
+  CDamageOptions options;
+  int difficulty = -1;
+  for (int index = 3; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (IsWord(word, "-DEATHCONT")) {
+      options.deathContinues = true;
+    } else if (IsWord(word, "-FDTRAP")) {
+      if (!call.TakeOptionValues(&index, "-FDTRAP", 1)) return 0;
+      difficulty = call.Int(index);
+    } else {
+      return call.InvalidOption(word);
+    }
+  }
+  const char saveType = call.Count() >= 2 ? call.Text(1)[0] : '0';
+  const CSaveLetter* save = nullptr;
+  if (saveType != '0') {
+    save = FindSaveLetter(saveType);
+    if (!save) return call.Fail("Invalid save type \"%c\"", saveType);
+  }
+  const bool evaded = (save && TrapSaved(game, *save, call.Int(2))) || (difficulty >= 0 && TrapFound(game, difficulty));
+  if (evaded) {
+    TDPrintLine("Evaded!");
+    PlaySoundID(game, kSoundEvaded, 0);
+    return 1;
+  }
+  CGPC* pc = game->activeChar;
+  CGCreature* body = pc ? pc->body : nullptr;
+  if (death) Killed(call, body, options);
+  else TakeDamage(call, body, pc ? pc->vehicle : nullptr, RollTrapDice(dice), options);
+  ShowDamage(game, DamageFX::Hit);
+  return 1;
+}
+
+int ScriptDamage(CScriptCall& call) {
+  CGame* game = call.game;
+  if (!game) return call.FailQuiet();
+  CDamageOptions options;
+  CGPC* pc = game->activeChar;
+  CGVehicle* vehicle = pc ? pc->vehicle : nullptr;
+  for (int index = 1; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (ReadDamageOption(word, &options)) continue;
+    if (IsWord(word, "-ZMVEHICLE")) {
+      options.fx = DamageFX::Flash;
+      vehicle = game->parkedVehicle;
+    } else if (IsWord(word, "-DEATHCONT")) {
+      options.deathContinues = true;
+    } else {
+      return call.InvalidOption(word);
+    }
+  }
+  CGCreature* body = pc ? pc->body : nullptr;
+  if (IsWord(call.Text(0), "DEATH")) {
+    Killed(call, body, options);
+  } else {
+    const int amount = ReadScriptAmount(call.Text(0), body && body->def ? body->def->hpMax : 0);
+    if (amount < 1) return 1;
+    TakeDamage(call, body, vehicle, amount, options);
+  }
+  ShowDamage(game, options.fx);
+  return 1;
+}
+
+int ScriptCreatureDamage(CScriptCall& call) {
+  CGame* game = call.game;
+  if (!game) return call.FailQuiet();
+  const int index = call.Int(0);
+  CGCreature* creature = ScriptCreatureAt(call, index);
+  if (!creature) return call.Fail("Could not get creature %d", index);
+  CDamageOptions options;
+  bool killCheck = true;
+  for (int at = 2; at < call.Count(); ++at) {
+    const char* word = call.Text(at);
+    if (ReadDamageOption(word, &options)) continue;
+    if (!IsWord(word, "-NOANR")) return call.InvalidOption(word);
+    killCheck = false;
+  }
+  if (IsWord(call.Text(1), "DEATH")) {
+    creature->hp = 0;
+    ShowCreatureDamage(game, creature, options.fx);
+  } else {
+    const int amount = ReadScriptAmount(call.Text(1), creature->def ? creature->def->hpMax : 0);
+    if (amount >= 1) {
+      creature->hp = static_cast<int16_t>(creature->hp - amount);
+      if (options.messages)
+        TDPrintLine("%s takes %d point(s) of damage!", creature->GetName() ? creature->GetName() : "", amount);
+      ShowCreatureDamage(game, creature, options.fx);
+    }
+  }
+  if (!killCheck) return 1;
+  const int killed = CheckCreatureKilled(game, creature, nullptr);
+  if (killed == 0) return call.FailQuiet();
+  if (killed == kKillWonEncounter) game->scriptAction = 1;
+  return 1;
+}

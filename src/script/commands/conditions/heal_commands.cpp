@@ -1,0 +1,230 @@
+// CheckCondition, Heal, HealVehicle, Cure and GiveSP.
+#include <algorithm>
+#include <cstring>
+
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/rules/rule_utilities.h"
+#include "script/commands/conditions/condition_target_commands.h"
+#include "script/commands/combat/amount_words.h"
+#include "script/dispatch/script_call.h"
+#include "script/engine/script_engine.h"
+#include "world/game/game.h"
+#include "world/party/status_panel.h"
+
+namespace {
+
+CGCreature* ActiveBody(const CGame* game) {
+  return game && game->activeChar ? game->activeChar->body : nullptr;
+}
+
+int IsWord(const char* text, const char* word) { return strcmp(text, word) == 0; }
+// An option that may be written with or without its leading "-".
+int IsFlagWord(const char* text, const char* word) { return IsWord(text, word) || (text[0] == '-' && IsWord(text + 1, word)); }
+
+void SetState(CScriptCall& call, uint8_t state) {
+  if (call.engine) call.engine->SetState(state);
+}
+
+int16_t ClampHP(long long value) {
+  return static_cast<int16_t>(std::clamp<long long>(value, -32768, 32767));
+}
+
+// The gain an amount word gives toward the maximum; MAX is the caller's.
+// Without extra, what passes the maximum is cut (to 0 when already there).
+int CutToMaximum(int amount, int current, int maximum, int extra) {
+  if (extra || current + amount <= maximum) return amount;
+  return std::max(0, maximum - current);
+}
+
+struct CConditionRow {
+  const char* word;
+  bool (*holds)(const CGCreature& body);
+};
+
+const CConditionRow kConditions[] = {
+    {"WOUNDED", [](const CGCreature& b) { return b.def && b.hp < b.def->hpMax; }},
+    {"POISONED", [](const CGCreature& b) { return b.poisoned != 0; }},
+    {"ASLEEP", [](const CGCreature& b) { return b.asleep != 0; }},
+    {"NOMOVE", [](const CGCreature& b) { return b.legsParalysed != 0; }},
+    {"NOATTACK", [](const CGCreature& b) { return b.armsParalysed != 0; }},
+    {"DEAD", [](const CGCreature& b) { return b.hp < 1; }},
+};
+
+// The conditions Cure ends: when the creature has it, and what clearing it resets.
+struct CCureRow {
+  const char* option;  // null: poison, cured without an option
+  bool (*afflicted)(const CGCreature& c);
+  void (*clear)(CGCreature* c);
+};
+
+const CCureRow kCures[] = {
+    {nullptr, [](const CGCreature& c) { return c.poisoned != 0; },
+     [](CGCreature* c) { c->poisoned = 0, c->poison = 0; }},
+    {"-SLEEP", [](const CGCreature& c) { return c.asleep != 0; },
+     [](CGCreature* c) { c->asleep = 0, c->sleep[0] = 0, c->sleep[1] = 0; }},
+    {"-NOMOVE", [](const CGCreature& c) { return c.legsParalysed != 0; }, [](CGCreature* c) { c->legsParalysed = 0; }},
+    {"-NOATTACK", [](const CGCreature& c) { return c.armsParalysed != 0; },
+     [](CGCreature* c) { c->armsParalysed = 0; }},
+};
+
+}  // namespace
+
+int ScriptCheckCondition(CScriptCall& call) {
+  const char* word = call.Text(0);
+  const CConditionRow* row = nullptr;
+  for (const CConditionRow& r : kConditions)
+    if (IsWord(word, r.word)) row = &r;
+  if (!row) return call.Fail("Invalid type \"%s\"", word);
+  const CGCreature* body = ActiveBody(call.game);
+  if (body && row->holds(*body)) return call.JumpToText(1);
+  return 1;
+}
+
+int ScriptHeal(CScriptCall& call) {
+  CGame* game = call.game;
+  int extra = 0, skipNoEffect = 0, target = 0, showHPMax = 0;
+  for (int index = 1; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (IsFlagWord(word, "EXTRA")) extra = 1;
+    else if (IsFlagWord(word, "SKIPNE")) skipNoEffect = 1;
+    else if (IsWord(word, "-TARGET")) target = 1;
+    else if (IsWord(word, "-SHOWHPM")) showHPMax = 1;
+    else return call.InvalidOption(word);
+  }
+  CGCreature* body = ActiveBody(game);
+  CGCreature* creature = target ? (game ? game->killedCreature : nullptr) : body;
+  if (!creature || !creature->def) return call.Fail("Target creature undefined");
+  const int maximum = creature->def->hpMax;
+  const bool percentShown = creature->def->aiMode != kAIModeCharacterBody && !showHPMax;
+
+  int amount = 0;
+  if (IsWord(call.Text(0), "MAX")) {
+    amount = maximum - creature->hp;
+    if (creature->hp < maximum) creature->hp = ClampHP(maximum);
+  } else {
+    amount = ReadScriptAmount(call.Text(0), maximum);
+    if (amount > 0) {
+      amount = CutToMaximum(amount, creature->hp, maximum, extra);
+      creature->hp = ClampHP(static_cast<long long>(creature->hp) + amount);
+    }
+  }
+  if (amount <= 0) {
+    if (!skipNoEffect) TDPrintLine("No effect");
+    SetState(call, kScriptInc);
+    return 1;
+  }
+  if (creature == body) TDPrint("Gained");
+  else TDPrint("%s gained", creature->GetName() ? creature->GetName() : "");
+  if (percentShown) TDPrintLine(" %d HP (total=%d%%)", amount, GetPercent(creature->hp, maximum));
+  else TDPrintLine(" %d HP (%d/%d)", amount, creature->hp, maximum);
+  if (creature == body) UpdateStatusValue(game, kStatusHP, creature->hp);
+  return 1;
+}
+
+int ScriptHealVehicle(CScriptCall& call) {
+  CGame* game = call.game;
+  int tagIndex = -1, extra = 0;
+  uint8_t maxPercent = 0;
+  for (int index = 2; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (IsWord(word, "-ITAG")) {
+      if (!call.TakeOptionValues(&index, "-ITAG", 1)) return 0;
+      tagIndex = index;
+    } else if (IsWord(word, "-MAXP")) {
+      if (!call.TakeOptionValues(&index, "-MAXP", 1)) return 0;
+      maxPercent = call.Byte(index);
+    } else if (IsWord(word, "-EXTRA")) {
+      extra = 1;
+    } else {
+      return call.InvalidOption(word);
+    }
+  }
+  if (!IsWord(call.Text(0), "PC")) return call.Fail("Invalid vehicle: %s", call.Text(0));
+  CGVehicle* vehicle = game && game->activeChar ? game->activeChar->vehicle : nullptr;
+  if (!vehicle && game) vehicle = game->parkedVehicle;
+  if (vehicle && (!vehicle->def || vehicle->def->hpMax == 0)) vehicle = nullptr;
+
+  int amount = 0;
+  if (vehicle) {
+    const int maximum = vehicle->def->hpMax;
+    const int cap = maxPercent ? PercentOfMaximum(maxPercent, maximum) : maximum;
+    if (IsWord(call.Text(1), "MAX")) {
+      amount = cap - vehicle->hp;
+      if (vehicle->hp < cap) vehicle->hp = ClampHP(cap);
+    } else {
+      const int number = call.Int(1);
+      if (number < 1) return call.Fail("Invalid amount: %d", number);
+      amount = CutToMaximum(ReadScriptAmount(call.Text(1), cap), vehicle->hp, cap, extra);
+      vehicle->hp = ClampHP(static_cast<long long>(vehicle->hp) + amount);
+    }
+  }
+  if (amount > 0) {
+    TDPrintLine("%s gained %d HP (%d/%d)", vehicle->GetName() ? vehicle->GetName() : "", amount, vehicle->hp,
+                vehicle->def->hpMax);
+    UpdateStatusValue(game, kStatusVehicleHP, vehicle->hp);
+    return 1;
+  }
+  TDPrintLine("No effect");
+  if (tagIndex >= 0) return call.JumpToText(tagIndex);
+  return 1;
+}
+
+int ScriptCure(CScriptCall& call) {
+  CGame* game = call.game;
+  int target = 0;
+  const CCureRow* cure = &kCures[0];
+  for (int index = 0; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (IsWord(word, "-TARGET")) {
+      target = 1;
+      continue;
+    }
+    const CCureRow* row = nullptr;
+    for (const CCureRow& r : kCures)
+      if (r.option && IsWord(word, r.option)) row = &r;
+    if (!row) return call.InvalidOption(word);
+    cure = row;
+  }
+  CGCreature* body = ActiveBody(game);
+  CGCreature* creature = target ? (game ? game->killedCreature : nullptr) : body;
+  if (!creature) return call.Fail("Target creature undefined");
+  if (!cure->afflicted(*creature)) {
+    TDPrintLine("No effect");
+    SetState(call, kScriptInc);
+    return 1;
+  }
+  cure->clear(creature);
+  if (creature == body) TDPrintLine("You are cured!");
+  else TDPrintLine("%s is cured!", creature->GetName() ? creature->GetName() : "");
+  return 1;
+}
+
+int ScriptGiveSP(CScriptCall& call) {
+  CGame* game = call.game;
+  int extra = 0, showNoEffect = 0;
+  for (int index = 1; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (IsWord(word, "-EXTRA")) extra = 1;
+    else if (IsWord(word, "-SHOWNE")) showNoEffect = 1;
+    else return call.InvalidOption(word);
+  }
+  CGPC* pc = game ? game->activeChar : nullptr;
+  int amount = 0;
+  if (pc && pc->maxSpellPoints > 0) {
+    const int maximum = pc->maxSpellPoints;
+    amount = IsWord(call.Text(0), "MAX") ? maximum - pc->spellPoints : ReadScriptAmount(call.Text(0), maximum);
+    if (amount > 0) amount = CutToMaximum(amount, pc->spellPoints, maximum, extra);
+  }
+  if (amount > 0) {
+    pc->spellPoints = ClampHP(static_cast<long long>(pc->spellPoints) + amount);
+    TDPrintLine("Gained %d SP (%d/%d)", amount, pc->spellPoints, pc->maxSpellPoints);
+    UpdateStatusValue(game, kStatusSP, pc->spellPoints);
+    return 1;
+  }
+  if (showNoEffect) TDPrintLine("No effect");
+  SetState(call, kScriptInc);
+  return 1;
+}

@@ -1,0 +1,166 @@
+// DamageSelectedTarget, DoEffectSelectedTarget and Effect: damage and
+// effects on the creature at the script target, and a plain effect run.
+#include <cstring>
+
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/rules/dice.h"
+#include "gamedata/rules/rule_utilities.h"
+#include "gamedata/tables/classes.h"
+#include "script/commands/conditions/condition_target_commands.h"
+#include "script/commands/combat/amount_words.h"
+#include "script/dispatch/script_call.h"
+#include "world/combat/attack.h"
+#include "world/combat/powers.h"
+#include "world/game/game.h"
+
+namespace {
+
+// The sounds of an attack made by a script on the target.
+constexpr int16_t kScriptMissSound = 4, kScriptHitSound = 5;
+// CheckCreatureKilled: the kill won the running zoom-map encounter.
+constexpr int kKillWonEncounter = 1;
+
+CGCreature* ActiveBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
+
+CGCreature* TargetCreature(CGame* game, uint8_t quiet) {
+  game->attackMissSound = kScriptMissSound;
+  game->attackEffect = kScriptHitSound;
+  return GetPCAttackTarget(game, game->scriptTargetX, game->scriptTargetY, quiet);
+}
+
+const char* NameOf(const CGCreature* creature) { return creature->GetName() ? creature->GetName() : ""; }
+
+void PrintHit(const CGame* game, const CGCreature* creature, int damage) {
+  const int percent = GetPercent(creature->hp, creature->def ? creature->def->hpMax : 0);
+  if (game->verbosity <= 1) {
+    TDPrintLine("--HIT!!!");
+  } else if (game->verbosity == 2) {
+    TDPrintLine("--HIT!!! (%d%% %s)", percent, NameOf(creature));
+  } else {
+    TDPrintLine("--HIT!!! (%s)", NameOf(creature));
+    TDPrintLine("Damage: %d (HP:%d%%)", damage, percent);
+  }
+}
+
+// The caster's save and duration modifiers from its level and class: levels
+// past the threshold (0 none) count by the level steps they make. Bytes.
+void CasterModifiers(const CGame* game, uint8_t threshold, uint8_t modifier[2]) {
+  const CGPC* pc = game->activeChar;
+  const CGClassDef* cls = pc ? pc->classDef : nullptr;
+  if (!cls) return;
+  const int level = pc->level;
+  int base = level, extra = 0;
+  if (threshold != 0 && level > threshold) base = threshold, extra = level - threshold;
+  const uint8_t s = cls->casterSaveMod, d = cls->casterDurationMod[0], v = cls->casterDurationMod[1];
+  uint8_t save = static_cast<uint8_t>(s * base), duration = static_cast<uint8_t>(d * base);
+  if (extra > 0) {
+    const int steps = LevelFromPoints(extra, 1.0f);
+    save = static_cast<uint8_t>(save + s * steps);
+    duration = static_cast<uint8_t>(duration + d * steps);
+  }
+  if (v != 0) duration = static_cast<uint8_t>(duration / v);
+  modifier[0] = save;
+  modifier[1] = duration;
+}
+
+}  // namespace
+
+int ScriptDamageSelectedTarget(CScriptCall& call) {
+  CGame* game = call.game;
+  if (!game) return call.FailQuiet();
+  CScriptDice dice;
+  if (!ReadDiceWithSides(call.Text(0), &dice))
+    return call.Fail("Invalid amount argument \"%s\"", call.Text(0));
+  int effect = 0;
+  for (int index = 1; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (strcmp(word, "-EFFECT") != 0) return call.InvalidOption(word);
+    if (!call.TakeOptionValues(&index, "-EFFECT", 1)) return 0;
+    effect = call.UShort(index);
+  }
+  CGCreature* creature = TargetCreature(game, 0);
+  if (!creature) return 1;
+  const int damage = DiceRoll(dice.count, dice.sides, dice.bonus);
+  creature->hp = static_cast<int16_t>(creature->hp - damage);
+  PrintHit(game, creature, damage);
+  ShowHitFX(game, creature);
+  if (effect && creature->hp > 0 && !DoEffectNPC(game, static_cast<uint16_t>(effect), creature, ActiveBody(game), nullptr))
+    return call.Fail("Effect %d failed", effect);
+  const int killed = CheckCreatureKilled(game, creature, nullptr);
+  if (killed == 0) return call.FailQuiet();
+  if (killed == kKillWonEncounter) game->scriptAction = 1;
+  return 1;
+}
+
+int ScriptDoEffectSelectedTarget(CScriptCall& call) {
+  CGame* game = call.game;
+  if (!game) return call.FailQuiet();
+  const uint16_t effect = call.UShort(0);
+  uint8_t quiet = 0, threshold = 0;
+  uint8_t modifier[2] = {0, 0};
+  int modified = 0, doneTag = -1;
+  for (int index = 1; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (strcmp(word, "-QUIET") == 0) {
+      quiet = 1;
+    } else if (strcmp(word, "-CASTERMOD") == 0) {
+      CasterModifiers(game, threshold, modifier);
+      modified = 1;
+    } else if (strcmp(word, "-CMTL") == 0) {
+      if (!call.TakeOptionValues(&index, "-CMTL", 1)) return 0;
+      threshold = call.Byte(index);
+    } else if (strcmp(word, "-SAVEMOD") == 0) {
+      if (!call.TakeOptionValues(&index, "-SAVEMOD", 1)) return 0;
+      modifier[0] = call.Byte(index);
+      modified = 1;
+    } else if (strcmp(word, "-DURMOD") == 0) {
+      if (!call.TakeOptionValues(&index, "-DURMOD", 1)) return 0;
+      modifier[1] = call.Byte(index);
+      modified = 1;
+    } else if (strcmp(word, "-DTAG") == 0) {
+      if (!call.TakeOptionValues(&index, "-DTAG", 1)) return 0;
+      doneTag = index;
+    } else {
+      return call.InvalidOption(word);
+    }
+  }
+  CGCreature* creature = TargetCreature(game, quiet);
+  if (!creature) return 1;
+  if (!quiet) TDPrintLine("--HIT!!!");
+  if (!DoEffectNPC(game, effect, creature, ActiveBody(game), modified ? modifier : nullptr))
+    return call.Fail("Effect %d failed", effect);
+  const int killed = CheckCreatureKilled(game, creature, nullptr);
+  if (killed == 0) return call.FailQuiet();
+  if (killed == kKillWonEncounter) {
+    game->scriptAction = 1;
+    if (doneTag >= 0) return call.JumpToText(doneTag);
+  }
+  return 1;
+}
+
+int ScriptEffect(CScriptCall& call) {
+  CGame* game = call.game;
+  if (!game) return call.FailQuiet();
+  const uint16_t effect = call.UShort(0);
+  CGCreature* user = nullptr;
+  for (int index = 1; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (strcmp(word, "-USER") != 0) return call.InvalidOption(word);
+    if (!call.TakeOptionValues(&index, "-USER", 1)) return 0;
+    const char* who = call.Text(index);
+    if (strcmp(who, "CREATURE") == 0) {
+      user = game->killedCreature;
+    } else if (strcmp(who, "TARGETPC") == 0) {
+      const CGPC* pc = game->scriptObject.Get<CGPC>();
+      if (!pc || !pc->body) return call.FailOption("-USER TARGETPC", "Could not get target PC");
+      user = pc->body;
+    } else {
+      return call.FailOption("-USER", "Invalid option: %s", who);
+    }
+  }
+  if (!DoEffect(game, effect, user, nullptr, nullptr)) return call.Fail("Effect %d failed", effect);
+  return 1;
+}

@@ -1,0 +1,144 @@
+// SelectTarget, SelectTargetEx and SetAttackTargetCreature: the player picks
+// the script target, a neighbouring cell or one at range, and the creature
+// on it may become the script creature.
+#include <cstring>
+
+#include "framework/text/text_console.h"
+#include "gamedata/rules/rule_utilities.h"
+#include "platform/platform.h"
+#include "script/commands/conditions/condition_target_commands.h"
+#include "script/dispatch/script_call.h"
+#include "script/engine/script_engine.h"
+#include "world/combat/attack.h"
+#include "world/combat/combat_support.h"
+#include "world/combat/targeting.h"
+#include "world/game/game.h"
+#include "world/game/game_hooks.h"  // PromptTargetPosition
+
+namespace {
+
+// How a pick ended.
+enum class Pick { Chosen, Cancelled, Failed };
+
+int IsFirstPerson(const CGame* game) { return game->displayType == kDisplayFirstPersonType; }
+
+// The neighbouring cell the player points at (the facing in first person).
+Pick PickNeighbour(CGame* game) {
+  int column = 0, row = 0;
+  if (!PromptTargetPosition(game, &column, &row)) return Pick::Cancelled;
+  game->scriptTargetX = static_cast<int16_t>(column);
+  game->scriptTargetY = static_cast<int16_t>(row);
+  return Pick::Chosen;
+}
+
+// A cell within range through the target cursor; the overhead view only.
+Pick PickAtRange(CScriptCall& call, int range) {
+  CGame* game = call.game;
+  if (IsFirstPerson(game)) {
+    call.Fail("Range unsupported for FP");
+    return Pick::Failed;
+  }
+  TDPrintLine("-");
+  int16_t x = 0, y = 0;
+  uint8_t cancelled = 0;
+  if (!SelectTargetKeepLast(game, &x, &y, &cancelled, range)) {
+    call.FailQuiet();
+    return Pick::Failed;
+  }
+  if (cancelled) return Pick::Cancelled;
+  game->scriptTargetX = x;
+  game->scriptTargetY = y;
+  return Pick::Chosen;
+}
+
+// First person with -FPMODE 1: one key, ahead or here, relative to the facing.
+Pick PickFirstPersonKey(CGame* game) {
+  TDPrint("-");
+  const int key = TDGetKey();
+  if (key == VK_LEFT || key == VK_RIGHT || key == VK_DOWN) return Pick::Cancelled;
+  int dx = 0, dy = 0, nothing = 0;
+  GetRelativeDirKey(&dx, &dy, &nothing, key, game->partyFacing);
+  if (nothing) return Pick::Cancelled;
+  game->scriptTargetX = static_cast<int16_t>(game->partyColumn + dx);
+  game->scriptTargetY = static_cast<int16_t>(game->partyRow + dy);
+  return Pick::Chosen;
+}
+
+// A cancelled pick jumps to its tag and leaves ABORT.
+int Cancel(CScriptCall& call, int tagIndex) {
+  if (!call.JumpToNumber(tagIndex)) return 0;
+  if (call.engine) call.engine->SetState(kScriptAbort);
+  return 1;
+}
+
+int Finish(CScriptCall& call, Pick pick, int cancelTagIndex) {
+  if (pick == Pick::Failed) return 0;
+  if (pick == Pick::Cancelled) return Cancel(call, cancelTagIndex);
+  return 1;
+}
+
+}  // namespace
+
+int ScriptSelectTarget(CScriptCall& call) {
+  CGame* game = call.game;
+  if (!game) return call.FailQuiet();
+  const int range = call.Count() > 1 ? call.Int(1) : 0;
+  if (call.Count() > 2 && strcmp(call.Text(2), "NOZOOM") == 0 && game->zoomAttack) {
+    TDPrintLine("-NOT HERE!");
+    return call.JumpToNumber(call.Count() > 3 ? 3 : 0);
+  }
+  const Pick pick = range > 0 ? PickAtRange(call, range) : PickNeighbour(game);
+  return Finish(call, pick, 0);
+}
+
+int ScriptSelectTargetEx(CScriptCall& call) {
+  CGame* game = call.game;
+  if (!game) return call.FailQuiet();
+  int tagIndex = -1, range = 0;
+  uint8_t fpMode = 0;
+  for (int index = 0; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (strcmp(word, "-TAG") == 0) {
+      if (!call.TakeOptionValues(&index, "-TAG", 1)) return 0;
+      tagIndex = index;
+    } else if (strcmp(word, "-RANGE") == 0) {
+      if (!call.TakeOptionValues(&index, "-RANGE", 1)) return 0;
+      range = call.Int(index);
+    } else if (strcmp(word, "-NOZOOM") == 0) {
+      if (!call.TakeOptionValues(&index, "-NOZOOM", 1)) return 0;
+      // Acted on where it stands: the options after it are not read.
+      if (game->zoomAttack) {
+        TDPrintLine("-NOT HERE!");
+        const uint16_t tag = call.UShort(index);
+        if (call.engine && call.engine->JumpToTag(tag)) return 1;
+        return call.FailOption("-NOZOOM", "Invalid tag %d", tag);
+      }
+    } else if (strcmp(word, "-FPMODE") == 0) {
+      if (!call.TakeOptionValues(&index, "-FPMODE", 1)) return 0;
+      fpMode = call.Byte(index);
+    } else {
+      return call.InvalidOption(word);
+    }
+  }
+  Pick pick = Pick::Chosen;
+  if (range > 0) pick = PickAtRange(call, range);
+  else if (IsFirstPerson(game) && fpMode == 1) pick = PickFirstPersonKey(game);
+  else pick = PickNeighbour(game);
+  if (pick != Pick::Cancelled) return Finish(call, pick, 0);
+  // No -TAG: tag 0, which ends the script.
+  if (tagIndex < 0) {
+    if (call.engine) call.engine->JumpToTag(0);
+    if (call.engine) call.engine->SetState(kScriptAbort);
+    return 1;
+  }
+  return Cancel(call, tagIndex);
+}
+
+int ScriptSetAttackTargetCreature(CScriptCall& call) {
+  CGame* game = call.game;
+  if (!game) return call.FailQuiet();
+  CGCreature* creature = GetPCAttackTarget(game, game->scriptTargetX, game->scriptTargetY, 0);
+  if (!creature) return call.JumpToNumber(0);
+  game->killedCreature = creature;
+  return 1;
+}
