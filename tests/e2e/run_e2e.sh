@@ -2,7 +2,8 @@
 # run_e2e.sh LAUNCHER SOURCE_DIR NAME WORK_DIR [DEMO_DATA_DIR]
 # With NAME.demo present, the game directory starts with a copy of the demo
 # data set as DATA1; NAME.game is copied over it, then every file NAME.demo
-# lists ("remove FILE", one a line) is taken out of DATA1.
+# lists ("remove FILE", one a line) is taken out of DATA1. Files under
+# NAME.files are the files the run must leave in the game directory.
 set -u
 launcher=$1 source=$2 name=$3 work=$4 demo=${5:-}
 rm -rf "$work" && mkdir -p "$work"
@@ -28,4 +29,11 @@ if ! diff -u "$source/$name.expected" "$work/transcript1.txt"; then
 fi
 cmp "$work/transcript1.txt" "$work/transcript2.txt" || { echo "the two runs' transcripts differ"; exit 1; }
 cmp "$work/screen1.png" "$work/screen2.png" || { echo "the two runs' screenshots differ"; exit 1; }
+# Every file under NAME.files must be in the first run's game directory,
+# byte for byte.
+if [ -d "$source/$name.files" ]; then
+  while IFS= read -r file; do
+    cmp "$source/$name.files/$file" "$work/game1/$file" || { echo "the game's $file differs"; exit 1; }
+  done < <(cd "$source/$name.files" && find . -type f | sort)
+fi
 echo "e2e $name: ok"

@@ -6,9 +6,3 @@
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 
-// The cheat and test keys.
-int CGame::ToggleCheatMode() { return IllegalCommand(); }
-int CGame::CheatMenu() { return IllegalCommand(); }
-int CGame::ScriptConsoleKey() { return IllegalCommand(); }
-int CGame::AdjustAnimationFrame(int) { return IllegalCommand(); }
-int CGame::TestKey() { return IllegalCommand(); }

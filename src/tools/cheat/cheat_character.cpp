@@ -1,0 +1,196 @@
+#include "tools/cheat/cheat_character.h"
+
+#include <cstdio>
+#include <string>
+
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/character/inventory.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/byte_lists.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/scripts/script_file.h"
+#include "gamedata/tables/classes.h"
+#include "script/runners/script_runners.h"
+#include "world/combat/experience.h"
+#include "world/game/game.h"
+#include "world/party/status_panel.h"
+
+namespace {
+
+CGCreature* ActiveBody(CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
+
+// The invincibility script with the weight check off while it runs. -1 when
+// the script cannot be loaded.
+int RunInvincibleScript(CGame* game) {
+  const std::string path = "data" + std::to_string(game->dataSet) + "\\script-chtinv.dat";
+  CVPIList* script = LoadScriptFile(path.c_str(), game->dataSet);
+  if (!script) return -1;
+  const uint8_t encumbrance = game->encumbrance;
+  game->encumbrance = 0;
+  const int result = RunScript(game, script);
+  FreeScript(script);
+  DrawStatusPanel(game);
+  game->encumbrance = encumbrance;
+  if (encumbrance && game->activeChar)
+    game->activeChar->carriedWeight += static_cast<uint32_t>(GetInventoryWeight(game->activeChar->inventory));
+  return result;
+}
+
+}  // namespace
+
+int CheatInvincible(CGame* game) {
+  TDPrintLine("Invincible mode set");
+  CGCreature* body = ActiveBody(game);
+  if (!body || !body->def) return 0;
+  body->def->ac = 10000;
+  body->def->attackBonus = 10000;
+  body->def->damageBonus = 10000;
+  body->hp = 10000;
+  const int result = RunInvincibleScript(game);
+  if (result >= 0) return result;
+  TDPrintLine("Invincible: No script");
+  return GiveAllStackables(game);
+}
+
+int GiveAllStackables(CGame* game) {
+  if (!game->itemDefs) return 0;
+  CGPC* pc = game->activeChar;
+  if (!pc || !pc->inventory) return 0;
+  for (int position = 1; position <= game->itemDefs->GetSize(); ++position) {
+    const auto* def = static_cast<const CGItemDef*>(game->itemDefs->GetAt(position - 1));
+    if (!def || !(def->itemFlags & kItemFlagGet)) continue;
+    CGItem* item = pc->inventory->GetOrCreate(def->head.id, def->head.id);
+    if (!item || !game->ApplyIncInvItem(item, 0, 0, nullptr)) continue;
+    item->quantity += 10000;
+  }
+  return 1;
+}
+
+int CheatImprovePC(CGame* game) {
+  TDPrint("Suffix? ");
+  const int key = TDGetKeyEcho();
+  TDNewLine();
+  if (key < 32 || key > 126) {
+    TDPrintLine("Canceled");
+    return 1;
+  }
+  const std::string name = std::string("script-chtipc") + static_cast<char>(key) + ".dat";
+  RunScriptFile(game, name.c_str(), 0);
+  return 1;
+}
+
+int SetCheatFlag(CBList* flags, int flag, int bit, int value) {
+  if (!flags || value < 0 || value > 255) return 0;
+  if (bit == kNoFlagBit) return flags->Set(flag, static_cast<uint8_t>(value));
+  // Bits are counted from 1; a bit 0 would shift by -1.
+  if (bit < 1 || bit > 8 || value > 1) return 0;
+  uint8_t byte = 0;
+  if (!flags->Get(flag, &byte)) return 0;
+  const uint8_t mask = static_cast<uint8_t>(1u << (bit - 1));
+  byte = static_cast<uint8_t>(value ? (byte | mask) : (byte & ~mask));
+  return flags->Set(flag, byte);
+}
+
+int CheatSetFlag(CGame* game) {
+  TDPrint("Flag? ");
+  char* text = nullptr;
+  if (!TDInputDefault(&text, nullptr)) return 1;
+  int flag = 0, bit = kNoFlagBit;
+  const int fields = sscanf(text, "%d %d", &flag, &bit);
+  if (fields < 1) return 1;
+  if (fields < 2) bit = kNoFlagBit;
+  TDPrint("Value? ");
+  int value = 0;
+  if (!TDInputInt(&value)) return 1;
+  return SetCheatFlag(game->activeChar ? game->activeChar->flags : nullptr, flag, bit, value);
+}
+
+namespace {
+
+int AskValue(int* value) {
+  TDPrint("Value? ");
+  return TDInputInt(value);
+}
+
+}  // namespace
+
+int CheatSetStat(CGame* game) {
+  static const char* const kLines[] = {"B: AB", "C: AC", "H: HP", "S: SP", "L: XP (additional) and levels (additional)",
+                                       "X: XP (additional)", "W: Weight (in milliunits)"};
+  for (const char* line : kLines) TDPrintLine("%s", line);
+  TDPrint("? ");
+  const int key = TDGetKeyEcho();
+  TDNewLine();
+  CGPC* pc = game->activeChar;
+  CGCreature* body = ActiveBody(game);
+  if (!pc || !body || !body->def) return 0;
+  int value = 0;
+  switch (key) {
+    case 'B': case 'C': case 'H': case 'S': case 'W': case 'X': case 'L': break;
+    default: return 1;
+  }
+  if (!AskValue(&value)) return 1;
+  switch (key) {
+    case 'B': body->def->attackBonus = static_cast<int16_t>(value); break;
+    case 'C': body->def->ac = static_cast<int16_t>(value); break;
+    case 'H':
+      if (pc->vehicle && pc->vehicle->hp > 0) {
+        pc->vehicle->hp = static_cast<int16_t>(value);
+        UpdateStatusValue(game, kStatusVehicleHP, value);
+      } else {
+        body->hp = static_cast<int16_t>(value);
+        UpdateStatusValue(game, kStatusHP, value);
+      }
+      break;
+    case 'S':
+      pc->spellPoints = static_cast<int16_t>(value);
+      UpdateStatusValue(game, kStatusSP, value);
+      break;
+    case 'W': pc->carriedWeight = static_cast<uint32_t>(value); break;
+    case 'X':
+      ApplyXP(game, pc, value);
+      UpdateStatusValue(game, kStatusExp, pc->experience);
+      break;
+    case 'L': {
+      TDPrint("Levels? ");
+      int levels = 0;
+      if (!TDInputInt(&levels) || levels < 1) return 1;
+      if (value > 0) ApplyXP(game, pc, value);
+      for (int i = 1; i < levels; ++i) {
+        if (!pc->classDef || !pc->classDef->CheckLevelUp(pc, 0)) {
+          TDPrintLine("Error (CheatSetStat): Could not check level up");
+          return 0;
+        }
+      }
+      UpdateStatusValue(game, kStatusExp, pc->experience);
+      break;
+    }
+  }
+  return 1;
+}
+
+int CheatResurrect(CGame* game) {
+  TDPrintLine("RESURRECTED!");
+  CGCreature* body = ActiveBody(game);
+  if (!body || !body->def) return 0;
+  body->hp = static_cast<int16_t>(body->def->hpMax);
+  game->playing = 1;
+  game->partyIcon = 1;
+  return 1;
+}
+
+int CheatSetInventory(CGame* game) {
+  TDPrint("Index? ");
+  uint16_t id = 0;
+  if (!TDInputWord(&id)) return 1;
+  TDPrint("Quantity? ");
+  int quantity = 0;
+  if (!TDInputInt(&quantity)) return 1;
+  CGItem* item = game->GetInvItemObj(id);
+  if (!item || !game->ApplyIncInvItem(item, 0, 0, nullptr)) return 0;
+  item->quantity = quantity;
+  UpdateStatusForItem(game, item);
+  return 1;
+}
