@@ -20,19 +20,6 @@
 
 namespace {
 
-// The character of the file, loaded beside the game's own active character.
-CGPC* LoadMember(CGame* game, const char* path) {
-  CGPC* active = game->activeChar;
-  const int16_t icon = game->partyIcon;
-  const int16_t moveSound = game->moveSound;
-  game->activeChar = nullptr;
-  CGPC* loaded = CreatePCFromFile(game, path) ? game->activeChar : nullptr;
-  game->activeChar = active;
-  game->partyIcon = icon;
-  game->moveSound = moveSound;
-  return loaded;
-}
-
 int HighestMemberSlot(const CVPList* party) {
   int highest = 0;
   for (int slot = 1; party && slot <= party->GetSize(); ++slot)
@@ -53,7 +40,7 @@ int CheatPartyAddMember(CGame* game) {
   // Typed names stay inside the saves root, as every character file does.
   std::string path;
   if (!MakeCharacterFilePath(text, &path)) return 0;
-  CGPC* pc = LoadMember(game, path.c_str());
+  CGPC* pc = LoadPCAside(game, path.c_str());
   if (!pc) {
     TDPrintLine("ERROR: Failed to load");
     return 0;

@@ -114,6 +114,17 @@ int CreatePCFromFile(CGame* game, const char* path, std::string* scenarioID) {
   return CreatePC(game, path, scenarioID);
 }
 
+CGPC* LoadPCAside(CGame* game, const char* path) {
+  CGPC* active = game->activeChar;
+  const int16_t icon = game->partyIcon, sound = game->moveSound;
+  game->activeChar = nullptr;
+  CGPC* loaded = CreatePCFromFile(game, path) ? game->activeChar : nullptr;
+  game->activeChar = active;
+  game->partyIcon = icon;
+  game->moveSound = sound;
+  return loaded;
+}
+
 CGClassDef* GetNoClassDef() {
   static CGClassDef none;
   if (!none.name) none.name = AllocString("None");

@@ -11,6 +11,7 @@
 
 class CGame;
 struct CGClassDef;
+struct CGPC;
 
 // From save\Default<n>\pc.dat. 1 / 0.
 int CreatePCFromSave(CGame* game);
@@ -18,6 +19,10 @@ int CreatePCFromSave(CGame* game);
 // given, it receives the file's SCENID: text (empty when the file has none).
 // A file that cannot be read is warned about and fails. 1 / 0.
 int CreatePCFromFile(CGame* game, const char* path, std::string* scenarioID = nullptr);
+// The character file loaded as a record of its own (the caller owns it):
+// the active character, party icon and move sound are set aside while
+// CreatePCFromFile makes it, then put back. Null when it cannot be loaded.
+CGPC* LoadPCAside(CGame* game, const char* path);
 
 // The blank class named "None" that characters of class ID 0 refer to. It
 // belongs to this module and lives as long as the program, so no character

@@ -31,9 +31,12 @@ constexpr const char* kHead = "CHEAT\nPress F1 for cheat help/menu\n> ";
 
 TEST_F(CheatMenuTest, CodesEchoTheirWordsAndFailuresSaySo) {
   struct Row {
-    const char* keys;
+    std::string keys;
     std::string printed;
   };
+  const std::string kRunScriptMenu =
+      "I: By ID (script[ID].dat\nF: By filename (starting from CWD)\nN: By name (script-[NAME].dat)\n"
+      "T: Test script (script-test.dat)\nS: Set SFLAG\n";
   const Row rows[] = {
       {"key Q\n", "- INVALID SELECTION\nCMD: "},
       {"key A\nkey Q\n", "A- INVALID SELECTION\nCMD: "},
@@ -43,12 +46,19 @@ TEST_F(CheatMenuTest, CodesEchoTheirWordsAndFailuresSaySo) {
       // An empty cell: nothing there is a failure.
       {"key K\nkey SPACE\n", "KILL CREATURE\nKILL -- HERE -- NOTHING!\nERROR: Command failed\nCMD: "},
       // Bit 0 is no bit: refused.
+      // A typed path, held whole however long, and an SFLAG out of range.
+      {"key R\nkey S\nkey F\ntext DATA1\\script-test.dat\nkey RETURN\n",
+       "RUN SCRIPT\n" + kRunScriptMenu + "F\nFilename? The test script runs: the cheat menu reaches the scripts.\nCMD: "},
+      {"key R\nkey S\nkey F\ntext DATA1\\" + std::string(300, 'x') + ".dat\nkey RETURN\n",
+       "RUN SCRIPT\n" + kRunScriptMenu + "F\nFilename? ERROR (RunScript): Could not load script\nERROR: Command failed\nCMD: "},
+      {"key R\nkey S\nkey S\ntext 255\nkey RETURN\n",
+       "RUN SCRIPT\n" + kRunScriptMenu + "S\nID? ERROR (RunScript): Invalid SFLAG value 255\nERROR: Command failed\nCMD: "},
       {"key S\nkey F\ntext 5 0\nkey RETURN\ntext 1\nkey RETURN\n",
        "SET FLAG\nFlag? Value? ERROR: Command failed\nCMD: "},  // typed lines echo on the display only
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.keys);
-    EXPECT_EQ(Menu(row.keys), kHead + row.printed);
+    EXPECT_EQ(Menu(row.keys.c_str()), kHead + row.printed);
   }
 }
 
