@@ -1,8 +1,3 @@
-// libtarquell.so: the engine with its entry point ExeMain, plus the check
-// that lets the launcher refuse a bad key script before the game starts.
-#include "platform/exports.h"
-#include "platform/platform.h"
-
-TARQUELL_EXPORT int TarquellCheckKeyScript(const char* text, char* error, int errorSize) {
-  return plat::CheckKeyScript(text, error, errorSize);
-}
+// libtarquell.so: the engine library the launcher loads. Its exports are the
+// extern "C" functions the core marks TARQUELL_EXPORT: the entry point ExeMain
+// (framework/app_shell.cpp) and the four calls of the plug-in API.

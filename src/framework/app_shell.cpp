@@ -36,7 +36,13 @@ void ResetShellState() {
 }
 
 int RunExeMain(int (*appStart)(const char*), void (*appEnd)(), void* instance, const char* commandLine) {
-  if (!plat::Init(static_cast<const LaunchOptions*>(instance))) return 0;
+  const auto* options = static_cast<const LaunchOptions*>(instance);
+  // A key script that cannot be played is refused before anything starts,
+  // so the caller can tell the line at fault from a failed game start.
+  if (options && options->keyScript && options->keyScriptError && options->keyScriptErrorSize > 0 &&
+      !plat::CheckKeyScript(options->keyScript, options->keyScriptError, options->keyScriptErrorSize))
+    return 0;
+  if (!plat::Init(options)) return 0;
   ResetShellState();
   int started = appStart(commandLine ? commandLine : "");
   if (started) {

@@ -15,7 +15,6 @@
 namespace {
 
 using ExeMainFunction = int (*)(void*, void*, const char*);
-using CheckScriptFunction = int (*)(const char*, char*, int);
 
 const char kUsage[] =
     "usage: tarquell [--headless] [--keys FILE] [--transcript FILE] [--screenshot FILE.png]\n"
@@ -115,21 +114,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto exeMain = reinterpret_cast<ExeMainFunction>(dlsym(engine, "ExeMain"));
-  auto checkScript = reinterpret_cast<CheckScriptFunction>(dlsym(engine, "TarquellCheckKeyScript"));
-  if (!exeMain || !checkScript) {
+  if (!exeMain) {
     fprintf(stderr, "tarquell: %s does not export ExeMain\n", library.c_str());
     return 1;
   }
-  char error[512];
-  if (haveKeys && !checkScript(script.c_str(), error, sizeof error))
-    return Refuse("bad key script " + keysPath + ": " + error);
-
+  char error[512] = "";
   options.keyScript = haveKeys ? script.c_str() : nullptr;
   options.transcriptPath = transcript.empty() ? nullptr : transcript.c_str();
   options.screenshotPath = screenshot.empty() ? nullptr : screenshot.c_str();
   options.statsPath = stats.empty() ? nullptr : stats.c_str();
   options.baseDirectory = base.c_str();
+  options.keyScriptError = error;
+  options.keyScriptErrorSize = sizeof error;
   int result = exeMain(&options, nullptr, commandLine.c_str());
+  if (!result && error[0]) return Refuse("bad key script " + keysPath + ": " + error);
   // The library stays loaded: plug-ins may still refer to it.
   return result ? 0 : 1;
 }

@@ -9,6 +9,8 @@ struct LaunchOptions {
   const char* screenshotPath = nullptr;  // the framebuffer at exit, or null
   const char* statsPath = nullptr;       // headless: keys played and memory, written at exit, or null
   const char* baseDirectory = nullptr;   // where relative "shot" paths of the key script point
+  char* keyScriptError = nullptr;        // filled when the key script is refused before start
+  int keyScriptErrorSize = 0;
   int screenWidth = 1024;                // headless screen size
   int screenHeight = 768;
 };

@@ -39,10 +39,8 @@ TEST(EngineExportsTest, OnlyTheEntryPointsAreExported) {
   ASSERT_EQ(status, 0) << "nm -D failed on " << TARQUELL_ENGINE_LIBRARY;
   // The linker marks the ends of the data; they are in every library.
   for (const char* marker : {"__bss_start", "_edata", "_end"}) names.erase(marker);
-  // ExeMain and the key-script check for the launcher; the four calls a
-  // plug-in makes back into the engine.
-  std::set<std::string> expected = {"ExeMain",    "TarquellCheckKeyScript", "APIAppTest",
-                                    "APIMessage", "APICommand",             "APIScriptCommand"};
+  // ExeMain for the launcher; the four calls a plug-in makes back into the engine.
+  std::set<std::string> expected = {"ExeMain", "APIAppTest", "APIMessage", "APICommand", "APIScriptCommand"};
   EXPECT_EQ(names, expected);
 }
 

@@ -19,29 +19,6 @@
 #include "gamedata/saves/character_file.h"
 #include "world/objects/item_list.h"
 
-// ---- Stand-ins for combat, treasure and the spell commands ----
-
-
-int PromptTargetPosition(CGame* game, int* column, int* row) {
-  if (!game || !column || !row) return 0;
-  TDPrint("-");
-  int dx = 0, dy = 0, nothing = 0;
-  GetDirection(&dx, &dy, &nothing, 0);
-  if (nothing || (dx == 0 && dy == 0)) return 0;
-  const int x = game->partyColumn + dx, y = game->partyRow + dy;
-  if (x < 0 || y < 0 || x >= game->mapWidth || y >= game->mapHeight) {
-    TDPrintLine("NOT HERE!");
-    return 0;
-  }
-  *column = x, *row = y;
-  return 1;
-}
-
-int CheckPCResistance(CGame*, uint16_t, const char*, CGPC*) { return 0; }
-
-// ---- Stand-ins for the turn cycle ----
-
-
 // ---- Stand-ins for the authoring tools ----
 
 namespace {

@@ -40,11 +40,10 @@ struct CGItemDef;
 
 // What combat, treasure and the spell commands ask of the party, power,
 // targeting, zoom-map, encounter and ground-item rules:
-// stand-in: a direction (not here); the neighbouring cell, "NOT HERE!" and
-// 0 when it lies off the map (no wrap). 1 with the cell.
-int PromptTargetPosition(CGame* game, int* column, int* row);
-// stand-in: no charge-based resistance resists anything. 0.
-int CheckPCResistance(CGame* game, uint16_t resistanceID, const char* effectText, struct CGPC* pc);
+// The cell next to the party a command aims at: PromptTargetPosition.
+#include "world/maps/map_positions.h"
+// The charge-based resistances of characters: CheckPCResistance.
+#include "world/combat/pc_resistance.h"
 // Tactical encounters: StartZoomMapEncounter, ZoomAttackResult, RetreatZoomMap.
 #include "world/zoom/zoom_encounter.h"
 // Items on the ground at the party: CreateGroundItemAtParty, PlaceOverflowItem.

@@ -21,7 +21,8 @@ int RedrawOverhead(CGame* game) {
   // A split party's other members under the active one's icon.
   if (game->splitSlot != 0) DrawPartyIcons(game);
   if (game->partyDrawn) {
-    if (game->partyDrawnAtCell)
+    // A locked or script-held view shows the party where it stands.
+    if (game->partyDrawnAtCell || game->viewHeld)
       PutTileAtMapCell(display, game->partyColumn, game->partyRow, static_cast<uint16_t>(game->partyIcon));
     else if (!display->SetScreenTileRel(0, 0, static_cast<uint16_t>(game->partyIcon)))
       return 0;

@@ -4,6 +4,11 @@
 #include "world/game/game.h"
 #include "world/game/map_view.h"
 
+int ViewFollowsParty(const CGame* game) {
+  constexpr uint8_t kFirstPersonDisplay = 2;
+  return !game || !game->viewHeld || game->displayType == kFirstPersonDisplay;
+}
+
 int MoveViewLocked(CGame* game, int column, int row) {
   if (!game) return 0;
   if (!game->viewLocked || !game->overhead) return SetViewPos(game, column, row);

@@ -12,3 +12,7 @@ class CGame;
 // a split party's view is re-centred, an unsplit one's shows the cell in the
 // centre. 0 when the display refuses the position.
 int MoveViewLocked(CGame* game, int column, int row);
+
+// Whether the view goes with the party's steps: not while a script holds the
+// overhead view elsewhere (SetView x y), until SetView PC or a new map.
+int ViewFollowsParty(const CGame* game);

@@ -14,8 +14,10 @@
 #include "gamedata/maps/trigger_list.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/rules/rule_utilities.h"
 #include "world/game/game.h"
 #include "world/objects/object_tiles.h"
+#include "world/party/status_panel.h"
 
 int GetEdgeRegion(const CGame* game, int column, int row) {
   if (!game) return 0;
@@ -39,6 +41,33 @@ int GetBorderForPos(const CGame* game, CGBorder** border, int* region, int* colu
     else if (*row >= game->mapHeight) *row -= game->mapHeight;
   }
   return found;
+}
+
+int PromptTargetPosition(CGame* game, int* column, int* row) {
+  if (!game || !column || !row) return 0;
+  constexpr uint8_t kFirstPersonDisplay = 2;
+  const int firstPerson = game->displayType == kFirstPersonDisplay;
+  int dx = 0, dy = 0;
+  if (firstPerson) {
+    GetFacingOffset(game, &dx, &dy, 1);
+  } else {
+    TDPrint("-");
+    int nothing = 0;
+    GetDirection(&dx, &dy, &nothing, 0);
+    if (nothing) return 0;
+  }
+  int x = game->partyColumn + dx, y = game->partyRow + dy;
+  GetBorderForPos(game, nullptr, nullptr, &x, &y);
+  if (x >= 0 && y >= 0 && x < game->mapWidth && y < game->mapHeight) {
+    *column = x;
+    *row = y;
+    return 1;
+  }
+  if (!firstPerson) {
+    TDNewLine();
+    TDPrintLine("NOT HERE!");
+  }
+  return 0;
 }
 
 CGBorder* GetBorderBySide(const CGame* game, int side) {

@@ -17,6 +17,11 @@ int GetEdgeRegion(const CGame* game, int column, int row);
 // position onto the map. The region, or 0 (nothing changed) inside the map
 // or without a record for the region.
 int GetBorderForPos(const CGame* game, CGBorder** border, int* region, int* column, int* row);
+// The cell next to the party that a command aims at: in the first-person
+// view the cell ahead; otherwise "-" and a direction key (not the space
+// key). A cell beyond a wrapping edge is brought onto the map. 1 with the
+// cell; 0 when cancelled or off the map ("NOT HERE!" on an overhead map).
+int PromptTargetPosition(CGame* game, int* column, int* row);
 // Side 0 N, 1 E, 2 S, 3 W; other sides none.
 CGBorder* GetBorderBySide(const CGame* game, int side);
 

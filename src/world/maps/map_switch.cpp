@@ -133,6 +133,7 @@ int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacin
   }
   if (!takeFacing) game->partyFacing = facing;
   if (changing) {
+    game->viewHeld = 0;  // a view a script held stays with the map it was held on
     const int shown = (game->map->flags & kMapLockView) ? SetScreenLockingByMap(game)
                                                          : SetViewPos(game, game->partyColumn, game->partyRow);
     if (!shown) return 0;

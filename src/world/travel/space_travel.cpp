@@ -118,6 +118,25 @@ int BlankSpaceImage(CGame* game, CBArray* image) {
   return game->pictureView->Display();
 }
 
+namespace {
+
+enum class SpaceWait { kKey, kQuit, kIdleFailed };
+
+// Waits for a key a step of the clock at a time; after each step without one
+// the idle action runs (0 ends the wait).
+template <class Idle>
+SpaceWait WaitForSpaceKey(CTextInput* input, int* key, Idle idle) {
+  input->BeginKeyPoll();
+  while (!input->PollKey(key)) {
+    ASleep(kSpaceStepMs);
+    if (IsQuitPosted()) return SpaceWait::kQuit;
+    if (!idle()) return SpaceWait::kIdleFailed;
+  }
+  return SpaceWait::kKey;
+}
+
+}  // namespace
+
 int TravelInSpace(CGame* game, CGVehicle* vehicle) {
   if (!game || !vehicle || !vehicle->def || !game->activeChar) return 0;
   CSpaceList places;
@@ -162,12 +181,8 @@ int TravelInSpace(CGame* game, CGVehicle* vehicle) {
   PlaySoundID(game, kSoundEngine, kEngineSoundLooped);
   TDPrint("CMD: ");
   for (;;) {
-    input->BeginKeyPoll();
     int key = 0;
-    while (!input->PollKey(&key)) {
-      ASleep(kSpaceStepMs);
-      if (IsQuitPosted()) return end(1);
-    }
+    if (WaitForSpaceKey(input, &key, [] { return 1; }) != SpaceWait::kKey) return end(1);
     int printed = 0;
     for (const CSpaceEcho& echo : kSpaceEchoes)
       if (echo.key == key) TDPrintLine("%s", echo.echo), printed = 1;
@@ -212,21 +227,18 @@ int LandFromOrbit(CGame* game, CGVehicle* vehicle) {
   if (!input) return 0;
   if (game->mainText) game->mainText->SetAutoPause(0);
   TDPrint("CMD: ");
+  // While no key comes the craft drifts south, column by column.
+  auto drift = [game] {
+    int column = game->partyColumn, row = game->partyRow + 1;
+    if (row >= game->mapHeight) row = 0, column = (column + 1) % (game->mapWidth > 0 ? game->mapWidth : 1);
+    return ChangeMapPos(game, 0, column, row, 0) && game->RedrawAll();
+  };
   for (;;) {
-    input->BeginKeyPoll();
     int key = 0;
-    while (!input->PollKey(&key)) {
-      ASleep(kSpaceStepMs);
-      if (IsQuitPosted()) {
-        game->ResumeTextPause();
-        return 1;
-      }
-      int column = game->partyColumn, row = game->partyRow + 1;
-      if (row >= game->mapHeight) row = 0, column = (column + 1) % (game->mapWidth > 0 ? game->mapWidth : 1);
-      if (!ChangeMapPos(game, 0, column, row, 0) || !game->RedrawAll()) {
-        game->ResumeTextPause();
-        return 0;
-      }
+    const SpaceWait waited = WaitForSpaceKey(input, &key, drift);
+    if (waited != SpaceWait::kKey) {
+      game->ResumeTextPause();
+      return waited == SpaceWait::kQuit ? 1 : 0;
     }
     if (key == 'L') {
       // The landing class falls back to the movement class when the craft

@@ -11,6 +11,7 @@
 #include "world/game/game_hooks.h"
 #include "world/game/game_sound.h"
 #include "world/game/map_view.h"
+#include "world/game/screen_lock.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/party/party_list.h"
@@ -134,7 +135,7 @@ int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int co
     game->activeChar->body->head.facing = game->partyFacing;
   }
   game->movedThisTurn = static_cast<uint8_t>(side + 1);
-  if (!SetViewPos(game, column, row)) {
+  if (ViewFollowsParty(game) && !SetViewPos(game, column, row)) {
     TDPrintLine("ERROR: Display move failed");
     return kBorderFailed;
   }

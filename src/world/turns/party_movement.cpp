@@ -158,7 +158,7 @@ int MovePC(CGame* game, int dx, int dy) {
     game->partyScreenRow = static_cast<int16_t>(windowRow);
   } else {
     if (check.blocked) return kMoveBlocked;
-    if (!SetViewPos(game, target.column, target.row)) {
+    if (ViewFollowsParty(game) && !SetViewPos(game, target.column, target.row)) {
       TDPrintLine("ERROR: Display move failed");
       return kMoveFailed;
     }
@@ -185,7 +185,7 @@ int MovePCUnchecked(CGame* game, int dx, int dy) {
   CStepTarget target{game->partyColumn + dx, game->partyRow + dy, GetMoveDir(dx, dy)};
   const int crossed = CrossEdgeIfNeeded(game, &target, 0);
   if (crossed != kBorderGoOn) return crossed;
-  if (!MoveViewLocked(game, target.column, target.row)) {
+  if (ViewFollowsParty(game) && !MoveViewLocked(game, target.column, target.row)) {
     TDPrintLine("ERROR: Display move failed");
     return kMoveFailed;
   }

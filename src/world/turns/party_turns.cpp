@@ -103,7 +103,7 @@ int ShowsChange(CGame* game, const CGPC* member, int wrapped) {
 }
 
 int ShowMemberOnTurn(CGame* game) {
-  if (!MoveViewLocked(game, game->partyColumn, game->partyRow)) {
+  if (ViewFollowsParty(game) && !MoveViewLocked(game, game->partyColumn, game->partyRow)) {
     TDPrintLine("ERROR (EndPlayerTurnPM): Could not move display to %d %d", game->partyColumn, game->partyRow);
     return 0;
   }

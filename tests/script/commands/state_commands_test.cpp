@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/maps/map.h"
@@ -15,7 +16,9 @@
 #include "gamedata/maps/trigger_list.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
+#include "display/overhead/map_display.h"
 #include "script/commands/demo_script_fixture.h"
+#include "world/turns/party_movement.h"
 
 namespace {
 
@@ -23,6 +26,28 @@ using Lines = std::vector<std::string>;
 const char* const kYesNo = "20 M no\n25 BREAK\n30 M yes\n";
 
 class StateCommandsTest : public DemoScriptTest {};
+
+// SetView x y holds the overhead view where the script put it while the party
+// walks on; SetView PC lets it follow again.
+TEST_F(StateCommandsTest, AHeldViewStaysWhileThePartyWalks) {
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  ASSERT_NE(game->overhead, nullptr);
+  auto view = [&] {
+    int column = -1, row = -1;
+    game->overhead->GetPos(&column, &row);
+    return std::pair<int, int>(column, row);
+  };
+  ASSERT_NO_FATAL_FAILURE(Run("10 SetView 20 20\n"));
+  const int startColumn = game->partyColumn;
+  ASSERT_EQ(MovePC(game, 1, 0), kMoveMade);
+  EXPECT_EQ(game->partyColumn, startColumn + 1);
+  EXPECT_EQ(view(), std::make_pair(20, 20));
+  ASSERT_EQ(MovePCUnchecked(game, 1, 0), 1);
+  EXPECT_EQ(view(), std::make_pair(20, 20));
+  ASSERT_NO_FATAL_FAILURE(Run("10 SetView PC\n"));
+  ASSERT_EQ(MovePC(game, -1, 0), kMoveMade);
+  EXPECT_EQ(view(), std::make_pair(game->partyColumn, game->partyRow));
+}
 
 TEST_F(StateCommandsTest, ScriptTypesAndMapEntries) {
   struct Case {

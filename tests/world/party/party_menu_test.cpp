@@ -45,16 +45,8 @@ class PartyMenuTest : public TurnGameTest {
     ASSERT_NE(game->mapGameData, nullptr);
   }
   void AddMember(int slot, const char* name) {
-    CGPC* member = new CGPC;
-    ASSERT_EQ(game->party->Set(slot, member), 1);  // the party owns it now
-    ASSERT_EQ(member->InitNew(game->itemDefs->GetSize()), 1);
-    member->inventory->InitList(game->itemDefs, game->vehicleDefs);
-    member->body->def->head.SetName(name);
-    member->body->def->hpMax = 20;
-    member->body->hp = 20;
-    member->body->head.state = 0;
-    member->body->head.x = static_cast<int16_t>(game->partyColumn);
-    member->body->head.y = static_cast<int16_t>(game->partyRow);
+    CGPC* member = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddPartyMember(slot, name, &member));
     member->id = static_cast<uint16_t>(10 + slot);
   }
   CGPC* Member(int slot) const { return GetPartyMemberByPos(game->party, slot); }

@@ -41,16 +41,9 @@ class PartyTurnsTest : public TurnGameTest {
     ASSERT_NO_FATAL_FAILURE(AddMember(3, "Cara"));
   }
   void AddMember(int slot, const char* name) {
-    CGPC* member = new CGPC;
-    ASSERT_EQ(game->party->Set(slot, member), 1);  // the party owns it now
-    ASSERT_EQ(member->InitNew(game->itemDefs->GetSize()), 1);
-    member->inventory->InitList(game->itemDefs, game->vehicleDefs);
-    member->body->def->head.SetName(name);
-    member->body->def->hpMax = 20;
+    CGPC* member = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddPartyMember(slot, name, &member));
     member->body->def->head.tile = 100;
-    member->body->hp = 20;
-    member->body->head.state = 0;
-    Place(slot, game->partyColumn, game->partyRow);
   }
   CGPC* Member(int slot) const { return GetPartyMemberByPos(game->party, slot); }
   void Place(int slot, int column, int row) {

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "data/demo_data_dir.h"
+#include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
+#include "gamedata/character/inventory.h"
+#include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/encounter_table.h"
 #include "support/input_first_handler.h"
@@ -64,6 +67,22 @@ class TurnGameTest : public DemoGameTest {
   }
 
   CGCreature* Body() const { return game->activeChar ? game->activeChar->body : nullptr; }
+
+  // A new member of 20 hit points, awake, on the party's cell, at the slot of
+  // the game's party list, which owns it. Call through ASSERT_NO_FATAL_FAILURE.
+  void AddPartyMember(int slot, const char* name, CGPC** added = nullptr) {
+    CGPC* member = new CGPC;
+    ASSERT_EQ(game->party->Set(slot, member), 1);
+    ASSERT_EQ(member->InitNew(game->itemDefs->GetSize()), 1);
+    member->inventory->InitList(game->itemDefs, game->vehicleDefs);
+    member->body->def->head.SetName(name);
+    member->body->def->hpMax = 20;
+    member->body->hp = 20;
+    member->body->head.state = 0;
+    member->body->head.x = static_cast<int16_t>(game->partyColumn);
+    member->body->head.y = static_cast<int16_t>(game->partyRow);
+    if (added) *added = member;
+  }
 
   TempDir dir;
   CTextInput input{nullptr};
