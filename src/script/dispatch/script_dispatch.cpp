@@ -13,6 +13,8 @@
 #include "script/commands/iterator_commands.h"
 #include "script/commands/light_wind_commands.h"
 #include "script/commands/message_command.h"
+#include "script/commands/objects/creature_commands.h"
+#include "script/commands/objects/map_object_commands.h"
 #include "script/commands/picture_commands.h"
 #include "script/commands/scriptval_command.h"
 #include "script/commands/set_command.h"

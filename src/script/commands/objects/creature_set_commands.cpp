@@ -1,0 +1,278 @@
+// The changes to the current map's creatures and to items.
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/containers/vp_list.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "script/commands/objects/creature_commands.h"
+#include "script/commands/objects/map_object_args.h"
+#include "script/dispatch/script_call.h"
+#include "world/combat/hostility.h"
+#include "world/creatures/creature_ai.h"
+#include "world/game/game.h"
+#include "world/objects/creature_list.h"
+
+namespace {
+
+CGCreature* CreatureByID(const CGame* game, uint16_t id) {
+  if (id == 0) return game->killedCreature;
+  return game->creatures ? static_cast<CGCreature*>(game->creatures->Get(id)) : nullptr;
+}
+
+// ---- SetCreature ----
+
+struct WordValue {
+  const char* word;
+  uint8_t value;
+};
+
+constexpr WordValue kBehaviours[] = {
+    {"STATIC", ai_mode::kStatic}, {"FOLLOW", ai_mode::kFollow},     {"WANDER", ai_mode::kWander},
+    {"ATTACK", ai_mode::kAttack}, {"HOSTILE", ai_mode::kHostile},   {"RETREAT", ai_mode::kRetreat},
+    {"MERCHANT", ai_mode::kMerchant}, {"TEST", ai_mode::kTest},
+};
+
+// Whom the creature attacks: the bits set and cleared by each word.
+struct TargetWord {
+  const char* word;
+  uint8_t set;
+  uint8_t clear;
+};
+
+constexpr TargetWord kTargets[] = {
+    {"PC", kTargetsParty, 0},
+    {"NOTPC", 0, kTargetsParty},
+    {"PCENEMIES", kTargetsPartyEnemies, 0},
+    {"NOTPCENEMIES", 0, kTargetsPartyEnemies},
+    {"SETALLY", kTargetsPartyEnemies, kTargetsParty},
+    {"SETENEMY", kTargetsParty, kTargetsPartyEnemies},
+};
+
+int SetBehaviour(CScriptCall& call, CGCreature* creature, const char* word) {
+  for (const WordValue& row : kBehaviours)
+    if (strcmp(word, row.word) == 0) {
+      creature->aiMode = row.value;
+      return 1;
+    }
+  return call.FailOption("-BEHAVIOR", "Invalid value: %s", word);
+}
+
+int SetTargets(CScriptCall& call, CGCreature* creature, const char* word) {
+  for (const TargetWord& row : kTargets)
+    if (strcmp(word, row.word) == 0) {
+      // Marked as written, so a save keeps the choice instead of the default.
+      creature->attackTargets = static_cast<uint8_t>((creature->attackTargets & ~row.clear) | row.set | kTargetsSet);
+      if (strcmp(row.word, "SETENEMY") == 0 && call.game->encounterKillsToWin != 0) ++call.game->encounterKillsToWin;
+      return 1;
+    }
+  return call.FailOption("-TARGET", "Invalid value: %s", word);
+}
+
+// "+n" adds, "MINn" raises to n, a plain n sets (byte arithmetic).
+void SetDelay(CGCreature* creature, const char* text) {
+  if (text[0] == '+') {
+    creature->delay = static_cast<uint8_t>(creature->delay + atoi(text + 1));
+  } else if (strncmp(text, "MIN", 3) == 0) {
+    const uint8_t least = static_cast<uint8_t>(atoi(text + 3));
+    if (creature->delay < least) creature->delay = least;
+  } else {
+    creature->delay = static_cast<uint8_t>(atoi(text));
+  }
+}
+
+// "+n" adds (so "+-3" takes 3 away), a plain n sets.
+void SetHitPoints(CGCreature* creature, const char* text) {
+  if (text[0] == '+') creature->hp = static_cast<int16_t>(creature->hp + atoi(text + 1));
+  else creature->hp = static_cast<int16_t>(atoi(text));
+}
+
+int ReadSetCreatureOption(CScriptCall& call, CGCreature* creature, int* index) {
+  const char* word = call.Text(*index);
+  if (strcmp(word, "-MET") == 0) {
+    creature->flags2 |= kCreatureMet;
+    return 1;
+  }
+  static const char* const kValued[] = {"-BEHAVIOR", "-TARGET", "-GROUP", "-TGROUP", "-DELAY", "-HP"};
+  const char* option = nullptr;
+  for (const char* candidate : kValued)
+    if (strcmp(word, candidate) == 0) option = candidate;
+  if (!option) return call.InvalidOption(word);
+  if (!call.TakeOptionValues(index, option, 1)) return 0;
+  const char* value = call.Text(*index);
+  if (option == kValued[0]) return SetBehaviour(call, creature, value);
+  if (option == kValued[1]) return SetTargets(call, creature, value);
+  if (option == kValued[2]) creature->groupID = call.Byte(*index);
+  else if (option == kValued[3]) creature->targetGroup = call.Byte(*index);
+  else if (option == kValued[4]) SetDelay(creature, value);
+  else SetHitPoints(creature, value);
+  return 1;
+}
+
+// ---- SetMapCreatures ----
+
+enum class MapMode { kResetPos, kStatic, kWander, kShift };
+
+struct ModeWord {
+  const char* word;
+  MapMode mode;
+};
+
+constexpr ModeWord kModes[] = {{"RESETPOS", MapMode::kResetPos},
+                               {"BEHAVIOR-STATIC", MapMode::kStatic},
+                               {"BEHAVIOR-WANDER", MapMode::kWander},
+                               {"SHIFTPOS", MapMode::kShift}};
+
+struct CRect {
+  int x1, y1, x2, y2;
+};
+
+// Start and end corners from the argument at index on. 1, or the error path.
+int ReadRectangle(CScriptCall& call, int index, CRect* rect) {
+  const CGame* game = call.game;
+  const int width = game->mapWidth, height = game->mapHeight;
+  *rect = {0, 0, width - 1, height - 1};
+  if (index >= call.Count()) return 1;
+  int complete = 0;
+  if (strcmp(call.Text(index), "TARGET") == 0) {
+    rect->x1 = game->scriptTargetX;
+    rect->y1 = game->scriptTargetY;
+    complete = 1;
+    ++index;
+  } else {
+    const int x = call.Int(index++);
+    if (x < 0 || x >= width) return call.Fail("Start X %d out of range (width %d)", x, width);
+    rect->x1 = rect->x2 = x;
+    if (index < call.Count()) {
+      const int y = call.Int(index++);
+      if (y < 0 || y >= height) return call.Fail("Start Y %d out of range (height %d)", y, height);
+      rect->y1 = rect->y2 = y;
+      complete = 1;
+    }
+  }
+  if (!complete || index >= call.Count()) return 1;
+  if (strcmp(call.Text(index), "TARGET") == 0) {
+    rect->x2 = game->scriptTargetX;
+    rect->y2 = game->scriptTargetY;
+  } else {
+    const int x = call.Int(index++);
+    if (x < 0 || x >= width) return call.Fail("End X %d out of range (width %d)", x, width);
+    rect->x2 = x;
+    if (index < call.Count()) {
+      const int y = call.Int(index);
+      if (y < 0 || y >= height) return call.Fail("End Y %d out of range (height %d)", y, height);
+      rect->y2 = y;
+    }
+  }
+  if (rect->x2 < rect->x1) return call.Fail("End X %d less than start X %d", rect->x2, rect->x1);
+  if (rect->y2 < rect->y1) return call.Fail("End Y %d less than start Y %d", rect->y2, rect->y1);
+  return 1;
+}
+
+int OnMap(const CGame* game, int x, int y) { return x >= 0 && y >= 0 && x < game->mapWidth && y < game->mapHeight; }
+
+// The creature on top of the cell to its new cell. 1, or the error path.
+int MoveCreatureTo(CScriptCall& call, CGCreature* creature, int fromX, int fromY, int toX, int toY) {
+  CGame* game = call.game;
+  if ((toX == fromX && toY == fromY) || !OnMap(game, toX, toY) || GetCreatureAt(game, toX, toY, 0)) return 1;
+  if (!MoveObjectEntry(call, kQMapCreature, creature->head.id, fromX, fromY, toX, toY)) return 0;
+  creature->head.x = static_cast<int16_t>(toX);
+  creature->head.y = static_cast<int16_t>(toY);
+  game->redrawNeeded = 1;
+  return 1;
+}
+
+}  // namespace
+
+int ScriptSetCreature(CScriptCall& call) {
+  if (!call.Need(2)) return 0;
+  CGCreature* creature = CreatureByID(call.game, call.UShort(0));
+  if (!creature) return call.Fail("Could not get creature %d", call.UShort(0));
+  for (int index = 1; index < call.Count(); ++index)
+    if (!ReadSetCreatureOption(call, creature, &index)) return 0;
+  return 1;
+}
+
+int ScriptSetMapCreatures(CScriptCall& call) {
+  if (!call.Need(1)) return 0;
+  CGame* game = call.game;
+  const ModeWord* mode = nullptr;
+  for (const ModeWord& row : kModes)
+    if (strcmp(call.Text(0), row.word) == 0) mode = &row;
+  if (!mode) return call.InvalidOption(call.Text(0));
+  int dx = 0, dy = 0, next = 1;
+  if (mode->mode == MapMode::kShift) {
+    if (call.Count() < 3) return call.Underrun();
+    dx = call.Int(1);
+    dy = call.Int(2);
+    next = 3;
+  }
+  CRect rect;
+  if (!ReadRectangle(call, next, &rect)) return 0;
+  for (int y = rect.y1; y <= rect.y2; ++y)
+    for (int x = rect.x1; x <= rect.x2; ++x) {
+      CGCreature* creature = OnMap(game, x, y) ? GetCreatureAt(game, x, y, 0) : nullptr;
+      if (!creature) continue;
+      switch (mode->mode) {
+        case MapMode::kStatic: creature->aiMode = ai_mode::kStatic; break;
+        case MapMode::kWander: creature->aiMode = ai_mode::kWander; break;
+        case MapMode::kResetPos:
+          if (!MoveCreatureTo(call, creature, x, y, creature->anchorX, creature->anchorY)) return 0;
+          break;
+        case MapMode::kShift:
+          if (!MoveCreatureTo(call, creature, x, y, x + dx, y + dy)) return 0;
+          break;
+      }
+    }
+  return 1;
+}
+
+int ScriptSetItem(CScriptCall& call) {
+  if (!call.Need(1)) return 0;
+  CGame* game = call.game;
+  CGItem* item = nullptr;
+  int index = 1;
+  if (strcmp(call.Text(0), "TARGET") == 0) {
+    if (!call.TakeScriptObject(&item)) return 0;
+    if (!item) return call.FailOption("TARGET", "Could not get item from script target object");
+  } else if (strcmp(call.Text(0), "INV") == 0) {
+    if (call.Count() < 2) return call.Underrun("INV");
+    item = game->activeChar ? game->GetInvItemObj(call.UShort(1)) : nullptr;
+    if (!item) return call.FailOption("INV", "Could not get item %s", call.Text(1));
+    index = 2;
+  } else {
+    return call.Fail("Invalid item option: %s", call.Text(0));
+  }
+  for (; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (strcmp(word, "-CHARGES") == 0) {
+      if (!call.TakeOptionValues(&index, "-CHARGES", 1)) return 0;
+      const int max = strcmp(call.Text(index), "MAX") == 0;
+      item->charges = max ? (item->def ? item->def->charges : item->charges) : call.Short(index);
+    } else if (strcmp(word, "-QUANTITY") == 0) {
+      if (!call.TakeOptionValues(&index, "-QUANTITY", 1)) return 0;
+      item->quantity = call.Int(index);
+    } else {
+      return call.InvalidOption(word);
+    }
+  }
+  return 1;
+}
+
+int ScriptAnger(CScriptCall& call) {
+  CGame* game = call.game;
+  const char* type = call.Arg(0);
+  const uint8_t value = call.Byte(1);
+  if (!type || strcmp(type, "CURRENT") == 0) {
+    if (!game->killedCreature) return call.Fail("Current creature undefined");
+    ProvokeCreature(game, game->killedCreature);
+  } else if (strcmp(type, "ID") == 0) {
+    if (value == 0) return call.Fail("Invalid ID");
+    if (CGCreature* creature = CreatureByID(game, value)) ProvokeCreature(game, creature);
+  } else if (strcmp(type, "DEFENDERS") == 0) {
+    ProvokeGroup(game, value, 0);
+  } else {
+    return call.Fail("Invalid type \"%s\"", type);
+  }
+  return 1;
+}

@@ -1,0 +1,260 @@
+// MakeMapObj: a new creature, vehicle, location or item on the current map.
+#include <cstring>
+#include <memory>
+
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/tables/treasure_ex.h"
+#include "script/commands/objects/map_object_args.h"
+#include "script/commands/objects/map_object_commands.h"
+#include "script/dispatch/script_call.h"
+#include "script/engine/script_engine.h"
+#include "world/creatures/creature_ai.h"
+#include "world/game/game.h"
+#include "world/maps/map_positions.h"
+#include "world/objects/creature_list.h"
+#include "world/objects/item_list.h"
+#include "world/objects/location_list.h"
+#include "world/objects/object_list_support.h"
+#include "world/objects/vehicle_list.h"
+
+namespace {
+
+constexpr int kCreatureListGrowth = 10;
+
+struct CNewObject {
+  uint16_t defID = 0;
+  int16_t x = 0, y = 0;
+};
+
+// ---- Blocked cells ----
+
+int IsBlockedFor(const CGame* game, uint16_t kind, int x, int y) {
+  const CGQMapEntry* top = GetQMapObject(game, x, y, 0, 0);
+  switch (kind) {
+    case kQMapCreature:
+      return top && top->kind == kQMapCreature;
+    case kQMapVehicle:
+    case kQMapLocation:
+      return top != nullptr;
+    default:
+      return top && (top->kind == kQMapCreature || top->kind == kQMapLocation);
+  }
+}
+
+const char* KindWordOf(uint16_t kind) {
+  static const char* const kWords[] = {"", "Creature", "Vehicle", "Location", "Item"};
+  return kind <= kQMapItem ? kWords[kind] : "";
+}
+
+// ---- Creatures ----
+
+// The options of a new creature; its list position from -ID to *slot.
+int ReadCreatureOptions(CScriptCall& call, int first, CGCreature* creature, uint16_t* slot) {
+  for (int index = first; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (strcmp(word, "-D") == 0 || strcmp(word, "-DELAY") == 0) {
+      ++creature->delay;
+    } else if (strcmp(word, "-ENEMY") == 0) {
+      creature->aiMode = ai_mode::kAttack;
+      creature->attackTargets |= kTargetsParty;
+    } else if (strcmp(word, "-ID") == 0) {
+      if (!call.TakeOptionValues(&index, "Creature -ID", 1)) return 0;
+      *slot = call.UShort(index);
+    } else if (strcmp(word, "-GROUP") == 0) {
+      if (!call.TakeOptionValues(&index, "Creature -GROUP", 1)) return 0;
+      creature->groupID = call.Byte(index);
+    } else if (strcmp(word, "-TEMPDEF") == 0) {
+      creature->flags2 |= kCreatureTempDef;
+    } else {
+      return call.FailOption("Creature", "Invalid option: %s", word);
+    }
+  }
+  return 1;
+}
+
+// Slot n for the new creature. A creature standing there leaves the map and
+// is deleted first, so the slot's old object is never left owned by nothing
+// (nor its cell naming the newcomer); a character's own body is never
+// taken, and a slot beyond the list is refused. 1 / 0.
+int ClearSlotFor(CGame* game, uint16_t slot) {
+  CVPList* list = game->creatures;
+  if (!list || slot > list->GetSize()) return 0;
+  auto* old = ObjectAt<CGCreature>(list, slot);
+  if (!old) return 1;
+  if ((old->def && old->def->aiMode == kAIModeCharacterBody) || old->aiMode == ai_mode::kBody) return 0;
+  return RemoveCreature(game, old) || ObjectAt<CGCreature>(list, slot) == nullptr;
+}
+
+int MakeCreature(CScriptCall& call, const CNewObject& made) {
+  CGame* game = call.game;
+  int first = 4;
+  uint16_t npcID = 0;
+  if (call.Count() >= 5 && call.Text(4)[0] != '-') {
+    npcID = call.UShort(4);
+    first = 5;
+  }
+  std::unique_ptr<CGCreature> creature(CreateCreature(game, made.defID, npcID));
+  if (!creature) return call.FailOption("Creature", "Failed to create object");
+  SetCreaturePos(creature.get(), made.x, made.y);
+  uint16_t slot = 0;
+  if (!ReadCreatureOptions(call, first, creature.get(), &slot)) return 0;
+  int position = slot;
+  if (slot != 0) {
+    if (!ClearSlotFor(game, slot) || !game->creatures->Set(slot, creature.get()))
+      return call.FailOption("Creature", "Could not add to list at %d", slot);
+  } else if (!game->creatures || !game->creatures->AddGrow(&position, creature.get(), kCreatureListGrowth)) {
+    return call.FailOption("Creature", "Could not add to list");
+  }
+  creature->head.id = static_cast<uint16_t>(position);
+  if (!PushCreatureToMap(game, creature.get())) {
+    // Not on the map, it leaves the list again: a creature in the list
+    // without its cell entry would be drawn nowhere yet block and act.
+    game->creatures->Set(position, nullptr);
+    return call.FailOption("Creature", "Could not push to map at %d %d", made.x, made.y);
+  }
+  creature.release();
+  return 1;
+}
+
+// ---- Vehicles and locations ----
+
+int MakeVehicle(CScriptCall& call, const CNewObject& made) {
+  if (!CreateApplyVehicle(call.game, made.defID, made.x, made.y))
+    return call.FailOption("Vehicle", "Failed to apply vehicle to map");
+  return 1;
+}
+
+int MakeLocation(CScriptCall& call, const CNewObject& made) {
+  CGLocation* location = CreateApplyLocation(call.game, made.defID, made.x, made.y);
+  if (!location) return call.FailOption("Location", "Failed to apply location to map");
+  if (call.Count() >= 5) {
+    location->linkMap = call.UShort(4);
+    if (location->linkMap == 0 && call.Count() < 7)
+      TDPrintLine("SCRIPT ERROR (%s Location): Argument underrun", call.Name());
+  }
+  if (call.Count() >= 6) location->linkX = call.Short(5);
+  if (call.Count() >= 7) location->linkY = call.Short(6);
+  return 1;
+}
+
+// ---- Items ----
+
+// "A" id n into the next slot of the table.
+int AddAmountEntry(CScriptCall& call, CGTreasureExTable* table, int* index, int* slot) {
+  if (*index + 2 >= call.Count()) return call.FailOption("Item TRTAB A", "Argument underrun");
+  auto entry = std::make_unique<CGTreasureExEntry>();
+  entry->kind = kTreasureEntryAmount;
+  entry->id = call.UShort(*index + 1);
+  entry->amount = call.Int(*index + 2);
+  *index += 2;
+  const uint16_t id = entry->id;
+  CGTreasureExEntry* held = entry.get();
+  const int added = table->Add(*slot, held);
+  // The table owns an entry it stored, even one it then refused.
+  if (table->GetEntry(*slot) == held) entry.release();
+  ++*slot;
+  if (!added) return call.FailOption("Item TRTAB A", "Could not add entry object for ID %d", id);
+  return 1;
+}
+
+// -TRTAB size [TYPE t] [A id n ...]: the item's own treasure table. *index
+// is left on the last word read.
+int ReadTreasureTable(CScriptCall& call, CGItem* item, int* index) {
+  if (*index + 3 >= call.Count()) return call.FailOption("Item TRTAB", "Argument underrun");
+  if (item->HasAttached()) return call.FailOption("Item TRTAB", "Object reference already in use");
+  const int16_t size = call.Short(++*index);
+  if (size < 1) return call.FailOption("Item TRTAB", "Invalid size %d", size);
+  auto table = std::make_unique<CGTreasureExTable>();
+  if (!table->Init(size)) return call.FailOption("Item TRTAB", "Could not init table");
+  CGTreasureExTable* held = table.release();
+  item->Attach(held);
+  int slot = 0;
+  while (*index + 1 < call.Count() && call.Text(*index + 1)[0] != '-') {
+    const char* word = call.Text(*index + 1);
+    if (strcmp(word, "TYPE") == 0) {
+      if (*index + 2 >= call.Count()) return call.FailOption("Item TRTAB TYPE", "Argument underrun");
+      held->type = static_cast<uint8_t>(ParseTreasureTableType(call.Text(*index + 2)));
+      *index += 2;
+    } else if (strcmp(word, "A") == 0) {
+      ++*index;
+      if (!AddAmountEntry(call, held, index, &slot)) return 0;
+    } else {
+      break;  // the option loop takes it, as an invalid option
+    }
+  }
+  return 1;
+}
+
+struct ItemOption {
+  const char* word;
+  const char* underrun;  // the option as its underrun message names it
+};
+
+int ReadItemOptions(CScriptCall& call, CGItem* item, int32_t* quantity) {
+  for (int index = 4; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (strcmp(word, "-TRTAB") == 0) {
+      if (!ReadTreasureTable(call, item, &index)) return 0;
+      continue;
+    }
+    static const ItemOption kValued[] = {{"-Q", "Item -Q"},         {"-REF", "Item -REF"},
+                                         {"-BPARAM", "Item -BPARAM"}, {"-TRAP", "Item -TRAP"},
+                                         {"-CONSCRIPT", "Item -CONSCRIPT"}};
+    const ItemOption* option = nullptr;
+    for (const ItemOption& row : kValued)
+      if (strcmp(word, row.word) == 0) option = &row;
+    if (!option) return call.FailOption("Item", "Invalid option: %s", word);
+    if (!call.TakeOptionValues(&index, option->underrun, 1)) return 0;
+    const int32_t value = call.Int(index);
+    switch (option->word[1]) {
+      case 'Q': *quantity = value; break;
+      case 'R': item->refID = static_cast<uint16_t>(value); break;
+      case 'B': item->param = static_cast<uint8_t>(value); break;
+      case 'T': item->refType = 1; item->refID2 = static_cast<uint16_t>(value); break;
+      default: item->refType = 3; item->refID2 = static_cast<uint16_t>(value); break;
+    }
+  }
+  return 1;
+}
+
+int MakeItem(CScriptCall& call, const CNewObject& made) {
+  CGItem* item = CreateApplyItem(call.game, made.defID, made.x, made.y);
+  if (!item) return call.FailOption("Item", "Failed to apply item to map");
+  int32_t quantity = 1;
+  const int read = ReadItemOptions(call, item, &quantity);
+  item->quantity = quantity;
+  return read;
+}
+
+}  // namespace
+
+int ScriptMakeMapObj(CScriptCall& call) {
+  if (!call.Need(4)) return 0;
+  CGame* game = call.game;
+  const uint16_t kind = ObjectKindOfLetter(call.Arg(0));
+  CNewObject made;
+  made.defID = call.UShort(1);
+  made.x = call.Text(2)[0] == 'T' ? game->scriptTargetX : call.Short(2);
+  made.y = call.Text(3)[0] == 'T' ? game->scriptTargetY : call.Short(3);
+  if (kind == 0) return call.Fail("Invalid type: %s", call.Text(0));
+  if (IsBlockedFor(game, kind, made.x, made.y)) {
+    DebugMsgRaw("DBG (%s %s): Could not complete operation, %d %d not empty", call.Name(), KindWordOf(kind), made.x,
+                made.y);
+    if (call.engine) call.engine->SetState(kScriptInc);
+    return 1;
+  }
+  int done = 0;
+  switch (kind) {
+    case kQMapCreature: done = MakeCreature(call, made); break;
+    case kQMapVehicle: done = MakeVehicle(call, made); break;
+    case kQMapLocation: done = MakeLocation(call, made); break;
+    default: done = MakeItem(call, made); break;
+  }
+  if (!done) return 0;
+  game->redrawNeeded = 1;
+  return 1;
+}
