@@ -1,7 +1,7 @@
 // The script command Teleport on the demo scenario: moving within the map
 // and to another, the return stack's entry and exit, facings, offsets, and
 // the cells and options it refuses.
-#include "script/commands/teleport_command.h"
+#include "script/commands/positions/teleport_command.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "data/demo_data_dir.h"
 #include "display/maps/map.h"
+#include "framework/containers/vpi_list.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/records_support.h"
@@ -51,9 +52,6 @@ TEST_F(TeleportTest, MovesAndRefusals) {
       {"10 Teleport 0 -1 -1 -ROTATE 4\n", 1, 10, 16, 0, "SCRIPT ERROR (Teleport -ROTATE): Value out of range (4)"},
       {"10 Teleport 0 -1 -1 -FOO\n", 1, 10, 16, 0, "SCRIPT ERROR (Teleport): Invalid option: -FOO"},
       {"10 Teleport\n", 1, 10, 16, 0, "SCRIPT ERROR (Teleport): Argument underrun"},
-      // A cell off the map is never the party's.
-      {"10 Teleport 0 40 5\n", 1, 10, 16, 0, "SCRIPT ERROR (Teleport): Position out of range (40 5)"},
-      {"10 Teleport 2 99 99\n", 2, 12, 16, 0, "SCRIPT ERROR (Teleport): Position out of range (99 99)"},
   };
   for (const TeleportCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -71,6 +69,67 @@ TEST_F(TeleportTest, MovesAndRefusals) {
       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
     }
     EXPECT_EQ((game->scriptFlags & kScriptFlagTeleported) != 0, c.map != 1);
+  }
+}
+
+struct RefusedTeleport {
+  const char* name;
+  const char* line;
+  const char* error;  // the first line printed
+};
+
+TEST_F(TeleportTest, ATeleportToAnOutsidePositionIsRefused) {
+  // The Vale is 40 x 30, Brookholm (map 2) 24 x 18, the mine's first level
+  // (map 3) 16 x 16; the party stays on the Vale's road at (10, 16).
+  const RefusedTeleport cases[] = {
+      {"a teleport to an outside position is refused", "10 Teleport 0 40 5\n",
+       "SCRIPT ERROR (Teleport): Width out of range (40, width 40)"},
+      {"a row past the bottom is refused", "10 Teleport 1 5 30\n",
+       "SCRIPT ERROR (Teleport): Height out of range (30, height 30)"},
+      {"a column given alone is checked on this map", "10 Teleport 0 45 -1\n",
+       "SCRIPT ERROR (Teleport): Width out of range (45, width 40)"},
+      {"an offset that leaves the map is refused", "10 Teleport 0 39 16 -OFFSET 1 0\n",
+       "SCRIPT ERROR (Teleport): Width out of range (40, width 40)"},
+      {"another map's size is checked before it is entered", "10 Teleport 2 99 99\n",
+       "SCRIPT ERROR (Teleport): Width out of range (99, width 24)"},
+      {"a cell inside this map but outside the next is refused", "10 Teleport 2 30 5\n",
+       "SCRIPT ERROR (Teleport): Width out of range (30, width 24)"},
+      {"a row of another map is checked too", "10 Teleport 3 5 16\n",
+       "SCRIPT ERROR (Teleport): Height out of range (16, height 16)"},
+  };
+  for (const RefusedTeleport& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    game->scriptFlags = 0;
+    ASSERT_NO_FATAL_FAILURE(Run(std::string(c.line) + "20 M never\n"));
+    EXPECT_EQ(result, 0);
+    ASSERT_NE(game->map, nullptr);
+    EXPECT_EQ(game->map->id, 1);
+    EXPECT_EQ(game->partyColumn, 10);
+    EXPECT_EQ(game->partyRow, 16);
+    EXPECT_EQ(game->activeChar->body->head.x, 10);
+    EXPECT_EQ(game->activeChar->body->head.y, 16);
+    EXPECT_EQ(game->scriptFlags & kScriptFlagTeleported, 0);
+    const std::vector<std::string> lines = script_test::Lines(printed);
+    ASSERT_EQ(lines.size(), 3u) << printed;
+    EXPECT_EQ(lines[0], c.error);
+    EXPECT_EQ(lines[1], "SCRIPT ERROR: Line 0");
+    EXPECT_EQ(lines[2], "ERROR (RunScript): Could not run script");
+  }
+}
+
+TEST_F(TeleportTest, CBufferingKeepsTheMapLeftInMemoryInsteadOfSavingIt) {
+  // Brookholm (save mode 1) is saved and not buffered when left; with
+  // -CBUFFERING it is held in memory instead.
+  for (const int buffering : {0, 1}) {
+    SCOPED_TRACE(buffering);
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(Run("10 Teleport 2 -1 -1\n"));
+    ASSERT_EQ(game->map->id, 2);
+    ASSERT_NO_FATAL_FAILURE(Run(buffering ? "10 Teleport 1 -1 -1 -CBUFFERING\n" : "10 Teleport 1 -1 -1\n"));
+    ASSERT_EQ(game->map->id, 1);
+    EXPECT_EQ(game->mapBuffers->GetByID(2) != nullptr, buffering);
+    EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
   }
 }
 

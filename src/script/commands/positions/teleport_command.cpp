@@ -1,7 +1,7 @@
-#include "script/commands/teleport_command.h"
+#include "script/commands/positions/teleport_command.h"
 
 #include <cstring>
-#include <span>
+#include <memory>
 
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
@@ -10,8 +10,7 @@
 #include "gamedata/objects/objects.h"
 #include "script/dispatch/script_call.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
-#include "world/maps/map_entry.h"
+#include "world/maps/buffered_map.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/party/party_list.h"
@@ -100,14 +99,47 @@ int ReadOption(CScriptCall& call, int* index, CTeleport* move) {
     return ReadRotation(call, index);
   } else if (strcmp(word, "-RANDOM") == 0) {
     if (!FindRandomEncLocation(game, &move->x, &move->y, ActiveMoveClass(game))) return call.FailQuiet();
+  } else if (strcmp(word, "-CBUFFERING") == 0) {
+    game->zoomMapTransition = 1;  // the map left is buffered, not saved
   } else {
     return call.InvalidOption(word);
   }
   return 1;
 }
 
-int OnCurrentMap(const CGame* game, int x, int y) {
-  return x >= 0 && y >= 0 && x < game->mapWidth && y < game->mapHeight;
+// The width and height of a map before the party enters it: the current
+// map, one held in memory, else the map as the data set gives it. 0 when it
+// cannot be had (the entry then fails on its own).
+int TargetMapSize(const CGame* game, uint16_t mapID, int* width, int* height) {
+  if (game->map && game->map->id == mapID) {
+    *width = game->mapWidth;
+    *height = game->mapHeight;
+    return 1;
+  }
+  if (game->mapBuffers) {
+    const auto* held = static_cast<const CMapBuffer*>(game->mapBuffers->GetByID(static_cast<int16_t>(mapID)));
+    if (held && held->map && held->map->GetArray()) {
+      *width = held->map->GetWidth();
+      *height = held->map->GetHeight();
+      return 1;
+    }
+  }
+  CGMap* loaded = nullptr;
+  if (!LoadMap(&loaded, game->dataSet, mapID)) return 0;
+  const std::unique_ptr<CGMap> map(loaded);
+  if (!map->GetArray()) return 0;
+  *width = map->GetWidth();
+  *height = map->GetHeight();
+  return 1;
+}
+
+// A cell off the map it names is refused before anything moves.
+int CheckTargetCell(CScriptCall& call, uint16_t mapID, int x, int y) {
+  int width = 0, height = 0;
+  if (!TargetMapSize(call.game, mapID, &width, &height)) return 1;
+  if (x < 0 || x >= width) return call.Fail("Width out of range (%d, width %d)", x, width);
+  if (y < 0 || y >= height) return call.Fail("Height out of range (%d, height %d)", y, height);
+  return 1;
 }
 
 }  // namespace
@@ -127,23 +159,12 @@ int ScriptTeleport(CScriptCall& call) {
   const int nothing = move.map == 0 && ((move.x < 0 && move.y < 0) ||
                                         (move.x == game->partyColumn && move.y == game->partyRow));
   if (!nothing) {
-    // A cell off the map is never the party's: on this map it is refused
-    // before the move, on another the party stands at its start instead.
-    const int x = move.x < 0 ? game->partyColumn : move.x, y = move.y < 0 ? game->partyRow : move.y;
-    if (stays && !OnCurrentMap(game, x, y)) return call.Fail("Position out of range (%d %d)", x, y);
-    const int moved = ChangeMapPos(game, move.map, stays ? x : move.x, stays ? y : move.y, 0);
-    if (game->map && !OnCurrentMap(game, game->partyColumn, game->partyRow)) {
-      const int column = game->partyColumn, row = game->partyRow;
-      PutPartyAtMapStart(game);
-      if (game->activeChar && game->activeChar->body) {
-        game->activeChar->body->head.x = static_cast<int16_t>(game->partyColumn);
-        game->activeChar->body->head.y = static_cast<int16_t>(game->partyRow);
-      }
-      SetViewPos(game, game->partyColumn, game->partyRow);
-      if (CurrentMapID(game) != before) game->scriptFlags |= kScriptFlagTeleported;
-      return call.Fail("Position out of range (%d %d)", column, row);
-    }
-    if (!moved) return call.FailQuiet();
+    // On this map a negative coordinate keeps the party's; on another, a
+    // cell given in full must lie on it (else its start is taken).
+    const int x = stays && move.x < 0 ? game->partyColumn : move.x;
+    const int y = stays && move.y < 0 ? game->partyRow : move.y;
+    if ((stays || (x >= 0 && y >= 0)) && !CheckTargetCell(call, stays ? before : move.map, x, y)) return 0;
+    if (!ChangeMapPos(game, move.map, x, y, 0)) return call.FailQuiet();
   }
   if (CurrentMapID(game) != before) {
     game->scriptFlags |= kScriptFlagTeleported;

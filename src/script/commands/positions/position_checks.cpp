@@ -1,0 +1,130 @@
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "display/maps/map.h"
+#include "framework/text/text_console.h"
+#include "script/commands/positions/position_commands.h"
+#include "script/commands/tiles/map_cells.h"
+#include "script/dispatch/script_call.h"
+#include "world/game/game.h"
+#include "world/maps/buffered_map.h"
+#include "world/maps/map_memory.h"
+#include "world/maps/map_switch.h"
+
+namespace {
+
+uint16_t CurrentMapID(const CGame* game) { return game && game->map ? game->map->id : 0; }
+
+// "low-high" or "n" as CCheckPos reads it: a high below the low is the low.
+struct CAxisRange {
+  int16_t low = 0, high = 0;
+};
+
+CAxisRange ReadAxisRange(const char* text) {
+  CAxisRange range;
+  if (text) sscanf(text, "%hd-%hd", &range.low, &range.high);
+  if (range.low > range.high) range.high = range.low;
+  return range;
+}
+
+int InRange(const CAxisRange& range, int value) {
+  return range.low >= 0 && range.low <= value && value <= range.high;
+}
+
+// A test of CCheckPos: undecided until its first option; one true option
+// of a group decides it.
+enum class Verdict { kUndecided, kFalse, kTrue };
+
+void Decide(Verdict* verdict, int holds) {
+  if (holds) *verdict = Verdict::kTrue;
+  else if (*verdict == Verdict::kUndecided) *verdict = Verdict::kFalse;
+}
+
+struct MoveActionName {
+  const char* word;
+  uint8_t code;
+};
+
+constexpr MoveActionName kMoveActions[] = {
+    {"NONE", 0}, {"N", 1}, {"E", 2}, {"S", 3}, {"W", 4}, {"UP", 5}, {"DOWN", 6}, {"ENTER", 7},
+};
+
+const MoveActionName* FindMoveAction(const char* word) {
+  for (const MoveActionName& action : kMoveActions)
+    if (strcmp(word, action.word) == 0) return &action;
+  return nullptr;
+}
+
+}  // namespace
+
+int ScriptAutoSave(CScriptCall& call) {
+  CGame* game = call.game;
+  if (!game) return call.FailQuiet();
+  const uint16_t mapID = CurrentMapID(game);
+  const int saved = LeaveMap(game, 0);
+  // Leaving hands a memory-buffered map to the buffer list; the party has
+  // not left, so the map comes straight back as it was.
+  if (!game->map && mapID) {
+    std::unique_ptr<CMapBuffer> record = TakeMapBuffer(game->mapBuffers, mapID);
+    if (record && !AttachMapState(game, &record)) PutMapBuffer(game->mapBuffers, mapID, &record);
+  }
+  if (!saved) {
+    TDPrintLine("SCRIPT ERROR (%s)", call.Name());
+    return call.FailQuiet();
+  }
+  return 1;
+}
+
+int ScriptCheckPos(CScriptCall& call) {
+  if (!call.Need(4)) return 0;
+  const CGame* game = call.game;
+  const uint16_t map = call.UShort(0);
+  const int x = call.Int(1), y = call.Int(2);
+  const int holds = (map == 0 || map == CurrentMapID(game)) && (x < 0 || x == game->partyColumn) &&
+                    (y < 0 || y == game->partyRow);
+  return holds ? call.JumpToNumber(3) : 1;
+}
+
+int ScriptCCheckPos(CScriptCall& call) {
+  if (!call.Need(1)) return 0;
+  const CGame* game = call.game;
+  Verdict map = Verdict::kUndecided, position = Verdict::kUndecided;
+  int negate = 0;
+  for (int index = 0; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (strcmp(word, "-MAP") == 0) {
+      if (!call.TakeOptionValues(&index, "-MAP", 1)) return 0;
+      Decide(&map, call.UShort(index) == CurrentMapID(game));
+    } else if (strcmp(word, "-POS") == 0) {
+      if (!call.TakeOptionValues(&index, "-POS", 2)) return 0;
+      const CAxisRange columns = ReadAxisRange(call.Arg(index - 1)), rows = ReadAxisRange(call.Arg(index));
+      Decide(&position, InRange(columns, game->partyColumn) && InRange(rows, game->partyRow));
+    } else if (strcmp(word, "-NOT") == 0) {
+      negate = 1;
+    } else if (strcmp(word, "-TAG") == 0) {
+      if (!call.TakeOptionValues(&index, "-TAG", 1)) return 0;
+      const int holds = (map != Verdict::kFalse && position != Verdict::kFalse) != negate;
+      if (holds) return JumpToTagValue(call, "-TAG", call.UShort(index));
+      map = position = Verdict::kUndecided;
+    } else {
+      return call.InvalidOption(word);
+    }
+  }
+  return 1;
+}
+
+int ScriptCheckMoveAction(CScriptCall& call) {
+  if (!call.Need(2)) return 0;
+  const int tagIndex = call.Count() - 1;
+  const uint8_t moved = call.game ? call.game->movedThisTurn : 0;
+  for (int index = 0; index < tagIndex; ++index) {
+    const char* word = call.Text(index);
+    const int negated = word[0] == '!';
+    if (negated) ++word;
+    const MoveActionName* action = FindMoveAction(word);
+    if (!action) return call.Fail("Invalid action: %s", word);
+    if ((moved == action->code) != negated) return call.JumpToNumber(tagIndex);
+  }
+  return 1;
+}
