@@ -63,6 +63,8 @@ class CTileSet {
   int RemoveAt(int slot, int destroy);
 
   int GetCapacity() const { return capacity_; }
+  // The first slot holding the ID, -1 for none.
+  int FindSlot(uint16_t id) const;
   CTile* GetAt(int slot) const { return IsSlot(slot) ? tiles_[slot] : nullptr; }
   uint16_t GetIdAt(int slot) const { return IsSlot(slot) ? ids_[slot] : 0; }
   uint16_t GetHighestId() const { return highestId_; }
@@ -70,7 +72,6 @@ class CTileSet {
 
  private:
   int IsSlot(int slot) const { return slot >= 0 && slot < capacity_; }
-  int FindSlot(uint16_t id) const;
   void Store(int slot, uint16_t id, CTile* tile);
   void Forget(const CTile* tile);
   void Free();

@@ -174,9 +174,14 @@ int DeleteSetSound(CVPIList* set, uint16_t id) {
   if (!set->FindPos(static_cast<int16_t>(id), &slot)) return 0;
   void* sound = set->GetAt(slot);
   if (!sound) return 0;
-  EmptySlotsOf(set, sound);  // its aliases must not refer to the freed sound
-  FreeSound(static_cast<CWaveSound*>(sound));
+  FreeSetSoundObject(set, static_cast<CWaveSound*>(sound));
   return 1;
+}
+
+void FreeSetSoundObject(CVPIList* set, CWaveSound* sound) {
+  if (!sound) return;
+  if (set) EmptySlotsOf(set, sound);  // its aliases must not refer to the freed sound
+  FreeSound(sound);
 }
 
 CWaveSound* GetSetSound(CVPIList* set, uint16_t id) {

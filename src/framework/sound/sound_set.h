@@ -17,6 +17,9 @@ int LoadSetSound(CVPIList* set, uint16_t id, const char* directory);
 void DeleteSoundSet(CVPIList* set);
 // Deletes the sound under the ID and empties every slot that held it. 1 / 0.
 int DeleteSetSound(CVPIList* set, uint16_t id);
+// Empties every slot of the set that holds the sound (its aliases), then
+// frees it. A null set only frees it.
+void FreeSetSoundObject(CVPIList* set, CWaveSound* sound);
 CWaveSound* GetSetSound(CVPIList* set, uint16_t id);  // null for ID 0 or no set
 // ID 0: nothing, 1; no set or no sound under the ID: 0; else PlaySoundMode.
 int PlaySetSound(CVPIList* set, uint16_t id, int mode);

@@ -95,8 +95,9 @@ CGame::~CGame() {
   FreeGameData(this);
 }
 
-CTCRevParams CGame::TCRevParams() const {
+CTCRevParams CGame::TCRevParams() {
   CTCRevParams params;
+  params.game = this;
   params.tiles = overheadTiles;
   params.frames = overhead ? overhead->GetFrameSet() : nullptr;
   params.sounds = soundSet;

@@ -22,6 +22,7 @@
 #include "script/dispatch/script_context.h"
 #include "script/engine/script_engine.h"
 #include "world/maps/revert_list.h"
+#include "world/objects/definition_binding.h"
 
 class CBArray;
 class CBArraySet;
@@ -90,8 +91,9 @@ class CGame {
   // Keeps the UI record, the overhead display and the data-set number and
   // loads the scenario's data (LoadGameData). 1: missing files are not fatal.
   int Init(CGameUIControl* ui, CMDisplay* overhead, uint16_t dataSet);
-  // The sets the tile-change revert list undoes its entries in.
-  CTCRevParams TCRevParams() const;
+  // The sets the tile-change revert list undoes its entries in, and the
+  // game whose creatures and display are bound to them again afterwards.
+  CTCRevParams TCRevParams();
 
   // ---- Displays handed over by the UI (game_start.cpp) ----
   // Stores the four; the main display's auto-pause follows TEXTPAUSE. 1.
@@ -543,6 +545,9 @@ class CGame {
   uint8_t bufferDirMade = 0;
   uint8_t zoomMapTransition = 0;
   TCRevListPtr tcRevList;  // undone at map set-up and at the game's end
+  // Definitions scripts and the revert list took out of their lists, freed
+  // once no creature can refer to them (world/objects/definition_binding.h).
+  CRetiredDefinitions retiredDefs;
   CPlugInManager* plugIns = nullptr;  // created by the first PLUGIN key
   std::vector<CPlugInRequest> plugInRequests;  // PLUGIN and PLUGINCMD lines for it
   uint8_t saveBits = 0;  // bit 1: the inventory order goes into save.dat

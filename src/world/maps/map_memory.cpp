@@ -22,6 +22,7 @@
 #include "world/maps/map_entry.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_state_save.h"
+#include "world/objects/definition_binding.h"
 
 namespace {
 
@@ -161,6 +162,9 @@ int RestoreBufferedMapByID(CGame* game, uint16_t mapID) {
   game->groupBuffer = game->mapGameData ? game->mapGameData->group : 0;
   PutPartyAtMapStart(game);
   CheckProcessTCRevList(&game->tcRevList, &game->mapBits, game->TCRevParams(), game->firstPerson != nullptr);
+  // Its creatures are bound by ID to what the lists hold now; those whose
+  // definition went while the map was held leave it.
+  RebindCurrentCreatures(game);
   return InitMapGameState(game);
 }
 

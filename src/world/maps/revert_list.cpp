@@ -1,6 +1,7 @@
 #include "world/maps/revert_list.h"
 
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 #include "display/first_person/vframe.h"
@@ -11,6 +12,9 @@
 #include "framework/sound/sound_set.h"
 #include "framework/text/text_console.h"
 #include "gamedata/definitions/definitions.h"
+#include "world/game/game.h"
+#include "world/maps/set_changes.h"
+#include "world/objects/definition_binding.h"
 
 namespace {
 
@@ -42,15 +46,22 @@ int DeleteTile(const CTCRevParams& sets, uint16_t id) {
 
 // These deletes count as done whatever they find.
 int DeleteSound(const CTCRevParams& sets, uint16_t id) {
-  DeleteSetSound(sets.sounds, id);
+  if (DeleteSetSound(sets.sounds, id)) return 1;
+  // A sound entered without a file holds its ID and no sound: the ID goes.
+  int slot = 0;
+  if (sets.sounds->FindPos(static_cast<int16_t>(id), &slot) && !sets.sounds->GetAt(slot)) sets.sounds->RemoveAt(slot);
   return 1;
 }
+// With a game, a definition is retired rather than freed: a creature of a
+// map record no list reaches yet may still refer to it.
 int DeleteCreature(const CTCRevParams& sets, uint16_t id) {
-  DeleteCreatureDef(sets.creatureDefs, id);
+  if (sets.game && sets.creatureDefs == sets.game->creatureDefs) RetireCreatureDef(sets.game, id);
+  else DeleteCreatureDef(sets.creatureDefs, id);
   return 1;
 }
 int DeleteNPC(const CTCRevParams& sets, uint16_t id) {
-  DeleteNPCDef(sets.npcDefs, id);
+  if (sets.game && sets.npcDefs == sets.game->npcDefs) RetireNPCDef(sets.game, id);
+  else DeleteNPCDef(sets.npcDefs, id);
   return 1;
 }
 int DeleteVectorFrame(const CTCRevParams& sets, uint16_t id) {
@@ -85,14 +96,8 @@ int RestoreFrame(const CTCRevParams& sets, CTCRevEntry* entry) {
   return 1;
 }
 
-int FindTileSlot(const CTileSet* tiles, uint16_t id) {
-  for (int slot = 0; slot < tiles->GetCapacity(); ++slot)
-    if (tiles->GetIdAt(slot) == id) return slot;
-  return -1;
-}
-
 int RestoreTile(const CTCRevParams& sets, CTCRevEntry* entry) {
-  int slot = FindTileSlot(sets.tiles, entry->id);
+  int slot = sets.tiles->FindSlot(entry->id);
   if (slot < 0) {
     TDPrintLine("ERROR (ProcessTCRevList): Could not find tile ID %d", entry->id);
     return 0;
@@ -118,8 +123,10 @@ struct IListWords {
   const char* replace;
 };
 
+// The sound set differs in two ways: a sound may stand in several slots, and
+// a slot may hold an ID without a sound.
 int RestoreInIList(CVPIList* set, CTCRevEntry* entry, const IListWords& words, void (*freeScript)(void*),
-                   int emptyAliases) {
+                   int isSoundSet) {
   int slot = 0;
   auto id = static_cast<int16_t>(entry->id);
   if (!set->FindPos(id, &slot)) {
@@ -127,7 +134,8 @@ int RestoreInIList(CVPIList* set, CTCRevEntry* entry, const IListWords& words, v
     return 0;
   }
   void* script = set->GetAt(slot);
-  if (!script) {
+  // A sound entered without a file holds no sound: there is nothing to free.
+  if (!script && !isSoundSet) {
     TDPrintLine(words.get, entry->id);
     return 0;
   }
@@ -136,10 +144,10 @@ int RestoreInIList(CVPIList* set, CTCRevEntry* entry, const IListWords& words, v
     return 0;
   }
   // A sound may stand in several slots: none may keep the freed one.
-  if (emptyAliases)
+  if (isSoundSet && script)
     for (int other = 0; other < set->GetSize(); ++other)
       if (set->GetAt(other) == script) set->RemoveAt(other);
-  freeScript(script);
+  if (script) freeScript(script);
   if (!set->SetAt(slot, id, entry->kept)) {
     TDPrintLine(words.replace, entry->id);
     return 0;
@@ -172,9 +180,10 @@ int RestoreVTile(const CTCRevParams& sets, CTCRevEntry* entry) {
   return RestoreInIList(sets.vtiles, entry, words, DiscardVTile, 0);
 }
 
-// Definitions stand at the position of their ID.
+// Definitions stand at the position of their ID. The script's definition
+// goes by freeScript.
 int RestoreDefinition(CVPList* list, CTCRevEntry* entry, const char* getFailed, const char* replaceFailed,
-                      void (*freeScript)(void*)) {
+                      const std::function<void(void*)>& freeScript) {
   void* script = list->Get(entry->id);
   if (!script) {
     TDPrintLine(getFailed, entry->id);
@@ -191,12 +200,28 @@ int RestoreDefinition(CVPList* list, CTCRevEntry* entry, const char* getFailed, 
 
 int RestoreCreatureDef(const CTCRevParams& sets, CTCRevEntry* entry) {
   return RestoreDefinition(sets.creatureDefs, entry, "ERROR (ProcessTCRevList): Could not get creature def %d",
-                           "ERROR (ProcessTCRevList): Could not replace creature def %d", DiscardCreatureDef);
+                           "ERROR (ProcessTCRevList): Could not replace creature def %d", [&sets](void* script) {
+                             if (sets.game) sets.game->retiredDefs.Add(static_cast<CGCreatureDef*>(script));
+                             else DiscardCreatureDef(script);
+                           });
 }
 
 int RestoreNPCDef(const CTCRevParams& sets, CTCRevEntry* entry) {
   return RestoreDefinition(sets.npcDefs, entry, "ERROR (ProcessTCRevList): Could not get NPC def %d",
-                           "ERROR (ProcessTCRevList): Could not replace NPC def %d", DiscardNPCDef);
+                           "ERROR (ProcessTCRevList): Could not replace NPC def %d", [&sets](void* script) {
+                             if (sets.game) sets.game->retiredDefs.Add(static_cast<CGNPCDef*>(script));
+                             else DiscardNPCDef(script);
+                           });
+}
+
+// A kept definition the undo could not put back is retired like the others:
+// creatures a script left on it may still refer to it.
+void RetireKeptDefinition(const CTCRevParams& sets, CTCRevEntry* entry) {
+  if (!sets.game || !entry->kept) return;
+  if (entry->kind == kTCRevCreatureDef)
+    sets.game->retiredDefs.Add(static_cast<CGCreatureDef*>(entry->ReleaseKept()));
+  else if (entry->kind == kTCRevNPCDef)
+    sets.game->retiredDefs.Add(static_cast<CGNPCDef*>(entry->ReleaseKept()));
 }
 
 // ---- The kinds -------------------------------------------------------------------
@@ -343,12 +368,15 @@ int ProcessTCRevList(CTCRevList* list, const CTCRevParams& params) {
     } else if (!UndoEntry(*row, params, entry)) {
       result = 0;
     }
+    RetireKeptDefinition(params, entry);
     list->Take(position);  // freed here, with a kept object the undo did not put back
   }
   return result;
 }
 
 int CGProcessTCRevList(TCRevListPtr* list, const CTCRevParams& params, int hasFirstPerson) {
+  // What the last processing and the commands since retired is no creature's now.
+  FreeRetiredDefinitions(params.game);
   if (!*list) return 1;
   if (!params.frames) {
     TDPrintLine("ERROR (CGProcessTCRevList): Could not get frameset");
@@ -362,9 +390,11 @@ int CGProcessTCRevList(TCRevListPtr* list, const CTCRevParams& params, int hasFi
     TDPrintLine("ERROR (CGProcessTCRevList): Could not get vector frameset");
     return 0;
   }
-  if (!ProcessTCRevList(list->get(), sets)) return 0;
-  list->reset();
-  return 1;
+  const int undone = ProcessTCRevList(list->get(), sets);
+  if (undone) list->reset();
+  // Whatever was undone, nothing may go on pointing at what it freed.
+  AfterScenarioSetsChanged(params.game);
+  return undone;
 }
 
 int CheckProcessTCRevList(TCRevListPtr* list, uint8_t* flags, const CTCRevParams& params, int hasFirstPerson) {

@@ -12,6 +12,7 @@
 #include "framework/containers/vp_list.h"
 
 class CBArraySet;
+class CGame;
 class CTileSet;
 class CVPIList;
 
@@ -58,6 +59,9 @@ struct CTCRevParams {
   CVPList* npcDefs = nullptr;        // CGNPCDef by definition ID
   CVPIList* vframes = nullptr;       // the first-person vector frames
   CVPIList* vtiles = nullptr;        // the first-person vector tiles (CVTile)
+  // When given, its creatures and its overhead display's cells are bound
+  // again to what the sets hold once the processing is over.
+  CGame* game = nullptr;
 };
 
 // The entries in 1-based slots; a new entry takes the first empty slot, and

@@ -243,6 +243,8 @@ int VerifyCreatureList(CGame* game) {
   for (int position = 1; position <= game->creatures->GetSize(); ++position) {
     auto* creature = ObjectAt<CGCreature>(game->creatures, position);
     if (!creature || creature->def) continue;
+    // A TEMPDEF creature held off the map waits for the script that makes its definition.
+    if ((creature->flags2 & kCreatureTempDef) && creature->head.state == 1) continue;
     TDPrintLine("ERROR (VerifyCreatureList): Creature %d missing definition; deleting creature", position);
     RemoveCreature(game, creature);
   }

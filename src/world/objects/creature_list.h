@@ -49,5 +49,6 @@ int RemoveCreature(CGame* game, CGCreature* creature);
 // vehicle (or none) to *vehicle. 1 / 0.
 int RemoveCreatureLeaveVehicle(CGame* game, CGCreature* creature, CGVehicle** vehicle);
 int RemoveAllCreatures(CGame* game);
-// Every creature without a definition is removed with a message. 1.
+// Every creature without a definition is removed with a message, except a
+// TEMPDEF creature held off the map. 1.
 int VerifyCreatureList(CGame* game);

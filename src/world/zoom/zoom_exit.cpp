@@ -28,6 +28,7 @@
 #include "world/maps/map_positions.h"
 #include "world/maps/revert_list.h"
 #include "world/objects/creature_list.h"
+#include "world/objects/definition_binding.h"
 #include "world/objects/item_list.h"
 #include "world/objects/object_list_support.h"
 #include "world/party/party_list.h"
@@ -107,6 +108,7 @@ int ZoomAttackResult(CGame* game, uint8_t resume) {
     if (!noRewards && table) GiveGroupTreasure(game, table, left);
   }
   CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), game->firstPerson != nullptr);
+  RebindCurrentCreatures(game);  // creatures whose definition the undo took
   TransferItemList(game, items.release());
   if (CheckWin(game)) return 1;
   PlaceActiveBody(game);
@@ -234,6 +236,7 @@ int ZoomMapRetreat(CGame* game, int forced) {
     game->zmCreatureIndex = 0;
   }
   CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), game->firstPerson != nullptr);
+  RebindCurrentCreatures(game);  // creatures whose definition the undo took
   PlaceActiveBody(game);
   if (!forced) {
     PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);

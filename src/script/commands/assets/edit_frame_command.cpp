@@ -1,0 +1,229 @@
+// EditFrame: one frame of the overhead frame set changed in place by a list
+// of edit options, applied in the order written. Script coordinates count
+// rows from the top; the frame's cell array keeps its first row at the
+// bottom, so script cell (x, y) is array cell (x, H - 1 - y).
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "framework/containers/array_set.h"
+#include "framework/files/image_array.h"
+#include "framework/utilities/colour_ops.h"
+#include "script/commands/assets/frame_command_support.h"
+#include "script/commands/assets/frame_tile_sound_commands.h"
+#include "script/dispatch/script_call.h"
+#include "script/engine/script_engine.h"
+
+namespace {
+
+// One run of the command: the frame worked on and the two colours that
+// live as long as the run, both black at its start.
+struct FrameEdit {
+  FrameEdit(CScriptCall& call_, CBArraySet* frames_, uint16_t id_) : call(call_), frames(frames_), id(id_) {}
+
+  CScriptCall& call;
+  CBArraySet* frames;
+  uint16_t id;
+  CBArray frame;  // lent by the set: every change is at once the set's own
+  int width = 0, height = 0, bytes = 0;
+  std::vector<unsigned char> colour;
+  std::vector<unsigned char> transparent;
+
+  int Row(int y) const { return height - 1 - y; }
+  // A cell value of the frame's width from red, green and blue (low 8 bits each).
+  std::vector<unsigned char> Cell(int index) const {
+    unsigned char rgb[4] = {};
+    MakeRGBCell(rgb, call.Byte(index), call.Byte(index + 1), call.Byte(index + 2));
+    std::vector<unsigned char> cell(static_cast<size_t>(bytes), 0);
+    std::memcpy(cell.data(), rgb, cell.size() < sizeof rgb ? cell.size() : sizeof rgb);
+    return cell;
+  }
+};
+
+using EditStep = int (*)(FrameEdit& edit, int* index, const char* option);
+
+// The first character picks the lettered modes; anything else is the number.
+int MirrorMode(const char* text) {
+  switch (text[0]) {
+    case 'V': return 2;
+    case 'R': return 3;
+    case 'H': return 4;
+    case 'L': return 5;
+    case 'F': return 6;
+    default: return ReadScriptNumber(text);
+  }
+}
+
+int EditMirror(FrameEdit& edit, int* index, const char* option) {
+  const int mode = MirrorMode(edit.call.Text(++*index));
+  // The turns and the diagonal mirrors swap rows and columns: the frame
+  // must be square for them (CBArray::Mirror refuses any other).
+  if (!edit.frame.Mirror(mode)) return edit.call.FailOption(option, "Could not rescan for frame %d", edit.id);
+  return 1;
+}
+
+// The source rectangle's cells, cut to the source frame and to this one on
+// every side, so that a corner or a destination outside either is never
+// read or written.
+int EditCopySection(FrameEdit& edit, int* index, const char* option) {
+  CScriptCall& call = edit.call;
+  const int at = *index + 1;
+  *index += 7;
+  const uint16_t sourceID = call.UShort(at);
+  const int dx = call.Int(at + 1), dy = call.Int(at + 2);
+  const int x1 = call.Int(at + 3), y1 = call.Int(at + 4), x2 = call.Int(at + 5), y2 = call.Int(at + 6);
+  int slot = 0;
+  if (!edit.frames->FindId(static_cast<int16_t>(sourceID), &slot))
+    return call.FailOption(option, "Could not find frame %d", sourceID);
+  CBArray source;
+  if (!edit.frames->GetArrayAt(slot, &source)) return call.FailOption(option, "Could not get frame %d", sourceID);
+  int width = 0, height = 0, bytes = 0;
+  source.GetSize(&width, &height, &bytes);
+  if (bytes != edit.bytes) return call.FailOption(option, "Could not copy into frame %d", edit.id);
+  // The source may be this frame: its cells are read as they were before the copy.
+  const std::vector<unsigned char> before(source.GetBuffer(), source.GetBuffer() + source.ByteSize());
+  const int left = x1 < x2 ? x1 : x2, top = y1 < y2 ? y1 : y2;
+  const int columns = (x1 < x2 ? x2 - x1 : x1 - x2) + 1, rows = (y1 < y2 ? y2 - y1 : y1 - y2) + 1;
+  const size_t cellBytes = static_cast<size_t>(bytes);
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      const int sx = left + column, sy = top + row, tx = dx + column, ty = dy + row;
+      if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
+      if (tx < 0 || ty < 0 || tx >= edit.width || ty >= edit.height) continue;
+      const size_t from = cellBytes * (static_cast<size_t>(sx) + static_cast<size_t>(height - 1 - sy) * width);
+      edit.frame.SetCell(before.data() + from, tx, edit.Row(ty));
+    }
+  return 1;
+}
+
+int EditTransparentColour(FrameEdit& edit, int* index, const char*) {
+  edit.transparent = edit.Cell(*index + 1);
+  *index += 3;
+  return 1;
+}
+
+int EditColour(FrameEdit& edit, int* index, const char*) {
+  edit.colour = edit.Cell(*index + 1);
+  *index += 3;
+  return 1;
+}
+
+int EditTransparentCopy(FrameEdit& edit, int* index, const char* option) {
+  const uint16_t sourceID = FrameIDArg(edit.call, ++*index);
+  const void* source = edit.frames->Get(static_cast<int16_t>(sourceID));
+  if (!source) return edit.call.FailOption(option, "Could not find frame %d", sourceID);
+  if (!edit.frame.CopyOpaque(source, edit.transparent.data()))
+    return edit.call.FailOption(option, "Could not copy into frame %d", edit.id);
+  return 1;
+}
+
+int EditCopyColour(FrameEdit& edit, int* index, const char* option) {
+  CScriptCall& call = edit.call;
+  const int at = *index + 1;
+  *index += 3;
+  const uint16_t sourceID = call.UShort(at);
+  const int x = call.Int(at + 1), row = edit.Row(call.Int(at + 2));
+  int slot = 0;
+  if (!edit.frames->FindId(static_cast<int16_t>(sourceID), &slot))
+    return call.FailOption(option, "Could not find frame %d", sourceID);
+  CBArray source;
+  if (!edit.frames->GetArrayAt(slot, &source)) return call.FailOption(option, "Could not get frame %d", sourceID);
+  if (!source.GetCell(edit.colour.data(), x, row))
+    return call.FailOption(option, "Could not get pixel %d %d from frame %d", x, row, sourceID);
+  return 1;
+}
+
+int BeginsOption(const char* text) { return text && text[0] == '-'; }
+
+// Pairs until the next option or the statement's end; each is set as read.
+int EditPixels(FrameEdit& edit, int* index, const char* option) {
+  CScriptCall& call = edit.call;
+  while (*index + 1 < call.Count() && !BeginsOption(call.Arg(*index + 1))) {
+    const int x = call.Int(++*index);
+    if (*index + 1 >= call.Count() || BeginsOption(call.Arg(*index + 1)))
+      return call.FailOption(option, "Uneven number of args");
+    const int row = edit.Row(call.Int(++*index));
+    if (!edit.frame.SetCell(edit.colour.data(), x, row))
+      return call.FailOption(option, "Could not set pixel for frame %d at %d %d", edit.id, x, row);
+  }
+  return 1;
+}
+
+int EditReplaceColour(FrameEdit& edit, int* index, const char* option) {
+  const int at = *index + 1;
+  *index += 3;
+  const std::vector<unsigned char> old = edit.Cell(at);
+  if (!edit.frame.ReplaceCell(old.data(), edit.colour.data()))
+    return edit.call.FailOption(option, "Could not replace color %d %d %d for frame %d", edit.call.Byte(at),
+                                edit.call.Byte(at + 1), edit.call.Byte(at + 2), edit.id);
+  return 1;
+}
+
+int EditCopy(FrameEdit& edit, int* index, const char* option) {
+  const uint16_t sourceID = edit.call.UShort(++*index);
+  const void* source = edit.frames->Get(static_cast<int16_t>(sourceID));
+  if (!source) return edit.call.FailOption(option, "Could not find frame %d", sourceID);
+  if (source != edit.frame.GetBuffer() && !edit.frame.CopyFromBytes(source))
+    return edit.call.FailOption(option, "Could not copy into frame %d", edit.id);
+  return 1;
+}
+
+int EditLoad(FrameEdit& edit, int* index, const char* option) {
+  const char* name = edit.call.Text(++*index);
+  CBArray loaded;
+  int size[3] = {};
+  switch (LoadFrameFile(edit.call, name, *edit.frames, &loaded, size)) {
+    case FrameFileResult::kLoaded: break;
+    case FrameFileResult::kUnreadable: return edit.call.FailOption(option, "Could not load %s", name);
+    case FrameFileResult::kWrongSize:
+      return edit.call.FailOption(option, "Dims %d %d %d do not match %d %d %d", size[0], size[1], size[2],
+                                  edit.height, edit.width, edit.bytes);
+  }
+  if (!edit.frame.CopyFromBytes(loaded.GetBuffer()))
+    return edit.call.FailOption(option, "Could not copy into frame %d", edit.id);
+  return 1;
+}
+
+struct EditOption {
+  const char* word;
+  int values;  // at least this many follow the option
+  EditStep step;
+};
+
+const EditOption kEditOptions[] = {
+    {"-MIRROR", 1, EditMirror},       {"-COPYSEC", 7, EditCopySection},   {"-TCOLOR", 3, EditTransparentColour},
+    {"-TCOPY", 1, EditTransparentCopy}, {"-COLOR", 3, EditColour},       {"-COPYCOLOR", 3, EditCopyColour},
+    {"-PIXELS", 2, EditPixels},       {"-REPCOLOR", 3, EditReplaceColour}, {"-COPY", 1, EditCopy},
+    {"-LOAD", 1, EditLoad},
+};
+
+const EditOption* FindEditOption(const char* word) {
+  for (const EditOption& option : kEditOptions)
+    if (strcmp(word, option.word) == 0) return &option;
+  return nullptr;
+}
+
+}  // namespace
+
+int ScriptEditFrame(CScriptCall& call) {
+  if (!call.Need(1)) return 0;
+  const uint16_t id = call.UShort(0);
+  CBArraySet* frames = OverheadFrameSet(call.game);
+  if (!frames) return call.Fail("Could not get frameset");
+  int slot = 0;
+  if (!frames->FindId(static_cast<int16_t>(id), &slot)) return call.Fail("Could not find frame %d", id);
+  FrameEdit edit(call, frames, id);
+  if (!frames->GetArrayAt(slot, &edit.frame)) return call.Fail("Could not get frame %d", id);
+  edit.frame.GetSize(&edit.width, &edit.height, &edit.bytes);
+  edit.colour.assign(static_cast<size_t>(edit.bytes), 0);
+  edit.transparent.assign(static_cast<size_t>(edit.bytes), 0);
+  for (int index = 1; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    const EditOption* option = FindEditOption(word);
+    if (!option) return call.InvalidOption(word);
+    // Checked without moving: each step reads its values itself.
+    if (index + option->values >= call.Count()) return call.Underrun(option->word);
+    if (!option->step(edit, &index, option->word)) return 0;
+  }
+  return 1;
+}

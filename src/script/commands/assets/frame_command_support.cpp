@@ -1,0 +1,36 @@
+#include "script/commands/assets/frame_command_support.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "display/overhead/map_display.h"
+#include "framework/containers/array_set.h"
+#include "framework/files/image_array.h"
+#include "framework/utilities/utilities.h"
+#include "script/dispatch/script_call.h"
+#include "world/game/game.h"
+
+CBArraySet* OverheadFrameSet(const CGame* game) { return game && game->overhead ? game->overhead->GetFrameSet() : nullptr; }
+
+uint16_t FrameIDArg(const CScriptCall& call, int index) {
+  if (strcmp(call.Text(index), "PC") == 0) return call.game ? static_cast<uint16_t>(call.game->partyIcon) : 0;
+  return call.UShort(index);
+}
+
+FrameFileResult LoadFrameFile(const CScriptCall& call, const char* name, const CBArraySet& frames, CBArray* frame,
+                              int size[3]) {
+  std::string path;
+  CBArray loaded;
+  if (!call.game || !DataSetFilePath(call.game->dataSet, name, &path) || !loaded.Load(path.c_str()))
+    return FrameFileResult::kUnreadable;
+  int width = 0, height = 0, bytes = 0, setWidth = 0, setHeight = 0, setBytes = 0;
+  loaded.GetSize(&width, &height, &bytes);
+  frames.GetSize(&setWidth, &setHeight, &setBytes);
+  if (width != setWidth || height != setHeight || bytes != setBytes) {
+    size[0] = height, size[1] = width, size[2] = bytes;
+    return FrameFileResult::kWrongSize;
+  }
+  *frame = std::move(loaded);
+  return FrameFileResult::kLoaded;
+}
