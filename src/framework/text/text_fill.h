@@ -21,3 +21,6 @@ struct CTextValue {
 // decimal number, whichever letter stands); "%%" gives "%". Any other "%"
 // and a "%s" or "%d" past the last value stay as written.
 std::string FillTextValues(const char* text, std::initializer_list<CTextValue> values);
+// The same for texts that take numbers only: each "%d" takes the next value,
+// "%%" gives "%", and every other "%" (a "%s" too) stays as written.
+std::string FillNumberValues(const char* text, std::initializer_list<int64_t> values);

@@ -28,4 +28,21 @@ TEST(TextFill, ValuesGoWhereTheTextNamesThemAndNothingElseIsConverted) {
   EXPECT_EQ(FillTextValues("Cost: %d, pay? ", {int64_t{6000000000}}), "Cost: 6000000000, pay? ");
 }
 
+TEST(TextFill, NumberTextsTakeTheirValuesAtPercentDOnly) {
+  struct Row {
+    const char* text;
+    std::string filled;
+  };
+  const Row rows[] = {
+      {"Pay %d now? ", "Pay 30 now? "},
+      {"Pay %s now? ", "Pay %s now? "},  // no text value: written as it stands
+      {"%s %d of %d%%", "%s 30 of 80%"},
+      {"%n%x %d %d %d", "%n%x 30 80 %d"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(FillNumberValues(row.text, {30, 80}), row.filled) << row.text;
+  }
+  EXPECT_EQ(FillNumberValues(nullptr, {1}), "");
+}
+
 }  // namespace

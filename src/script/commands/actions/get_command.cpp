@@ -1,0 +1,110 @@
+// Get: the top object of a cell (the party's or another) into the active
+// character's inventory, a portable vehicle as the item that carries it. No
+// turn passes and the item's GET flag is not asked.
+#include <cstdint>
+#include <cstring>
+
+#include "framework/containers/vp_list.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "script/commands/actions/player_action_commands.h"
+#include "script/dispatch/script_call.h"
+#include "script/engine/script_engine.h"
+#include "world/game/game.h"
+#include "world/items/item_pickup.h"
+#include "world/objects/item_list.h"
+#include "world/objects/object_tiles.h"
+#include "world/objects/vehicle_list.h"
+#include "world/party/status_panel.h"
+
+namespace {
+
+void SetInc(CScriptCall& call) {
+  if (call.engine) call.engine->SetState(kScriptInc);
+}
+
+// Whether the object's slot of its map list holds it. Asked before the
+// object goes into the inventory, so it never has two owners.
+int SlotHolds(const CVPList* list, int id, const void* object) {
+  return list && id >= 1 && id <= list->GetSize() && list->Get(id) == object;
+}
+
+int GetVehicleAtCell(CScriptCall& call, const CGQMapEntry* entry, int x, int y) {
+  CGame* game = call.game;
+  CGVehicle* vehicle = GetVehicle(game, entry);
+  if (!vehicle || !vehicle->def || vehicle->def->portableItem == 0) return call.Fail("Could not get vehicle object");
+  const char* name = vehicle->def->head.name ? vehicle->def->head.name : "";
+  CGItem* stack = game->GetInvItemObj(vehicle->def->portableItem);
+  if (!stack) return call.Fail("Could not get inventory object for %s", name);
+  if (game->OverMaxInvItem(stack, 1) > 0) {
+    SetInc(call);
+    return 1;
+  }
+  if (!SlotHolds(game->vehicles, vehicle->head.id, vehicle))
+    return call.Fail("Could not remove vehicle object from list for %s", name);
+  if (!game->ApplyIncInvItem(stack, 1, 0, vehicle)) return call.Fail("Could not apply inventory object for %s", name);
+  game->vehicles->Set(vehicle->head.id, nullptr);
+  vehicle->head.x = vehicle->head.y = -1;
+  if (!RemoveObjectFromCell(game, x, y, entry)) return call.Fail("Could not remove vehicle object from map for %s", name);
+  game->redrawNeeded = 1;
+  return 1;
+}
+
+// The units that fit are taken (with what the item holds); those that do
+// not stay on the cell and the state becomes INC.
+int GetItemAtCell(CScriptCall& call, const CGQMapEntry* entry, int x, int y) {
+  CGame* game = call.game;
+  CGItem* item = GetItem(game, entry);
+  if (!item || !item->def) return call.Fail("Could not get item object");
+  const char* name = item->def->head.name ? item->def->head.name : "";
+  CGItem* stack = game->GetInvItemObj(item->defID);
+  if (!stack) return call.Fail("Could not get inventory object for %s", name);
+  const int excess = item->quantity > 0 ? game->OverMaxInvItem(stack, item->quantity) : 0;
+  if (item->quantity < 1 || excess >= item->quantity) {
+    SetInc(call);
+    return 1;
+  }
+  if (excess == 0 && !SlotHolds(game->items, item->id, item))
+    return call.Fail("Could not remove item object from list for %s", name);
+  const int16_t charges = excess > 0 ? item->def->charges : item->charges;
+  if (!AddTakenUnits(game, item, stack, item->quantity - excess, charges))
+    return call.Fail("Could not apply inventory object for %s", name);
+  UpdateStatusForItem(game, stack);
+  if (excess > 0) {
+    item->quantity = excess;
+    item->charges = item->def->charges;
+    SetInc(call);
+    return 1;
+  }
+  game->items->Set(item->id, nullptr);
+  const int removed = RemoveObjectFromCell(game, x, y, entry);
+  delete item;
+  game->redrawNeeded = 1;
+  if (!removed) return call.Fail("Could not remove item object from map for %s", name);
+  return 1;
+}
+
+}  // namespace
+
+int ScriptGet(CScriptCall& call) {
+  CGame* game = call.game;
+  int x = game->partyColumn, y = game->partyRow;
+  for (int index = 0; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (strcmp(word, "-POS") != 0) return call.InvalidOption(word);
+    if (!call.TakeOptionValues(&index, "-POS", 2)) return 0;
+    x = call.Int(index - 1);
+    y = call.Int(index);
+  }
+  const CGQMapEntry* entry = game->objectMap ? game->objectMap->GetTop(x, y, 0) : nullptr;
+  if (!entry) {
+    DebugMsgRaw("DBG (Get): Nothing to get");
+    SetInc(call);
+    return 1;
+  }
+  if (entry->kind == kQMapVehicle) return GetVehicleAtCell(call, entry, x, y);
+  if (entry->kind == kQMapItem) return GetItemAtCell(call, entry, x, y);
+  return call.Fail("Invalid type %d", entry->kind);
+}

@@ -1,0 +1,186 @@
+// Move, Pass, Win, Look and View: a step of the party, world turns, the won
+// game, the script creature's look text and the view map.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/app_shell.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
+#include "script/commands/actions/player_action_commands.h"
+#include "script/dispatch/script_call.h"
+#include "script/engine/script_engine.h"
+#include "world/game/game.h"
+#include "world/game/screen_lock.h"
+#include "world/game/view_map.h"
+#include "world/turns/party_movement.h"
+#include "world/turns/turn_cycle.h"
+
+namespace {
+
+int IsWord(const char* text, const char* word) { return text && strcmp(text, word) == 0; }
+
+struct CStep {
+  int dx = 0, dy = 0;
+};
+
+// The step opposite to the party's move action of this turn (1 north,
+// 2 east, 3 south, 4 west); none for any other.
+int BackStep(uint8_t moveAction, CStep* step) {
+  static const CStep kBack[] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+  if (moveAction < 1 || moveAction > 4) return 0;
+  *step = kBack[moveAction - 1];
+  return 1;
+}
+
+// E, N, S or W by the first letter, or BACK. 1 a step, 2 no step, 0 none of them.
+int ReadDirection(const char* word, uint8_t moveAction, CStep* step) {
+  switch (word[0]) {
+    case 'E': *step = {1, 0}; return 1;
+    case 'N': *step = {0, -1}; return 1;
+    case 'S': *step = {0, 1}; return 1;
+    case 'W': *step = {-1, 0}; return 1;
+    default: break;
+  }
+  if (!IsWord(word, "BACK")) return 0;
+  return BackStep(moveAction, step) ? 1 : 2;
+}
+
+void SetInc(CScriptCall& call) {
+  if (call.engine) call.engine->SetState(kScriptInc);
+}
+
+// The step without the rules of movement: only the map's edge stops it.
+int SimpleStep(CScriptCall& call, const CStep& step) {
+  CGame* game = call.game;
+  const int column = game->partyColumn + step.dx, row = game->partyRow + step.dy;
+  if (column < 0 || row < 0 || column >= game->mapWidth || row >= game->mapHeight) {
+    SetInc(call);
+    return 2;
+  }
+  if (!MoveViewLocked(game, column, row)) return call.Fail("Could not move to %d %d", step.dx, step.dy);
+  game->partyColumn = column;
+  game->partyRow = row;
+  game->movedThisTurn = static_cast<uint8_t>(GetMoveDir(step.dx, step.dy) + 1);
+  game->redrawNeeded = 1;
+  return 1;
+}
+
+}  // namespace
+
+int ScriptMove(CScriptCall& call) {
+  CGame* game = call.game;
+  CStep step;
+  const int direction = ReadDirection(call.Text(0), game->movedThisTurn, &step);
+  if (direction == 0) return call.Fail("Invalid direction %s", call.Text(0));
+  int simple = 0, noTrigger = 0;
+  for (int index = 1; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (IsWord(word, "-SIMPLE")) simple = 1;
+    else if (IsWord(word, "-NOTRIG")) noTrigger = 1;
+    else return call.InvalidOption(word);
+  }
+  if (direction == 2) return 1;
+
+  if (simple) {
+    const int moved = SimpleStep(call, step);
+    if (moved != 1) return moved ? 1 : 0;
+  } else {
+    const int moved = MovePC(game, step.dx, step.dy);
+    if (moved == kMoveFailed) return call.Fail("Could not move to %d %d", step.dx, step.dy);
+    if (moved == kMoveBlocked) {
+      SetInc(call);
+      return 1;
+    }
+  }
+  if (game->activeChar && game->activeChar->body) {
+    CGCreature* body = game->activeChar->body;
+    body->head.x = static_cast<int16_t>(game->partyColumn);
+    body->head.y = static_cast<int16_t>(game->partyRow);
+    body->head.facing = game->partyFacing;
+  }
+  game->triggerRecheck = noTrigger ? 0 : 1;
+  return 1;
+}
+
+int ScriptPass(CScriptCall& call) {
+  CGame* game = call.game;
+  const int turns = call.Count() > 0 ? call.Int(0) : 1;
+  if (turns < 1 || turns > 31) return call.Fail("Argument out of range (%d)", turns);
+  for (int turn = 1;; ++turn) {
+    DoWorldTurn(game);
+    if (turn >= turns || !game->playing || IsQuitPosted()) break;
+    ASleep(250);
+    if (IsQuitPosted()) break;
+  }
+  return 1;
+}
+
+int ScriptWin(CScriptCall& call) {
+  call.game->won = 1;
+  return 1;
+}
+
+int ScriptLook(CScriptCall& call) {
+  const CGCreature* creature = call.game->killedCreature;
+  if (!creature) return 1;
+  const char* look = creature->npc && creature->npc->head.look ? creature->npc->head.look
+                     : creature->def                          ? creature->def->head.look
+                                                               : nullptr;
+  if (look) TDPrintLine("[%s]", look);
+  return 1;
+}
+
+namespace {
+
+struct CViewCheck {
+  int power = 0;
+  const char* tag = nullptr;  // the -ITAG text, "!" skipped
+};
+
+// -VERIFY: nothing when the view map may be shown here; else "NOT HERE!"
+// where the map's NOVM passes the power, and the jump to the -ITAG tag.
+int VerifyView(CScriptCall& call, const CViewCheck& check) {
+  CGame* game = call.game;
+  const int noVM = game->mapGameData ? game->mapGameData->noVM : 0;
+  const int barred = noVM != 0 && noVM > check.power;
+  if (CanShowViewMap(game) && !barred) return 1;
+  if (barred) TDPrintLine("NOT HERE!");
+  if (!check.tag) return 1;
+  const uint16_t tag = static_cast<uint16_t>(ReadScriptNumber(check.tag));
+  if (call.engine && call.engine->JumpToTag(tag)) return 1;
+  return call.Fail("Invalid tag %s", check.tag);
+}
+
+}  // namespace
+
+int ScriptView(CScriptCall& call) {
+  CGame* game = call.game;
+  CViewCheck check;
+  for (int index = 0; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (IsWord(word, "-POWER")) {
+      if (!call.TakeOptionValues(&index, "-POWER", 1)) return 0;
+      check.power = call.Int(index);
+    } else if (IsWord(word, "-ITAG")) {
+      if (!call.TakeOptionValues(&index, "-ITAG", 1)) return 0;
+      check.tag = call.Text(index);
+      if (check.tag[0] == '!') ++check.tag;
+    } else if (IsWord(word, "-VERIFY")) {
+      if (!VerifyView(call, check)) return 0;
+    } else if (IsWord(word, "-VIEW")) {
+      if (!ShowViewMap(game)) return call.Fail("Could not show the view map");
+      game->scriptAction = 1;
+    } else if (IsWord(word, "-DONE")) {
+      if (!CloseViewMap(game)) return call.Fail("Could not close the view map");
+    } else if (IsWord(word, "-REDRAW")) {
+      if (!RedrawViewMap(game)) return call.Fail("Could not redraw the view map");
+    } else {
+      return call.InvalidOption(word);
+    }
+  }
+  return 1;
+}
