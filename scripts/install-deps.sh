@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth libx11-dev libxtst-dev
   time bc
+  imagemagick
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -187,6 +187,12 @@ int SetCaretPos(int x, int y);
 // Writes the framebuffer (with the caret) as a PNG file. 1 / 0.
 int SaveScreenshot(const char* path);
 
+// Reads a Windows bitmap file (any depth SDL reads) as 32-bit pixels: blue,
+// green, red and a spare byte of 0 each, the bottom row first. 0 for a file
+// that cannot be read, a header that claims more pixels than the file could
+// hold, or a picture whose byte count does not fit; *pixels is then empty.
+int LoadBitmapPixels(const char* path, int* width, int* height, std::vector<unsigned char>* pixels);
+
 // ---- Transcript (what every text display printed) -------------------------
 // source tells displays apart; an unfinished line of one source is written
 // when another source prints, or at the end.

@@ -29,6 +29,7 @@
 #include "script/commands/tiles/tile_commands.h"
 #include "script/commands/trigger_commands.h"
 #include "script/commands/util_command.h"
+#include "script/commands/vector/vector_commands.h"
 #include "script/commands/zoom/zoom_commands.h"
 #include "script/dispatch/script_call.h"
 #include "script/engine/script_engine.h"

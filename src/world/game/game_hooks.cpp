@@ -18,23 +18,3 @@
 #include "gamedata/objects/id_string.h"
 #include "gamedata/saves/character_file.h"
 #include "world/objects/item_list.h"
-
-// ---- Stand-ins for the authoring tools ----
-
-namespace {
-int NotBuilt() {
-  TDPrintLine("Not available");
-  return 0;
-}
-void ToolNotBuilt() {
-  NotBuilt();
-  PressAnyKey();
-}
-}  // namespace
-
-void UIVectorFrameDisplay(int) { ToolNotBuilt(); }
-void UISoundTest() { ToolNotBuilt(); }
-void UIBitmapConversion() { ToolNotBuilt(); }
-void UIImageViewer() { ToolNotBuilt(); }
-void UIDataFileStripTool() { ToolNotBuilt(); }
-void UICombinedFileTool() { ToolNotBuilt(); }

@@ -80,10 +80,6 @@ struct CGLocation;
 // UISaveChar (world/party/character_files.h) and DisplayCharStats.
 #include "world/party/character_files.h"
 #include "world/party/stats_pages.h"
-// stand-ins: the authoring tools are not built: "Not available" and a key.
-void UIVectorFrameDisplay(int dataSet);
-void UISoundTest();
-void UIBitmapConversion();
-void UIImageViewer();
-void UIDataFileStripTool();
-void UICombinedFileTool();
+// The authoring tools: UIVectorFrameDisplay, UISoundTest, UIBitmapConversion,
+// UIImageViewer, UIDataFileStripTool, UICombinedFileTool.
+#include "tools/authoring/authoring_tools.h"

@@ -1,0 +1,124 @@
+// CreateVFrame and DeleteVFrame: a vector frame added to or replaced in the
+// first-person display's frame set, and one taken out of it.
+#include <new>
+#include <string>
+
+#include "display/first_person/first_person_display.h"
+#include "display/first_person/vframe.h"
+#include "framework/containers/vpi_list.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
+#include "script/commands/vector/vector_commands.h"
+#include "script/dispatch/script_call.h"
+#include "world/game/game.h"
+#include "world/maps/revert_list.h"
+
+namespace {
+
+CVPIList* VFrameSet(const CScriptCall& call) {
+  return call.game && call.game->firstPerson ? call.game->firstPerson->GetVFrameSet() : nullptr;
+}
+
+struct CreateOptions {
+  uint16_t copyID = 0;
+  int entityCount = 1;
+  const char* loadName = nullptr;
+  bool replace = false;
+  bool noRevert = false;
+};
+
+int ReadOptions(CScriptCall& call, CreateOptions* options) {
+  for (int index = 1; index < call.Count(); ++index) {
+    const std::string word = call.Text(index);
+    if (word == "-COPY") {
+      if (!call.TakeOptionValues(&index, "-COPY", 1)) return 0;
+      options->copyID = call.UShort(index);
+    } else if (word == "-ECOUNT") {
+      if (!call.TakeOptionValues(&index, "-ECOUNT", 1)) return 0;
+      options->entityCount = call.Int(index);
+    } else if (word == "-LOAD") {
+      if (!call.TakeOptionValues(&index, "-LOAD", 1)) return 0;
+      options->loadName = call.Text(index);
+    } else if (word == "-REPLACE") {
+      options->replace = true;
+    } else if (word == "-NOREV") {
+      options->noRevert = true;
+    } else {
+      return call.InvalidOption(word.c_str());
+    }
+  }
+  return 1;
+}
+
+// The new frame's entities: a copy, or empty slots that a -LOAD file fills.
+int FillFrame(CScriptCall& call, CVPIList* set, const CreateOptions& options, VFrame* frame) {
+  if (options.copyID != 0) {
+    const VFrame* source = FindVFrame(set, options.copyID);
+    if (!source) return call.Fail("Could not get copy frame %d", options.copyID);
+    if (!InitByCopyVFrame(source, frame)) return call.Fail("Could not init frame by copy");
+  } else if (!frame->Init(options.entityCount)) {
+    return call.Fail("Could not init frame");
+  }
+  if (!options.loadName) return 1;
+  const std::string directory = "DATA" + std::to_string(call.game->dataSet);
+  // Only a name that stays inside the data set is read.
+  CVPIList* loaded = IsNameInsideDirectory(options.loadName)
+                         ? LoadCreateVFrameSet(directory.c_str(), options.loadName, set, frame)
+                         : nullptr;
+  if (!loaded) return call.Fail("Could not load %s\\%s", directory.c_str(), options.loadName);
+  // An FS: line in the file starts a set of the reader's own, which nothing
+  // here keeps: what it read beyond the new frame's entities is dropped.
+  if (loaded != set) FreeVFrameSet(loaded);
+  return 1;
+}
+
+// Puts the frame into the set; *replaced gets the frame it took the place of.
+int PlaceFrame(CScriptCall& call, CVPIList* set, uint16_t id, bool replace, VFrame* frame, VFrame** replaced) {
+  const auto key = static_cast<int16_t>(id);
+  if (!replace) return set->AddAuto(key, frame) ? 1 : call.Fail("Could not add frame %d to frameset", id);
+  int slot = 0;
+  if (!set->FindPos(key, &slot)) return call.Fail("Could not find replace frame %d", id);
+  auto* old = static_cast<VFrame*>(set->GetAt(slot));
+  if (!old) return call.Fail("Could not get replace frame %d", id);
+  if (!set->RemoveAt(slot)) return call.Fail("Could not remove replace frame %d", id);
+  if (!set->SetAt(slot, key, frame)) {
+    FreeVFrame(old);
+    return call.Fail("Could not add frame %d to frameset", id);
+  }
+  *replaced = old;
+  return 1;
+}
+
+}  // namespace
+
+int ScriptCreateVFrame(CScriptCall& call) {
+  if (!call.Need(1)) return 0;
+  const uint16_t id = call.UShort(0);
+  CreateOptions options;
+  if (!ReadOptions(call, &options)) return 0;
+  CVPIList* set = VFrameSet(call);
+  if (!set) return call.Fail("Could not get frameset");
+  auto* frame = new (std::nothrow) VFrame;
+  if (!frame) return call.Fail("Could not create frame object");
+  VFrame* replaced = nullptr;
+  if (!FillFrame(call, set, options, frame) || !PlaceFrame(call, set, id, options.replace, frame, &replaced)) {
+    FreeVFrame(frame);
+    return 0;
+  }
+  if (options.noRevert) {
+    FreeVFrame(replaced);
+    return 1;
+  }
+  if (!RecordTCRevChange(&call.game->tcRevList, "CreateVFrame", kTCRevVFrame, id, replaced))
+    return call.FailQuiet();
+  return 1;
+}
+
+int ScriptDeleteVFrame(CScriptCall& call) {
+  if (!call.Need(1)) return 0;
+  const uint16_t id = call.UShort(0);
+  CVPIList* set = VFrameSet(call);
+  if (!set) return call.Fail("Could not get frameset");
+  if (!DeleteVFrame(set, id)) return call.Fail("Could not delete ID %d", id);
+  return 1;
+}

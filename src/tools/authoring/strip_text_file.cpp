@@ -1,0 +1,114 @@
+// Stripping one text data file, and every .dat file of a directory.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "framework/files/files.h"
+#include "framework/text/text_console.h"
+#include "platform/platform.h"
+#include "tools/authoring/strip_tool.h"
+
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* file) const { fclose(file); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+// The bytes up to the next line feed (not taken). 0 at the end of the file
+// with nothing read.
+int ReadLineText(FILE* file, std::string* text) {
+  text->clear();
+  int c;
+  while ((c = getc(file)) != EOF && c != '\n') text->push_back(static_cast<char>(c));
+  if (c == '\n') ungetc(c, file);
+  return c != EOF || !text->empty();
+}
+
+// Takes the line feeds that follow; 1 when at least one was there.
+int TakeLineFeeds(FILE* file) {
+  int taken = 0, c;
+  while ((c = getc(file)) == '\n') ++taken;
+  if (c != EOF) ungetc(c, file);
+  return taken > 0;
+}
+
+int StartsWith(const std::string& line, const char* prefix) { return line.compare(0, strlen(prefix), prefix) == 0; }
+
+// Writes the lines that are neither comments, nor inside comment blocks,
+// nor empty. Line ends become single line feeds; a run of them is one, so
+// empty lines (a file's first ones too) disappear.
+int StripStream(FILE* in, FILE* out) {
+  std::string line;
+  bool inBlock = false;
+  while (ReadLineText(in, &line)) {
+    if (TakeLineFeeds(in)) {
+      if (!line.empty() && line.back() == '\r') line.back() = '\n';
+      else line.push_back('\n');
+    }
+    if (line.empty() || line == "\n" || line == "\r") continue;
+    if (StartsWith(line, "*/")) {
+      inBlock = false;
+      continue;
+    }
+    if (inBlock || StartsWith(line, "#")) continue;
+    if (StartsWith(line, "/*")) {
+      inBlock = true;
+      continue;
+    }
+    if (fwrite(line.data(), 1, line.size(), out) != line.size()) return 0;
+  }
+  return !ferror(in);
+}
+
+int StripNative(const plat::NativePath& source, const plat::NativePath& destination) {
+  FilePtr in(plat::OpenFile(source, "rb"));
+  if (!in) {
+    TDPrintLine("ERROR (StripTextFile): Could not open file: %s", source.text.c_str());
+    return 0;
+  }
+  FilePtr out(CreateFileForWriting(destination));
+  if (!out) {
+    TDPrintLine("ERROR (StripTextFile): Could not open file: %s", destination.text.c_str());
+    return 0;
+  }
+  const int stripped = StripStream(in.get(), out.get());
+  const int closed = fclose(out.release()) == 0;
+  if (!stripped || !closed) {
+    TDPrintLine("ERROR (StripTextFile): Could not write file: %s", destination.text.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+// The extension after the last dot of a name, "" for none.
+std::string Extension(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+}  // namespace
+
+int StripTextFile(const char* source, const char* destination) {
+  return StripNative(plat::ToNative(source ? source : ""), plat::ToNative(destination ? destination : ""));
+}
+
+int StripTextFileDir(const char* sourceDirectory, const char* destinationDirectory, int* count) {
+  int stripped = 0;
+  if (count) *count = 0;
+  CDirIterator files;
+  if (!files.Open(sourceDirectory)) {
+    TDPrintLine("ERROR (StripTextFileDir): Directory does not exist: %s", sourceDirectory ? sourceDirectory : "");
+    return 0;
+  }
+  const plat::NativePath destination = plat::ToNative(destinationDirectory ? destinationDirectory : "");
+  while (const char* name = files.NextFile()) {
+    const std::string fileName = name;
+    TDPrintLineRaw(fileName.c_str());
+    if (Extension(fileName) != "dat") continue;
+    if (!StripNative(files.GetPath(), plat::JoinNative(destination, fileName))) return 0;
+    if (count) *count = ++stripped;
+  }
+  return 1;
+}

@@ -1,0 +1,92 @@
+#include "tools/authoring/vframe_display_config.h"
+
+#include <cstdio>
+
+#include "tools/authoring/keyword_lines.h"
+
+namespace {
+
+// Each reader gets the rest of its key's line, so that a value left out
+// never takes the next line's.
+// Keys whose values cannot be read keep their values, except those marked.
+int ReadInt(const char* text, int* out) { return std::sscanf(text, "%d", out) == 1; }
+int ReadID(const char* text, uint16_t* out) {
+  unsigned short value = 0;
+  if (std::sscanf(text, "%hu", &value) != 1) return 0;
+  *out = value;
+  return 1;
+}
+int ReadFlag(const char* text, uint8_t* out) {
+  uint16_t value = 0;
+  if (ReadID(text, &value)) *out = static_cast<uint8_t>(value);
+  return 1;
+}
+int ReadPair(const char* text, int* a, int* b) {
+  int x = 0, y = 0;
+  if (std::sscanf(text, "%d %d", &x, &y) == 2) *a = x, *b = y;
+  return 1;
+}
+// An ID and an optional second one.
+int ReadWallIDs(const char* text, uint16_t* first, uint16_t* last) {
+  unsigned short a = 0, b = 0;
+  const int read = std::sscanf(text, "%hu %hu", &a, &b);
+  if (read >= 1) *first = a;
+  if (read == 2) *last = b;
+  return 1;
+}
+
+int ReadDepth(const char* text, CVFDisplayConfig* c) {
+  if (ReadInt(text, &c->depth)) c->testFirst = c->testLast = c->depth - 1;
+  return 1;
+}
+int ReadShowLeft(const char* text, CVFDisplayConfig* c) { return ReadFlag(text, &c->showLeftWalls); }
+int ReadShowRight(const char* text, CVFDisplayConfig* c) { return ReadFlag(text, &c->showRightWalls); }
+int ReadShowCentre(const char* text, CVFDisplayConfig* c) { return ReadFlag(text, &c->showCentreWall); }
+int ReadTestFrame(const char* text, CVFDisplayConfig* c) { return ReadID(text, &c->testFrame), 1; }
+int ReadTestDepths(const char* text, CVFDisplayConfig* c) {
+  int first = 0, last = 0;
+  if (std::sscanf(text, "%d %d", &first, &last) == 2) {
+    c->testFirst = first;
+    c->testLast = last < first ? first : last;
+  }
+  return 1;
+}
+int ReadCentreWall(const char* text, CVFDisplayConfig* c) { return ReadID(text, &c->centreWall), 1; }
+int ReadLeftWall(const char* text, CVFDisplayConfig* c) { return ReadWallIDs(text, &c->leftWall, &c->leftWallLast); }
+int ReadRightWall(const char* text, CVFDisplayConfig* c) {
+  return ReadWallIDs(text, &c->rightWall, &c->rightWallLast);
+}
+// Refused: a count of 0 or a list shorter than its count.
+int ReadAnimation(const char* text, CVFDisplayConfig* c) {
+  uint16_t count = 0;
+  int used = 0;
+  if (std::sscanf(text, "%hu%n", &count, &used) != 1 || static_cast<uint8_t>(count) == 0) return 0;
+  std::vector<uint16_t> frames(static_cast<uint8_t>(count));
+  for (uint16_t& frame : frames) {
+    text += used;
+    unsigned short id = 0;
+    if (std::sscanf(text, "%hu%n", &id, &used) != 1) return 0;
+    frame = id;
+  }
+  c->animationFrames = std::move(frames);
+  return 1;
+}
+int ReadDelay(const char* text, CVFDisplayConfig* c) { return ReadInt(text, &c->animationDelay), 1; }
+int ReadOrigin(const char* text, CVFDisplayConfig* c) { return ReadPair(text, &c->originX, &c->originY); }
+int ReadSize(const char* text, CVFDisplayConfig* c) { return ReadPair(text, &c->width, &c->height); }
+int ReadPosition(const char* text, CVFDisplayConfig* c) { return ReadPair(text, &c->windowX, &c->windowY); }
+int ReadBorder(const char* text, CVFDisplayConfig* c) { return ReadID(text, &c->border); }
+
+constexpr KeywordLine<CVFDisplayConfig> kKeys[] = {
+    {"DIST:", ReadDepth},          {"SHOWLWALLS:", ReadShowLeft}, {"SHOWRWALLS:", ReadShowRight},
+    {"SHOWCWALL:", ReadShowCentre}, {"TESTFRID:", ReadTestFrame},  {"TESTFRDIST:", ReadTestDepths},
+    {"CWALLID:", ReadCentreWall},   {"LWALLID:", ReadLeftWall},    {"RWALLID:", ReadRightWall},
+    {"AFRAMES:", ReadAnimation},    {"ADELAY:", ReadDelay},        {"ROFFSET:", ReadOrigin},
+    {"SIZE:", ReadSize},            {"POS:", ReadPosition},        {"BORDER:", ReadBorder},
+};
+
+}  // namespace
+
+int LoadVFDisplayConfig(const char* path, CVFDisplayConfig* config) {
+  return ReadKeywordLines<CVFDisplayConfig>(path, config, kKeys);
+}

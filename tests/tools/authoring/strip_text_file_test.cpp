@@ -1,0 +1,70 @@
+// Stripping data files: the lines that go and stay, line ends, comment
+// blocks, and a directory of which only the .dat files are stripped.
+#include "tools/authoring/strip_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gamedata/records_support.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct StripCase {
+  const char* name;
+  std::string in, out;
+};
+
+TEST(StripTextFileTest, KeepsOnlyTheLinesThatCount) {
+  const StripCase cases[] = {
+      {"windows line ends become line feeds", "A: 1\r\nB: 2\r\n", "A: 1\nB: 2\n"},
+      {"a run of empty lines disappears", "A: 1\n\n\n\r\n\r\nB: 2\n", "A: 1\nB: 2\n"},
+      {"empty lines before the first line go too", "\n\r\nA: 1\n", "A: 1\n"},
+      {"the last line keeps having no line end", "A: 1\nB: 2", "A: 1\nB: 2"},
+      {"a line beginning with # goes", "# note\nA: 1\n#\n", "A: 1\n"},
+      {"blanks before # keep the line", "  # kept\n", "  # kept\n"},
+      {"a block runs to a line beginning with */", "/* open text\nA: 1\n  */ inside\n*/ closed\nB: 2\n", "B: 2\n"},
+      {"a closing line outside a block goes", "*/\nA: 1\n", "A: 1\n"},
+      {"a block never closed takes the rest", "A: 1\n/*\nB: 2\n", "A: 1\n"},
+      {"an empty file gives an empty file", "", ""},
+      {"a lone carriage return is an empty last line", "A: 1\n\r", "A: 1\n"},
+  };
+  TempDir dir;
+  for (const StripCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(WriteBytes("in.dat", c.in));
+    ASSERT_EQ(StripTextFile("in.dat", "out.dat"), 1);
+    EXPECT_EQ(ReadBytes("out.dat"), c.out);
+  }
+}
+
+TEST(StripTextFileTest, MissingSourceFails) {
+  TempDir dir;
+  const std::string printed = CaptureOutput([] { EXPECT_EQ(StripTextFile("none.dat", "out.dat"), 0); });
+  EXPECT_EQ(printed, "ERROR (StripTextFile): Could not open file: none.dat\n");
+  EXPECT_FALSE(std::filesystem::exists("out.dat"));
+}
+
+TEST(StripTextFileTest, DirectoryStripsDatFilesOnly) {
+  TempDir dir;
+  std::filesystem::create_directories("src");
+  std::filesystem::create_directories("out");
+  ASSERT_NO_FATAL_FAILURE(WriteBytes("src/readme.txt", "# text\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteBytes("src/map1.dat", "# map\r\nMAP: 1\r\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteBytes("src/notes", "# none\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteBytes("src/old.DAT", "# upper case\n"));
+  int count = -1;
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(StripTextFileDir("src", "out", &count), 1); });
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(printed, "map1.dat\nnotes\nold.DAT\nreadme.txt\n");
+  EXPECT_EQ(ReadBytes("out/map1.dat"), "MAP: 1\n");
+  EXPECT_FALSE(std::filesystem::exists("out/readme.txt"));
+  EXPECT_FALSE(std::filesystem::exists("out/old.DAT"));
+
+  const std::string missing = CaptureOutput([&] { EXPECT_EQ(StripTextFileDir("gone", "out", &count), 0); });
+  EXPECT_EQ(missing, "ERROR (StripTextFileDir): Directory does not exist: gone\n");
+}
+
+}  // namespace
