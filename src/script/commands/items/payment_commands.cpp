@@ -35,6 +35,29 @@ int TakeText(CScriptCall& call, int* index, const char* option, const char** tex
   return 1;
 }
 
+// How Pay and PMessage reckon a price: with the price factor (at a
+// percentage) or exactly, and multiplied by the amount register or not.
+struct CPriceOptions {
+  int useFactor = 1;
+  int multiply = 0;
+  uint8_t percent = 0;
+};
+
+// -EXACT, -QMULT and -PMP n. 1 taken, 0 a missing value (the error path),
+// -1 for a word that is none of them.
+int ReadPriceOption(CScriptCall& call, int* index, CPriceOptions* options) {
+  const char* word = call.Text(*index);
+  if (IsWord(word, "-EXACT")) options->useFactor = 0;
+  else if (IsWord(word, "-QMULT")) options->multiply = 1;
+  else if (IsWord(word, "-PMP")) {
+    if (!call.TakeOptionValues(index, "-PMP", 1)) return 0;
+    options->percent = call.Byte(*index);
+  } else {
+    return -1;
+  }
+  return 1;
+}
+
 // The credit a storekeeper holds is 16 bits: what it cannot take stays with
 // the payer.
 int32_t CreditRoom(const CGCreature* storekeeper) {
@@ -51,19 +74,15 @@ int ScriptPay(CScriptCall& call) {
   // only tests.
   const int hasTag = call.Count() > 1 && call.Text(1)[0] != '-';
   CPayTexts texts;
-  int useFactor = 1, multiply = 0, checkOnly = 0;
-  uint8_t percent = 0;
+  CPriceOptions price;
+  int checkOnly = 0;
   for (int index = hasTag ? 2 : 1; index < call.Count(); ++index) {
     const char* word = call.Text(index);
+    const int priceOption = ReadPriceOption(call, &index, &price);
+    if (priceOption == 0) return 0;
+    if (priceOption == 1) continue;
     if (IsWord(word, "-BASIC")) {
       texts.credit = texts.shortage = texts.partPayment = nullptr;
-    } else if (IsWord(word, "-EXACT")) {
-      useFactor = 0;
-    } else if (IsWord(word, "-QMULT")) {
-      multiply = 1;
-    } else if (IsWord(word, "-PMP")) {
-      if (!call.TakeOptionValues(&index, "-PMP", 1)) return 0;
-      percent = call.Byte(index);
     } else if (IsWord(word, "-MCREDIT")) {
       if (!TakeText(call, &index, "-MCREDIT", &texts.credit)) return 0;
     } else if (IsWord(word, "-MLOW")) {
@@ -84,8 +103,8 @@ int ScriptPay(CScriptCall& call) {
   CGCreature* storekeeper = game->killedCreature;
   const int64_t credit = storekeeper && storekeeper->credit >= 1 ? storekeeper->credit : 0;
 
-  if (useFactor) cost = ScaleByFactor(cost, GetPriceFactor(game, percent));
-  if (multiply && !MultiplyByScriptAmount(call, &cost)) return 0;
+  if (price.useFactor) cost = ScaleByFactor(cost, GetPriceFactor(game, price.percent));
+  if (price.multiply && !MultiplyByScriptAmount(call, &cost)) return 0;
   if (!CheckAmount(call, cost)) return 0;
   if (texts.credit && credit != 0) TDPrintLineRaw(FillNumberValues(texts.credit, {credit, cost}).c_str());
 
@@ -115,10 +134,13 @@ int ScriptPay(CScriptCall& call) {
 
 int ScriptPMessage(CScriptCall& call) {
   CGame* game = call.game;
-  int selling = 0, useFactor = 1, multiply = 0;
-  uint8_t percent = 0;
+  int selling = 0;
+  CPriceOptions options;
   for (int index = 0; index < call.Count(); ++index) {
     const char* word = call.Text(index);
+    const int priceOption = word[0] == '-' ? ReadPriceOption(call, &index, &options) : -1;
+    if (priceOption == 0) return 0;
+    if (priceOption == 1) continue;
     if (word[0] != '-') {
       TDPrint("%s", word);
     } else if (IsWord(word, "-NL")) {
@@ -127,21 +149,14 @@ int ScriptPMessage(CScriptCall& call) {
       if (!call.TakeOptionValues(&index, "-PRICE", 1)) return 0;
       int64_t price = call.Int(index);
       if (price < 1) return call.FailOption("-PRICE", "Invalid cost %lld", static_cast<long long>(price));
-      if (useFactor) {
-        const float factor = GetPriceFactor(game, percent);
+      if (options.useFactor) {
+        const float factor = GetPriceFactor(game, options.percent);
         price = selling ? DivideByFactor(price, factor) : ScaleByFactor(price, factor);
       }
-      if (multiply && !MultiplyByScriptAmount(call, &price)) return 0;
+      if (options.multiply && !MultiplyByScriptAmount(call, &price)) return 0;
       TDPrint("%lld", static_cast<long long>(price));
     } else if (IsWord(word, "-SELL")) {
       selling = 1;
-    } else if (IsWord(word, "-EXACT")) {
-      useFactor = 0;
-    } else if (IsWord(word, "-QMULT")) {
-      multiply = 1;
-    } else if (IsWord(word, "-PMP")) {
-      if (!call.TakeOptionValues(&index, "-PMP", 1)) return 0;
-      percent = call.Byte(index);
     } else {
       return call.InvalidOption(word);
     }
