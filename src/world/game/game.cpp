@@ -22,6 +22,7 @@
 #include "world/combat/area_iterators.h"
 #include "world/game/game_data.h"
 #include "world/maps/map_memory.h"
+#include "world/party/party_active.h"
 #include "world/party/party_list.h"
 #include "world/zoom/zm_enc_info.h"
 
@@ -79,6 +80,7 @@ CGame::~CGame() {
   DeleteRecord(pictureImage);
   DeleteRecord(circleIterator);
   DeleteRecord(lineIterator);
+  DeleteRecord(partyIterator);
   // The plug-in manager; its libraries stay loaded until the process ends.
   DeletePlugInManager(this);
   FreeText(saveName);

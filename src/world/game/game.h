@@ -586,6 +586,10 @@ class CGame {
   // at the game's end, whatever the script object holds by then.
   CCircleIterator* circleIterator = nullptr;
   CSLineIterator* lineIterator = nullptr;
+  // The party iterator the script command PartyIterator made and owns, lent
+  // to the script object while its loop runs; freed at the loop's end, when
+  // a new loop starts and at the game's end.
+  CPartyIterator* partyIterator = nullptr;
 
   // ---- Powers (world/combat/powers.h) ----
   // The power context a SCRIPT power's script runs in: its target and user

@@ -1,0 +1,146 @@
+// PartyIterator: -INIT starts a loop; each later statement makes the next
+// living member on the map the active character, so the script's body that
+// follows runs for it, and at the end the character active at -INIT takes
+// the role back and the script jumps on.
+#include <cstring>
+#include <new>
+
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "script/commands/party/party_commands.h"
+#include "script/dispatch/script_call.h"
+#include "world/game/game.h"
+#include "world/game/screen_lock.h"
+#include "world/party/party_active.h"
+#include "world/party/party_list.h"
+
+namespace {
+
+struct IteratorOptions {
+  int init = 0;
+  int tagIndex = -1;
+  int checkSplit = 0;
+  int printName = 0;
+};
+
+int IsSplit(const CGame* game) { return game->party && game->splitSlot != 0; }
+
+// The member acts for the loop: the outgoing body keeps the party icon,
+// position and delay turns, the member's body gives its own (its delay is
+// then cleared), and a split party stands where the member stands. The
+// flags lists stay where they are.
+void ActForLoop(CGame* game, CGPC* member) {
+  if (CGPC* old = game->activeChar; old && old->body) {
+    if (old->body->def) old->body->def->head.tile = static_cast<uint16_t>(game->partyIcon);
+    old->body->head.x = static_cast<int16_t>(game->partyColumn);
+    old->body->head.y = static_cast<int16_t>(game->partyRow);
+    old->body->delay = game->autoTurns;
+  }
+  game->activeChar = member;
+  CGCreature* body = member->body;
+  if (!body) return;
+  game->partyIcon = static_cast<int16_t>(body->def ? body->def->head.tile : 0);
+  game->autoTurns = body->delay;
+  body->delay = 0;
+  if (IsSplit(game)) {
+    game->partyColumn = body->head.x;
+    game->partyRow = body->head.y;
+  }
+}
+
+void FreeIterator(CGame* game) {
+  if (game->scriptObject.Get<CPartyIterator>() == game->partyIterator) game->scriptObject.Clear();
+  delete game->partyIterator;
+  game->partyIterator = nullptr;
+}
+
+int Init(CScriptCall& call) {
+  CGame* game = call.game;
+  auto* iterator = new (std::nothrow) CPartyIterator();
+  if (!iterator) return call.FailOption("-INIT", "Could not allocate iterator object");
+  FreeIterator(game);
+  iterator->slot = 1;
+  iterator->startActive = game->activeChar;
+  game->partyIterator = iterator;
+  game->scriptObject.Set(iterator);
+  return 1;
+}
+
+// The character active at -INIT takes the role back, the iterator goes and
+// the script jumps to the end tag.
+int EndLoop(CScriptCall& call, CPartyIterator* iterator, const IteratorOptions& options) {
+  CGame* game = call.game;
+  CGPC* start = iterator->startActive;
+  const int startSlot = GetPartyPosition(game->party, start);
+  if (startSlot != 0) {
+    CGPC* member = nullptr;
+    GetPartyMember(game->party, startSlot, &member, nullptr, nullptr);
+    if (member && member != game->activeChar) {
+      ActForLoop(game, member);
+      SwapPMData(member, start);
+      if (options.printName) TDPrintLine("%s:", MemberName(member));
+    }
+  }
+  if (game->activeChar != start) {
+    game->redrawNeeded = 1;
+    if (IsSplit(game)) {
+      if (startSlot != 0 && game->splitSlot == startSlot)
+        game->splitSlot = static_cast<uint8_t>(GetPartyPosition(game->party, game->activeChar));
+      if (!MoveViewLocked(game, game->partyColumn, game->partyRow))
+        return call.Fail("Could not change display to %d %d", game->partyColumn, game->partyRow);
+      TDPrintLine("TURN: %s", MemberName(game->activeChar));
+    }
+  }
+  if (iterator == game->partyIterator) FreeIterator(game);
+  else game->scriptObject.Clear();
+  return options.tagIndex >= 0 ? call.JumpToText(options.tagIndex) : 1;
+}
+
+int Visit(CScriptCall& call, CPartyIterator* iterator, CGPC* member, const IteratorOptions& options) {
+  ActForLoop(call.game, member);
+  if (options.printName) TDPrintLine("%s:", MemberName(member));
+  ++iterator->slot;
+  return 1;
+}
+
+}  // namespace
+
+int ScriptPartyIterator(CScriptCall& call) {
+  CGame* game = call.game;
+  if (!game) return 1;
+  IteratorOptions options;
+  for (int index = 0; index < call.Count(); ++index) {
+    const char* word = call.Text(index);
+    if (strcmp(word, "-INIT") == 0) {
+      options.init = 1;
+    } else if (strcmp(word, "-ETAG") == 0) {
+      if (!call.TakeOptionValues(&index, "-TAG", 1)) return 0;
+      options.tagIndex = index;
+    } else if (strcmp(word, "-CHECKSPLIT") == 0) {
+      options.checkSplit = 1;
+    } else if (strcmp(word, "-PNAME") == 0) {
+      options.printName = 1;
+    } else {
+      return call.InvalidOption(word);
+    }
+  }
+  if (options.init) return Init(call);
+
+  CPartyIterator* iterator = nullptr;
+  if (!call.TakeScriptObject(&iterator)) return 0;
+  if (!iterator) return call.Fail("Could not get iterator object");
+  if (!game->party) return EndLoop(call, iterator, options);
+  if (options.checkSplit && IsSplit(game)) {
+    if (iterator->slot != 1 || !iterator->startActive) return EndLoop(call, iterator, options);
+    return Visit(call, iterator, iterator->startActive, options);
+  }
+  CGPC* member = nullptr;
+  int found = 0, wrapped = 0;
+  if (!GetPartyMember(game->party, iterator->slot, &member, &found, &wrapped))
+    return call.Fail("Get party member failed");
+  if (!member || wrapped) return EndLoop(call, iterator, options);
+  iterator->slot = static_cast<uint8_t>(found);
+  return Visit(call, iterator, member, options);
+}
