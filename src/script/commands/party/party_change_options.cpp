@@ -71,19 +71,6 @@ CGPC* TakeCarriedCharacter(CGame* game, uint16_t id, std::string* path) {
   return nullptr;
 }
 
-// The character file loaded as a record of its own: the active character
-// is set aside while CreatePCFromFile makes the new one, then put back.
-CGPC* LoadCharacter(CGame* game, const char* path) {
-  CGPC* active = game->activeChar;
-  const int16_t icon = game->partyIcon, sound = game->moveSound;
-  game->activeChar = nullptr;
-  CGPC* loaded = CreatePCFromFile(game, path) ? game->activeChar : nullptr;
-  game->activeChar = active;
-  game->partyIcon = icon;
-  game->moveSound = sound;
-  return loaded;
-}
-
 int AddPC(PartyStatement& s, int first) {
   CGame* game = s.game;
   if (!CreateParty(game) || !game->party) return s.call.FailOption(s.option, "Could not create party");
@@ -99,7 +86,7 @@ int AddPC(PartyStatement& s, int first) {
   } else if (!DataSetFilePath(game->dataSet, file, &path)) {
     return s.call.FailOption(s.option, "Failed to load DATA%d\\%s", game->dataSet, file);
   }
-  std::unique_ptr<CGPC> pc(carried ? carried : LoadCharacter(game, path.c_str()));
+  std::unique_ptr<CGPC> pc(carried ? carried : LoadPCAside(game, path.c_str()));
   if (!pc) return s.call.FailOption(s.option, "Failed to load %s", path.c_str());
 
   if (IsSplit(game) && pc->body) {
