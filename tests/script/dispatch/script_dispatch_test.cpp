@@ -79,7 +79,8 @@ TEST_F(DispatchTest, TestAndUnbuiltCommandsTakeTheInvalidCommandPath) {
     const char* keyword;
     int id;
   };
-  for (Case c : {Case{"Test", 186}, Case{"Party", 185}}) {
+  // Every other row of the table has its handler now: Test is the one left.
+  for (Case c : {Case{"Test", 186}}) {
     SCOPED_TRACE(c.keyword);
     WriteScript("script7.dat", std::string("SCRIPT: 3\n10 M before\n20 ") + c.keyword + " 1 2 3 4\n30 M after\n");
     int result = -1;
