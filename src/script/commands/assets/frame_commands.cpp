@@ -2,10 +2,10 @@
 // in the place of one, and a frame taken out of it.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "framework/containers/array_set.h"
 #include "framework/files/image_array.h"
+#include "script/commands/assets/create_options.h"
 #include "script/commands/assets/frame_command_support.h"
 #include "script/commands/assets/frame_tile_sound_commands.h"
 #include "script/dispatch/script_call.h"
@@ -15,35 +15,8 @@
 
 namespace {
 
-struct CreateFrameOptions {
-  uint16_t copyID = 0;
-  const char* file = nullptr;
-  int replace = 0;
-  int noRevert = 0;
-};
-
-int ReadCreateFrameOptions(CScriptCall& call, CreateFrameOptions* options) {
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-COPY") == 0) {
-      if (!call.TakeOptionValues(&index, word, 1)) return 0;
-      options->copyID = FrameIDArg(call, index);
-    } else if (strcmp(word, "-LOAD") == 0) {
-      if (!call.TakeOptionValues(&index, word, 1)) return 0;
-      options->file = call.Text(index);
-    } else if (strcmp(word, "-REPLACE") == 0) {
-      options->replace = 1;
-    } else if (strcmp(word, "-NOREV") == 0) {
-      options->noRevert = 1;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
-  return 1;
-}
-
 // The new frame's cells: a copy, a file, or black. 1 / 0 (error path taken).
-int FillNewFrame(CScriptCall& call, const CreateFrameOptions& options, const CBArraySet& frames, CBArray* frame) {
+int FillNewFrame(CScriptCall& call, const AssetCreateOptions& options, const CBArraySet& frames, CBArray* frame) {
   int width = 0, height = 0, bytes = 0;
   frames.GetSize(&width, &height, &bytes);
   if (options.copyID != 0) {
@@ -89,8 +62,8 @@ int ReplaceFrame(CScriptCall& call, CBArraySet* frames, uint16_t id, CBArray* fr
 int ScriptCreateFrame(CScriptCall& call) {
   if (!call.Need(1)) return 0;
   const uint16_t id = call.UShort(0);
-  CreateFrameOptions options;
-  if (!ReadCreateFrameOptions(call, &options)) return 0;
+  AssetCreateOptions options;
+  if (!ReadAssetCreateOptions(call, 1, &options)) return 0;
   CBArraySet* frames = OverheadFrameSet(call.game);
   if (!frames) return call.Fail("Could not get frameset");
   CBArray frame;  // frees the cells unless the set took them

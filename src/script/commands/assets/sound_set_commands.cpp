@@ -1,13 +1,13 @@
 // CreateSound and DeleteSound: a sound added to the game's sound set or put
 // in the place of one, and a sound taken out of it.
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "framework/containers/vpi_list.h"
 #include "framework/sound/sound_set.h"
 #include "framework/utilities/utilities.h"
+#include "script/commands/assets/create_options.h"
 #include "script/commands/assets/frame_tile_sound_commands.h"
 #include "script/dispatch/script_call.h"
 #include "world/game/game.h"
@@ -19,29 +19,6 @@ struct SoundFree {
   void operator()(CWaveSound* sound) const { FreeSound(sound); }
 };
 using SoundPtr = std::unique_ptr<CWaveSound, SoundFree>;
-
-struct CreateSoundOptions {
-  const char* file = nullptr;
-  int replace = 0;
-  int noRevert = 0;
-};
-
-int ReadCreateSoundOptions(CScriptCall& call, CreateSoundOptions* options) {
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-LOAD") == 0) {
-      if (!call.TakeOptionValues(&index, word, 1)) return 0;
-      options->file = call.Text(index);
-    } else if (strcmp(word, "-REPLACE") == 0) {
-      options->replace = 1;
-    } else if (strcmp(word, "-NOREV") == 0) {
-      options->noRevert = 1;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
-  return 1;
-}
 
 // The new sound (none: the ID is entered with no sound, so playing it
 // finds nothing) in the slot of the one it replaces, which goes to
@@ -67,8 +44,8 @@ int ReplaceSound(CScriptCall& call, CVPIList* sounds, uint16_t id, SoundPtr* sou
 int ScriptCreateSound(CScriptCall& call) {
   if (!call.Need(1)) return 0;
   const uint16_t id = call.UShort(0);
-  CreateSoundOptions options;
-  if (!ReadCreateSoundOptions(call, &options)) return 0;
+  AssetCreateOptions options;
+  if (!ReadAssetCreateOptions(call, 0, &options)) return 0;
   SoundPtr sound;
   if (options.file) {
     std::string path;

@@ -18,13 +18,6 @@ namespace {
 using Def = CGCreatureDef;
 using Option = DefinitionOption<Def>;
 
-int SetName(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  const char* text = nullptr;
-  if (!NextDefinitionText(call, args, word, &text)) return 0;
-  if (!def->head.SetName(text)) return call.FailOption(word, "Could not set name \"%s\"", text);
-  return 1;
-}
-
 int SetTile(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
   int32_t value = 0;
   if (!NextDefinitionNumber(call, args, word, &value)) return 0;
@@ -44,13 +37,6 @@ int SetMoveClass(CScriptCall& call, CScriptArgs& args, const char* word, Def* de
   const char* text = nullptr;
   if (!NextDefinitionText(call, args, word, &text)) return 0;
   def->moveClass = static_cast<uint16_t>(ParseTerrainType(text));
-  return 1;
-}
-
-int SetAIMode(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  const char* text = nullptr;
-  if (!NextDefinitionText(call, args, word, &text)) return 0;
-  def->aiMode = static_cast<uint8_t>(ParseAIMode(text));
   return 1;
 }
 
@@ -97,11 +83,11 @@ const Option kOptions[] = {
     {"-NOREV", 0, nullptr},
     {"-NOREPUPDATE", 0, nullptr},
     {"-APPLY", 0, nullptr},
-    {"-NAME", 1, SetName},
+    {"-NAME", 1, SetDefinitionName<Def>},
     {"-TILE", 1, SetTile},
     {"-VTILE", 1, SetViewTile},
     {"-TCAP", 1, SetMoveClass},
-    {"-AI", 1, SetAIMode},
+    {"-AI", 1, SetDefinitionAIMode<Def>},
     {"-HP", 1, SetDefinitionNumber<Def, &Def::hpMax>},
     {"-AC", 1, SetDefinitionNumber<Def, &Def::ac>},
     {"-AB", 1, SetDefinitionNumber<Def, &Def::attackBonus>},

@@ -17,13 +17,6 @@ namespace {
 using Def = CGNPCDef;
 using Option = DefinitionOption<Def>;
 
-int SetName(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  const char* text = nullptr;
-  if (!NextDefinitionText(call, args, word, &text)) return 0;
-  if (!def->head.SetName(text)) return call.FailOption(word, "Could not set name \"%s\"", text);
-  return 1;
-}
-
 int SetLook(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
   const char* text = nullptr;
   if (!NextDefinitionText(call, args, word, &text)) return 0;
@@ -38,13 +31,6 @@ int SetSimpleConversation(CScriptCall& call, CScriptArgs& args, const char* word
   return 1;
 }
 
-int SetAIMode(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  const char* text = nullptr;
-  if (!NextDefinitionText(call, args, word, &text)) return 0;
-  def->aiMode = static_cast<uint8_t>(ParseAIMode(text));
-  return 1;
-}
-
 template <uint8_t Bit>
 int SetFlag(CScriptCall&, CScriptArgs&, const char*, Def* def) {
   def->npcFlags |= Bit;
@@ -56,12 +42,12 @@ const Option kOptions[] = {
     {"-REPLACE", 0, nullptr},
     {"-NOREV", 0, nullptr},
     {"-APPLY", 0, nullptr},
-    {"-NAME", 1, SetName},
+    {"-NAME", 1, SetDefinitionName<Def>},
     {"-LOOK", 1, SetLook},
     {"-SCONV", 1, SetSimpleConversation},
     {"-CCONV", 1, SetDefinitionNumber<Def, &Def::convScript>},
     {"-STORE", 1, SetDefinitionNumber<Def, &Def::store>},
-    {"-AI", 1, SetAIMode},
+    {"-AI", 1, SetDefinitionAIMode<Def>},
     {"-ANCHOR", 1, SetDefinitionNumber<Def, &Def::anchor>},
     {"-NOCHECKREP", 0, SetFlag<kNPCNoCheckRep>},
     {"-COMBATTALK", 0, SetFlag<kNPCCombatTalk>},
