@@ -265,8 +265,15 @@ TEST_F(GameDataTest, TriggerListScriptsParse) {
       ++parsed;
     }
     std::fclose(file);
-    // Each trigger carries its script embedded.
-    EXPECT_EQ(parsed, static_cast<int>(KeywordRests(name, "T:").size())) << name;
+    // A trigger of script 0 carries its script embedded; the others name a
+    // script file of their own.
+    int embedded = 0;
+    for (const std::string& rest : KeywordRests(name, "T:")) {
+      std::vector<std::string> words = Words(rest);
+      if (words.size() < 2 || words[1] == "0") ++embedded;
+      else ExpectScriptLoads(std::stoi(words[1]), name);
+    }
+    EXPECT_EQ(parsed, embedded) << name;
   }
 }
 
@@ -291,7 +298,7 @@ TEST_F(GameDataTest, DefinitionsLoadAndNameWhatExists) {
 
   for (int id = 1; id <= defs.creatures->GetSize(); ++id) {
     auto* def = static_cast<CGCreatureDef*>(defs.creatures->GetAt(id - 1));
-    ASSERT_NE(def, nullptr) << "creature " << id;
+    if (!def) continue;  // a slot kept free for a definition a script makes
     ExpectHead(def->head, true, "creature " + std::to_string(id));
     EXPECT_GT(def->hpMax, 0) << "creature " << id;
     if (def->killTreasure) {
@@ -499,6 +506,7 @@ struct ObjectLine {
   int x;
   int y;
   int npc = 0;
+  int tempDef = 0;  // TEMPDEF: its definition is made by a script later
   int linkMap = 0;
   int linkX = -1;
   int linkY = -1;
@@ -517,10 +525,11 @@ std::vector<ObjectLine> MapObjects(const std::string& name) {
       if (!words.empty() && words[0] == "END") inContainer = 0;
       continue;
     }
+    if (!words.empty() && words[0] == "TEMPDEF" && !objects.empty()) objects.back().tempDef = 1;
     if (words.empty() || words[0].size() != 2 || words[0][1] != ':') continue;
     char kind = words[0][0];
     if (kind != 'C' && kind != 'L' && kind != 'V' && kind != 'I') continue;
-    ObjectLine object{kind, 0, -1, -1, 0, 0, -1, -1, {}};
+    ObjectLine object{kind, 0, -1, -1, 0, 0, 0, -1, -1, {}};
     object.text = line;
     const char* rest = line.c_str() + line.find(':') + 1;
     int id = 0;
@@ -609,7 +618,9 @@ TEST_F(GameDataTest, MapsNameWhatExists) {
                       : object.kind == 'L' ? defs.locations
                       : object.kind == 'V' ? defs.vehicles
                                            : defs.items;
-      EXPECT_TRUE(Holds(list, object.def)) << name << ": " << object.text;
+      if (!object.tempDef) {
+        EXPECT_TRUE(Holds(list, object.def)) << name << ": " << object.text;
+      }
       if (object.npc) {
         EXPECT_TRUE(Holds(defs.npcs, object.npc)) << name << ": " << object.text;
       }

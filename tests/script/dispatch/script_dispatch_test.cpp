@@ -180,9 +180,9 @@ TEST_F(DispatchTest, TagsAreNumbersOrTextsAndAMissingTagFails) {
       {"CheckTarget", TagTextHandler, "N40", {"forward"}},
       {"CheckTarget", TagTextHandler, "40", {"first"}},
       // a numeric tag reads N40 as 0, which ends the script
-      {"CheckZoom", numberTag, "N40", {}},
-      {"CheckZoom", numberTag, "77",
-       {"SCRIPT ERROR (CheckZoom): Invalid tag 77", "SCRIPT ERROR: Line 3", "ERROR (RunScript): Could not run script"}},
+      {"RemoveTrigger", numberTag, "N40", {}},
+      {"RemoveTrigger", numberTag, "77",
+       {"SCRIPT ERROR (RemoveTrigger): Invalid tag 77", "SCRIPT ERROR: Line 3", "ERROR (RunScript): Could not run script"}},
       {"CheckTarget", TagTextHandler, "P77",
        {"SCRIPT ERROR (CheckTarget): Invalid tag P77", "SCRIPT ERROR: Line 3", "ERROR (RunScript): Could not run script"}},
   };

@@ -59,6 +59,9 @@ TEST_F(TalkTest, TheGiftIsHandedOverOnceAndTheNameIsKnownAfterwards) {
   EXPECT_EQ(Quantity(kDemoTorch), torches + 2);
 }
 
+const std::string kAldaTorches = std::string(kAldaTalk) + "'Take these torches. It is as dark as night down there.'\n";
+const std::string kAldaGoOn = std::string(kAldaTalk) + "'Go on, the mine awaits. Bring back the amulet!'\n";
+
 TEST_F(TalkTest, RefusalsComeBeforeTheConversation) {
   struct Row {
     const char* what;
@@ -66,19 +69,18 @@ TEST_F(TalkTest, RefusalsComeBeforeTheConversation) {
     uint8_t npcFlags;
     int16_t pcRep;
     int16_t asleep;
-    const char* printed;
+    std::string printed;
   };
   const Row rows[] = {
       {"hostile", 3, 0, 0, 0, "No response\n"},
-      {"hostile but COMBATTALK", 3, kNPCCombatTalk, 0, 0, kAldaTalk},
+      // Her talk script gives the torches at the first conversation only.
+      {"hostile but COMBATTALK", 3, kNPCCombatTalk, 0, 0, kAldaTorches},
       {"a bad reputation", 2, 0, -1, 0, "You are ignored!\n"},
-      {"a bad reputation but NOCHECKREP", 2, kNPCNoCheckRep, -1, 0, kAldaTalk},
+      {"a bad reputation but NOCHECKREP", 2, kNPCNoCheckRep, -1, 0, kAldaGoOn},
       {"asleep", 2, 0, 0, 5, "The target is asleep and cannot respond\n"},
   };
   CGNPCDef* alda = static_cast<CGNPCDef*>(game->npcDefs->Get(kNPCAlda));
   ASSERT_NE(alda, nullptr);
-  delete alda->give;  // the talk alone
-  alda->give = nullptr;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     CGCreature* creature = SpawnNPC(kNPCAlda, 1, 0);
