@@ -634,7 +634,8 @@ TEST_F(GameDataTest, MapsNameWhatExists) {
     }
   }
   // The tactical maps are maps of the scenario.
-  for (int id : FirstNumbers("zoommapdef0.dat", "MAP:")) EXPECT_NE(FindMap(id), nullptr) << "zoommapdef0.dat: " << id;
+  for (const std::string& name : DataFiles("zoommapdef", ".dat"))
+    for (int id : FirstNumbers(name, "MAP:")) EXPECT_NE(FindMap(id), nullptr) << name << ": " << id;
 }
 
 // The terrain groups of Terrain.dat (read here from its text: the movement
