@@ -266,6 +266,30 @@ TEST_F(MapSwitchTest, TheGroupsBuffersLastWhileThePartyStaysInTheGroup) {
   EXPECT_FALSE(Exists("save/Buffer6/map5.dat"));
 }
 
+TEST_F(MapSwitchTest, ABufferOnlyRequestEndsWithTheMapItLetsGoEvenIntoMemory) {
+  // Map 1 is saved, not buffered, when it is left, unless a request (a
+  // teleport's -CBUFFERING) asks to keep it in the buffers only.
+  ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"SAVE: 1", "GROUP: 5", "MBUFFER: 1", "USECBUFFERING: 1"}));
+  ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"SAVE: 1", "GROUP: 5", "MBUFFER: 1"}));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  game->zoomMapTransition = 1;
+  ASSERT_EQ(Change(2), 1);  // map 2 from disk
+  ASSERT_NE(Held(1), nullptr);
+  EXPECT_FALSE(Exists("save/Default1/map1.dat"));
+  EXPECT_EQ(game->zoomMapTransition, 0);
+
+  game->zoomMapTransition = 1;
+  ASSERT_EQ(Change(1), 1);  // map 1 from memory
+  EXPECT_NE(game->mapBits & 2, 0);
+  EXPECT_EQ(game->zoomMapTransition, 0);
+
+  // Left with no request, map 1 is saved as its mode says.
+  ASSERT_EQ(Change(2), 1);
+  EXPECT_EQ(Faults(), std::vector<std::string>{});
+  EXPECT_TRUE(Exists("save/Default1/map1.dat"));
+  EXPECT_EQ(Held(1), nullptr);
+}
+
 TEST_F(MapSwitchTest, AFullMemoryBufferWritesOutTheMapItGivesUp) {
   // Brookholm is never saved: only its memory buffer keeps it.
   ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"GROUP: 5", "MBUFFER: 1"}));
