@@ -4,6 +4,10 @@
 # data set as DATA1; NAME.game is copied over it, then every file NAME.demo
 # lists ("remove FILE", one a line) is taken out of DATA1. Files under
 # NAME.files are the files the run must leave in the game directory.
+# NAME.restart, when present, is a second key script that a second start of
+# the program plays in the same game directory, as a player who quit comes
+# back; its transcript follows the first one's. The launcher runs in WORK_DIR,
+# so the screenshots a key script takes ("shot FILE.png") are kept there.
 set -u
 launcher=$1 source=$2 name=$3 work=$4 demo=${5:-}
 rm -rf "$work" && mkdir -p "$work"
@@ -17,12 +21,16 @@ for run in 1 2; do
       if [ "$verb" = remove ]; then rm -f "$game/DATA1/$file"; fi
     done <"$source/$name.demo"
   fi
-  "$launcher" --headless --chdir "$game" --keys "$source/$name.keys" \
-    --transcript "$work/transcript$run.txt" --screenshot "$work/screen$run.png" >"$work/stdout$run.txt" 2>"$work/stderr$run.txt"
-  status=$?
-  if [ $status -ne 0 ]; then
-    echo "run $run exited with $status"; cat "$work/stderr$run.txt"; exit 1
-  fi
+  for keys in "$name.keys" "$name.restart"; do
+    [ -f "$source/$keys" ] || continue
+    (cd "$work" && "$launcher" --headless --chdir "$game" --keys "$source/$keys" \
+      --transcript "$work/part.txt" --screenshot "$work/screen$run.png" >"$work/stdout$run.txt" 2>"$work/stderr$run.txt")
+    status=$?
+    if [ $status -ne 0 ]; then
+      echo "run $run of $keys exited with $status"; cat "$work/stderr$run.txt"; exit 1
+    fi
+    cat "$work/part.txt" >>"$work/transcript$run.txt" && rm -f "$work/part.txt"
+  done
 done
 if ! diff -u "$source/$name.expected" "$work/transcript1.txt"; then
   echo "transcript differs from $name.expected"; exit 1
