@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/files/atomic_file.h"
+#include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -122,18 +123,23 @@ int TotalAccumConvCountFile(CGConvCountResultList* total, const char* path, int*
     TDPrintLine("ERROR(TotalAccumConvCountFile): Could not open %s", path);
     return 0;
   }
-  int size = -1;
+  long long size = -1;
   for (const char* keyword = file.NextKeyword(); keyword; keyword = file.NextKeyword()) {
     if (strcmp(keyword, "LIST:") == 0) {
       const char* word = file.ReadArg();
-      size = word ? atoi(word) : 0;
+      size = word ? strtoll(word, nullptr, 10) : 0;
       file.SkipLine();
       break;
     }
     file.SkipLine();
   }
   if (size < 0) return 1;  // no LIST: line, nothing to add
-  if (total->GetSize() == 0 && !total->Init(size < kConvCountGrowth ? kConvCountGrowth : size)) return 0;
+  // The LIST: value only sizes the first list, which grows as ids come. A
+  // list of 16-bit ids never needs more pairs than there are ids, and a
+  // damaged file's huge number must not take gigabytes and minutes to clear.
+  if (size > kMaxIdListCount) size = kMaxIdListCount;
+  if (total->GetSize() == 0 && !total->Init(size < kConvCountGrowth ? kConvCountGrowth : static_cast<int>(size)))
+    return 0;
   for (const char* keyword = file.NextKeyword(); keyword; keyword = file.NextKeyword()) {
     uint16_t id = 0;
     if (!ParseIdWord(keyword, &id)) {

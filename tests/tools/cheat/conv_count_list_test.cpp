@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/containers/vp_list.h"
+#include "framework/files/data_count.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
@@ -129,6 +130,23 @@ TEST_F(ConvCountTest, AFileWithoutAListLineAddsNothing) {
   EXPECT_EQ(smallest, 0);
   const std::string printed = CaptureOutput([&] { EXPECT_EQ(ConvCountTotal(1), 1); });
   EXPECT_EQ(printed, "map1.txt\n");
+}
+
+// The LIST: number only sizes the first list: a damaged one neither takes
+// gigabytes (and minutes) nor, past what an int holds, loses the entries.
+TEST_F(ConvCountTest, AHugeListNumberSizesNoMoreThanTheIds) {
+  for (const char* number : {"333333333", "99999999999999999999"}) {
+    SCOPED_TRACE(number);
+    ASSERT_NO_FATAL_FAILURE(WriteCountFile("map1.txt", std::string("LIST: ") + number + "\n7: 3\n"));
+    CGConvCountResultList total;
+    int smallest = 0, largest = 0;
+    EXPECT_EQ(TotalAccumConvCountFile(&total, "Tool-ConvCount\\map1.txt", &smallest, &largest), 1);
+    EXPECT_EQ(total.GetSize(), kMaxIdListCount);
+    ASSERT_NE(total.Find(7), nullptr);
+    EXPECT_EQ(total.Find(7)->count, 3);
+    EXPECT_EQ(smallest, 7);
+    EXPECT_EQ(largest, 7);
+  }
 }
 
 // A range that ends at the highest 16-bit id still ends.
