@@ -38,7 +38,11 @@ int LoadGameState(CGameUI* ui) {
 int SaveGameState(const CGameUI* ui) {
   if (!ui) return 0;
   std::string text = "KESTRELVAN1987 DATA V1\n\n";
-  if (ui->LoadName()) text += std::string("LOADNAME: ") + ui->LoadName() + "\n";
+  if (const char* name = ui->LoadName()) {
+    // The reader passes over up to eight blanks after the keyword: a name
+    // that begins with a blank gets all eight, so it keeps its own.
+    text += std::string("LOADNAME:") + std::string(name[0] == ' ' ? 8 : 1, ' ') + name + "\n";
+  }
   if (VerifyCreateBaseDirs() && WriteFileAtomically(kGameStatePath, text)) return 1;
   TDPrintLine("ERROR (SaveGameState): Could not open %s", kGameStatePath);
   return 0;

@@ -201,5 +201,6 @@ class CGameUI : public CMessageHandler {
 // game.dat in the saves root: the name of the last named save.
 int LoadGameState(CGameUI* ui);
 // Writes game.dat whole: the header, an empty line and, with a load name,
-// "LOADNAME: <name>". 1, or 0 after its error line.
+// "LOADNAME: <name>" (eight blanks before a name that begins with one, as
+// the reader passes over that many). 1, or 0 after its error line.
 int SaveGameState(const CGameUI* ui);

@@ -45,6 +45,22 @@ TEST(GameStateTest, TheLoadNameIsWrittenAfterTheHeaderAndReadBack) {
   EXPECT_STREQ(next.LoadName(), "alpha");
 }
 
+// Whatever blanks a typed name begins or ends with, the next run offers the
+// same save again.
+TEST(GameStateTest, ALoadNameReadsBackAsItWasWritten) {
+  for (const char* name : {"alpha", " lead", "   ;   ", "        eight", "          ten", "end  "}) {
+    SCOPED_TRACE(std::string("[") + name + "]");
+    UITestDir dir;
+    CGameUI ui;
+    ASSERT_EQ(UpdateAllocString(ui.LoadNameHolder(), name), 1);
+    ASSERT_EQ(SaveGameState(&ui), 1);
+    CGameUI next;
+    EXPECT_EQ(LoadGameState(&next), 1);
+    ASSERT_NE(next.LoadName(), nullptr);
+    EXPECT_STREQ(next.LoadName(), name);
+  }
+}
+
 TEST(GameStateTest, MissingFileLeavesNoLoadName) {
   UITestDir dir;
   CGameUI ui;
