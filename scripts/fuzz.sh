@@ -34,7 +34,11 @@ fi
 # -fno-sanitize-recover=all). No abort_on_error: a report that ends in abort()
 # met libFuzzer's timeout alarm while a loaded machine was still writing the
 # stack, and the run hung instead of failing.
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+# Freed memory is kept for reuse, not handed back to the kernel every 5 s: on a
+# loaded machine that madvise() alone outlasted the 1 s limit, and inputs of
+# a few milliseconds were reported as timeouts. The peak is still bounded by
+# -rss_limit_mb.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:allocator_release_to_os_interval_ms=-1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 # The seeds of one target: its own corpus and the demo data set's files.
