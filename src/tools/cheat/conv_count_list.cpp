@@ -25,35 +25,34 @@ int CGConvCountResultList::Init(int n) {
     TDPrintLine("ERROR (CGConvCountResultList::Init): Could not allocate list element size %d", n);
     return 0;
   }
+  taken_ = 0;
+  positions_.clear();
   return 1;
 }
 
 CGConvCountPair* CGConvCountResultList::FindOrAdd(uint16_t id) {
-  for (CGConvCountPair& pair : pairs_) {
-    if (pair.id == id) return &pair;
-    if (pair.id == 0) {
-      pair.id = id;
-      return &pair;
-    }
-  }
+  if (CGConvCountPair* pair = Find(id)) return pair;
   const size_t first = pairs_.size();
   try {
-    pairs_.resize(first + kConvCountGrowth);
+    if (taken_ == first) pairs_.resize(first + kConvCountGrowth);
+    // Id 0 marks a free pair: it is handed out and stays free.
+    if (id != 0) positions_.emplace(id, taken_);
   } catch (const std::bad_alloc&) {
     TDPrintLine("ERROR (CGConvCountResultList::FindOrAdd): Could not allocate new realloc list element size %d",
                 static_cast<int>(first + kConvCountGrowth));
     return nullptr;
   }
-  pairs_[first].id = id;
-  return &pairs_[first];
+  CGConvCountPair& pair = pairs_[taken_];
+  if (id == 0) return &pair;
+  pair.id = id;
+  ++taken_;
+  return &pair;
 }
 
 CGConvCountPair* CGConvCountResultList::Find(uint16_t id) {
-  for (CGConvCountPair& pair : pairs_) {
-    if (pair.id == 0) return nullptr;
-    if (pair.id == id) return &pair;
-  }
-  return nullptr;
+  if (id == 0) return nullptr;
+  const auto found = positions_.find(id);
+  return found == positions_.end() ? nullptr : &pairs_[found->second];
 }
 
 int OutputCGConvCountResultList(CGConvCountResultList* list, const char* path, int first, int last, int show) {

@@ -4,7 +4,9 @@
 // (NPC definition id, count) per counted id in increasing id order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 struct CGConvCountPair {
@@ -20,12 +22,16 @@ class CGConvCountResultList {
   // full list grows by 32 free pairs first. Null with the message when the
   // memory cannot be had.
   CGConvCountPair* FindOrAdd(uint16_t id);
-  // The pair of the id, searched from the front up to the first free pair.
+  // The pair the id has taken, else null (always for 0, the mark of a free pair).
   CGConvCountPair* Find(uint16_t id);
   int GetSize() const { return static_cast<int>(pairs_.size()); }
 
  private:
-  std::vector<CGConvCountPair> pairs_;
+  std::vector<CGConvCountPair> pairs_;  // the taken pairs first, then the free ones
+  size_t taken_ = 0;
+  // Where each taken id stands: a file of every 16-bit id is added up and
+  // written in one pass, not in a search per line (minutes).
+  std::unordered_map<uint16_t, size_t> positions_;
 };
 
 inline constexpr int kConvCountGrowth = 32;

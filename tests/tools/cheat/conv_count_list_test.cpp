@@ -149,6 +149,16 @@ TEST_F(ConvCountTest, AHugeListNumberSizesNoMoreThanTheIds) {
   }
 }
 
+// A map file of every 16-bit id totals to the same counts, written back in
+// id order (each pair found at once, not by a search per line).
+TEST_F(ConvCountTest, AFileOfEveryIdIsTotalledWhole) {
+  std::string entries;
+  for (int id = 1; id <= 65535; ++id) entries += std::to_string(id) + ": " + std::to_string(id % 7 + 1) + "\n";
+  ASSERT_NO_FATAL_FAILURE(WriteCountFile("map1.txt", "LIST: 65535\n" + entries));
+  CaptureOutput([&] { EXPECT_EQ(ConvCountTotal(1), 1); });
+  EXPECT_EQ(ReadFile("Tool-ConvCount/total.txt"), "LIST: 65535\n" + entries);
+}
+
 // A range that ends at the highest 16-bit id still ends.
 TEST_F(ConvCountTest, OutputReachesTheLastId) {
   CGConvCountResultList list;
