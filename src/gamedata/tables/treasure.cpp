@@ -108,6 +108,9 @@ class TreasureLoader {
     if (!ReadRest(file_, rest) || sscanf(rest, "%lld", &count) != 1)
       return Fail("ERROR (LoadTreasureDefs): Invalid syntax in LIST command");
     if (!CheckCountLimit("LoadTreasureDefs", "LIST:", count, kMaxIdListCount)) return 0;
+    // Any negative count fails Init below; cut to an int as it stands, one
+    // past an int's range could wrap into a size of gigabytes.
+    if (count < 0) count = -1;
     FreeTreasureList(list_);  // a second LIST: starts over
     current_ = nullptr;
     list_ = new CVPList;

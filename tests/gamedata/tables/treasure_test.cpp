@@ -54,6 +54,9 @@ TEST_F(TreasureFileTest, TheFirstBadLineStopsTheLoadWithoutAList) {
       {"LIST: 2\nE: 50 7 12 2 6 1\n", "ERROR (LoadTreasureDefs): Table not defined\n"},
       {"TABLE: 1 1\n", "ERROR (LoadTreasureDefs): List not defined\n"},
       {"LIST:\n", "ERROR (LoadTreasureDefs): Invalid syntax in LIST command\n"},
+      {"LIST: -3\n", "ERROR (LoadTreasureDefs): Could not init list\n"},
+      // Cut to an int, this one would become a list of 8 (others, of gigabytes).
+      {"LIST: -4294967288\n", "ERROR (LoadTreasureDefs): Could not init list\n"},
       {"LIST: 2\nTABLE:\n", "ERROR (LoadTreasureDefs): Invalid syntax in TABLE command\n"},
       {"LIST: 2\nTABLE: 3 1\n", "ERROR (LoadTreasureDefs): Could not add table to list\n"},
       {"LIST: 2\nTABLE: 1 -4\n", "ERROR (LoadTreasureDefs): Could not init table\n"},
