@@ -5,10 +5,19 @@
 namespace {
 
 constexpr const char* kRefusal = "ERROR (%s): %s count %lld is above the limit of %lld";
+constexpr const char* kOutOfRange = "ERROR (%s): %s count %lld is out of range";
+
+// Readers cut a count to an int after this check: one below an int's range
+// would wrap into a positive size, so it is refused here with the large ones.
+constexpr long long kLowestCount = -2147483647LL - 1;
 
 }  // namespace
 
 int CheckCountLimit(const char* reader, const char* keyword, long long count, long long limit) {
+  if (count < kLowestCount) {
+    TDPrintLine(kOutOfRange, reader ? reader : "", keyword ? keyword : "", count);
+    return 0;
+  }
   if (count <= limit) return 1;
   TDPrintLine(kRefusal, reader ? reader : "", keyword ? keyword : "", count, limit);
   return 0;
@@ -16,9 +25,14 @@ int CheckCountLimit(const char* reader, const char* keyword, long long count, lo
 
 int CheckCountLimitInto(const char* reader, const char* keyword, long long count, long long limit, char* out,
                         int outSize) {
-  if (count <= limit) return 1;
-  if (out && outSize > 0) snprintf(out, static_cast<size_t>(outSize), kRefusal, reader ? reader : "",
-                                   keyword ? keyword : "", count, limit);
+  if (count >= kLowestCount && count <= limit) return 1;
+  if (out && outSize > 0) {
+    if (count < kLowestCount)
+      snprintf(out, static_cast<size_t>(outSize), kOutOfRange, reader ? reader : "", keyword ? keyword : "", count);
+    else
+      snprintf(out, static_cast<size_t>(outSize), kRefusal, reader ? reader : "", keyword ? keyword : "", count,
+               limit);
+  }
   return 0;
 }
 

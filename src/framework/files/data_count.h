@@ -11,8 +11,10 @@ inline constexpr int kMaxIdListCount = 65535;
 
 // 1 when count <= limit. A larger count prints
 // "ERROR (<reader>): <keyword> count <count> is above the limit of <limit>"
-// on the console and gives 0. Negative counts pass: every reader refuses
-// those already, in its own words.
+// on the console and gives 0. Negative counts within an int's range pass:
+// every reader refuses those already, in its own words. One below an int's
+// range, which a reader's cut to int would wrap into a large size, prints
+// "ERROR (<reader>): <keyword> count <count> is out of range" and gives 0.
 int CheckCountLimit(const char* reader, const char* keyword, long long count, long long limit);
 
 // The same check, with the message written into out (cut to outSize - 1) for

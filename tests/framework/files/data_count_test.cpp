@@ -25,21 +25,32 @@ std::string Printed(Body&& body) {
 class DataCountTest : public DataFileDirTest {};
 
 TEST_F(DataCountTest, CountsUpToTheLimitPassAndLargerOnesAreNamed) {
+  // Below an int's range a count would wrap, when a reader cuts it to an
+  // int, into a list of any size: -4294967288 into 8, -2147483649 into the
+  // largest int.
   struct Case {
     long long count;
     int fits;
-  } cases[] = {{0, 1}, {-5, 1}, {65535, 1}, {65536, 0}, {2000000000, 0}, {9000000000000LL, 0}};
+    const char* why;
+  } cases[] = {{0, 1, ""},
+               {-5, 1, ""},
+               {-2147483648LL, 1, ""},
+               {65535, 1, ""},
+               {65536, 0, " is above the limit of 65535"},
+               {2000000000, 0, " is above the limit of 65535"},
+               {9000000000000LL, 0, " is above the limit of 65535"},
+               {-2147483649LL, 0, " is out of range"},
+               {-4294967288LL, 0, " is out of range"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     int result = -1;
     std::string printed = Printed([&] { result = CheckCountLimit("Reader", "LIST:", c.count, kMaxIdListCount); });
     EXPECT_EQ(result, c.fits);
-    EXPECT_EQ(printed, c.fits ? "" : "ERROR (Reader): LIST: count " + std::to_string(c.count) +
-                                         " is above the limit of 65535\n");
+    const std::string message = c.fits ? "" : "ERROR (Reader): LIST: count " + std::to_string(c.count) + c.why;
+    EXPECT_EQ(printed, c.fits ? "" : message + "\n");
     char text[128] = "";
     EXPECT_EQ(CheckCountLimitInto("Reader", "LIST:", c.count, kMaxIdListCount, text, sizeof text), c.fits);
-    EXPECT_EQ(std::string(text), c.fits ? "" : "ERROR (Reader): LIST: count " + std::to_string(c.count) +
-                                                    " is above the limit of 65535");
+    EXPECT_EQ(std::string(text), message);
   }
 }
 
