@@ -21,7 +21,27 @@ const std::string kInputPath = FuzzTempFile("data_file_fuzz");
 
 constexpr uint16_t kMaxRoundTripWords = 4096;
 
+// A line of a dozen bytes can size an array of 65,535 entries, allocated and
+// cleared: a few such arrays reach the reader's every path, thousands only
+// clear memory (they held the target near 150 inputs a second).
+constexpr int kMaxSizedArrays = 2;
+int g_sizedArraysLeft = 0;
+// Each include opens and reads the input file again; a few meet every path.
+constexpr int kMaxIncludes = 4;
+int g_includesLeft = 0;
+// FindSection rewinds the file. A few rewinds reach every reader again; more
+// only repeat the same reads (a page of 65,535-entry lists costs ~100 ms).
+constexpr int kMaxRewinds = 4;
+int g_rewindsLeft = 0;
+
+int Take(int* left) {
+  if (*left == 0) return 0;
+  --*left;
+  return 1;
+}
+
 void RoundTrip(CDataFile& file) {
+  if (!Take(&g_sizedArraysLeft)) return;
   uint16_t* values = nullptr;
   uint16_t allocated = 0;
   if (!ReadSizedWordArraySW(file.GetFile(), &values, 0, &allocated, nullptr)) return;
@@ -46,11 +66,6 @@ void RoundTrip(CDataFile& file) {
   }
   delete[] values;
 }
-
-// FindSection rewinds the file. A few rewinds reach every reader again; more
-// only repeat the same reads (a page of 65,535-entry lists costs ~100 ms).
-constexpr int kMaxRewinds = 4;
-int g_rewindsLeft = 0;
 
 struct Row {
   const char* keyword;
@@ -84,6 +99,7 @@ const Row kRows[] = {
      }},
     {"SKILLS:",
      [](CDataFile& f) {
+       if (!Take(&g_sizedArraysLeft)) return;
        uint8_t* a = nullptr;
        ReadSizedByteArraySW(f.GetFile(), &a, 0, nullptr, nullptr, 3);
        delete[] a;
@@ -91,8 +107,7 @@ const Row kRows[] = {
     {"SPELLS:", RoundTrip},
     {"SECTION:",
      [](CDataFile& f) {
-       if (g_rewindsLeft == 0) return;
-       --g_rewindsLeft;
+       if (!Take(&g_rewindsLeft)) return;
        char out[32];
        if (const char* name = f.ReadArg()) FindSection(f.GetFile(), std::string(name).c_str(), out, sizeof out);
      }},
@@ -103,7 +118,7 @@ const Row kRows[] = {
     {"INCLUDE:",
      [](CDataFile& f) {
        f.SkipLine();
-       f.Include(kInputPath.c_str());
+       if (Take(&g_includesLeft)) f.Include(kInputPath.c_str());
      }},
     {"ILIST:",
      [](CDataFile& f) {
@@ -138,6 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!file.Open(kInputPath.c_str())) return 0;
   // FindSection rewinds the file, so the keywords read are bounded too.
   g_rewindsLeft = kMaxRewinds;
+  g_sizedArraysLeft = kMaxSizedArrays;
+  g_includesLeft = kMaxIncludes;
   for (size_t budget = 64 + size; budget > 0; --budget) {
     const char* keyword = file.NextKeyword();
     if (!keyword) break;
