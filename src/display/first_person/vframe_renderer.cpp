@@ -81,6 +81,8 @@ struct CVFEntityOps {
     }
     int x1, y1, x2, y2;
     r.ProjectLine(box, &x1, &y1, &x2, &y2);
+    if (x1 == x2 && r.QueueColumn(x1, y1, y2)) return 1;
+    r.FlushColumns();
     if (r.type_ == 1) return r.target_->DrawLineEx(r.colour_, x1, y1, x2, y2, 1);
     return r.target_->DrawLine(r.colour_, x1, y1, x2, y2);
   }
@@ -162,6 +164,7 @@ struct CVFEntityOps {
     const auto& scale = *static_cast<const CVFScale*>(step.record);
     r.entityScaleX_ = scale.x;
     r.entityScaleY_ = scale.y;
+    r.UpdateProjection();
     return 1;
   }
 
@@ -169,6 +172,7 @@ struct CVFEntityOps {
     const auto& offset = *static_cast<const CVFOffset*>(step.record);
     r.offsetX_ = offset.x;
     r.offsetY_ = offset.y;
+    r.UpdateProjection();
     return 1;
   }
 
@@ -177,6 +181,7 @@ struct CVFEntityOps {
     const auto& ra = *static_cast<const CVFScale*>(step.record);
     if (r.scaleX_ != 1.0f) r.raX1_ = r.raX2_ = ra.x;
     if (r.scaleY_ != 1.0f) r.raY1_ = r.raY2_ = ra.y;
+    r.UpdateProjection();
     return 1;
   }
 
@@ -184,6 +189,7 @@ struct CVFEntityOps {
     const auto& ra = *static_cast<const CVFScale*>(step.record);
     if (r.scaleX_ != 1.0f) r.raX2_ = ra.x;
     if (r.scaleY_ != 1.0f) r.raY2_ = ra.y;
+    r.UpdateProjection();
     return 1;
   }
 
@@ -239,7 +245,10 @@ struct CVFEntityOps {
   static constexpr uint16_t kHandlerCount = sizeof kHandlers / sizeof kHandlers[0];
 };
 
-CVFRenderer::CVFRenderer() { Reset(); }
+CVFRenderer::CVFRenderer() {
+  Reset();
+  columns_.reserve(256);
+}
 
 int CVFRenderer::SetTarget(CBArray* image) {
   target_ = nullptr;
@@ -266,6 +275,7 @@ void CVFRenderer::Reset() {
 void CVFRenderer::ResetPlacement() {
   baseX_ = baseY_ = 0;
   scaleX_ = scaleY_ = 1.0f;
+  UpdateProjection();
 }
 
 void CVFRenderer::ResetState() {
@@ -278,18 +288,28 @@ void CVFRenderer::ResetState() {
   raX1_ = raY1_ = raX2_ = raY2_ = 0.0f;
   type_ = 0;
   debug_ = 0;
+  UpdateProjection();
+}
+
+void CVFRenderer::UpdateProjection() {
+  projection_.scaleX = CVFEntityOps::TotalScaleX(*this);
+  projection_.scaleY = CVFEntityOps::TotalScaleY(*this);
+  projection_.sumX1 = CVFEntityOps::OffsetSum(baseX_, offsetX_, raX1_);
+  projection_.sumY1 = CVFEntityOps::OffsetSum(baseY_, offsetY_, raY1_);
+  projection_.sumX2 = CVFEntityOps::OffsetSum(baseX_, offsetX_, raX2_);
+  projection_.sumY2 = CVFEntityOps::OffsetSum(baseY_, offsetY_, raY2_);
 }
 
 void CVFRenderer::ProjectLine(const CVFBox& box, int* x1, int* y1, int* x2, int* y2) const {
-  float sx = CVFEntityOps::TotalScaleX(*this), sy = CVFEntityOps::TotalScaleY(*this);
-  auto project = [](int base, int offset, float ra, float scale, int value, int reverse, int size) {
-    int at = Trunc(CVFEntityOps::OffsetSum(base, offset, ra) + scale * static_cast<float>(value));
+  auto project = [](float sum, float scale, int value, int reverse, int size) {
+    int at = Trunc(sum + scale * static_cast<float>(value));
     return reverse ? size - 1 - at : at;
   };
-  *x1 = project(baseX_, offsetX_, raX1_, sx, box.x1, reverseX1_, width_);
-  *y1 = project(baseY_, offsetY_, raY1_, sy, box.y1, reverseY1_, height_);
-  *x2 = project(baseX_, offsetX_, raX2_, sx, box.x2, reverseX2_, width_);
-  *y2 = project(baseY_, offsetY_, raY2_, sy, box.y2, reverseY2_, height_);
+  const Projection& p = projection_;
+  *x1 = project(p.sumX1, p.scaleX, box.x1, reverseX1_, width_);
+  *y1 = project(p.sumY1, p.scaleY, box.y1, reverseY1_, height_);
+  *x2 = project(p.sumX2, p.scaleX, box.x2, reverseX2_, width_);
+  *y2 = project(p.sumY2, p.scaleY, box.y2, reverseY2_, height_);
 }
 
 void CVFRenderer::GetOrigin(int* x, int* y) const {
@@ -327,8 +347,41 @@ int CVFRenderer::DrawVFrame(VFrame* frame, int x, int y, float scaleX, float sca
   baseY_ = y;
   scaleX_ = scaleX;
   scaleY_ = scaleY;
+  UpdateProjection();
   if (!target_) return 0;
+  int result = DrawEntities(frame, depth);
+  FlushColumns();
+  return result;
+}
 
+int CVFRenderer::QueueColumn(int x, int y1, int y2) {
+  // What DrawLine fills as one run (both ends inside); anything else it
+  // draws, or refuses, itself.
+  if (x < 0 || x >= width_ || y1 < 0 || y1 >= height_ || y2 < 0 || y2 >= height_) return 0;
+  if (width_ >= (1 << 23) || height_ >= (1 << 23)) return 0;
+  const int top = y1 < y2 ? y1 : y2, bottom = y1 < y2 ? y2 : y1;
+  // Drawn smaller, neighbouring lines fall on one column: one run of the
+  // same cells covers both when they meet.
+  if (!columns_.empty()) {
+    CCellColumn& last = columns_.back();
+    if (last.x == x && top <= last.bottom + 1 && bottom + 1 >= last.top) {
+      if (top < last.top) last.top = top;
+      if (bottom > last.bottom) last.bottom = bottom;
+      return 1;
+    }
+  }
+  columns_.push_back({x, top, bottom});
+  return 1;
+}
+
+void CVFRenderer::FlushColumns() {
+  if (columns_.empty()) return;
+  target_->FillColumns(colour_, columns_.data(), static_cast<int>(columns_.size()));
+  columns_.clear();
+}
+
+int CVFRenderer::DrawEntities(VFrame* frame, int depth) {
+  const float scaleX = scaleX_, scaleY = scaleY_;
   // 0 draws; 1 passes over up to CELSE or CEND; 2 up to CEND.
   int skip = 0;
   for (int position = 1; position <= frame->GetSize(); ++position) {
@@ -353,6 +406,7 @@ int CVFRenderer::DrawVFrame(VFrame* frame, int x, int y, float scaleX, float sca
     }
     if (type >= CVFEntityOps::kHandlerCount || !CVFEntityOps::kHandlers[type]) continue;
     if (!record) return 0;
+    if (type != kVFLine) FlushColumns();
     if (!CVFEntityOps::kHandlers[type](*this, Step{record, position, depth, frame})) return 0;
   }
   return 1;

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "display/first_person/vframe.h"
+#include "framework/files/image_array.h"
 
-class CBArray;
 class CVPIList;
 
 class CVFRenderer {
@@ -42,6 +43,15 @@ class CVFRenderer {
  private:
   friend struct CVFEntityOps;
 
+  int DrawEntities(VFrame* frame, int depth);
+  // The sums and scales of ProjectLine, worked out again whenever the
+  // placement or a state entity changes them instead of for every point.
+  void UpdateProjection();
+  // Upright lines met one after another share the colour and are drawn
+  // together, a band of rows at a time, before the next other entity.
+  int QueueColumn(int x, int y1, int y2);
+  void FlushColumns();
+
   CBArray* target_ = nullptr;
   unsigned char* pixels_ = nullptr;
   int width_ = 0, height_ = 0, bytesPerPixel_ = 0;
@@ -55,5 +65,10 @@ class CVFRenderer {
   float raX1_ = 0.0f, raY1_ = 0.0f, raX2_ = 0.0f, raY2_ = 0.0f;
   uint8_t type_ = 0;
   uint8_t debug_ = 0;
+  struct Projection {
+    float sumX1, sumY1, sumX2, sumY2;  // base + OFFSET + RA of each coordinate
+    float scaleX, scaleY;              // the frame's scale times SCALE
+  } projection_ = {};
   CVPIList* frameSet_ = nullptr;
+  std::vector<CCellColumn> columns_;  // the upright lines waiting to be drawn
 };

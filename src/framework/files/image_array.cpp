@@ -290,6 +290,35 @@ int CBArray::DrawVLine(const void* cell, int x, int y1, int y2) {
   return 1;
 }
 
+void CBArray::FillColumns(const void* cell, const CCellColumn* columns, int count) {
+  if (!data_ || !cell || !columns || count <= 0) return;
+  if (bytesPerCell_ != 4) {
+    for (const CCellColumn* run = columns; run != columns + count; ++run)
+      for (int y = run->top; y <= run->bottom; ++y) PutCell(cell, run->x, y);
+    return;
+  }
+  int top = columns[0].top, bottom = columns[0].bottom;
+  for (int i = 1; i < count; ++i) {
+    top = std::min(top, columns[i].top);
+    bottom = std::max(bottom, columns[i].bottom);
+  }
+  uint32_t value;
+  std::memcpy(&value, cell, 4);
+  // Sixteen rows of a few neighbouring columns stay in the first-level cache
+  // even when the row length is a power of two.
+  constexpr int kBand = 16;
+  auto* pixels = reinterpret_cast<uint32_t*>(data_);
+  const size_t stride = static_cast<size_t>(width_);
+  for (int bandTop = top; bandTop <= bottom; bandTop += kBand) {
+    const int bandBottom = std::min(bottom, bandTop + kBand - 1);
+    for (const CCellColumn* run = columns; run != columns + count; ++run) {
+      const int from = std::max(run->top, bandTop), to = std::min(run->bottom, bandBottom);
+      uint32_t* at = pixels + static_cast<size_t>(from) * stride + static_cast<size_t>(run->x);
+      for (int y = from; y <= to; ++y, at += stride) *at = value;
+    }
+  }
+}
+
 int CBArray::FillRect(const void* cell, int x1, int y1, int x2, int y2) {
   if (!data_ || !cell || !InRange(x1, y1) || !InRange(x2, y2)) return 0;
   if (x2 < x1) std::swap(x1, x2);

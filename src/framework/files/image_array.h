@@ -16,6 +16,11 @@
 // blue, green, red and a spare byte.
 inline constexpr int kPictureBytesPerPixel = 4;
 
+// An upright run of cells, from (x, top) to (x, bottom), top <= bottom.
+struct CCellColumn {
+  int x, top, bottom;
+};
+
 class CBArray {
  public:
   CBArray() = default;
@@ -57,6 +62,11 @@ class CBArray {
   int DrawLineOffset(const void* cell, int x1, int y1, int x2, int y2, int truncate, float factor);
   int DrawHLine(const void* cell, int x1, int x2, int y);
   int DrawVLine(const void* cell, int x, int y1, int y2);
+  // Upright runs of one cell value, every one inside the array, written a
+  // band of rows at a time: neighbouring columns share their cache lines,
+  // which one column after another would fetch again for each. The cells
+  // set are the runs' union, so the order of the runs does not matter.
+  void FillColumns(const void* cell, const CCellColumn* columns, int count);
   int FillRect(const void* cell, int x1, int y1, int x2, int y2);
   // From every cell of the line, fills up (flag set) or down until the next
   // cell equals the stop cell or the edge is written.

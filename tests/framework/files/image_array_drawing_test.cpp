@@ -152,4 +152,30 @@ TEST(ImageArrayDrawingTest, RectanglesBlitsAndDotsMatchCellByCellFilling) {
   }
 }
 
+// Upright runs drawn together: the cells of every run and nothing else,
+// whether the runs overlap, share a column, sit in any order or cross from
+// one band of rows to the next.
+TEST(ImageArrayDrawingTest, ColumnRunsSetTheUnionOfTheirCells) {
+  const std::vector<std::vector<CCellColumn>> sets = {
+      {{0, 0, 39}},
+      {{3, 5, 5}},
+      {{0, 0, 15}, {1, 16, 16}, {2, 15, 17}, {3, 1, 38}},
+      {{8, 30, 39}, {0, 0, 3}, {4, 10, 33}, {4, 20, 25}, {4, 2, 12}},
+      {{5, 0, 39}, {5, 0, 39}, {6, 17, 31}, {7, 32, 32}},
+  };
+  for (int bytes : {4, 2}) {
+    const unsigned char cell[4] = {0x0A, 0x0B, 0x0C, 0x0D};
+    int row = 0;
+    for (const std::vector<CCellColumn>& columns : sets) {
+      CBArray array;
+      ASSERT_NO_FATAL_FAILURE(MakeArray(&array, 9, 40, bytes));
+      Cells expected(9, 40, bytes);
+      for (const CCellColumn& run : columns)
+        for (int y = run.top; y <= run.bottom; ++y) expected.Put(cell, run.x, y);
+      array.FillColumns(cell, columns.data(), static_cast<int>(columns.size()));
+      ExpectSame(array, expected, "FillColumns", row++);
+    }
+  }
+}
+
 }  // namespace
