@@ -57,6 +57,13 @@ void InvalidateMain();
 // 1, or 0 with the old picture kept when the memory cannot be had.
 int FramebufferReset(int width, int height, uint32_t background);
 void FramebufferFree();
+// The picture to show or save, for reading only (plat::Framebuffer is for
+// drawing anywhere).
+const uint32_t* FramebufferPixels(int* width, int* height);
+// The picture for drawing on rows top to bottom - 1 only.
+uint32_t* FramebufferRows(int top, int bottom);
+// 1 when rows top to bottom - 1 are known to hold only this pixel.
+int FramebufferRowsHold(int top, int bottom, uint32_t pixel);
 CaretView CurrentCaret();
 void TranscriptOpen(const char* path);
 void TranscriptClose();

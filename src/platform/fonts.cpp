@@ -1,11 +1,15 @@
 // Fonts for single-byte text in character cells. Face names are resolved with
-// fontconfig; each font's 256 glyphs are rendered once with SDL_ttf into
-// coverage maps of one cell, so drawing is a blend and comes out the same on
-// every run.
+// fontconfig; each of a font's 256 glyphs is rendered once with SDL_ttf, when
+// it is first drawn, into a coverage map of one cell, so drawing is a blend
+// and comes out the same on every run.
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,11 +23,59 @@
 namespace plat {
 namespace {
 
+// A font file's bytes, mapped once for every face opened from it: a face
+// read through a file stream seeks and reads for each table and glyph.
+class FontFile {
+ public:
+  explicit FontFile(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info;
+    if (fstat(fd, &info) == 0 && info.st_size > 0) {
+      void* mapped = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (mapped != MAP_FAILED) {
+        bytes_ = mapped;
+        size_ = static_cast<size_t>(info.st_size);
+      }
+    }
+    close(fd);
+  }
+  ~FontFile() {
+    if (bytes_) munmap(bytes_, size_);
+  }
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+
+  // The face at a point size, or nullptr.
+  TTF_Font* Open(int size) const {
+    if (!bytes_) return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes_, static_cast<int>(size_));
+    return stream ? TTF_OpenFontRW(stream, 1, size) : nullptr;
+  }
+
+ private:
+  void* bytes_ = nullptr;
+  size_t size_ = 0;
+};
+
+constexpr unsigned char kInk = 1, kBlank = 2;
+
+struct CloseFace {
+  void operator()(TTF_Font* face) const { TTF_CloseFont(face); }
+};
+
 struct Font {
   int cellWidth = 0, cellHeight = 0;
   int fixedPitch = 1;
   int aveWidth = 0, blankWidth = 0;
+  // The face the glyphs are rendered from, kept open until all are.
+  std::unique_ptr<TTF_Font, CloseFace> face;
+  int solid = 0;  // ink or paper only, no shades between
+  int top = 0;    // the face's first row in the cell
   std::vector<unsigned char> coverage;  // 256 cells of cellWidth x cellHeight
+  // Per glyph: 0 until its coverage is made, then kInk or kBlank.
+  std::vector<unsigned char> rendered;
+  int leftToRender = 256;
   // The glyphs blended for the two ink and paper pairs drawn last, each made
   // on its first use: text is drawn in long runs of one pair, and colour
   // swaps go back and forth between two.
@@ -35,6 +87,8 @@ struct Font {
   } tints[2];
 };
 
+// Declared before the fonts, whose faces read them, so they go after them.
+std::map<std::string, std::unique_ptr<FontFile>> g_fontFiles;
 std::map<FontId, std::unique_ptr<Font>> g_fonts;
 std::map<int, FontId> g_stockFonts;
 FontId g_nextFont = 1;
@@ -70,17 +124,25 @@ int Advance(TTF_Font* font, uint32_t codepoint) {
   return advance;
 }
 
-// Renders the glyphs of a face into cells; a cell of the given size is kept
-// when cellWidth > 0 (the Fixedsys-like faces), else the face's own size.
-std::unique_ptr<Font> Render(const std::string& file, int height, int cellWidth, int solid) {
+const FontFile& FontFileAt(const std::string& path) {
+  std::unique_ptr<FontFile>& file = g_fontFiles[path];
+  if (!file) file = std::make_unique<FontFile>(path);
+  return *file;
+}
+
+// Makes a face's font of cells; a cell of the given size is kept when
+// cellWidth > 0 (the Fixedsys-like faces), else the face's own size. The
+// glyphs are rendered as they are first drawn.
+std::unique_ptr<Font> MakeFont(const std::string& file, int height, int cellWidth, int solid) {
   if (!g_ttfReady) {
     if (TTF_Init() != 0) return nullptr;
     g_ttfReady = 1;
   }
+  const FontFile& bytes = FontFileAt(file);
   // The largest size whose line fits the cell.
   TTF_Font* face = nullptr;
   for (int size = height; size >= 4 && !face; --size) {
-    TTF_Font* candidate = TTF_OpenFont(file.c_str(), size);
+    TTF_Font* candidate = bytes.Open(size);
     if (!candidate) return nullptr;
     int fits = TTF_FontHeight(candidate) <= height &&
                (cellWidth <= 0 || Advance(candidate, 'M') <= cellWidth);
@@ -90,51 +152,66 @@ std::unique_ptr<Font> Render(const std::string& file, int height, int cellWidth,
       TTF_CloseFont(candidate);
   }
   if (!face) return nullptr;
-  TTF_SetFontHinting(face, TTF_HINTING_MONO);
   auto font = std::make_unique<Font>();
+  font->face.reset(face);
+  TTF_SetFontHinting(face, TTF_HINTING_MONO);
   // The face says whether it is fixed pitch: hinting may leave a glyph or two
   // of a monospace face a pixel wider, which makes it no less monospace.
   font->fixedPitch = TTF_FontFaceIsFixedWidth(face) ? 1 : 0;
   int widest = 0;
-  for (int ch = 32; ch < 256; ++ch) {
-    uint32_t codepoint = Cp1252ToUnicode(static_cast<unsigned char>(ch));
-    if (!codepoint || !TTF_GlyphIsProvided32(face, codepoint)) continue;
-    widest = std::max(widest, Advance(face, codepoint));
+  if (cellWidth <= 0) {
+    for (int ch = 32; ch < 256; ++ch) {
+      uint32_t codepoint = Cp1252ToUnicode(static_cast<unsigned char>(ch));
+      if (!codepoint || !TTF_GlyphIsProvided32(face, codepoint)) continue;
+      widest = std::max(widest, Advance(face, codepoint));
+    }
   }
   font->cellHeight = height;
   font->cellWidth = cellWidth > 0 ? cellWidth : std::max(1, widest);
   font->blankWidth = cellWidth > 0 ? cellWidth : Advance(face, ' ');
   font->aveWidth = cellWidth > 0 ? cellWidth : Advance(face, 'x');
   if (cellWidth > 0) font->fixedPitch = 1;
-  int top = (height - TTF_FontHeight(face)) / 2;
+  font->top = (height - TTF_FontHeight(face)) / 2;
+  font->solid = solid;
   font->coverage.assign(static_cast<size_t>(256) * font->cellWidth * font->cellHeight, 0);
-  SDL_Color white = {255, 255, 255, 255}, black = {0, 0, 0, 255};
-  for (int ch = 33; ch < 256; ++ch) {
-    uint32_t codepoint = Cp1252ToUnicode(static_cast<unsigned char>(ch));
-    if (!codepoint || !TTF_GlyphIsProvided32(face, codepoint)) continue;
-    SDL_Surface* glyph = solid ? TTF_RenderGlyph32_Solid(face, codepoint, white)
-                               : TTF_RenderGlyph32_Shaded(face, codepoint, white, black);
-    if (!glyph) continue;
-    int left = (font->cellWidth - glyph->w) / 2;
-    unsigned char* cell = font->coverage.data() + static_cast<size_t>(ch) * font->cellWidth * font->cellHeight;
-    SDL_LockSurface(glyph);
-    for (int y = 0; y < glyph->h; ++y) {
-      int cy = y + top;
-      if (cy < 0 || cy >= font->cellHeight) continue;
-      const unsigned char* row = static_cast<const unsigned char*>(glyph->pixels) + y * glyph->pitch;
-      for (int x = 0; x < glyph->w; ++x) {
-        int cx = x + left;
-        if (cx < 0 || cx >= font->cellWidth) continue;
-        // Solid glyphs use index 1 for ink; shaded ones 0..255 from background to ink.
-        unsigned char value = solid ? (row[x] ? 255 : 0) : row[x];
-        cell[cy * font->cellWidth + cx] = value;
-      }
-    }
-    SDL_UnlockSurface(glyph);
-    SDL_FreeSurface(glyph);
-  }
-  TTF_CloseFont(face);
+  font->rendered.assign(256, 0);
   return font;
+}
+
+// The coverage of one glyph, rendered on its first use; the face is closed
+// once every glyph is made.
+const unsigned char* Coverage(Font& font, unsigned char ch) {
+  unsigned char* cell = font.coverage.data() + static_cast<size_t>(ch) * font.cellWidth * font.cellHeight;
+  if (font.rendered[ch]) return cell;
+  TTF_Font* face = font.face.get();
+  uint32_t codepoint = ch < 33 ? 0 : Cp1252ToUnicode(ch);
+  if (face && codepoint && TTF_GlyphIsProvided32(face, codepoint)) {
+    SDL_Color white = {255, 255, 255, 255}, black = {0, 0, 0, 255};
+    SDL_Surface* glyph = font.solid ? TTF_RenderGlyph32_Solid(face, codepoint, white)
+                                    : TTF_RenderGlyph32_Shaded(face, codepoint, white, black);
+    if (glyph) {
+      int left = (font.cellWidth - glyph->w) / 2;
+      SDL_LockSurface(glyph);
+      for (int y = 0; y < glyph->h; ++y) {
+        int cy = y + font.top;
+        if (cy < 0 || cy >= font.cellHeight) continue;
+        const unsigned char* row = static_cast<const unsigned char*>(glyph->pixels) + y * glyph->pitch;
+        for (int x = 0; x < glyph->w; ++x) {
+          int cx = x + left;
+          if (cx < 0 || cx >= font.cellWidth) continue;
+          // Solid glyphs use index 1 for ink; shaded ones 0..255 from background to ink.
+          unsigned char value = font.solid ? (row[x] ? 255 : 0) : row[x];
+          cell[cy * font.cellWidth + cx] = value;
+        }
+      }
+      SDL_UnlockSurface(glyph);
+      SDL_FreeSurface(glyph);
+    }
+  }
+  const size_t cellSize = static_cast<size_t>(font.cellWidth) * font.cellHeight;
+  font.rendered[ch] = std::all_of(cell, cell + cellSize, [](unsigned char value) { return value == 0; }) ? kBlank : kInk;
+  if (--font.leftToRender == 0) font.face.reset();
+  return cell;
 }
 
 FontId Keep(std::unique_ptr<Font> font) {
@@ -160,11 +237,11 @@ FontId CreateFont(const char* face, int height, int weight) {
     // Fixedsys has 8 x 15 cells; a larger height scales the cell.
     int cellWidth = std::max(1, (height * 8 + 7) / 15);
     std::string file = FindFontFile("DejaVu Sans Mono", bold, 1);
-    return file.empty() ? 0 : Keep(Render(file, height, cellWidth, 1));
+    return file.empty() ? 0 : Keep(MakeFont(file, height, cellWidth, 1));
   }
   int monospace = strcasestr(face, "courier") || strcasestr(face, "mono") || strcasestr(face, "consol");
   std::string file = FindFontFile(face, bold, monospace);
-  return file.empty() ? 0 : Keep(Render(file, height, 0, 0));
+  return file.empty() ? 0 : Keep(MakeFont(file, height, 0, 0));
 }
 
 FontId GetStockFont(int stockNumber) {
@@ -236,12 +313,12 @@ Font::Tint& TintFor(Font& font, COLORREF ink, COLORREF paper) {
 }
 
 // The blended pixels of one glyph cell.
-const uint32_t* TintedGlyph(const Font& font, Font::Tint& tint, unsigned char ch) {
+const uint32_t* TintedGlyph(Font& font, Font::Tint& tint, unsigned char ch) {
   size_t cellSize = static_cast<size_t>(font.cellWidth) * font.cellHeight;
   uint32_t* cell = tint.pixels.data() + ch * cellSize;
   if (!tint.made[ch]) {
+    const unsigned char* coverage = Coverage(font, ch);
     const uint32_t* blend = BlendTable(tint.ink, tint.paper);
-    const unsigned char* coverage = font.coverage.data() + ch * cellSize;
     for (size_t i = 0; i < cellSize; ++i) cell[i] = blend[coverage[i]];
     tint.made[ch] = 1;
   }
@@ -256,15 +333,26 @@ int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF text
   if (found == g_fonts.end() || !text || count < 0) return 0;
   Font& font = *found->second;
   int width = 0, height = 0;
-  uint32_t* pixels = Framebuffer(&width, &height);
-  if (!pixels) return 0;
+  if (!FramebufferPixels(&width, &height)) return 0;
   Font::Tint& tint = TintFor(font, textColour & 0xFFFFFF, backColour & 0xFFFFFF);
   int top = std::max(0, y), bottom = std::min(height, y + font.cellHeight);
+  if (top >= bottom) return 1;
+  // Blank cells over rows that hold only their paper colour change nothing:
+  // the first screens are whole windows of them over a blank picture, whose
+  // pages are then never touched.
+  const int overPaper = FramebufferRowsHold(top, bottom, BlendTable(tint.ink, tint.paper)[0]);
+  uint32_t* pixels = nullptr;
   for (int i = 0; i < count; ++i) {
     int left = x + i * font.cellWidth;
     int from = std::max(0, left), to = std::min(width, left + font.cellWidth);
     if (from >= to) continue;
-    const uint32_t* cell = TintedGlyph(font, tint, static_cast<unsigned char>(text[i]));
+    const unsigned char ch = static_cast<unsigned char>(text[i]);
+    if (overPaper) {
+      Coverage(font, ch);
+      if (font.rendered[ch] == kBlank) continue;
+    }
+    if (!pixels) pixels = FramebufferRows(top, bottom);
+    const uint32_t* cell = TintedGlyph(font, tint, ch);
     const int span = to - from;
     for (int py = top; py < bottom; ++py) {
       const uint32_t* glyphRow = cell + (py - y) * font.cellWidth + (from - left);
@@ -282,6 +370,7 @@ int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF text
 void FontsShutdown() {
   g_fonts.clear();
   g_stockFonts.clear();
+  g_fontFiles.clear();
   if (g_ttfReady) TTF_Quit();
   g_ttfReady = 0;
   FcFini();

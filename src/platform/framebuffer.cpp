@@ -1,6 +1,7 @@
 // The retained picture of the main window's client area and the caret over it.
 #include <algorithm>
-#include <new>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/backend.h"
@@ -8,8 +9,26 @@
 namespace plat {
 namespace {
 
-std::vector<uint32_t> g_pixels;
+struct FreePixels {
+  void operator()(uint32_t* pixels) const { free(pixels); }
+};
+
+// A black picture is taken zeroed from the allocator, which leaves its pages
+// untouched until something is drawn on them.
+std::unique_ptr<uint32_t[], FreePixels> g_pixels;
 int g_width = 0, g_height = 0;
+uint32_t g_background = 0;
+// Per row, 1 while it holds nothing but the background it was reset or
+// cleared to. Painting the background over such rows is nothing to do: the
+// first screens paint whole windows of blank text cells over a picture that
+// is still blank, which would touch every page of it for no change.
+std::vector<unsigned char> g_backgroundRows;
+
+void MarkDrawn(int top, int bottom) {
+  top = std::max(0, top);
+  bottom = std::min(bottom, static_cast<int>(g_backgroundRows.size()));
+  if (top < bottom) std::fill(g_backgroundRows.begin() + top, g_backgroundRows.begin() + bottom, 0);
+}
 
 struct Caret {
   int exists = 0;
@@ -24,41 +43,73 @@ uint32_t PixelOf(COLORREF colour) {
 }  // namespace
 
 int FramebufferReset(int width, int height, uint32_t background) {
-  std::vector<uint32_t> resized;
-  try {
-    resized.assign(static_cast<size_t>(width) * height, background);
-  } catch (const std::bad_alloc&) {
-    return 0;  // the old picture stays
+  const size_t count = static_cast<size_t>(std::max(0, width)) * std::max(0, height);
+  std::unique_ptr<uint32_t[], FreePixels> resized;
+  if (count > 0) {
+    resized.reset(static_cast<uint32_t*>(background == 0 ? calloc(count, sizeof(uint32_t))
+                                                         : malloc(count * sizeof(uint32_t))));
+    if (!resized) return 0;  // the old picture stays
+    if (background != 0) std::fill_n(resized.get(), count, background);
   }
-  for (int y = 0; y < std::min(height, g_height); ++y)
-    std::copy_n(g_pixels.begin() + static_cast<size_t>(y) * g_width, std::min(width, g_width),
-                resized.begin() + static_cast<size_t>(y) * width);
-  g_pixels.swap(resized);
+  const int kept = resized && g_pixels ? std::min(height, g_height) : 0;
+  for (int y = 0; y < kept; ++y)
+    std::copy_n(g_pixels.get() + static_cast<size_t>(y) * g_width, std::min(width, g_width),
+                resized.get() + static_cast<size_t>(y) * width);
+  g_pixels = std::move(resized);
   g_width = width;
   g_height = height;
+  g_background = background;
+  g_backgroundRows.assign(g_pixels ? static_cast<size_t>(height) : 0, 1);
+  MarkDrawn(0, kept);
   return 1;
 }
 
 void FramebufferFree() {
-  g_pixels.clear();
-  g_pixels.shrink_to_fit();
+  g_pixels.reset();
   g_width = g_height = 0;
+  g_backgroundRows.clear();
   g_caret = Caret{};
 }
 
 uint32_t* Framebuffer(int* width, int* height) {
   if (width) *width = g_width;
   if (height) *height = g_height;
-  return g_pixels.empty() ? nullptr : g_pixels.data();
+  // Whoever has the pointer may draw anywhere.
+  MarkDrawn(0, g_height);
+  return g_pixels.get();
+}
+
+const uint32_t* FramebufferPixels(int* width, int* height) {
+  if (width) *width = g_width;
+  if (height) *height = g_height;
+  return g_pixels.get();
+}
+
+uint32_t* FramebufferRows(int top, int bottom) {
+  MarkDrawn(top, bottom);
+  return g_pixels.get();
+}
+
+int FramebufferRowsHold(int top, int bottom, uint32_t pixel) {
+  if (pixel != g_background || top < 0 || bottom > static_cast<int>(g_backgroundRows.size())) return 0;
+  for (int row = top; row < bottom; ++row)
+    if (!g_backgroundRows[row]) return 0;
+  return 1;
 }
 
 void FillRect(int x, int y, int width, int height, COLORREF colour) {
   int x0 = std::max(0, x), y0 = std::max(0, y);
   int x1 = std::min(g_width, x + width), y1 = std::min(g_height, y + height);
   uint32_t pixel = PixelOf(colour);
-  for (int row = y0; row < y1; ++row)
-    std::fill(g_pixels.begin() + static_cast<size_t>(row) * g_width + x0,
-              g_pixels.begin() + static_cast<size_t>(row) * g_width + x1, pixel);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int wholeRows = x0 == 0 && x1 == g_width;
+  uint32_t* pixels = g_pixels.get();
+  for (int row = y0; row < y1; ++row) {
+    if (pixel == g_background && g_backgroundRows[row]) continue;  // already so
+    std::fill(pixels + static_cast<size_t>(row) * g_width + x0, pixels + static_cast<size_t>(row) * g_width + x1,
+              pixel);
+    g_backgroundRows[row] = wholeRows && pixel == g_background;
+  }
 }
 
 namespace {
@@ -72,24 +123,33 @@ void ScaleRow(const uint32_t* row, int64_t x, int64_t from, int64_t to, int fx, 
   }
   int64_t column = (from - x) / fx;
   int64_t run = fx - (from - x) % fx;  // copies left of the first source pixel
-  for (int64_t dx = from; dx < to; ++column) {
-    int64_t end = std::min(to, dx + run);
-    std::fill(target + dx, target + end, row[column]);
-    dx = end;
-    run = fx;
+  int64_t dx = std::min(to, from + run);
+  std::fill(target + from, target + dx, row[column++]);
+  // Whole runs: a doubled picture (the first-person view's usual scale) as
+  // pairs of stores the compiler can vectorise, other factors run by run.
+  const int64_t whole = (to - dx) / fx;
+  uint32_t* out = target + dx;
+  const uint32_t* in = row + column;
+  if (fx == 2) {
+    for (int64_t i = 0; i < whole; ++i) out[2 * i] = out[2 * i + 1] = in[i];
+  } else {
+    for (int64_t i = 0; i < whole; ++i) std::fill_n(out + i * fx, fx, in[i]);
   }
+  dx += whole * fx;
+  column += whole;
+  if (dx < to) std::fill(target + dx, target + to, row[column]);  // cut at the right
 }
 
 }  // namespace
 
 int BlitScaled(const void* pixels, int width, int height, int x, int y, int fx, int fy) {
-  if (!pixels || width < 1 || height < 1 || fx < 1 || fy < 1 || g_pixels.empty()) return 0;
+  if (!pixels || width < 1 || height < 1 || fx < 1 || fy < 1 || !g_pixels) return 0;
   const uint32_t* source = static_cast<const uint32_t*>(pixels);
   int64_t left = std::max(0, x), top = std::max(0, y);
   int64_t right = std::min<int64_t>(g_width, x + static_cast<int64_t>(width) * fx);
   int64_t bottom = std::min<int64_t>(g_height, y + static_cast<int64_t>(height) * fy);
   if (left >= right || top >= bottom) return 1;
-  uint32_t* screen = g_pixels.data();
+  uint32_t* screen = FramebufferRows(static_cast<int>(top), static_cast<int>(bottom));
   const size_t span = static_cast<size_t>(right - left);
   if (fx == 1 && fy == 1) {
     // Row for row: the top screen row shows the picture's last row.
@@ -115,7 +175,7 @@ int ScrollRect(int x, int y, int width, int height, int dy) {
   if (x < 0 || y < 0 || width < 1 || height < 1 || x > g_width - width || y > g_height - height) return 0;
   int moved = height - (dy < 0 ? -dy : dy);
   if (moved <= 0) return 1;
-  uint32_t* screen = g_pixels.data();
+  uint32_t* screen = FramebufferRows(y, y + height);
   auto line = [&](int row) { return screen + static_cast<size_t>(row) * g_width + x; };
   // Rows are copied in the order that never reads a row already written.
   if (dy < 0)
@@ -169,8 +229,8 @@ CaretView CurrentCaret() {
 }
 
 int SaveScreenshot(const char* path) {
-  if (!path || g_pixels.empty()) return 0;
-  std::vector<uint32_t> shown = g_pixels;
+  if (!path || !g_pixels) return 0;
+  std::vector<uint32_t> shown(g_pixels.get(), g_pixels.get() + static_cast<size_t>(g_width) * g_height);
   CaretView caret = CurrentCaret();
   if (caret.visible) {
     for (int y = std::max(0, caret.y); y < std::min(g_height, caret.y + caret.height); ++y)

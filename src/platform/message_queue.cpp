@@ -118,7 +118,7 @@ uint64_t NextTimerDue() {
 
 void ShowPicture() {
   int width = 0, height = 0;
-  uint32_t* pixels = Framebuffer(&width, &height);
+  const uint32_t* pixels = FramebufferPixels(&width, &height);
   if (pixels && g_shownWindow) CurrentBackend()->Present(pixels, width, height, CurrentCaret());
 }
 
@@ -351,7 +351,7 @@ void ValidateWindow(WindowId id) {
   if (!window) return;
   if (window->erase && window->shown) {
     int width = 0, height = 0;
-    Framebuffer(&width, &height);
+    FramebufferPixels(&width, &height);
     FillRect(0, 0, width, height, g_classes[window->className].whiteBackground ? RGB(255, 255, 255) : 0);
   }
   window->invalid = 0;

@@ -1,8 +1,13 @@
 // The framebuffer's scaled blit: every placement, clip and factor gives the
-// picture that plain nearest-neighbour scaling, pixel by pixel, gives.
+// picture that plain nearest-neighbour scaling, pixel by pixel, gives; and
+// painting the background where it already is, which is left undone, leaves
+// the picture that doing it gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -90,6 +95,141 @@ TEST_F(FramebufferTest, TextInAnyColourOrderIsDrawnAlike) {
     EXPECT_EQ(drawn, std::vector<uint32_t>(screen, screen + width * height));
   }
   plat::DeleteFont(used);
+}
+
+// Each step is done on the framebuffer and on a plain picture beside it.
+// Spaces are blank cells of the stock font (8 x 15), drawn in their paper
+// colour; ink is as many '#' in white on that paper, taken into the plain
+// picture as drawn; a poke writes through the pointer the framebuffer hands
+// out.
+struct PaintStep {
+  enum Kind { kReset, kFill, kSpaces, kInk, kPoke, kScroll, kBlit } kind;
+  int x = 0, y = 0, width = 0, height = 0;
+  COLORREF colour = 0;  // kReset: the background pixel; kScroll: dy
+};
+
+class PaintedPicture {
+ public:
+  // From no picture at all: the first reset makes a blank one.
+  PaintedPicture() { plat::FramebufferFree(); }
+  void Do(const PaintStep& step) {
+    switch (step.kind) {
+      case PaintStep::kReset: {
+        std::vector<uint32_t> resized(static_cast<size_t>(step.width) * step.height, step.colour);
+        for (int y = 0; y < std::min(height_, step.height); ++y)
+          for (int x = 0; x < std::min(width_, step.width); ++x) resized[y * step.width + x] = At(x, y);
+        model_.swap(resized);
+        width_ = step.width;
+        height_ = step.height;
+        ASSERT_EQ(plat::FramebufferReset(step.width, step.height, step.colour), 1);
+        break;
+      }
+      case PaintStep::kFill:
+        Model(step.x, step.y, step.width, step.height, Pixel(step.colour));
+        plat::FillRect(step.x, step.y, step.width, step.height, step.colour);
+        break;
+      case PaintStep::kSpaces: {
+        std::string blanks(static_cast<size_t>(step.width), ' ');
+        Model(step.x, step.y, 8 * step.width, 15, Pixel(step.colour));
+        ASSERT_EQ(plat::DrawText(plat::GetStockFont(16), step.x, step.y, blanks.c_str(), step.width, RGB(255, 255, 255),
+                                 step.colour),
+                  1);
+        break;
+      }
+      case PaintStep::kInk: {
+        std::string marks(static_cast<size_t>(step.width), '#');
+        ASSERT_EQ(plat::DrawText(plat::GetStockFont(16), step.x, step.y, marks.c_str(), step.width, RGB(255, 255, 255),
+                                 step.colour),
+                  1);
+        const uint32_t* pixels = plat::FramebufferPixels(nullptr, nullptr);
+        for (int py = step.y; py < std::min(height_, step.y + 15); ++py)
+          for (int px = step.x; px < std::min(width_, step.x + 8 * step.width); ++px)
+            model_[py * width_ + px] = pixels[py * width_ + px];
+        break;
+      }
+      case PaintStep::kPoke: {
+        int width = 0;
+        uint32_t* pixels = plat::Framebuffer(&width, nullptr);
+        ASSERT_TRUE(pixels);
+        pixels[step.y * width + step.x] = Pixel(step.colour);
+        model_[step.y * width_ + step.x] = Pixel(step.colour);
+        break;
+      }
+      case PaintStep::kScroll: {
+        int dy = static_cast<int>(step.colour), moved = step.height - std::abs(dy);
+        std::vector<uint32_t> before = model_;
+        for (int row = step.y; row < step.y + step.height; ++row) {
+          int from = row - dy;
+          if (from < step.y || from >= step.y + step.height || moved <= 0) continue;
+          for (int x = step.x; x < step.x + step.width; ++x) model_[row * width_ + x] = before[from * width_ + x];
+        }
+        ASSERT_EQ(plat::ScrollRect(step.x, step.y, step.width, step.height, dy), 1);
+        break;
+      }
+      case PaintStep::kBlit: {
+        std::vector<uint32_t> picture(static_cast<size_t>(step.width) * step.height, Pixel(step.colour));
+        Model(step.x, step.y, step.width, step.height, Pixel(step.colour));
+        ASSERT_EQ(plat::BlitScaled(picture.data(), step.width, step.height, step.x, step.y, 1, 1), 1);
+        break;
+      }
+    }
+  }
+  std::vector<uint32_t> Model() const { return model_; }
+
+ private:
+  static uint32_t Pixel(COLORREF colour) {
+    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+  }
+  uint32_t At(int x, int y) const { return model_[y * width_ + x]; }
+  void Model(int x, int y, int width, int height, uint32_t pixel) {
+    for (int py = std::max(0, y); py < std::min(height_, y + height); ++py)
+      for (int px = std::max(0, x); px < std::min(width_, x + width); ++px) model_[py * width_ + px] = pixel;
+  }
+  std::vector<uint32_t> model_;
+  int width_ = 0, height_ = 0;
+};
+
+TEST_F(FramebufferTest, PaintingOverABlankPictureGivesWhatPaintingEveryPixelGives) {
+  using S = PaintStep;
+  const COLORREF black = 0, white = RGB(255, 255, 255), red = RGB(200, 0, 0);
+  struct Case {
+    const char* name;
+    std::vector<PaintStep> steps;
+  } cases[] = {
+      {"spaces over a blank picture", {{S::kReset, 0, 0, 64, 40, 0}, {S::kSpaces, 0, 3, 8, 0, black}}},
+      {"spaces of another paper", {{S::kReset, 0, 0, 64, 40, 0}, {S::kSpaces, 4, 3, 7, 0, red}}},
+      {"spaces over ink", {{S::kReset, 0, 0, 64, 40, 0}, {S::kInk, 16, 2, 2, 0, black}, {S::kSpaces, 0, 2, 8, 0, black}}},
+      {"spaces over a poked pixel",
+       {{S::kReset, 0, 0, 64, 40, 0}, {S::kPoke, 9, 5, 0, 0, red}, {S::kSpaces, 0, 0, 8, 0, black}}},
+      {"an erase over a poked pixel",
+       {{S::kReset, 0, 0, 64, 40, 0}, {S::kPoke, 63, 39, 0, 0, red}, {S::kFill, 0, 0, 64, 40, black}}},
+      {"spaces over part of a filled row",
+       {{S::kReset, 0, 0, 64, 40, 0}, {S::kFill, 10, 4, 3, 2, red}, {S::kSpaces, 0, 0, 8, 0, black}}},
+      {"an erase over a blit",
+       {{S::kReset, 0, 0, 64, 40, 0}, {S::kBlit, 5, 20, 7, 9, red}, {S::kFill, 0, 0, 64, 40, black}}},
+      {"spaces over rows scrolled into",
+       {{S::kReset, 0, 0, 64, 40, 0}, {S::kFill, 0, 30, 64, 2, red}, {S::kScroll, 0, 0, 64, 40, static_cast<COLORREF>(-20)},
+        {S::kFill, 0, 30, 64, 2, black}, {S::kSpaces, 0, 5, 8, 0, black}}},
+      {"a row erased whole, then part filled",
+       {{S::kReset, 0, 0, 64, 40, 0}, {S::kFill, 0, 2, 64, 4, red}, {S::kFill, 0, 0, 64, 40, black},
+        {S::kFill, 30, 3, 2, 2, red}, {S::kSpaces, 0, 20, 8, 0, black}}},
+      {"a row erased in part only",
+       {{S::kReset, 0, 0, 64, 40, 0}, {S::kFill, 0, 2, 64, 4, red}, {S::kFill, 0, 0, 32, 40, black},
+        {S::kSpaces, 0, 0, 8, 0, black}}},
+      {"rows kept by a larger picture",
+       {{S::kReset, 0, 0, 64, 40, 0}, {S::kFill, 3, 3, 50, 30, red}, {S::kReset, 0, 0, 80, 50, 0},
+        {S::kSpaces, 0, 0, 10, 0, black}, {S::kFill, 0, 0, 80, 50, black}}},
+      {"a white picture under black spaces",
+       {{S::kReset, 0, 0, 64, 40, 0xFFFFFF}, {S::kSpaces, 0, 10, 8, 0, black}, {S::kSpaces, 0, 25, 8, 0, white}}},
+  };
+  for (const Case& c : cases) {
+    PaintedPicture painted;
+    for (const PaintStep& step : c.steps) ASSERT_NO_FATAL_FAILURE(painted.Do(step)) << c.name;
+    int width = 0, height = 0;
+    const uint32_t* pixels = plat::FramebufferPixels(&width, &height);
+    ASSERT_TRUE(pixels) << c.name;
+    EXPECT_EQ(std::vector<uint32_t>(pixels, pixels + width * height), painted.Model()) << c.name;
+  }
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ class SdlBackend : public Backend {
         blinkOn_ = !blinkOn_;
         nextBlink_ = now + kCaretBlinkMs;
         int width, height;
-        uint32_t* pixels = Framebuffer(&width, &height);
+        const uint32_t* pixels = FramebufferPixels(&width, &height);
         if (pixels) Show(pixels, width, height);
       }
       uint64_t until = deadline;
