@@ -98,18 +98,48 @@ FILE* OpenTextStream(std::unique_ptr<TextCookie> text) {
   return stream;
 }
 
-FILE* OpenTextForReading(const std::string& path) {
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) {
-    Fail();
-    return nullptr;
+// Reads from a descriptor until its end, or a failed read, into bytes.
+void ReadToEnd(int descriptor, std::string* bytes) {
+  struct stat info;
+  // The size read is only a hint for the buffer: the end of the reads decides.
+  size_t hint = fstat(descriptor, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+  bytes->resize(hint + 1);  // one byte over: the read after the last byte finds the end, not a full buffer
+  size_t have = 0;
+  for (;;) {
+    if (have == bytes->size()) bytes->resize(bytes->size() * 2);
+    ssize_t got = read(descriptor, bytes->data() + have, bytes->size() - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) Fail();
+    if (got <= 0) {
+      bytes->resize(have);  // what was read before a failure stays
+      return;
+    }
+    have += static_cast<size_t>(got);
   }
+}
+
+FILE* OpenTextForReading(const std::string& path) {
   auto text = std::make_unique<TextCookie>();
-  char chunk[65536];
-  size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) text->data.append(chunk, got);
-  fclose(file);
+  if (!ReadFileBytes(NativePath{path}, &text->data)) return nullptr;
   return OpenTextStream(std::move(text));
+}
+
+// Writes all of bytes to a descriptor; 1 / 0.
+int WriteAll(int descriptor, const char* bytes, size_t size) {
+  while (size > 0) {
+    ssize_t put = write(descriptor, bytes, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return Fail();
+    bytes += put;
+    size -= static_cast<size_t>(put);
+  }
+  return 1;
+}
+
+int OpenNoFollowForWriting(const NativePath& path) {
+  int descriptor = open(path.text.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (descriptor < 0) Fail();
+  return descriptor;
 }
 
 }  // namespace
@@ -200,11 +230,8 @@ int RenameFile(const NativePath& from, const NativePath& to) {
 }
 
 FILE* CreateFileNoFollow(const NativePath& path) {
-  int descriptor = open(path.text.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (descriptor < 0) {
-    Fail();
-    return nullptr;
-  }
+  int descriptor = OpenNoFollowForWriting(path);
+  if (descriptor < 0) return nullptr;
   FILE* file = fdopen(descriptor, "wb");
   if (!file) {
     Fail();
@@ -218,25 +245,49 @@ int CopyFile(const NativePath& from, const NativePath& to, int failIfExists) {
     g_lastError = EEXIST;
     return 0;
   }
-  FILE* in = fopen(from.text.c_str(), "rb");
-  if (!in) return Fail();
-  FILE* out = CreateFileNoFollow(to);
-  if (!out) {
-    fclose(in);
+  // Straight between descriptors: a stream's buffer would add a copy of
+  // every byte and a size query at each end, for nothing.
+  int in = open(from.text.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Fail();
+  int out = OpenNoFollowForWriting(to);
+  if (out < 0) {
+    close(in);
     return 0;
   }
   char chunk[65536];
-  size_t got;
   int ok = 1;
-  while ((got = fread(chunk, 1, sizeof chunk, in)) > 0)
-    if (fwrite(chunk, 1, got, out) != got) {
-      ok = Fail();
+  for (;;) {
+    ssize_t got = read(in, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ok = Fail();
+    if (got <= 0) break;
+    if (!WriteAll(out, chunk, static_cast<size_t>(got))) {
+      ok = 0;
       break;
     }
-  if (ferror(in)) ok = Fail();
-  fclose(in);
-  if (fclose(out) != 0) ok = Fail();
+  }
+  close(in);
+  if (close(out) != 0) ok = Fail();
   return ok;
+}
+
+int ReadFileBytes(const NativePath& path, std::string* bytes) {
+  if (!bytes) return 0;
+  bytes->clear();
+  int descriptor = open(path.text.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return Fail();
+  ReadToEnd(descriptor, bytes);
+  close(descriptor);
+  return 1;
+}
+
+long OpenFileLength(FILE* file) {
+  struct stat info;
+  if (!file || fstat(fileno(file), &info) != 0) {
+    Fail();
+    return -1;
+  }
+  return static_cast<long>(info.st_size);
 }
 
 int ListDir(const NativePath& path, std::vector<DirEntry>* out) {
@@ -248,10 +299,15 @@ int ListDir(const NativePath& path, std::vector<DirEntry>* out) {
     if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
     DirEntry item;
     item.name = entry->d_name;
-    EntryKind kind = GetEntryKind(JoinNative(path, item.name));
+    // The listing tells most file systems' entry kinds itself, as lstat
+    // would; only where it cannot is each entry looked at.
+    EntryKind kind = entry->d_type == DT_LNK   ? EntryKind::kLink
+                     : entry->d_type == DT_DIR ? EntryKind::kDirectory
+                     : entry->d_type == DT_UNKNOWN ? GetEntryKind(JoinNative(path, item.name))
+                                                   : EntryKind::kOther;
     item.isLink = kind == EntryKind::kLink ? 1 : 0;
     item.isDirectory = kind == EntryKind::kDirectory ? 1 : 0;
-    out->push_back(item);
+    out->push_back(std::move(item));
   }
   closedir(handle);
   std::sort(out->begin(), out->end(),

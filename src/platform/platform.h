@@ -307,6 +307,12 @@ int ListDir(const NativePath& path, std::vector<DirEntry>* out);
 FILE* CreateFileNoFollow(const NativePath& path);
 // Copies the bytes; the target is written with CreateFileNoFollow.
 int CopyFile(const NativePath& from, const NativePath& to, int failIfExists);
+// The whole file's bytes as they are (no line-end change), in one read
+// where the system allows. As a stream read finds them: a read that fails
+// ends the bytes there. 0 (bytes empty) when the file cannot be opened.
+int ReadFileBytes(const NativePath& path, std::string* bytes);
+// The size of an open file as the system records it, or -1.
+long OpenFileLength(FILE* file);
 // The last system error of a file or library call, and its text.
 int LastError();
 std::string ErrorText(int code);

@@ -180,6 +180,42 @@ TEST_F(FilesTest, WritingRefusesALinkAtTheTarget) {
   EXPECT_EQ(ReadAll(fopen("fresh", "rb")), "new");
 }
 
+// Whole-file reads and copies, around the sizes they read in: every byte
+// comes through, however the file's recorded size compares with its bytes.
+TEST_F(FilesTest, WholeFileReadsAndCopiesKeepEveryByte) {
+  for (size_t size : {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{65537}, size_t{200003}}) {
+    std::string bytes;
+    for (size_t i = 0; i < size; ++i) bytes.push_back(static_cast<char>(i % 7 == 0 ? '\r' : 'a' + i % 23));
+    Write("whole", bytes);
+    std::string read = "stale";
+    ASSERT_EQ(plat::ReadFileBytes(plat::NativePath{"whole"}, &read), 1) << size;
+    EXPECT_EQ(read, bytes) << size;
+    if (bytes.empty() || bytes.back() != '\r') {  // no CR LF and no CR at the end: text is the same
+      EXPECT_EQ(ReadAll(plat::OpenFile("whole", "r")), bytes) << size;
+    }
+    ASSERT_EQ(plat::CopyFile("whole", "copy", 0), 1) << size;
+    EXPECT_EQ(ReadAll(fopen("copy", "rb")), bytes) << size;
+    FILE* open = fopen("whole", "rb");
+    EXPECT_EQ(plat::OpenFileLength(open), static_cast<long>(size));
+    fclose(open);
+  }
+  // A file whose recorded size is 0 though it has bytes, as the system's own
+  // files are, is read to its end all the same.
+  std::string expected = ReadAll(fopen("/proc/self/cmdline", "rb"));
+  ASSERT_FALSE(expected.empty());
+  std::string read;
+  ASSERT_EQ(plat::ReadFileBytes(plat::NativePath{"/proc/self/cmdline"}, &read), 1);
+  EXPECT_EQ(read, expected);
+  // A directory opens but reads as nothing; a missing file does not open.
+  ASSERT_EQ(plat::MakeDir("dir"), 1);
+  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"dir"}, &read), 1);
+  EXPECT_EQ(read, "");
+  read = "stale";
+  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"missing"}, &read), 0);
+  EXPECT_EQ(read, "");
+  EXPECT_EQ(plat::OpenFileLength(nullptr), -1);
+}
+
 TEST_F(FilesTest, CopyRenameRemove) {
   Write("one", "12345");
   EXPECT_EQ(plat::CopyFile("ONE", "two", 1), 1);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
@@ -14,8 +15,11 @@
 namespace {
 
 constexpr char kHeader[] = "KESTRELVAN1987 CF1";  // written with its zero byte
-constexpr size_t kBlockSize = 4096;
 constexpr size_t kMaxName = 4095;  // longer names and headers are refused
+// A save's file is read in one piece, and the archive written in a few large
+// ones: the time of a pack is then the files' opening, not their blocks.
+constexpr size_t kReadSize = 64 * 1024;
+constexpr size_t kArchiveBuffer = 256 * 1024;
 
 struct FileCloser {
   void operator()(FILE* file) const { fclose(file); }
@@ -25,19 +29,36 @@ using File = std::unique_ptr<FILE, FileCloser>;
 // Closes a file that was written; 1 when everything reached the disk.
 int CloseWritten(File* file) { return fclose(file->release()) == 0; }
 
+// An archive being unpacked: read whole once, then checked and written from
+// memory, so neither pass costs a read or a seek per entry.
+struct ArchiveBytes {
+  std::string bytes;
+  size_t at = 0;
+
+  size_t Left() const { return bytes.size() - at; }
+};
+
 enum class TextRead { kEnd, kText, kTruncated };
 
-// Bytes up to a zero byte (consumed). kEnd when the file ends before the
+// Bytes up to a zero byte (consumed). kEnd when the archive ends before the
 // first byte; kTruncated when it ends before the zero or the text is too long.
-TextRead ReadZeroEnded(FILE* file, std::string* text) {
+TextRead ReadZeroEnded(ArchiveBytes* archive, std::string* text) {
   text->clear();
-  int c = getc(file);
-  if (c == EOF) return TextRead::kEnd;
-  for (; c != 0; c = getc(file)) {
-    if (c == EOF || text->size() >= kMaxName) return TextRead::kTruncated;
-    text->push_back(static_cast<char>(c));
-  }
+  if (archive->Left() == 0) return TextRead::kEnd;
+  const char* start = archive->bytes.data() + archive->at;
+  size_t look = archive->Left() < kMaxName + 1 ? archive->Left() : kMaxName + 1;
+  const char* zero = static_cast<const char*>(memchr(start, 0, look));
+  if (!zero) return TextRead::kTruncated;
+  text->assign(start, static_cast<size_t>(zero - start));
+  archive->at += text->size() + 1;
   return TextRead::kText;
+}
+
+int ReadInt32(ArchiveBytes* archive, int32_t* value) {
+  if (archive->Left() < 4) return 0;
+  *value = Int32FromBytes(reinterpret_cast<const unsigned char*>(archive->bytes.data() + archive->at));
+  archive->at += 4;
+  return 1;
 }
 
 using plat::NativePath;
@@ -45,18 +66,10 @@ using plat::NativePath;
 // An archive holds the files of one directory: each name is one entry of it.
 bool IsEntryName(const std::string& name) { return IsNameInsideDirectory(name.c_str(), NameDepth::kOneEntry); }
 
-long FileLength(FILE* file) {
-  long here = ftell(file);
-  if (here < 0 || fseek(file, 0, SEEK_END) != 0) return -1;
-  long end = ftell(file);
-  if (fseek(file, here, SEEK_SET) != 0) return -1;
-  return end;
-}
-
 enum class EntryRead { kEnd, kEntry, kError };
 
 // The name and size of the next entry; errors are printed.
-EntryRead ReadEntryHead(FILE* archive, const char* archivePath, const NativePath& directory,
+EntryRead ReadEntryHead(ArchiveBytes* archive, const char* archivePath, const NativePath& directory,
                         std::string* name, int32_t* size) {
   TextRead read = ReadZeroEnded(archive, name);
   if (read == TextRead::kEnd) return EntryRead::kEnd;
@@ -78,8 +91,7 @@ EntryRead ReadEntryHead(FILE* archive, const char* archivePath, const NativePath
 }
 
 // Every entry must be whole before anything is written.
-int CheckEntries(FILE* archive, const char* archivePath, const NativePath& directory, int* count) {
-  long length = FileLength(archive);
+int CheckEntries(ArchiveBytes* archive, const char* archivePath, const NativePath& directory, int* count) {
   std::string name;
   int32_t size = 0;
   *count = 0;
@@ -87,39 +99,33 @@ int CheckEntries(FILE* archive, const char* archivePath, const NativePath& direc
     EntryRead read = ReadEntryHead(archive, archivePath, directory, &name, &size);
     if (read == EntryRead::kEnd) return 1;
     if (read == EntryRead::kError) return 0;
-    long here = ftell(archive);
-    if (length < 0 || here < 0 || size > length - here || fseek(archive, size, SEEK_CUR) != 0) {
+    if (static_cast<size_t>(size) > archive->Left()) {
       TDPrintLine("ERROR (CFUncombineDirFiles): Archive ends inside file: %s (from %s)",
                   plat::JoinNative(directory, name).text.c_str(), archivePath);
       return 0;
     }
+    archive->at += static_cast<size_t>(size);
     ++*count;
   }
 }
 
-int WriteEntry(FILE* archive, const char* archivePath, const NativePath& target, int32_t size) {
+// Writes one checked entry, its bytes already in memory.
+int WriteEntry(ArchiveBytes* archive, const NativePath& target, int32_t size) {
   const std::string& path = target.text;
   File out(CreateFileForWriting(target));
   if (!out) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", path.c_str());
     return 0;
   }
-  unsigned char block[kBlockSize];
-  for (size_t left = static_cast<size_t>(size); left > 0;) {
-    size_t want = left < kBlockSize ? left : kBlockSize;
-    size_t got = fread(block, 1, want, archive);
-    size_t written = fwrite(block, 1, got, out.get());
-    if (written != got) {
-      TDPrintLine("ERROR (CFUncombineDirFiles): Failed to write full block to %s (%d read, %d written)",
-                  path.c_str(), static_cast<int>(got), static_cast<int>(written));
-      return 0;
-    }
-    if (got != want) {
-      TDPrintLine("ERROR (CFUncombineDirFiles): Archive ends inside file: %s (from %s)", path.c_str(),
-                  archivePath);
-      return 0;
-    }
-    left -= got;
+  // Unbuffered, the whole file goes to the system in one write.
+  setvbuf(out.get(), nullptr, _IONBF, 0);
+  size_t want = static_cast<size_t>(size);
+  size_t written = fwrite(archive->bytes.data() + archive->at, 1, want, out.get());
+  archive->at += want;
+  if (written != want) {
+    TDPrintLine("ERROR (CFUncombineDirFiles): Failed to write full block to %s (%d read, %d written)",
+                path.c_str(), static_cast<int>(want), static_cast<int>(written));
+    return 0;
   }
   if (!CloseWritten(&out)) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Could not write file: %s", path.c_str());
@@ -128,12 +134,14 @@ int WriteEntry(FILE* archive, const char* archivePath, const NativePath& target,
   return 1;
 }
 
-// Appends one file's entry to the archive.
-int AppendEntry(FILE* archive, const NativePath& source, const char* name) {
+// Appends one file's entry to the archive; chunk is the caller's read buffer.
+int AppendEntry(FILE* archive, const NativePath& source, const char* name, std::vector<unsigned char>* chunk) {
   const std::string& path = source.text;
   File in(plat::OpenFile(source, "rb"));
-  long size = in && fseek(in.get(), 0, SEEK_END) == 0 ? ftell(in.get()) : -1;
-  if (size < 0 || size > INT32_MAX || fseek(in.get(), 0, SEEK_SET) != 0) {
+  // Read straight into the chunk: a stream buffer would only add a copy.
+  if (in) setvbuf(in.get(), nullptr, _IONBF, 0);
+  long size = in ? plat::OpenFileLength(in.get()) : -1;
+  if (size < 0 || size > INT32_MAX) {
     TDPrintLine("ERROR (CFCombineDirFiles): Could not get size of file: %s", path.c_str());
     return 0;
   }
@@ -144,18 +152,17 @@ int AppendEntry(FILE* archive, const NativePath& source, const char* name) {
                 static_cast<int>(nameBytes), static_cast<int>(written));
     return 0;
   }
-  unsigned char block[kBlockSize];
   size_t copied = 0;
   for (;;) {
-    size_t got = fread(block, 1, kBlockSize, in.get());
-    if (got == 0) break;
-    size_t put = fwrite(block, 1, got, archive);
+    size_t got = fread(chunk->data(), 1, chunk->size(), in.get());
+    size_t put = got ? fwrite(chunk->data(), 1, got, archive) : 0;
     if (put != got) {
       TDPrintLine("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)",
                   static_cast<int>(got), static_cast<int>(put));
       return 0;
     }
     copied += got;
+    if (got < chunk->size()) break;  // the end, or a failed read (below)
   }
   // The size written must describe the bytes that follow it.
   if (ferror(in.get()) || copied != static_cast<size_t>(size)) {
@@ -173,6 +180,8 @@ int Combine(const NativePath& directory, const NativePath& archivePath) {
   }
   const char* archiveText = archivePath.text.c_str();
   NativePath temporary{archivePath.text + ".tmp"};
+  std::vector<unsigned char> chunk(kReadSize);
+  std::vector<char> archiveBuffer(kArchiveBuffer);  // outlives the stream that uses it
   File archive;
   while (const char* name = entries.NextFile()) {
     if (!archive) {
@@ -181,6 +190,7 @@ int Combine(const NativePath& directory, const NativePath& archivePath) {
         TDPrintLine("ERROR (CFCombineDirFiles): Could not open file: %s", archiveText);
         return 0;
       }
+      setvbuf(archive.get(), archiveBuffer.data(), _IOFBF, archiveBuffer.size());
       size_t written = fwrite(kHeader, 1, sizeof kHeader, archive.get());
       if (written != sizeof kHeader) {
         TDPrintLine("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)",
@@ -190,7 +200,7 @@ int Combine(const NativePath& directory, const NativePath& archivePath) {
         return 0;
       }
     }
-    if (!AppendEntry(archive.get(), entries.GetPath(), name)) {
+    if (!AppendEntry(archive.get(), entries.GetPath(), name, &chunk)) {
       archive.reset();
       plat::RemoveFile(temporary);
       return 0;
@@ -207,21 +217,21 @@ int Combine(const NativePath& directory, const NativePath& archivePath) {
 
 int Uncombine(const NativePath& archivePath, const NativePath& directory) {
   const char* archiveText = archivePath.text.c_str();
-  File archive(archivePath.text.empty() ? nullptr : plat::OpenFile(archivePath, "rb"));
-  if (!archive) {
+  ArchiveBytes archive;
+  if (archivePath.text.empty() || !plat::ReadFileBytes(archivePath, &archive.bytes)) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", archiveText);
     return 0;
   }
   std::string header;
-  if (ReadZeroEnded(archive.get(), &header) != TextRead::kText || header.empty()) {
+  if (ReadZeroEnded(&archive, &header) != TextRead::kText || header.empty()) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Missing header in %s", archiveText);
     return 0;
   }
-  long entriesStart = ftell(archive.get());
+  size_t entriesStart = archive.at;
   int count = 0;
-  if (!CheckEntries(archive.get(), archiveText, directory, &count)) return 0;
+  if (!CheckEntries(&archive, archiveText, directory, &count)) return 0;
   if (count == 0) return 1;  // only the header: nothing is created
-  if (fseek(archive.get(), entriesStart, SEEK_SET) != 0) return 0;
+  archive.at = entriesStart;
 
   // A link standing as the directory is replaced, never written through.
   if (!MakeRealDir(directory)) {
@@ -232,10 +242,10 @@ int Uncombine(const NativePath& archivePath, const NativePath& directory) {
   std::string name;
   int32_t size = 0;
   for (;;) {
-    EntryRead read = ReadEntryHead(archive.get(), archiveText, directory, &name, &size);
+    EntryRead read = ReadEntryHead(&archive, archiveText, directory, &name, &size);
     if (read == EntryRead::kEnd) return 1;
     if (read == EntryRead::kError) return 0;
-    if (!WriteEntry(archive.get(), archiveText, plat::JoinNative(directory, name), size)) return 0;
+    if (!WriteEntry(&archive, plat::JoinNative(directory, name), size)) return 0;
   }
 }
 

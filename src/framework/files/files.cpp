@@ -105,13 +105,16 @@ int WriteInt32(FILE* file, int32_t value) {
   return fwrite(bytes, 1, 4, file) == 4;
 }
 
+int32_t Int32FromBytes(const unsigned char* bytes) {
+  return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                              static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+}
+
 int ReadInt32(FILE* file, int32_t* value) {
   if (!file || !value) return 0;
   unsigned char bytes[4];
   if (fread(bytes, 1, 4, file) != 4) return 0;
-  *value = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                                static_cast<uint32_t>(bytes[2]) << 16 |
-                                static_cast<uint32_t>(bytes[3]) << 24);
+  *value = Int32FromBytes(bytes);
   return 1;
 }
 

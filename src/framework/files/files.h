@@ -56,6 +56,7 @@ int MakeDir(const char* path);  // one level; its parent must exist
 // 4 bytes, little-endian. 0 for a null file or a short write / read.
 int WriteInt32(FILE* file, int32_t value);
 int ReadInt32(FILE* file, int32_t* value);
+int32_t Int32FromBytes(const unsigned char* bytes);  // the same 4 bytes, from memory
 
 // The one rule for writing into a tree: a link where a file or a directory is
 // about to be written is removed, never followed, whether it leads to a file,

@@ -147,6 +147,38 @@ TEST_F(CombinedFileTest, UnpackingReplacesALinkInsteadOfWritingThroughIt) {
   EXPECT_EQ(Read("target/f"), "new");
 }
 
+// Files around the sizes the pack reads and writes in (one read, a larger
+// archive buffer): each must come through whole, with the size that heads it.
+TEST_F(CombinedFileTest, FilesOfEverySizeAreStoredWholeAndComeBackWhole) {
+  const size_t sizes[] = {0, 1, 65535, 65536, 65537, 262143, 262144, 300001};
+  std::string expected = kHeader;
+  for (size_t size : sizes) {
+    std::string bytes;
+    for (size_t i = 0; i < size; ++i) bytes.push_back(static_cast<char>((i * 131 + size) % 251));
+    std::string name = "f" + std::to_string(100000000 + size);  // name order is size order
+    Write("save/" + name, bytes);
+    expected += Entry(name, bytes);
+  }
+  ASSERT_EQ(CFCombineDirFiles(P("save").c_str(), P("s.cf").c_str()), 1);
+  EXPECT_EQ(Read("s.cf"), expected);
+  ASSERT_EQ(CFUncombineDirFiles(P("s.cf").c_str(), P("back").c_str()), 1);
+  EXPECT_EQ(CompareDirs(P("save").c_str(), P("back").c_str()), 1);
+  for (size_t size : sizes) {
+    std::string name = "f" + std::to_string(100000000 + size);
+    EXPECT_EQ(Read("back/" + name), Read("save/" + name)) << size;
+  }
+}
+
+// A header or name may be 4,095 bytes long before its zero byte, no longer.
+TEST_F(CombinedFileTest, TheLongestHeaderIsReadAndOneByteMoreIsRefused) {
+  Write("longest.cf", std::string(4095, 'H') + '\0' + Entry("f", "kept"));
+  ASSERT_EQ(CFUncombineDirFiles(P("longest.cf").c_str(), P("ok").c_str()), 1);
+  EXPECT_EQ(Read("ok/f"), "kept");
+  Write("over.cf", std::string(4096, 'H') + '\0' + Entry("f", "lost"));
+  EXPECT_EQ(CFUncombineDirFiles(P("over.cf").c_str(), P("refused").c_str()), 0);
+  EXPECT_FALSE(Exists("refused"));
+}
+
 TEST_F(CombinedFileTest, PackingTakesListedNamesAsTheyAre) {
   Write("outside/victim", "secret");
   Write("save/a", "1");
