@@ -4,12 +4,8 @@
 // and comes out the same on every run.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -23,39 +19,23 @@
 namespace plat {
 namespace {
 
-// A font file's bytes, mapped once for every face opened from it: a face
-// read through a file stream seeks and reads for each table and glyph.
+// A font file's bytes, read once for every face opened from it: a face read
+// through a file stream seeks and reads for each table and glyph.
 class FontFile {
  public:
   explicit FontFile(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat info;
-    if (fstat(fd, &info) == 0 && info.st_size > 0) {
-      void* mapped = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (mapped != MAP_FAILED) {
-        bytes_ = mapped;
-        size_ = static_cast<size_t>(info.st_size);
-      }
-    }
-    close(fd);
+    if (!ReadFileBytes(NativePath{path}, &bytes_)) bytes_.clear();
   }
-  ~FontFile() {
-    if (bytes_) munmap(bytes_, size_);
-  }
-  FontFile(const FontFile&) = delete;
-  FontFile& operator=(const FontFile&) = delete;
 
   // The face at a point size, or nullptr.
   TTF_Font* Open(int size) const {
-    if (!bytes_) return nullptr;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes_, static_cast<int>(size_));
+    if (bytes_.empty()) return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     return stream ? TTF_OpenFontRW(stream, 1, size) : nullptr;
   }
 
  private:
-  void* bytes_ = nullptr;
-  size_t size_ = 0;
+  std::string bytes_;
 };
 
 constexpr unsigned char kInk = 1, kBlank = 2;
