@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "platform/platform.h"
@@ -99,22 +100,30 @@ FILE* OpenTextStream(std::unique_ptr<TextCookie> text) {
 }
 
 // Reads from a descriptor until its end, or a failed read, into bytes.
-void ReadToEnd(int descriptor, std::string* bytes) {
+// 1 / 0; a file too large to hold is a failure, not an abort (an archive
+// shared by another player can be of any size).
+int ReadToEnd(int descriptor, std::string* bytes) {
   struct stat info;
   // The size read is only a hint for the buffer: the end of the reads decides.
   size_t hint = fstat(descriptor, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
-  bytes->resize(hint + 1);  // one byte over: the read after the last byte finds the end, not a full buffer
-  size_t have = 0;
-  for (;;) {
-    if (have == bytes->size()) bytes->resize(bytes->size() * 2);
-    ssize_t got = read(descriptor, bytes->data() + have, bytes->size() - have);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) Fail();
-    if (got <= 0) {
-      bytes->resize(have);  // what was read before a failure stays
-      return;
+  try {
+    bytes->resize(hint + 1);  // one byte over: the read after the last byte finds the end, not a full buffer
+    size_t have = 0;
+    for (;;) {
+      if (have == bytes->size()) bytes->resize(bytes->size() * 2);
+      ssize_t got = read(descriptor, bytes->data() + have, bytes->size() - have);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) Fail();
+      if (got <= 0) {
+        bytes->resize(have);  // what was read before a failure stays
+        return 1;
+      }
+      have += static_cast<size_t>(got);
     }
-    have += static_cast<size_t>(got);
+  } catch (const std::bad_alloc&) {
+    std::string().swap(*bytes);
+    errno = ENOMEM;
+    return Fail();
   }
 }
 
@@ -276,9 +285,9 @@ int ReadFileBytes(const NativePath& path, std::string* bytes) {
   bytes->clear();
   int descriptor = open(path.text.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return Fail();
-  ReadToEnd(descriptor, bytes);
+  const int read = ReadToEnd(descriptor, bytes);
   close(descriptor);
-  return 1;
+  return read;
 }
 
 long OpenFileLength(FILE* file) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "support/address_sanitizer.h"
 
 namespace {
 
@@ -53,14 +54,8 @@ TEST(WindowSizeTest, ASizeBeyondWhatCanBeShownIsCut) {
 }
 
 // The address-space limit below would starve the sanitizers' own shadow memory.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef TQ_ASAN
 constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 #else
 constexpr bool kSanitized = false;
 #endif

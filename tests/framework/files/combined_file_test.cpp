@@ -9,6 +9,7 @@
 
 #include "framework/files/files.h"
 
+#include "support/address_sanitizer.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -124,6 +125,21 @@ TEST_F(CombinedFileTest, CraftedArchivesAreRefusedWithNothingWritten) {
   EXPECT_EQ(CFUncombineDirFiles(P("missing.cf").c_str(), P("t").c_str()), 0);
   EXPECT_FALSE(Exists("t"));
 }
+
+// An archive is read whole before it is checked; one too large to hold
+// (here a sparse file of 8 TiB) is an archive that cannot be opened, not an
+// abort. The sanitizers stop on such an allocation by design, so there the
+// case is left out.
+#ifndef TQ_ASAN
+TEST_F(CombinedFileTest, AnArchiveTooLargeToHoldIsRefusedWithNothingWritten) {
+  Write("huge.cf", kHeader);
+  std::error_code error;
+  fs::resize_file(Native("huge.cf"), uintmax_t{1} << 43, error);
+  if (error) GTEST_SKIP() << "the file system holds no sparse file that large";
+  EXPECT_EQ(CFUncombineDirFiles(P("huge.cf").c_str(), P("t").c_str()), 0);
+  EXPECT_FALSE(Exists("t"));
+}
+#endif
 
 TEST_F(CombinedFileTest, AFailedPackLeavesTheOldArchiveAndNoTemporaryFile) {
   Write("save/a", "new a");

@@ -2,13 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TQ_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TQ_ASAN 1
-#endif
-#endif
+#include "support/address_sanitizer.h"
+
 #ifdef TQ_ASAN
 // The sanitizer runtime's count; not every compiler ships its header.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
