@@ -12,17 +12,27 @@
 # Before the targets run, a planted signed overflow must fail a run: a fuzz
 # build in which sanitizer reports were not fatal would pass everything.
 #
+# Every run (the planted check, each target, each merge) has a hard limit on
+# its wall-clock time: a run still going past it is killed and reported as a
+# failure of its target. A report that meets libFuzzer's own alarm while it is
+# still being written can leave the process asleep for ever; without this
+# limit that hung the whole test command.
+#
 # FUZZ_JOBS: how many targets run at once (default: one per core).
-# FUZZ_BUILD: the build directory (default: build-fuzz in the repository).
+# FUZZ_BUILD: the build directory (default: build-fuzz in the repository). A
+# directory that is already configured with the fuzz targets (the test
+# command's one build) is used as it is; only the targets are built in it.
 # FUZZ_TARGETS: a space-separated list of target names to run (default: all).
 # Temporary directories go under TMPDIR (default /dev/shm when there is one, else /tmp).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 fuzz=${FUZZ_BUILD:-$repo/build-fuzz}
-CC=clang CXX=clang++ cmake -S "$repo" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTARQUELL_TESTS=OFF -DTARQUELL_FUZZ=ON >/dev/null
-ninja -C "$fuzz" ${FUZZ_NINJA_JOBS:+-j "$FUZZ_NINJA_JOBS"} >/dev/null
+if ! grep -qs '^TARQUELL_FUZZ:BOOL=ON' "$fuzz/CMakeCache.txt"; then
+  CC=clang CXX=clang++ cmake -S "$repo" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTARQUELL_TESTS=OFF -DTARQUELL_FUZZ=ON >/dev/null
+fi
+ninja -C "$fuzz" ${FUZZ_NINJA_JOBS:+-j "$FUZZ_NINJA_JOBS"} fuzz_targets >/dev/null
 
 # The targets write their inputs into files under TMPDIR; unless the caller
 # chose a place, a memory file system keeps that from timing the disk.
@@ -55,10 +65,23 @@ collect_seeds() {  # name repo seeds-dir
   return 0
 }
 
+# Runs a command under a wall-clock limit of the given seconds; past it the
+# command is stopped, and killed 10 s later if it is still there. 124 or 137
+# tells that it was stopped.
+run_limited() {  # seconds command...
+  local limit=$1; shift
+  timeout --kill-after=10 "$limit" "$@"
+}
+
 # Runs one target; 0 when it ran clean. Its log is <build>/artifacts/<name>.log.
+# FUZZ_UNIT_TIMEOUT: libFuzzer's limit for one input, in seconds (default 1).
 run_target() {  # target seconds repo fuzz
   local target=$1 seconds=$2 repo=$3 fuzz=$4
-  local name kept work artifacts log runs rate status=0
+  local name kept work artifacts log runs rate status=0 limit code
+  local unit=${FUZZ_UNIT_TIMEOUT:-1}
+  # Loading the corpora and printing the last statistics come on top of the
+  # fuzzing time; a run over twice that and two minutes more is stuck.
+  limit=$((2 * seconds + 120))
   name=$(basename "$target")
   kept="$fuzz/corpus/$name"
   artifacts="$fuzz/artifacts/$name"
@@ -68,13 +91,25 @@ run_target() {  # target seconds repo fuzz
   collect_seeds "$name" "$repo" "$work/seeds"
   mkdir "$work/new" "$work/cwd"
   # New finds land in the first directory; the kept corpus and the seeds are read only.
-  if (cd "$work/cwd" && "$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$artifacts/" "$work/new" "$kept" "$work/seeds" >"$log" 2>&1); then
-    (cd "$work/cwd" && "$target" -merge=1 "$kept" "$work/new" "$work/seeds" >"$log.merge" 2>&1) ||
+  code=0
+  (cd "$work/cwd" && run_limited "$limit" "$target" -max_total_time="$seconds" -timeout="$unit" -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$artifacts/" "$work/new" "$kept" "$work/seeds" >"$log" 2>&1) || code=$?
+  if ((code == 0)); then
+    (cd "$work/cwd" && run_limited "$limit" "$target" -merge=1 "$kept" "$work/new" "$work/seeds" >"$log.merge" 2>&1) ||
+      code=$?
+    if ((code == 124 || code == 137)); then
+      echo "FAIL  $name: merging the new corpus ran past ${limit}s and was killed, see $log.merge"
+      status=1
+    elif ((code != 0)); then
       echo "WARN  $name: merging the new corpus failed, see $log.merge"
+    fi
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
-    echo "ok    $name: ${runs:-0} runs, ${rate:-0}/s, corpus $(find "$kept" -type f | wc -l)"
+    ((status != 0)) || echo "ok    $name: ${runs:-0} runs, ${rate:-0}/s, corpus $(find "$kept" -type f | wc -l)"
+  elif ((code == 124 || code == 137)); then
+    echo "FAIL  $name: ran past ${limit}s and was killed (a hang), see $log; inputs in $artifacts/"
+    tail -n 5 "$log" || true
+    status=1
   else
     echo "FAIL  $name: see $log; input kept in $artifacts/"
     grep -E 'ERROR|runtime error|SUMMARY|Test unit written' "$log" | head -n 5 || true
@@ -83,11 +118,15 @@ run_target() {  # target seconds repo fuzz
   rm -rf "$work"
   return $status
 }
-export -f collect_seeds run_target
+export -f collect_seeds run_limited run_target
 
-# The proof that a report fails a run: the planted fault must be caught.
+# The proof that a report fails a run: the planted fault must be caught. Its
+# limit for one input is long, so that libFuzzer's alarm cannot cut into the
+# report while a loaded machine is still writing it; the run still has to end
+# in a failure, not in a kill at the wall-clock limit.
 planted="$fuzz/fuzz/selftest/planted_fault_check"
-if run_target "$planted" 5 "$repo" "$fuzz" >/dev/null ||
+planted_result=$(FUZZ_UNIT_TIMEOUT=60 run_target "$planted" 5 "$repo" "$fuzz" || true)
+if [[ "$planted_result" != FAIL*"see "* || "$planted_result" == *"was killed"* ]] ||
     ! grep -q 'runtime error: signed integer overflow' "$fuzz/artifacts/planted_fault_check.log"; then
   echo "FAIL  planted_fault_check: a planted signed overflow did not fail the run"
   exit 1

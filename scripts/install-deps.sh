@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-dejavu-core fonts-liberation
   googletest libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang lld libclang-rt-14-dev
   xvfb xauth libx11-dev libxtst-dev
   time bc
   imagemagick

@@ -7,7 +7,8 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 bash "$repo/scripts/install-deps.sh"
 build="$repo/build-release"
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARQUELL_TESTS=OFF >/dev/null
+# clang, the compiler the test command checks the code with.
+CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARQUELL_TESTS=OFF >/dev/null
 ninja -C "$build" tarquell_launcher demo_data
 game="${XDG_DATA_HOME:-$HOME/.local/share}/tarquell"
 mkdir -p "$game"

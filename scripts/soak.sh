@@ -2,7 +2,7 @@
 # soak.sh [--build DIR] [--keys N] [--seed S] [--session N] [--keep]
 #
 # Plays a seeded random stream of N keys (default 20000) on a copy of the demo
-# data set, headless, with the launcher of the build DIR (default build-asan,
+# data set, headless, with the launcher of the build DIR (default build-check,
 # the sanitizer build). The stream is cut into sessions of at most --session
 # keys (default 50000), one process each; a session the game quits part-way
 # through goes on in a new process from the key after the last one played.
@@ -20,7 +20,7 @@
 # key stream, transcripts and logs, on a failure or with --keep.
 set -uo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-build=$repo/build-asan
+build=$repo/build-check
 keys=20000
 seed=
 session=50000

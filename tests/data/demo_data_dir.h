@@ -6,35 +6,31 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "support/source_root.h"
 #include "support/temp_dir.h"
 
 namespace demo_test {
 
 namespace fs = std::filesystem;
 
-// The repository root, from the environment ctest sets; empty when unset.
-inline fs::path SourceRoot() {
-  const char* root = std::getenv("TARQUELL_SOURCE_DIR");
-  return root ? fs::path(root) : fs::path();
-}
+using ::SourceRoot;
 inline fs::path DataSetDir() { return SourceRoot() / "data" / "DATA1"; }
 inline fs::path SourcesDir() { return SourceRoot() / "data" / "source"; }
 
-// Fails the test unless TARQUELL_SOURCE_DIR names the repository by an
-// absolute path: a link to a relative one would dangle once the test has
-// left the directory it was started in. Call through ASSERT_NO_FATAL_FAILURE.
+// Fails the test unless the repository is named by an absolute path: a link
+// to a relative one would dangle once the test has left the directory it was
+// started in. Call through ASSERT_NO_FATAL_FAILURE.
 inline void RequireSourceRoot() {
   ASSERT_TRUE(SourceRoot().is_absolute())
-      << "TARQUELL_SOURCE_DIR must give the repository's absolute path (ctest sets it), not \""
-      << SourceRoot().string() << "\"";
+      << kSourceRootVariable << " must give the repository's absolute path, not \"" << SourceRoot().string()
+      << "\" (unset, the repository the tests were built from is used)";
   ASSERT_TRUE(fs::is_directory(DataSetDir()))
-      << DataSetDir() << " is not a directory: TARQUELL_SOURCE_DIR must name the repository";
+      << DataSetDir() << " is not a directory: " << kSourceRootVariable << " must name the repository";
 }
 
 // Where the pictures for people to look at go: the tests' folder in the build

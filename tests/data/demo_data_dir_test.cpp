@@ -1,6 +1,7 @@
 // The demo game directory lives under the system's temporary directory, links
-// DATA1 by an absolute path, leaves the working directory as it found it, and
-// refuses to start without the repository instead of making a dangling link.
+// DATA1 by an absolute path, leaves the working directory as it found it,
+// takes the repository from the environment or else the one the tests were
+// built from, and refuses a relative one instead of making a dangling link.
 #include "data/demo_data_dir.h"
 
 #include <gtest/gtest-spi.h>
@@ -13,6 +14,9 @@
 #include <optional>
 #include <set>
 #include <string>
+
+#include "support/source_root.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -30,21 +34,21 @@ bool IsBelow(const fs::path& path, const fs::path& dir) {
   return mismatch.first == canonicalDir.end() && canonicalPath != canonicalDir;
 }
 
-// Sets TARQUELL_SOURCE_DIR (unset for none) for the scope.
+// Sets the repository's variable (unset for none) for the scope.
 class ScopedSourceDir {
  public:
   explicit ScopedSourceDir(const char* value) {
-    if (const char* old = std::getenv("TARQUELL_SOURCE_DIR")) old_ = old;
+    if (const char* old = std::getenv(kSourceRootVariable)) old_ = old;
     if (value)
-      setenv("TARQUELL_SOURCE_DIR", value, 1);
+      setenv(kSourceRootVariable, value, 1);
     else
-      unsetenv("TARQUELL_SOURCE_DIR");
+      unsetenv(kSourceRootVariable);
   }
   ~ScopedSourceDir() {
     if (old_)
-      setenv("TARQUELL_SOURCE_DIR", old_->c_str(), 1);
+      setenv(kSourceRootVariable, old_->c_str(), 1);
     else
-      unsetenv("TARQUELL_SOURCE_DIR");
+      unsetenv(kSourceRootVariable);
   }
 
  private:
@@ -71,16 +75,36 @@ TEST(DemoGameDir, LivesInTheTemporaryDirectoryAndLeavesNothingBehind) {
   EXPECT_EQ(Entries(started), before);
 }
 
-// What the set-up reports when the repository is not named, or named by a
+// Where DATA1 links to: the variable's repository when it is set, else the
+// one the tests were built from, whatever the working directory.
+TEST(DemoGameDir, LinksTheNamedRepositoryElseTheBuiltOne) {
+  TempDir other(TempDir::kStay);
+  fs::create_directories(other.Native("data/DATA1"));
+  struct Case {
+    const char* value;  // null: unset
+    fs::path linked;
+  };
+  const Case cases[] = {{nullptr, fs::path(TARQUELL_SOURCE_DIR_DEFAULT) / "data" / "DATA1"},
+                        {other.Root().c_str(), fs::path(other.Native("data/DATA1"))}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "unset");
+    ScopedSourceDir source(c.value);
+    demo_test::GameDir game;
+    ASSERT_NO_FATAL_FAILURE(game.Open());
+    EXPECT_EQ(fs::read_symlink(game.Path() / "DATA1"), c.linked);
+  }
+}
+
+// What the set-up reports when the repository is named by an empty or a
 // relative path: a fatal failure that names the variable, and no link made.
 struct MissingSource {
   const char* name;
-  const char* value;  // null: unset
+  const char* value;
 };
 
 class DemoGameDirRefuses : public ::testing::TestWithParam<MissingSource> {};
 
-TEST_P(DemoGameDirRefuses, WithoutTheRepository) {
+TEST_P(DemoGameDirRefuses, ARepositoryNamedByARelativePath) {
   const fs::path started = fs::current_path();
   const std::set<std::string> before = Entries(started);
   ScopedSourceDir source(GetParam().value);
@@ -93,15 +117,14 @@ TEST_P(DemoGameDirRefuses, WithoutTheRepository) {
   }
   ASSERT_GE(results.size(), 1);
   EXPECT_TRUE(results.GetTestPartResult(0).fatally_failed());
-  EXPECT_NE(std::string(results.GetTestPartResult(0).message()).find("TARQUELL_SOURCE_DIR"), std::string::npos)
+  EXPECT_NE(std::string(results.GetTestPartResult(0).message()).find(kSourceRootVariable), std::string::npos)
       << results.GetTestPartResult(0).message();
   EXPECT_FALSE(fs::exists(fs::symlink_status(game.Path() / "DATA1")));
   EXPECT_EQ(Entries(started), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, DemoGameDirRefuses,
-                         ::testing::Values(MissingSource{"Unset", nullptr}, MissingSource{"Empty", ""},
-                                           MissingSource{"Relative", "."}),
+                         ::testing::Values(MissingSource{"Empty", ""}, MissingSource{"Relative", "."}),
                          [](const ::testing::TestParamInfo<MissingSource>& info) { return info.param.name; });
 
 }  // namespace

@@ -49,6 +49,7 @@
 #include "gamedata/tables/treasure_ex.h"
 #include "gamedata/maps/trigger_list.h"
 #include "platform/platform.h"
+#include "support/source_root.h"
 
 namespace {
 
@@ -75,10 +76,8 @@ const MapSize* FindMap(int id) {
 class GameDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* root = std::getenv("TARQUELL_SOURCE_DIR");
-    ASSERT_NE(root, nullptr) << "TARQUELL_SOURCE_DIR is not set";
     previous_ = fs::current_path();
-    fs::current_path(fs::path(root) / "data");
+    fs::current_path(SourceRoot() / "data");
   }
   void TearDown() override {
     if (!previous_.empty()) fs::current_path(previous_);

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "framework/text/text_input.h"
 #include "platform/platform.h"
+#include "support/source_root.h"
 #include "ui/ui_test_dir.h"
 
 namespace {
@@ -199,9 +199,7 @@ TEST(KeymapFind, FirstMatchingDefinitionWinsAndEmptySlotsArePassedOver) {
 }
 
 TEST(KeymapDemo, DemoKeyMapLoadsAndSplitsWithoutMessages) {
-  const char* root = std::getenv("TARQUELL_SOURCE_DIR");
-  ASSERT_NE(root, nullptr);
-  std::string path = std::string(root) + "/data/DATA1/keymap.dat";
+  std::string path = (SourceRoot() / "data" / "DATA1" / "keymap.dat").string();
   KeyDefListPtr loaded, unused, overrides;
   EXPECT_EQ(Output([&] {
               loaded = LoadKeymap(path.c_str());

@@ -19,8 +19,9 @@
 
 namespace {
 
-// Entries 1-6 are the attributes in entry order.
-constexpr int kEntryGender = 7, kEntryRace = 8, kEntryClass = 9, kEntryName = 10, kEntryAccept = 11;
+// Entries 1-6 are the attributes in entry order; 9 is the class, edited as
+// the race is.
+constexpr int kEntryGender = 7, kEntryRace = 8, kEntryName = 10, kEntryAccept = 11;
 constexpr int kNumberLength = 5, kNameLength = 32;
 
 struct CEnhancedForm {

@@ -28,7 +28,6 @@ namespace {
 
 constexpr uint16_t kFlashEffect = 8;
 constexpr uint32_t kFlashDelayMs = 250;
-constexpr uint8_t kOffMapState = 1;
 constexpr int kTriggerFailed = 0;
 constexpr int kTriggerMissing = 2;
 constexpr uint8_t kExitByLocation = 5;

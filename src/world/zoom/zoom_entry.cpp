@@ -206,7 +206,7 @@ int StartDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int mode) {
 int DoStaticZoomMap(CGame* game, int x, int y, uint16_t defID, uint8_t enemyType, int mode, int defFile,
                     const CZMStartParams* params) {
   if (!game || !game->map) return 0;
-  auto fail = [game]() {
+  auto fail = []() {
     TDPrintLine("ERROR (DoStaticZoomMap): Failed to create map");
     return 1;
   };

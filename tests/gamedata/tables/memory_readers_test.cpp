@@ -2,7 +2,6 @@
 // the file itself: the demo data set's own files, both ways.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -20,6 +19,7 @@
 #include "gamedata/tables/space_objects.h"
 #include "gamedata/tables/terrain_file.h"
 #include "gamedata/tables/terrain_groups.h"
+#include "support/source_root.h"
 
 namespace {
 
@@ -97,10 +97,8 @@ const ReaderCase kCases[] = {
 };
 
 TEST(MemoryReadersTest, TheDemoFilesReadTheSameFromMemory) {
-  const char* root = std::getenv("TARQUELL_SOURCE_DIR");
-  ASSERT_NE(root, nullptr);
   for (const ReaderCase& c : kCases) {
-    std::string path = std::string(root) + "/data/DATA1/" + c.file;
+    std::string path = (SourceRoot() / "data" / "DATA1" / c.file).string();
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << path;
     std::stringstream bytes;

@@ -74,6 +74,25 @@ class SdlWindowTest : public ::testing::Test {
   }
   KeyCode Code(KeySym symbol) { return XKeysymToKeycode(display_, symbol); }
 
+  // Presses A until the window has the keyboard, then takes every message
+  // until no key has come for half a second: on a loaded machine the press
+  // may be repeated before the first arrives, and a late A must not be taken
+  // for the first key of the next Collect. Call through ASSERT_NO_FATAL_FAILURE.
+  void TakeKeyboard() {
+    ASSERT_EQ(Collect(1, [&] { Press({Code(XK_a)}); }).size(), 1u);
+    EXPECT_EQ(plat::SetTimer(GetMainWindow(), kTimer, 50), 1);
+    plat::Message message;
+    uint64_t start = plat::TickCount(), lastKey = start;
+    while (plat::TickCount() - lastKey < 500 && plat::TickCount() - start < 10000) {
+      if (!plat::GetMessage(&message)) break;
+      if (message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_CHAR)
+        lastKey = plat::TickCount();
+      plat::TranslateMessage(message);
+      plat::DispatchMessage(message);
+    }
+    plat::KillTimer(GetMainWindow(), kTimer);
+  }
+
   // Takes messages until count key-downs arrived or the time is up; press
   // runs on the first timer ticks (up to five times while nothing came).
   std::vector<Typed> Collect(size_t count, const std::function<void()>& press) {
@@ -122,7 +141,7 @@ TEST_F(SdlWindowTest, OpensAtTheAskedSizeAndDeliversKeys) {
 
 // Home types nothing: the 1 queued behind it keeps its character, and so on.
 TEST_F(SdlWindowTest, KeysTypedAheadKeepTheirOwnCharacters) {
-  ASSERT_EQ(Collect(1, [&] { Press({Code(XK_a)}); }).size(), 1u);  // the window has the keyboard
+  ASSERT_NO_FATAL_FAILURE(TakeKeyboard());
   std::vector<Typed> keys =
       Collect(4, [&] { Press({Code(XK_Home), Code(XK_1), Code(XK_2), Code(XK_Return)}); });
   std::vector<Typed> expected = {{VK_HOME, 0}, {'1', '1'}, {'2', '2'}, {VK_RETURN, VK_RETURN}};
@@ -163,7 +182,7 @@ class KeyboardLayout {
 };
 
 TEST_F(SdlWindowTest, DigitsAndLettersKeepTheirKeysOnOtherLayouts) {
-  ASSERT_EQ(Collect(1, [&] { Press({Code(XK_a)}); }).size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(TakeKeyboard());
   KeyCode one = Code(XK_1), q = Code(XK_q), w = Code(XK_w);
   KeyboardLayout layout(display_);
   layout.Set(one, XK_ampersand, XK_1);                  // French: & unshifted
