@@ -218,6 +218,9 @@ int InitMapGameState(CGame* game) {
   game->viewLocked = 0;
   game->partyDrawnAtCell = 0;
   game->partyExitDirection = 0;
+  // Saved with the map: on its next entry from the save directory a FILL
+  // table does not fill it again.
+  if (data) data->flags |= kMapFlagInitDone;
   return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
+#include "world/party/party_files.h"
 
 namespace {
 
@@ -37,9 +38,8 @@ int SaveMapState(CGame* game) {
   if (game->encounters) data->encCount = game->encounters->GetEncCount();
   data->crTurn = game->creatureTurnIndex;
   if (game->currentWind != 0) data->wind = game->currentWind;
-  // The character data of creatures that carry a character joins this once
-  // creatures can carry one.
-  return WriteMapFile(game->dataSet, game->map->id, data, game->creatures, game->vehicles, game->items);
+  return WriteMapFile(game->dataSet, game->map->id, data, game->creatures, game->vehicles, game->items) &&
+         SaveCreaturePCData(game);
 }
 
 int SaveBufferedMapState(uint16_t dataSet, CMapBuffer* record) {

@@ -135,13 +135,25 @@ int SetRedrawOff(CScriptCall& call) {
   return 1;
 }
 
+int g_seenRedraw = -1;
+int RecordRedraw(CScriptCall& call) {
+  g_seenRedraw = call.game->redrawAfterCommand;
+  return 1;
+}
+
 TEST_F(RunnerTest, RedrawingAfterCommandsIsOnAgainAfterANestedRun) {
   StandIn setRedraw("SetRedraw", SetRedrawOff);
   StandIn script("Script", NestingHandler);
-  WriteScript("script6.dat", "SCRIPT: 2\n10 SetRedraw 0\n20 Script 8\n");
+  StandIn look("Look", RecordRedraw);
+  // Seen by the outer run between the nested one and its own end.
+  WriteScript("script6.dat", "SCRIPT: 3\n10 SetRedraw 0\n20 Script 8\n30 Look\n");
   WriteScript("script8.dat", "SCRIPT: 1\n10 NOOP\n");
   EXPECT_EQ(RunScriptByID(&game, 6, 0), 1);
-  EXPECT_EQ(game.redrawAfterCommand, 1);
+  EXPECT_EQ(g_seenRedraw, 1);
+  // Without a nested run it stays off until the outer run ends.
+  WriteScript("script7.dat", "SCRIPT: 2\n10 SetRedraw 0\n20 Look\n");
+  EXPECT_EQ(RunScriptByID(&game, 7, 0), 1);
+  EXPECT_EQ(g_seenRedraw, 0);
 }
 
 TEST_F(RunnerTest, MissingUnreadableAndMalformedScriptsAreRefusedWhole) {

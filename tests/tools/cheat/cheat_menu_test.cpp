@@ -1,6 +1,6 @@
 // The cheat menu on the demo game, its keys from the key script: a code's
-// words, an unknown key, a failed code's error line, and the view map that
-// cannot be shown, which leaves cheat mode as it was.
+// words, an unknown key, a failed code's error line, the view map that
+// cannot be shown, which leaves cheat mode as it was, and the whole help.
 #include "tools/cheat/cheat_menu.h"
 
 #include <gtest/gtest.h>
@@ -81,12 +81,85 @@ TEST_F(CheatMenuTest, AViewMapThatCannotBeShownLeavesCheatModeAlone) {
   }
 }
 
+// Every code's line in order, the R codes under their echoed words; RMI
+// and AM have none.
 TEST_F(CheatMenuTest, HelpListsTheCodesAndWaitsForAnother) {
-  const std::string printed = Menu("key F1\nkey RETURN\n");
-  EXPECT_EQ(printed.substr(0, std::string(kHead).size() + 29), std::string(kHead) + "HELP/MENU\n*** Cheat Menu ***\n");
-  const std::string tail = "(Return to exit)\n> \nCMD: ";
-  ASSERT_GE(printed.size(), tail.size());
-  EXPECT_EQ(printed.substr(printed.size() - tail.size()), tail);
+  const char* const kHelp[] = {
+      "HELP/MENU",
+      "*** Cheat Menu ***",
+      "AD: Anger defenders",
+      "AI: AI on/off",
+      "AL: Set ally",
+      "AN: Anger NPC",
+      "AT: Alter tile",
+      "B: Display balance",
+      "CI: Display creature info",
+      "CO: Conv count tool",
+      "CS: Display creature stats",
+      "D: Darkness on/off",
+      "EC: Empty cspell buffer",
+      "EN: Encumbrance on/off",
+      "EZ: Empty ZM encounter list",
+      "F: Display flags",
+      "IN: Invincible PC",
+      "IP: Improve PC",
+      "IS: Invincible PC saving throws",
+      "J: Jump to position (arrow for edge or space for center)",
+      "K: Kill creature",
+      "L?: List creatures, items, locations, triggers, or vehicles",
+      "LP: List point counter modifiers",
+      "LR: List PC resistance",
+      "LZ: List ZM saved encounters",
+      "MA?: Make creature, item, vehicle, or trigger",
+      "MI: Map info",
+      "MO: Morale, clear",
+      "N: Name change",
+      "PAA: Party add member",
+      "PAC: Party create character",
+      "PAM: Party, set max size",
+      "PAS: Party split/unsplit unrestricted",
+      "PM: Point counter modifier list, clear",
+      "ReD: Redraw (main display only)",
+      "ReF: Refresh (entire screen via draw message)",
+      "ReL: Reload map",
+      "RecN: Recalculate encumbrance",
+      "ResE: Reset game from current point (save, reload defs, reload)",
+      "ResU: Resurrect dead PC",
+      "RMA: Remove all creatures",
+      "RMC: Remove creature",
+      "RS: Run script",
+      "SA: Set AI",
+      "SC: Set creature HP",
+      "SF: Set flag",
+      "SI: Set inventory",
+      "SL: Set light on/off",
+      "SS: Set PC stat",
+      "SV: Save on (allow save when normally not allowed)",
+      "SW: Set wind",
+      "TD: Text display lines",
+      "TE: Teleport",
+      "TI: Tile info",
+      "VA: List internal game variables",
+      "VI: Visibility on/off",
+      "VM: Display view map",
+      "X: Exit",
+      "ZE: Zoom enter",
+      "ZW: Zoom win",
+      "1: Benchmarks",
+      "2: OH display engine benchmarks",
+      "3: FP display engine benchmarks",
+      "4: Utility benchmarks/tests",
+      "5: Load map (for testing)",
+      "6: Run full-screen character creation (for testing)",
+      "-: Plugin console",
+      "=: Script console",
+      "(Return to exit)",
+  };
+  std::string expected = kHead;
+  for (const char* line : kHelp) expected += std::string(line) + "\n";
+  // The prompt comes back for another code; Return then leaves the menu.
+  expected += "> \nCMD: ";
+  EXPECT_EQ(Menu("key F1\nkey RETURN\n"), expected);
 }
 
 }  // namespace

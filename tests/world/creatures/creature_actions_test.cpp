@@ -265,10 +265,10 @@ TEST_F(CreatureActionsTest, TheSideStepPlannersByMoveType) {
     uint8_t moveType;
     uint8_t aiDir;
     int result, toX, toY;
-    const char* printedText;
+    const char* printed;  // all of it
   } cases[] = {
       {1, 0, 2, 1, 1, ""},
-      {4, 7, 0, 1, 1, "ERROR (NPCMoveAI4): Invalid alt dir 7"},
+      {4, 7, 0, 1, 1, "ERROR (NPCMoveAI4): Invalid alt dir 7\n"},
       {4, 4, 2, 0, 1, ""},
       {5, 0, 2, 1, 1, ""},  // the walls' terrain ends its tries before the side steps
       {6, 0, 2, 0, 1, ""},
@@ -283,7 +283,7 @@ TEST_F(CreatureActionsTest, TheSideStepPlannersByMoveType) {
     SeedRandomWith(3);
     EXPECT_EQ(Act(orc), c.result);
     Stands(orc, c.toX, c.toY);
-    EXPECT_NE(printed.find(c.printedText), std::string::npos) << printed;
+    EXPECT_EQ(printed, c.printed);
   }
 }
 

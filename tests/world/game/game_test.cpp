@@ -1,8 +1,10 @@
 // The game object: its defaults, the scenario data CGame::Init loads (from
-// an empty data set and from the demo scenario) and its release, which the
-// sanitizer runs check for leaks and double frees.
+// an empty data set and from the demo scenario) and its release, which must
+// end normally (a record deleted twice ends the program) and which the
+// sanitizer runs check for leaks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,15 +13,20 @@
 #include "framework/containers/vpi_list.h"
 #include "framework/containers/vpt_list.h"
 #include "gamedata/character/character.h"
+#include "gamedata/objects/byte_lists.h"
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/records_support.h"
 #include "gamedata/stores/stores.h"
 #include "platform/platform.h"
+#include "script/engine/script_engine.h"
+#include "support/child_process.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 #include "world/game/game.h"
 #include "world/game/game_data.h"
 #include "world/game/scenario_config.h"
+#include "world/party/party_active.h"
+#include "world/party/party_list.h"
 
 namespace {
 
@@ -51,23 +58,72 @@ TEST_F(GameTest, ADataSetWithoutFilesStartsWithTheDefaults) {
   EXPECT_EQ(game.soundSet, nullptr);
 }
 
-TEST_F(GameTest, ThePartyOwnsTheActiveCharacter) {
-  CGame game;
-  game.party = new CVPList;
-  game.party->Init(4);
-  for (int slot = 1; slot <= 2; ++slot) game.party->Set(slot, new CGPC);
-  game.activeChar = static_cast<CGPC*>(game.party->Get(2));
-  // Deleting the game deletes each member once (the sanitizers see a
-  // second delete of the active one).
+// The exit status of a child that makes a game with fill and deletes it: a
+// record deleted twice ends the child (not 0) instead of the test program.
+// fill must not assert; the child's results are lost. Each test then makes
+// the game once more here, where the sanitizer build's leak check sees what
+// its deletion did not free.
+int DeletedInAChild(const std::function<void(CGame&)>& fill) {
+  return RunInChild([&] {
+    { CGame game; fill(game); }
+    return 0;
+  });
 }
 
-TEST_F(GameTest, ASingleCharacterAndTheTextsAreFreed) {
+// A character with what it owns: body, inventory and a flags list.
+CGPC* NewCharacter(uint8_t flag) {
+  auto* pc = new CGPC;
+  pc->InitNew(4);
+  pc->flags = new CBList;
+  pc->flags->Init(8);
+  pc->flags->Set(1, flag);
+  return pc;
+}
+
+uint8_t Flag(const CGPC* pc) {
+  uint8_t value = 0;
+  return pc->flags && pc->flags->Get(1, &value) ? value : 0;
+}
+
+// The party made around the active character, the second member made
+// active (the flags list in use goes with the role).
+void PartyOfTwo(CGame& game) {
+  game.partySize = 4;
+  game.activeChar = NewCharacter(1);
+  if (!CreateParty(&game)) return;
+  CGPC* second = NewCharacter(2);
+  game.party->Set(2, second);
+  ChangeActiveMember(&game, second);
+}
+
+TEST_F(GameTest, ThePartyOwnsTheActiveCharacter) {
+  // The party deletes each member once, the active one among them.
+  ASSERT_EQ(DeletedInAChild(PartyOfTwo), 0) << "deleting the game did not end normally";
   CGame game;
-  game.activeChar = new CGPC;
+  PartyOfTwo(game);
+  ASSERT_NE(game.party, nullptr);
+  auto* first = static_cast<CGPC*>(game.party->Get(1));
+  auto* second = static_cast<CGPC*>(game.party->Get(2));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(game.activeChar, second);
+  EXPECT_EQ(GetPartyPosition(game.party, game.activeChar), 2);
+  // Exchanged, not shared: each list has one owner.
+  EXPECT_EQ(Flag(second), 1);
+  EXPECT_EQ(Flag(first), 2);
+}
+
+void SingleCharacterAndTexts(CGame& game) {
+  game.activeChar = NewCharacter(1);
   game.saveName = AllocString("slot one");
   game.loadedSaveName = AllocString("slot two");
   game.readyText = AllocString("Ready");
   game.turnScriptEngine = new CScriptEngine;
+}
+
+TEST_F(GameTest, ASingleCharacterAndTheTextsAreFreed) {
+  ASSERT_EQ(DeletedInAChild(SingleCharacterAndTexts), 0) << "deleting the game did not end normally";
+  CGame game;
+  SingleCharacterAndTexts(game);
 }
 
 TEST_F(GameTest, TheDemoScenarioLoadsWholeAndFreesClean) {

@@ -48,27 +48,11 @@ std::unique_ptr<CMapBuffer> FullBuffer() {
   return buffer;
 }
 
-TEST(MapBuffer, StartsEmpty) {
-  CMapBuffer buffer;
-  EXPECT_EQ(buffer.map, nullptr);
-  EXPECT_EQ(buffer.gameData, nullptr);
-  EXPECT_EQ(buffer.objectMap, nullptr);
-  EXPECT_EQ(buffer.overlay, nullptr);
-  EXPECT_EQ(buffer.creatures, nullptr);
-  EXPECT_EQ(buffer.vehicles, nullptr);
-  EXPECT_EQ(buffer.locations, nullptr);
-  EXPECT_EQ(buffer.items, nullptr);
-  EXPECT_EQ(buffer.encounters, nullptr);
-  EXPECT_EQ(buffer.triggers, nullptr);
-  EXPECT_EQ(buffer.zones, nullptr);
-  EXPECT_EQ(buffer.zmEncounters, nullptr);
-  EXPECT_EQ(buffer.state, 0);
-}
-
 TEST(MapBuffer, FreeingTheListFreesEveryRecordOnceAndKeepsTheSlots) {
   CVPIList list;
   ASSERT_EQ(list.Init(8, 0), 1);
-  // A whole record, one made before most of its parts, and empty slots between.
+  // A whole record, one made before most of its parts, one with none of
+  // them, and empty slots between.
   std::unique_ptr<CMapBuffer> full = FullBuffer();
   ASSERT_EQ(PutMapBuffer(&list, 3, &full), 1);
   EXPECT_EQ(full, nullptr);
@@ -76,6 +60,8 @@ TEST(MapBuffer, FreeingTheListFreesEveryRecordOnceAndKeepsTheSlots) {
   partial->map = std::make_unique<CGMap>();
   partial->creatures.reset(ListOf<CGCreature>(2, 1));
   list.SetAt(5, 9, partial.release());
+  auto empty = std::make_unique<CMapBuffer>();
+  ASSERT_EQ(PutMapBuffer(&list, 11, &empty), 1);
   FreeMapBufferList(&list);
   EXPECT_EQ(list.GetSize(), 8);
   for (int slot = 0; slot < list.GetSize(); ++slot) {

@@ -31,6 +31,7 @@
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
+#include "world/objects/creature_list.h"
 #include "world/objects/object_tiles.h"
 
 namespace {
@@ -419,6 +420,34 @@ TEST_F(MapSwitchTest, AMapFromTheSaveDirectoryGetsItsStackOrderTableAndTriggers)
   ASSERT_NE(game->encounters, nullptr);
   EXPECT_EQ(game->encounters->GetEncCount(), 1);
   EXPECT_EQ(game->objectMap->GetTrigger(10, 15), 1);
+}
+
+TEST_F(MapSwitchTest, AFillTableFillsTheMapOnItsFirstVisitOnly) {
+  // Three wolves, placed when the table is made for a map not yet set up.
+  ASSERT_NO_FATAL_FAILURE(WriteBytes(dir.Native("DATA1/enctab7.dat"),
+                                     "KESTRELVAN1987 DATA V1\nENCTABLE: 4 8 30 3\nENC: 10 CREATURE 1\nFILL\n"));
+  ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"SAVE: 1", "ENCTABLE: 7"}));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(Change(2), 1);
+  const int townsfolk = 8;  // Brookholm's own
+  EXPECT_EQ(game->creatures->CountUsed(), townsfolk + 3);
+  ASSERT_NE(game->encounters, nullptr);
+  EXPECT_EQ(game->encounters->GetEncCount(), 3);
+  // Two wolves are killed, so that a second filling would have room.
+  for (int killed = 0, position = 1; killed < 2 && position <= game->creatures->GetSize(); ++position) {
+    CGCreature* creature = Creature(position);
+    if (creature && creature->defID == 1 && RemoveCreature(game, creature)) ++killed;
+  }
+  ASSERT_EQ(game->encounters->GetEncCount(), 1);
+  // Left, the map is saved as set up; back from the save directory it keeps
+  // the wolf it had and gets no more.
+  ASSERT_EQ(Change(1), 1);
+  EXPECT_NE(ReadBytes(dir.Native("save/Default1/map2.dat")).find("\nINITDONE: 1\n"), std::string::npos);
+  ASSERT_EQ(Change(2), 1);
+  EXPECT_EQ(game->creatures->CountUsed(), townsfolk + 1);
+  ASSERT_NE(game->encounters, nullptr);
+  EXPECT_EQ(game->encounters->GetEncCount(), 1);
+  EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
 
 TEST_F(MapSwitchTest, AMissingEncounterTableIsOnlyAWarning) {

@@ -1,11 +1,12 @@
 // The party command on a new demo game with a party of three: the refusals
 // of splitting and joining, the items moved between members (gather and
 // share), the sidebar's slot marks, and a member left behind on the map
-// inside a creature, and that removal rolled back.
+// inside a creature, saved with the game, and that removal rolled back.
 #include "world/party/party_menu.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "framework/containers/vp_list.h"
@@ -14,6 +15,8 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "support/temp_dir.h"
+#include "world/game/game_save.h"
 #include "world/objects/creature_list.h"
 #include "world/party/party_active.h"
 #include "world/party/party_display.h"
@@ -251,6 +254,18 @@ TEST_F(PartyMenuTest, ARemovedMemberStaysOnTheMapInsideACreature) {
   EXPECT_NE(game->partyOptionBits & kPartyOptionSaveFiles, 0);
   EXPECT_EQ(Member(2)->body->def->head.name, std::string("Cara"));  // the gap closed
   EXPECT_EQ(Member(3), nullptr);
+}
+
+// The saved game keeps the character a creature of the map carries in the
+// file of its ID.
+TEST_F(PartyMenuTest, AMemberLeftOnTheMapIsSavedWithTheGame) {
+  const char* carried = "save/Default1/pcid12.dat";
+  std::string printed = Run([&] { EXPECT_EQ(SaveGame(game), 1); });
+  EXPECT_FALSE(std::filesystem::exists(carried)) << "no creature carries a character yet";
+  Member(2)->body->defID = kGoblin;
+  printed += Run([&] { ASSERT_EQ(LeaveMemberOnMap(game, 2), 1); });
+  printed += Run([&] { EXPECT_EQ(SaveGame(game), 1); });
+  EXPECT_NE(ReadBytes(carried).find("NAME: Bryn"), std::string::npos) << printed;
 }
 
 // The removal undone half-way: the member is the party's again and the

@@ -9,10 +9,12 @@
 
 #include "framework/containers/vpi_list.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/maps/map_game_data.h"
 #include "gamedata/maps/trigger_list.h"
 #include "gamedata/tables/encounter_table.h"
 #include "support/temp_dir.h"
 #include "world/creatures/creature_world.h"
+#include "world/maps/map_entry.h"
 
 namespace {
 
@@ -187,7 +189,8 @@ class RandomEncounterTableTest : public RandomEncountersTest {
   TempDir dir;
 };
 
-TEST_F(RandomEncounterTableTest, AFillTablePlacesItsEncountersOnlyOnTheMapsFirstVisit) {
+// The map's second visit, from the save directory, is in the map switching tests.
+TEST_F(RandomEncounterTableTest, AFillTablePlacesItsEncountersUntilTheMapIsSetUp) {
   WriteTable("KESTRELVAN1987 DATA V1\nENCTABLE: 4 8 30 3\nENC: 10 CREATURE 1\nFILL\n");
   game->mapGameData->encTable = 5;
   SeedRandomWith(4);
@@ -195,12 +198,14 @@ TEST_F(RandomEncounterTableTest, AFillTablePlacesItsEncountersOnlyOnTheMapsFirst
   ASSERT_NE(game->encounters, nullptr) << printed;
   EXPECT_EQ(game->creatures->CountUsed(), 3);
   EXPECT_EQ(game->encounters->GetEncCount(), 3);
-  // A map whose state was set up before keeps what it has.
-  game->mapGameData->flags |= kMapFlagInitDone;
-  game->mapGameData->encCount = 3;
+  // Entering a map ends by marking its game data set up; a table made for
+  // it after that places nothing.
+  ASSERT_EQ((game->mapGameData->flags & kMapFlagInitDone), 0);
+  printed = CaptureOutput([&] { EXPECT_EQ(InitMapGameState(game), 1); });
+  EXPECT_NE((game->mapGameData->flags & kMapFlagInitDone), 0);
   printed = CaptureOutput([&] { EXPECT_EQ(CreateRandomEncTable(game), 1); });
+  ASSERT_NE(game->encounters, nullptr) << printed;
   EXPECT_EQ(game->creatures->CountUsed(), 3);
-  EXPECT_EQ(game->encounters->GetEncCount(), 3);
 }
 
 TEST_F(RandomEncounterTableTest, AHugeFillCountStopsAtTheMapsCells) {

@@ -54,8 +54,8 @@ Pick PickAtRange(CScriptCall& call, int range) {
 // First person with -FPMODE 1: one key, ahead or here, relative to the facing.
 Pick PickFirstPersonKey(CGame* game) {
   TDPrint("-");
-  const int key = TDGetKey();
-  if (key == VK_LEFT || key == VK_RIGHT || key == VK_DOWN) return Pick::Cancelled;
+  int key = TDGetKey();
+  if (key == VK_LEFT || key == VK_RIGHT || key == VK_DOWN) key = 0;  // read as no key: "NOTHING!"
   int dx = 0, dy = 0, nothing = 0;
   GetRelativeDirKey(&dx, &dy, &nothing, key, game->partyFacing);
   if (nothing) return Pick::Cancelled;
