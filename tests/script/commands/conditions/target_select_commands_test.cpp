@@ -28,6 +28,16 @@ const char* const kCursorStart = "DIST: 0";
 
 constexpr uint8_t kFirstPerson = 2;
 
+struct PickCase {
+  const char* statement;
+  const char* keys;
+  int zoom;
+  uint8_t display, facing;
+  Lines printed;
+  int targetX, targetY;  // -1: left as it was
+  uint8_t state;         // the run's last: ABORT when the statement ended it
+};
+
 // The keys reach the prompts as they do in the party tests.
 class TargetSelectTest : public PartyScriptTest {
  protected:
@@ -45,17 +55,22 @@ class TargetSelectTest : public PartyScriptTest {
     game->scriptTargetX = game->scriptTargetY = -1;
   }
   CGCreature* Wolf() { return ObjectAt<CGCreature>(game->creatures, 1); }
+  // A new game, the case's keys queued, its statement run with the jump
+  // tags after it, and what it picked checked.
+  void RunPickCase(const PickCase& c);
 };
 
-struct PickCase {
-  const char* statement;
-  const char* keys;
-  int zoom;
-  uint8_t display, facing;
-  Lines printed;
-  int targetX, targetY;  // -1: left as it was
-  uint8_t state;         // the run's last: ABORT when the statement ended it
-};
+void ExpectPick(const PickCase& c, const CGame* game, const std::string& printed, int result);
+
+void TargetSelectTest::RunPickCase(const PickCase& c) {
+  SCOPED_TRACE(c.statement);
+  ASSERT_NO_FATAL_FAILURE(Fresh(c.zoom, c.display, c.facing));
+  if (*c.keys) {
+    ASSERT_NO_FATAL_FAILURE(QueueKeys(c.keys));
+  }
+  ASSERT_NO_FATAL_FAILURE(Run(std::string(c.statement) + "\n" + kJumps));
+  ExpectPick(c, game, printed, result);
+}
 
 void ExpectPick(const PickCase& c, const CGame* game, const std::string& printed, int result) {
   EXPECT_EQ(result, 1);
@@ -89,15 +104,7 @@ TEST_F(TargetSelectTest, SelectTargetPicksANeighbourOrACellAtRange) {
       // Another third argument is no refusal.
       {"10 SelectTarget 80 0 ZOOM 90", "key LEFT\n", 1, 0, 0, {"-WESTpicked"}, 9, 16, kScriptNorm},
   };
-  for (const PickCase& c : cases) {
-    SCOPED_TRACE(c.statement);
-    ASSERT_NO_FATAL_FAILURE(Fresh(c.zoom, c.display, c.facing));
-    if (*c.keys) {
-      ASSERT_NO_FATAL_FAILURE(QueueKeys(c.keys));
-    }
-    ASSERT_NO_FATAL_FAILURE(Run(std::string(c.statement) + "\n" + kJumps));
-    ExpectPick(c, game, printed, result);
-  }
+  for (const PickCase& c : cases) ASSERT_NO_FATAL_FAILURE(RunPickCase(c));
 }
 
 // West of column 0 is the last column of the row; the north edge is no way.
@@ -157,15 +164,7 @@ TEST_F(TargetSelectTest, SelectTargetExTakesItsOptions) {
       {"10 SelectTargetEx -NOZOOM 90 -BOGUS", "", 1, 0, 0, {"-NOT HERE!", "zoom"}, -1, -1, kScriptNorm},
       {"10 SelectTargetEx -NOZOOM 90 -TAG 80", "key UP\n", 0, 0, 0, {"-NORTHpicked"}, 10, 15, kScriptNorm},
   };
-  for (const PickCase& c : cases) {
-    SCOPED_TRACE(c.statement);
-    ASSERT_NO_FATAL_FAILURE(Fresh(c.zoom, c.display, c.facing));
-    if (*c.keys) {
-      ASSERT_NO_FATAL_FAILURE(QueueKeys(c.keys));
-    }
-    ASSERT_NO_FATAL_FAILURE(Run(std::string(c.statement) + "\n" + kJumps));
-    ExpectPick(c, game, printed, result);
-  }
+  for (const PickCase& c : cases) ASSERT_NO_FATAL_FAILURE(RunPickCase(c));
 }
 
 // The error path: the lines before it (the message last), the line report,
