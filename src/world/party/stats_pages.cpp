@@ -11,8 +11,8 @@
 #include "platform/platform.h"
 #include "ui/game_ui.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/map_view.h"
+#include "world/party/party_display.h"
 #include "world/party/party_list.h"
 #include "world/party/status_panel.h"
 

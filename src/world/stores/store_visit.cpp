@@ -14,11 +14,11 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/stores/stores.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/items/ground_items.h"
 #include "world/objects/vehicle_list.h"
 #include "world/party/attribute_rules.h"
 #include "world/party/status_panel.h"
+#include "world/travel/vehicle_boarding.h"
 
 namespace {
 

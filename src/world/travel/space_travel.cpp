@@ -18,7 +18,6 @@
 #include "gamedata/tables/space_objects.h"
 #include "ui/game_ui.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/game_sound.h"
 #include "world/game/picture_view.h"
 #include "world/maps/map_switch.h"
