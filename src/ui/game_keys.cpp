@@ -14,7 +14,7 @@
 #include "ui/key_table.h"
 #include "ui/keymap.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

@@ -17,7 +17,8 @@
 #include "ui/game_ui.h"
 #include "ui/keymap.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
+#include "world/party/party_active.h"
+#include "world/party/party_display.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
-#include "world/game/game_hooks.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 constexpr int kKeyF9 = VK_F1 + 8;

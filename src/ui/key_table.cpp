@@ -8,8 +8,9 @@
 #include "platform/platform.h"
 #include "ui/game_ui.h"
 #include "ui/keymap.h"
-#include "world/game/command_entries.h"
 #include "world/game/game.h"
+#include "world/party/party_active.h"
+#include "world/party/party_menu.h"
 
 namespace {
 

@@ -10,8 +10,10 @@
 #include "gamedata/objects/objects.h"
 #include "ui/game_ui.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
+#include "world/party/character_files.h"
 #include "world/party/party_list.h"
+#include "world/party/party_setup.h"
+#include "world/party/stats_pages.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "ui/game_ui.h"
 #include "ui/title_char_menu.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/game_save.h"
+#include "world/party/party_setup.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/utilities/utilities.h"
+#include "tools/authoring/authoring_tools.h"
 #include "ui/game_ui.h"
-#include "world/game/game_hooks.h"
 
 namespace {
 

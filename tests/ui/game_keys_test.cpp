@@ -185,8 +185,8 @@ TEST_F(GameKeysTest, KeysOutsideTheTableAndTheLettersDoNothing) {
 }
 
 TEST_F(GameKeysTest, ModifierRowsComeBeforeThePlainKey) {
-  // Ctrl+Q quits without saving, Q with saving; Ctrl+Z and Z are both
-  // stand-ins, so the quit's own echo shows the row that ran.
+  // Ctrl+Q quits without saving, Q with saving: the quit's own echo shows
+  // which row ran.
   g_setup.mode = kUIModeOverhead;
   std::string played = Play("key CTRL+Q\nkey N\nkey Q\nkey N\n");
   EXPECT_NE(played.find("QUIT\n"), std::string::npos) << played;

@@ -8,8 +8,8 @@
 // The prompts that name values (VPROMPT:, VERIFYM:, PARTIALM:) get them
 // written in by FillTextValues; no text of the file is used as a format.
 //
-// The dialogues (GetPrice and below) are the world's: they talk to the
-// player through the console and live in world/stores/.
+// The dialogues that buy, sell and repair with these records are the
+// world's (world/stores/): they talk to the player through the console.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +17,7 @@
 #include <vector>
 
 class CBListEx;
-class CVPList;
 class CVPTList;
-struct CGCreature;
-struct CGInventory;
-struct CGPC;
 
 // The slot types of the store list.
 inline constexpr uint16_t kStoreOrdinary = 0;
@@ -72,20 +68,8 @@ struct CGStore {
   CGStoreEntry* AddEntry();
   CGStoreEntry* GetEntry(int slot) const;  // 1-based; null when empty or outside
 
-  // The dialogues (world/stores/store_dialogues.cpp, store_selling.cpp).
   // The buying price, or with selling the price the store pays.
   int64_t GetPrice(int64_t base, float factor, int selling) const;
-  // "%d: %d %s for %d" for every entry (selling: ITEM entries only). The
-  // number of lines.
-  int ListEntries(float factor, int selling) const;
-  // 1 served; 0 refused, with the class or race refusal printed.
-  int CheckAccess(uint16_t classID, uint16_t raceID) const;
-  int AskBuyOrSell() const;  // 1 sell, 0 buy
-  // 1 bought: *money is lowered (the storekeeper's credit pays first) and
-  // *result names what to give. 0: no deal.
-  int Buy(CGStoreEntry* result, int32_t* money, float factor, CGCreature* storekeeper) const;
-  // 1 sold: *result and *sale name what leaves the inventory and what it earns.
-  int Sell(CGStoreEntry* result, CGStoreSale* sale, float factor, const CGPC* pc) const;
 
   std::vector<std::unique_ptr<CGStoreEntry>> entries;  // capacity slots, count filled
   int16_t capacity = 0;
@@ -114,12 +98,6 @@ struct CGRepStore {
   ~CGRepStore();
   CGRepStore(const CGRepStore&) = delete;
   CGRepStore& operator=(const CGRepStore&) = delete;
-
-  // The repair dialogue over the map's vehicles and those carried in the
-  // inventory (world/stores/store_repair.cpp); *money is lowered by what is
-  // paid. 1.
-  int Repair(int32_t* money, float factor, const CVPList* vehicles, const CGInventory* inventory, int column,
-             int row) const;
 
   CGPricing pricing;
   int16_t pricePerHP = 0;

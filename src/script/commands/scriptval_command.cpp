@@ -17,7 +17,7 @@
 #include "script/dispatch/script_call.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
+#include "world/party/party_active.h"
 
 namespace {
 

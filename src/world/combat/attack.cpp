@@ -8,15 +8,16 @@
 #include "gamedata/character/inventory.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
+#include "script/runners/turn_script.h"
 #include "world/combat/combat_support.h"
 #include "world/combat/hostility.h"
 #include "world/combat/targeting.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/game_sound.h"
 #include "world/game/map_fx.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/turn_cycle.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 

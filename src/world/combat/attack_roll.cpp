@@ -12,9 +12,9 @@
 #include "world/combat/combat_support.h"
 #include "world/combat/powers.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/game_sound.h"
 #include "world/party/attribute_rules.h"
+#include "world/party/party_map.h"
 
 namespace {
 

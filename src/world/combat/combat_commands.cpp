@@ -12,7 +12,6 @@
 #include "world/combat/attack.h"
 #include "world/combat/targeting.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/party/status_panel.h"
 #include "world/turns/turn_cycle.h"
 

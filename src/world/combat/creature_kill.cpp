@@ -14,10 +14,10 @@
 #include "world/combat/treasure.h"
 #include "world/creatures/creature_retreat.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/passability.h"
 #include "world/turns/turn_cycle.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "world/combat/powers_support.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
-#include "world/game/game_hooks.h"
 #include "world/game/map_fx.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/line_of_sight.h"

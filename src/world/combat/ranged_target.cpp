@@ -9,10 +9,10 @@
 #include "gamedata/rules/rule_utilities.h"
 #include "platform/platform.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/game_sound.h"
 #include "world/turns/line_of_sight.h"
 #include "world/turns/screen_lock.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

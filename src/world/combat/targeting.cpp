@@ -14,11 +14,12 @@
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/objects.h"
+#include "world/combat/attack.h"
 #include "world/combat/ranged_target.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/map_fx.h"
 #include "world/turns/line_of_sight.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "gamedata/tables/treasure_ex.h"
 #include "world/combat/combat_support.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
+#include "world/items/ground_items.h"
 #include "world/objects/item_list.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "world/combat/hostility.h"
 #include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/game_sound.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/turn_cycle.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 

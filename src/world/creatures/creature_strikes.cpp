@@ -17,9 +17,9 @@
 #include "world/creatures/creature_ai.h"
 #include "world/creatures/npc_move.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/turns/line_of_sight.h"
 #include "world/turns/passability.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "world/combat/hostility.h"
 #include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/objects/creature_list.h"
 #include "world/party/party_active.h"
 #include "world/turns/terrain_beyond.h"

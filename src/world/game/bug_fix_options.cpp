@@ -11,10 +11,10 @@
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/maps/map_positions.h"
 #include "world/party/attribute_rules.h"
 #include "world/party/party_list.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

@@ -8,9 +8,6 @@
 // refers to the displays, their tile and frame sets, the text displays and
 // the UI record, which CGameUI owns. Texts are malloc'd heap copies
 // (AllocString), released with free().
-//
-// Fields whose records are not built yet are kept as pointers to the record
-// that will fill them, always none until then; the comment names it.
 #pragma once
 
 #include <cstdint>
@@ -222,7 +219,16 @@ class CGame {
   int Cast();
   int Fire();
   int Magic();
-  // Not built yet: each refuses with "-ILLEGAL COMMAND!" (command_entries.cpp).
+  // The other commands, each in its subject's file: Ready and Wear
+  // (world/items/equip_commands.cpp); Look, LookAhead, Unlock and UnlockAhead
+  // (world/look/look_commands.cpp); Talk, Steal, OfferGold and MoveNPC
+  // (world/talk/talk_commands.cpp); Get and Drop (world/items/get_drop_commands.cpp);
+  // Ignite and NegateTime (world/items/light_time_commands.cpp); Use
+  // (world/travel/use_command.cpp); View, Rest and Yell (view_rest_yell.cpp);
+  // Board, ExitVehicle, LaunchLand and Jump (travel_commands.cpp); Enter,
+  // Descend and Climb (world/locations/climb_descend.cpp); the screen lock
+  // (world/travel/player_options.cpp); cheat mode and the test keys
+  // (tools/cheat/cheat_mode.cpp).
   int Ready();
   int Wear();
   int Look();
@@ -256,7 +262,8 @@ class CGame {
   int AdjustAnimationFrame(int step);
   int TestKey();
 
-  // ---- Player options the options menu reaches (stand-ins in game_hooks.cpp) ----
+  // ---- Player options the options menu reaches (world/items/inventory_options.cpp,
+  // world/travel/player_options.cpp) ----
   // Each runs its own dialogue and ends with the prompt.
   int InventoryOptions();
   int ReorderKnownSpellList();

@@ -11,18 +11,20 @@
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/saves/save_conversion.h"
-#include "ui/game_ui.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/game_sound.h"
+#include "world/game/game_ui_control.h"
 #include "world/game/map_view.h"
 #include "world/game/save_dat.h"
 #include "world/game/scenario_config.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_entry.h"
+#include "world/party/party_display.h"
+#include "world/party/party_files.h"
 #include "world/party/party_list.h"
 #include "world/party/pc_loading.h"
 #include "world/party/status_panel.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

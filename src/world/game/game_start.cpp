@@ -18,15 +18,20 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/saves/character_file.h"
 #include "gamedata/tables/classes.h"
+#include "script/dispatch/script_context.h"
+#include "script/runners/script_runners.h"
+#include "script/runners/turn_script.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/game_save.h"
 #include "world/game/map_view.h"
 #include "world/maps/map_entry.h"
 #include "world/party/attribute_rules.h"
+#include "world/party/character_creation.h"
+#include "world/party/party_display.h"
 #include "world/party/pc_loading.h"
 #include "world/party/status_panel.h"
 #include "world/turns/map_triggers.h"
+#include "world/turns/turn_cycle.h"
 
 int CGame::SetTextDisplays(CTextDisplay* main, CTextDisplay* fullScreen, CTextDisplay* sidebar,
                            CTextDisplay* partyDisplay) {

@@ -7,8 +7,8 @@
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
-#include "ui/game_ui.h"
 #include "world/game/game.h"
+#include "world/game/game_ui_control.h"
 #include "world/party/party_map.h"
 
 namespace {

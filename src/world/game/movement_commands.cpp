@@ -9,13 +9,12 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/character/character.h"
 #include "gamedata/rules/rule_utilities.h"
-#include "world/game/command_entries.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/game_sound.h"
 #include "world/game/map_view.h"
 #include "world/game/view_map.h"
 #include "world/turns/party_movement.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

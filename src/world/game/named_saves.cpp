@@ -12,8 +12,9 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/saves/save_area.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/game_save.h"
+#include "world/party/party_map.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

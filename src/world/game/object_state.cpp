@@ -14,9 +14,9 @@
 #include "gamedata/tables/effects.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_tiles.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
-#include "ui/game_ui.h"
 #include "world/game/game.h"
+#include "world/game/game_ui_control.h"
 #include "world/game/map_view.h"
 
 namespace {

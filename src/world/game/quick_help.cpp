@@ -8,7 +8,7 @@
 #include "framework/utilities/utilities.h"
 #include "world/game/dual_out.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "display/first_person/first_person_display.h"
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
-#include "ui/game_ui.h"
 #include "world/game/game.h"
+#include "world/game/game_ui_control.h"
 #include "world/game/map_view.h"
 
 namespace {

@@ -12,12 +12,13 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/effects.h"
+#include "world/combat/powers.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/locations/use_location.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/location_list.h"
 #include "world/objects/object_tiles.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

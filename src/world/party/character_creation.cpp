@@ -16,8 +16,8 @@
 #include "gamedata/objects/id_string.h"
 #include "gamedata/saves/character_file.h"
 #include "gamedata/tables/classes.h"
-#include "ui/game_ui.h"
 #include "world/game/game.h"
+#include "world/game/game_ui_control.h"
 
 namespace {
 

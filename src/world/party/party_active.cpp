@@ -10,10 +10,12 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "world/combat/power_subject.h"
+#include "world/combat/powers.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
+#include "world/party/party_display.h"
 #include "world/party/party_list.h"
 #include "world/party/status_panel.h"
+#include "world/travel/vehicle_boarding.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "gamedata/tables/classes.h"
 #include "gamedata/tables/effects.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/items/equipment_names.h"
 #include "world/party/stats_pages.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // and the browsing between the party page and the members' pages.
 #include "world/party/stats_pages.h"
 
+#include "framework/app_shell.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
@@ -9,10 +10,10 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "platform/platform.h"
-#include "ui/game_ui.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
+#include "world/game/game_ui_control.h"
 #include "world/game/map_view.h"
+#include "world/party/party_display.h"
 #include "world/party/party_list.h"
 #include "world/party/status_panel.h"
 

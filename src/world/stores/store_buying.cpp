@@ -1,6 +1,8 @@
 // An ordinary store's buying dialogue: who is served, buy or sell, and the
 // choice of a good with its quantity, its question and its payment, where
 // the storekeeper's credit pays first.
+#include "world/stores/store_buying.h"
+
 #include <cstdint>
 
 #include "framework/text/text_console.h"
@@ -9,20 +11,20 @@
 #include "gamedata/stores/stores.h"
 #include "world/stores/store_dialogue_support.h"
 
-int CGStore::CheckAccess(uint16_t classID, uint16_t raceID) const {
-  if (classLimit != 0 && classLimit != classID) {
-    PrintStoreText(classRefusal);
+int CheckStoreAccess(const CGStore& store, uint16_t classID, uint16_t raceID) {
+  if (store.classLimit != 0 && store.classLimit != classID) {
+    PrintStoreText(store.classRefusal);
     return 0;
   }
-  if (raceLimit != 0 && raceLimit != raceID) {
-    PrintStoreText(raceRefusal);
+  if (store.raceLimit != 0 && store.raceLimit != raceID) {
+    PrintStoreText(store.raceRefusal);
     return 0;
   }
   return 1;
 }
 
-int CGStore::AskBuyOrSell() const {
-  if (sellPercent == 0) return 0;
+int AskBuyOrSell(const CGStore& store) {
+  if (store.sellPercent == 0) return 0;
   TDPrint("Buy or sell? ");
   if (TDGetKey() == 'S') {
     TDPrintLine("SELL");
@@ -32,7 +34,7 @@ int CGStore::AskBuyOrSell() const {
   return 0;
 }
 
-int CGStore::Buy(CGStoreEntry* result, int32_t* money, float factor, CGCreature* storekeeper) const {
+int BuyFromStore(const CGStore& store, CGStoreEntry* result, int32_t* money, float factor, CGCreature* storekeeper) {
   if (!result || !money) {
     TDPrintLine("ERROR (CGStore::Buy): Missing parameter");
     return 0;
@@ -41,40 +43,40 @@ int CGStore::Buy(CGStoreEntry* result, int32_t* money, float factor, CGCreature*
     TDPrintLine("ERROR (CGStore::Buy): Price modifier out of range");
     return 0;
   }
-  CGCreature* creditor = useCredit ? storekeeper : nullptr;
+  CGCreature* creditor = store.useCredit ? storekeeper : nullptr;
   const int64_t credit = creditor ? creditor->credit : 0;
 
-  const CGStoreEntry* entry = GetEntry(1);
-  if (menu) {
-    if (menuPrompt) {
-      TDPrintLines(menuPrompt);
+  const CGStoreEntry* entry = store.GetEntry(1);
+  if (store.menu) {
+    if (store.menuPrompt) {
+      TDPrintLines(store.menuPrompt);
     } else {
-      if (listHeader) PrintStoreText(listHeader);
-      ListEntries(factor, 0);
+      if (store.listHeader) PrintStoreText(store.listHeader);
+      ListStoreEntries(store, factor, 0);
       if (credit != 0) TDPrintLine("Credit: %lld", static_cast<long long>(credit));
       TDPrint("? ");
     }
-    entry = ChooseStoreEntry(this);
+    entry = ChooseStoreEntry(&store);
   }
-  if (!entry) return StoreExit(this);
+  if (!entry) return StoreExit(&store);
 
-  int64_t price = GetPrice(entry->price, factor, 0);
+  int64_t price = store.GetPrice(entry->price, factor, 0);
   int64_t count = 1;
-  if (quantity) {
+  if (store.quantity) {
     TDPrint("How many? ");
     int wanted = 0;
-    if (!TDInputInt(&wanted) || wanted < 1) return StoreExit(this);
+    if (!TDInputInt(&wanted) || wanted < 1) return StoreExit(&store);
     count = wanted;
     price *= count;  // both below 2^32 and 2^62: no wrap
   }
   // What a purchase gives is a 32-bit amount; more cannot be handed over.
   const int64_t units = int64_t{entry->amount} * count;
-  if (units > INT32_MAX || units < INT32_MIN) return StoreExit(this);
+  if (units > INT32_MAX || units < INT32_MIN) return StoreExit(&store);
 
-  if (verify && verifyPrompt) {
-    TDPrintLines(FillTextValues(verifyPrompt, {entry->name, price, entry->amount}).c_str());
+  if (store.verify && store.verifyPrompt) {
+    TDPrintLines(FillTextValues(store.verifyPrompt, {entry->name, price, entry->amount}).c_str());
     if (!AskYesNo()) {
-      if (declinedMessage) PrintStoreText(declinedMessage);
+      if (store.declinedMessage) PrintStoreText(store.declinedMessage);
       return 0;
     }
   }
@@ -110,7 +112,7 @@ int CGStore::Buy(CGStoreEntry* result, int32_t* money, float factor, CGCreature*
 
   // The good's own message ends its line, so the bought message starts its own.
   if (entry->message) PrintStoreText(entry->message);
-  if (boughtMessage) PrintStoreText(boughtMessage);
+  if (store.boughtMessage) PrintStoreText(store.boughtMessage);
   result->kind = entry->kind;
   result->id = entry->id;
   result->amount = static_cast<int32_t>(units);

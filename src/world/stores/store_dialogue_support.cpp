@@ -20,3 +20,15 @@ const CGStoreEntry* ChooseStoreEntry(const CGStore* store) {
   if (!TDInputInt(&choice) || choice < 1 || choice > store->capacity) return nullptr;
   return store->GetEntry(choice);
 }
+
+int ListStoreEntries(const CGStore& store, float factor, int selling) {
+  int lines = 0;
+  for (int slot = 1; slot <= store.count; ++slot) {
+    const CGStoreEntry* entry = store.GetEntry(slot);
+    if (!entry || (selling && entry->kind != 1)) continue;
+    TDPrintLine("%d: %d %s for %lld", slot, entry->amount, entry->name ? entry->name : "",
+                static_cast<long long>(store.GetPrice(entry->price, factor, selling)));
+    ++lines;
+  }
+  return lines;
+}

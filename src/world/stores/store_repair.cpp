@@ -1,6 +1,8 @@
 // A repair store's dialogue: the damaged vehicles it serves, on the map or
 // carried in the inventory, the cost of mending one, and partial work when
 // the money does not reach.
+#include "world/stores/store_repair.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -61,45 +63,45 @@ int AskCost(const char* prompt, int64_t cost) {
 
 }  // namespace
 
-int CGRepStore::Repair(int32_t* money, float factor, const CVPList* vehicles, const CGInventory* inventory,
-                       int column, int row) const {
+int RepairAtStore(const CGRepStore& store, int32_t* money, float factor, const CVPList* vehicles,
+                  const CGInventory* inventory, int column, int row) {
   int32_t ignored = 0;
   if (!money) money = &ignored;
-  TDPrintLineRaw(Or(headerMessage, "Vehicles:"));
-  const std::vector<CGVehicle*> listed = ListVehicles(this, vehicles, inventory, column, row);
+  TDPrintLineRaw(Or(store.headerMessage, "Vehicles:"));
+  const std::vector<CGVehicle*> listed = ListVehicles(&store, vehicles, inventory, column, row);
   if (listed.empty()) {
-    TDPrintLineRaw(Or(nothingMessage, "None"));
+    TDPrintLineRaw(Or(store.nothingMessage, "None"));
     return 1;
   }
   CGVehicle* vehicle = listed.front();
   if (listed.size() > 1) {
-    TDPrint("%s", Or(choicePrompt, "Which? "));
+    TDPrint("%s", Or(store.choicePrompt, "Which? "));
     int choice = 0;
     if (!TDInputInt(&choice)) {
-      TDPrintLineRaw(Or(noMessage, "None"));
+      TDPrintLineRaw(Or(store.noMessage, "None"));
       return 1;
     }
     if (choice < 1 || choice > static_cast<int>(listed.size())) {
-      TDPrintLineRaw(Or(invalidMessage, "Invalid selection"));
+      TDPrintLineRaw(Or(store.invalidMessage, "Invalid selection"));
       return 1;
     }
     vehicle = listed[static_cast<size_t>(choice - 1)];
   }
 
   const int maximum = vehicle->def->hpMax;
-  if (minPercent != 0 && vehicle->hp < PercentOf(minPercent, maximum)) {
-    TDPrintLineRaw(Or(nothingMessage, "None"));
+  if (store.minPercent != 0 && vehicle->hp < PercentOf(store.minPercent, maximum)) {
+    TDPrintLineRaw(Or(store.nothingMessage, "None"));
     return 1;
   }
-  const int target = maxPercent != 0 ? PercentOf(static_cast<uint16_t>(maxPercent), maximum) : maximum;
+  const int target = store.maxPercent != 0 ? PercentOf(static_cast<uint16_t>(store.maxPercent), maximum) : maximum;
   int64_t need = int64_t{target} - vehicle->hp;
   if (need <= 0) {
-    TDPrintLineRaw(Or(undamagedMessage, maxPercent != 0 ? "No more can be done" : "Not damaged"));
+    TDPrintLineRaw(Or(store.undamagedMessage, store.maxPercent != 0 ? "No more can be done" : "Not damaged"));
     return 1;
   }
-  int64_t cost = pricing.GetPrice(int64_t{pricePerHP} * need, factor);
-  if (!AskCost(Or(costPrompt, "Cost: %d, pay? "), cost)) {
-    PrintIf(noMessage);
+  int64_t cost = store.pricing.GetPrice(int64_t{store.pricePerHP} * need, factor);
+  if (!AskCost(Or(store.costPrompt, "Cost: %d, pay? "), cost)) {
+    PrintIf(store.noMessage);
     return 1;
   }
   if (cost != 0 && cost > *money) {
@@ -107,16 +109,16 @@ int CGRepStore::Repair(int32_t* money, float factor, const CVPList* vehicles, co
     if (*money < 1) return 1;
     need = int64_t{*money} * need / cost;
     if (need < 1) return 1;
-    cost = pricing.GetPrice(int64_t{pricePerHP} * need, factor);
+    cost = store.pricing.GetPrice(int64_t{store.pricePerHP} * need, factor);
     if (cost > *money) cost = *money;
-    if (!AskCost(Or(partialPrompt, "Partial work for %d? "), cost)) {
-      TDPrintLineRaw(Or(noMessage, "Canceled"));
+    if (!AskCost(Or(store.partialPrompt, "Partial work for %d? "), cost)) {
+      TDPrintLineRaw(Or(store.noMessage, "Canceled"));
       return 1;
     }
   }
   *money = static_cast<int32_t>(*money - cost);
   const int64_t mended = int64_t{vehicle->hp} + need;
   vehicle->hp = static_cast<int16_t>(mended > INT16_MAX ? INT16_MAX : mended);
-  TDPrintLineRaw(Or(doneMessage, "Done"));
+  TDPrintLineRaw(Or(store.doneMessage, "Done"));
   return 1;
 }

@@ -1,6 +1,8 @@
 // An ordinary store's selling dialogue: the goods it buys back, how many
 // batches of the chosen one, and what they earn. Nothing leaves the
 // inventory here; the store visit carries the sale out.
+#include "world/stores/store_selling.h"
+
 #include <cstdint>
 
 #include "framework/text/text_console.h"
@@ -18,7 +20,7 @@ constexpr uint16_t kResultItem = 1;
 
 }  // namespace
 
-int CGStore::Sell(CGStoreEntry* result, CGStoreSale* sale, float factor, const CGPC* pc) const {
+int SellToStore(const CGStore& store, CGStoreEntry* result, CGStoreSale* sale, float factor, const CGPC* pc) {
   if (!result || !sale || !pc) {
     TDPrintLine("ERROR (CGStore::Sell): Missing parameter");
     return 0;
@@ -32,20 +34,20 @@ int CGStore::Sell(CGStoreEntry* result, CGStoreSale* sale, float factor, const C
     return 0;
   }
   // A store that pays nothing buys nothing, even when its caller asks it to.
-  if (sellPercent == 0) return StoreExit(this);
+  if (store.sellPercent == 0) return StoreExit(&store);
 
-  const CGStoreEntry* entry = GetEntry(1);
-  if (menu) {
-    if (menuPrompt) {
-      TDPrintLines(menuPrompt);
+  const CGStoreEntry* entry = store.GetEntry(1);
+  if (store.menu) {
+    if (store.menuPrompt) {
+      TDPrintLines(store.menuPrompt);
     } else {
-      if (sellHeader) PrintStoreText(sellHeader);
-      if (ListEntries(factor, 1) == 0) return StoreExit(this);
+      if (store.sellHeader) PrintStoreText(store.sellHeader);
+      if (ListStoreEntries(store, factor, 1) == 0) return StoreExit(&store);
       TDPrint("? ");
     }
-    entry = ChooseStoreEntry(this);
+    entry = ChooseStoreEntry(&store);
   }
-  if (!entry || entry->kind != kResultItem) return StoreExit(this);
+  if (!entry || entry->kind != kResultItem) return StoreExit(&store);
 
   const CGItem* item = pc->inventory->GetChecked(entry->id, 1);
   if (!item || item->quantity == 0) {
@@ -54,7 +56,7 @@ int CGStore::Sell(CGStoreEntry* result, CGStoreSale* sale, float factor, const C
   }
   // An amount below 1 is refused when the file is read; a record made
   // otherwise is refused here rather than divided by.
-  if (entry->amount < 1) return StoreExit(this);
+  if (entry->amount < 1) return StoreExit(&store);
   int64_t batches = item->quantity / entry->amount;
   if (batches < 1) {
     TDPrintLine("You don't have enough!");
@@ -64,7 +66,7 @@ int CGStore::Sell(CGStoreEntry* result, CGStoreSale* sale, float factor, const C
     TDPrintLine("How many (you have %lld, A=ALL)", static_cast<long long>(batches));
     TDPrint("? ");
     int wanted = 0;
-    if (!InputAmount(&wanted, static_cast<int>(batches)) || wanted < 1) return StoreExit(this);
+    if (!InputAmount(&wanted, static_cast<int>(batches)) || wanted < 1) return StoreExit(&store);
     batches = wanted;
   }
   const int64_t units = int64_t{entry->amount} * batches;
@@ -76,8 +78,8 @@ int CGStore::Sell(CGStoreEntry* result, CGStoreSale* sale, float factor, const C
     TDPrintLine("In use!  You may not sell this item.");
     return 0;
   }
-  const int64_t earnings = GetPrice(entry->price, factor, 1) * batches;
-  if (earnings > INT32_MAX) return StoreExit(this);  // more gold than a stack can hold
+  const int64_t earnings = store.GetPrice(entry->price, factor, 1) * batches;
+  if (earnings > INT32_MAX) return StoreExit(&store);  // more gold than a stack can hold
   const char* name = item->def && item->def->head.name ? item->def->head.name : "";
   TDPrintLine("You sell %lld %s for %lld", static_cast<long long>(units), name, static_cast<long long>(earnings));
   result->kind = entry->kind;

@@ -14,11 +14,14 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/stores/stores.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/items/ground_items.h"
 #include "world/objects/vehicle_list.h"
 #include "world/party/attribute_rules.h"
 #include "world/party/status_panel.h"
+#include "world/stores/store_buying.h"
+#include "world/stores/store_repair.h"
+#include "world/stores/store_selling.h"
+#include "world/travel/vehicle_boarding.h"
 
 namespace {
 
@@ -85,7 +88,7 @@ int Sell(CGame* game, const CGStore* store, float factor) {
   }
   CGStoreEntry result;
   CGStoreSale sale;
-  if (!store->Sell(&result, &sale, factor, pc)) return 1;
+  if (!SellToStore(*store, &result, &sale, factor, pc)) return 1;
   CGItem* item = pc->inventory ? pc->inventory->GetChecked(sale.position, 1) : nullptr;
   if (!item || !game->DecInvItem(item, sale.units)) {
     TDPrintLine("ERROR (Sell): Failed");
@@ -118,16 +121,16 @@ int DoStore(CGame* game, uint16_t storeID, CGCreature* storekeeper, uint8_t mode
 
   if (game->stores->GetTypeAt(storeID) == kStoreRepair) {
     const auto* repair = static_cast<const CGRepStore*>(record);
-    if (!repair->Repair(&purse, factor, game->vehicles, pc->inventory, game->partyColumn, game->partyRow)) {
+    if (!RepairAtStore(*repair, &purse, factor, game->vehicles, pc->inventory, game->partyColumn, game->partyRow)) {
       TDPrintLine("ERROR (DoStore)");
       return 0;
     }
   } else {
     const auto* store = static_cast<const CGStore*>(record);
-    if (!store->CheckAccess(pc->classID, pc->raceID)) return 1;
-    if (mode == kStoreSellOnly || (mode != kStoreBuyOnly && store->AskBuyOrSell())) return Sell(game, store, factor);
+    if (!CheckStoreAccess(*store, pc->classID, pc->raceID)) return 1;
+    if (mode == kStoreSellOnly || (mode != kStoreBuyOnly && AskBuyOrSell(*store))) return Sell(game, store, factor);
     CGStoreEntry result;
-    if (store->Buy(&result, &purse, factor, storekeeper) &&
+    if (BuyFromStore(*store, &result, &purse, factor, storekeeper) &&
         !GiveResult(game, result.kind, result.id, result.amount)) {
       TDPrintLine("ERROR (DoStore): Could not give result");
       return 0;

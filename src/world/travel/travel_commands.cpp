@@ -14,8 +14,8 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/effects.h"
 #include "world/combat/hostility.h"
+#include "world/combat/powers.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/items/item_charges.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
@@ -27,6 +27,7 @@
 #include "world/travel/flight.h"
 #include "world/travel/space_travel.h"
 #include "world/travel/vehicle_boarding.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

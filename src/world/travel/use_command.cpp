@@ -15,10 +15,12 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "gamedata/tables/effects.h"
+#include "script/dispatch/script_context.h"
 #include "script/engine/script_engine.h"
+#include "script/runners/script_runners.h"
 #include "world/combat/hostility.h"
+#include "world/combat/powers.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/items/item_charges.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/item_list.h"
@@ -26,6 +28,7 @@
 #include "world/travel/secondary_craft.h"
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/passability.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

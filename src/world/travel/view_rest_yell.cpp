@@ -15,10 +15,12 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/scripts/script_file.h"
 #include "script/engine/script_engine.h"
+#include "script/runners/script_runners.h"
+#include "script/runners/turn_script.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/view_map.h"
 #include "world/items/item_charges.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "script/dispatch/script_context.h"
+#include "script/runners/script_runners.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/game_sound.h"
 #include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
@@ -18,6 +19,7 @@
 #include "world/turns/collision_shift.h"
 #include "world/turns/passability.h"
 #include "world/turns/turn_cycle.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 

@@ -9,10 +9,12 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "script/runners/turn_script.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"
 #include "world/game/map_fx.h"
 #include "world/game/screen_lock.h"
+#include "world/locations/climb_descend.h"
+#include "world/locations/use_location.h"
 #include "world/objects/location_list.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
@@ -23,6 +25,7 @@
 #include "world/turns/turn_cycle.h"
 #include "world/turns/turn_timers.h"
 #include "world/turns/world_upkeep.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 

@@ -10,7 +10,10 @@
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/stores/stores.h"
 #include "world/objects/vehicle_list.h"
+#include "world/stores/store_buying.h"
 #include "world/stores/store_fixture.h"
+#include "world/stores/store_repair.h"
+#include "world/stores/store_selling.h"
 
 namespace {
 
@@ -44,7 +47,8 @@ TEST_F(StoreBuyTest, TheStorekeepersCreditPaysFirst) {
     int32_t money = row.money;
     CGStoreEntry result;
     ASSERT_NO_FATAL_FAILURE(QueueKeys("text 1\nkey RETURN\n"));
-    const std::string printed = CaptureOutput([&] { EXPECT_EQ(store.Buy(&result, &money, 0.93f, &keeper), 1); });
+    const std::string printed = CaptureOutput(
+        [&] { EXPECT_EQ(BuyFromStore(store, &result, &money, 0.93f, &keeper), 1); });
     EXPECT_EQ(printed, row.printed);  // the typed line is the input's own
     EXPECT_EQ(money, row.moneyAfter);
     EXPECT_EQ(keeper.credit, row.creditAfter);
@@ -64,7 +68,7 @@ TEST_F(StoreBuyTest, MoneyShortOfThePriceMayBeLeftWithTheStorekeeper) {
   int32_t money = 3;
   CGStoreEntry result;
   ASSERT_NO_FATAL_FAILURE(QueueKeys("key Y\n"));
-  const std::string printed = CaptureOutput([&] { EXPECT_EQ(store.Buy(&result, &money, 1.0f, &keeper), 0); });
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(BuyFromStore(store, &result, &money, 1.0f, &keeper), 0); });
   EXPECT_EQ(printed,
             "You don't have that much! (costs 10, you have 3)\nWould you like to pay for some of that now? YES\n");
   EXPECT_EQ(money, 0);
@@ -83,7 +87,7 @@ TEST_F(StoreBuyTest, QuantityAndVerifyQuestionShapeThePurchase) {
   int32_t money = 20;
   CGStoreEntry result;
   ASSERT_NO_FATAL_FAILURE(QueueKeys("text 3\nkey RETURN\nkey Y\n"));
-  const std::string printed = CaptureOutput([&] { EXPECT_EQ(store.Buy(&result, &money, 1.0f, nullptr), 1); });
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(BuyFromStore(store, &result, &money, 1.0f, nullptr), 1); });
   EXPECT_EQ(printed, "How many? Torch x12 for 5 (%n%x)? YES\n");
   EXPECT_EQ(money, 8);
   EXPECT_EQ(result.amount, 15);
@@ -112,7 +116,8 @@ TEST_F(StoreBuyTest, APurchaseBeyondWhatCanBeGivenOrPaidIsRefused) {
     int32_t money = INT32_MAX;
     CGStoreEntry result;
     ASSERT_NO_FATAL_FAILURE(QueueKeys((std::string("text ") + row.count + "\nkey RETURN\n").c_str()));
-    const std::string printed = CaptureOutput([&] { EXPECT_EQ(store.Buy(&result, &money, 1.0f, nullptr), 0); });
+    const std::string printed = CaptureOutput(
+        [&] { EXPECT_EQ(BuyFromStore(store, &result, &money, 1.0f, nullptr), 0); });
     EXPECT_EQ(printed, row.printed);
     EXPECT_EQ(money, INT32_MAX);
   }
@@ -128,7 +133,8 @@ TEST_F(StoreBuyTest, AChoiceOutsideTheGoodsEndsThroughTheExitMessage) {
     int32_t money = 50;
     CGStoreEntry result;
     ASSERT_NO_FATAL_FAILURE(QueueKeys((std::string("text ") + choice + "\nkey RETURN\n").c_str()));
-    const std::string printed = CaptureOutput([&] { EXPECT_EQ(store.Buy(&result, &money, 1.0f, nullptr), 0); });
+    const std::string printed = CaptureOutput(
+        [&] { EXPECT_EQ(BuyFromStore(store, &result, &money, 1.0f, nullptr), 0); });
     EXPECT_NE(printed.find("Come again!\n"), std::string::npos) << printed;
     EXPECT_EQ(money, 50);
   }
@@ -148,7 +154,7 @@ TEST_F(StoreSellTest, SellingOffersWholeBatchesAndAllOfThem) {
   CGStoreEntry result;
   CGStoreSale sale;
   ASSERT_NO_FATAL_FAILURE(QueueKeys("text 1\nkey RETURN\ntext A\nkey RETURN\n"));
-  const std::string printed = CaptureOutput([&] { EXPECT_EQ(store.Sell(&result, &sale, 1.0f, pc), 1); });
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(SellToStore(store, &result, &sale, 1.0f, pc), 1); });
   EXPECT_EQ(printed, "1: 3 Torch for 5\n? How many (you have 2, A=ALL)\n? You sell 6 Torch for 10\n");
   EXPECT_EQ(sale.position, kDemoTorch);
   EXPECT_EQ(sale.units, 6);
@@ -180,7 +186,7 @@ TEST_F(StoreSellTest, SellingRefusals) {
     torches->quantity = row.held;
     CGStoreEntry result;
     CGStoreSale sale;
-    const std::string printed = CaptureOutput([&] { EXPECT_EQ(store.Sell(&result, &sale, 1.0f, pc), 0); });
+    const std::string printed = CaptureOutput([&] { EXPECT_EQ(SellToStore(store, &result, &sale, 1.0f, pc), 0); });
     EXPECT_EQ(printed, row.printed);
   }
 }
@@ -201,7 +207,7 @@ class RepairTest : public StoreTest {
   std::string Repair(CGRepStore* store, int32_t* money, const char* keys) {
     if (keys) QueueKeys(keys);
     return CaptureOutput([&] {
-      EXPECT_EQ(store->Repair(money, 1.0f, &vehicles, nullptr, game->partyColumn, game->partyRow), 1);
+      EXPECT_EQ(RepairAtStore(*store, money, 1.0f, &vehicles, nullptr, game->partyColumn, game->partyRow), 1);
     });
   }
   CGVehicleDef boatDef;

@@ -11,7 +11,7 @@
 #include "script/dispatch/script_call.h"
 #include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"  // PromptTargetPosition
+#include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_list_support.h"
 #include "world/turns/random_encounters.h"

@@ -13,7 +13,7 @@
 #include "world/combat/combat_support.h"
 #include "world/combat/targeting.h"
 #include "world/game/game.h"
-#include "world/game/game_hooks.h"  // PromptTargetPosition
+#include "world/maps/map_positions.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-// Prices of goods, of what a store buys back and of repairs, and the list
-// of a store's goods. Computed in double and held in 64 bits, so neither a
-// large base price nor a large quantity wraps round to a small one.
+// Prices of goods, of what a store buys back and of repairs. Computed in
+// double and held in 64 bits, so neither a large base price nor a large
+// quantity wraps round to a small one.
 #include <cmath>
 #include <cstdint>
 
-#include "framework/text/text_console.h"
 #include "gamedata/stores/stores.h"
 
 namespace {
@@ -32,16 +31,4 @@ int64_t CGStore::GetPrice(int64_t base, float factor, int selling) const {
   const double divisor = 100.0 * static_cast<double>(pricing.priceModifier) * scale;
   if (!(divisor > 0.0)) return RoundPrice(base, 0.0);
   return RoundPrice(base, static_cast<double>(base) * sellPercent / divisor);
-}
-
-int CGStore::ListEntries(float factor, int selling) const {
-  int lines = 0;
-  for (int slot = 1; slot <= count; ++slot) {
-    const CGStoreEntry* entry = GetEntry(slot);
-    if (!entry || (selling && entry->kind != 1)) continue;
-    TDPrintLine("%d: %d %s for %lld", slot, entry->amount, entry->name ? entry->name : "",
-                static_cast<long long>(GetPrice(entry->price, factor, selling)));
-    ++lines;
-  }
-  return lines;
 }
