@@ -2,9 +2,8 @@
 // save in place of the running game's directory (SetupLoadFromArchive, as the
 // load prompt does), then every file of it that a reader exists for is read
 // by its reader, chosen by its name: version.dat, the character files, the
-// maps' object lists and game data, stack orders, trigger saves and map cells.
-// Loading all of it as a running game waits for the game's load; until then
-// this walks every reader a loaded save reaches.
+// maps' object lists and game data, stack orders, trigger saves and map cells:
+// every reader a loaded save reaches, without the rest of a game's start.
 #include <sys/stat.h>
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // A game object on a temporary data set DATA1 for the script tests: script
-// files are written there, the printed lines are captured, and commands
-// that are not built yet can be stood in for by a test handler.
+// files are written there, the printed lines are captured, and a test may
+// put a handler of its own in place of a command's.
 #pragma once
 
 #include <gtest/gtest.h>
