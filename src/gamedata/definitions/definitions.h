@@ -51,8 +51,6 @@ inline constexpr uint8_t kCreatureZoomRanged = 4;
 inline constexpr uint8_t kDefTempReplacement = 1;
 inline constexpr uint8_t kDefTemporary = 2;
 inline constexpr uint8_t kDefOwnsCharacter = 4;
-// The AI mode of a character's private body definition.
-inline constexpr uint8_t kAIModeCharacterBody = 9;
 
 // CGNPCDef::npcFlags
 inline constexpr uint8_t kNPCNoCheckRep = 1;

@@ -6,6 +6,7 @@
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "world/combat/combat_support.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr uint16_t kArmsLockedSound = 1;
-constexpr uint8_t kAIModeHostile = 3;
 constexpr uint8_t kCreatureMoveEffect = 1;
 constexpr int kPeacefulAttackReputation = -100;
 
@@ -40,7 +40,7 @@ void Provoke(CGame* game, CGCreature* creature) {
     AdjustMapReputation(game, group, kPeacefulAttackReputation);
   } else if (game->aiBits & kAIAttackersDefended) {
     ProvokeGroup(game, group, 0);
-  } else if (creature->aiMode == kAIModeHostile) {
+  } else if (creature->aiMode == ai_mode::kHostile) {
     ProvokeGroup(game, group, 1);
   }
   ProvokeCreature(game, creature);

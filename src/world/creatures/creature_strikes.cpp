@@ -5,8 +5,10 @@
 
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/dice.h"
 #include "gamedata/rules/rule_utilities.h"
@@ -14,7 +16,6 @@
 #include "world/combat/hostility.h"
 #include "world/combat/powers.h"
 #include "world/combat/targeting.h"
-#include "world/creatures/creature_ai.h"
 #include "world/creatures/npc_move.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"

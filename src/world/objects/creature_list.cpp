@@ -7,6 +7,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/encounter_table.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr uint8_t kAttacksParty = 2;  // ATTACKSPCS
 constexpr uint8_t kMoveEffect = 1;    // CGCreatureDef::creatureFlags
 constexpr uint8_t kRidesVehicle = 2;  // CGCreatureDef::boardFlags: VEHICLE:
 constexpr int kCreatureListGrowth = 10;
@@ -33,7 +33,7 @@ uint16_t CreatureOverlayTile(const CGame* game, const CGCreatureDef* def) {
 // A creature that fights unless told otherwise attacks the party; one whose
 // targets were read (ATTACKTARGET:) keeps them.
 void SetDefaultTargets(CGCreature* creature) {
-  if (creature->attackTargets == 0 && !IsCreaturePeaceful(creature)) creature->attackTargets = kAttacksParty;
+  if (creature->attackTargets == 0 && !IsCreaturePeaceful(creature)) creature->attackTargets = kTargetsParty;
 }
 
 void MarkNotDrawn(const CGame* game, CGCreature* creature) {

@@ -8,6 +8,7 @@
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/byte_lists.h"
@@ -18,11 +19,14 @@
 
 namespace {
 
-// HOSTILE, RETREAT, ENRAGED, ATTACK, CORNERED: a creature that fled the map
-// (10) is not asked.
+// A creature that fled the map is not asked.
 int IsInHostileMode(const CGCreature* creature) {
   switch (creature->aiMode) {
-    case 3: case 6: case 7: case 8: case 11:
+    case ai_mode::kHostile:
+    case ai_mode::kRetreat:
+    case ai_mode::kEnraged:
+    case ai_mode::kAttack:
+    case ai_mode::kCornered:
       return 1;
     default:
       return 0;

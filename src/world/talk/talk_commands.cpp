@@ -7,7 +7,9 @@
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/dice.h"
@@ -30,8 +32,6 @@
 namespace {
 
 constexpr uint16_t kEffectTalkAcross = kEffectCounter;  // talk reaches the cell beyond
-constexpr uint8_t kAIModeStatic = 2;
-constexpr uint8_t kAttackTargetAlly = 8;
 constexpr uint16_t kBlockedSound = 3;
 
 int EndTurn(CGame* game) {
@@ -184,12 +184,12 @@ int CGame::MoveNPC() {
   TDPrintLine(" -- %s", name ? name : "");
   uint8_t isParty = 0;
   const bool listens = IsCreaturePeaceful(creature) ||
-                       ((creature->attackTargets & kAttackTargetAlly) && !FindCreatureTarget(this, creature, &isParty));
+                       (IsPartyAlly(creature) && !FindCreatureTarget(this, creature, &isParty));
   if (!listens) {
     TDPrintLine("No response");
     return EndTurn(this);
   }
-  if (creature->aiMode == kAIModeStatic) {
+  if (creature->aiMode == ai_mode::kStatic) {
     TDPrintLine("Target declines to move");
     return EndTurn(this);
   }

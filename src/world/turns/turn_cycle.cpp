@@ -8,6 +8,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/byte_lists.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr uint8_t kAIModeLeftMap = 10;
 constexpr uint8_t kCreatureStateOff = 1;
 constexpr int kSoundStop = 4;
 constexpr int kCraftNotChosen = 3;
@@ -65,7 +65,7 @@ int RunOneCreature(CGame* game, const CVPList* list, int index, CGCreature* crea
   // The action may have run a script that removed the creature.
   creature = CreatureInSlot(game, list, index, creature);
   if (!creature) return kCreatureTurnsDone;
-  if (creature->aiMode == kAIModeLeftMap) return CreatureRetreated(game, creature);
+  if (creature->aiMode == ai_mode::kFled) return CreatureRetreated(game, creature);
   UpdatePoisonSleep(game, creature);
   return CheckCreatureKilled(game, creature, nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
@@ -98,7 +99,7 @@ int ScriptHeal(CScriptCall& call) {
   CGCreature* creature = target ? (game ? game->killedCreature : nullptr) : body;
   if (!creature || !creature->def) return call.Fail("Target creature undefined");
   const int maximum = creature->def->hpMax;
-  const bool percentShown = creature->def->aiMode != kAIModeCharacterBody && !showHPMax;
+  const bool percentShown = creature->def->aiMode != ai_mode::kBody && !showHPMax;
 
   int amount = 0;
   if (IsWord(call.Text(0), "MAX")) {

@@ -3,13 +3,14 @@
 #include <cstring>
 
 #include "framework/containers/vp_list.h"
+#include "gamedata/definitions/ai_modes.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/objects/creature_commands.h"
 #include "script/commands/objects/map_object_args.h"
 #include "script/dispatch/script_call.h"
 #include "world/combat/hostility.h"
-#include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
 #include "world/objects/creature_list.h"
 

@@ -1,5 +1,7 @@
 // The creature and map-item commands on the demo's Vale: which way each
 // test jumps, what the settings change, and the statements refused.
+#include "gamedata/objects/attack_targets.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "script/commands/objects/creature_commands.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,6 @@
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/demo_script_fixture.h"
-#include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
 #include "world/objects/object_list_support.h"
 
