@@ -3,6 +3,7 @@
 // encounter it may start, and the hit effects every attack shows.
 #include "world/combat/attack.h"
 
+#include "display/maps/map.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
@@ -141,7 +142,7 @@ int ShowHitFX(CGame* game, CGCreature* creature) {
   if (!game || !creature) return 0;
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
   const auto hitSound = static_cast<uint16_t>(game->attackEffect);
-  if (game->displayType != kDisplayFirstPersonType)
+  if (game->displayType != kDisplayFirstPerson)
     return DoFX(game, static_cast<uint16_t>(game->fxAttack), hitSound, creature->head.x, creature->head.y);
   // In the first-person view only a hit on a character (a body, object 0) flashes the view.
   if (creature->head.id == 0) return DoFPFX(game, 1, hitSound);
@@ -152,7 +153,7 @@ int ShowHitFXAt(CGame* game, int column, int row) {
   if (!game) return 0;
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
   const auto hitSound = static_cast<uint16_t>(game->attackEffect);
-  if (game->displayType != kDisplayFirstPersonType)
+  if (game->displayType != kDisplayFirstPerson)
     return DoFX(game, static_cast<uint16_t>(game->fxAttack), hitSound, column, row);
   return PlaySoundID(game, hitSound, 0);
 }

@@ -10,7 +10,6 @@
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 
-inline constexpr uint8_t kDisplayFirstPersonType = 2;
 
 // A character's body: its private definition has AI mode 9.
 inline bool IsCharacterBody(const CGCreature* creature) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "display/maps/map.h"
 #include "framework/app_shell.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
@@ -101,7 +102,7 @@ int CastChangeTile(SimpleCast& c) {
     return NoEffect();
   uint16_t& tile = game->mapTiles[c.column + c.row * game->mapWidth];
   if (GetTileTerrain(game, tile) != c.spell->values[0]) return NoEffect();
-  tile = game->displayType == kDisplayFirstPersonType ? c.spell->values[2] : c.spell->values[1];
+  tile = game->displayType == kDisplayFirstPerson ? c.spell->values[2] : c.spell->values[1];
   game->redrawNeeded = 1;
   return kSpellDone;
 }

@@ -2,6 +2,7 @@
 // restart, and the reset of everything a running game leaves behind.
 #include <string>
 
+#include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
@@ -34,7 +35,7 @@ constexpr uint8_t kPartyOptionSaveFiles = 1;
 // here as well, or a restart would keep the turns, light and timers of the
 // game that ran before it.
 void ResetRunState(CGame* game) {
-  game->moveSound = game->displayType == 2 ? 0 : 2;
+  game->moveSound = game->displayType == kDisplayFirstPerson ? 0 : 2;
   for (CExitPoint& exit : game->exitPoints) exit = CExitPoint();
   game->foodPeriodOnMap = game->foodPeriod;
   game->foodCounter = 0;

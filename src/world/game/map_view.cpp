@@ -8,12 +8,11 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "ui/game_ui.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/party/party_map.h"
 
 namespace {
-
-int IsFirstPerson(const CGame* game) { return game->displayType == 2; }
 
 int RedrawOverhead(CGame* game) {
   CMDisplay* display = game->overhead;

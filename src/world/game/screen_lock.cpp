@@ -1,12 +1,12 @@
 #include "world/game/screen_lock.h"
 
 #include "display/overhead/map_display.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
 
 int ViewFollowsParty(const CGame* game) {
-  constexpr uint8_t kFirstPersonDisplay = 2;
-  return !game || !game->viewHeld || game->displayType == kFirstPersonDisplay;
+  return !game || !game->viewHeld || IsFirstPerson(game);
 }
 
 int MoveViewLocked(CGame* game, int column, int row) {

@@ -15,6 +15,7 @@
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/objects/object_tiles.h"
 #include "world/party/status_panel.h"
@@ -45,8 +46,7 @@ int GetBorderForPos(const CGame* game, CGBorder** border, int* region, int* colu
 
 int PromptTargetPosition(CGame* game, int* column, int* row) {
   if (!game || !column || !row) return 0;
-  constexpr uint8_t kFirstPersonDisplay = 2;
-  const int firstPerson = game->displayType == kFirstPersonDisplay;
+  const int firstPerson = IsFirstPerson(game);
   int dx = 0, dy = 0;
   if (firstPerson) {
     GetFacingOffset(game, &dx, &dy, 1);

@@ -14,6 +14,7 @@
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/objects/objects.h"
 #include "script/runners/script_runners.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/stores/store_visit.h"
 
@@ -33,17 +34,15 @@ int IsInHostileMode(const CGCreature* creature) {
   }
 }
 
-int MapID(const CGame* game) { return game->map ? game->map->id : 0; }
-
 // The conversation script with the creature handed to it. 1 go on, 2 the
 // party is on another map now, 0 failed.
 int RunConversation(CGame* game, CGCreature* creature, uint16_t script) {
-  const int mapBefore = MapID(game);
+  const int mapBefore = CurrentMapID(game);
   game->killedCreature = creature;
   const int ran = RunScriptByID(game, script, kScriptTypeConv);
   game->killedCreature = nullptr;
   if (!ran) return 0;
-  if (MapID(game) != mapBefore || game->creaturesSkipTurn) return 2;
+  if (CurrentMapID(game) != mapBefore || game->creaturesSkipTurn) return 2;
   return 1;
 }
 

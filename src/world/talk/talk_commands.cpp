@@ -19,6 +19,7 @@
 #include "world/combat/powers.h"
 #include "world/creatures/creature_targets.h"
 #include "world/creatures/npc_move.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/look/neighbour_cell.h"
@@ -77,8 +78,6 @@ int AnswerOffer(CGame* game, const CGCreature* creature, int64_t amount) {
   if (offer->onceFlag && !(pc && pc->flags && pc->flags->Set(offer->onceFlag, 1))) return 0;
   return 1;
 }
-
-int OnMap(const CGame* game, int x, int y) { return x >= 0 && y >= 0 && x < game->mapWidth && y < game->mapHeight; }
 
 // The party steps aside for a creature asked onto its cell. 1 the party
 // moved, 2 the turn ends here (refused or blocked), 3 no direction (the

@@ -3,6 +3,7 @@
 // the known spells and the casting mode.
 #include <cstdint>
 
+#include "display/maps/map.h"
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
@@ -16,8 +17,6 @@
 #include "world/game/screen_lock.h"
 
 namespace {
-
-constexpr uint8_t kDisplayFirstPerson = 2;
 
 int NotInFirstPerson(CGame* game) {
   if (game->displayType != kDisplayFirstPerson) return 0;

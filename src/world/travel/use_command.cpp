@@ -15,6 +15,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "gamedata/tables/effects.h"
+#include "platform/platform.h"
 #include "script/engine/script_engine.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
@@ -331,9 +332,8 @@ int UseTerrain(CGame* game, int column, int row) {
 }
 
 int UseOnMap(CGame* game, int key) {
-  constexpr int kKeyLeft = 0x25, kKeyRight = 0x27, kKeyDown = 0x28;
   // Ahead only in the first person: there is nothing in reach to the sides or behind.
-  if (game->displayType == kDisplayFirstPerson && (key == kKeyLeft || key == kKeyRight || key == kKeyDown))
+  if (game->displayType == kDisplayFirstPerson && (key == VK_LEFT || key == VK_RIGHT || key == VK_DOWN))
     return PromptCommand(game);
   int dx = 0, dy = 0, nothing = 0;
   const int read = game->displayType == kDisplayFirstPerson

@@ -7,6 +7,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 #include "world/game/game_sound.h"
@@ -54,8 +55,6 @@ CCrossing ReadCrossing(const CGame* game, const CGBorder* border) {
   crossing.flags = border->flags;
   return crossing;
 }
-
-int IsFirstPerson(const CGame* game) { return game->displayType == kDisplayFirstPerson; }
 
 // A refusal on a line of its own, the refusal sound and the prompt. 1.
 int Refuse(CGame* game, const char* text) {

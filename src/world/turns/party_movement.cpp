@@ -9,6 +9,7 @@
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/terrain_groups.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 #include "world/game/map_view.h"
@@ -40,10 +41,6 @@ int SideOfPosition(const CGame* game, int column, int row) {
   if (column >= game->mapWidth) return 1;
   if (row < 0) return 0;
   return 2;
-}
-
-int OnMap(const CGame* game, int column, int row) {
-  return column >= 0 && row >= 0 && column < game->mapWidth && row < game->mapHeight;
 }
 
 // A position off the map goes over the border of its side. kBorderGoOn

@@ -1,7 +1,5 @@
 // The party among the demo's creatures: who flanks a defender in an attack,
 // which creatures count as danger nearby, and the split party's icons.
-#include "gamedata/objects/attack_targets.h"
-#include "gamedata/definitions/ai_modes.h"
 #include "world/party/party_map.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +7,8 @@
 #include <string>
 
 #include "display/overhead/map_display.h"
+#include "gamedata/definitions/ai_modes.h"
+#include "gamedata/objects/attack_targets.h"
 #include "world/combat/combat_fixture.h"
 #include "world/combat/hostility.h"
 #include "world/party/party_active.h"

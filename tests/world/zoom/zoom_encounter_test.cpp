@@ -1,8 +1,6 @@
 // Tactical encounters on the demo: the Vale's wolves fought on the
 // skirmish field, won and fled, and entries that fail after the Vale was
 // left, which bring the party back where it stood.
-#include "gamedata/objects/attack_targets.h"
-#include "gamedata/definitions/ai_modes.h"
 #include "world/zoom/zoom_encounter.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +14,9 @@
 #include "framework/containers/linked_lists.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/demo_game_fixture.h"
 #include "world/maps/map_positions.h"

@@ -11,6 +11,7 @@
 #include "script/dispatch/script_call.h"
 #include "script/runners/script_runners.h"
 #include "world/combat/combat_support.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/objects/object_list_support.h"
 #include "world/party/status_panel.h"
@@ -24,8 +25,6 @@ constexpr uint8_t kStartNoRedraw = 1;
 constexpr uint8_t kNoSavedFacing = 255;
 
 int IsWord(const char* text, const char* word) { return strcmp(text, word) == 0; }
-
-uint16_t CurrentMapID(const CGame* game) { return game->map ? game->map->id : 0; }
 
 int CountNonAllies(const CGame* game) {
   int count = 0;
@@ -113,7 +112,7 @@ int ScriptEnterZM(CScriptCall& call) {
   game->zmCreatureIndex = 0;
   CZMStartParams params;
   params.flags = redraw ? 0 : kStartNoRedraw;
-  if (game->displayType == kDisplayFirstPersonType) {
+  if (game->displayType == kDisplayFirstPerson) {
     if (!DoDynamicZoomMap(game, game->partyColumn, game->partyRow, 0, 2, 255, &params))
       return call.Fail("Could not start dynamic ZM");
   } else {

@@ -1,7 +1,5 @@
 // The creature and map-item commands on the demo's Vale: which way each
 // test jumps, what the settings change, and the statements refused.
-#include "gamedata/objects/attack_targets.h"
-#include "gamedata/definitions/ai_modes.h"
 #include "script/commands/objects/creature_commands.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/definitions/ai_modes.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/demo_script_fixture.h"
