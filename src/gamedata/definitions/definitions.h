@@ -47,6 +47,8 @@ inline constexpr uint8_t kItemFlag2CoverUse = 1;
 inline constexpr uint8_t kCreatureDefender = 1;
 inline constexpr uint8_t kCreatureFearless = 2;
 inline constexpr uint8_t kCreatureZoomRanged = 4;
+// CGCreatureDef::creatureFlags
+inline constexpr uint8_t kCreatureMoveEffect = 1;  // MOVEEFFECT
 // CGCreatureDef::defFlags
 inline constexpr uint8_t kDefTempReplacement = 1;
 inline constexpr uint8_t kDefTemporary = 2;

@@ -8,6 +8,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/ai_modes.h"
+#include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "world/combat/combat_support.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr uint16_t kArmsLockedSound = 1;
-constexpr uint8_t kCreatureMoveEffect = 1;
 constexpr int kPeacefulAttackReputation = -100;
 
 int IsAttackable(const CGCreature* creature) {

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr uint8_t kMoveEffect = 1;  // CGCreatureDef::creatureFlags
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
@@ -135,7 +134,7 @@ int NPCMove(CGame* game, CGCreature* creature, int targetColumn, int targetRow) 
       break;
   }
   uint16_t objectTerrain = 0;
-  const bool moveEffect = def->creatureFlags & kMoveEffect;
+  const bool moveEffect = def->creatureFlags & kCreatureMoveEffect;
   if (moveEffect) {
     if (IsCellTerrainBlocked(game, x, y, def->moveClass, nullptr)) return 0;
     if (QMapCollisionMoveEffect(game, x, y)) return 0;

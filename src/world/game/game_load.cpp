@@ -21,6 +21,7 @@
 #include "world/game/scenario_config.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_entry.h"
+#include "world/party/party_active.h"
 #include "world/party/party_list.h"
 #include "world/party/pc_loading.h"
 #include "world/party/status_panel.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr uint8_t kSaveBitInvOrder = 1;
-constexpr uint8_t kPartyOptionSaveFiles = 1;
 
 // What the running game holds that the save it is replaced by must not
 // inherit. save.dat leaves out every value that is 0, so those go back to 0

@@ -8,6 +8,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 #include "world/game/map_view.h"
@@ -263,10 +264,7 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
     return 0;
   }
   PlaceOnNewMap(game, link, &arrival);
-  if (CGCreature* body = game->activeChar ? game->activeChar->body : nullptr) {
-    body->head.x = static_cast<int16_t>(game->partyColumn);
-    body->head.y = static_cast<int16_t>(game->partyRow);
-  }
+  MoveActiveBodyToPartyCell(game);
   game->mapEntryReason = link.doTriggers ? kEntryChangedWithTriggers : kEntryChanged;
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);

@@ -7,6 +7,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr uint8_t kMoveEffect = 1;    // CGCreatureDef::creatureFlags
 constexpr uint8_t kRidesVehicle = 2;  // CGCreatureDef::boardFlags: VEHICLE:
 constexpr int kCreatureListGrowth = 10;
 
@@ -111,7 +111,7 @@ int ApplyCreature(CGame* game, CGCreature* creature, CGCreatureDef* definition, 
   CGQMapEntry* entry =
       ApplyObjectToCell(game, "ApplyCreatureList", creature->head.x, creature->head.y, tile, kQMapCreature, position);
   if (!entry) return 0;
-  entry->mark = (definition->creatureFlags & kMoveEffect) ? 1 : 0;
+  entry->mark = (definition->creatureFlags & kCreatureMoveEffect) ? 1 : 0;
   return 1;
 }
 
@@ -165,7 +165,7 @@ int PushCreatureToMap(CGame* game, CGCreature* creature) {
   CGQMapEntry* entry = PushObjectEntry(game, creature->head.x, creature->head.y,
                                        CreatureOverlayTile(game, creature->def), kQMapCreature, creature->head.id);
   if (!entry) return 0;
-  entry->mark = (creature->def->creatureFlags & kMoveEffect) ? 1 : 0;
+  entry->mark = (creature->def->creatureFlags & kCreatureMoveEffect) ? 1 : 0;
   return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "world/game/active_body.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr uint16_t kRefusalSound = 3;
 constexpr uint8_t kPartySplitAlways = 3;  // PARTYSPLIT ALWAYS
 constexpr uint8_t kKeepFacing = 255;
-constexpr uint8_t kCreaturesActOnEntry = 8;  // map bit: CRFIRSTTURN
 constexpr uint8_t kEntryMapChanged = 3;
 constexpr uint8_t kEntryMapChangedWithTriggers = 4;
 constexpr int kCountOnMapAlive = 0;  // CountPartyMembers: any other mode
@@ -128,11 +128,7 @@ int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int co
   game->partyColumn = column;
   game->partyRow = row;
   if (IsFirstPerson(game) && crossing.facing != kKeepFacing) game->partyFacing = crossing.facing;
-  if (game->activeChar && game->activeChar->body) {
-    game->activeChar->body->head.x = static_cast<int16_t>(column);
-    game->activeChar->body->head.y = static_cast<int16_t>(row);
-    game->activeChar->body->head.facing = game->partyFacing;
-  }
+  PlaceActiveBody(game);
   game->movedThisTurn = static_cast<uint8_t>(side + 1);
   if (ViewFollowsParty(game) && !SetViewPos(game, column, row)) {
     TDPrintLine("ERROR: Display move failed");
@@ -144,7 +140,7 @@ int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int co
   game->redrawNeeded = 1;
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
-  if (crossing.flags & kBorderCrFirstTurn) game->mapBits |= kCreaturesActOnEntry;
+  if (crossing.flags & kBorderCrFirstTurn) game->mapBits |= kMapBitCreaturesAct;
   game->mapEntryReason = (crossing.flags & kBorderDoTriggers) ? kEntryMapChangedWithTriggers : kEntryMapChanged;
   EndPlayerTurn(game);
   return kBorderHandled;

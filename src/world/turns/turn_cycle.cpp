@@ -17,6 +17,7 @@
 #include "world/combat/attack.h"
 #include "world/creatures/creature_actions.h"
 #include "world/creatures/creature_retreat.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 #include "world/game/game_sound.h"
@@ -76,14 +77,6 @@ int PromptCommand(CGame* game) {
   TDPrint("CMD: ");
   if (game && game->mainText) game->mainText->ResetPauseCount();
   return 1;
-}
-
-void PlaceActiveBody(CGame* game) {
-  if (!game || !game->activeChar || !game->activeChar->body) return;
-  CGCreature* body = game->activeChar->body;
-  body->head.x = static_cast<int16_t>(game->partyColumn);
-  body->head.y = static_cast<int16_t>(game->partyRow);
-  body->head.facing = game->partyFacing;
 }
 
 int AskQuitTurnLoop(CGame* game) {

@@ -62,5 +62,3 @@ int CheckPartyDead(CGame* game);
 // The vehicle the character is in (or the one parked during a zoom-map
 // encounter) destroyed: escape craft or death. 0 on failure, else 1.
 int CheckPCVehicle(CGame* game);
-// The active character's body takes the party's position and facing.
-void PlaceActiveBody(CGame* game);

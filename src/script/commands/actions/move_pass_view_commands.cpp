@@ -13,6 +13,7 @@
 #include "script/commands/actions/player_action_commands.h"
 #include "script/dispatch/script_call.h"
 #include "script/engine/script_engine.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/screen_lock.h"
 #include "world/game/view_map.h"
@@ -96,12 +97,7 @@ int ScriptMove(CScriptCall& call) {
       return 1;
     }
   }
-  if (game->activeChar && game->activeChar->body) {
-    CGCreature* body = game->activeChar->body;
-    body->head.x = static_cast<int16_t>(game->partyColumn);
-    body->head.y = static_cast<int16_t>(game->partyRow);
-    body->head.facing = game->partyFacing;
-  }
+  PlaceActiveBody(game);
   game->triggerRecheck = noTrigger ? 0 : 1;
   return 1;
 }

@@ -11,6 +11,7 @@
 #include "script/commands/positions/position_commands.h"
 #include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/screen_lock.h"
 #include "world/items/ground_items.h"
@@ -94,12 +95,7 @@ Step MoveParty(CScriptCall& call, const CPosChain& chain) {
     return call.FailOption("-MOVEPC", "Could not move to %d %d", chain.x, chain.y), Step::kFailed;
   game->partyColumn = chain.x;
   game->partyRow = chain.y;
-  if (game->activeChar && game->activeChar->body) {
-    CGCreature* body = game->activeChar->body;
-    body->head.x = static_cast<int16_t>(chain.x);
-    body->head.y = static_cast<int16_t>(chain.y);
-    body->head.facing = game->partyFacing;
-  }
+  PlaceActiveBody(game);
   game->redrawNeeded = 1;
   game->triggerRecheck = 1;
   return Step::kGoOn;
