@@ -27,6 +27,7 @@
 #include "world/travel/secondary_craft.h"
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/passability.h"
+#include "world/turns/turn_cycle.h"
 
 namespace {
 
@@ -43,13 +44,6 @@ struct CUseResult {
   int vehiclePlaced = 0;
   int scriptFailed = 0;  // the script ended in ERROR or ABORT
 };
-
-int Refuse(CGame* game, const char* text) {
-  TDPrintLine("%s", text);
-  return PromptCommand(game);
-}
-
-const char* ItemName(const CGItem* item) { return item->def && item->def->head.name ? item->def->head.name : ""; }
 
 // A use provokes the group that guards what was used.
 void ProvokeGuards(CGame* game, uint8_t group) {
@@ -77,7 +71,7 @@ int EndUse(CGame* game, const CUseResult& result) {
 // command ended without it, 0 failure.
 int PlacePortableVehicle(CGame* game, CGItem* item) {
   if (game->displayType == kDisplayFirstPerson) {
-    Refuse(game, "NOT HERE!");
+    RefuseCommand(game, "NOT HERE!");
     return 2;
   }
   TDPrint("USE %s WHERE", ItemName(item));
@@ -93,7 +87,7 @@ int PlacePortableVehicle(CGame* game, CGItem* item) {
   }
   TDNewLine();
   if (!vehicle->def || IsPositionBlocked(game, vehicle->def->moveClass, column, row)) {
-    Refuse(game, "NOT HERE!");
+    RefuseCommand(game, "NOT HERE!");
     return 2;
   }
   if (!PlaceVehicle(game, vehicle, column, row)) {
@@ -111,7 +105,7 @@ int PlacePortableVehicle(CGame* game, CGItem* item) {
 int RunItemScript(CGame* game, CGItem* item, int fromInventory, CUseResult* result) {
   const CGItemDef* def = item->def;
   if ((def->itemFlags & kItemNeedsLight) && game->dark) {
-    Refuse(game, "It is too dark!");
+    RefuseCommand(game, "It is too dark!");
     return 2;
   }
   uint16_t script = 0;
@@ -122,14 +116,14 @@ int RunItemScript(CGame* game, CGItem* item, int fromInventory, CUseResult* resu
         TDPrintLine("ERROR (Use): No script defined for script item");
         return 0;
       }
-      Refuse(game, "You must set this item down before it may be used");
+      RefuseCommand(game, "You must set this item down before it may be used");
       return 2;
     }
   } else {
     script = item->refType == kRefScript && item->refID ? item->refID : def->getScript;
     if (!script) {
       if (def->useScript) {
-        Refuse(game, "You must pick this item up before it may be used");
+        RefuseCommand(game, "You must pick this item up before it may be used");
         return 2;
       }
       TDPrintLine("%s", GetSHMsgText(1));
@@ -176,7 +170,7 @@ constexpr int kKindScript = 17;
 int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   const int kind = GetItemKind(item);
   for (const CKindRefusal& refusal : kKindRefusals)
-    if (refusal.kind == kind) return Refuse(game, refusal.text);
+    if (refusal.kind == kind) return RefuseCommand(game, refusal.text);
   CUseResult result;
   if (kind == kKindVehicle) {
     const int placed = PlacePortableVehicle(game, item);
@@ -188,7 +182,7 @@ int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
     const int ran = RunItemScript(game, item, fromInventory, &result);
     if (ran != 1) return ran ? 1 : 0;
   } else {
-    return Refuse(game, "Not directly usable ");
+    return RefuseCommand(game, "Not directly usable ");
   }
   UseItemCharge(game, item);
   if (!fromInventory) ProvokeGuards(game, item->defender);
@@ -208,7 +202,7 @@ int UseFromInventory(CGame* game) {
     const int choice = answer && *answer ? std::atoi(answer) : 0;
     if (choice > 0) item = game->GetListedInvItem(kFilterUsable, choice);
   }
-  if (!item || !item->def) return Refuse(game, "None!");
+  if (!item || !item->def) return RefuseCommand(game, "None!");
   return UseItemByKind(game, item, 1);
 }
 
@@ -236,7 +230,7 @@ int RenameVehicle(CGVehicle* vehicle) {
 
 int VehicleMenu(CGame* game) {
   CGVehicle* vehicle = game->activeChar ? game->activeChar->vehicle : nullptr;
-  if (!vehicle) return Refuse(game, "-WHAT?");
+  if (!vehicle) return RefuseCommand(game, "-WHAT?");
   if (game->mainText) game->mainText->SetAutoPause(0);
   TDPrintLine("VEHICLE: %s", vehicle->GetName() ? vehicle->GetName() : "");
   TDPrintLine("B: Board secondary craft");
@@ -250,7 +244,7 @@ int VehicleMenu(CGame* game) {
     TDPrintLine("BOARD");
     const int boarded = BoardSecondaryCraft(game, kSecondaryCraftChange);
     if (boarded == kSecondaryCraftRefused) return PromptCommand(game);
-    if (boarded == kSecondaryCraftNone) return Refuse(game, "BOARD NONE");
+    if (boarded == kSecondaryCraftNone) return RefuseCommand(game, "BOARD NONE");
     if (boarded != kSecondaryCraftBoarded) return 0;
     TDPrintLine("BOARDED");
   } else if (key == 'C') {
@@ -281,12 +275,12 @@ const CGQMapEntry* ChooseFromStack(CGame* game, int column, int row) {
        entry = entry->next ? game->objectMap->GetEntry(entry->next) : nullptr) {
     if (entry->kind == kQMapVehicle) {
       const CGVehicle* vehicle = GetVehicle(game, entry);
-      if (!vehicle) return Refuse(game, "-WHAT?"), nullptr;
+      if (!vehicle) return RefuseCommand(game, "-WHAT?"), nullptr;
       listed[count++] = entry;
       TDPrintLine("%d: %s", count, vehicle->GetName() ? vehicle->GetName() : "");
     } else if (entry->kind == kQMapItem) {
       const CGItem* item = GetItem(game, entry);
-      if (!item) return Refuse(game, "-WHAT?"), nullptr;
+      if (!item) return RefuseCommand(game, "-WHAT?"), nullptr;
       if (item->quantity > 0) {
         listed[count++] = entry;
         TDPrintLine("%d: %s", count, ItemName(item));
@@ -302,10 +296,10 @@ const CGQMapEntry* ChooseFromStack(CGame* game, int column, int row) {
     TDPrint("Which? ");
     const char* answer = TDInputString(kChoiceDigits);
     const int choice = answer && *answer ? std::atoi(answer) : 0;
-    if (choice < 1 || choice > count) return Refuse(game, "None!"), nullptr;
+    if (choice < 1 || choice > count) return RefuseCommand(game, "None!"), nullptr;
     chosen = listed[choice - 1];
   } else {
-    return Refuse(game, "-WHAT?"), nullptr;
+    return RefuseCommand(game, "-WHAT?"), nullptr;
   }
   game->ResumeTextPause();
   TDPrint("USE");
@@ -315,7 +309,7 @@ const CGQMapEntry* ChooseFromStack(CGame* game, int column, int row) {
 // The cell's terrain effect of the use kind, or "-WHAT?".
 int UseTerrain(CGame* game, int column, int row) {
   const CGEffect* effect = GetTerrainEffectAt(game, column, row);
-  if (!effect || effect->type != kEffectUse) return Refuse(game, "-WHAT?");
+  if (!effect || effect->type != kEffectUse) return RefuseCommand(game, "-WHAT?");
   if (effect->message) {
     TDNewLine();
     TDPrintLines(effect->message);
@@ -346,13 +340,13 @@ int UseOnMap(CGame* game, int key) {
     int region = 0;
     GetBorderForPos(game, &border, &region, &column, &row);
   }
-  if (column < 0 || row < 0 || column >= game->mapWidth || row >= game->mapHeight) return Refuse(game, "-WHAT?");
+  if (column < 0 || row < 0 || column >= game->mapWidth || row >= game->mapHeight) return RefuseCommand(game, "-WHAT?");
   if (!game->objectMap || game->objectMap->IsEmpty(column, row)) return UseTerrain(game, column, row);
   const CGQMapEntry* entry = ChooseFromStack(game, column, row);
   if (!entry) return 1;
   if (entry->kind == kQMapVehicle) {
     CGVehicle* vehicle = GetVehicle(game, entry);
-    if (!vehicle) return Refuse(game, "-WHAT?");
+    if (!vehicle) return RefuseCommand(game, "-WHAT?");
     TDPrintLine("-%s", vehicle->GetName() ? vehicle->GetName() : "");
     TDPrintLine("CARGO");
     if (!game->UseVehicleContainer(vehicle)) return 0;
@@ -361,14 +355,14 @@ int UseOnMap(CGame* game, int key) {
     return 1;
   }
   CGItem* item = entry->kind == kQMapItem ? GetItem(game, entry) : nullptr;
-  if (!item || !item->def) return Refuse(game, "-WHAT?");
+  if (!item || !item->def) return RefuseCommand(game, "-WHAT?");
   TDPrintLine("-%s", ItemName(item));
   const int kind = GetItemKind(item);
-  if (kind == 3) return Refuse(game, "You must unlock this (use the \"Unlock\" command)");
-  if (kind == 12) return Refuse(game, "You must pick up the items this contains (use the \"Get\" command)");
+  if (kind == 3) return RefuseCommand(game, "You must unlock this (use the \"Unlock\" command)");
+  if (kind == 12) return RefuseCommand(game, "You must pick up the items this contains (use the \"Get\" command)");
   if (kind == kKindContainer || kind == kKindScript) return UseItemByKind(game, item, 0);
-  if (kind == 4 || (kind >= 6 && kind <= 15)) return Refuse(game, "You must pick this item up before it may be used");
-  return Refuse(game, "Not directly usable");
+  if (kind == 4 || (kind >= 6 && kind <= 15)) return RefuseCommand(game, "You must pick this item up before it may be used");
+  return RefuseCommand(game, "Not directly usable");
 }
 
 }  // namespace

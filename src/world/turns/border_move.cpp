@@ -57,7 +57,7 @@ CCrossing ReadCrossing(const CGame* game, const CGBorder* border) {
 }
 
 // A refusal on a line of its own, the refusal sound and the prompt. 1.
-int Refuse(CGame* game, const char* text) {
+int RefuseCrossing(CGame* game, const char* text) {
   TDNewLine();
   TDPrintLine("%s", text);
   PlaySoundID(game, kRefusalSound, 0);
@@ -77,9 +77,9 @@ int AskToExit() {
 // step is answered here.
 int LeaveAsSplitMember(CGame* game, int side) {
   if (!game->mapGameData || game->mapGameData->partySplit != kPartySplitAlways)
-    return Refuse(game, "You may not exit here when the party is split");
+    return RefuseCrossing(game, "You may not exit here when the party is split");
   if (game->partyExitDirection != 0 && game->partyExitDirection != side + 1)
-    return Refuse(game, "You must use the same exit as the rest of your party");
+    return RefuseCrossing(game, "You must use the same exit as the rest of your party");
   if (CountPartyMembers(game->party, kCountOnMapAlive) <= 1) return kBorderGoOn;
   if (!AskToExit()) {
     PromptCommand(game);
@@ -158,8 +158,8 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
     return kBorderFailed;
   }
   if (crossing.action == kCrossBlocked) {
-    if (!crossing.message.empty()) return Refuse(game, crossing.message.c_str());
-    return Refuse(game, IsFirstPerson(game) ? "--BLOCKED!" : "--INVALID MOVE!");
+    if (!crossing.message.empty()) return RefuseCrossing(game, crossing.message.c_str());
+    return RefuseCrossing(game, IsFirstPerson(game) ? "--BLOCKED!" : "--INVALID MOVE!");
   }
 
   int x = *column, y = *row;

@@ -79,6 +79,11 @@ int PromptCommand(CGame* game) {
   return 1;
 }
 
+int RefuseCommand(CGame* game, const char* text) {
+  TDPrintLine("%s", text);
+  return PromptCommand(game);
+}
+
 int AskQuitTurnLoop(CGame* game) {
   TDPrint("Turn looping has reached %d; quit? ", kTurnLoopLimit);
   if (!AskYesNo()) return 0;

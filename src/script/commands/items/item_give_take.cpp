@@ -19,8 +19,6 @@
 
 namespace {
 
-const char* ItemName(const CGItem* item) { return item && item->def && item->def->head.name ? item->def->head.name : ""; }
-
 int IsWord(const char* text, const char* word) { return text && strcmp(text, word) == 0; }
 
 // The units leave the stack, whose top unit is a full one again.
