@@ -2,10 +2,10 @@
 // game, the script creature's look text and the view map.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
@@ -21,8 +21,6 @@
 #include "world/turns/turn_cycle.h"
 
 namespace {
-
-int IsWord(const char* text, const char* word) { return text && strcmp(text, word) == 0; }
 
 struct CStep {
   int dx = 0, dy = 0;

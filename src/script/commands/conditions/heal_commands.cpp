@@ -1,8 +1,8 @@
 // CheckCondition, Heal, HealVehicle, Cure and GiveSP.
 #include <algorithm>
-#include <cstring>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
@@ -21,7 +21,6 @@ CGCreature* ActiveBody(const CGame* game) {
   return game && game->activeChar ? game->activeChar->body : nullptr;
 }
 
-int IsWord(const char* text, const char* word) { return strcmp(text, word) == 0; }
 // An option that may be written with or without its leading "-".
 int IsFlagWord(const char* text, const char* word) { return IsWord(text, word) || (text[0] == '-' && IsWord(text + 1, word)); }
 

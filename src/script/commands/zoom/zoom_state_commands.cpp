@@ -1,7 +1,6 @@
 // CheckZoom, CheckZM, InitZMEnemies, EnterZM and ExitZM.
-#include <cstring>
-
 #include "display/maps/map.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/attack_targets.h"
@@ -23,8 +22,6 @@ namespace {
 // CZMStartParams::flags: the entry does not redraw.
 constexpr uint8_t kStartNoRedraw = 1;
 constexpr uint8_t kNoSavedFacing = 255;
-
-int IsWord(const char* text, const char* word) { return strcmp(text, word) == 0; }
 
 int CountNonAllies(const CGame* game) {
   int count = 0;
