@@ -11,6 +11,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/actions/player_action_commands.h"
+#include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
 #include "script/engine/script_engine.h"
 #include "world/game/active_body.h"
@@ -48,16 +49,12 @@ int ReadDirection(const char* word, uint8_t moveAction, CStep* step) {
   return BackStep(moveAction, step) ? 1 : 2;
 }
 
-void SetInc(CScriptCall& call) {
-  if (call.engine) call.engine->SetState(kScriptInc);
-}
-
 // The step without the rules of movement: only the map's edge stops it.
 int SimpleStep(CScriptCall& call, const CStep& step) {
   CGame* game = call.game;
   const int column = game->partyColumn + step.dx, row = game->partyRow + step.dy;
   if (column < 0 || row < 0 || column >= game->mapWidth || row >= game->mapHeight) {
-    SetInc(call);
+    EndIncomplete(call);
     return 2;
   }
   if (!MoveViewLocked(game, column, row)) return call.Fail("Could not move to %d %d", step.dx, step.dy);
@@ -91,8 +88,7 @@ int ScriptMove(CScriptCall& call) {
     const int moved = MovePC(game, step.dx, step.dy);
     if (moved == kMoveFailed) return call.Fail("Could not move to %d %d", step.dx, step.dy);
     if (moved == kMoveBlocked) {
-      SetInc(call);
-      return 1;
+      return EndIncomplete(call);
     }
   }
   PlaceActiveBody(game);
