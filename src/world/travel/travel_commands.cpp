@@ -19,6 +19,7 @@
 #include "world/items/item_charges.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
+#include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 #include "world/objects/vehicle_list.h"
 #include "world/party/party_active.h"
@@ -44,14 +45,6 @@ enum class CStorage { kNone, kInventory, kCargo };
 const char* PCName(const CGame* game) {
   const CGPC* pc = game->activeChar;
   return pc && pc->body && pc->body->def && pc->body->def->head.name ? pc->body->def->head.name : "";
-}
-
-CGItemDef* FindItemDef(const CGame* game, uint16_t id) {
-  for (int i = 1; id && game->itemDefs && i <= game->itemDefs->GetSize(); ++i) {
-    auto* def = static_cast<CGItemDef*>(game->itemDefs->Get(i));
-    if (def && def->head.id == id) return def;
-  }
-  return nullptr;
 }
 
 // A vehicle or creature that wants an item: the character must hold one,
@@ -82,7 +75,7 @@ int AskStorage(CGame* game, CGVehicle* boarding, CStorage* storage, CGItem** slo
       RefuseCommand(game, "No cargo capacity");
       return 2;
     }
-    const CGItemDef* form = FindItemDef(game, current->def->portableItem);
+    const CGItemDef* form = DefinitionByID<CGItemDef>(game->itemDefs, current->def->portableItem);
     if (!form) {
       TDPrintLine("ERROR (Board): Could not get item object for secondary vehicle");
       return 0;

@@ -156,29 +156,29 @@ struct CKindRefusal {
   const char* text;
 };
 constexpr CKindRefusal kKindRefusals[] = {
-    {4, "Not directly usable (Use Unlock command)"}, {6, "Not directly usable (Use Ready command)"},
-    {8, "Not directly usable (Use Ready command)"},  {9, "Not directly usable (Use Ready command)"},
-    {7, "Not directly usable (Use Wear command)"},   {10, "Not directly usable (Use Cast command)"},
-    {11, "Not directly usable (Use Ignite command)"}, {13, "Not directly usable (Use Negate command)"},
-    {14, "Not directly usable (Use View command)"}};
+    {kItemTypeKey, "Not directly usable (Use Unlock command)"},
+    {kItemTypeWeapon, "Not directly usable (Use Ready command)"},
+    {kItemTypeShield, "Not directly usable (Use Ready command)"},
+    {kItemTypeAmmo, "Not directly usable (Use Ready command)"},
+    {kItemTypeArmor, "Not directly usable (Use Wear command)"},
+    {kItemTypeSpell, "Not directly usable (Use Cast command)"},
+    {kItemTypeLight, "Not directly usable (Use Ignite command)"},
+    {kItemTypeNegate, "Not directly usable (Use Negate command)"},
+    {kItemTypeView, "Not directly usable (Use View command)"}};
 
-constexpr int kKindVehicle = 15;
-constexpr int kKindContainer = 16;
-constexpr int kKindScript = 17;
-
-// The kind rules of an inventory item, or a map item of kind 16 or 17.
+// The kind rules of an inventory item, or of an ICONTAINER or SCRIPT map item.
 int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   const int kind = GetItemKind(item);
   for (const CKindRefusal& refusal : kKindRefusals)
     if (refusal.kind == kind) return RefuseCommand(game, refusal.text);
   CUseResult result;
-  if (kind == kKindVehicle) {
+  if (kind == kItemTypeVehicle) {
     const int placed = PlacePortableVehicle(game, item);
     if (placed != 1) return placed ? 1 : 0;
     result.vehiclePlaced = 1;
-  } else if (kind == kKindContainer) {
+  } else if (kind == kItemTypeIContainer) {
     if (!game->UseItemContainer(item, nullptr)) return 0;
-  } else if (kind == kKindScript) {
+  } else if (kind == kItemTypeScript) {
     const int ran = RunItemScript(game, item, fromInventory, &result);
     if (ran != 1) return ran ? 1 : 0;
   } else {
@@ -358,10 +358,12 @@ int UseOnMap(CGame* game, int key) {
   if (!item || !item->def) return RefuseCommand(game, "-WHAT?");
   TDPrintLine("-%s", ItemName(item));
   const int kind = GetItemKind(item);
-  if (kind == 3) return RefuseCommand(game, "You must unlock this (use the \"Unlock\" command)");
-  if (kind == 12) return RefuseCommand(game, "You must pick up the items this contains (use the \"Get\" command)");
-  if (kind == kKindContainer || kind == kKindScript) return UseItemByKind(game, item, 0);
-  if (kind == 4 || (kind >= 6 && kind <= 15)) return RefuseCommand(game, "You must pick this item up before it may be used");
+  if (kind == kItemTypeDoor) return RefuseCommand(game, "You must unlock this (use the \"Unlock\" command)");
+  if (kind == kItemTypeContainer)
+    return RefuseCommand(game, "You must pick up the items this contains (use the \"Get\" command)");
+  if (kind == kItemTypeIContainer || kind == kItemTypeScript) return UseItemByKind(game, item, 0);
+  if (kind == kItemTypeKey || (kind >= kItemTypeWeapon && kind <= kItemTypeVehicle))
+    return RefuseCommand(game, "You must pick this item up before it may be used");
   return RefuseCommand(game, "Not directly usable");
 }
 
