@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr uint16_t kKindCreature = 1, kKindVehicle = 2, kKindLocation = 3, kKindItem = 4;
-
 // What one object shows: its name, quantity, look text and tile.
 struct Described {
   const char* name = nullptr;
@@ -186,10 +184,10 @@ int LOOK(CGame* game, int column, int row) {
   for (int steps = 0; entry && steps < 65536; ++steps) {
     int shown = 0;
     switch (entry->kind) {
-      case kKindCreature: shown = LookAtCreature(game, GetCreature(game, entry)); break;
-      case kKindVehicle: shown = LookAtObject(game, GetVehicle(game, entry)); break;
-      case kKindLocation: shown = LookAtObject(game, GetLocation(game, entry)); break;
-      case kKindItem: shown = LookAtItem(game, GetItem(game, entry), column, row); break;
+      case kQMapCreature: shown = LookAtCreature(game, GetCreature(game, entry)); break;
+      case kQMapVehicle: shown = LookAtObject(game, GetVehicle(game, entry)); break;
+      case kQMapLocation: shown = LookAtObject(game, GetLocation(game, entry)); break;
+      case kQMapItem: shown = LookAtItem(game, GetItem(game, entry), column, row); break;
       default:
         TDNewLine();
         TDPrintLine("ERROR (LOOK): Invalid object type %d", entry->kind);

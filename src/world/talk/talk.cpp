@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "display/maps/map.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/ai_modes.h"
