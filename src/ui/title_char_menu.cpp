@@ -9,6 +9,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "ui/game_ui.h"
+#include "ui/title_menu.h"
 #include "world/game/game.h"
 #include "world/party/character_files.h"
 #include "world/party/party_list.h"
@@ -112,15 +113,6 @@ int ConfirmSingleCharacter(const CCreationMenu& menu) {
   TDPrintLine("Warning: This will start with a singular character but a party of %d is allowed.", menu.partySize);
   TDPrint("Are you sure you wish to proceed? ");
   return AskYesNo();
-}
-
-// A game whose set-up succeeded but which does not start is given up.
-int StartOrAbandon(CGameUI& ui) {
-  if (ui.StartGame()) return 1;
-  ui.FreeGame();
-  PressAnyKey();
-  ui.EnterTitleMenu();
-  return 1;
 }
 
 // Each returns 1 when the menu ends.

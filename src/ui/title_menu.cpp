@@ -1,6 +1,8 @@
 // The title menu (UI mode 1) on the full-screen text display: the screen, and
 // its keys, which start, load or convert a game, change the data set, open
 // the special tools or quit.
+#include "ui/title_menu.h"
+
 #include <cstdio>
 #include <string>
 
@@ -12,6 +14,18 @@
 #include "world/game/game.h"
 #include "world/game/game_save.h"
 #include "world/party/party_setup.h"
+
+// A flow that cannot go on frees what it built and returns to the menu.
+void Abandon(CGameUI& ui) {
+  ui.FreeGame();
+  PressAnyKey();
+  ui.EnterTitleMenu();
+}
+
+int StartOrAbandon(CGameUI& ui) {
+  if (!ui.StartGame()) Abandon(ui);
+  return 1;
+}
 
 namespace {
 
@@ -54,13 +68,6 @@ void SetScenarioKey(CGameUI& ui) {
 }
 
 void ShowMenuKey(CGameUI& ui) { ui.ShowTitleMenu(); }
-
-// A flow that cannot go on frees what it built and returns to the menu.
-void Abandon(CGameUI& ui) {
-  ui.FreeGame();
-  PressAnyKey();
-  ui.EnterTitleMenu();
-}
 
 int HasValidDataSet(CGameUI& ui) {
   if (ui.Config().dataSet != 0) return 1;
@@ -107,7 +114,7 @@ void NewGameDefaultKey(CGameUI& ui) {
     Abandon(ui);
     return;
   }
-  if (!ui.StartGame()) Abandon(ui);
+  StartOrAbandon(ui);
 }
 
 // 2: the character-creation menu (title_char_menu.cpp).

@@ -1,4 +1,5 @@
-// Flag bits and element moves inside fixed arrays.
+// Flag bits, small number rules and element moves inside fixed arrays.
+#include <algorithm>
 #include <cstdint>
 
 #include "framework/utilities/utilities.h"
@@ -46,6 +47,8 @@ int GreatestCommonDivisor(int a, int b) {
   }
   return 1;
 }
+
+int16_t ClampShort(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 
 int MoveEntry16(uint16_t* array, int size, int from, int to) { return MoveEntry(array, size, from, to); }
 

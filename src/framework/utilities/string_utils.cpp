@@ -94,6 +94,8 @@ int StrEqualNoCase(const char* a, const char* b, int n) {
   return 1;
 }
 
+int IsWord(const char* text, const char* word) { return text && strcmp(text, word) == 0; }
+
 void SkipSpaces(const char** cursor, int n) {
   if (!cursor || !*cursor) return;
   while (n-- > 0 && **cursor == ' ') ++*cursor;

@@ -33,6 +33,9 @@ void CopyBounded(char* destination, const char* source, int size);
 void CopyUntil(char* destination, const char* source, const char* end, int size);
 // ASCII letters folded; n > 0 compares the first n characters only. 1 / 0.
 int StrEqualNoCase(const char* a, const char* b, int n);
+// 1 when the text is the word exactly (a script's keyword or option); 0 for
+// any other text and for none.
+int IsWord(const char* text, const char* word);
 void SkipSpaces(const char** cursor, int n);  // over at most n spaces
 inline void SkipSpaces(char** cursor, int n) { SkipSpaces(const_cast<const char**>(cursor), n); }
 // Opens a gap of n at the buffer's start by moving its first length - n characters right.
@@ -53,6 +56,7 @@ int TestFlagBits(int a, int b);  // 1 when a & b has any of its low 8 bits set
 // Bits lower..upper set; upper capped at 7, lower at upper: (2, 4) = 0x1C, (5, 3) = 0x08.
 unsigned char BitRangeMask(int lower, int upper);
 int GreatestCommonDivisor(int a, int b);  // 1 when either is below 1
+int16_t ClampShort(int64_t value);        // held to the 16-bit range
 // Moves element from to index to; those between shift one place towards from. 1 / 0.
 int MoveEntry16(uint16_t* array, int size, int from, int to);
 int MoveEntry32(uint32_t* array, int size, int from, int to);

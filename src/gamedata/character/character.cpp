@@ -5,6 +5,7 @@
 
 #include "framework/containers/counted_array.h"
 #include "framework/containers/vp_list.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/character/inventory.h"
@@ -44,7 +45,7 @@ int CGPC::InitNew(int inventorySlots) {
   auto items = std::unique_ptr<CGInventory>(new (std::nothrow) CGInventory);
   auto slots = std::unique_ptr<CVPList>(new (std::nothrow) CVPList);
   if (!def || !creature || !items || !slots || !slots->Init(inventorySlots < 0 ? 0 : inventorySlots)) return 0;
-  def->aiMode = kAIModeCharacterBody;
+  def->aiMode = ai_mode::kBody;
   creature->SetDef(0, def.release());
   items->items = slots.release();
   DeleteBody(body);

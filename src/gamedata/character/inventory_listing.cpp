@@ -47,8 +47,6 @@ int PassesFilter(const CGItem* item, uint8_t filter) {
   }
 }
 
-const char* DefName(const CGItem* item) { return item->def && item->def->head.name ? item->def->head.name : ""; }
-
 // The own name of a VEHICLE stack's vehicle, or null.
 const char* VehicleName(const CGItem* item) {
   if (!item->def || item->def->head.type != kItemTypeVehicle) return nullptr;
@@ -68,7 +66,7 @@ int DisplayInventory(const CGInventory* inventory, int withWeight, const CWORDLi
     return 1;
   }
   WalkHeld(inventory, order, [&](const CGItem* item) {
-    TDPrint("%s", DefName(item));
+    TDPrint("%s", ItemName(item));
     if (const char* vehicleName = VehicleName(item)) TDPrint(" (%s)", vehicleName);
     TDPrint(": %d", item->quantity);
     if (withWeight && item->def) TDPrint(" (W:%g)", item->def->weight * static_cast<double>(item->quantity) * 0.001);
@@ -86,7 +84,7 @@ int ListInventory(const CGInventory* inventory, int format, uint8_t filter, cons
   WalkHeld(inventory, order, [&](const CGItem* item) {
     if (!PassesFilter(item, filter)) return 1;
     int n = ++count;
-    std::string name = DefName(item);
+    std::string name = ItemName(item);
     if (const char* vehicleName = VehicleName(item); vehicleName && format != 2) name = name + " (" + vehicleName + ")";
     switch (format) {
       case 1: TDPrintLine("%d: %s", n, name.c_str()); break;

@@ -47,12 +47,12 @@ inline constexpr uint8_t kItemFlag2CoverUse = 1;
 inline constexpr uint8_t kCreatureDefender = 1;
 inline constexpr uint8_t kCreatureFearless = 2;
 inline constexpr uint8_t kCreatureZoomRanged = 4;
+// CGCreatureDef::creatureFlags
+inline constexpr uint8_t kCreatureMoveEffect = 1;  // MOVEEFFECT
 // CGCreatureDef::defFlags
 inline constexpr uint8_t kDefTempReplacement = 1;
 inline constexpr uint8_t kDefTemporary = 2;
 inline constexpr uint8_t kDefOwnsCharacter = 4;
-// The AI mode of a character's private body definition.
-inline constexpr uint8_t kAIModeCharacterBody = 9;
 
 // CGNPCDef::npcFlags
 inline constexpr uint8_t kNPCNoCheckRep = 1;

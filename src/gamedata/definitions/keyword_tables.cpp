@@ -3,15 +3,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gamedata/definitions/ai_modes.h"
+
 namespace {
 
 // Each table in comparison order. A reverse function uses its parse table
 // where the two hold the same words.
 constexpr KeywordCode kObjectTypes[] = {{"CREATURE", 1}, {"VEHICLE", 2}, {"LOCATION", 3},
                                         {"ITEM", 4},     {"TRIGGER", 5}, {"SCRIPT", 6}};
-constexpr KeywordCode kAIModes[] = {{"INACTIVE", 1}, {"STATIC", 2},    {"HOSTILE", 3},   {"FOLLOW", 4},
-                                    {"WANDER", 5},   {"RETREAT", 6},   {"ENRAGED", 7},   {"ATTACK", 8},
-                                    {"CORNERED", 11}, {"MERCHANT", 12}, {"NONE", 0}};
+constexpr KeywordCode kAIModes[] = {
+    {"INACTIVE", ai_mode::kInactive}, {"STATIC", ai_mode::kStatic},     {"HOSTILE", ai_mode::kHostile},
+    {"FOLLOW", ai_mode::kFollow},     {"WANDER", ai_mode::kWander},     {"RETREAT", ai_mode::kRetreat},
+    {"ENRAGED", ai_mode::kEnraged},   {"ATTACK", ai_mode::kAttack},     {"CORNERED", ai_mode::kCornered},
+    {"MERCHANT", ai_mode::kMerchant}, {"NONE", ai_mode::kNone}};
 constexpr KeywordCode kItemTypes[] = {{"CURRENCY", 1}, {"FOOD", 2},        {"DOOR", 3},     {"KEY", 4},
                                       {"TOOL", 5},     {"WEAPON", 6},      {"ARMOR", 7},    {"SHIELD", 8},
                                       {"AMMO", 9},     {"SPELL", 10},      {"LIGHT", 11},   {"CONTAINER", 12},
@@ -53,9 +57,11 @@ constexpr KeywordCode kBlockStates[] = {{"UNBLOCKED", 1}, {"BLOCKED", 2}, {"CLEA
 constexpr KeywordCode kTerrainTypes[] = {{"BLOCKED", 1}, {"UNBLOCKED", 2}, {"ALL", 3},
                                          {"LAND", 5},    {"WATER", 6},     {"EMPTY", 4}};
 
-constexpr KeywordCode kAIModeNames[] = {{"INACTIVE", 1}, {"STATIC", 2},    {"HOSTILE", 3},   {"FOLLOW", 4},
-                                        {"WANDER", 5},   {"RETREAT", 6},   {"ENRAGED", 7},   {"ATTACK", 8},
-                                        {"CORNERED", 11}, {"MERCHANT", 12}, {"TEST", 13}};
+constexpr KeywordCode kAIModeNames[] = {
+    {"INACTIVE", ai_mode::kInactive}, {"STATIC", ai_mode::kStatic},     {"HOSTILE", ai_mode::kHostile},
+    {"FOLLOW", ai_mode::kFollow},     {"WANDER", ai_mode::kWander},     {"RETREAT", ai_mode::kRetreat},
+    {"ENRAGED", ai_mode::kEnraged},   {"ATTACK", ai_mode::kAttack},     {"CORNERED", ai_mode::kCornered},
+    {"MERCHANT", ai_mode::kMerchant}, {"TEST", ai_mode::kTest}};
 constexpr KeywordCode kItemRefTypeNames[] = {{"TRAP", 1}, {"KEY", 2}, {"SCRIPT", 3}};
 
 template <size_t N>

@@ -142,7 +142,7 @@ const ObjDefKeyword kKeywords[] = {
     {"BOARD:", ReadBoard, 0},
     {"VEHICLE:", ReadVehicle, 0},
     {"BOARDTILE", SetBits<&Def::boardFlags, 4>, 1},
-    {"MOVEEFFECT", SetBits<&Def::creatureFlags, 1>, 1},
+    {"MOVEEFFECT", SetBits<&Def::creatureFlags, kCreatureMoveEffect>, 1},
     {"WIND:", ReadNumbers<&Def::wind>, 0},
     {"EGROUP:", ReadNumbers<&Def::eGroup>, 0},
     {"EGTREASURE:", ReadNumbers<&Def::egTreasure>, 0},

@@ -1,14 +1,12 @@
 // The creature section (CLIST:) of a map file, with its DEFAULT: creature.
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/object_list_rows.h"
+#include "gamedata/objects/attack_targets.h"
 
 namespace object_list {
 namespace {
-
-constexpr uint8_t kAIModeWander = 5;
-constexpr uint8_t kAIModeRetreat = 6;
-constexpr uint8_t kTargetsSet = 1;
 
 using CRow = Row<CGCreature>;
 
@@ -18,7 +16,7 @@ uint8_t* Flags2(CGCreature* c) { return &c->flags2; }
 
 // ATTACKTARGET: and its one-bit forms: each value sets or clears its bit,
 // and the targets count as set.
-constexpr uint8_t kTargetBits[] = {2, 4, 8, 16};  // PCS, ALL, PCENEMIES, DEFENDERS
+constexpr uint8_t kTargetBits[] = {kTargetsParty, kTargetsAll, kTargetsPartyEnemies, kTargetsDefenders};
 
 void SetTargetBit(CGCreature* c, uint8_t bit, int on) {
   c->attackTargets = static_cast<uint8_t>(on ? c->attackTargets | bit : c->attackTargets & ~bit);
@@ -45,7 +43,7 @@ constexpr CRow kCreatureRows[] = {
          [](const CGCreature* c, int* v) {
            v[0] = c->anchorX;
            v[1] = c->anchorY;
-           return int{c->aiMode == kAIModeWander || c->aiDist != 0 || (c->npc && c->npc->anchor != 0)};
+           return int{c->aiMode == ai_mode::kWander || c->aiDist != 0 || (c->npc && c->npc->anchor != 0)};
          }},
     {.keyword = "AIDIST:",
      .form = Form::kNumber,
@@ -60,7 +58,7 @@ constexpr CRow kCreatureRows[] = {
      .load =
          [](const CGCreature* c, int* v) {
            v[0] = c->retreat;
-           return int{c->aiMode == kAIModeRetreat};
+           return int{c->aiMode == ai_mode::kRetreat};
          }},
     {.keyword = "AIDIR:",
      .form = Form::kNumber,

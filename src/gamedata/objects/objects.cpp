@@ -141,6 +141,10 @@ void CGItem::DeleteAttached() {
   attachedKind_ = 0;
 }
 
+const char* ItemName(const CGItem* item) {
+  return item && item->def && item->def->head.name ? item->def->head.name : "";
+}
+
 namespace {
 
 template <class T>

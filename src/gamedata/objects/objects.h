@@ -186,6 +186,9 @@ struct CGItem {
   uint16_t attachedKind_ = 0;  // kItemTypeContainer, kItemTypeVehicle, kItemTypeIContainer
 };
 
+// The name of the item's definition; "" without one (or without an item).
+const char* ItemName(const CGItem* item);
+
 // The option byte of the object-creation operations.
 struct CCreateOpts {
   uint8_t options = 0;

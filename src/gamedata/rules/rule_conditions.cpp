@@ -2,6 +2,7 @@
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/tables/classes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/tables/effects.h"
@@ -10,14 +11,6 @@
 #include "gamedata/rules/rule_utilities.h"
 #include "gamedata/scripts/script_lines.h"
 #include "gamedata/objects/word_lists.h"
-
-namespace {
-
-constexpr uint8_t kAIModeRetreat = 6;
-constexpr uint8_t kAIModeFled = 10;
-constexpr uint8_t kAIModeCornered = 11;
-
-}  // namespace
 
 void PrintCondition(const CGCreature* creature, const CGPC* pc) {
   if (!creature) return;
@@ -31,7 +24,7 @@ void PrintCondition(const CGCreature* creature, const CGPC* pc) {
     printed = 1;
   }
   // A character's body has arms and legs; other creatures attacks and movement.
-  int isBody = creature->def && creature->def->aiMode == kAIModeCharacterBody;
+  int isBody = creature->def && creature->def->aiMode == ai_mode::kBody;
   if (creature->armsParalysed) {
     TDPrint("%s", isBody ? " ARMS PARALYZED " : " ATTACKS IMMOBILIZED ");
     printed = 1;
@@ -67,7 +60,7 @@ void PrintCondition(const CGCreature* creature, const CGPC* pc) {
 int IsRetreatState(const CGCreature* creature) {
   if (!creature) return 0;
   uint8_t mode = creature->aiMode;
-  return mode == kAIModeRetreat || mode == kAIModeFled || mode == kAIModeCornered ? 1 : 0;
+  return mode == ai_mode::kRetreat || mode == ai_mode::kFled || mode == ai_mode::kCornered ? 1 : 0;
 }
 
 int GetEffectByGID(CGEffect** found, CGEffect* effect, uint16_t type, const CVPList* effects) {

@@ -3,17 +3,13 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_input.h"
 #include "gamedata/rules/rule_utilities.h"
+#include "platform/platform.h"
 
 namespace {
 
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyUp = 38;  // as characters these codes are '&' and '('
-constexpr int kKeyDown = 40;
-
+// As characters the codes of VK_UP and VK_DOWN are '&' and '('.
 int IsFieldKey(int key) {
-  return key == kKeyBackspace || key == kKeyEnter || key == kKeyEscape || key == kKeyUp || key == kKeyDown;
+  return key == VK_BACK || key == VK_RETURN || key == VK_ESCAPE || key == VK_UP || key == VK_DOWN;
 }
 
 }  // namespace
@@ -40,22 +36,22 @@ int GetCCString(char* buffer, int bufferSize, int* key, CTextInput* input, int m
     if (got == 2) break;  // quit posted: key 0
     int full = length >= limit;
     if (full && !IsFieldKey(pressed)) continue;
-    if (pressed == kKeyEscape) {
-      endKey = kKeyEscape;
+    if (pressed == VK_ESCAPE) {
+      endKey = VK_ESCAPE;
       break;
     }
-    if ((pressed == kKeyUp || pressed == kKeyDown) && !isCharacter) {
+    if ((pressed == VK_UP || pressed == VK_DOWN) && !isCharacter) {
       endKey = pressed;
       break;
     }
-    if (full && pressed != kKeyBackspace && pressed != kKeyEnter) continue;  // '&' or '(' with no room
+    if (full && pressed != VK_BACK && pressed != VK_RETURN) continue;  // '&' or '(' with no room
     int result = input->CGetStringProcessKey(buffer, &length, pressed, isCharacter);
     if (result == 0) {
       input->CGetStringEnd(buffer, length);
       return 0;
     }
     if (result == 2) {
-      endKey = kKeyEnter;
+      endKey = VK_RETURN;
       break;
     }
   }

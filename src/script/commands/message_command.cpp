@@ -6,6 +6,7 @@
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
+#include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "gamedata/scripts/script_lines.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr uint16_t kItemTypeCurrency = 1;
 constexpr int kSHMsgNoEffect = 1;
 
 // What a part did: go on, end the command with success, or fail.

@@ -6,7 +6,7 @@
 #include "script/dispatch/script_call.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
-#include "world/turns/screen_lock.h"
+#include "world/game/screen_lock.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {

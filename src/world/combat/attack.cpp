@@ -3,9 +3,12 @@
 // encounter it may start, and the hit effects every attack shows.
 #include "world/combat/attack.h"
 
+#include "display/maps/map.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
+#include "gamedata/definitions/ai_modes.h"
+#include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "script/runners/turn_script.h"
@@ -22,8 +25,6 @@
 namespace {
 
 constexpr uint16_t kArmsLockedSound = 1;
-constexpr uint8_t kAIModeHostile = 3;
-constexpr uint8_t kCreatureMoveEffect = 1;
 constexpr int kPeacefulAttackReputation = -100;
 
 int IsAttackable(const CGCreature* creature) {
@@ -41,7 +42,7 @@ void Provoke(CGame* game, CGCreature* creature) {
     AdjustMapReputation(game, group, kPeacefulAttackReputation);
   } else if (game->aiBits & kAIAttackersDefended) {
     ProvokeGroup(game, group, 0);
-  } else if (creature->aiMode == kAIModeHostile) {
+  } else if (creature->aiMode == ai_mode::kHostile) {
     ProvokeGroup(game, group, 1);
   }
   ProvokeCreature(game, creature);
@@ -142,7 +143,7 @@ int ShowHitFX(CGame* game, CGCreature* creature) {
   if (!game || !creature) return 0;
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
   const auto hitSound = static_cast<uint16_t>(game->attackEffect);
-  if (game->displayType != kDisplayFirstPersonType)
+  if (game->displayType != kDisplayFirstPerson)
     return DoFX(game, static_cast<uint16_t>(game->fxAttack), hitSound, creature->head.x, creature->head.y);
   // In the first-person view only a hit on a character (a body, object 0) flashes the view.
   if (creature->head.id == 0) return DoFPFX(game, 1, hitSound);
@@ -153,7 +154,7 @@ int ShowHitFXAt(CGame* game, int column, int row) {
   if (!game) return 0;
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
   const auto hitSound = static_cast<uint16_t>(game->attackEffect);
-  if (game->displayType != kDisplayFirstPersonType)
+  if (game->displayType != kDisplayFirstPerson)
     return DoFX(game, static_cast<uint16_t>(game->fxAttack), hitSound, column, row);
   return PlaySoundID(game, hitSound, 0);
 }

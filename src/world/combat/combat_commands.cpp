@@ -12,6 +12,7 @@
 #include "world/combat/attack.h"
 #include "world/combat/targeting.h"
 #include "world/game/game.h"
+#include "world/objects/object_list_support.h"
 #include "world/party/status_panel.h"
 #include "world/turns/turn_cycle.h"
 
@@ -31,11 +32,6 @@ int FinishAttack(CGame* game, int result, uint8_t delay) {
   if (delay) game->autoTurns = delay;
   EndPlayerTurn(game);
   return 1;
-}
-
-const CGItemDef* ItemDef(const CGame* game, uint16_t id) {
-  if (!game->itemDefs || id == 0 || id > game->itemDefs->GetSize()) return nullptr;
-  return static_cast<const CGItemDef*>(game->itemDefs->Get(id));
 }
 
 // The body's attack values while it fires the vehicle's weapon, and what
@@ -155,12 +151,12 @@ int CGame::Fire() {
     TDPrintLine("WHAT?");
     return PromptCommand(this);
   }
-  const CGItemDef* weapon = ItemDef(this, vehicle->def->items[kWeaponItemSlot]);
+  const CGItemDef* weapon = DefinitionByID<const CGItemDef>(itemDefs, vehicle->def->items[kWeaponItemSlot]);
   if (!weapon || !pc->body || !pc->body->def) return 0;
 
   const CGItemDef* ammo = nullptr;
   if (weapon->ammoType != 0) {
-    ammo = ItemDef(this, vehicle->ammo);
+    ammo = DefinitionByID<const CGItemDef>(itemDefs, vehicle->ammo);
     if (!ammo || ammo->ammoType != weapon->ammoType) {
       TDNewLine();
       TDPrintLine("Ammo not readied!");

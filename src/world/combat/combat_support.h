@@ -5,18 +5,15 @@
 #include <limits>
 
 #include "framework/containers/vp_list.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 
-inline constexpr uint8_t kDisplayFirstPersonType = 2;
-inline constexpr uint8_t kAIModeRetreatState = 6;
-inline constexpr uint8_t kAIModeEnragedState = 7;
-inline constexpr uint8_t kAIModeCorneredState = 11;
 
 // A character's body: its private definition has AI mode 9.
 inline bool IsCharacterBody(const CGCreature* creature) {
-  return creature && creature->def && creature->def->aiMode == kAIModeCharacterBody;
+  return creature && creature->def && creature->def->aiMode == ai_mode::kBody;
 }
 
 // The creature when it still holds its slot of the map's list. Scripts run

@@ -6,7 +6,9 @@
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/attack_targets.h"
 #include "world/combat/attack.h"
 #include "world/combat/combat_support.h"
 #include "world/combat/experience.h"
@@ -21,13 +23,11 @@
 
 namespace {
 
-constexpr uint8_t kAttacksSet = 1;
-constexpr uint8_t kAttacksPartyEnemies = 8;
 constexpr uint8_t kKillTreasure = 2;
 
 bool IsRetreating(const CGCreature* creature) {
-  return creature->aiMode == kAIModeRetreatState || creature->aiMode == kAIModeEnragedState ||
-         creature->aiMode == kAIModeCorneredState;
+  return creature->aiMode == ai_mode::kRetreat || creature->aiMode == ai_mode::kEnraged ||
+         creature->aiMode == ai_mode::kCornered;
 }
 
 // The creature is dead: printed, rewarded, its kill result run, counted and
@@ -61,7 +61,7 @@ int KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
 int CheckCreatureKilled(CGame* game, CGCreature* creature, CGCreature* killer) {
   if (!game || !creature || !creature->def) return 0;
   const bool byParty = !killer || IsCharacterBody(killer);
-  const bool byAlly = !byParty && (killer->attackTargets & kAttacksPartyEnemies);
+  const bool byAlly = !byParty && IsPartyAlly(killer);
   const bool killed = creature->hp < 1;
   const bool wounded = creature->hp < creature->def->hpMax;
   if (killed) {
@@ -70,8 +70,8 @@ int CheckCreatureKilled(CGame* game, CGCreature* creature, CGCreature* killer) {
   } else {
     const int threshold = creature->def->hpMax / (game->retreatType == 1 ? 4 : 2);
     if (creature->hp <= threshold && !IsRetreating(creature) && !(creature->def->behaviourFlags & kCreatureFearless)) {
-      creature->aiMode = kAIModeRetreatState;
-      creature->attackTargets |= kAttacksSet;
+      creature->aiMode = ai_mode::kRetreat;
+      creature->attackTargets |= kTargetsSet;
     }
   }
   if (game->mapGameData && game->mapGameData->rangedRetreat && (killed || wounded)) RetreatIfOutranged(game);
@@ -89,6 +89,6 @@ int RetreatIfOutranged(CGame* game) {
   }
   DebugMsg("Setting all creatures to retreat due to range");
   for (int id = 1; id <= game->creatures->GetSize(); ++id)
-    if (auto* creature = static_cast<CGCreature*>(game->creatures->Get(id))) creature->aiMode = kAIModeRetreatState;
+    if (auto* creature = static_cast<CGCreature*>(game->creatures->Get(id))) creature->aiMode = ai_mode::kRetreat;
   return 1;
 }

@@ -4,9 +4,10 @@
 #include <cstdint>
 
 #include "framework/containers/vp_list.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
-#include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
 
 namespace {

@@ -32,8 +32,6 @@ std::vector<CIDRange> TheftRanges(const CGCreaturePower* power) {
   return ranges;
 }
 
-const char* ItemName(const CGItem* item) { return item->def && item->def->head.name ? item->def->head.name : ""; }
-
 }  // namespace
 
 int DoPowerTheft(CGame* game, CGCreaturePower* power, CGCreature* thief, CGCreature* victim) {

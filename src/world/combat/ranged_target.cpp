@@ -10,8 +10,8 @@
 #include "platform/platform.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
+#include "world/game/screen_lock.h"
 #include "world/turns/line_of_sight.h"
-#include "world/turns/screen_lock.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/point_counters.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
@@ -40,7 +41,7 @@ int GetPowerSave(CGame* game, const CGCreaturePower* power, uint8_t defaultType,
   const int roll = RandomInt(1, 100);
   int modified = roll + static_cast<int16_t>(creature->def->saves[kind->saveIndex]);
   if (pc) modified += GetSkillBonus(game, kind->skill, pc);
-  if (game && game->verbosity >= 3 && creature->def->aiMode == kAIModeCharacterBody)
+  if (game && game->verbosity >= 3 && creature->def->aiMode == ai_mode::kBody)
     TDPrintLine("Save: %c  Roll: %d  Modified: %d", kind->letter, roll, modified);
   if (roll == 100) {
     TDPrintLine("Critical success! (%s)", creature->def->head.name ? creature->def->head.name : "");

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "display/maps/map.h"
 #include "framework/app_shell.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
@@ -27,6 +28,7 @@
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/objects/item_list.h"
+#include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 #include "world/party/status_panel.h"
 #include "world/turns/random_encounters.h"
@@ -101,7 +103,7 @@ int CastChangeTile(SimpleCast& c) {
     return NoEffect();
   uint16_t& tile = game->mapTiles[c.column + c.row * game->mapWidth];
   if (GetTileTerrain(game, tile) != c.spell->values[0]) return NoEffect();
-  tile = game->displayType == kDisplayFirstPersonType ? c.spell->values[2] : c.spell->values[1];
+  tile = game->displayType == kDisplayFirstPerson ? c.spell->values[2] : c.spell->values[1];
   game->redrawNeeded = 1;
   return kSpellDone;
 }
@@ -171,11 +173,6 @@ int CastFailed(CGame* game) {
   return PromptCommand(game);
 }
 
-const CGItemDef* ItemDef(const CGame* game, uint16_t id) {
-  if (!game->itemDefs || id == 0 || id > game->itemDefs->GetSize()) return nullptr;
-  return static_cast<const CGItemDef*>(game->itemDefs->Get(id));
-}
-
 // The spells the character may cast: the class's list unless the class
 // keeps a known-spell list per character.
 void KnownSpells(const CGPC* pc, const uint16_t** known, int* count) {
@@ -205,7 +202,7 @@ int CastSSpell(CGame* game) {
     TDPrintLine("None");
     return PromptCommand(game);
   }
-  const CGItemDef* def = ItemDef(game, pc->equipment.spell);
+  const CGItemDef* def = DefinitionByID<const CGItemDef>(game->itemDefs, pc->equipment.spell);
   if (!def) return TDNewLine(), SpellFailed(game);
   TDPrint("%s", def->head.name ? def->head.name : "");
   CGItem* item = pc->inventory ? pc->inventory->GetChecked(def->head.id, 1) : nullptr;

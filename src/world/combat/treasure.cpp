@@ -21,10 +21,6 @@ namespace {
 
 constexpr int kMaxTableDepth = 64;
 
-const char* ItemName(const CGItem* item) {
-  return item->def && item->def->head.name ? item->def->head.name : "";
-}
-
 // A table that gives nothing at all (no table named) says so when found or opened.
 int GiveNothing(const CGame* game, uint8_t kind) {
   if (kind != kTreasureFound && kind != kTreasureContainer) return 1;

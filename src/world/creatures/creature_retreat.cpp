@@ -4,11 +4,12 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "world/combat/experience.h"
 #include "world/combat/hostility.h"
-#include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/objects/creature_list.h"

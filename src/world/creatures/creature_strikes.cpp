@@ -5,8 +5,10 @@
 
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/dice.h"
 #include "gamedata/rules/rule_utilities.h"
@@ -14,8 +16,8 @@
 #include "world/combat/hostility.h"
 #include "world/combat/powers.h"
 #include "world/combat/targeting.h"
-#include "world/creatures/creature_ai.h"
 #include "world/creatures/npc_move.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/turns/line_of_sight.h"
 #include "world/turns/passability.h"
@@ -24,7 +26,6 @@
 namespace {
 
 constexpr uint16_t kCreatureMissSound = 6, kCreatureHitSound = 7;
-constexpr uint8_t kMapFlagAutoTurnsTriggers = 4;  // the pending-trigger mark kept in the map's flags
 
 const char* DefName(const CGCreature* creature) {
   return creature && creature->def && creature->def->head.name ? creature->def->head.name : "";
@@ -69,12 +70,9 @@ void AnnounceAttack(const CGame* game, const CGCreature* a, const CStrikeTarget&
 int StartEncounter(CGame* game, CGCreature* a) {
   if (game->verbosity >= 4) TDPrintLine("%s attacks you!", DefName(a));
   else if (game->verbosity >= 2) TDPrintLine("%s ATTACKS", DefName(a));
-  if (game->autoTurns && game->mapGameData) game->mapGameData->flags |= kMapFlagAutoTurnsTriggers;
+  if (game->autoTurns && game->mapGameData) game->mapGameData->flags |= kMapFlagDoTriggers;
   StartZoomMapEncounter(game, a->head.x, a->head.y, a, 2);
-  if (game->activeChar && game->activeChar->body) {
-    game->activeChar->body->head.x = static_cast<int16_t>(game->partyColumn);
-    game->activeChar->body->head.y = static_cast<int16_t>(game->partyRow);
-  }
+  MoveActiveBodyToPartyCell(game);
   game->creaturesSkipTurn = 0;
   return 1;
 }

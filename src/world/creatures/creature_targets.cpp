@@ -1,9 +1,10 @@
 #include "world/creatures/creature_targets.h"
 
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/attack_targets.h"
 #include "world/combat/hostility.h"
-#include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
 #include "world/objects/creature_list.h"
 #include "world/party/party_active.h"

@@ -6,6 +6,7 @@
 #include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
@@ -14,7 +15,6 @@
 #include "script/dispatch/script_context.h"
 #include "script/runners/script_runners.h"
 #include "world/combat/powers.h"
-#include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
 #include "world/maps/map_positions.h"
@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr uint8_t kMoveEffect = 1;  // CGCreatureDef::creatureFlags
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
@@ -136,7 +135,7 @@ int NPCMove(CGame* game, CGCreature* creature, int targetColumn, int targetRow) 
       break;
   }
   uint16_t objectTerrain = 0;
-  const bool moveEffect = def->creatureFlags & kMoveEffect;
+  const bool moveEffect = def->creatureFlags & kCreatureMoveEffect;
   if (moveEffect) {
     if (IsCellTerrainBlocked(game, x, y, def->moveClass, nullptr)) return 0;
     if (QMapCollisionMoveEffect(game, x, y)) return 0;

@@ -469,7 +469,7 @@ class CGame {
   uint8_t fpTurningFree = 0;  // FPTURNINGFREE
 
   // ---- Locked view ----
-  // Screen lock (world/turns/screen_lock.h). The party's cell in the locked
+  // Screen lock (world/game/screen_lock.h). The party's cell in the locked
   // view and the view's last column and row; 16-bit, as a grid may pass 127.
   uint8_t viewLocked = 0;
   int16_t partyScreenColumn = 0;

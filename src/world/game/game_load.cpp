@@ -2,6 +2,7 @@
 // restart, and the reset of everything a running game leaves behind.
 #include <string>
 
+#include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
@@ -21,6 +22,7 @@
 #include "world/maps/map_entry.h"
 #include "world/party/party_display.h"
 #include "world/party/party_files.h"
+#include "world/party/party_active.h"
 #include "world/party/party_list.h"
 #include "world/party/pc_loading.h"
 #include "world/party/status_panel.h"
@@ -29,14 +31,13 @@
 namespace {
 
 constexpr uint8_t kSaveBitInvOrder = 1;
-constexpr uint8_t kPartyOptionSaveFiles = 1;
 
 // What the running game holds that the save it is replaced by must not
 // inherit. save.dat leaves out every value that is 0, so those go back to 0
 // here as well, or a restart would keep the turns, light and timers of the
 // game that ran before it.
 void ResetRunState(CGame* game) {
-  game->moveSound = game->displayType == 2 ? 0 : 2;
+  game->moveSound = game->displayType == kDisplayFirstPerson ? 0 : 2;
   for (CExitPoint& exit : game->exitPoints) exit = CExitPoint();
   game->foodPeriodOnMap = game->foodPeriod;
   game->foodCounter = 0;

@@ -13,6 +13,7 @@
 #include "gamedata/saves/character_file.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/saves/save_conversion.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/save_dat.h"
 #include "world/maps/map_state_save.h"
@@ -28,14 +29,8 @@ int SaveGame(CGame* game) {
   // A game started without its directory gets it at the first save.
   if (!VerifyDefaultSaveDir(game->dataSet)) return 0;
   if (game->saveVersion && !SaveDefaultVersionFile(game->dataSet, game->saveVersion)) return 0;
-  if (CGPC* pc = game->activeChar) {
-    pc->map = mapID;
-    if (pc->body) {
-      pc->body->head.x = static_cast<int16_t>(game->partyColumn);
-      pc->body->head.y = static_cast<int16_t>(game->partyRow);
-      pc->body->head.facing = game->partyFacing;
-    }
-  }
+  if (CGPC* pc = game->activeChar) pc->map = mapID;
+  PlaceActiveBody(game);
   if (!SaveGameDat(game)) return 0;
   if (game->party) {
     if (!SaveParty(game, game->party)) return 0;

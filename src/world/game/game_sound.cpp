@@ -1,5 +1,6 @@
 #include "world/game/game_sound.h"
 
+#include "display/maps/map.h"
 #include "framework/sound/sound_set.h"
 #include "world/game/game.h"
 
@@ -13,6 +14,6 @@ int PlaySoundID(CGame* game, uint16_t soundID, int mode) {
 }
 
 int ResetMoveSound(CGame* game) {
-  if (game) game->moveSound = game->displayType == 2 ? 0 : kOverheadMoveSound;
+  if (game) game->moveSound = game->displayType == kDisplayFirstPerson ? 0 : kOverheadMoveSound;
   return 1;
 }

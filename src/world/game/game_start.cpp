@@ -11,6 +11,7 @@
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
@@ -75,20 +76,18 @@ int CGame::SetPictureView(CScreenImage* image) {
 
 namespace {
 
-int16_t ClampToShort(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
-
 // The default character's share of the creation points and what follows
 // from its attributes: combat values, saves, carrying capacity.
 void SpreadCreationPoints(CGame* game, CGPC* pc) {
   const int bonus = game->ccPoints / 6;
-  for (int16_t& attribute : pc->attributes) attribute = ClampToShort(int64_t{attribute} + bonus);
+  for (int16_t& attribute : pc->attributes) attribute = ClampShort(int64_t{attribute} + bonus);
   const int16_t* attr = pc->attributes;
   int16_t* combat = pc->baseCombat;
-  combat[kPCCombatAC] = ClampToShort(int64_t{combat[kPCCombatAC]} + attr[kAttrStamina]);
+  combat[kPCCombatAC] = ClampShort(int64_t{combat[kPCCombatAC]} + attr[kAttrStamina]);
   combat[kPCCombatAttackBonus] =
-      ClampToShort(int64_t{combat[kPCCombatAttackBonus]} + TruncProduct(attr[kAttrAgility], game->ccABMult));
+      ClampShort(int64_t{combat[kPCCombatAttackBonus]} + TruncProduct(attr[kAttrAgility], game->ccABMult));
   combat[kPCCombatDamageBonus] =
-      ClampToShort(int64_t{combat[kPCCombatDamageBonus]} + TruncProduct(attr[kAttrStrength], game->ccDDBMult));
+      ClampShort(int64_t{combat[kPCCombatDamageBonus]} + TruncProduct(attr[kAttrStrength], game->ccDDBMult));
   ClampPCCombatStats(game, pc);
   if (CGCreatureDef* def = pc->body ? pc->body->def : nullptr) {
     def->ac = combat[kPCCombatAC];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/first_person/first_person_display.h"
+#include "display/maps/map.h"
 #include "display/maps/pixel_ops.h"
 #include "display/maps/tile.h"
 #include "display/overhead/cell_effects.h"
@@ -53,7 +54,7 @@ const CCellFXType kCellFXTypes[] = {
     {8, kCellFXBorder, kFillDefault, 255, 255, 255},
 };
 
-int IsOverhead(const CGame* game) { return game->displayType != 2; }
+int IsOverhead(const CGame* game) { return game->displayType != kDisplayFirstPerson; }
 
 // Keeps an effect on screen: for its sound when one is given and sound is on,
 // else FXDELAY milliseconds with messages dispatched.

@@ -7,13 +7,12 @@
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/game_ui_control.h"
 #include "world/party/party_map.h"
 
 namespace {
-
-int IsFirstPerson(const CGame* game) { return game->displayType == 2; }
 
 int RedrawOverhead(CGame* game) {
   CMDisplay* display = game->overhead;

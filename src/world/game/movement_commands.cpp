@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "display/first_person/first_person_display.h"
+#include "display/maps/map.h"
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
 #include "gamedata/objects/objects.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr uint16_t kRefusalSound = 3;
-constexpr uint8_t kDisplayFirstPerson = 2;
 
 int LegsLocked(const CGame* game) {
   return game->activeChar && game->activeChar->body && game->activeChar->body->legsParalysed;

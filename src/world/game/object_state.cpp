@@ -10,6 +10,8 @@
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/ai_modes.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/effects.h"
 #include "world/combat/hostility.h"
@@ -31,8 +33,6 @@ constexpr CodeColour kCodeColours[] = {
     {255, 255, 255}, {255, 255, 255}, {0, 0, 0},   {255, 0, 0},
     {0, 255, 0},     {0, 0, 255},     {255, 255, 0}, {127, 127, 127},
 };
-constexpr uint8_t kAIModeRetreat = 6, kAIModeCornered = 11;
-constexpr uint8_t kAttacksPartyEnemies = 8;  // the party's ally
 constexpr uint8_t kWhite = 1, kWhiteToo = 2, kRed = 4, kGreen = 5, kBlue = 6, kYellow = 7, kGrey = 8;
 
 int IsPartyBody(const CGame* game, const CGCreature* creature) {
@@ -45,17 +45,16 @@ int IsPartyBody(const CGame* game, const CGCreature* creature) {
   return 0;
 }
 
-int IsAlly(const CGCreature* creature) { return (creature->attackTargets & kAttacksPartyEnemies) != 0; }
 int IsDelayed(const CGCreature* creature) { return creature->delay != 0; }
 int IsAsleep(const CGCreature* creature) { return creature->asleep != 0; }
 int IsAttackLocked(const CGCreature* creature) { return creature->armsParalysed != 0; }
 int IsMoveLocked(const CGCreature* creature) { return creature->legsParalysed != 0; }
 
 uint8_t NotAttackingCode(const CGame* game, const CGCreature* creature) {
-  if (IsPartyBody(game, creature) || IsAlly(creature)) return kBlue;
+  if (IsPartyBody(game, creature) || IsPartyAlly(creature)) return kBlue;
   if (IsCreaturePeaceful(creature)) return kGreen;
   if (IsDelayed(creature) || IsAttackLocked(creature) || IsAsleep(creature)) return kWhiteToo;
-  if (creature->aiMode == kAIModeRetreat || creature->aiMode == kAIModeCornered) return kYellow;
+  if (creature->aiMode == ai_mode::kRetreat || creature->aiMode == ai_mode::kCornered) return kYellow;
   return 0;
 }
 
@@ -110,7 +109,7 @@ uint8_t ObjectStateCode(const CGame* game, const CGCreature* creature, uint8_t f
       return IsDelayed(creature) ? kWhite : 0;
     case kStateAllies:
       if (IsPartyBody(game, creature)) return kBlue;
-      return IsAlly(creature) ? kWhite : 0;
+      return IsPartyAlly(creature) ? kWhite : 0;
     default:
       return kWhite;
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "display/first_person/first_person_display.h"
+#include "display/maps/map.h"
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
 #include "world/game/game.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr uint8_t kViewMapTypeFirstPersonOnly = 2;
 
 CBArray* ActiveOverlayMap(const CGame* game) {
-  if (game->displayType == 2) return game->firstPerson ? game->firstPerson->GetOverlayMap() : nullptr;
+  if (game->displayType == kDisplayFirstPerson) return game->firstPerson ? game->firstPerson->GetOverlayMap() : nullptr;
   return game->overhead ? game->overhead->GetOverlayMap() : nullptr;
 }
 
@@ -29,7 +30,7 @@ void GiveBackOverlay(CGame* game) {
 
 int CanShowViewMap(const CGame* game) {
   if (!game || !game->viewMap) return 0;
-  if (game->displayType == 2)
+  if (game->displayType == kDisplayFirstPerson)
     return game->viewMapType == 1 || game->viewMapType == kViewMapTypeFirstPersonOnly || game->viewMapFPTiles;
   return game->viewMapType != kViewMapTypeFirstPersonOnly;
 }
@@ -84,7 +85,7 @@ int VMSetAltDisplay(CGame* game) {
   kept[1] = static_cast<int16_t>(rows);
   kept[2] = static_cast<int16_t>(x);
   kept[3] = static_cast<int16_t>(y);
-  game->keptAreaDisplayType = game->displayType == 2 ? 1 : 2;
+  game->keptAreaDisplayType = game->displayType == kDisplayFirstPerson ? 1 : 2;
   if (!view->SetArea(takenX, takenY, takenColumns, takenRows, 0)) {
     TDPrintLine("ERROR (VMSetAltDisplay): Reinit failed");
     return 0;
@@ -96,7 +97,7 @@ int SetViewMapForDisplayType(CGame* game) {
   if (!game || !game->viewMap || !game->viewMapTiles || !game->viewMapFPTiles) return 1;
   if (game->viewMapType == 1 || game->viewMapType == kViewMapTypeFirstPersonOnly) return 1;
   if (game->viewMapFPFrames) VMSetAltDisplay(game);
-  const int firstPerson = game->displayType == 2;
+  const int firstPerson = game->displayType == kDisplayFirstPerson;
   CTileSet* tiles = firstPerson ? game->viewMapFPTiles : game->viewMapTiles;
   // VMA tiles without frames of their own are drawn with the view map's.
   CBArraySet* frames = firstPerson && game->viewMapFPFrames ? game->viewMapFPFrames : game->viewMapFrames;

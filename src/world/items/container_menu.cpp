@@ -27,10 +27,6 @@ int CountContainerItems(const CIContainer* container) {
   return count;
 }
 
-const char* ContainerItemName(const CGItem* item) {
-  return item && item->def && item->def->head.name ? item->def->head.name : "";
-}
-
 void CGame::ListContainerContent(CIContainer* container, int capacity) {
   if (!container) return;
   container->Display();

@@ -23,7 +23,7 @@ CGItem* CGame::CreateContainerItem(CIContainer* container, int capacity, uint16_
   if (!item) return nullptr;
   item->quantity = quantity;
   if (!container->Init() || !container->Add(item, capacity)) {
-    TDPrintLine("ERROR (CreateContainerItem): Failed to create %d %s", quantity, ContainerItemName(item));
+    TDPrintLine("ERROR (CreateContainerItem): Failed to create %d %s", quantity, ItemName(item));
     delete item;
     return nullptr;
   }
@@ -59,7 +59,7 @@ int CGame::PutInContainer(CIContainer* container, int capacity, int security) {
     return 1;
   }
   if (overflow > 0) {
-    TDPrintLine("Could not put %d %s (too heavy)", overflow, ContainerItemName(held));
+    TDPrintLine("Could not put %d %s (too heavy)", overflow, ItemName(held));
     amount -= overflow;
   }
   CGItem* put = CreateContainerItem(container, capacity, held->defID, amount);

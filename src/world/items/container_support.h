@@ -12,4 +12,3 @@ struct CIContainer;
 CGItem* ChooseContainerItem(CGame* game, CIContainer* container, const char* prompt, int resume, int* position);
 // The number of items in the container.
 int CountContainerItems(const CIContainer* container);
-const char* ContainerItemName(const CGItem* item);

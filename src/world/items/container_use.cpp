@@ -10,6 +10,7 @@
 #include "world/game/game.h"
 #include "world/items/container_checks.h"
 #include "world/items/item_security.h"
+#include "world/objects/object_list_support.h"
 
 int CGame::UseItemContainer(CGItem* item, const CContainerOpts* options) {
   if (!item) {
@@ -74,9 +75,7 @@ int CGame::UseVehicleContainer(CGVehicle* vehicle) {
 }
 
 int CGame::GiveCargo(CGVehicle* vehicle, uint16_t defID, int quantity) {
-  const CGItemDef* def = itemDefs && defID >= 1 && defID <= itemDefs->GetSize()
-                             ? static_cast<const CGItemDef*>(itemDefs->Get(defID))
-                             : nullptr;
+  const CGItemDef* def = DefinitionByID<const CGItemDef>(itemDefs, defID);
   CIContainer* cargo = def ? GetVehicleContainer(vehicle) : nullptr;
   if (!def || !cargo) {
     if (!def) TDPrintLine("ERROR (GiveCargo): Failed");

@@ -14,11 +14,6 @@
 
 namespace {
 
-int Refuse(CGame* game, const char* text) {
-  TDPrintLine("%s", text);
-  return PromptCommand(game);
-}
-
 // How the player named an item: none (an empty line: the command ends),
 // zero (take off), or an item.
 struct CEquipChoice {
@@ -42,9 +37,9 @@ CEquipChoice AskEquipment(CGame* game, const char* scenarioText, const char* zer
     if (n == 0) return choice;
     int found = 0;
     const CGItemDef* def = n > 0 ? FindItemDefByCategory(game, category, n, &found) : nullptr;
-    if (!def) return *refused = 1, Refuse(game, "None!"), CEquipChoice{};
+    if (!def) return *refused = 1, RefuseCommand(game, "None!"), CEquipChoice{};
     CGItem* held = game->activeChar->inventory ? game->activeChar->inventory->GetChecked(def->head.id, 1) : nullptr;
-    if (!held || held->quantity < 1) return *refused = 1, Refuse(game, "None owned!"), CEquipChoice{};
+    if (!held || held->quantity < 1) return *refused = 1, RefuseCommand(game, "None owned!"), CEquipChoice{};
     choice.item = held;
     return choice;
   }
@@ -57,7 +52,7 @@ CEquipChoice AskEquipment(CGame* game, const char* scenarioText, const char* zer
   choice.answered = 1;
   if (n == 0) return choice;
   choice.item = n > 0 ? game->GetListedInvItem(static_cast<uint8_t>(category), n) : nullptr;
-  if (!choice.item) return *refused = 1, Refuse(game, "Aborted!"), CEquipChoice{};
+  if (!choice.item) return *refused = 1, RefuseCommand(game, "Aborted!"), CEquipChoice{};
   return choice;
 }
 
@@ -95,7 +90,7 @@ const CReadySlot* ChooseUnreadySlot(CGame* game) {
     TDPrintLine("%s", readied[i]->echo);
     return readied[i];
   }
-  Refuse(game, "NONE!");
+  RefuseCommand(game, "NONE!");
   return nullptr;
 }
 
@@ -123,7 +118,7 @@ int CGame::Ready() {
   const char* name = nullptr;
   if (def) {
     if (activeChar->classDef && !activeChar->classDef->AllowsItemType(static_cast<uint16_t>(GetItemKind(choice.item))))
-      return Refuse(this, "You may not ready that item");
+      return RefuseCommand(this, "You may not ready that item");
     slot = ReadySlotOf(def);
     if (slot == 0) {
       TDPrintLine("ERROR (Ready): Invalid type for item def %d", def->head.id);
@@ -155,7 +150,7 @@ int CGame::Wear() {
   const CGItemDef* def = choice.item ? choice.item->def : nullptr;
   if (def && activeChar->classDef &&
       !activeChar->classDef->AllowsItemType(static_cast<uint16_t>(GetItemKind(choice.item))))
-    return Refuse(this, "You may not wear that item");
+    return RefuseCommand(this, "You may not wear that item");
   if (!DoWear(this, def)) return 0;
   TDPrintLine("%s worn.", def && def->head.name ? def->head.name : "Skin");
   EndPlayerTurn(this);

@@ -6,21 +6,16 @@
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 #include "world/items/equipment_names.h"
+#include "world/objects/object_list_support.h"
 
 namespace {
 
 enum WeaponValue { kAttackBonus = 0, kDiceCount, kDiceSides, kDamageBonus, kRange };
 
-const CGItemDef* ItemDef(const CGame* game, uint16_t id) {
-  return game->itemDefs && id >= 1 && id <= game->itemDefs->GetSize()
-             ? static_cast<const CGItemDef*>(game->itemDefs->Get(id))
-             : nullptr;
-}
-
 // The equipped definition of a slot, which must exist: "ERROR (<who>):
 // Could not get definition object (%d)" otherwise.
 const CGItemDef* EquippedDef(const CGame* game, uint16_t id, const char* who) {
-  const CGItemDef* def = ItemDef(game, id);
+  const CGItemDef* def = DefinitionByID<const CGItemDef>(game->itemDefs, id);
   if (!def) TDPrintLine("ERROR (%s): Could not get definition object (%d)", who, id);
   return def;
 }
@@ -74,7 +69,7 @@ int TakeOffShield(CGame* game, CGPC* pc) {
 int ReadyWeapon(CGame* game, CGPC* pc, const CGItemDef* weapon) {
   if (!weapon) return Unarm(pc), 1;
   if ((weapon->itemFlags & kItemFlag2H) && !TakeOffShield(game, pc)) return 0;
-  ApplyWeapon(pc, weapon, ItemDef(game, pc->equipment.ammo));
+  ApplyWeapon(pc, weapon, DefinitionByID<const CGItemDef>(game->itemDefs, pc->equipment.ammo));
   return 1;
 }
 
@@ -92,14 +87,14 @@ int ReadyShield(CGame* game, CGPC* pc, const CGItemDef* shield) {
 }
 
 int ReadyAmmo(CGame* game, CGPC* pc, const CGItemDef* ammo) {
-  const CGItemDef* weapon = ItemDef(game, pc->equipment.weapon);
+  const CGItemDef* weapon = DefinitionByID<const CGItemDef>(game->itemDefs, pc->equipment.weapon);
   if (ammo) {
     pc->equipment.ammo = ammo->head.id;
     pc->ammoRequired[1] = ammo->ammoType;
     if (weapon && ammo->ammoType == weapon->ammoType) ApplyWeapon(pc, weapon, ammo);
     return 1;
   }
-  const CGItemDef* removed = ItemDef(game, pc->equipment.ammo);
+  const CGItemDef* removed = DefinitionByID<const CGItemDef>(game->itemDefs, pc->equipment.ammo);
   pc->equipment.ammo = 0;
   pc->ammoRequired[1] = 0;
   if (weapon && removed && removed->ammoType == weapon->ammoType) ApplyWeapon(pc, weapon, nullptr);

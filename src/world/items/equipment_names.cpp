@@ -4,6 +4,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "world/game/game.h"
+#include "world/objects/object_list_support.h"
 
 namespace {
 
@@ -11,11 +12,6 @@ const char* EmptySlotName(int slot) {
   if (slot == kSlotWeapon) return "Hands";
   if (slot == kSlotArmour) return "Skin";
   return "None";
-}
-
-const CGItemDef* FindItemDef(const CGame* game, uint16_t defID) {
-  if (!game || !game->itemDefs || defID == 0 || defID > game->itemDefs->GetSize()) return nullptr;
-  return static_cast<const CGItemDef*>(game->itemDefs->Get(defID));
 }
 
 }  // namespace
@@ -34,11 +30,11 @@ uint16_t GetReadiedItemID(const CGPC* pc, int slot) {
 
 const char* GetReadiedItemName(const CGame* game, int slot, const CGPC* pc) {
   if (!pc && game) pc = game->activeChar;
-  const CGItemDef* def = FindItemDef(game, GetReadiedItemID(pc, slot));
+  const CGItemDef* def = DefinitionByID<const CGItemDef>(game ? game->itemDefs : nullptr, GetReadiedItemID(pc, slot));
   return def && def->head.name ? def->head.name : EmptySlotName(slot);
 }
 
 const char* GetItemDefName(const CGame* game, uint16_t defID) {
-  const CGItemDef* def = FindItemDef(game, defID);
+  const CGItemDef* def = DefinitionByID<const CGItemDef>(game ? game->itemDefs : nullptr, defID);
   return def && def->head.name ? def->head.name : "None";
 }

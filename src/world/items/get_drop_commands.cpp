@@ -26,13 +26,6 @@
 
 namespace {
 
-const char* ItemName(const CGItem* item) { return item->def && item->def->head.name ? item->def->head.name : ""; }
-
-int Refuse(CGame* game, const char* text) {
-  TDPrintLine("%s", text);
-  return PromptCommand(game);
-}
-
 // One object of the party's cell, numbered by its place from the top.
 struct CCellObject {
   const CGQMapEntry* entry = nullptr;
@@ -71,7 +64,7 @@ const CGQMapEntry* ChooseCellObject(CGame* game, const CGQMapEntry* top) {
   const CGQMapEntry* chosen = nullptr;
   if (count == 0) {
     game->ResumeTextPause();
-    Refuse(game, "WHAT?");
+    RefuseCommand(game, "WHAT?");
     return nullptr;
   }
   if (count == 1) {
@@ -85,7 +78,7 @@ const CGQMapEntry* ChooseCellObject(CGame* game, const CGQMapEntry* top) {
       if (listed[i].number == n) chosen = listed[i].entry;
     if (!chosen) {
       game->ResumeTextPause();
-      Refuse(game, "None!");
+      RefuseCommand(game, "None!");
       return nullptr;
     }
   }
@@ -133,7 +126,7 @@ int GetTreasureObject(CGame* game, CGItem* item) {
 }
 
 int GetItemUnits(CGame* game, CGItem* item) {
-  if (!(item->def->itemFlags & kItemFlagGet) || item->quantity < 1) return Refuse(game, "WHAT?");
+  if (!(item->def->itemFlags & kItemFlagGet) || item->quantity < 1) return RefuseCommand(game, "WHAT?");
   TDPrintLine("%d %s", item->quantity, ItemName(item));
   CGItem* stack = game->GetInvItemObj(item->defID);
   if (!stack) return PromptCommand(game);
@@ -158,7 +151,7 @@ int GetFromEmptyCell(CGame* game) {
     EndPlayerTurn(game);
     return 1;
   }
-  return Refuse(game, "WHAT?");
+  return RefuseCommand(game, "WHAT?");
 }
 
 }  // namespace
@@ -201,7 +194,7 @@ const char* SecurityWord(uint8_t security) {
 int CGame::Drop() {
   if (!playing) return 1;
   TDPrintLine("DROP");
-  if (IsCellBlocked(this, partyColumn, partyRow)) return Refuse(this, "Not here!");
+  if (IsCellBlocked(this, partyColumn, partyRow)) return RefuseCommand(this, "Not here!");
   TDSetAutoPause(0);
   TDPrintLine("0: None");
   ListInvItems(3, 0);
@@ -213,17 +206,17 @@ int CGame::Drop() {
   ResumeTextPause();
   int n = 0;
   CGItem* held = TDInputInt(&n) && n > 0 ? GetListedInvItem(0, n) : nullptr;
-  if (!held || !held->def) return Refuse(this, "None!");
+  if (!held || !held->def) return RefuseCommand(this, "None!");
   int amount = 1;
   if (held->quantity > 1) {
     TDPrintLine("You own %d; drop how many (A=ALL)", held->quantity);
     TDPrint("? ");
     // Nothing, 0 or a negative amount drops nothing.
-    if (!InputAmount(&amount, held->quantity) || amount < 1) return Refuse(this, "None!");
+    if (!InputAmount(&amount, held->quantity) || amount < 1) return RefuseCommand(this, "None!");
   }
   if (amount > held->quantity) amount = held->quantity;
   if (amount == held->quantity && IsItemEquipped(held, activeChar))
-    return Refuse(this, "In use!  You may not drop this item.");
+    return RefuseCommand(this, "In use!  You may not drop this item.");
   CGItem* dropped = CreateApplyItem(this, held->defID, partyColumn, partyRow);
   if (!dropped) return 0;
   dropped->quantity = amount;

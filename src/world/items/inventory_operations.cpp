@@ -16,8 +16,6 @@
 
 namespace {
 
-const char* ItemName(const CGItem* item) { return item->def && item->def->head.name ? item->def->head.name : ""; }
-
 // The carried weight moved by delta thousandths; a result below 0 is left
 // for VerifyWeight to repair, one past the 32-bit range is held at its edge.
 void AdjustCarriedWeight(CGPC* pc, int64_t delta) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-const char* ItemName(const CGItem* item) { return item->def && item->def->head.name ? item->def->head.name : ""; }
-
 uint8_t ContainerSecurity(const CGItem* container) {
   return container && container->def ? container->def->security : 0;
 }

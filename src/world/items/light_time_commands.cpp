@@ -11,11 +11,6 @@
 
 namespace {
 
-int Refuse(CGame* game, const char* text) {
-  TDPrintLine("%s", text);
-  return PromptCommand(game);
-}
-
 // The light item to ignite: the only one held, or the player's choice;
 // none when the command has ended.
 CGItem* ChooseLight(CGame* game) {
@@ -23,7 +18,7 @@ CGItem* ChooseLight(CGame* game) {
   CGItem* item = nullptr;
   game->activeChar->inventory->Find(&several, &item, kItemTypeLight);
   if (!several) {
-    if (!item) Refuse(game, "NONE OWNED!");
+    if (!item) RefuseCommand(game, "NONE OWNED!");
     return item;
   }
   TDPrintLine("IGNITE:");
@@ -32,7 +27,7 @@ CGItem* ChooseLight(CGame* game) {
   int n = 0;
   if (!TDInputInt(&n)) return PromptCommand(game), nullptr;
   item = n > 0 ? game->GetListedInvItem(kItemTypeLight, n) : nullptr;
-  if (!item) Refuse(game, "Aborted!");
+  if (!item) RefuseCommand(game, "Aborted!");
   return item;
 }
 
@@ -60,7 +55,7 @@ int CGame::Ignite() {
   CGItem* light = ChooseLight(this);
   if (!light || !light->def) return 1;
   const uint8_t darkness = mapGameData ? mapGameData->dark : 0;
-  if (darkness > 1 && light->def->strength < darkness) return Refuse(this, "NO EFFECT!");
+  if (darkness > 1 && light->def->strength < darkness) return RefuseCommand(this, "NO EFFECT!");
   lightStrength = static_cast<int16_t>(light->def->strength);
   UseUpInvItem(light);
   UpdateStatusForItem(this, light);
@@ -78,7 +73,7 @@ int CGame::NegateTime() {
   if (!playing) return 1;
   TDPrintLine("NEGATE TIME");
   CGItem* item = activeChar && activeChar->inventory ? activeChar->inventory->FindTypeHeld(kItemTypeNegate) : nullptr;
-  if (!item || !item->def || item->quantity < 1) return Refuse(this, "NONE OWNED!");
+  if (!item || !item->def || item->quantity < 1) return RefuseCommand(this, "NONE OWNED!");
   UseUpInvItem(item);
   extraTurns = static_cast<uint8_t>(item->def->charges);
   if (item->def->message) {

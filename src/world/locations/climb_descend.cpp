@@ -17,6 +17,7 @@
 #include "world/locations/use_location.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/location_list.h"
+#include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 #include "world/turns/turn_cycle.h"
 
@@ -27,14 +28,6 @@ constexpr uint8_t kMovedDown = 6;
 constexpr uint8_t kMovedThroughLocation = 7;
 constexpr uint8_t kBorderUp = 4;
 constexpr uint8_t kBorderDown = 5;
-
-CGLocationDef* FindLocationDef(const CGame* game, uint16_t id) {
-  for (int i = 1; game->locationDefs && i <= game->locationDefs->GetSize(); ++i) {
-    auto* def = static_cast<CGLocationDef*>(game->locationDefs->Get(i));
-    if (def && def->head.id == id) return def;
-  }
-  return nullptr;
-}
 
 CGLocation* FindLocationByID(const CGame* game, uint16_t id) {
   for (int i = 1; game->locations && i <= game->locations->GetSize(); ++i) {
@@ -58,7 +51,7 @@ int LocationFromTerrain(CGame* game, int descend, std::unique_ptr<CGLocation>* m
   const int column = game->partyColumn, row = game->partyRow;
   const CGEffect* effect = GetTerrainEffectAt(game, column, row);
   if (effect && effect->type == kEffectUpDown) {
-    CGLocationDef* def = effect->refID ? FindLocationDef(game, effect->refID) : nullptr;
+    CGLocationDef* def = effect->refID ? DefinitionByID<CGLocationDef>(game->locationDefs, effect->refID) : nullptr;
     if (def && CanLeaveThatWay(game, descend)) {
       auto location = std::make_unique<CGLocation>();
       if (!location->SetDef(0, def)) {

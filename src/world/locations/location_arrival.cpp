@@ -10,6 +10,7 @@
 #include "gamedata/objects/objects.h"
 #include "script/dispatch/script_context.h"
 #include "script/runners/script_runners.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
@@ -264,10 +265,7 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
     return 0;
   }
   PlaceOnNewMap(game, link, &arrival);
-  if (CGCreature* body = game->activeChar ? game->activeChar->body : nullptr) {
-    body->head.x = static_cast<int16_t>(game->partyColumn);
-    body->head.y = static_cast<int16_t>(game->partyRow);
-  }
+  MoveActiveBodyToPartyCell(game);
   game->mapEntryReason = link.doTriggers ? kEntryChangedWithTriggers : kEntryChanged;
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);

@@ -15,6 +15,7 @@
 #include "script/dispatch/script_context.h"
 #include "script/engine/script_engine.h"
 #include "script/runners/script_runners.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
 #include "world/game/screen_lock.h"
@@ -64,12 +65,6 @@ CLocationLink CopyLink(const CGLocation& location) {
   return link;
 }
 
-void BodyToParty(CGame* game) {
-  if (!game->activeChar || !game->activeChar->body) return;
-  game->activeChar->body->head.x = static_cast<int16_t>(game->partyColumn);
-  game->activeChar->body->head.y = static_cast<int16_t>(game->partyRow);
-}
-
 int ShowArrival(CGame* game, const CLocationLink& link) {
   return ShowLocationArrival(game, link.hasAfterMessage ? link.afterMessage.c_str() : nullptr, link.fx[1],
                              link.sounds[1], link.defFlags);
@@ -93,7 +88,7 @@ int MoveOnMap(CGame* game, const CLocationLink& link) {
     TDPrintLine("ERROR (Use Location): Display move failed (%d, %d)", game->partyColumn, game->partyRow);
     return 0;
   }
-  BodyToParty(game);
+  MoveActiveBodyToPartyCell(game);
   if (!game->RedrawAll()) {
     TDPrintLine("ERROR (Use Location): Redraw failed");
     return 0;
@@ -185,7 +180,7 @@ int UseLocationAtParty(CGame* game) {
     const int moved = game->movedThisTurn <= 4 ? game->movedThisTurn : 0;
     game->partyColumn += kBack[moved][0];
     game->partyRow += kBack[moved][1];
-    BodyToParty(game);
+    MoveActiveBodyToPartyCell(game);
     return 1;
   }
   return UseLocation(game, location) != 0;

@@ -8,7 +8,9 @@
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/point_counters.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/effects.h"
@@ -25,10 +27,6 @@
 #include "world/turns/turn_cycle.h"
 
 namespace {
-
-constexpr uint16_t kKindCreature = 1, kKindVehicle = 2, kKindLocation = 3, kKindItem = 4;
-constexpr uint8_t kAIModeStatic = 2, kAIModeRetreat = 6, kAIModeEnraged = 7, kAIModeAttack = 8, kAIModeCornered = 11;
-constexpr uint8_t kAttackTargetAlly = 8;
 
 // What one object shows: its name, quantity, look text and tile.
 struct Described {
@@ -74,10 +72,10 @@ int DescribeMembers(const CGame* game, int x, int y) {
 void PrintBehaviour(const CGCreature* creature) {
   if (creature->delay || creature->asleep) return;
   const uint8_t mode = creature->aiMode;
-  if (mode == kAIModeStatic && !creature->legsParalysed) TDPrintLine("Behavior: Staying in place");
-  if ((mode == kAIModeRetreat || mode == kAIModeCornered) && !creature->legsParalysed)
+  if (mode == ai_mode::kStatic && !creature->legsParalysed) TDPrintLine("Behavior: Staying in place");
+  if ((mode == ai_mode::kRetreat || mode == ai_mode::kCornered) && !creature->legsParalysed)
     TDPrintLine("Behavior: Retreating");
-  if ((mode == kAIModeEnraged || mode == kAIModeAttack) && !creature->armsParalysed)
+  if ((mode == ai_mode::kEnraged || mode == ai_mode::kAttack) && !creature->armsParalysed)
     TDPrintLine("Behavior: Attacking");
 }
 
@@ -106,7 +104,7 @@ int LookAtCreature(const CGame* game, const CGCreature* creature) {
   PrintHead(shown);
   const int percent = creature->def->hpMax ? creature->hp * 100 / creature->def->hpMax : 0;
   if (percent != 0) TDPrintLine("HP: %d%%", percent);
-  if (creature->attackTargets & kAttackTargetAlly) TDPrintLine("Ally");
+  if (IsPartyAlly(creature)) TDPrintLine("Ally");
   PrintStates(creature);
   PrintBehaviour(creature);
   return 1;
@@ -186,10 +184,10 @@ int LOOK(CGame* game, int column, int row) {
   for (int steps = 0; entry && steps < 65536; ++steps) {
     int shown = 0;
     switch (entry->kind) {
-      case kKindCreature: shown = LookAtCreature(game, GetCreature(game, entry)); break;
-      case kKindVehicle: shown = LookAtObject(game, GetVehicle(game, entry)); break;
-      case kKindLocation: shown = LookAtObject(game, GetLocation(game, entry)); break;
-      case kKindItem: shown = LookAtItem(game, GetItem(game, entry), column, row); break;
+      case kQMapCreature: shown = LookAtCreature(game, GetCreature(game, entry)); break;
+      case kQMapVehicle: shown = LookAtObject(game, GetVehicle(game, entry)); break;
+      case kQMapLocation: shown = LookAtObject(game, GetLocation(game, entry)); break;
+      case kQMapItem: shown = LookAtItem(game, GetItem(game, entry), column, row); break;
       default:
         TDNewLine();
         TDPrintLine("ERROR (LOOK): Invalid object type %d", entry->kind);

@@ -20,11 +20,6 @@
 
 namespace {
 
-int Refuse(CGame* game, const char* text) {
-  TDPrintLine("%s", text);
-  return PromptCommand(game);
-}
-
 // The door leaves its place in the item list and on the cell away. 1 / 0.
 int RemoveDoor(CGame* game, CGItem* door) {
   if (!game->items || door->id < 1 || door->id > game->items->GetSize() || game->items->Get(door->id) != door)
@@ -47,15 +42,15 @@ int DoUnlock(CGame* game, int column, int row) {
     CGEffect* effect = GetTerrainEffectAt(game, column, row);
     CGEffect* lock = nullptr;
     if (effect && !GetEffectByGID(&lock, effect, kEffectLockedDoor, game->effects)) return 0;
-    return Refuse(game, lock ? "NO KEY WILL FIT!" : "NOTHING TO UNLOCK THERE!");
+    return RefuseCommand(game, lock ? "NO KEY WILL FIT!" : "NOTHING TO UNLOCK THERE!");
   }
-  if (!door->def || door->def->head.type != kItemTypeDoor) return Refuse(game, "NOTHING TO UNLOCK THERE!");
+  if (!door->def || door->def->head.type != kItemTypeDoor) return RefuseCommand(game, "NOTHING TO UNLOCK THERE!");
 
   const CGInventory* inventory = game->activeChar ? game->activeChar->inventory : nullptr;
   const uint16_t keyID = door->refID ? door->refID : door->def->refID;
   CGItem* key = nullptr;
   if (inventory) key = keyID ? inventory->GetChecked(keyID, 1) : inventory->FindType(kItemTypeKey);
-  if (!key || key->quantity == 0) return Refuse(game, keyID ? "NO KEY WILL FIT!" : "NO KEY!");
+  if (!key || key->quantity == 0) return RefuseCommand(game, keyID ? "NO KEY WILL FIT!" : "NO KEY!");
 
   if (!keyID) game->UseUpInvItem(key);
   if (door->defender) {

@@ -32,7 +32,6 @@
 #include "world/zoom/zm_group.h"
 
 namespace {
-constexpr uint8_t kMapBitRestored = 2;
 
 // After a failed entry the game goes back to the map it was on, shown as it
 // was; a game that had no map is left with none.

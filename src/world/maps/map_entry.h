@@ -8,6 +8,9 @@
 class CGame;
 class CGMap;
 
+// CGame::mapBits: the current map came back from the memory buffers.
+inline constexpr uint8_t kMapBitRestored = 2;
+
 // Makes the map current. 0 for map 0 or any failure. A map that cannot be
 // loaded leaves the game on the map it was on.
 int LoadGameMap(CGame* game, uint16_t mapID);

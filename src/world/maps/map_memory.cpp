@@ -29,7 +29,7 @@ namespace {
 // The active display gives up its overlay map (its owner from here).
 CBArray* TakeDisplayOverlay(CGame* game) {
   CBArray* overlay = nullptr;
-  if (game->displayType == 2) {
+  if (game->displayType == kDisplayFirstPerson) {
     if (!game->firstPerson) return nullptr;
     overlay = game->firstPerson->GetOverlayMap();
     game->firstPerson->DropOverlayMap();
@@ -43,8 +43,8 @@ CBArray* TakeDisplayOverlay(CGame* game) {
 
 void GiveDisplayOverlay(CGame* game, CBArray* overlay) {
   if (!overlay) return;
-  if (game->displayType == 2 && game->firstPerson) game->firstPerson->SetOverlayMap(overlay);
-  else if (game->displayType != 2 && game->overhead) game->overhead->SetOverlayMap(overlay);
+  if (game->displayType == kDisplayFirstPerson && game->firstPerson) game->firstPerson->SetOverlayMap(overlay);
+  else if (game->displayType != kDisplayFirstPerson && game->overhead) game->overhead->SetOverlayMap(overlay);
   else delete overlay;
 }
 

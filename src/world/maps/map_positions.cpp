@@ -15,6 +15,7 @@
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/objects/object_tiles.h"
 #include "world/party/status_panel.h"
@@ -45,8 +46,7 @@ int GetBorderForPos(const CGame* game, CGBorder** border, int* region, int* colu
 
 int PromptTargetPosition(CGame* game, int* column, int* row) {
   if (!game || !column || !row) return 0;
-  constexpr uint8_t kFirstPersonDisplay = 2;
-  const int firstPerson = game->displayType == kFirstPersonDisplay;
+  const int firstPerson = IsFirstPerson(game);
   int dx = 0, dy = 0;
   if (firstPerson) {
     GetFacingOffset(game, &dx, &dy, 1);
@@ -115,8 +115,9 @@ namespace {
 constexpr int kStartStringWords = 64;
 
 // Every creature of the map off its cell and out of its list, slot by slot
-// from 1; the first empty slot ends it.
-int RemoveAllCreatures(CGame* game) {
+// from 1; the first empty slot ends it (unlike RemoveAllCreatures, which
+// passes over empty slots and asks for a redraw).
+int RemoveCreaturesUpToFirstGap(CGame* game) {
   if (!game->creatures) return 1;
   for (int slot = 1; slot <= game->creatures->GetSize(); ++slot) {
     auto* creature = static_cast<CGCreature*>(game->creatures->GetAt(slot - 1));
@@ -151,7 +152,7 @@ int ProcessMapStartString(CGame* game, const char* text, uint8_t arrival) {
           word[0] == 'O' ? kArriveOther : static_cast<uint8_t>(strchr(kArrivalLetters, word[0]) - kArrivalLetters);
       if (letterArrival == arrival) active = 1;
     } else if (strcmp(word, "CRA") == 0) {
-      if (active && !RemoveAllCreatures(game)) return 0;
+      if (active && !RemoveCreaturesUpToFirstGap(game)) return 0;
     } else if (strcmp(word, "TD") == 0) {
       if (!ParseStringArg(&cursor, word, sizeof word) || word[0] == 0) {
         TDPrintLine("ERROR (ProcessMapStartString TD): Missing param");

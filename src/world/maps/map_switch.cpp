@@ -10,6 +10,7 @@
 #include "gamedata/objects/objects.h"
 #include "script/dispatch/script_context.h"
 #include "script/runners/script_runners.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/game_save.h"
 #include "world/game/map_view.h"
@@ -56,14 +57,6 @@ void ReturnToMap(CGame* game, const CPartyPlace& place, std::unique_ptr<CMapBuff
 // Items may be taken on the next map unless the map left says NOEXITMAPISC.
 uint8_t ItemSecurityFromMap(const CGame* game) {
   return game->mapGameData && (game->mapGameData->flags & kMapFlagNoExitMapISC) ? 0 : 1;
-}
-
-void CopyPartyToBody(CGame* game) {
-  if (!game->activeChar || !game->activeChar->body) return;
-  CGCreature* body = game->activeChar->body;
-  body->head.x = static_cast<int16_t>(game->partyColumn);
-  body->head.y = static_cast<int16_t>(game->partyRow);
-  body->head.facing = game->partyFacing;
 }
 
 }  // namespace
@@ -144,6 +137,6 @@ int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacin
     return 0;
   }
   game->redrawNeeded = 1;
-  CopyPartyToBody(game);
+  PlaceActiveBody(game);
   return 1;
 }

@@ -7,6 +7,8 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/encounter_table.h"
@@ -22,8 +24,6 @@
 
 namespace {
 
-constexpr uint8_t kAttacksParty = 2;  // ATTACKSPCS
-constexpr uint8_t kMoveEffect = 1;    // CGCreatureDef::creatureFlags
 constexpr uint8_t kRidesVehicle = 2;  // CGCreatureDef::boardFlags: VEHICLE:
 constexpr int kCreatureListGrowth = 10;
 
@@ -34,7 +34,7 @@ uint16_t CreatureOverlayTile(const CGame* game, const CGCreatureDef* def) {
 // A creature that fights unless told otherwise attacks the party; one whose
 // targets were read (ATTACKTARGET:) keeps them.
 void SetDefaultTargets(CGCreature* creature) {
-  if (creature->attackTargets == 0 && !IsCreaturePeaceful(creature)) creature->attackTargets = kAttacksParty;
+  if (creature->attackTargets == 0 && !IsCreaturePeaceful(creature)) creature->attackTargets = kTargetsParty;
 }
 
 void MarkNotDrawn(const CGame* game, CGCreature* creature) {
@@ -112,7 +112,7 @@ int ApplyCreature(CGame* game, CGCreature* creature, CGCreatureDef* definition, 
   CGQMapEntry* entry =
       ApplyObjectToCell(game, "ApplyCreatureList", creature->head.x, creature->head.y, tile, kQMapCreature, position);
   if (!entry) return 0;
-  entry->mark = (definition->creatureFlags & kMoveEffect) ? 1 : 0;
+  entry->mark = (definition->creatureFlags & kCreatureMoveEffect) ? 1 : 0;
   return 1;
 }
 
@@ -166,7 +166,7 @@ int PushCreatureToMap(CGame* game, CGCreature* creature) {
   CGQMapEntry* entry = PushObjectEntry(game, creature->head.x, creature->head.y,
                                        CreatureOverlayTile(game, creature->def), kQMapCreature, creature->head.id);
   if (!entry) return 0;
-  entry->mark = (creature->def->creatureFlags & kMoveEffect) ? 1 : 0;
+  entry->mark = (creature->def->creatureFlags & kCreatureMoveEffect) ? 1 : 0;
   return 1;
 }
 

@@ -11,11 +11,10 @@
 #include "framework/text/text_console.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 
 namespace {
-
-int IsFirstPerson(const CGame* game) { return game->displayType == 2; }
 
 CVPList* ListOfKind(const CGame* game, uint16_t kind) {
   switch (kind) {

@@ -7,6 +7,7 @@
 
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/point_counters.h"
 #include "gamedata/definitions/definitions.h"
@@ -28,7 +29,6 @@ void RecalcCarryingCapacity(const CGame* game, CGPC* pc) {
 
 namespace {
 
-int16_t ClampShort(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 // Saves are unsigned: a lowered save stops at 0 instead of turning huge.
 uint16_t ClampSave(int64_t value) { return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX)); }
 

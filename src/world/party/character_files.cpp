@@ -39,20 +39,6 @@ int AskFileName(std::string* typed, std::string* path) {
   return MakeCharacterFilePath(typed->c_str(), path) ? 1 : 2;
 }
 
-// The character of the file, read as the active character would be; the
-// active character, its tile and the move sound are put back afterwards.
-CGPC* LoadCharacterFile(CGame* game, const char* path, std::string* scenarioID) {
-  CGPC* active = game->activeChar;
-  const int16_t icon = game->partyIcon;
-  const int16_t moveSound = game->moveSound;
-  game->activeChar = nullptr;
-  CGPC* loaded = CreatePCFromFile(game, path, scenarioID) ? game->activeChar : nullptr;
-  game->activeChar = active;
-  game->partyIcon = icon;
-  game->moveSound = moveSound;
-  return loaded;
-}
-
 int IsUsableCharacter(const CGPC* pc) { return pc->body && pc->body->def && pc->body->def->hpMax > 0; }
 
 }  // namespace
@@ -100,7 +86,7 @@ int UILoadChar(CGame* game, CGPC** holder) {
       continue;
     }
     std::string scenarioID;
-    CGPC* pc = LoadCharacterFile(game, path.c_str(), &scenarioID);
+    CGPC* pc = LoadPCAside(game, path.c_str(), &scenarioID);
     const char* fault = nullptr;
     if (!pc) fault = "ERROR: Failed to load";
     else if (!IsUsableCharacter(pc)) fault = "ERROR: Invalid character";

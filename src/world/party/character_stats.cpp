@@ -4,6 +4,7 @@
 
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
@@ -21,8 +22,6 @@ const CGClassDef* FindDef(CVPIList* list, int id) {
   if (!list || id < 1 || id > INT16_MAX) return nullptr;
   return static_cast<const CGClassDef*>(list->GetByID(static_cast<int16_t>(id)));
 }
-
-int16_t ClampShort(int value) { return static_cast<int16_t>(value < INT16_MIN ? INT16_MIN : value > INT16_MAX ? INT16_MAX : value); }
 
 void SetBaseCombat(CGame* game, CGPC* pc, const CGClassDef* cls, const CGClassDef* race) {
   const int16_t* a = pc->attributes;

@@ -36,36 +36,6 @@ std::string MemberPath(const CGame* game, int slot) {
   return SaveDirFile(game, name);
 }
 
-// What the game holds while a party is read: the loading of each member
-// makes it the active character, so the game's own is kept aside and put
-// back when the load fails.
-struct CHeldActive {
-  CGPC* active = nullptr;
-  int16_t partyIcon = 0;
-  int16_t moveSound = 0;
-};
-
-void RestoreHeld(CGame* game, const CHeldActive& held) {
-  game->activeChar = held.active;
-  game->partyIcon = held.partyIcon;
-  game->moveSound = held.moveSound;
-}
-
-// One member read into the active character's place and taken from there.
-CGPC* LoadMember(CGame* game, int slot, int16_t* moveSound, int16_t heldSound) {
-  game->activeChar = nullptr;
-  game->moveSound = heldSound;
-  const int loaded = slot == 1 ? CreatePCFromSave(game) : CreatePCFromFile(game, MemberPath(game, slot).c_str());
-  CGPC* member = game->activeChar;
-  game->activeChar = nullptr;
-  if (!loaded) {
-    delete member;
-    return nullptr;
-  }
-  *moveSound = game->moveSound;
-  return member;
-}
-
 // The party or single character the game held before a load that succeeded.
 void FreeHeld(CGame* game, CGPC* held) {
   if (game->party) {
@@ -127,12 +97,14 @@ CVPList* LoadParty(CGame* game) {
     return nullptr;
   }
 
-  const CHeldActive held{game->activeChar, game->partyIcon, game->moveSound};
+  // Each member is loaded aside: the game keeps its own character until the
+  // whole party is read.
+  CGPC* const held = game->activeChar;
+  const int16_t heldSound = game->moveSound;
   std::vector<CGPC*> loaded;  // in file order, all in the new list
   std::vector<int16_t> sounds;
   auto fail = [&]() -> CVPList* {
     FreeParty(party.release());
-    RestoreHeld(game, held);
     return nullptr;
   };
   for (const int slot : dat.slots) {
@@ -141,8 +113,8 @@ CVPList* LoadParty(CGame* game) {
       TDPrintLine("ERROR (LoadParty PC): Failed to add to party character %d", slot);
       return fail();
     }
-    int16_t sound = held.moveSound;
-    CGPC* member = LoadMember(game, slot, &sound, held.moveSound);
+    int16_t sound = heldSound;
+    CGPC* member = LoadPCAside(game, slot == 1 ? nullptr : MemberPath(game, slot).c_str(), nullptr, &sound);
     if (!member) {
       TDPrintLine("ERROR (LoadParty PC): Failed to load character %d", slot);
       return fail();
@@ -158,7 +130,7 @@ CVPList* LoadParty(CGame* game) {
   }
 
   const size_t chosen = dat.activeIndex >= 0 ? static_cast<size_t>(dat.activeIndex) : 0;
-  FreeHeld(game, held.active);
+  FreeHeld(game, held);
   game->party = party.release();
   game->activeChar = loaded[chosen];
   const CGCreature* body = game->activeChar->body;

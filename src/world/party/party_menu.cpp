@@ -269,8 +269,6 @@ int Answer(CGame* game, const char* line) {
   return Prompt(game);
 }
 
-int IsSplit(const CGame* game) { return game->party && game->splitSlot != 0; }
-
 int AskPartySlot(const CGame* game, int* slot) {
   PrintPartyList(game->party, 0);
   TDPrint("Which? ");

@@ -18,8 +18,6 @@ int PartyOptions(CGame* game);
 int Prompt(CGame* game, int result = 1);
 // The message as a line, then the prompt. 1.
 int Answer(CGame* game, const char* line);
-// Whether a party exists and is split.
-int IsSplit(const CGame* game);
 
 // The short party list and "Which? ", then a slot number. 0 for an empty
 // line (nothing stored).

@@ -99,6 +99,8 @@ int AlongDirection(int direction, int dx, int dy) {
 
 }  // namespace
 
+int IsSplit(const CGame* game) { return game->party && game->splitSlot != 0; }
+
 int SplitParty(CGame* game, int direction) {
   if (!game || !game->party || game->splitSlot != 0 || game->party->GetSize() < 2) return kSplitRefused;
   if (!game->activeChar || game->activeChar->vehicle) return kSplitRefused;

@@ -16,6 +16,9 @@ inline constexpr int kSplitHere = 4;
 inline constexpr int kSplitDone = 1;
 inline constexpr int kSplitRefused = 2;
 
+// Whether a party exists and is split.
+int IsSplit(const CGame* game);
+
 // The members fan out in a line across the direction, alternately left and
 // right of the party's cell and one step further every second member; a
 // side that meets the map's edge or an obstacle keeps its later members on

@@ -114,11 +114,12 @@ int CreatePCFromFile(CGame* game, const char* path, std::string* scenarioID) {
   return CreatePC(game, path, scenarioID);
 }
 
-CGPC* LoadPCAside(CGame* game, const char* path) {
+CGPC* LoadPCAside(CGame* game, const char* path, std::string* scenarioID, int16_t* moveSound) {
   CGPC* active = game->activeChar;
   const int16_t icon = game->partyIcon, sound = game->moveSound;
   game->activeChar = nullptr;
-  CGPC* loaded = CreatePCFromFile(game, path) ? game->activeChar : nullptr;
+  CGPC* loaded = CreatePCFromFile(game, path, scenarioID) ? game->activeChar : nullptr;
+  if (loaded && moveSound) *moveSound = game->moveSound;
   game->activeChar = active;
   game->partyIcon = icon;
   game->moveSound = sound;

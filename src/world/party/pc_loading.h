@@ -7,6 +7,7 @@
 // active (and the icon and move sound) as they were.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CGame;
@@ -22,7 +23,9 @@ int CreatePCFromFile(CGame* game, const char* path, std::string* scenarioID = nu
 // The character file loaded as a record of its own (the caller owns it):
 // the active character, party icon and move sound are set aside while
 // CreatePCFromFile makes it, then put back. Null when it cannot be loaded.
-CGPC* LoadPCAside(CGame* game, const char* path);
+// The file's SCENID: text goes to scenarioID, and the move sound the
+// character brings (its vehicle's, else the game's) to moveSound, when given.
+CGPC* LoadPCAside(CGame* game, const char* path, std::string* scenarioID = nullptr, int16_t* moveSound = nullptr);
 
 // The blank class named "None" that characters of class ID 0 refer to. It
 // belongs to this module and lives as long as the program, so no character

@@ -5,41 +5,43 @@
 
 #include <cstdint>
 
-#include "display/maps/map.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/objects/objects.h"
 #include "script/runners/script_runners.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/stores/store_visit.h"
 
 namespace {
 
-// HOSTILE, RETREAT, ENRAGED, ATTACK, CORNERED: a creature that fled the map
-// (10) is not asked.
+// A creature that fled the map is not asked.
 int IsInHostileMode(const CGCreature* creature) {
   switch (creature->aiMode) {
-    case 3: case 6: case 7: case 8: case 11:
+    case ai_mode::kHostile:
+    case ai_mode::kRetreat:
+    case ai_mode::kEnraged:
+    case ai_mode::kAttack:
+    case ai_mode::kCornered:
       return 1;
     default:
       return 0;
   }
 }
 
-int MapID(const CGame* game) { return game->map ? game->map->id : 0; }
-
 // The conversation script with the creature handed to it. 1 go on, 2 the
 // party is on another map now, 0 failed.
 int RunConversation(CGame* game, CGCreature* creature, uint16_t script) {
-  const int mapBefore = MapID(game);
+  const int mapBefore = CurrentMapID(game);
   game->killedCreature = creature;
   const int ran = RunScriptByID(game, script, kScriptTypeConv);
   game->killedCreature = nullptr;
   if (!ran) return 0;
-  if (MapID(game) != mapBefore || game->creaturesSkipTurn) return 2;
+  if (CurrentMapID(game) != mapBefore || game->creaturesSkipTurn) return 2;
   return 1;
 }
 

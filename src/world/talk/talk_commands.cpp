@@ -7,7 +7,9 @@
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/dice.h"
@@ -17,6 +19,7 @@
 #include "world/combat/powers.h"
 #include "world/creatures/creature_targets.h"
 #include "world/creatures/npc_move.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/look/neighbour_cell.h"
@@ -30,8 +33,6 @@
 namespace {
 
 constexpr uint16_t kEffectTalkAcross = kEffectCounter;  // talk reaches the cell beyond
-constexpr uint8_t kAIModeStatic = 2;
-constexpr uint8_t kAttackTargetAlly = 8;
 constexpr uint16_t kBlockedSound = 3;
 
 int EndTurn(CGame* game) {
@@ -77,8 +78,6 @@ int AnswerOffer(CGame* game, const CGCreature* creature, int64_t amount) {
   if (offer->onceFlag && !(pc && pc->flags && pc->flags->Set(offer->onceFlag, 1))) return 0;
   return 1;
 }
-
-int OnMap(const CGame* game, int x, int y) { return x >= 0 && y >= 0 && x < game->mapWidth && y < game->mapHeight; }
 
 // The party steps aside for a creature asked onto its cell. 1 the party
 // moved, 2 the turn ends here (refused or blocked), 3 no direction (the
@@ -184,12 +183,12 @@ int CGame::MoveNPC() {
   TDPrintLine(" -- %s", name ? name : "");
   uint8_t isParty = 0;
   const bool listens = IsCreaturePeaceful(creature) ||
-                       ((creature->attackTargets & kAttackTargetAlly) && !FindCreatureTarget(this, creature, &isParty));
+                       (IsPartyAlly(creature) && !FindCreatureTarget(this, creature, &isParty));
   if (!listens) {
     TDPrintLine("No response");
     return EndTurn(this);
   }
-  if (creature->aiMode == kAIModeStatic) {
+  if (creature->aiMode == ai_mode::kStatic) {
     TDPrintLine("Target declines to move");
     return EndTurn(this);
   }

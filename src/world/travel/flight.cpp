@@ -9,6 +9,7 @@
 #include "framework/text/text_input.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
+#include "platform/platform.h"
 #include "world/game/game.h"
 #include "world/game/screen_lock.h"
 #include "world/turns/party_movement.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int kFlightStepMs = 250;
-constexpr int kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28, kKeyF12 = 0x7B;
 
 struct CFlightKey {
   int key;
@@ -25,7 +25,7 @@ struct CFlightKey {
   const char* echo;
 };
 constexpr CFlightKey kFlightKeys[] = {
-    {kKeyLeft, -1, 0, "WEST"}, {kKeyUp, 0, -1, "NORTH"}, {kKeyRight, 1, 0, "EAST"}, {kKeyDown, 0, 1, "SOUTH"}};
+    {VK_LEFT, -1, 0, "WEST"}, {VK_UP, 0, -1, "NORTH"}, {VK_RIGHT, 1, 0, "EAST"}, {VK_DOWN, 0, 1, "SOUTH"}};
 
 int EndFlight(CGame* game, const CGVehicle* vehicle, int result) {
   game->moveSound = static_cast<int16_t>(vehicle->def->sounds[0]);
@@ -76,7 +76,7 @@ int FlyVehicle(CGame* game, CGVehicle* vehicle) {
       TDPrintLine("LAND %s.", vehicle->GetName() ? vehicle->GetName() : "");
       return EndFlight(game, vehicle, 1);
     }
-    if (key == kKeyF12 && game->cheatMode) {
+    if (key == VK_F12 && game->cheatMode) {
       TDPrintLine("(DEBUG EXIT)");
       return EndFlight(game, vehicle, 1);
     }

@@ -3,6 +3,7 @@
 // the known spells and the casting mode.
 #include <cstdint>
 
+#include "display/maps/map.h"
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
@@ -17,18 +18,11 @@
 
 namespace {
 
-constexpr uint8_t kDisplayFirstPerson = 2;
-
 int NotInFirstPerson(CGame* game) {
   if (game->displayType != kDisplayFirstPerson) return 0;
   TDPrintLine("NOT HERE!");
   PromptCommand(game);
   return 1;
-}
-
-int Refuse(CGame* game, const char* text) {
-  TDPrintLine("%s", text);
-  return PromptCommand(game);
 }
 
 // The spell a listed number names, as a 0-based position in the known list;
@@ -49,7 +43,7 @@ int CGame::ToggleScreenLock() {
     ClearScreenLocking(this);
     if (!SetViewPos(this, partyColumn, partyRow)) return 0;
     RedrawAll();
-    return Refuse(this, "Screen unlocked");
+    return RefuseCommand(this, "Screen unlocked");
   }
   if (!overhead) return 0;
   int columns = 0, rows = 0, column = 0, row = 0;
@@ -62,7 +56,7 @@ int CGame::ToggleScreenLock() {
   lockHeight = static_cast<int16_t>(rows - 1);
   viewLocked = 1;
   partyDrawnAtCell = 1;
-  return Refuse(this, "Screen locked");
+  return RefuseCommand(this, "Screen locked");
 }
 
 int CGame::ScreenLockOptions() {
@@ -75,7 +69,7 @@ int CGame::ScreenLockOptions() {
   const int key = TDGetKey();
   if (key == 'C') {
     TDPrintLine("CENTER");
-    if (!viewLocked) return Refuse(this, "Screen locking not active");
+    if (!viewLocked) return RefuseCommand(this, "Screen locking not active");
     if (!overhead || !overhead->SetPos(partyColumn, partyRow)) return 0;
     int column = 0, row = 0;
     overhead->GetCentre(&column, &row);
@@ -83,25 +77,25 @@ int CGame::ScreenLockOptions() {
     partyScreenRow = static_cast<int16_t>(row);
   } else if (key == 'F') {
     TDPrintLine("FIT");
-    if (!viewLocked) return Refuse(this, "Screen locking not active");
+    if (!viewLocked) return RefuseCommand(this, "Screen locking not active");
     if (!UpdateScreenLocking(this)) return 0;
   } else if (key == 'M') {
     TDPrintLine("MAP");
     int columns = 0, rows = 0;
     if (overhead) overhead->GetSize(&columns, &rows);
-    if (columns < mapWidth || rows < mapHeight) return Refuse(this, "Not here");
+    if (columns < mapWidth || rows < mapHeight) return RefuseCommand(this, "Not here");
     if (!SetScreenLockingByMap(this)) return 0;
   } else {
-    return Refuse(this, "NONE!");
+    return RefuseCommand(this, "NONE!");
   }
   if (!RedrawAll()) return 0;
   return PromptCommand(this);
 }
 
 int CGame::ReorderKnownSpellList() {
-  if (!spells) return Refuse(this, "Complex spells are not defined");
+  if (!spells) return RefuseCommand(this, "Complex spells are not defined");
   CWList* known = activeChar ? activeChar->knownSpells : nullptr;
-  if (!known || !known->GetItems()) return Refuse(this, "No list of known spells");
+  if (!known || !known->GetItems()) return RefuseCommand(this, "No list of known spells");
   const int count = known->GetCount();
   if (count <= 0) {
     TDPrintLine("ERROR (ReorderKnownSpellList): Invalid list size %d", count);

@@ -16,6 +16,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/space_objects.h"
+#include "platform/platform.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/game/game_ui_control.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr int kSpaceStepMs = 100;
-constexpr int kKeySpace = 0x20, kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28, kKeyF12 = 0x7B;
 constexpr uint16_t kSpaceBody = 1;
 constexpr uint16_t kSpaceObstacle = 2;
 constexpr int kCoordinateDigits = 11;
@@ -40,7 +40,7 @@ struct CSpaceEcho {
   const char* echo;
 };
 constexpr CSpaceEcho kSpaceEchoes[] = {
-    {kKeySpace, "CENTER"}, {kKeyLeft, "LEFT"}, {kKeyUp, "CLIMB"}, {kKeyRight, "RIGHT"}, {kKeyDown, "DIVE"}};
+    {VK_SPACE, "CENTER"}, {VK_LEFT, "LEFT"}, {VK_UP, "CLIMB"}, {VK_RIGHT, "RIGHT"}, {VK_DOWN, "DIVE"}};
 
 struct CSpaceList {
   CVPList* list = nullptr;
@@ -211,7 +211,7 @@ int TravelInSpace(CGame* game, CGVehicle* vehicle) {
         return LandFromOrbit(game, vehicle);
       }
       TDPrintLine("NOT HERE!");
-    } else if (key == kKeyF12 && game->cheatMode) {
+    } else if (key == VK_F12 && game->cheatMode) {
       TDPrintLine("(DEBUG EXIT)");
       return end(1);
     }
@@ -250,7 +250,7 @@ int LandFromOrbit(CGame* game, CGVehicle* vehicle) {
       game->ResumeTextPause();
       return 1;
     }
-    if (key == kKeyF12 && game->cheatMode) {
+    if (key == VK_F12 && game->cheatMode) {
       TDPrintLine("(DEBUG EXIT)");
       game->ResumeTextPause();
       return 1;

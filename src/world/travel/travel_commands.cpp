@@ -19,6 +19,7 @@
 #include "world/items/item_charges.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
+#include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 #include "world/objects/vehicle_list.h"
 #include "world/party/party_active.h"
@@ -46,19 +47,6 @@ const char* PCName(const CGame* game) {
   return pc && pc->body && pc->body->def && pc->body->def->head.name ? pc->body->def->head.name : "";
 }
 
-CGItemDef* FindItemDef(const CGame* game, uint16_t id) {
-  for (int i = 1; id && game->itemDefs && i <= game->itemDefs->GetSize(); ++i) {
-    auto* def = static_cast<CGItemDef*>(game->itemDefs->Get(i));
-    if (def && def->head.id == id) return def;
-  }
-  return nullptr;
-}
-
-int Refuse(CGame* game, const char* text) {
-  TDPrintLine("%s", text);
-  return PromptCommand(game);
-}
-
 // A vehicle or creature that wants an item: the character must hold one,
 // and one charge of it is used. 1 allowed.
 int PayRequiredItem(CGame* game, uint16_t itemID) {
@@ -84,10 +72,10 @@ int AskStorage(CGame* game, CGVehicle* boarding, CStorage* storage, CGItem** slo
   if (key == 'C') {
     TDPrintLine("CARGO");
     if (!boarding->def || boarding->def->cargoCapacity == 0) {
-      Refuse(game, "No cargo capacity");
+      RefuseCommand(game, "No cargo capacity");
       return 2;
     }
-    const CGItemDef* form = FindItemDef(game, current->def->portableItem);
+    const CGItemDef* form = DefinitionByID<CGItemDef>(game->itemDefs, current->def->portableItem);
     if (!form) {
       TDPrintLine("ERROR (Board): Could not get item object for secondary vehicle");
       return 0;
@@ -162,7 +150,7 @@ int BoardByTerrain(CGame* game, uint16_t effectID) {
     EndPlayerTurn(game);
     return 1;
   }
-  return Refuse(game, "WHAT?");
+  return RefuseCommand(game, "WHAT?");
 }
 
 }  // namespace
@@ -173,7 +161,7 @@ int CGame::Board() {
   if (splitSlot) {
     if (!UnsplitPartyValid(this)) {
       TDNewLine();
-      return Refuse(this, "You must gather your party before you can board");
+      return RefuseCommand(this, "You must gather your party before you can board");
     }
     if (const CGPC* hindered = FindPartyMember(party, kFindHindered, 0)) {
       TDNewLine();
@@ -186,10 +174,10 @@ int CGame::Board() {
   CGVehicle* vehicle = nullptr;
   if (top && top->kind == kQMapCreature) {
     creature = GetCreature(this, top);
-    if (!creature || !creature->def) return Refuse(this, "WHAT?");
+    if (!creature || !creature->def) return RefuseCommand(this, "WHAT?");
   } else if (top && top->kind == kQMapVehicle) {
     vehicle = GetVehicle(this, top);
-    if (!vehicle) return Refuse(this, "WHAT?");
+    if (!vehicle) return RefuseCommand(this, "WHAT?");
     TDPrintLine("%s", vehicle->GetName() ? vehicle->GetName() : "");
   }
   CStorage storage = CStorage::kNone;
@@ -209,17 +197,17 @@ int CGame::Board() {
   int fromMap = 0;
   if (creature) {
     // BOARD: names the vehicle definition and the item it asks for.
-    if (!(creature->def->boardFlags & kCreatureBoard) || creature->def->board1 == 0) return Refuse(this, "WHAT?");
-    if (!PayRequiredItem(this, creature->def->board2)) return Refuse(this, "WHAT?");
+    if (!(creature->def->boardFlags & kCreatureBoard) || creature->def->board1 == 0) return RefuseCommand(this, "WHAT?");
+    if (!PayRequiredItem(this, creature->def->board2)) return RefuseCommand(this, "WHAT?");
     vehicle = CreateVehicle(this, creature->def->board1);
     if (!vehicle) return 0;
     TDPrintLine("%s", creature->def->head.name ? creature->def->head.name : "");
     if (!RemoveCreature(this, creature)) return 0;
   } else if (vehicle) {
-    if (!PayRequiredItem(this, vehicle->def ? vehicle->def->items[0] : 0)) return Refuse(this, "WHAT?");
+    if (!PayRequiredItem(this, vehicle->def ? vehicle->def->items[0] : 0)) return RefuseCommand(this, "WHAT?");
     fromMap = 1;
   } else {
-    return Refuse(this, "WHAT?");
+    return RefuseCommand(this, "WHAT?");
   }
   if (activeChar->vehicle && !StoreOldCraft(this, vehicle, storage, slot)) return 0;
   if (splitSlot) {
@@ -249,8 +237,8 @@ int CGame::Board() {
 int CGame::ExitVehicle() {
   if (!playing) return 1;
   TDPrint("EXIT");
-  if (!activeChar || !activeChar->vehicle) return Refuse(this, " WHAT?");
-  if (objectMap && !objectMap->IsEmpty(partyColumn, partyRow)) return Refuse(this, " NOT HERE!");
+  if (!activeChar || !activeChar->vehicle) return RefuseCommand(this, " WHAT?");
+  if (objectMap && !objectMap->IsEmpty(partyColumn, partyRow)) return RefuseCommand(this, " NOT HERE!");
   TDNewLine();
   CGVehicle* vehicle = activeChar->vehicle;
   if (!LeaveVehicle(this)) return 0;
@@ -266,7 +254,7 @@ int CGame::LaunchLand() {
   TDPrint("LAUNCH--");
   CGVehicle* vehicle = activeChar ? activeChar->vehicle : nullptr;
   const uint16_t type = vehicle && vehicle->def ? vehicle->def->head.type : 0;
-  if (type != kVehicleFlying && type != kVehicleSpacecraft) return Refuse(this, "WHAT?");
+  if (type != kVehicleFlying && type != kVehicleSpacecraft) return RefuseCommand(this, "WHAT?");
   TDPrintLine("%s", vehicle->GetName() ? vehicle->GetName() : "");
   const int travelled = type == kVehicleFlying ? FlyVehicle(this, vehicle) : TravelInSpace(this, vehicle);
   if (!travelled) return 0;

@@ -16,6 +16,7 @@
 #include "gamedata/rules/rule_utilities.h"
 #include "gamedata/tables/effects.h"
 #include "script/dispatch/script_context.h"
+#include "platform/platform.h"
 #include "script/engine/script_engine.h"
 #include "script/runners/script_runners.h"
 #include "world/combat/hostility.h"
@@ -46,13 +47,6 @@ struct CUseResult {
   int scriptFailed = 0;  // the script ended in ERROR or ABORT
 };
 
-int Refuse(CGame* game, const char* text) {
-  TDPrintLine("%s", text);
-  return PromptCommand(game);
-}
-
-const char* ItemName(const CGItem* item) { return item->def && item->def->head.name ? item->def->head.name : ""; }
-
 // A use provokes the group that guards what was used.
 void ProvokeGuards(CGame* game, uint8_t group) {
   if (group == 0) return;
@@ -79,7 +73,7 @@ int EndUse(CGame* game, const CUseResult& result) {
 // command ended without it, 0 failure.
 int PlacePortableVehicle(CGame* game, CGItem* item) {
   if (game->displayType == kDisplayFirstPerson) {
-    Refuse(game, "NOT HERE!");
+    RefuseCommand(game, "NOT HERE!");
     return 2;
   }
   TDPrint("USE %s WHERE", ItemName(item));
@@ -95,7 +89,7 @@ int PlacePortableVehicle(CGame* game, CGItem* item) {
   }
   TDNewLine();
   if (!vehicle->def || IsPositionBlocked(game, vehicle->def->moveClass, column, row)) {
-    Refuse(game, "NOT HERE!");
+    RefuseCommand(game, "NOT HERE!");
     return 2;
   }
   if (!PlaceVehicle(game, vehicle, column, row)) {
@@ -113,7 +107,7 @@ int PlacePortableVehicle(CGame* game, CGItem* item) {
 int RunItemScript(CGame* game, CGItem* item, int fromInventory, CUseResult* result) {
   const CGItemDef* def = item->def;
   if ((def->itemFlags & kItemNeedsLight) && game->dark) {
-    Refuse(game, "It is too dark!");
+    RefuseCommand(game, "It is too dark!");
     return 2;
   }
   uint16_t script = 0;
@@ -124,14 +118,14 @@ int RunItemScript(CGame* game, CGItem* item, int fromInventory, CUseResult* resu
         TDPrintLine("ERROR (Use): No script defined for script item");
         return 0;
       }
-      Refuse(game, "You must set this item down before it may be used");
+      RefuseCommand(game, "You must set this item down before it may be used");
       return 2;
     }
   } else {
     script = item->refType == kRefScript && item->refID ? item->refID : def->getScript;
     if (!script) {
       if (def->useScript) {
-        Refuse(game, "You must pick this item up before it may be used");
+        RefuseCommand(game, "You must pick this item up before it may be used");
         return 2;
       }
       TDPrintLine("%s", GetSHMsgText(1));
@@ -164,33 +158,33 @@ struct CKindRefusal {
   const char* text;
 };
 constexpr CKindRefusal kKindRefusals[] = {
-    {4, "Not directly usable (Use Unlock command)"}, {6, "Not directly usable (Use Ready command)"},
-    {8, "Not directly usable (Use Ready command)"},  {9, "Not directly usable (Use Ready command)"},
-    {7, "Not directly usable (Use Wear command)"},   {10, "Not directly usable (Use Cast command)"},
-    {11, "Not directly usable (Use Ignite command)"}, {13, "Not directly usable (Use Negate command)"},
-    {14, "Not directly usable (Use View command)"}};
+    {kItemTypeKey, "Not directly usable (Use Unlock command)"},
+    {kItemTypeWeapon, "Not directly usable (Use Ready command)"},
+    {kItemTypeShield, "Not directly usable (Use Ready command)"},
+    {kItemTypeAmmo, "Not directly usable (Use Ready command)"},
+    {kItemTypeArmor, "Not directly usable (Use Wear command)"},
+    {kItemTypeSpell, "Not directly usable (Use Cast command)"},
+    {kItemTypeLight, "Not directly usable (Use Ignite command)"},
+    {kItemTypeNegate, "Not directly usable (Use Negate command)"},
+    {kItemTypeView, "Not directly usable (Use View command)"}};
 
-constexpr int kKindVehicle = 15;
-constexpr int kKindContainer = 16;
-constexpr int kKindScript = 17;
-
-// The kind rules of an inventory item, or a map item of kind 16 or 17.
+// The kind rules of an inventory item, or of an ICONTAINER or SCRIPT map item.
 int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   const int kind = GetItemKind(item);
   for (const CKindRefusal& refusal : kKindRefusals)
-    if (refusal.kind == kind) return Refuse(game, refusal.text);
+    if (refusal.kind == kind) return RefuseCommand(game, refusal.text);
   CUseResult result;
-  if (kind == kKindVehicle) {
+  if (kind == kItemTypeVehicle) {
     const int placed = PlacePortableVehicle(game, item);
     if (placed != 1) return placed ? 1 : 0;
     result.vehiclePlaced = 1;
-  } else if (kind == kKindContainer) {
+  } else if (kind == kItemTypeIContainer) {
     if (!game->UseItemContainer(item, nullptr)) return 0;
-  } else if (kind == kKindScript) {
+  } else if (kind == kItemTypeScript) {
     const int ran = RunItemScript(game, item, fromInventory, &result);
     if (ran != 1) return ran ? 1 : 0;
   } else {
-    return Refuse(game, "Not directly usable ");
+    return RefuseCommand(game, "Not directly usable ");
   }
   UseItemCharge(game, item);
   if (!fromInventory) ProvokeGuards(game, item->defender);
@@ -210,7 +204,7 @@ int UseFromInventory(CGame* game) {
     const int choice = answer && *answer ? std::atoi(answer) : 0;
     if (choice > 0) item = game->GetListedInvItem(kFilterUsable, choice);
   }
-  if (!item || !item->def) return Refuse(game, "None!");
+  if (!item || !item->def) return RefuseCommand(game, "None!");
   return UseItemByKind(game, item, 1);
 }
 
@@ -238,7 +232,7 @@ int RenameVehicle(CGVehicle* vehicle) {
 
 int VehicleMenu(CGame* game) {
   CGVehicle* vehicle = game->activeChar ? game->activeChar->vehicle : nullptr;
-  if (!vehicle) return Refuse(game, "-WHAT?");
+  if (!vehicle) return RefuseCommand(game, "-WHAT?");
   if (game->mainText) game->mainText->SetAutoPause(0);
   TDPrintLine("VEHICLE: %s", vehicle->GetName() ? vehicle->GetName() : "");
   TDPrintLine("B: Board secondary craft");
@@ -252,7 +246,7 @@ int VehicleMenu(CGame* game) {
     TDPrintLine("BOARD");
     const int boarded = BoardSecondaryCraft(game, kSecondaryCraftChange);
     if (boarded == kSecondaryCraftRefused) return PromptCommand(game);
-    if (boarded == kSecondaryCraftNone) return Refuse(game, "BOARD NONE");
+    if (boarded == kSecondaryCraftNone) return RefuseCommand(game, "BOARD NONE");
     if (boarded != kSecondaryCraftBoarded) return 0;
     TDPrintLine("BOARDED");
   } else if (key == 'C') {
@@ -283,12 +277,12 @@ const CGQMapEntry* ChooseFromStack(CGame* game, int column, int row) {
        entry = entry->next ? game->objectMap->GetEntry(entry->next) : nullptr) {
     if (entry->kind == kQMapVehicle) {
       const CGVehicle* vehicle = GetVehicle(game, entry);
-      if (!vehicle) return Refuse(game, "-WHAT?"), nullptr;
+      if (!vehicle) return RefuseCommand(game, "-WHAT?"), nullptr;
       listed[count++] = entry;
       TDPrintLine("%d: %s", count, vehicle->GetName() ? vehicle->GetName() : "");
     } else if (entry->kind == kQMapItem) {
       const CGItem* item = GetItem(game, entry);
-      if (!item) return Refuse(game, "-WHAT?"), nullptr;
+      if (!item) return RefuseCommand(game, "-WHAT?"), nullptr;
       if (item->quantity > 0) {
         listed[count++] = entry;
         TDPrintLine("%d: %s", count, ItemName(item));
@@ -304,10 +298,10 @@ const CGQMapEntry* ChooseFromStack(CGame* game, int column, int row) {
     TDPrint("Which? ");
     const char* answer = TDInputString(kChoiceDigits);
     const int choice = answer && *answer ? std::atoi(answer) : 0;
-    if (choice < 1 || choice > count) return Refuse(game, "None!"), nullptr;
+    if (choice < 1 || choice > count) return RefuseCommand(game, "None!"), nullptr;
     chosen = listed[choice - 1];
   } else {
-    return Refuse(game, "-WHAT?"), nullptr;
+    return RefuseCommand(game, "-WHAT?"), nullptr;
   }
   game->ResumeTextPause();
   TDPrint("USE");
@@ -317,7 +311,7 @@ const CGQMapEntry* ChooseFromStack(CGame* game, int column, int row) {
 // The cell's terrain effect of the use kind, or "-WHAT?".
 int UseTerrain(CGame* game, int column, int row) {
   const CGEffect* effect = GetTerrainEffectAt(game, column, row);
-  if (!effect || effect->type != kEffectUse) return Refuse(game, "-WHAT?");
+  if (!effect || effect->type != kEffectUse) return RefuseCommand(game, "-WHAT?");
   if (effect->message) {
     TDNewLine();
     TDPrintLines(effect->message);
@@ -334,9 +328,8 @@ int UseTerrain(CGame* game, int column, int row) {
 }
 
 int UseOnMap(CGame* game, int key) {
-  constexpr int kKeyLeft = 0x25, kKeyRight = 0x27, kKeyDown = 0x28;
   // Ahead only in the first person: there is nothing in reach to the sides or behind.
-  if (game->displayType == kDisplayFirstPerson && (key == kKeyLeft || key == kKeyRight || key == kKeyDown))
+  if (game->displayType == kDisplayFirstPerson && (key == VK_LEFT || key == VK_RIGHT || key == VK_DOWN))
     return PromptCommand(game);
   int dx = 0, dy = 0, nothing = 0;
   const int read = game->displayType == kDisplayFirstPerson
@@ -349,13 +342,13 @@ int UseOnMap(CGame* game, int key) {
     int region = 0;
     GetBorderForPos(game, &border, &region, &column, &row);
   }
-  if (column < 0 || row < 0 || column >= game->mapWidth || row >= game->mapHeight) return Refuse(game, "-WHAT?");
+  if (column < 0 || row < 0 || column >= game->mapWidth || row >= game->mapHeight) return RefuseCommand(game, "-WHAT?");
   if (!game->objectMap || game->objectMap->IsEmpty(column, row)) return UseTerrain(game, column, row);
   const CGQMapEntry* entry = ChooseFromStack(game, column, row);
   if (!entry) return 1;
   if (entry->kind == kQMapVehicle) {
     CGVehicle* vehicle = GetVehicle(game, entry);
-    if (!vehicle) return Refuse(game, "-WHAT?");
+    if (!vehicle) return RefuseCommand(game, "-WHAT?");
     TDPrintLine("-%s", vehicle->GetName() ? vehicle->GetName() : "");
     TDPrintLine("CARGO");
     if (!game->UseVehicleContainer(vehicle)) return 0;
@@ -364,14 +357,16 @@ int UseOnMap(CGame* game, int key) {
     return 1;
   }
   CGItem* item = entry->kind == kQMapItem ? GetItem(game, entry) : nullptr;
-  if (!item || !item->def) return Refuse(game, "-WHAT?");
+  if (!item || !item->def) return RefuseCommand(game, "-WHAT?");
   TDPrintLine("-%s", ItemName(item));
   const int kind = GetItemKind(item);
-  if (kind == 3) return Refuse(game, "You must unlock this (use the \"Unlock\" command)");
-  if (kind == 12) return Refuse(game, "You must pick up the items this contains (use the \"Get\" command)");
-  if (kind == kKindContainer || kind == kKindScript) return UseItemByKind(game, item, 0);
-  if (kind == 4 || (kind >= 6 && kind <= 15)) return Refuse(game, "You must pick this item up before it may be used");
-  return Refuse(game, "Not directly usable");
+  if (kind == kItemTypeDoor) return RefuseCommand(game, "You must unlock this (use the \"Unlock\" command)");
+  if (kind == kItemTypeContainer)
+    return RefuseCommand(game, "You must pick up the items this contains (use the \"Get\" command)");
+  if (kind == kItemTypeIContainer || kind == kItemTypeScript) return UseItemByKind(game, item, 0);
+  if (kind == kItemTypeKey || (kind >= kItemTypeWeapon && kind <= kItemTypeVehicle))
+    return RefuseCommand(game, "You must pick this item up before it may be used");
+  return RefuseCommand(game, "Not directly usable");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "gamedata/objects/objects.h"
 #include "script/dispatch/script_context.h"
 #include "script/runners/script_runners.h"
+#include "world/game/active_body.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/game/map_view.h"
@@ -26,7 +28,6 @@ namespace {
 constexpr uint16_t kRefusalSound = 3;
 constexpr uint8_t kPartySplitAlways = 3;  // PARTYSPLIT ALWAYS
 constexpr uint8_t kKeepFacing = 255;
-constexpr uint8_t kCreaturesActOnEntry = 8;  // map bit: CRFIRSTTURN
 constexpr uint8_t kEntryMapChanged = 3;
 constexpr uint8_t kEntryMapChangedWithTriggers = 4;
 constexpr int kCountOnMapAlive = 0;  // CountPartyMembers: any other mode
@@ -57,10 +58,8 @@ CCrossing ReadCrossing(const CGame* game, const CGBorder* border) {
   return crossing;
 }
 
-int IsFirstPerson(const CGame* game) { return game->displayType == kDisplayFirstPerson; }
-
 // A refusal on a line of its own, the refusal sound and the prompt. 1.
-int Refuse(CGame* game, const char* text) {
+int RefuseCrossing(CGame* game, const char* text) {
   TDNewLine();
   TDPrintLine("%s", text);
   PlaySoundID(game, kRefusalSound, 0);
@@ -80,9 +79,9 @@ int AskToExit() {
 // step is answered here.
 int LeaveAsSplitMember(CGame* game, int side) {
   if (!game->mapGameData || game->mapGameData->partySplit != kPartySplitAlways)
-    return Refuse(game, "You may not exit here when the party is split");
+    return RefuseCrossing(game, "You may not exit here when the party is split");
   if (game->partyExitDirection != 0 && game->partyExitDirection != side + 1)
-    return Refuse(game, "You must use the same exit as the rest of your party");
+    return RefuseCrossing(game, "You must use the same exit as the rest of your party");
   if (CountPartyMembers(game->party, kCountOnMapAlive) <= 1) return kBorderGoOn;
   if (!AskToExit()) {
     PromptCommand(game);
@@ -131,11 +130,7 @@ int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int co
   game->partyColumn = column;
   game->partyRow = row;
   if (IsFirstPerson(game) && crossing.facing != kKeepFacing) game->partyFacing = crossing.facing;
-  if (game->activeChar && game->activeChar->body) {
-    game->activeChar->body->head.x = static_cast<int16_t>(column);
-    game->activeChar->body->head.y = static_cast<int16_t>(row);
-    game->activeChar->body->head.facing = game->partyFacing;
-  }
+  PlaceActiveBody(game);
   game->movedThisTurn = static_cast<uint8_t>(side + 1);
   if (ViewFollowsParty(game) && !SetViewPos(game, column, row)) {
     TDPrintLine("ERROR: Display move failed");
@@ -147,7 +142,7 @@ int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int co
   game->redrawNeeded = 1;
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
-  if (crossing.flags & kBorderCrFirstTurn) game->mapBits |= kCreaturesActOnEntry;
+  if (crossing.flags & kBorderCrFirstTurn) game->mapBits |= kMapBitCreaturesAct;
   game->mapEntryReason = (crossing.flags & kBorderDoTriggers) ? kEntryMapChangedWithTriggers : kEntryMapChanged;
   EndPlayerTurn(game);
   return kBorderHandled;
@@ -165,8 +160,8 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
     return kBorderFailed;
   }
   if (crossing.action == kCrossBlocked) {
-    if (!crossing.message.empty()) return Refuse(game, crossing.message.c_str());
-    return Refuse(game, IsFirstPerson(game) ? "--BLOCKED!" : "--INVALID MOVE!");
+    if (!crossing.message.empty()) return RefuseCrossing(game, crossing.message.c_str());
+    return RefuseCrossing(game, IsFirstPerson(game) ? "--BLOCKED!" : "--INVALID MOVE!");
   }
 
   int x = *column, y = *row;

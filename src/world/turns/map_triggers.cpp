@@ -17,14 +17,13 @@
 #include "gamedata/tables/encounter_table.h"
 #include "script/engine/script_engine.h"
 #include "script/runners/script_runners.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
 
 namespace {
-
-uint16_t CurrentMapID(const CGame* game) { return game->map ? game->map->id : 0; }
 
 // The mover is the active character's body; after a script run it is asked
 // for again, as the run may have switched or freed it.

@@ -9,6 +9,8 @@
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/terrain_groups.h"
+#include "world/game/active_body.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
@@ -41,10 +43,6 @@ int SideOfPosition(const CGame* game, int column, int row) {
   if (column >= game->mapWidth) return 1;
   if (row < 0) return 0;
   return 2;
-}
-
-int OnMap(const CGame* game, int column, int row) {
-  return column >= 0 && row >= 0 && column < game->mapWidth && row < game->mapHeight;
 }
 
 // A position off the map goes over the border of its side. kBorderGoOn
@@ -94,12 +92,6 @@ int TerrainDelay(const CGame* game, int column, int row, uint16_t moveClass, con
 }
 
 uint8_t AddTurns(uint8_t turns, int more) { return static_cast<uint8_t>(std::min(255, turns + more)); }
-
-void FollowWithBody(CGame* game) {
-  if (!game->activeChar || !game->activeChar->body) return;
-  game->activeChar->body->head.x = static_cast<int16_t>(game->partyColumn);
-  game->activeChar->body->head.y = static_cast<int16_t>(game->partyRow);
-}
 
 // The locked view's answer to a step past its edge: the view moves along
 // the axis the step left it by, and the party stays. kMoveHandled / 0.
@@ -167,7 +159,7 @@ int MovePC(CGame* game, int dx, int dy) {
 
   game->partyColumn = target.column;
   game->partyRow = target.row;
-  FollowWithBody(game);
+  MoveActiveBodyToPartyCell(game);
   game->movedThisTurn = static_cast<uint8_t>(target.direction + 1);
   game->redrawNeeded = 1;
   slow += TerrainDelay(game, target.column, target.row, moveClass, check);
@@ -192,7 +184,7 @@ int MovePCUnchecked(CGame* game, int dx, int dy) {
   }
   game->partyColumn = target.column;
   game->partyRow = target.row;
-  FollowWithBody(game);
+  MoveActiveBodyToPartyCell(game);
   if (target.direction != kNoDirection) game->movedThisTurn = static_cast<uint8_t>(target.direction + 1);
   if (!game->RedrawAll()) return kMoveFailed;
   return 1;

@@ -10,6 +10,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "script/runners/turn_script.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
 #include "world/game/screen_lock.h"

@@ -2,14 +2,11 @@
 
 #include "display/maps/border_edge.h"
 #include "display/maps/map.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/maps/map_positions.h"
 
 namespace {
-
-int OnMap(const CGame* game, int column, int row) {
-  return column >= 0 && row >= 0 && column < game->mapWidth && row < game->mapHeight;
-}
 
 // One map extent towards the map, as a wrapping look shows the cells there.
 int WrapOnce(int value, int size) {

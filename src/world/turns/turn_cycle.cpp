@@ -8,6 +8,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/byte_lists.h"
@@ -18,6 +19,7 @@
 #include "world/combat/attack.h"
 #include "world/creatures/creature_actions.h"
 #include "world/creatures/creature_retreat.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/game/game_ui_control.h"
@@ -32,7 +34,6 @@
 
 namespace {
 
-constexpr uint8_t kAIModeLeftMap = 10;
 constexpr uint8_t kCreatureStateOff = 1;
 constexpr int kSoundStop = 4;
 constexpr int kCraftNotChosen = 3;
@@ -69,7 +70,7 @@ int RunOneCreature(CGame* game, const CVPList* list, int index, CGCreature* crea
   // The action may have run a script that removed the creature.
   creature = CreatureInSlot(game, list, index, creature);
   if (!creature) return kCreatureTurnsDone;
-  if (creature->aiMode == kAIModeLeftMap) return CreatureRetreated(game, creature);
+  if (creature->aiMode == ai_mode::kFled) return CreatureRetreated(game, creature);
   UpdatePoisonSleep(game, creature);
   return CheckCreatureKilled(game, creature, nullptr);
 }
@@ -82,12 +83,9 @@ int PromptCommand(CGame* game) {
   return 1;
 }
 
-void PlaceActiveBody(CGame* game) {
-  if (!game || !game->activeChar || !game->activeChar->body) return;
-  CGCreature* body = game->activeChar->body;
-  body->head.x = static_cast<int16_t>(game->partyColumn);
-  body->head.y = static_cast<int16_t>(game->partyRow);
-  body->head.facing = game->partyFacing;
+int RefuseCommand(CGame* game, const char* text) {
+  TDPrintLine("%s", text);
+  return PromptCommand(game);
 }
 
 int AskQuitTurnLoop(CGame* game) {

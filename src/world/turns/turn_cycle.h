@@ -32,6 +32,8 @@ inline constexpr int kTurnLoopLimit = 8;
 
 // "CMD: " without a line end; the main display's pause count starts again. 1.
 int PromptCommand(CGame* game);
+// A command that is refused: the text as a line, then the prompt. 1.
+int RefuseCommand(CGame* game, const char* text);
 // Ends the player's turn: world turns until the player has a turn again,
 // the turn script, the prompt. 0 only when a world turn failed.
 int EndPlayerTurn(CGame* game);
@@ -62,5 +64,3 @@ int CheckPartyDead(CGame* game);
 // The vehicle the character is in (or the one parked during a zoom-map
 // encounter) destroyed: escape craft or death. 0 on failure, else 1.
 int CheckPCVehicle(CGame* game);
-// The active character's body takes the party's position and facing.
-void PlaceActiveBody(CGame* game);

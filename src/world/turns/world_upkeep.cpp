@@ -6,6 +6,7 @@
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
@@ -30,7 +31,7 @@ const char* CreatureName(const CGCreature* creature) {
 }
 
 int IsCharacterBody(const CGCreature* creature) {
-  return creature->def && creature->def->aiMode == kAIModeCharacterBody;
+  return creature->def && creature->def->aiMode == ai_mode::kBody;
 }
 
 // The character whose body the creature is: the active one, a party

@@ -16,11 +16,13 @@
 #include "script/runners/script_runners.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
+#include "world/game/screen_lock.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_entry.h"
 #include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
+#include "world/maps/revert_list.h"
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 #include "world/party/party_split.h"
@@ -28,7 +30,6 @@
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/party_turns.h"
 #include "world/turns/passability.h"
-#include "world/turns/screen_lock.h"
 #include "world/zoom/dyn_map_builder.h"
 #include "world/zoom/dyn_map_defs.h"
 #include "world/zoom/zm_enc_info.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr uint8_t kMapBitKeepTileChanges = 1, kMapBitRestored = 2;
 constexpr uint8_t kPartySplitAlways = 3;
 constexpr uint8_t kStartNoRedraw = 1;
 constexpr uint8_t kStatusHP = 1;
@@ -76,7 +76,7 @@ void ReturnToOverland(CGame* game, const COverlandPlace& place, std::unique_ptr<
   if (left) {
     if (game->map) DetachMapState(game).reset();
     // The overland map was never really left: its tile changes stand.
-    game->mapBits |= kMapBitKeepTileChanges;
+    game->mapBits |= kTCRevHold;
     if (!LoadGameMap(game, place.map)) TDPrintLine("ERROR: Could not return to map %d", place.map);
   }
   uint16_t top = 0;
@@ -105,7 +105,7 @@ int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGM
   if (!SetCurrentMap(game, battle.get())) return 0;
   battle.release();
   game->itemSecurity = 0;
-  game->mapBits |= kMapBitKeepTileChanges;
+  game->mapBits |= kTCRevHold;
   if (!CreateMapState(game)) return 0;
   game->mapBits &= static_cast<uint8_t>(~kMapBitRestored);
   if ((game->optionBits & kOptionZMScreenLock) && !SetScreenLockingByMap(game)) return 0;

@@ -13,6 +13,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "gamedata/tables/classes.h"
@@ -20,7 +21,7 @@
 #include "script/runners/turn_script.h"
 #include "world/combat/hostility.h"
 #include "world/combat/treasure.h"
-#include "world/creatures/creature_ai.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/game/map_view.h"
@@ -43,7 +44,6 @@
 
 namespace {
 
-constexpr uint8_t kMapBitKeepTileChanges = 1;
 constexpr uint8_t kEntryWithTriggers = 4;
 constexpr uint16_t kSoundRetreatFailed = 3;
 
@@ -94,7 +94,7 @@ int ZoomAttackResult(CGame* game, uint8_t resume) {
   // The battle map's items go with the party; the map keeps none.
   std::unique_ptr<CVPList, void (*)(CVPList*)> items(game->items, FreeItemList);
   game->items = nullptr;
-  game->mapBits |= kMapBitKeepTileChanges;
+  game->mapBits |= kTCRevHold;
   if (!ZoomMapExit(game)) return 0;
   game->encounterKillsToWin = 0;
   if (game->zmCreatureIndex) {
@@ -217,7 +217,7 @@ int ZoomMapRetreat(CGame* game, int forced) {
                 game->hostileKills >= game->groupRetreatThreshold;
     if (!withdraws) survivors = GetZMEncInfo(game);
   }
-  game->mapBits |= kMapBitKeepTileChanges;
+  game->mapBits |= kTCRevHold;
   if (!ZoomMapExit(game)) return 0;
   game->encounterKillsToWin = 0;
   if (game->zmCreatureIndex) {

@@ -4,6 +4,7 @@
 
 #include "framework/containers/counted_array.h"
 #include "framework/containers/vp_list.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/objects/objects.h"
@@ -27,8 +28,8 @@ TEST(CharacterTest, InitNewGivesABodyAndAnInventory) {
   ASSERT_EQ(pc.InitNew(12), 1);
   ASSERT_NE(pc.body, nullptr);
   ASSERT_NE(pc.body->def, nullptr);
-  EXPECT_EQ(pc.body->def->aiMode, kAIModeCharacterBody);
-  EXPECT_EQ(pc.body->aiMode, kAIModeCharacterBody);
+  EXPECT_EQ(pc.body->def->aiMode, ai_mode::kBody);
+  EXPECT_EQ(pc.body->aiMode, ai_mode::kBody);
   EXPECT_EQ(pc.body->head.id, 0);
   ASSERT_NE(pc.inventory, nullptr);
   ASSERT_NE(pc.inventory->items, nullptr);

@@ -5,6 +5,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/tables/classes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/tables/effects.h"
@@ -50,7 +51,7 @@ TEST(PrintCondition, WordsInOrder) {
   for (const ConditionCase& c : cases) {
     SCOPED_TRACE(c.name);
     CGCreatureDef def;
-    def.aiMode = c.body ? kAIModeCharacterBody : 3;
+    def.aiMode = c.body ? ai_mode::kBody : 3;
     CGCreature creature;
     creature.def = &def;
     creature.hp = c.hp;

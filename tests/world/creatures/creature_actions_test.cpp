@@ -8,6 +8,7 @@
 
 #include "display/maps/map.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "world/combat/powers.h"
 #include "world/creatures/creature_world.h"
 

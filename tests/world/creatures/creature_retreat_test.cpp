@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gamedata/definitions/ai_modes.h"
 #include "world/creatures/creature_world.h"
 
 namespace {

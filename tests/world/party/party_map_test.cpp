@@ -7,9 +7,10 @@
 #include <string>
 
 #include "display/overhead/map_display.h"
+#include "gamedata/definitions/ai_modes.h"
+#include "gamedata/objects/attack_targets.h"
 #include "world/combat/combat_fixture.h"
 #include "world/combat/hostility.h"
-#include "world/creatures/creature_ai.h"
 #include "world/party/party_active.h"
 #include "world/party/party_members_fixture.h"
 

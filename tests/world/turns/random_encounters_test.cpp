@@ -10,6 +10,7 @@
 #include "framework/containers/vpi_list.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/maps/trigger_list.h"
 #include "gamedata/tables/encounter_table.h"
 #include "support/temp_dir.h"

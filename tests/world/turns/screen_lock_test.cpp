@@ -1,6 +1,6 @@
 // The screen lock: where the locked view stands on maps smaller and larger
 // than the view, the views it refuses, and how it follows the party.
-#include "world/turns/screen_lock.h"
+#include "world/game/screen_lock.h"
 
 #include <gtest/gtest.h>
 

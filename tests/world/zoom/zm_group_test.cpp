@@ -11,6 +11,7 @@
 
 #include "framework/containers/linked_lists.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/tables/classes.h"
 #include "world/creatures/creature_world.h"
 #include "world/zoom/zm_enc_info.h"

@@ -2,10 +2,10 @@
 // with the script creature as storekeeper, an amount asked of the player
 // and a container item of the map opened.
 #include <cstdint>
-#include <cstring>
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/character/container.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
@@ -19,8 +19,6 @@
 #include "world/stores/store_visit.h"
 
 namespace {
-
-int IsWord(const char* text, const char* word) { return text && strcmp(text, word) == 0; }
 
 // The definition of a stack the character holds; none for a stack of no units.
 const CGItemDef* HeldDef(const CScriptCall& call, uint16_t itemID) {

@@ -10,8 +10,8 @@
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/actions/player_action_commands.h"
+#include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
-#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/items/item_pickup.h"
 #include "world/objects/item_list.h"
@@ -20,10 +20,6 @@
 #include "world/party/status_panel.h"
 
 namespace {
-
-void SetInc(CScriptCall& call) {
-  if (call.engine) call.engine->SetState(kScriptInc);
-}
 
 // Whether the object's slot of its map list holds it. Asked before the
 // object goes into the inventory, so it never has two owners.
@@ -39,8 +35,7 @@ int GetVehicleAtCell(CScriptCall& call, const CGQMapEntry* entry, int x, int y) 
   CGItem* stack = game->GetInvItemObj(vehicle->def->portableItem);
   if (!stack) return call.Fail("Could not get inventory object for %s", name);
   if (game->OverMaxInvItem(stack, 1) > 0) {
-    SetInc(call);
-    return 1;
+    return EndIncomplete(call);
   }
   if (!SlotHolds(game->vehicles, vehicle->head.id, vehicle))
     return call.Fail("Could not remove vehicle object from list for %s", name);
@@ -63,8 +58,7 @@ int GetItemAtCell(CScriptCall& call, const CGQMapEntry* entry, int x, int y) {
   if (!stack) return call.Fail("Could not get inventory object for %s", name);
   const int excess = item->quantity > 0 ? game->OverMaxInvItem(stack, item->quantity) : 0;
   if (item->quantity < 1 || excess >= item->quantity) {
-    SetInc(call);
-    return 1;
+    return EndIncomplete(call);
   }
   if (excess == 0 && !SlotHolds(game->items, item->id, item))
     return call.Fail("Could not remove item object from list for %s", name);
@@ -75,8 +69,7 @@ int GetItemAtCell(CScriptCall& call, const CGQMapEntry* entry, int x, int y) {
   if (excess > 0) {
     item->quantity = excess;
     item->charges = item->def->charges;
-    SetInc(call);
-    return 1;
+    return EndIncomplete(call);
   }
   game->items->Set(item->id, nullptr);
   const int removed = RemoveObjectFromCell(game, x, y, entry);
@@ -101,8 +94,7 @@ int ScriptGet(CScriptCall& call) {
   const CGQMapEntry* entry = game->objectMap ? game->objectMap->GetTop(x, y, 0) : nullptr;
   if (!entry) {
     DebugMsgRaw("DBG (Get): Nothing to get");
-    SetInc(call);
-    return 1;
+    return EndIncomplete(call);
   }
   if (entry->kind == kQMapVehicle) return GetVehicleAtCell(call, entry, x, y);
   if (entry->kind == kQMapItem) return GetItemAtCell(call, entry, x, y);

@@ -2,17 +2,19 @@
 // game, the script creature's look text and the view map.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/actions/player_action_commands.h"
+#include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
 #include "script/engine/script_engine.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/screen_lock.h"
 #include "world/game/view_map.h"
@@ -20,8 +22,6 @@
 #include "world/turns/turn_cycle.h"
 
 namespace {
-
-int IsWord(const char* text, const char* word) { return text && strcmp(text, word) == 0; }
 
 struct CStep {
   int dx = 0, dy = 0;
@@ -49,16 +49,12 @@ int ReadDirection(const char* word, uint8_t moveAction, CStep* step) {
   return BackStep(moveAction, step) ? 1 : 2;
 }
 
-void SetInc(CScriptCall& call) {
-  if (call.engine) call.engine->SetState(kScriptInc);
-}
-
 // The step without the rules of movement: only the map's edge stops it.
 int SimpleStep(CScriptCall& call, const CStep& step) {
   CGame* game = call.game;
   const int column = game->partyColumn + step.dx, row = game->partyRow + step.dy;
   if (column < 0 || row < 0 || column >= game->mapWidth || row >= game->mapHeight) {
-    SetInc(call);
+    EndIncomplete(call);
     return 2;
   }
   if (!MoveViewLocked(game, column, row)) return call.Fail("Could not move to %d %d", step.dx, step.dy);
@@ -92,16 +88,10 @@ int ScriptMove(CScriptCall& call) {
     const int moved = MovePC(game, step.dx, step.dy);
     if (moved == kMoveFailed) return call.Fail("Could not move to %d %d", step.dx, step.dy);
     if (moved == kMoveBlocked) {
-      SetInc(call);
-      return 1;
+      return EndIncomplete(call);
     }
   }
-  if (game->activeChar && game->activeChar->body) {
-    CGCreature* body = game->activeChar->body;
-    body->head.x = static_cast<int16_t>(game->partyColumn);
-    body->head.y = static_cast<int16_t>(game->partyRow);
-    body->head.facing = game->partyFacing;
-  }
+  PlaceActiveBody(game);
   game->triggerRecheck = noTrigger ? 0 : 1;
   return 1;
 }

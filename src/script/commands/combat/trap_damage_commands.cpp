@@ -1,6 +1,4 @@
 // Trap, Damage and CreatureDamage.
-#include <cstring>
-
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
@@ -35,8 +33,6 @@ struct CDamageOptions {
   bool deathContinues = false;
   DamageFX fx = DamageFX::Hit;
 };
-
-int IsWord(const char* text, const char* word) { return strcmp(text, word) == 0; }
 
 // The script stops where it is (not as an error): a death unless -DEATHCONT.
 void EndScript(CScriptCall& call) {

@@ -4,12 +4,13 @@
 #include <cstring>
 
 #include "framework/text/text_console.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/definitions/keyword_tables.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/conditions/condition_target_commands.h"
 #include "script/dispatch/script_call.h"
-#include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
@@ -17,8 +18,6 @@
 #include "world/turns/random_encounters.h"
 
 namespace {
-
-constexpr uint8_t kAIModeHostile = 3;
 
 }  // namespace
 
@@ -75,7 +74,7 @@ int ScriptCreateAlly(CScriptCall& call) {
   if (!ally) return call.Fail("Failed to create and apply creature to map");
   // Its own setting, which leaves the party alone and fights the party's enemies.
   ally->attackTargets = static_cast<uint8_t>((ally->attackTargets | kTargetsSet | kTargetsPartyEnemies) & ~kTargetsParty);
-  if (setHostile) ally->aiMode = kAIModeHostile;
+  if (setHostile) ally->aiMode = ai_mode::kHostile;
   game->redrawNeeded = 1;
   if (setTarget) game->killedCreature = ally;
   return 1;

@@ -1,9 +1,10 @@
 // CheckCondition, Heal, HealVehicle, Cure and GiveSP.
 #include <algorithm>
-#include <cstring>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
@@ -20,7 +21,6 @@ CGCreature* ActiveBody(const CGame* game) {
   return game && game->activeChar ? game->activeChar->body : nullptr;
 }
 
-int IsWord(const char* text, const char* word) { return strcmp(text, word) == 0; }
 // An option that may be written with or without its leading "-".
 int IsFlagWord(const char* text, const char* word) { return IsWord(text, word) || (text[0] == '-' && IsWord(text + 1, word)); }
 
@@ -98,7 +98,7 @@ int ScriptHeal(CScriptCall& call) {
   CGCreature* creature = target ? (game ? game->killedCreature : nullptr) : body;
   if (!creature || !creature->def) return call.Fail("Target creature undefined");
   const int maximum = creature->def->hpMax;
-  const bool percentShown = creature->def->aiMode != kAIModeCharacterBody && !showHPMax;
+  const bool percentShown = creature->def->aiMode != ai_mode::kBody && !showHPMax;
 
   int amount = 0;
   if (IsWord(call.Text(0), "MAX")) {

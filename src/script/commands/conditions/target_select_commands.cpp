@@ -12,6 +12,7 @@
 #include "world/combat/attack.h"
 #include "world/combat/combat_support.h"
 #include "world/combat/targeting.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/maps/map_positions.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 // How a pick ended.
 enum class Pick { Chosen, Cancelled, Failed };
-
-int IsFirstPerson(const CGame* game) { return game->displayType == kDisplayFirstPersonType; }
 
 // The neighbouring cell the player points at (the facing in first person).
 Pick PickNeighbour(CGame* game) {

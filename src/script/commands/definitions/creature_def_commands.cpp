@@ -10,6 +10,7 @@
 #include "script/commands/definitions/definition_commands.h"
 #include "script/commands/definitions/definition_create.h"
 #include "script/commands/definitions/definition_options.h"
+#include "world/maps/map_entry.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_tiles.h"
 
@@ -130,8 +131,6 @@ void ForEachCreatureOf(CGame* game, uint16_t id, Body body) {
   }
 }
 
-constexpr uint8_t kMapFromMemory = 2;  // CGame::mapBits: the map came back from the memory buffer
-
 }  // namespace
 
 int ScriptCreateCreatureDef(CScriptCall& call) {
@@ -142,7 +141,7 @@ int ScriptCreateCreatureDef(CScriptCall& call) {
   if (!StoreNewDefinition(call, kCreatureKind, controls, &def)) return 0;
   CGame* game = call.game;
   const uint16_t id = def->head.id;
-  if (controls.apply && !(game->mapBits & kMapFromMemory)) {
+  if (controls.apply && !(game->mapBits & kMapBitRestored)) {
     // Placed as the map loader would; the replacement update is not made.
     ForEachCreatureOf(game, id, [&](CGCreature* creature, int position) {
       PlaceOnDefinition(game, creature, def, position);

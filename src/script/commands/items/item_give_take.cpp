@@ -2,9 +2,9 @@
 // active character's stacks given, taken and tested. Quantities are worked
 // out in 64 bits; one that no stack could hold is refused.
 #include <cstdint>
-#include <cstring>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
@@ -18,10 +18,6 @@
 #include "world/stores/store_visit.h"
 
 namespace {
-
-const char* ItemName(const CGItem* item) { return item && item->def && item->def->head.name ? item->def->head.name : ""; }
-
-int IsWord(const char* text, const char* word) { return text && strcmp(text, word) == 0; }
 
 // The units leave the stack, whose top unit is a full one again.
 int TakeWholeUnits(CGame* game, CGItem* stack, int32_t units) {

@@ -3,11 +3,11 @@
 // script gives for Pay's lines take their numbers at "%d" from the program;
 // they are never used as a format. Money is reckoned in 64 bits.
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "framework/text/text_console.h"
 #include "framework/text/text_fill.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/items/item_payment_commands.h"
 #include "script/commands/items/script_amounts.h"
@@ -16,8 +16,6 @@
 #include "world/stores/store_visit.h"
 
 namespace {
-
-int IsWord(const char* text, const char* word) { return text && strcmp(text, word) == 0; }
 
 // Pay's three texts, each none when switched off.
 struct CPayTexts {

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "framework/containers/vp_list.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "script/commands/objects/creature_commands.h"
 #include "script/commands/objects/map_object_args.h"
 #include "script/dispatch/script_call.h"
 #include "world/combat/hostility.h"
-#include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
 #include "world/objects/creature_list.h"
 
@@ -53,7 +53,7 @@ constexpr ExCondition kExConditions[] = {
      }},
     {"MET", 0, [](const CGame*, const CGCreature* c, int) { return c && (c->flags2 & kCreatureMet) ? 1 : 0; }},
     {"PC", 0,
-     [](const CGame*, const CGCreature* c, int) { return c && c->def && c->def->aiMode == kAIModeCharacterBody ? 1 : 0; }},
+     [](const CGame*, const CGCreature* c, int) { return c && c->def && c->def->aiMode == ai_mode::kBody ? 1 : 0; }},
 };
 
 // The value of a condition: the argument after the word, which must come

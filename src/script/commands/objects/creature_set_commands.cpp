@@ -3,13 +3,15 @@
 #include <cstring>
 
 #include "framework/containers/vp_list.h"
+#include "gamedata/definitions/ai_modes.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/objects/creature_commands.h"
 #include "script/commands/objects/map_object_args.h"
 #include "script/dispatch/script_call.h"
 #include "world/combat/hostility.h"
-#include "world/creatures/creature_ai.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/objects/creature_list.h"
 
@@ -168,8 +170,6 @@ int ReadRectangle(CScriptCall& call, int index, CRect* rect) {
   if (rect->y2 < rect->y1) return call.Fail("End Y %d less than start Y %d", rect->y2, rect->y1);
   return 1;
 }
-
-int OnMap(const CGame* game, int x, int y) { return x >= 0 && y >= 0 && x < game->mapWidth && y < game->mapHeight; }
 
 // The creature on top of the cell to its new cell. 1, or the error path.
 int MoveCreatureTo(CScriptCall& call, CGCreature* creature, int fromX, int fromY, int toX, int toY) {

@@ -5,6 +5,8 @@
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/definitions/ai_modes.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/treasure_ex.h"
@@ -12,7 +14,6 @@
 #include "script/commands/objects/map_object_commands.h"
 #include "script/dispatch/script_call.h"
 #include "script/engine/script_engine.h"
-#include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
@@ -85,7 +86,7 @@ int ClearSlotFor(CGame* game, uint16_t slot) {
   if (!list || slot > list->GetSize()) return 0;
   auto* old = ObjectAt<CGCreature>(list, slot);
   if (!old) return 1;
-  if ((old->def && old->def->aiMode == kAIModeCharacterBody) || old->aiMode == ai_mode::kBody) return 0;
+  if ((old->def && old->def->aiMode == ai_mode::kBody) || old->aiMode == ai_mode::kBody) return 0;
   return RemoveCreature(game, old) || ObjectAt<CGCreature>(list, slot) == nullptr;
 }
 

@@ -30,9 +30,6 @@ constexpr KindWord kPlaceKinds[] = {
 const char* DefName(const CGCreature* creature) {
   return creature && creature->def && creature->def->head.name ? creature->def->head.name : "";
 }
-const char* DefName(const CGItem* item) {
-  return item && item->def && item->def->head.name ? item->def->head.name : "";
-}
 
 // ---- PlaceMapItem ----
 
@@ -81,12 +78,12 @@ int RemoveScriptItem(CScriptCall& call, int remove) {
   if (!call.TakeScriptObject(&item)) return 0;
   if (!item) return call.Fail("Could not get item 0");
   if (ObjectAt<CGItem>(game->items, item->id) != item)
-    return call.Fail("Could not remove current item object from list (%s)", DefName(item));
+    return call.Fail("Could not remove current item object from list (%s)", ItemName(item));
   const int onMap = item->state == 0;
   item->state = 1;
   const int offCell = !onMap || RemoveKindFromCell(game, item->x, item->y, kQMapItem, item->id);
   char name[128];
-  snprintf(name, sizeof name, "%s", DefName(item));
+  snprintf(name, sizeof name, "%s", ItemName(item));
   if (remove) {
     game->items->Set(item->id, nullptr);
     game->scriptObject.Clear();

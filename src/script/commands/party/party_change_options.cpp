@@ -26,8 +26,6 @@
 
 namespace {
 
-int IsSplit(const CGame* game) { return game->party && game->splitSlot != 0; }
-
 int StopNone(PartyStatement& s, int) { return s.game->party ? kPartyGoOn : kPartyEnd; }
 
 int StartChar(PartyStatement& s, int first) {

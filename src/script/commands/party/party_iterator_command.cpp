@@ -15,6 +15,7 @@
 #include "world/game/screen_lock.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
+#include "world/party/party_split.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ struct IteratorOptions {
   int checkSplit = 0;
   int printName = 0;
 };
-
-int IsSplit(const CGame* game) { return game->party && game->splitSlot != 0; }
 
 // The member acts for the loop: the outgoing body keeps the party icon,
 // position and delay turns, the member's body gives its own (its delay is

@@ -10,10 +10,9 @@
 #include "script/dispatch/script_call.h"
 #include "world/game/game.h"
 #include "world/party/party_list.h"
+#include "world/party/party_split.h"
 
 namespace {
-
-int IsSplit(const CGame* game) { return game->party && game->splitSlot != 0; }
 
 int Check(PartyStatement& s, int first) { return PartyJumpIf(s, s.game->party != nullptr, first, 0); }
 

@@ -8,9 +8,11 @@
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
+#include "script/commands/objects/map_object_args.h"
 #include "script/commands/positions/position_commands.h"
 #include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
+#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/screen_lock.h"
 #include "world/items/ground_items.h"
@@ -62,23 +64,14 @@ int DefinitionOfEntry(const CGame* game, const CGQMapEntry* entry, uint16_t* def
   return 0;
 }
 
-struct KindLetter {
-  char letter;
-  uint16_t kind;
-};
-constexpr KindLetter kKindLetters[] = {
-    {'0', 0}, {'C', kQMapCreature}, {'V', kQMapVehicle}, {'L', kQMapLocation}, {'I', kQMapItem},
-};
-
 Step CheckMapObject(CScriptCall& call, int* index, CPosChain* chain) {
   if (!call.TakeOptionValues(index, "-CHECKMAPOBJ", 2)) return Step::kFailed;
   const char* type = call.Text(*index - 1);
-  const KindLetter* kind = nullptr;
-  for (const KindLetter& row : kKindLetters)
-    if (type[0] == row.letter) kind = &row;
-  if (!kind) return call.FailOption("-CHECKMAPOBJ", "Invalid type %s", type), Step::kFailed;
+  // 0 stands for any kind.
+  const uint16_t kind = ObjectKindOfLetter(type);
+  if (kind == 0 && type[0] != '0') return call.FailOption("-CHECKMAPOBJ", "Invalid type %s", type), Step::kFailed;
   const uint16_t wanted = call.UShort(*index);
-  const CGQMapEntry* entry = GetQMapObject(call.game, chain->x, chain->y, kind->kind, 1);
+  const CGQMapEntry* entry = GetQMapObject(call.game, chain->x, chain->y, kind, 1);
   if (!entry) return Step::kStop;
   uint16_t defID = 0;
   if (!DefinitionOfEntry(call.game, entry, &defID))
@@ -94,12 +87,7 @@ Step MoveParty(CScriptCall& call, const CPosChain& chain) {
     return call.FailOption("-MOVEPC", "Could not move to %d %d", chain.x, chain.y), Step::kFailed;
   game->partyColumn = chain.x;
   game->partyRow = chain.y;
-  if (game->activeChar && game->activeChar->body) {
-    CGCreature* body = game->activeChar->body;
-    body->head.x = static_cast<int16_t>(chain.x);
-    body->head.y = static_cast<int16_t>(chain.y);
-    body->head.facing = game->partyFacing;
-  }
+  PlaceActiveBody(game);
   game->redrawNeeded = 1;
   game->triggerRecheck = 1;
   return Step::kGoOn;

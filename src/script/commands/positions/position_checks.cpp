@@ -7,14 +7,13 @@
 #include "script/commands/positions/position_commands.h"
 #include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
 #include "world/maps/map_switch.h"
 
 namespace {
-
-uint16_t CurrentMapID(const CGame* game) { return game && game->map ? game->map->id : 0; }
 
 // "low-high" or "n" as CCheckPos reads it: a high below the low is the low.
 struct CAxisRange {

@@ -9,6 +9,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "script/dispatch/script_call.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_positions.h"
@@ -34,8 +35,6 @@ struct CTeleport {
   CExitPoint entered;
   int exit = 0;
 };
-
-uint16_t CurrentMapID(const CGame* game) { return game->map ? game->map->id : 0; }
 
 // The "SCRIPT ERROR (Teleport -<option>): ..." form and the error path.
 int OptionFail(CScriptCall& call, const char* option, const char* text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/utilities/utilities.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/map_game_data.h"
@@ -21,8 +22,6 @@
 #include "world/zoom/zm_group.h"
 
 namespace {
-
-int IsWord(const char* text, const char* word) { return strcmp(text, word) == 0; }
 
 // What the options of one statement ask for.
 struct CEnemyGroup {

@@ -1,16 +1,16 @@
 // CheckZoom, CheckZM, InitZMEnemies, EnterZM and ExitZM.
-#include <cstring>
-
 #include "display/maps/map.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/zoom/zoom_commands.h"
 #include "script/dispatch/script_args.h"
 #include "script/dispatch/script_call.h"
 #include "script/runners/script_runners.h"
 #include "world/combat/combat_support.h"
-#include "world/creatures/creature_ai.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/objects/object_list_support.h"
 #include "world/party/status_panel.h"
@@ -22,10 +22,6 @@ namespace {
 // CZMStartParams::flags: the entry does not redraw.
 constexpr uint8_t kStartNoRedraw = 1;
 constexpr uint8_t kNoSavedFacing = 255;
-
-int IsWord(const char* text, const char* word) { return strcmp(text, word) == 0; }
-
-uint16_t CurrentMapID(const CGame* game) { return game->map ? game->map->id : 0; }
 
 int CountNonAllies(const CGame* game) {
   int count = 0;
@@ -113,7 +109,7 @@ int ScriptEnterZM(CScriptCall& call) {
   game->zmCreatureIndex = 0;
   CZMStartParams params;
   params.flags = redraw ? 0 : kStartNoRedraw;
-  if (game->displayType == kDisplayFirstPersonType) {
+  if (game->displayType == kDisplayFirstPerson) {
     if (!DoDynamicZoomMap(game, game->partyColumn, game->partyRow, 0, 2, 255, &params))
       return call.Fail("Could not start dynamic ZM");
   } else {

@@ -1,8 +1,8 @@
 // VerifyRE and CheckExitMapBuffer: the random-encounter tables of the
 // current map, of a numbered table file, and of the map the party came from.
-#include <cstring>
 #include <memory>
 
+#include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/tables/encounter_table.h"
@@ -12,12 +12,6 @@
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
 #include "world/turns/random_encounters.h"
-
-namespace {
-
-int IsWord(const char* text, const char* word) { return strcmp(text, word) == 0; }
-
-}  // namespace
 
 int ScriptVerifyRE(CScriptCall& call) {
   CGame* game = call.game;

@@ -11,7 +11,7 @@
 #include "gamedata/objects/objects.h"
 #include "script/commands/conditions/condition_target_commands.h"
 #include "script/commands/party/party_fixture.h"
-#include "world/creatures/creature_ai.h"
+#include "gamedata/objects/attack_targets.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_list_support.h"
 

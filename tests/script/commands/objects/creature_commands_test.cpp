@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/definitions/ai_modes.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/demo_script_fixture.h"
-#include "world/creatures/creature_ai.h"
 #include "world/game/game.h"
 #include "world/objects/object_list_support.h"
 

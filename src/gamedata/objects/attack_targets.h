@@ -1,27 +1,10 @@
-// The words a creature's behaviour is written in: its AI modes and the bits
-// of whom it attacks, with the small tests on them every creature rule uses.
+// Whom a creature attacks (CGCreature::attackTargets), read from the map
+// files and acted on by every creature rule, with the small tests on it.
 #pragma once
 
 #include <cstdint>
 
 #include "gamedata/objects/objects.h"
-
-namespace ai_mode {
-inline constexpr uint8_t kNone = 0;
-inline constexpr uint8_t kInactive = 1;
-inline constexpr uint8_t kStatic = 2;
-inline constexpr uint8_t kHostile = 3;
-inline constexpr uint8_t kFollow = 4;
-inline constexpr uint8_t kWander = 5;
-inline constexpr uint8_t kRetreat = 6;
-inline constexpr uint8_t kEnraged = 7;
-inline constexpr uint8_t kAttack = 8;
-inline constexpr uint8_t kBody = 9;   // a character's body
-inline constexpr uint8_t kFled = 10;  // left the map while fleeing
-inline constexpr uint8_t kCornered = 11;
-inline constexpr uint8_t kMerchant = 12;
-inline constexpr uint8_t kTest = 13;
-}  // namespace ai_mode
 
 // CGCreature::attackTargets
 inline constexpr uint8_t kTargetsSet = 1;          // written explicitly, saved with the creature

@@ -1,0 +1,23 @@
+// The AI modes of creatures and their definitions (CGCreature::aiMode,
+// CGCreatureDef::aiMode): the data files name them, the map lists and rule
+// conditions read them, the creature rules act on them.
+#pragma once
+
+#include <cstdint>
+
+namespace ai_mode {
+inline constexpr uint8_t kNone = 0;
+inline constexpr uint8_t kInactive = 1;
+inline constexpr uint8_t kStatic = 2;
+inline constexpr uint8_t kHostile = 3;
+inline constexpr uint8_t kFollow = 4;
+inline constexpr uint8_t kWander = 5;
+inline constexpr uint8_t kRetreat = 6;
+inline constexpr uint8_t kEnraged = 7;
+inline constexpr uint8_t kAttack = 8;
+inline constexpr uint8_t kBody = 9;   // a character's body: the mode of its private definition
+inline constexpr uint8_t kFled = 10;  // left the map while fleeing
+inline constexpr uint8_t kCornered = 11;
+inline constexpr uint8_t kMerchant = 12;
+inline constexpr uint8_t kTest = 13;
+}  // namespace ai_mode
