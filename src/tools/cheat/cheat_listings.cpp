@@ -120,13 +120,13 @@ int CheatListGameVariables(CGame* game) {
                 game->poisonRatesOnMap[kPoisonPartyRate], game->poisonDurationRate,
                 game->poisonRatesOnMap[kPoisonDamageFactor]);
   }
-  if (game->terrainEffectState != 0)
-    TDPrintLine("Terrain delay: delay=%d, points=%d, effect=%d", game->terrainEffectState,
-                game->terrainEffectRates[kTerrainDelayPoints], game->terrainEffectPoints);
-  if (game->terrainEffectRates[kTerrainRateValue] != 0)
+  if (game->terrainEffectDelay != 0)
+    TDPrintLine("Terrain delay: delay=%d, points=%d, effect=%d", game->terrainEffectDelay,
+                game->terrainEffect.bankedDelay, game->terrainEffectID);
+  if (game->terrainEffect.rate != 0)
     TDPrintLine("Terrain rate delay: points=%d, rate=%d, base rate=%d, prate=%d",
-                game->terrainEffectRates[kTerrainRatePoints], game->terrainDelays[kTerrainRate],
-                game->terrainDelays[kTerrainBaseRate], game->terrainEffectRates[kTerrainRateValue]);
+                game->terrainEffect.frequency, game->terrainInterval.inEffect,
+                game->terrainInterval.onMap, game->terrainEffect.rate);
   TDPrintLine("Extra turns: %d  Delay turns: %d", game->extraTurns, game->autoTurns);
   static const char* const kExitWords[] = {"Exit", "Exit2", "Exit3"};
   int exits = 0;

@@ -210,7 +210,7 @@ int CheatReloadMap(CGame* game) {
 }
 
 int CheatZoomEnter(CGame* game) {
-  game->zmSetting = 255;
+  game->zmSavedFacing = 255;
   TDPrint("Def file ID (return for 0)? ");
   uint16_t defFile = 0;
   TDInputWord(&defFile);

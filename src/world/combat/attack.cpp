@@ -142,7 +142,7 @@ int PCAttackAt(CGame* game, int column, int row, int ranged) {
 int ShowHitFX(CGame* game, CGCreature* creature) {
   if (!game || !creature) return 0;
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
-  const auto hitSound = static_cast<uint16_t>(game->attackEffect);
+  const auto hitSound = static_cast<uint16_t>(game->attackHitSound);
   if (game->displayType != kDisplayFirstPerson)
     return DoFX(game, static_cast<uint16_t>(game->fxAttack), hitSound, creature->head.x, creature->head.y);
   // In the first-person view only a hit on a character (a body, object 0) flashes the view.
@@ -153,7 +153,7 @@ int ShowHitFX(CGame* game, CGCreature* creature) {
 int ShowHitFXAt(CGame* game, int column, int row) {
   if (!game) return 0;
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
-  const auto hitSound = static_cast<uint16_t>(game->attackEffect);
+  const auto hitSound = static_cast<uint16_t>(game->attackHitSound);
   if (game->displayType != kDisplayFirstPerson)
     return DoFX(game, static_cast<uint16_t>(game->fxAttack), hitSound, column, row);
   return PlaySoundID(game, hitSound, 0);

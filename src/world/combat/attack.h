@@ -3,7 +3,7 @@
 // check after damage that kills, rewards or frightens a creature.
 //
 // Every attack plays the game's miss and hit sounds of the next attack
-// (CGame::attackMissSound, CGame::attackEffect), which its caller sets: the
+// (CGame::attackMissSound, CGame::attackHitSound), which its caller sets: the
 // party's commands 4 and 5, creatures 6 and 7, a ranged pick 10 and 11.
 #pragma once
 

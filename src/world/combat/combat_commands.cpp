@@ -120,7 +120,7 @@ int CGame::Attack() {
   if (!playing) return 1;
   TDPrint(verbosity == 4 ? "ATTACK -- " : "ATTACK--");
   attackMissSound = kPartyMissSound;
-  attackEffect = kPartyHitSound;
+  attackHitSound = kPartyHitSound;
   const CGCreature* body = activeChar ? activeChar->body : nullptr;
   if (!body || !body->def) return 0;
   const bool ranged = mapGameData && mapGameData->rangedAttack && body->def->range > 1;
@@ -134,7 +134,7 @@ int CGame::AttackAhead() {
   GetFacingOffset(this, &dx, &dy, 1);
   TDPrint("ATTACK");
   attackMissSound = kPartyMissSound;
-  attackEffect = kPartyHitSound;
+  attackHitSound = kPartyHitSound;
   const int result = PCAttackAt(this, partyColumn + dx, partyRow + dy, 0);
   if (result == 0) return 0;
   if (result == kAttackNoTurn) return 1;
@@ -172,7 +172,7 @@ int CGame::Fire() {
   const bool direct = weapon->weapon[kWeaponRange] < 2;
   TDPrint(direct ? "DIRECT-" : "TARGET-");
   attackMissSound = weapon->sound[0] ? static_cast<int16_t>(weapon->sound[0]) : kPartyMissSound;
-  attackEffect = weapon->sound[1] ? static_cast<int16_t>(weapon->sound[1]) : kPartyHitSound;
+  attackHitSound = weapon->sound[1] ? static_cast<int16_t>(weapon->sound[1]) : kPartyHitSound;
 
   FiringState state;
   ArmWithWeapon(this, pc, weapon, ammo, &state);

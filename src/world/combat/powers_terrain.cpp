@@ -16,14 +16,14 @@ int DoTerrainEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature
   }
   CGCreaturePower* power = GetEffectPower(game, effectID);
   if (!power) return 1;
-  if (game->terrainEffectState > 0) {
-    --game->terrainEffectState;
+  if (game->terrainEffectDelay > 0) {
+    --game->terrainEffectDelay;
     return 1;
   }
-  game->terrainEffectState = power->frequency;
-  uint8_t& banked = game->terrainEffectRates[kTerrainDelayPoints];
-  uint8_t& skip = game->terrainEffectRates[kTerrainRatePoints];
-  if (game->terrainEffectPoints == effectID) {
+  game->terrainEffectDelay = power->frequency;
+  uint8_t& banked = game->terrainEffect.bankedDelay;
+  uint8_t& skip = game->terrainEffect.frequency;
+  if (game->terrainEffectID == effectID) {
     if (banked >= power->frequency + 1) {
       banked = static_cast<uint8_t>(banked - (power->frequency + 1));
       return 1;
@@ -33,22 +33,22 @@ int DoTerrainEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature
       return 1;
     }
   } else {
-    if (game->terrainEffectPoints) banked = skip = 0;
-    game->terrainEffectPoints = effectID;
-    game->terrainEffectRates[kTerrainRateValue] = power->turnRate;
+    if (game->terrainEffectID) banked = skip = 0;
+    game->terrainEffectID = effectID;
+    game->terrainEffect.rate = power->turnRate;
     if (power->turnRate) UpdateTerrainRate(game);
     else ResetTerrainRate(game);
   }
-  skip = static_cast<uint8_t>(skip + game->terrainDelays[kTerrainRateStep]);
+  skip = static_cast<uint8_t>(skip + game->terrainInterval.inEffectLessOne);
   if (game->party && !game->splitSlot) return DoPowerParty(game, power, user);
   return DoPower(game, power, user, target, nullptr);
 }
 
 void EndTerrainEffect(CGame* game) {
-  if (!game || !game->terrainEffectPoints) return;
-  game->terrainEffectPoints = 0;
-  game->terrainEffectState = 0;
-  game->terrainEffectRates[kTerrainDelayPoints] = 0;
-  game->terrainEffectRates[kTerrainRatePoints] = 0;
+  if (!game || !game->terrainEffectID) return;
+  game->terrainEffectID = 0;
+  game->terrainEffectDelay = 0;
+  game->terrainEffect.bankedDelay = 0;
+  game->terrainEffect.frequency = 0;
   ResetTerrainRate(game);
 }

@@ -92,7 +92,7 @@ int SelectAndAttackTarget(CGame* game, const char* verb) {
   }
   TDPrint("%s", verb);
   game->attackMissSound = kRangedMissSound;
-  game->attackEffect = kRangedHitSound;
+  game->attackHitSound = kRangedHitSound;
   return PCAttackAt(game, x, y, 1);
 }
 
@@ -103,8 +103,8 @@ int DrawProjectileLine(CGame* game, int x1, int y1, int x2, int y2, uint16_t col
   if (colour == 0) colour = kMarkCross;
   if (x1 == x2 && y1 == y2) return 1;
   const CGMap* map = game->map;
-  CShotAxis ax{static_cast<float>(x1), 0, game->mapWidth, BorderWraps(map, kBorderW), BorderWraps(map, kBorderE)};
-  CShotAxis ay{static_cast<float>(y1), 0, game->mapHeight, BorderWraps(map, kBorderN), BorderWraps(map, kBorderS)};
+  CShotAxis ax{static_cast<float>(x1), 0, game->mapWidth, SightWraps(map, kBorderW), SightWraps(map, kBorderE)};
+  CShotAxis ay{static_cast<float>(y1), 0, game->mapHeight, SightWraps(map, kBorderN), SightWraps(map, kBorderS)};
   const int dx = ShorterWrappedDelta(x2 - x1, ax.size, ax.upperWraps, ax.lowerWraps);
   const int dy = ShorterWrappedDelta(y2 - y1, ay.size, ay.upperWraps, ay.lowerWraps);
   const int count = std::max(std::abs(dx), std::abs(dy));

@@ -53,7 +53,7 @@ int CreatureRetreated(CGame* game, CGCreature* creature) {
 
 int DoGroupRetreat(CGame* game) {
   if (!game || !game->creatures || !(game->aiBits & kAIGroupRetreat)) return 1;
-  if (game->groupRetreatThreshold == 0 || game->hostileKills < game->groupRetreatThreshold) return 1;
+  if (game->hostileKillsToFlee == 0 || game->hostileKills < game->hostileKillsToFlee) return 1;
   for (int position = 1; position <= game->creatures->GetSize(); ++position) {
     CGCreature* creature = CreatureAt(game, position);
     if (creature && IsHostileToParty(creature) && !IsFearless(creature)) creature->aiMode = ai_mode::kRetreat;
@@ -65,7 +65,7 @@ int SetGroupRetreatThreshold(CGame* game) {
   if (!game) return 1;
   int count = 0, allFearless = 0;
   CountHostileCreatures(game, &count, &allFearless);
-  if (!allFearless) game->groupRetreatThreshold = GroupRetreatThreshold(game, count);
+  if (!allFearless) game->hostileKillsToFlee = HostileKillsToFlee(game, count);
   return 1;
 }
 
@@ -85,7 +85,7 @@ void CountHostileCreatures(const CGame* game, int* count, int* allFearless) {
   if (allFearless) *allFearless = fearless ? 1 : 0;
 }
 
-int16_t GroupRetreatThreshold(const CGame* game, int count) {
+int16_t HostileKillsToFlee(const CGame* game, int count) {
   if (!game || count <= 0) return 0;
   const double f = 0.01f;  // the single-precision constant is part of the rule
   const double threshold = (100 - game->groupRetreat) * static_cast<double>(count) * f + 0.99;

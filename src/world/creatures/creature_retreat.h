@@ -27,4 +27,4 @@ void CountHostileCreatures(const CGame* game, int* count, int* allFearless);
 // GROUPRETREAT percent: (100 - GROUPRETREAT) x count x 0.01, rounded up from
 // .01 on, with 0.01 as the single-precision constant (just below 0.01).
 // 0 (none) for a percentage of 100 or more.
-int16_t GroupRetreatThreshold(const CGame* game, int count);
+int16_t HostileKillsToFlee(const CGame* game, int count);

@@ -127,7 +127,7 @@ int StrikeWithWeapon(CGame* game, CGCreature* a, const CStrikeTarget& aim) {
   AnnounceAttack(game, a, aim);
   if (ranged) DrawProjectileLine(game, a->head.x, a->head.y, aim.goalX, aim.goalY, def->rangeFX);
   game->attackMissSound = kCreatureMissSound;
-  game->attackEffect = kCreatureHitSound;
+  game->attackHitSound = kCreatureHitSound;
   // At the lowest verbosity the blow is silent, the roll's lines too.
   const bool silent = game->verbosity == 1;
   if (silent) game->verbosity = 0;
@@ -158,7 +158,7 @@ int RamPartyVehicle(CGame* game, CGCreature* a, int stepX, int stepY) {
   const char* vehicleName = vehicle->def->head.name ? vehicle->def->head.name : "";
   if (game->verbosity >= 4) TDPrintLine("%s attacks %s!", DefName(a), vehicleName);
   else if (game->verbosity >= 2) TDPrint("%s ATTACKS %s", DefName(a), vehicleName);
-  game->attackEffect = kCreatureHitSound;
+  game->attackHitSound = kCreatureHitSound;
   ShowHitFXAt(game, cell[0], cell[1]);
   const int damage = DiceRoll(a->def->damageCount, a->def->damageSides, a->def->damageBonus);
   vehicle->hp = static_cast<int16_t>(std::clamp(vehicle->hp - damage, int{INT16_MIN}, int{INT16_MAX}));

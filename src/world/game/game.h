@@ -19,6 +19,7 @@
 #include "script/dispatch/script_context.h"
 #include "script/engine/script_engine.h"
 #include "world/maps/revert_list.h"
+#include "world/game/terrain_effect_counts.h"
 #include "world/objects/definition_binding.h"
 
 class CBArray;
@@ -358,7 +359,7 @@ class CGame {
   CVPIList* soundSet = nullptr;  // of CWaveSound
   int16_t moveSound = 2;
   int16_t attackMissSound = 0;  // the miss sound of the next attack (world/combat/attack.h)
-  int16_t attackEffect = 0;     // its hit sound
+  int16_t attackHitSound = 0;   // its hit sound
   uint32_t fxDelay = 1000;  // FXDELAY, ms
   int16_t fxAttack = 2;     // FXATTACK
 
@@ -454,10 +455,11 @@ class CGame {
   int16_t zmCreatureIndex = 0;
   uint8_t zoomEnemies[3] = {1, 0, 0};  // ZOOMENEMIES: bonus, dice count, dice sides
   CGVehicle* parkedVehicle = nullptr;
-  int16_t zmGroupValues[2] = {0, 0};
-  int16_t groupRetreatThreshold = 0;
+  int16_t zmGroupKinds = 0;         // the kinds of creature in the zoom-map group
+  int16_t zmGroupInitialTotal = 0;  // how many the group had when the fight began
+  int16_t hostileKillsToFlee = 0;
   CVPILinkedList* zmEncounters = nullptr;  // of CZMEncInfo (world/zoom/zm_enc_info.h), FreeZMEncList
-  uint8_t zmSetting = 255;
+  uint8_t zmSavedFacing = 255;
   uint8_t retreatCheckDelay = 255;   // RETREATCHECKDELAY
   int16_t retreatCheckXP = 0;        // RETREATCHECKXP
   int16_t retreatCheckBaseXP = 0;    // RETREATCHECKBASEXP, not below 0
@@ -506,10 +508,10 @@ class CGame {
   uint8_t poisonDurationRate = 0;  // POISONRATE
   uint8_t poisonDamageRate = 1;    // POISONRATE
   uint8_t poisonRatesOnMap[3] = {0, 1, 0};  // creature interval, damage factor, party interval
-  uint8_t terrainEffectState = 0;
-  uint16_t terrainEffectPoints = 0;
-  uint8_t terrainEffectRates[3] = {0, 0, 0};
-  uint8_t terrainDelays[3] = {0, 0, 0};
+  uint8_t terrainEffectDelay = 0;
+  uint16_t terrainEffectID = 0;
+  CTerrainEffectCounts terrainEffect;  // TESPOINTS after the effect ID
+  CTerrainIntervals terrainInterval;
   uint8_t triggerRecheck = 0;
   // Map triggers (world/turns/map_triggers.h): the trigger re-checks in
   // progress, nested, kept below kMaxTriggerRecheckDepth.
@@ -550,7 +552,7 @@ class CGame {
   uint16_t groupBuffer = 0;
   CVPIList* mapBuffers = nullptr;  // of CMapBuffer, 256 slots (map_memory.h)
   uint8_t bufferDirMade = 0;
-  uint8_t zoomMapTransition = 0;
+  uint8_t leaveMapBufferOnly = 0;
   TCRevListPtr tcRevList;  // undone at map set-up and at the game's end
   // Definitions scripts and the revert list took out of their lists, freed
   // once no creature can refer to them (world/objects/definition_binding.h).

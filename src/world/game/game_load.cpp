@@ -50,10 +50,10 @@ void ResetRunState(CGame* game) {
   game->poisonRatesOnMap[0] = 0;
   game->poisonRatesOnMap[1] = 1;
   game->poisonRatesOnMap[2] = 0;
-  game->terrainEffectState = 0;
-  game->terrainEffectPoints = 0;
-  for (uint8_t& rate : game->terrainEffectRates) rate = 0;
-  for (uint8_t& delay : game->terrainDelays) delay = 0;
+  game->terrainEffectDelay = 0;
+  game->terrainEffectID = 0;
+  game->terrainEffect = CTerrainEffectCounts();
+  game->terrainInterval = CTerrainIntervals();
   game->autoTurns = 0;
   game->fastAutoTurns = 0;
   game->extraTurns = 0;

@@ -103,22 +103,23 @@ int ReadBorderDir(CDataFile& reader, CGame& game) {
 }
 
 int WriteTES(FILE* file, const CGame& game) {
-  if (game.terrainEffectState != 0) fprintf(file, "TES: %d\n", game.terrainEffectState);
+  if (game.terrainEffectDelay != 0) fprintf(file, "TES: %d\n", game.terrainEffectDelay);
   return WriteOK(file);
 }
 
 int WriteTESPoints(FILE* file, const CGame& game) {
-  if (game.terrainEffectPoints != 0)
-    fprintf(file, "TESPOINTS: %d %d %d %d\n", game.terrainEffectPoints, game.terrainEffectRates[0],
-            game.terrainEffectRates[1], game.terrainEffectRates[2]);
+  if (game.terrainEffectID != 0)
+    fprintf(file, "TESPOINTS: %d %d %d %d\n", game.terrainEffectID, game.terrainEffect.bankedDelay,
+            game.terrainEffect.frequency, game.terrainEffect.rate);
   return WriteOK(file);
 }
 int ReadTESPoints(CDataFile& reader, CGame& game) {
-  unsigned short points = game.terrainEffectPoints;
-  int rates[3] = {game.terrainEffectRates[0], game.terrainEffectRates[1], game.terrainEffectRates[2]};
+  unsigned short points = game.terrainEffectID;
+  uint8_t* const counts[3] = {&game.terrainEffect.bankedDelay, &game.terrainEffect.frequency, &game.terrainEffect.rate};
+  int rates[3] = {*counts[0], *counts[1], *counts[2]};
   const int read = sscanf(RestOfLine(reader), "%hu %d %d %d", &points, &rates[0], &rates[1], &rates[2]);
-  if (read >= 1) game.terrainEffectPoints = points;
-  for (int i = 0; i + 1 < read && i < 3; ++i) game.terrainEffectRates[i] = static_cast<uint8_t>(rates[i]);
+  if (read >= 1) game.terrainEffectID = points;
+  for (int i = 0; i + 1 < read && i < 3; ++i) *counts[i] = static_cast<uint8_t>(rates[i]);
   return 1;
 }
 
@@ -157,7 +158,7 @@ const CSaveDatLine kLines[] = {
     {"XTURNS:", WriteExtraTurns, ReadByteField<&CGame::extraTurns>},
     {"WON:", WriteWon, ReadByteField<&CGame::won>},
     {"BORDERDIR:", WriteBorderDir, ReadBorderDir},
-    {"TES:", WriteTES, ReadByteField<&CGame::terrainEffectState>},
+    {"TES:", WriteTES, ReadByteField<&CGame::terrainEffectDelay>},
     {"TESPOINTS:", WriteTESPoints, ReadTESPoints},
     {kInvOrderKeyword, WriteInvOrder, ReadInvOrder},
 };

@@ -129,7 +129,7 @@ int ClimbDescend(CGame* game, int descend) {
       if (game->party) location->flags |= kLocationExit;
       else PopReturnPosition(game);
     }
-    if (border->buffering) game->zoomMapTransition = 1;
+    if (border->buffering) game->leaveMapBufferOnly = 1;
   }
   const int result = UseLocation(game, location);
   if (result == 2) return PromptCommand(game);

@@ -253,7 +253,7 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
     TDPrintLine("ERROR (Use Location): Illegal link map value 0");
     return 0;
   }
-  if (link.buffering) game->zoomMapTransition = 1;
+  if (link.buffering) game->leaveMapBufferOnly = 1;
   CStackChange change;
   change.map = game->map ? game->map->id : 0;
   change.column = static_cast<int16_t>(game->partyColumn);

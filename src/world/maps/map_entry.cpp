@@ -125,8 +125,8 @@ int CreateMapGameData(CGame* game) {
 
 int SwitchGroupBuffer(CGame* game) {
   if (!game) return 1;
-  if (game->zoomMapTransition) {
-    game->zoomMapTransition = 0;
+  if (game->leaveMapBufferOnly) {
+    game->leaveMapBufferOnly = 0;
     return 1;
   }
   const CGMapGameData* data = game->mapGameData;
@@ -206,7 +206,7 @@ int InitMapGameState(CGame* game) {
   SetAttackTypeModes(game);
   game->findEnemyDistOnMap = game->findEnemyDist;
   game->hostileKills = 0;
-  game->groupRetreatThreshold = 0;
+  game->hostileKillsToFlee = 0;
   if (game->map && (game->map->flags & kMapGroupRetreat) && !(data && (data->flags & kMapFlagNoGroupRetreat)))
     SetGroupRetreatThreshold(game);
   game->mapBits &= static_cast<uint8_t>(~(kMapBitCreaturesAct | kMapBitPositionTriggers));

@@ -163,7 +163,7 @@ int RestoreBufferedMapByID(CGame* game, uint16_t mapID) {
   // The buffer-only request served the map just left. A load from disk ends
   // it in the group switch; a map back from memory must end it too, or the
   // next map left would be kept in the buffers only, unsaved.
-  game->zoomMapTransition = 0;
+  game->leaveMapBufferOnly = 0;
   PutPartyAtMapStart(game);
   CheckProcessTCRevList(&game->tcRevList, &game->mapBits, game->TCRevParams(), game->firstPerson != nullptr);
   // Its creatures are bound by ID to what the lists hold now; those whose

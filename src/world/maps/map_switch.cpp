@@ -66,7 +66,7 @@ int LeaveMap(CGame* game, int forceSave) {
   const CGMapGameData* data = game->mapGameData;
   int save = 1, buffer = 1;
   if (data->useCBuffering != 0) {
-    if (game->zoomMapTransition) save = 0;
+    if (game->leaveMapBufferOnly) save = 0;
     else buffer = data->useCBuffering == 2;
   }
   int result = 1;

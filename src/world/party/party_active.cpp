@@ -20,11 +20,6 @@
 
 namespace {
 
-const char* OwnName(const CGPC* member) {
-  const char* name = member->body ? member->body->GetName() : nullptr;
-  return name ? name : "";
-}
-
 // Why the member cannot take the active role, or null when it can.
 const char* ActiveRefusal(const CGPC* member) {
   const CGCreature* body = member->body;
@@ -90,7 +85,7 @@ int SetActiveChar(CGame* game, int slot) {
     TDPrintLine("%s", refusal);
     return 1;
   }
-  TDPrintLine("%s", OwnName(member));
+  TDPrintLine("%s", MemberBodyName(member));
 
   // A vehicle passes from the old active character to the new one; the one
   // already active keeps its seat.

@@ -13,11 +13,6 @@ namespace {
 
 CGPC* MemberAt(const CVPList* party, int slot) { return static_cast<CGPC*>(party->GetAt(slot - 1)); }
 
-const char* BodyName(const CGPC* member) {
-  const char* name = member->body ? member->body->GetName() : nullptr;
-  return name ? name : "";
-}
-
 int IsWaiting(const CGPC* member) { return (member->pcFlags & kPCWaiting) != 0; }
 
 int IsHindered(const CGPC* member) {
@@ -58,6 +53,11 @@ const char* BodyName(const CGCreature* body) {
 }
 
 const char* MemberName(const CGPC* member) { return BodyName(member ? member->body : nullptr); }
+
+const char* MemberBodyName(const CGPC* member) {
+  const char* name = member && member->body ? member->body->GetName() : nullptr;
+  return name ? name : "";
+}
 
 int IsMemberAble(const CGPC* member) {
   return IsMemberOnMap(member) && IsMemberAlive(member) && member->body->asleep == 0;
@@ -228,7 +228,7 @@ int CheckPartyDeaths(CVPList* party) {
       body->hp = 0;
       body->head.state = kBodyOffMap;
       ClearConditions(body);
-      TDPrintLine("%s is dead!", BodyName(member));
+      TDPrintLine("%s is dead!", MemberBodyName(member));
       continue;
     }
     if (body->hp > 0) {

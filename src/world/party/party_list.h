@@ -48,6 +48,8 @@ int IsMemberAble(const CGPC* member);
 // there is none, so it can go straight into a message.
 const char* BodyName(const CGCreature* body);
 const char* MemberName(const CGPC* member);
+// The name the member's body goes by now (its own when it has one), "" for none.
+const char* MemberBodyName(const CGPC* member);
 
 // Deletes every member (CGPC and what it owns) and the list. Null is allowed.
 void FreeParty(CVPList* party);

@@ -182,7 +182,7 @@ int KillActiveMember(CGame* game) {
   PressAnyKey();
   TDPrint("Do you wish to kill this character? ");
   if (!AskYesNo()) return Prompt(game);
-  game->attackEffect = kCreatureHitSound;
+  game->attackHitSound = kCreatureHitSound;
   ShowHitFXAt(game, game->partyColumn, game->partyRow);
   if (game->activeChar->body) game->activeChar->body->hp = 0;
   UpdateStatusValue(game, kStatusHP, 0);

@@ -74,17 +74,18 @@ void PlaceMembers(CGame* game, int direction) {
   }
 }
 
-int BorderWraps(const CGame* game, int slot) {
+// Whether the party crossing the border comes in on the other side.
+int CrossingWraps(const CGame* game, int slot) {
   const CGBorder* border = game->map ? game->map->borders[slot] : nullptr;
   return border && border->action == kCrossWrap;
 }
 
 // Near an edge that wraps the members may stand on both sides of it.
 int NearWrappingEdge(const CGame* game, int column, int row, int reach) {
-  return (column + reach >= game->mapWidth && BorderWraps(game, kBorderE)) ||
-         (column - reach < 0 && BorderWraps(game, kBorderW)) ||
-         (row + reach >= game->mapHeight && BorderWraps(game, kBorderS)) ||
-         (row - reach < 0 && BorderWraps(game, kBorderN));
+  return (column + reach >= game->mapWidth && CrossingWraps(game, kBorderE)) ||
+         (column - reach < 0 && CrossingWraps(game, kBorderW)) ||
+         (row + reach >= game->mapHeight && CrossingWraps(game, kBorderS)) ||
+         (row - reach < 0 && CrossingWraps(game, kBorderN));
 }
 
 // How many cells the offset lies in the direction.

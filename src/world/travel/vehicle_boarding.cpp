@@ -39,15 +39,15 @@ CTimerIntervals NoteIntervals(const CGame* game) {
   noted.food = game->foodPeriodOnMap;
   noted.light = game->lightTurnsOnMap;
   noted.poison = game->poisonRatesOnMap[kPoisonPartyRate];
-  noted.terrain = game->terrainDelays[kTerrainRate];
+  noted.terrain = game->terrainInterval.inEffect;
   return noted;
 }
 
 uint8_t Byte(int value) { return static_cast<uint8_t>(value & 0xFF); }
 
 void SetTerrainRate(CGame* game, int rate) {
-  game->terrainDelays[kTerrainRate] = Byte(rate);
-  game->terrainDelays[kTerrainRateStep] = Byte(rate > 0 ? rate - 1 : 0);
+  game->terrainInterval.inEffect = Byte(rate);
+  game->terrainInterval.inEffectLessOne = Byte(rate > 0 ? rate - 1 : 0);
 }
 
 void RescaleCounters(CGame* game, const CTimerIntervals& old) {
@@ -90,7 +90,7 @@ int BoardVehicle(CGame* game, CGVehicle* vehicle) {
   game->foodPeriodOnMap = static_cast<int16_t>(Scaled(game->foodPeriodOnMap, def->speed));
   game->lightTurnsOnMap = Byte(Scaled(game->lightTurnsOnMap, def->speed));
   game->poisonRatesOnMap[kPoisonPartyRate] = Byte(Scaled(game->poisonRatesOnMap[kPoisonPartyRate], def->speed));
-  SetTerrainRate(game, Scaled(game->terrainDelays[kTerrainRate], def->speed));
+  SetTerrainRate(game, Scaled(game->terrainInterval.inEffect, def->speed));
   RescaleCounters(game, old);
   game->moveSound = static_cast<int16_t>(def->sounds[0]);
   if (def->sounds[1] != 0 && !PlaySoundID(game, def->sounds[1], kEngineSoundLooped)) return 0;
@@ -109,7 +109,7 @@ int LeaveVehicle(CGame* game) {
   game->foodPeriodOnMap = static_cast<int16_t>(GetMapMoveTime(game));
   game->lightTurnsOnMap = game->lightTimingOn;
   game->poisonRatesOnMap[kPoisonPartyRate] = game->poisonRatesOnMap[kPoisonCreatureRate];
-  SetTerrainRate(game, game->terrainDelays[kTerrainBaseRate]);
+  SetTerrainRate(game, game->terrainInterval.onMap);
   RescaleCounters(game, old);
   game->moveSound = game->displayType == kDisplayFirstPerson ? 0 : kDefaultMoveSound;
   if (vehicle->def && vehicle->def->sounds[1] != 0 && !PlaySoundID(game, vehicle->def->sounds[1], kEngineSoundStop))

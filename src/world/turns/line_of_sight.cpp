@@ -59,7 +59,7 @@ int TileBlocksSight(const CTile* tile) { return tile && tile->blockState == kBlo
 
 }  // namespace
 
-int BorderWraps(const CGMap* map, int slot) {
+int SightWraps(const CGMap* map, int slot) {
   return map && map->borders[slot] && map->borders[slot]->lookBeyond == kLookWrap;
 }
 
@@ -81,10 +81,10 @@ int CheckLineOfSight(const CGame* game, uint8_t* result, int x1, int y1, int x2,
     *result = kSightBlocked;
     return 1;
   }
-  CSightAxis x{.position = double(x1), .size = game->mapWidth, .upperWraps = BorderWraps(map, kBorderE),
-               .lowerWraps = BorderWraps(map, kBorderW)};
-  CSightAxis y{.position = double(y1), .size = game->mapHeight, .upperWraps = BorderWraps(map, kBorderS),
-               .lowerWraps = BorderWraps(map, kBorderN)};
+  CSightAxis x{.position = double(x1), .size = game->mapWidth, .upperWraps = SightWraps(map, kBorderE),
+               .lowerWraps = SightWraps(map, kBorderW)};
+  CSightAxis y{.position = double(y1), .size = game->mapHeight, .upperWraps = SightWraps(map, kBorderS),
+               .lowerWraps = SightWraps(map, kBorderN)};
   const int dx = ShorterWrappedDelta(x2 - x1, x.size, x.upperWraps, x.lowerWraps);
   const int dy = ShorterWrappedDelta(y2 - y1, y.size, y.upperWraps, y.lowerWraps);
   CTileSet* tiles = game->overheadTiles;

@@ -23,4 +23,4 @@ int CheckScreenLineOfSight(const CGame* game, uint8_t* result, int column1, int 
 // way wraps (upperWraps: the edge past size - 1; lowerWraps: the one below 0).
 int ShorterWrappedDelta(int delta, int size, int upperWraps, int lowerWraps);
 // 1 when the map's border record in the slot (kBorderN ...) wraps.
-int BorderWraps(const CGMap* map, int slot);
+int SightWraps(const CGMap* map, int slot);

@@ -50,10 +50,10 @@ void HandOverTurn(CGame* game, CGPC* member) {
     if (old->body->def) old->body->def->head.tile = static_cast<uint16_t>(game->partyIcon);
     old->body->delay = game->autoTurns;
     old->turnState.moved = game->movedThisTurn;
-    old->turnState.terrainDelay = game->terrainEffectState;
-    old->turnState.terrainEffect = game->terrainEffectPoints;
-    old->turnState.delayPoints = game->terrainEffectRates[kTerrainDelayPoints];
-    old->turnState.ratePoints = game->terrainEffectRates[kTerrainRatePoints];
+    old->turnState.terrainDelay = game->terrainEffectDelay;
+    old->turnState.terrainEffect = game->terrainEffectID;
+    old->turnState.delayPoints = game->terrainEffect.bankedDelay;
+    old->turnState.ratePoints = game->terrainEffect.frequency;
   }
   ChangeActiveMember(game, member);
   CGCreature* body = member->body;
@@ -62,10 +62,10 @@ void HandOverTurn(CGame* game, CGPC* member) {
   if (body->head.facing <= 3) game->partyFacing = body->head.facing;
   game->autoTurns = body->delay;
   game->movedThisTurn = member->turnState.moved;
-  game->terrainEffectState = member->turnState.terrainDelay;
-  game->terrainEffectPoints = member->turnState.terrainEffect;
-  game->terrainEffectRates[kTerrainDelayPoints] = member->turnState.delayPoints;
-  game->terrainEffectRates[kTerrainRatePoints] = member->turnState.ratePoints;
+  game->terrainEffectDelay = member->turnState.terrainDelay;
+  game->terrainEffectID = member->turnState.terrainEffect;
+  game->terrainEffect.bankedDelay = member->turnState.delayPoints;
+  game->terrainEffect.frequency = member->turnState.ratePoints;
 }
 
 // The next slot whose member has a turn of its own, from the split slot

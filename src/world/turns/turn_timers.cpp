@@ -91,36 +91,36 @@ void RescalePoisonTimer(CGame* game, int oldRate) {
 
 int CarryTerrainDelay(CGame* game) {
   if (!game) return 0;
-  const int delay = game->terrainEffectState;
+  const int delay = game->terrainEffectDelay;
   if (delay != 0) {
-    game->terrainEffectRates[kTerrainDelayPoints] = Byte(game->terrainEffectRates[kTerrainDelayPoints] + delay);
-    game->terrainEffectState = 0;
+    game->terrainEffect.bankedDelay = Byte(game->terrainEffect.bankedDelay + delay);
+    game->terrainEffectDelay = 0;
   }
   return delay;
 }
 
 void UpdateTerrainRate(CGame* game) {
-  if (!game || game->terrainEffectRates[kTerrainRateValue] == 0) return;
-  const int old = game->terrainDelays[kTerrainRate];
+  if (!game || game->terrainEffect.rate == 0) return;
+  const int old = game->terrainInterval.inEffect;
   const int moveTime = Byte(GetMapMoveTime(game));
-  const int base = moveTime / GreatestCommonDivisor(moveTime, game->terrainEffectRates[kTerrainRateValue]);
+  const int base = moveTime / GreatestCommonDivisor(moveTime, game->terrainEffect.rate);
   const int rate = Byte(ScaledByVehicle(game, base));
-  game->terrainDelays[kTerrainBaseRate] = Byte(base);
-  game->terrainDelays[kTerrainRate] = Byte(rate);
-  game->terrainDelays[kTerrainRateStep] = Byte(rate > 0 ? rate - 1 : 0);
+  game->terrainInterval.onMap = Byte(base);
+  game->terrainInterval.inEffect = Byte(rate);
+  game->terrainInterval.inEffectLessOne = Byte(rate > 0 ? rate - 1 : 0);
   RescaleTerrainRatePoints(game, old);
 }
 
 void RescaleTerrainRatePoints(CGame* game, int oldRate) {
   if (!game) return;
-  uint8_t& points = game->terrainEffectRates[kTerrainRatePoints];
-  points = Byte(RescaleTurnCounter(points, oldRate, game->terrainDelays[kTerrainRate]));
+  uint8_t& points = game->terrainEffect.frequency;
+  points = Byte(RescaleTurnCounter(points, oldRate, game->terrainInterval.inEffect));
 }
 
 void ResetTerrainRate(CGame* game) {
   if (!game) return;
-  game->terrainEffectRates[kTerrainRateValue] = 0;
-  game->terrainDelays[kTerrainBaseRate] = 0;
-  game->terrainDelays[kTerrainRate] = 0;
-  game->terrainDelays[kTerrainRateStep] = 0;
+  game->terrainEffect.rate = 0;
+  game->terrainInterval.onMap = 0;
+  game->terrainInterval.inEffect = 0;
+  game->terrainInterval.inEffectLessOne = 0;
 }

@@ -10,18 +10,9 @@
 
 class CGame;
 
-// CGame::terrainEffectRates: the effect's banked delay, its frequency
-// counter and its rate value (TESPOINTS with the effect ID in
-// CGame::terrainEffectPoints; CGame::terrainEffectState is the delay before
-// the effect may act again).
-inline constexpr int kTerrainDelayPoints = 0;
-inline constexpr int kTerrainRatePoints = 1;
-inline constexpr int kTerrainRateValue = 2;
-// CGame::terrainDelays: the interval from the map, the interval in effect
-// and the interval in effect less 1.
-inline constexpr int kTerrainBaseRate = 0;
-inline constexpr int kTerrainRate = 1;
-inline constexpr int kTerrainRateStep = 2;
+// CGame::terrainEffect and CGame::terrainInterval: the terrain effect
+// (world/game/terrain_effect_counts.h), its ID in CGame::terrainEffectID;
+// CGame::terrainEffectDelay is the delay before the effect may act again.
 // CGame::poisonRatesOnMap: the creatures' interval, the damage factor and
 // the party's interval.
 inline constexpr int kPoisonCreatureRate = 0;

@@ -28,7 +28,7 @@ int QMapCollisionMoveEffect(CGame* game, int column, int row) {
     return 0;
   }
   // The hit's picture plays the hit sound, here the crash of the vehicle.
-  game->attackEffect = kHitSound;
+  game->attackHitSound = kHitSound;
   ShowHitFXAt(game, column, row);
   const char* name = vehicle->GetName();
   TDPrintLine("%s has been destroyed!", name ? name : "");

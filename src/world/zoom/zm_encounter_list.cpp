@@ -31,7 +31,7 @@ std::unique_ptr<CZMEncInfo> GetZMEncInfo(CGame* game) {
     const CGCreature* creature = ObjectAt<CGCreature>(game->creatures, position);
     if (!creature || IsPartyAlly(creature) || IsCreaturePeaceful(creature) || (creature->flags2 & kCreaturePeaceful))
       continue;
-    if (!specs) specs = std::make_unique<CZMEncSpecList>(game->zmGroupValues[0] > 0 ? game->zmGroupValues[0] : 1);
+    if (!specs) specs = std::make_unique<CZMEncSpecList>(game->zmGroupKinds > 0 ? game->zmGroupKinds : 1);
     if (!last || last->defID != creature->defID) {
       last = nullptr;
       for (int slot = 1; slot <= specs->GetSize() && !last; ++slot) {
@@ -52,7 +52,7 @@ std::unique_ptr<CZMEncInfo> GetZMEncInfo(CGame* game) {
   if (!specs) return nullptr;
   auto info = std::make_unique<CZMEncInfo>();
   info->specs = std::move(specs);
-  info->initialTotal = game->zmGroupValues[1];
+  info->initialTotal = game->zmGroupInitialTotal;
   return info;
 }
 

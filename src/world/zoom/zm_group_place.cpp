@@ -48,10 +48,10 @@ void SetZoomMapGroupInfo(CGame* game, int total, const CZMEncSpecList* specs, co
   game->encounterKillsToWin = static_cast<int16_t>(total);
   game->closestTarget = 1;
   game->findEnemyDistOnMap = static_cast<int16_t>(std::max(game->mapWidth, game->mapHeight) - 1);
-  game->zmGroupValues[0] = static_cast<int16_t>(specs ? specs->GetUsed() : 1);
-  game->zmGroupValues[1] = static_cast<int16_t>(stored ? stored->initialTotal : total);
+  game->zmGroupKinds = static_cast<int16_t>(specs ? specs->GetUsed() : 1);
+  game->zmGroupInitialTotal = static_cast<int16_t>(stored ? stored->initialTotal : total);
   const bool fearless = def && (def->behaviourFlags & kCreatureFearless);
-  game->groupRetreatThreshold = fearless ? 0 : GroupRetreatThreshold(game, game->zmGroupValues[1]);
+  game->hostileKillsToFlee = fearless ? 0 : HostileKillsToFlee(game, game->zmGroupInitialTotal);
 }
 
 int PlaceZoomMapGroup(CGame* game, uint16_t defID, int groupFile, int side, CZMEncInfo* stored,

@@ -72,7 +72,7 @@ int KeepOverlandWhole(CGame* game, uint16_t mapID) {
 // back, with the party on its cell; survivors taken for the battle go back
 // to their creature. left: the overland map had gone to the buffers.
 void ReturnToOverland(CGame* game, const COverlandPlace& place, std::unique_ptr<CZMEncInfo> stored, bool left) {
-  game->zoomMapTransition = 0;
+  game->leaveMapBufferOnly = 0;
   if (left) {
     if (game->map) DetachMapState(game).reset();
     // The overland map was never really left: its tile changes stand.
@@ -98,7 +98,7 @@ int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGM
   *left = false;
   if (!PushReturnPosition(game, place.map, static_cast<int16_t>(place.column), static_cast<int16_t>(place.row)))
     return 0;
-  game->zoomMapTransition = 1;
+  game->leaveMapBufferOnly = 1;
   LeaveMap(game, 0);
   if (!KeepOverlandWhole(game, place.map)) return 0;
   *left = true;
@@ -280,7 +280,7 @@ int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, i
   std::unique_ptr<CGMap> battle = builder.TakeMap();
   // The party faces the middle of the battle map from its side.
   battle->startFacing = static_cast<uint8_t>((partySide + 2) % 4);
-  if (game->displayType == kDisplayFirstPerson) game->zmSetting = game->partyFacing;
+  if (game->displayType == kDisplayFirstPerson) game->zmSavedFacing = game->partyFacing;
 
   const COverlandPlace place = OverlandPlace(game);
   int storedSum = 0;
@@ -289,7 +289,7 @@ int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, i
   if (!EnterBattleMap(game, place, std::move(battle), &left) ||
       (defID && !PlaceZoomMapGroup(game, defID, egTable, enemySide, stored.get(), nullptr))) {
     ReturnToOverland(game, place, std::move(stored), left);
-    game->zmSetting = 255;
+    game->zmSavedFacing = 255;
     return fail();
   }
   if (!FinishEntry(game, (partySide + 2) % 4, zmStartScript, &entry, params)) return 0;

@@ -87,9 +87,9 @@ void GiveGroupTreasure(CGame* game, uint16_t table, CGVehicle* left) {
 int ZoomAttackResult(CGame* game, uint8_t resume) {
   if (!game || game->encounterKillsToWin == 0 || game->hostileKills < game->encounterKillsToWin) return 2;
   TDPrintLine("Victory!");
-  if (game->zmSetting != 255) {
-    game->partyFacing = game->zmSetting;
-    game->zmSetting = 255;
+  if (game->zmSavedFacing != 255) {
+    game->partyFacing = game->zmSavedFacing;
+    game->zmSavedFacing = 255;
   }
   // The battle map's items go with the party; the map keeps none.
   std::unique_ptr<CVPList, void (*)(CVPList*)> items(game->items, FreeItemList);
@@ -205,16 +205,16 @@ int ZoomMapRetreat(CGame* game, int forced) {
       return 1;
     }
   }
-  if (game->zmSetting != 255) {
-    game->partyFacing = game->borderDirection <= 3 ? static_cast<uint8_t>((game->borderDirection + game->zmSetting) % 4)
-                                                   : game->zmSetting;
-    game->zmSetting = 255;
+  if (game->zmSavedFacing != 255) {
+    game->partyFacing = game->borderDirection <= 3 ? static_cast<uint8_t>((game->borderDirection + game->zmSavedFacing) % 4)
+                                                   : game->zmSavedFacing;
+    game->zmSavedFacing = 255;
   }
   bool withdraws = false;
   std::unique_ptr<CZMEncInfo> survivors;
   if (game->zmCreatureIndex) {
-    withdraws = (game->aiBits & kAIGroupDisband) && game->groupRetreatThreshold != 0 &&
-                game->hostileKills >= game->groupRetreatThreshold;
+    withdraws = (game->aiBits & kAIGroupDisband) && game->hostileKillsToFlee != 0 &&
+                game->hostileKills >= game->hostileKillsToFlee;
     if (!withdraws) survivors = GetZMEncInfo(game);
   }
   game->mapBits |= kTCRevHold;

@@ -426,10 +426,10 @@ TEST(DoTerrainEffectTest, FrequencyTwoActsEveryThirdTurnAndAnotherEffectStartsAf
   }
   EXPECT_EQ(turns, "L..L..L");
   EXPECT_EQ(w.body()->hp, 17);
-  EXPECT_EQ(w.game()->terrainEffectPoints, 1);
+  EXPECT_EQ(w.game()->terrainEffectID, 1);
   EndTerrainEffect(w.game());
-  EXPECT_EQ(w.game()->terrainEffectPoints, 0);
-  EXPECT_EQ(w.game()->terrainEffectState, 0);
+  EXPECT_EQ(w.game()->terrainEffectID, 0);
+  EXPECT_EQ(w.game()->terrainEffectDelay, 0);
   EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoTerrainEffect(w.game(), 2, nullptr, w.body()), 1); }),
             "Acid causes 2 damage!\n");
   EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoTerrainEffect(w.game(), 3, nullptr, w.body()), 1); }), "");

@@ -180,7 +180,7 @@ TEST_F(CreatureActionsTest, AStrikeIsAnnouncedByVerbosityAndSilentAtTheLowest) {
     EXPECT_EQ(Act(orc), 2);
     EXPECT_EQ(printed.rfind(c.text, 0), 0u) << printed;
     EXPECT_EQ(game->attackMissSound, 6);
-    EXPECT_EQ(game->attackEffect, 7);
+    EXPECT_EQ(game->attackHitSound, 7);
   }
   game->verbosity = 1;
   EXPECT_EQ(Act(orc), 2);

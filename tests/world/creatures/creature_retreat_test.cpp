@@ -30,10 +30,10 @@ TEST_F(CreatureRetreatTest, TheThresholdFollowsTheSinglePrecisionPercent) {
   };
   for (const auto& c : cases) {
     game->groupRetreat = c.percent;
-    EXPECT_EQ(GroupRetreatThreshold(game, c.count), c.threshold) << int{c.percent} << " x " << c.count;
+    EXPECT_EQ(HostileKillsToFlee(game, c.count), c.threshold) << int{c.percent} << " x " << c.count;
   }
   game->groupRetreat = 0;
-  EXPECT_EQ(GroupRetreatThreshold(game, 40000), INT16_MAX) << "held within 16 bits";
+  EXPECT_EQ(HostileKillsToFlee(game, 40000), INT16_MAX) << "held within 16 bits";
 }
 
 TEST_F(CreatureRetreatTest, HostileCreaturesAreCountedUpToTheFirstEmptySlot) {
@@ -61,7 +61,7 @@ TEST_F(CreatureRetreatTest, EnoughKillsRoutEveryoneButTheFearlessAndThePeaceful)
   CGCreature* villager = Place(3, 5, 0);
   game->groupRetreat = 25;
   SetGroupRetreatThreshold(game);
-  EXPECT_EQ(game->groupRetreatThreshold, 4) << "five hostile: 3.74 + 0.99";
+  EXPECT_EQ(game->hostileKillsToFlee, 4) << "five hostile: 3.74 + 0.99";
   game->hostileKills = 3;
   DoGroupRetreat(game);
   EXPECT_EQ(InSlot(1)->aiMode, ai_mode::kHostile);
@@ -78,9 +78,9 @@ TEST_F(CreatureRetreatTest, EnoughKillsRoutEveryoneButTheFearlessAndThePeaceful)
 
 TEST_F(CreatureRetreatTest, AllFearlessKeepsTheThresholdAsItWas) {
   Place(2, 0, 0);
-  game->groupRetreatThreshold = 0;
+  game->hostileKillsToFlee = 0;
   SetGroupRetreatThreshold(game);
-  EXPECT_EQ(game->groupRetreatThreshold, 0);
+  EXPECT_EQ(game->hostileKillsToFlee, 0);
 }
 
 TEST_F(CreatureRetreatTest, ACreatureThatFledIsCountedAsAKillAndLeavesTheMap) {
@@ -89,7 +89,7 @@ TEST_F(CreatureRetreatTest, ACreatureThatFledIsCountedAsAKillAndLeavesTheMap) {
   ASSERT_TRUE(orc && other);
   orc->aiMode = ai_mode::kFled;
   game->groupRetreat = 0;
-  game->groupRetreatThreshold = 1;
+  game->hostileKillsToFlee = 1;
   game->aiBits = kAIGroupRetreat;
   int result = 0;
   const std::string out = CaptureOutput([&] { result = CreatureRetreated(game, orc); });

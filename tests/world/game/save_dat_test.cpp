@@ -34,9 +34,9 @@ void SetKnownState(CGame* game) {
   game->extraTurns = 2;
   game->won = 1;
   game->borderDirection = 3;
-  game->terrainEffectState = 5;
-  game->terrainEffectPoints = 300;
-  game->terrainEffectRates[0] = 1, game->terrainEffectRates[1] = 2, game->terrainEffectRates[2] = 4;
+  game->terrainEffectDelay = 5;
+  game->terrainEffectID = 300;
+  game->terrainEffect.bankedDelay = 1, game->terrainEffect.frequency = 2, game->terrainEffect.rate = 4;
   game->saveBits = 0;
 }
 
@@ -73,9 +73,9 @@ TEST_F(SavedGamesTest, EveryValueIsWrittenInItsOrderAndReadBack) {
   EXPECT_EQ(loaded->extraTurns, 2);
   EXPECT_EQ(loaded->won, 1);
   EXPECT_EQ(loaded->borderDirection, 3);
-  EXPECT_EQ(loaded->terrainEffectState, 5);
-  EXPECT_EQ(loaded->terrainEffectPoints, 300);
-  EXPECT_EQ(loaded->terrainEffectRates[2], 4);
+  EXPECT_EQ(loaded->terrainEffectDelay, 5);
+  EXPECT_EQ(loaded->terrainEffectID, 300);
+  EXPECT_EQ(loaded->terrainEffect.rate, 4);
   delete loaded;
 }
 

@@ -147,7 +147,7 @@ TEST_F(MapSwitchTest, LeavingAMapSavesAndBuffersByItsMode) {
     ASSERT_NO_FATAL_FAILURE(SetKeys(1, row.keys));
     ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"GROUP: 1"}));
     ASSERT_NO_FATAL_FAILURE(Start());
-    game->zoomMapTransition = static_cast<uint8_t>(row.zoomTransition);
+    game->leaveMapBufferOnly = static_cast<uint8_t>(row.zoomTransition);
     ASSERT_EQ(Change(2), 1);
     EXPECT_EQ(game->map->id, 2);
     EXPECT_EQ(Faults(), std::vector<std::string>{});
@@ -273,16 +273,16 @@ TEST_F(MapSwitchTest, ABufferOnlyRequestEndsWithTheMapItLetsGoEvenIntoMemory) {
   ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"SAVE: 1", "GROUP: 5", "MBUFFER: 1", "USECBUFFERING: 1"}));
   ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"SAVE: 1", "GROUP: 5", "MBUFFER: 1"}));
   ASSERT_NO_FATAL_FAILURE(Start());
-  game->zoomMapTransition = 1;
+  game->leaveMapBufferOnly = 1;
   ASSERT_EQ(Change(2), 1);  // map 2 from disk
   ASSERT_NE(Held(1), nullptr);
   EXPECT_FALSE(Exists("save/Default1/map1.dat"));
-  EXPECT_EQ(game->zoomMapTransition, 0);
+  EXPECT_EQ(game->leaveMapBufferOnly, 0);
 
-  game->zoomMapTransition = 1;
+  game->leaveMapBufferOnly = 1;
   ASSERT_EQ(Change(1), 1);  // map 1 from memory
   EXPECT_NE(game->mapBits & 2, 0);
-  EXPECT_EQ(game->zoomMapTransition, 0);
+  EXPECT_EQ(game->leaveMapBufferOnly, 0);
 
   // Left with no request, map 1 is saved as its mode says.
   ASSERT_EQ(Change(2), 1);

@@ -59,27 +59,27 @@ TEST_F(VehicleBoardingTest, EveryTimerFollowsTheSpeedFactor) {
   game.poisonRatesOnMap[kPoisonCreatureRate] = 8;
   game.poisonRatesOnMap[kPoisonPartyRate] = 8;
   game.activeChar->body->poison = 3;
-  game.terrainDelays[kTerrainBaseRate] = 4;
-  game.terrainDelays[kTerrainRate] = 4;
-  game.terrainDelays[kTerrainRateStep] = 3;
-  game.terrainEffectRates[kTerrainRatePoints] = 3;
+  game.terrainInterval.onMap = 4;
+  game.terrainInterval.inEffect = 4;
+  game.terrainInterval.inEffectLessOne = 3;
+  game.terrainEffect.frequency = 3;
   ASSERT_EQ(BoardVehicle(&game, vehicle), 1);
   EXPECT_EQ(game.lightTurnsOnMap, 6);
   EXPECT_EQ(game.lightTimer, 5);  // 4.5 rounded up
   EXPECT_EQ(game.poisonRatesOnMap[kPoisonPartyRate], 4);
   EXPECT_EQ(game.poisonRatesOnMap[kPoisonCreatureRate], 8);  // the creatures' own interval stays
   EXPECT_EQ(game.activeChar->body->poison, 2);               // 1.5 rounded up
-  EXPECT_EQ(game.terrainDelays[kTerrainRate], 2);
-  EXPECT_EQ(game.terrainDelays[kTerrainRateStep], 1);
-  EXPECT_EQ(game.terrainEffectRates[kTerrainRatePoints], 2);
+  EXPECT_EQ(game.terrainInterval.inEffect, 2);
+  EXPECT_EQ(game.terrainInterval.inEffectLessOne, 1);
+  EXPECT_EQ(game.terrainEffect.frequency, 2);
   ASSERT_EQ(LeaveVehicle(&game), 1);
   EXPECT_EQ(game.lightTurnsOnMap, 12);
   EXPECT_EQ(game.lightTimer, 10);
   EXPECT_EQ(game.poisonRatesOnMap[kPoisonPartyRate], 8);
   EXPECT_EQ(game.activeChar->body->poison, 4);
-  EXPECT_EQ(game.terrainDelays[kTerrainRate], 4);
-  EXPECT_EQ(game.terrainDelays[kTerrainRateStep], 3);
-  EXPECT_EQ(game.terrainEffectRates[kTerrainRatePoints], 4);
+  EXPECT_EQ(game.terrainInterval.inEffect, 4);
+  EXPECT_EQ(game.terrainInterval.inEffectLessOne, 3);
+  EXPECT_EQ(game.terrainEffect.frequency, 4);
 }
 
 TEST_F(VehicleBoardingTest, TheBodyTakesTheVehiclesClassIconAndArmourAndGivesThemBack) {

@@ -141,7 +141,7 @@ TEST(PassabilityTest, ACreatureRunsDownAVehicleButNotOtherObjects) {
   EXPECT_EQ(printed, "Cart has been destroyed!\n");
   EXPECT_EQ(game->vehicles->Get(2), nullptr);
   EXPECT_EQ(game->objectMap->IsEmpty(2, 2), 1);
-  EXPECT_EQ(game->attackEffect, 7);
+  EXPECT_EQ(game->attackHitSound, 7);
   // An entry whose vehicle is gone from the list.
   ASSERT_NE(game->objectMap->AddObject(3, 3, kQMapVehicle, 3), nullptr);
   printed = CaptureOutput([&] { EXPECT_EQ(QMapCollisionMoveEffect(game, 3, 3), 0); });

@@ -99,29 +99,29 @@ TEST_F(TurnTimersTest, FoodAndLightFollowTheMoveTimeInAByteAndTheVehicle) {
 }
 
 TEST_F(TurnTimersTest, TheTerrainFrequencyIsBankedRatedAndReset) {
-  game.terrainEffectState = 3;
-  game.terrainEffectRates[kTerrainDelayPoints] = 2;
+  game.terrainEffectDelay = 3;
+  game.terrainEffect.bankedDelay = 2;
   EXPECT_EQ(CarryTerrainDelay(&game), 3);
-  EXPECT_EQ(game.terrainEffectState, 0);
-  EXPECT_EQ(game.terrainEffectRates[kTerrainDelayPoints], 5);
+  EXPECT_EQ(game.terrainEffectDelay, 0);
+  EXPECT_EQ(game.terrainEffect.bankedDelay, 5);
   EXPECT_EQ(CarryTerrainDelay(&game), 0);
 
   game.mapGameData->food = 4;
-  game.terrainEffectRates[kTerrainRateValue] = 2;
+  game.terrainEffect.rate = 2;
   UpdateTerrainRate(&game);
-  EXPECT_EQ(game.terrainDelays[kTerrainBaseRate], 2);
-  EXPECT_EQ(game.terrainDelays[kTerrainRate], 2);
-  EXPECT_EQ(game.terrainDelays[kTerrainRateStep], 1);
-  game.terrainEffectRates[kTerrainRatePoints] = 1;
+  EXPECT_EQ(game.terrainInterval.onMap, 2);
+  EXPECT_EQ(game.terrainInterval.inEffect, 2);
+  EXPECT_EQ(game.terrainInterval.inEffectLessOne, 1);
+  game.terrainEffect.frequency = 1;
   Board();
   UpdateTerrainRate(&game);
-  EXPECT_EQ(game.terrainDelays[kTerrainRate], 1);
-  EXPECT_EQ(game.terrainDelays[kTerrainRateStep], 0);
-  EXPECT_EQ(game.terrainEffectRates[kTerrainRatePoints], 1);  // 0.5 rounded up
+  EXPECT_EQ(game.terrainInterval.inEffect, 1);
+  EXPECT_EQ(game.terrainInterval.inEffectLessOne, 0);
+  EXPECT_EQ(game.terrainEffect.frequency, 1);  // 0.5 rounded up
   ResetTerrainRate(&game);
-  EXPECT_EQ(game.terrainEffectRates[kTerrainRateValue], 0);
-  EXPECT_EQ(game.terrainDelays[kTerrainBaseRate], 0);
-  EXPECT_EQ(game.terrainDelays[kTerrainRate], 0);
+  EXPECT_EQ(game.terrainEffect.rate, 0);
+  EXPECT_EQ(game.terrainInterval.onMap, 0);
+  EXPECT_EQ(game.terrainInterval.inEffect, 0);
 }
 
 }  // namespace

@@ -112,8 +112,8 @@ TEST_F(ZMGroupTest, AGroupWithoutAGroupFileRollsZoomEnemiesOfItsOwnKind) {
   EXPECT_EQ(game->encounterKillsToWin, 2);
   EXPECT_EQ(game->closestTarget, 1);
   EXPECT_EQ(game->findEnemyDistOnMap, 7);
-  EXPECT_EQ(game->zmGroupValues[0], 1);
-  EXPECT_EQ(game->zmGroupValues[1], 2);
+  EXPECT_EQ(game->zmGroupKinds, 1);
+  EXPECT_EQ(game->zmGroupInitialTotal, 2);
 }
 
 TEST_F(ZMGroupTest, AGroupLargerThanTheMapFillsItAndIsWonByKillingThosePlaced) {
@@ -141,9 +141,9 @@ TEST_F(ZMGroupTest, StoredSurvivorsComeBackAsTheyWereAndKeepTheFirstTotal) {
   EXPECT_EQ(CountOf(1), 2);
   EXPECT_EQ(CountOf(2), 1);
   EXPECT_EQ(game->encounterKillsToWin, 3);
-  EXPECT_EQ(game->zmGroupValues[0], 2);
-  EXPECT_EQ(game->zmGroupValues[1], 5);
-  EXPECT_EQ(game->groupRetreatThreshold, 4) << "five at 25 percent";
+  EXPECT_EQ(game->zmGroupKinds, 2);
+  EXPECT_EQ(game->zmGroupInitialTotal, 5);
+  EXPECT_EQ(game->hostileKillsToFlee, 4) << "five at 25 percent";
   EXPECT_FALSE(stored.specs) << "the record gives its survivors to the map";
 }
 
@@ -151,7 +151,7 @@ TEST_F(ZMGroupTest, AFearlessGroupNeverWithdraws) {
   game->zoomEnemies[0] = 5;
   ASSERT_EQ(PlaceZoomMapGroup(game, 3, 1, 0, nullptr, nullptr), 1);
   EXPECT_EQ(game->encounterKillsToWin, 5);
-  EXPECT_EQ(game->groupRetreatThreshold, 0);
+  EXPECT_EQ(game->hostileKillsToFlee, 0);
   EXPECT_EQ(PlaceZoomMapGroup(game, 0, 1, 0, nullptr, nullptr), 1) << "no definition: nothing to do";
   EXPECT_EQ(PlaceZoomMapGroup(game, 9, 1, 0, nullptr, nullptr), 0) << "no such definition";
 }
@@ -162,8 +162,8 @@ TEST_F(ZMGroupTest, SurvivorsAreCountedByKindAndFiledUnderTheirCreature) {
   Place(1, 2, 0);
   Place(2, 3, 0)->attackTargets = kTargetsPartyEnemies;  // an ally is no survivor
   Place(1, 4, 0)->aiMode = ai_mode::kWander;            // nor is a peaceful one
-  game->zmGroupValues[0] = 1;
-  game->zmGroupValues[1] = 6;
+  game->zmGroupKinds = 1;
+  game->zmGroupInitialTotal = 6;
   std::unique_ptr<CZMEncInfo> info = GetZMEncInfo(game);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->initialTotal, 6);

@@ -142,7 +142,7 @@ TEST_F(ZoomEncounterTest, AFleeingPartyIsChasedByTheSurvivorsWhoComeBackAsTheyWe
 TEST_F(ZoomEncounterTest, AGroupThatWithdrawsTakesItsOverlandCreatureWithIt) {
   Start(3);
   ASSERT_EQ(game->map->id, kField) << printed;
-  game->groupRetreatThreshold = 1;
+  game->hostileKillsToFlee = 1;
   game->hostileKills = 1;
   printed = CaptureOutput([&] { EXPECT_EQ(ZoomMapRetreat(game, 1), 1); });
   EXPECT_NE(printed.find("The wolf group also withdraws"), std::string::npos) << printed;
@@ -174,7 +174,7 @@ TEST_F(ZoomEncounterTest, AnEntryThatFailsAfterTheValeWasLeftComesBackToIt) {
   EXPECT_EQ(game->map->id, kVale);
   EXPECT_EQ(CreaturesNow(), before);
   EXPECT_EQ(ReturnMap(), 0);
-  EXPECT_EQ(game->zmSetting, 255);
+  EXPECT_EQ(game->zmSavedFacing, 255);
 
   // Once the group can be had again, the fight starts.
   wolf->eGroup = 1;

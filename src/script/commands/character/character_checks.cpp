@@ -110,7 +110,7 @@ const CheckType kCheckTypes[] = {
     {"REP", 4, [](CheckContext& c) { return c.data ? int{c.data->pcRep} : 0; }},
     {"CREDIT", 4, [](CheckContext& c) { return c.game->killedCreature ? int{c.game->killedCreature->credit} : 0; }},
     {"DIR", 4, [](CheckContext& c) { return int{c.game->partyFacing}; }},
-    {"ZMDIR", 4, [](CheckContext& c) { return int{c.game->zmSetting}; }},
+    {"ZMDIR", 4, [](CheckContext& c) { return int{c.game->zmSavedFacing}; }},
     {"FP", 4, [](CheckContext& c) { return c.game->displayType == kDisplayFirstPerson ? 1 : 0; }},
     {"NOWINDMAP", 4, [](CheckContext& c) { return c.data && c.data->wind == 0 ? 1 : 0; }},
     {"SAVE", 4, [](CheckContext& c) { return c.data ? int{c.data->save} : 0; }},

@@ -42,7 +42,7 @@ void EndScript(CScriptCall& call) {
 void ShowDamage(CGame* game, DamageFX fx) {
   switch (fx) {
     case DamageFX::Hit:
-      game->attackEffect = kDamageSound;
+      game->attackHitSound = kDamageSound;
       ShowHitFXAt(game, game->partyColumn, game->partyRow);
       break;
     case DamageFX::Sound:
@@ -59,7 +59,7 @@ void ShowDamage(CGame* game, DamageFX fx) {
 // On a creature the hit shows where it stands.
 void ShowCreatureDamage(CGame* game, CGCreature* creature, DamageFX fx) {
   if (fx == DamageFX::Hit) {
-    game->attackEffect = kDamageSound;
+    game->attackHitSound = kDamageSound;
     ShowHitFX(game, creature);
   } else if (fx == DamageFX::Sound) {
     PlaySoundID(game, kDamageSound, 0);

@@ -27,7 +27,7 @@ CGCreature* ActiveBody(const CGame* game) { return game->activeChar ? game->acti
 
 CGCreature* TargetCreature(CGame* game, uint8_t quiet) {
   game->attackMissSound = kScriptMissSound;
-  game->attackEffect = kScriptHitSound;
+  game->attackHitSound = kScriptHitSound;
   return GetPCAttackTarget(game, game->scriptTargetX, game->scriptTargetY, quiet);
 }
 

@@ -99,7 +99,7 @@ int ReadOption(CScriptCall& call, int* index, CTeleport* move) {
   } else if (strcmp(word, "-RANDOM") == 0) {
     if (!FindRandomEncLocation(game, &move->x, &move->y, ActiveMoveClass(game))) return call.FailQuiet();
   } else if (strcmp(word, "-CBUFFERING") == 0) {
-    game->zoomMapTransition = 1;  // the map left is buffered, not saved
+    game->leaveMapBufferOnly = 1;  // the map left is buffered, not saved
   } else {
     return call.InvalidOption(word);
   }

@@ -81,7 +81,7 @@ int ScriptInitZMEnemies(CScriptCall& call) {
     }
   }
   SetZoomMapGroupInfo(game, count, nullptr, nullptr, nullptr);
-  if (kinds != 0) game->zmGroupValues[0] = static_cast<int16_t>(kinds);
+  if (kinds != 0) game->zmGroupKinds = static_cast<int16_t>(kinds);
   return 1;
 }
 
@@ -127,9 +127,9 @@ int ScriptEnterZM(CScriptCall& call) {
 int ScriptExitZM(CScriptCall& call) {
   CGame* game = call.game;
   if (!game) return call.FailQuiet();
-  if (game->zmSetting != kNoSavedFacing) {
-    game->partyFacing = game->zmSetting;
-    game->zmSetting = kNoSavedFacing;
+  if (game->zmSavedFacing != kNoSavedFacing) {
+    game->partyFacing = game->zmSavedFacing;
+    game->zmSavedFacing = kNoSavedFacing;
   }
   if (!ZoomMapExit(game)) return call.Fail("ZoomMapExit failed");
   DrawStatusPanel(game);

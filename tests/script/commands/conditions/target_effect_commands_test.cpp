@@ -80,7 +80,7 @@ TEST_F(TargetEffectTest, DamageIsShownByTheVerbosity) {
     EXPECT_EQ(script_test::Lines(printed), c.printed);
     // The sounds of a script's attack.
     EXPECT_EQ(game->attackMissSound, 4);
-    EXPECT_EQ(game->attackEffect, 5);
+    EXPECT_EQ(game->attackHitSound, 5);
     EXPECT_EQ(game->scriptAction, 0);
   }
 }
@@ -154,7 +154,7 @@ TEST_F(TargetEffectTest, DoEffectSelectedTargetRunsTheEffectOnTheCreature) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(script_test::Lines(printed), c.printed);
     EXPECT_EQ(game->attackMissSound, 4);
-    EXPECT_EQ(game->attackEffect, 5);
+    EXPECT_EQ(game->attackHitSound, 5);
   }
 }
 

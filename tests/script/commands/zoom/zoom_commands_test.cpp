@@ -115,8 +115,8 @@ TEST_F(ZoomCommandsTest, TestsOnTheOverlandMap) {
   Jump("10 InitZMEnemies 3 -CREATURE 7 -TYPECOUNT 2");
   EXPECT_EQ(game->encounterKillsToWin, 3);
   EXPECT_EQ(game->scriptNumber, 7);
-  EXPECT_EQ(game->zmGroupValues[0], 2);
-  EXPECT_EQ(game->zmGroupValues[1], 3);
+  EXPECT_EQ(game->zmGroupKinds, 2);
+  EXPECT_EQ(game->zmGroupInitialTotal, 3);
 }
 
 TEST_F(ZoomCommandsTest, Refusals) {
