@@ -167,14 +167,14 @@ TEST_F(FilesTest, WritingRefusesALinkAtTheTarget) {
   EXPECT_EQ(plat::CopyFile("source", "to_file", 0), 0);
   EXPECT_EQ(plat::CopyFile("source", "to_nothing", 0), 0);
   EXPECT_EQ(plat::CopyFile("source", "to_nothing", 1), 0);
-  EXPECT_EQ(plat::CreateFileNoFollow(plat::NativePath{"to_file"}), nullptr);
   EXPECT_EQ(ReadAll(fopen("victim", "rb")), "untouched");
   EXPECT_EQ(access("created", F_OK), -1);
 
-  FILE* file = plat::CreateFileNoFollow(plat::NativePath{"fresh"});
-  ASSERT_NE(file, nullptr);
-  fputs("made", file);
-  fclose(file);
+  // A replacement replaces the link itself; its target stays as it was.
+  ASSERT_EQ(plat::ReplaceFileWith(plat::NativePath{"to_file"}, "made"), 1);
+  EXPECT_EQ(plat::GetEntryKind(plat::NativePath{"to_file"}), plat::EntryKind::kFile);
+  EXPECT_EQ(ReadAll(fopen("victim", "rb")), "untouched");
+  ASSERT_EQ(plat::ReplaceFileWith(plat::NativePath{"fresh"}, "made"), 1);
   EXPECT_EQ(ReadAll(fopen("fresh", "rb")), "made");
   EXPECT_EQ(plat::CopyFile("source", "fresh", 0), 1);  // a real file is overwritten
   EXPECT_EQ(ReadAll(fopen("fresh", "rb")), "new");
@@ -188,7 +188,7 @@ TEST_F(FilesTest, WholeFileReadsAndCopiesKeepEveryByte) {
     for (size_t i = 0; i < size; ++i) bytes.push_back(static_cast<char>(i % 7 == 0 ? '\r' : 'a' + i % 23));
     Write("whole", bytes);
     std::string read = "stale";
-    ASSERT_EQ(plat::ReadFileBytes(plat::NativePath{"whole"}, &read), 1) << size;
+    ASSERT_EQ(plat::ReadFileBytes(plat::NativePath{"whole"}, &read, size), 1) << size;
     EXPECT_EQ(read, bytes) << size;
     if (bytes.empty() || bytes.back() != '\r') {  // no CR LF and no CR at the end: text is the same
       EXPECT_EQ(ReadAll(plat::OpenFile("whole", "r")), bytes) << size;
@@ -204,14 +204,17 @@ TEST_F(FilesTest, WholeFileReadsAndCopiesKeepEveryByte) {
   std::string expected = ReadAll(fopen("/proc/self/cmdline", "rb"));
   ASSERT_FALSE(expected.empty());
   std::string read;
-  ASSERT_EQ(plat::ReadFileBytes(plat::NativePath{"/proc/self/cmdline"}, &read), 1);
+  ASSERT_EQ(plat::ReadFileBytes(plat::NativePath{"/proc/self/cmdline"}, &read, 1 << 20), 1);
   EXPECT_EQ(read, expected);
-  // A directory opens but reads as nothing; a missing file does not open.
+  // A directory is no file to read; a missing file does not open.
   ASSERT_EQ(plat::MakeDir("dir"), 1);
-  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"dir"}, &read), 1);
+  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"dir"}, &read, 1 << 20), 0);
+  EXPECT_EQ(plat::LastError(), plat::kErrorNotRegularFile);
+  EXPECT_EQ(plat::OpenFile("dir", "r"), nullptr);
+  EXPECT_EQ(plat::OpenFile("dir", "rb"), nullptr);
   EXPECT_EQ(read, "");
   read = "stale";
-  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"missing"}, &read), 0);
+  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"missing"}, &read, 1 << 20), 0);
   EXPECT_EQ(read, "");
   EXPECT_EQ(plat::OpenFileLength(nullptr), -1);
 }

@@ -46,12 +46,12 @@ class SaveHelpTest : public StatsPageTest {
 
 TEST_F(SaveHelpTest, AskedForAFileAndNeverOverwritingUnasked) {
   EXPECT_EQ(game->SaveHelpToFile(), 1);  // an empty name cancels
-  EXPECT_FALSE(std::filesystem::exists("help.txt"));
+  EXPECT_FALSE(std::filesystem::exists("save/help.txt"));
   EXPECT_EQ(game->SaveHelpToFile(), 1);
-  ASSERT_TRUE(std::filesystem::exists("help.txt"));
-  const auto size = std::filesystem::file_size("help.txt");
+  ASSERT_TRUE(std::filesystem::exists("save/help.txt"));  // in the saves root, as character files are
+  const auto size = std::filesystem::file_size("save/help.txt");
   EXPECT_EQ(game->SaveHelpToFile(), 1);  // exists: N keeps it
-  EXPECT_EQ(std::filesystem::file_size("help.txt"), size);
+  EXPECT_EQ(std::filesystem::file_size("save/help.txt"), size);
   const std::string text = Text(console);
   EXPECT_NE(text.find("Please enter the filename:\n?\nCanceled\nCMD: - Empty"), std::string::npos) << text;
   EXPECT_NE(text.find("See the documentation for more information\n\nDone\nCMD: - Empty"), std::string::npos) << text;
