@@ -85,9 +85,13 @@ TEST_F(AtomicFileTest, NothingAtTheTemporaryNameOrTheTargetIsWrittenThrough) {
   const std::string dangling = dir_.Native("created_outside.txt");
   for (int stale = 0; stale < 3; ++stale) {
     Old();
-    if (stale == 0) WriteBytes(temporary, "left by a writer cut off\n");
-    if (stale == 1) ASSERT_EQ(symlink(outside.c_str(), temporary.c_str()), 0);
-    if (stale == 2) ASSERT_EQ(symlink(dangling.c_str(), temporary.c_str()), 0);
+    if (stale == 0) {
+      ASSERT_NO_FATAL_FAILURE(WriteBytes(temporary, "left by a writer cut off\n"));
+    }
+    const std::string* linkTarget = stale == 1 ? &outside : stale == 2 ? &dangling : nullptr;
+    if (linkTarget) {
+      ASSERT_EQ(symlink(linkTarget->c_str(), temporary.c_str()), 0) << stale;
+    }
     ASSERT_EQ(WriteFileAtomically(path_.c_str(), "saved\n"), 1) << stale;
     EXPECT_EQ(Read(), "saved\n") << stale;
     EXPECT_TRUE(OnlyTheFile()) << stale;
