@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -217,6 +219,67 @@ TEST_F(FilesTest, WholeFileReadsAndCopiesKeepEveryByte) {
   EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"missing"}, &read, 1 << 20), 0);
   EXPECT_EQ(read, "");
   EXPECT_EQ(plat::OpenFileLength(nullptr), -1);
+}
+
+// Only a regular file is read or copied: a FIFO would wait for a writer for
+// ever and a device never end. Each try runs in a child that a call waiting
+// on the FIFO cannot outlive; the copy's target keeps its bytes.
+TEST_F(FilesTest, OnlyARegularFileIsReadOrCopied) {
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", "zero_link"), 0);
+  Write("copy", "kept");
+  struct Reader {
+    const char* name;
+    int (*read)(const char* source);
+  };
+  const Reader readers[] = {
+      {"whole-file read",
+       [](const char* source) {
+         std::string bytes;
+         return plat::ReadFileBytes(plat::NativePath{source}, &bytes, 1 << 20);
+       }},
+      {"text open",
+       [](const char* source) {
+         FILE* file = plat::OpenFile(source, "r");
+         if (file) fclose(file);
+         return file ? 1 : 0;
+       }},
+      {"binary open",
+       [](const char* source) {
+         FILE* file = plat::OpenFile(source, "rb");
+         if (file) fclose(file);
+         return file ? 1 : 0;
+       }},
+      {"copy", [](const char* source) { return plat::CopyFile(source, "copy", 0); }},
+  };
+  for (const char* source : {"fifo", "/dev/zero", "zero_link"}) {
+    for (const Reader& reader : readers) {
+      SCOPED_TRACE(std::string(reader.name) + " of " + source);
+      // 2: refused for its kind; 1: read; 0: refused for another reason.
+      const int outcome = RunInChildWithin(5, [&] {
+        return reader.read(source) ? 1 : plat::LastError() == plat::kErrorNotRegularFile ? 2 : 0;
+      });
+      EXPECT_EQ(outcome, 2);
+      EXPECT_EQ(ReadAll(fopen("copy", "rb")), "kept");
+      EXPECT_EQ(access("copy.tmp", F_OK), -1);
+      struct stat info;
+      ASSERT_EQ(lstat("fifo", &info), 0);
+      EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    }
+  }
+  EXPECT_EQ(plat::ErrorText(plat::kErrorNotRegularFile), "Not a regular file");
+}
+
+// A whole-file read stops at the limit its caller gives: past it the read
+// fails as too large, and nothing of the file is kept.
+TEST_F(FilesTest, AWholeFileReadPastItsLimitFails) {
+  Write("big", std::string(4097, 'x'));
+  std::string read = "stale";
+  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"big"}, &read, 4096), 0);
+  EXPECT_EQ(plat::LastError(), EFBIG);
+  EXPECT_EQ(read, "");
+  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"big"}, &read, 4097), 1);
+  EXPECT_EQ(read.size(), 4097u);
 }
 
 TEST_F(FilesTest, CopyRenameRemove) {

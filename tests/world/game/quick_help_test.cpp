@@ -58,4 +58,29 @@ TEST_F(SaveHelpTest, AskedForAFileAndNeverOverwritingUnasked) {
   EXPECT_NE(text.find("? help.txt\nFile exists, overwrite? NO\nCMD:"), std::string::npos) << text;
 }
 
+// A typed name is a name in the saves root, checked as a character file's
+// is: one that climbs out of it or names a path is refused, and nothing is
+// written there.
+class SaveHelpOutsideTest : public StatsPageTest {
+ protected:
+  SaveHelpOutsideTest() {
+    outside = "../" + std::filesystem::path(gameDir.Root()).filename().string() + "-outside.txt";
+    absolute = gameDir.Root() + "/help.txt";
+    keys = "text " + outside + "\nkey RETURN\ntext " + absolute + "\nkey RETURN\nwait 3600000\n";
+  }
+  ~SaveHelpOutsideTest() override { std::filesystem::remove(gameDir.Native(outside)); }
+  std::string outside, absolute;
+};
+
+TEST_F(SaveHelpOutsideTest, ANameLeavingTheSavesRootIsRefused) {
+  EXPECT_EQ(game->SaveHelpToFile(), 0);
+  EXPECT_EQ(game->SaveHelpToFile(), 0);
+  EXPECT_FALSE(std::filesystem::exists(gameDir.Native(outside)));
+  EXPECT_FALSE(std::filesystem::exists(absolute));
+  EXPECT_FALSE(std::filesystem::exists("save/help.txt"));
+  const std::string text = Text(console);
+  EXPECT_NE(text.find("? " + outside + "\nInvalid save name: it holds a path separator\nCMD:"), std::string::npos)
+      << text;
+}
+
 }  // namespace
