@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
   std::string script;
   if (haveKeys && !ReadFile(Absolute(keysPath, base), &script))
     return Refuse("cannot read the key script " + keysPath);
+  // The script is handed on as C text: a NUL would silently end it there.
+  if (script.find('\0') != std::string::npos)
+    return Refuse("bad key script " + keysPath + ": it holds a NUL byte");
   transcript = Absolute(transcript, base);
   screenshot = Absolute(screenshot, base);
   stats = Absolute(stats, base);

@@ -22,19 +22,29 @@ int64_t ReadLittle(const unsigned char* bytes, int count) {
   return value;
 }
 
-// The size the header claims must be one the file can hold, checked before
-// SDL makes a picture of it: a short file that claims a huge picture is
-// refused without gigabytes being asked for.
-int HeaderSizeFits(FILE* file, long fileSize) {
-  unsigned char header[26];
-  if (fileSize < static_cast<long>(sizeof header) || fread(header, 1, sizeof header, file) != sizeof header ||
-      fseek(file, 0, SEEK_SET) != 0)
-    return 0;
+// The file header and the old core header; the newer headers go on to the
+// coding field.
+constexpr long kCoreHeaderEnd = 26;
+constexpr long kCodingEnd = 34;
+// The codings of bitmaps the reader knows: plain, run-length in 8 and 4
+// bits, and plain with colour masks. Any other (a PNG or JPEG stream among
+// them) is no bitmap to decode as pixels.
+constexpr int64_t kLastKnownCoding = 3;
+
+// The header must describe a bitmap the reader knows, of a size the file
+// can hold, checked before SDL makes a picture of it: a short file that
+// claims a huge picture is refused without gigabytes being asked for.
+int HeaderFits(FILE* file, long fileSize) {
+  unsigned char header[kCodingEnd];
+  if (fileSize < kCoreHeaderEnd) return 0;
+  const size_t length = static_cast<size_t>(fileSize < kCodingEnd ? kCoreHeaderEnd : kCodingEnd);
+  if (fread(header, 1, length, file) != length || fseek(file, 0, SEEK_SET) != 0) return 0;
   int64_t width = 0, height = 0;
-  if (ReadLittle(header + 14, 4) == 12) {  // the old core header: 16-bit sizes
+  if (ReadLittle(header + 14, 4) == 12) {  // the old core header: 16-bit sizes, no coding field
     width = static_cast<int16_t>(ReadLittle(header + 18, 2));
     height = static_cast<int16_t>(ReadLittle(header + 20, 2));
   } else {
+    if (length < static_cast<size_t>(kCodingEnd) || ReadLittle(header + 30, 4) > kLastKnownCoding) return 0;
     width = static_cast<int32_t>(ReadLittle(header + 18, 4));
     height = static_cast<int32_t>(ReadLittle(header + 22, 4));
   }
@@ -51,7 +61,7 @@ int LoadBitmapPixels(const char* path, int* width, int* height, std::vector<unsi
   pixels->clear();
   FILE* file = OpenFile(path, "rb");
   if (!file) return 0;
-  if (!HeaderSizeFits(file, FileSize(path))) {
+  if (!HeaderFits(file, FileSize(path))) {
     fclose(file);
     return 0;
   }

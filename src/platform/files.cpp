@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -23,6 +24,10 @@ int Fail() {
   g_lastError = errno;
   return 0;
 }
+
+// The largest text data file read: far above any data set's, far below
+// what would make a start stall on a file that is not data.
+constexpr size_t kTextFileLimit = 64u << 20;
 
 int PathExists(const std::string& path) {
   struct stat info;
@@ -99,27 +104,76 @@ FILE* OpenTextStream(std::unique_ptr<TextCookie> text) {
   return stream;
 }
 
-// Reads from a descriptor until its end, or a failed read, into bytes.
-// 1 / 0; a file too large to hold is a failure, not an abort (an archive
-// shared by another player can be of any size).
-int ReadToEnd(int descriptor, std::string* bytes) {
+// Opens a file for reading only when a regular file stands there (after
+// links): a FIFO, a device or a directory would block, never end or read as
+// nothing. The open itself does not wait for a FIFO's writer. -1 on failure.
+int OpenRegularForReading(const std::string& path) {
+  int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    Fail();
+    return -1;
+  }
   struct stat info;
-  // The size read is only a hint for the buffer: the end of the reads decides.
+  if (fstat(descriptor, &info) != 0) {
+    Fail();
+    close(descriptor);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    close(descriptor);
+    g_lastError = kErrorNotRegularFile;
+    return -1;
+  }
+  int flags = fcntl(descriptor, F_GETFL);
+  if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    Fail();
+    close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
+// Reads a regular file's descriptor to its end into bytes: 1, or 0 for a
+// failed read or a file longer than limit (bytes then empty). A file too
+// large to hold is a failure, not an abort.
+int ReadToEnd(int descriptor, size_t limit, std::string* bytes) {
+  struct stat info;
+  // The size read is only a hint for the buffer: the end of the reads decides
+  // (the system's own files record 0 bytes).
   size_t hint = fstat(descriptor, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+  if (hint > limit) {
+    g_lastError = EFBIG;
+    return 0;
+  }
   try {
     bytes->resize(hint + 1);  // one byte over: the read after the last byte finds the end, not a full buffer
     size_t have = 0;
     for (;;) {
-      if (have == bytes->size()) bytes->resize(bytes->size() * 2);
+      if (have == bytes->size()) {
+        if (have > limit) {
+          std::string().swap(*bytes);
+          g_lastError = EFBIG;
+          return 0;
+        }
+        bytes->resize(std::min(bytes->size() * 2, limit + 1));
+      }
       ssize_t got = read(descriptor, bytes->data() + have, bytes->size() - have);
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) Fail();
-      if (got <= 0) {
-        bytes->resize(have);  // what was read before a failure stays
-        return 1;
+      if (got < 0) {
+        Fail();
+        std::string().swap(*bytes);
+        return 0;
       }
+      if (got == 0) break;
       have += static_cast<size_t>(got);
     }
+    if (have > limit) {
+      std::string().swap(*bytes);
+      g_lastError = EFBIG;
+      return 0;
+    }
+    bytes->resize(have);
+    return 1;
   } catch (const std::bad_alloc&) {
     std::string().swap(*bytes);
     errno = ENOMEM;
@@ -129,26 +183,8 @@ int ReadToEnd(int descriptor, std::string* bytes) {
 
 FILE* OpenTextForReading(const std::string& path) {
   auto text = std::make_unique<TextCookie>();
-  if (!ReadFileBytes(NativePath{path}, &text->data)) return nullptr;
+  if (!ReadFileBytes(NativePath{path}, &text->data, kTextFileLimit)) return nullptr;
   return OpenTextStream(std::move(text));
-}
-
-// Writes all of bytes to a descriptor; 1 / 0.
-int WriteAll(int descriptor, const char* bytes, size_t size) {
-  while (size > 0) {
-    ssize_t put = write(descriptor, bytes, size);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return Fail();
-    bytes += put;
-    size -= static_cast<size_t>(put);
-  }
-  return 1;
-}
-
-int OpenNoFollowForWriting(const NativePath& path) {
-  int descriptor = open(path.text.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (descriptor < 0) Fail();
-  return descriptor;
 }
 
 }  // namespace
@@ -206,6 +242,16 @@ FILE* OpenFile(const NativePath& path, const char* mode) {
   for (const char* c = mode; *c; ++c)
     if (*c != 't') flags += *c;
   if (flags == "r") return OpenTextForReading(path.text);
+  if (flags == "rb") {
+    int descriptor = OpenRegularForReading(path.text);
+    if (descriptor < 0) return nullptr;
+    FILE* file = fdopen(descriptor, "rb");
+    if (!file) {
+      Fail();
+      close(descriptor);
+    }
+    return file;
+  }
   FILE* file = fopen(path.text.c_str(), flags.c_str());
   if (!file) Fail();
   return file;
@@ -238,56 +284,85 @@ int RenameFile(const NativePath& from, const NativePath& to) {
   return rename(from.text.c_str(), to.text.c_str()) == 0 ? 1 : Fail();
 }
 
-FILE* CreateFileNoFollow(const NativePath& path) {
-  int descriptor = OpenNoFollowForWriting(path);
-  if (descriptor < 0) return nullptr;
-  FILE* file = fdopen(descriptor, "wb");
-  if (!file) {
-    Fail();
-    close(descriptor);
-  }
-  return file;
-}
-
 int CopyFile(const NativePath& from, const NativePath& to, int failIfExists) {
-  if (failIfExists && GetEntryKind(to) != EntryKind::kMissing) {
+  const EntryKind existing = GetEntryKind(to);
+  if (failIfExists && existing != EntryKind::kMissing) {
     g_lastError = EEXIST;
     return 0;
   }
-  // Straight between descriptors: a stream's buffer would add a copy of
-  // every byte and a size query at each end, for nothing.
-  int in = open(from.text.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return Fail();
-  int out = OpenNoFollowForWriting(to);
-  if (out < 0) {
+  if (existing == EntryKind::kLink) {  // never written through, and not replaced unasked
+    g_lastError = ELOOP;
+    return 0;
+  }
+  int in = OpenRegularForReading(from.text);
+  if (in < 0) return 0;
+  struct stat info;
+  if (fstat(in, &info) != 0) {
+    Fail();
     close(in);
     return 0;
   }
+  FILE* out = CreateReplacement(to);
+  if (!out) {
+    Fail();
+    close(in);
+    return 0;
+  }
+  // Exactly the size recorded when the copy began: a source that grows while
+  // it is read cannot make a copy without end.
+  setvbuf(out, nullptr, _IONBF, 0);
   char chunk[65536];
+  auto left = static_cast<size_t>(info.st_size);
   int ok = 1;
-  for (;;) {
-    ssize_t got = read(in, chunk, sizeof chunk);
+  while (ok && left > 0) {
+    ssize_t got = read(in, chunk, std::min(left, sizeof chunk));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) ok = Fail();
-    if (got <= 0) break;
-    if (!WriteAll(out, chunk, static_cast<size_t>(got))) {
-      ok = 0;
+    if (got <= 0) {
+      ok = got < 0 ? Fail() : 0;
+      if (got == 0) g_lastError = EIO;  // shorter than its recorded size
       break;
     }
+    if (fwrite(chunk, 1, static_cast<size_t>(got), out) != static_cast<size_t>(got)) ok = Fail();
+    left -= static_cast<size_t>(got);
   }
   close(in);
-  if (close(out) != 0) ok = Fail();
-  return ok;
+  if (!ok) {
+    DiscardReplacement(out, to);
+    return 0;
+  }
+  return CommitReplacement(out, to) ? 1 : Fail();
 }
 
-int ReadFileBytes(const NativePath& path, std::string* bytes) {
+int ReadFileBytes(const NativePath& path, std::string* bytes, size_t limit) {
   if (!bytes) return 0;
   bytes->clear();
-  int descriptor = open(path.text.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return Fail();
-  const int read = ReadToEnd(descriptor, bytes);
+  int descriptor = OpenRegularForReading(path.text);
+  if (descriptor < 0) return 0;
+  const int read = ReadToEnd(descriptor, limit, bytes);
   close(descriptor);
   return read;
+}
+
+int IsSameFile(const NativePath& a, const NativePath& b) {
+  struct stat first, second;
+  if (stat(a.text.c_str(), &first) != 0 || stat(b.text.c_str(), &second) != 0) return Fail();
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino ? 1 : 0;
+}
+
+int IsInsideTree(const NativePath& path, const NativePath& root) {
+  char* resolvedPath = realpath(path.text.c_str(), nullptr);
+  char* resolvedRoot = realpath(root.text.empty() ? "." : root.text.c_str(), nullptr);
+  int inside = 0;
+  if (resolvedPath && resolvedRoot) {
+    std::string base = resolvedRoot;
+    if (base.back() != '/') base += '/';
+    inside = std::string(resolvedPath) + '/' == base || strncmp(resolvedPath, base.c_str(), base.size()) == 0;
+  } else {
+    Fail();
+  }
+  free(resolvedPath);
+  free(resolvedRoot);
+  return inside;
 }
 
 long OpenFileLength(FILE* file) {
@@ -377,6 +452,9 @@ int ListDir(const char* path, std::vector<DirEntry>* out) {
 
 int LastError() { return g_lastError; }
 
-std::string ErrorText(int code) { return strerror(code); }
+std::string ErrorText(int code) {
+  if (code == kErrorNotRegularFile) return "Not a regular file";
+  return strerror(code);
+}
 
 }  // namespace plat

@@ -21,10 +21,13 @@ namespace {
 
 // A font file's bytes, read once for every face opened from it: a face read
 // through a file stream seeks and reads for each table and glyph.
+// The largest font file read: the largest system fonts are a few tens of MB.
+constexpr size_t kFontFileLimit = 256u << 20;
+
 class FontFile {
  public:
   explicit FontFile(const std::string& path) {
-    if (!ReadFileBytes(NativePath{path}, &bytes_)) bytes_.clear();
+    if (!ReadFileBytes(NativePath{path}, &bytes_, kFontFileLimit)) bytes_.clear();
   }
 
   // The face at a point size, or nullptr.

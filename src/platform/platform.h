@@ -253,6 +253,7 @@ const char* LibraryError();
 // entry that differs only in case is reused.
 std::string MapPath(const char* path);
 // fopen through MapPath; a text read ("r" without "b") sees LF for CRLF.
+// A read ("r", "rb") opens only a regular file.
 FILE* OpenFile(const char* path, const char* mode);
 // A copy of the bytes read as OpenFile reads a text file ("r"), for a reader
 // given its file in memory. Null on failure.
@@ -302,18 +303,44 @@ int RemoveDir(const NativePath& path);
 int RemoveFile(const NativePath& path);
 int RenameFile(const NativePath& from, const NativePath& to);
 int ListDir(const NativePath& path, std::vector<DirEntry>* out);
-// Creates or truncates a file for writing ("wb"); a link at the path is
-// refused, never written through. Null on failure.
-FILE* CreateFileNoFollow(const NativePath& path);
-// Copies the bytes; the target is written with CreateFileNoFollow.
+// Copies exactly the bytes the source records when the copy begins, through
+// a replacement of the target (below). A link standing at the target is
+// refused, never written through. Only a regular file is read.
 int CopyFile(const NativePath& from, const NativePath& to, int failIfExists);
 // The whole file's bytes as they are (no line-end change), in one read
-// where the system allows. As a stream read finds them: a read that fails
-// ends the bytes there. 0 (bytes empty) when the file cannot be opened.
-int ReadFileBytes(const NativePath& path, std::string* bytes);
+// where the system allows. Only a regular file is read (LastError() is
+// kErrorNotRegularFile for a FIFO, a device or a directory), and only up to
+// limit bytes (EFBIG past it); a read that fails is a failure. 0, bytes
+// empty, on any failure.
+int ReadFileBytes(const NativePath& path, std::string* bytes, size_t limit);
+// 1 when both names lead (through links) to the one file or directory: the
+// same device and inode, however the names are written. 0 when either is missing.
+int IsSameFile(const NativePath& a, const NativePath& b);
+// 1 when path, its links followed, lies inside root (root itself included),
+// as root resolves; 0 when it leads out of it or cannot be resolved.
+int IsInsideTree(const NativePath& path, const NativePath& root);
 // The size of an open file as the system records it, or -1.
 long OpenFileLength(FILE* file);
-// The last system error of a file or library call, and its text.
+// ---- Replacing a file whole: the one way every file the program makes is written.
+// The new content goes to "<target>.tmp", created afresh (a link or a stale
+// file standing at that name is removed first and never written through),
+// and only a whole, synced file is renamed over the target; a link standing
+// as the target is replaced itself. A replacement that fails leaves the
+// target as it was and no temporary file.
+const char* ReplacementSuffix();
+NativePath ReplacementPath(const NativePath& target);
+// The temporary file, empty, opened for binary writing. Null on failure.
+FILE* CreateReplacement(const NativePath& target);
+// Checks that every write reached the stream, syncs and closes it, renames it
+// over the target and syncs the directory. 1 / 0; on 0 the temporary is gone.
+int CommitReplacement(FILE* file, const NativePath& target);
+// Closes and removes the temporary.
+void DiscardReplacement(FILE* file, const NativePath& target);
+// The bytes as the whole new content of target, through the steps above. 1 / 0.
+int ReplaceFileWith(const NativePath& target, const std::string& bytes);
+// The last system error of a file or library call, and its text. A file
+// refused for its kind is kErrorNotRegularFile.
+inline constexpr int kErrorNotRegularFile = -2;
 int LastError();
 std::string ErrorText(int code);
 

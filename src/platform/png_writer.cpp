@@ -76,10 +76,7 @@ int WritePng(const char* path, const uint32_t* pixels, int width, int height) {
   Chunk(png, "IHDR", header);
   Chunk(png, "IDAT", zlib);
   Chunk(png, "IEND", "");
-  FILE* file = fopen(path, "wb");
-  if (!file) return 0;
-  size_t written = fwrite(png.data(), 1, png.size(), file);
-  return fclose(file) == 0 && written == png.size() ? 1 : 0;
+  return path && path[0] && ReplaceFileWith(NativePath{path}, png) ? 1 : 0;
 }
 
 }  // namespace plat

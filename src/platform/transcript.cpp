@@ -4,11 +4,14 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/platform.h"
 
 namespace plat {
 namespace {
 
+// Written under a temporary name and put in place whole at the end.
 FILE* g_file = nullptr;
+NativePath g_path;
 std::map<int, std::string> g_unfinished;  // per source
 int g_lastSource = -1;
 
@@ -34,14 +37,18 @@ void SwitchTo(int source) {
 void TranscriptOpen(const char* path) {
   g_unfinished.clear();
   g_lastSource = -1;
-  if (path) g_file = fopen(path, "wb");
+  if (g_file) DiscardReplacement(g_file, g_path);
+  g_file = nullptr;
+  g_path = NativePath{path ? path : ""};
+  if (path && path[0]) g_file = CreateReplacement(g_path);
 }
 
 void TranscriptClose() {
   if (g_lastSource >= 0 && !g_unfinished[g_lastSource].empty()) WriteLine(g_lastSource);
   for (auto& [source, line] : g_unfinished)
     if (!line.empty()) WriteLine(source);
-  if (g_file) fclose(g_file);
+  if (g_file && !CommitReplacement(g_file, g_path))
+    fprintf(stderr, "transcript: could not write %s\n", g_path.text.c_str());
   g_file = nullptr;
   g_unfinished.clear();
   g_lastSource = -1;

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -167,14 +169,14 @@ TEST_F(FilesTest, WritingRefusesALinkAtTheTarget) {
   EXPECT_EQ(plat::CopyFile("source", "to_file", 0), 0);
   EXPECT_EQ(plat::CopyFile("source", "to_nothing", 0), 0);
   EXPECT_EQ(plat::CopyFile("source", "to_nothing", 1), 0);
-  EXPECT_EQ(plat::CreateFileNoFollow(plat::NativePath{"to_file"}), nullptr);
   EXPECT_EQ(ReadAll(fopen("victim", "rb")), "untouched");
   EXPECT_EQ(access("created", F_OK), -1);
 
-  FILE* file = plat::CreateFileNoFollow(plat::NativePath{"fresh"});
-  ASSERT_NE(file, nullptr);
-  fputs("made", file);
-  fclose(file);
+  // A replacement replaces the link itself; its target stays as it was.
+  ASSERT_EQ(plat::ReplaceFileWith(plat::NativePath{"to_file"}, "made"), 1);
+  EXPECT_EQ(plat::GetEntryKind(plat::NativePath{"to_file"}), plat::EntryKind::kFile);
+  EXPECT_EQ(ReadAll(fopen("victim", "rb")), "untouched");
+  ASSERT_EQ(plat::ReplaceFileWith(plat::NativePath{"fresh"}, "made"), 1);
   EXPECT_EQ(ReadAll(fopen("fresh", "rb")), "made");
   EXPECT_EQ(plat::CopyFile("source", "fresh", 0), 1);  // a real file is overwritten
   EXPECT_EQ(ReadAll(fopen("fresh", "rb")), "new");
@@ -188,7 +190,7 @@ TEST_F(FilesTest, WholeFileReadsAndCopiesKeepEveryByte) {
     for (size_t i = 0; i < size; ++i) bytes.push_back(static_cast<char>(i % 7 == 0 ? '\r' : 'a' + i % 23));
     Write("whole", bytes);
     std::string read = "stale";
-    ASSERT_EQ(plat::ReadFileBytes(plat::NativePath{"whole"}, &read), 1) << size;
+    ASSERT_EQ(plat::ReadFileBytes(plat::NativePath{"whole"}, &read, size), 1) << size;
     EXPECT_EQ(read, bytes) << size;
     if (bytes.empty() || bytes.back() != '\r') {  // no CR LF and no CR at the end: text is the same
       EXPECT_EQ(ReadAll(plat::OpenFile("whole", "r")), bytes) << size;
@@ -204,16 +206,80 @@ TEST_F(FilesTest, WholeFileReadsAndCopiesKeepEveryByte) {
   std::string expected = ReadAll(fopen("/proc/self/cmdline", "rb"));
   ASSERT_FALSE(expected.empty());
   std::string read;
-  ASSERT_EQ(plat::ReadFileBytes(plat::NativePath{"/proc/self/cmdline"}, &read), 1);
+  ASSERT_EQ(plat::ReadFileBytes(plat::NativePath{"/proc/self/cmdline"}, &read, 1 << 20), 1);
   EXPECT_EQ(read, expected);
-  // A directory opens but reads as nothing; a missing file does not open.
+  // A directory is no file to read; a missing file does not open.
   ASSERT_EQ(plat::MakeDir("dir"), 1);
-  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"dir"}, &read), 1);
+  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"dir"}, &read, 1 << 20), 0);
+  EXPECT_EQ(plat::LastError(), plat::kErrorNotRegularFile);
+  EXPECT_EQ(plat::OpenFile("dir", "r"), nullptr);
+  EXPECT_EQ(plat::OpenFile("dir", "rb"), nullptr);
   EXPECT_EQ(read, "");
   read = "stale";
-  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"missing"}, &read), 0);
+  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"missing"}, &read, 1 << 20), 0);
   EXPECT_EQ(read, "");
   EXPECT_EQ(plat::OpenFileLength(nullptr), -1);
+}
+
+// Only a regular file is read or copied: a FIFO would wait for a writer for
+// ever and a device never end. Each try runs in a child that a call waiting
+// on the FIFO cannot outlive; the copy's target keeps its bytes.
+TEST_F(FilesTest, OnlyARegularFileIsReadOrCopied) {
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", "zero_link"), 0);
+  Write("copy", "kept");
+  struct Reader {
+    const char* name;
+    int (*read)(const char* source);
+  };
+  const Reader readers[] = {
+      {"whole-file read",
+       [](const char* source) {
+         std::string bytes;
+         return plat::ReadFileBytes(plat::NativePath{source}, &bytes, 1 << 20);
+       }},
+      {"text open",
+       [](const char* source) {
+         FILE* file = plat::OpenFile(source, "r");
+         if (file) fclose(file);
+         return file ? 1 : 0;
+       }},
+      {"binary open",
+       [](const char* source) {
+         FILE* file = plat::OpenFile(source, "rb");
+         if (file) fclose(file);
+         return file ? 1 : 0;
+       }},
+      {"copy", [](const char* source) { return plat::CopyFile(source, "copy", 0); }},
+  };
+  for (const char* source : {"fifo", "/dev/zero", "zero_link"}) {
+    for (const Reader& reader : readers) {
+      SCOPED_TRACE(std::string(reader.name) + " of " + source);
+      // 2: refused for its kind; 1: read; 0: refused for another reason.
+      const int outcome = RunInChildWithin(5, [&] {
+        return reader.read(source) ? 1 : plat::LastError() == plat::kErrorNotRegularFile ? 2 : 0;
+      });
+      EXPECT_EQ(outcome, 2);
+      EXPECT_EQ(ReadAll(fopen("copy", "rb")), "kept");
+      EXPECT_EQ(access("copy.tmp", F_OK), -1);
+      struct stat info;
+      ASSERT_EQ(lstat("fifo", &info), 0);
+      EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    }
+  }
+  EXPECT_EQ(plat::ErrorText(plat::kErrorNotRegularFile), "Not a regular file");
+}
+
+// A whole-file read stops at the limit its caller gives: past it the read
+// fails as too large, and nothing of the file is kept.
+TEST_F(FilesTest, AWholeFileReadPastItsLimitFails) {
+  Write("big", std::string(4097, 'x'));
+  std::string read = "stale";
+  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"big"}, &read, 4096), 0);
+  EXPECT_EQ(plat::LastError(), EFBIG);
+  EXPECT_EQ(read, "");
+  EXPECT_EQ(plat::ReadFileBytes(plat::NativePath{"big"}, &read, 4097), 1);
+  EXPECT_EQ(read.size(), 4097u);
 }
 
 TEST_F(FilesTest, CopyRenameRemove) {

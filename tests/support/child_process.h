@@ -39,3 +39,16 @@ inline int RunWithFileSizeLimit(rlim_t bytes, const std::function<int()>& body) 
     return body();
   });
 }
+
+// body in a child that is ended after seconds: a call that would wait for
+// ever (a FIFO opened or read) ends the child, never the test. What the child
+// printed is flushed, for a capture of the output. Its result, or -1.
+inline int RunInChildWithin(unsigned seconds, const std::function<int()>& body) {
+  return RunInChild([&] {
+    alarm(seconds);
+    const int result = body();
+    fflush(stdout);
+    fflush(stderr);
+    return result;
+  });
+}

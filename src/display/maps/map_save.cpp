@@ -1,7 +1,6 @@
 #include <cstdio>
 
 #include "display/maps/map.h"
-#include "framework/files/atomic_file.h"
 #include "framework/text/text_console.h"
 
 int SaveMap(const CGMap* map, int dataSet) {
@@ -13,9 +12,8 @@ int SaveMap(const CGMap* map, int dataSet) {
   }
   char path[512];
   GetSavedMapPath(path, sizeof path, dataSet, map->id);
-  // The cells go to a temporary file that replaces the saved map only when whole.
-  CAtomicFile output;
-  if (!output.Begin(path) || !cells->Save(output.TemporaryPath()) || !output.Commit()) {
+  // The array file replaces the saved map only when whole.
+  if (!cells->Save(path)) {
     TDPrintLine("ERROR (SaveMap): Could not save map %s", path);
     return 0;
   }

@@ -1,6 +1,7 @@
 // The one reader and writer of combined files.
 #include "framework/files/combined_file.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/files/atomic_file.h"
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -20,14 +22,14 @@ constexpr size_t kMaxName = 4095;  // longer names and headers are refused
 // ones: the time of a pack is then the files' opening, not their blocks.
 constexpr size_t kReadSize = 64 * 1024;
 constexpr size_t kArchiveBuffer = 256 * 1024;
+// The largest archive unpacked: it is read whole into memory, and a named
+// save is a few MB; past this the archive is refused as too large.
+constexpr size_t kArchiveLimit = 1024u << 20;
 
 struct FileCloser {
   void operator()(FILE* file) const { fclose(file); }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
-
-// Closes a file that was written; 1 when everything reached the disk.
-int CloseWritten(File* file) { return fclose(file->release()) == 0; }
 
 // An archive being unpacked: read whole once, then checked and written from
 // memory, so neither pass costs a read or a seek per entry.
@@ -112,22 +114,22 @@ int CheckEntries(ArchiveBytes* archive, const char* archivePath, const NativePat
 // Writes one checked entry, its bytes already in memory.
 int WriteEntry(ArchiveBytes* archive, const NativePath& target, int32_t size) {
   const std::string& path = target.text;
-  File out(CreateFileForWriting(target));
-  if (!out) {
+  CAtomicFile out;
+  if (!out.Open(target)) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", path.c_str());
     return 0;
   }
   // Unbuffered, the whole file goes to the system in one write.
-  setvbuf(out.get(), nullptr, _IONBF, 0);
+  setvbuf(out.Get(), nullptr, _IONBF, 0);
   size_t want = static_cast<size_t>(size);
-  size_t written = fwrite(archive->bytes.data() + archive->at, 1, want, out.get());
+  size_t written = fwrite(archive->bytes.data() + archive->at, 1, want, out.Get());
   archive->at += want;
   if (written != want) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Failed to write full block to %s (%d read, %d written)",
                 path.c_str(), static_cast<int>(want), static_cast<int>(written));
     return 0;
   }
-  if (!CloseWritten(&out)) {
+  if (!out.Commit()) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Could not write file: %s", path.c_str());
     return 0;
   }
@@ -138,6 +140,10 @@ int WriteEntry(ArchiveBytes* archive, const NativePath& target, int32_t size) {
 int AppendEntry(FILE* archive, const NativePath& source, const char* name, std::vector<unsigned char>* chunk) {
   const std::string& path = source.text;
   File in(plat::OpenFile(source, "rb"));
+  if (!in && plat::LastError() == plat::kErrorNotRegularFile) {
+    TDPrintLine("ERROR (CFCombineDirFiles): Not a regular file: %s", path.c_str());
+    return 0;
+  }
   // Read straight into the chunk: a stream buffer would only add a copy.
   if (in) setvbuf(in.get(), nullptr, _IONBF, 0);
   long size = in ? plat::OpenFileLength(in.get()) : -1;
@@ -152,22 +158,23 @@ int AppendEntry(FILE* archive, const NativePath& source, const char* name, std::
                 static_cast<int>(nameBytes), static_cast<int>(written));
     return 0;
   }
-  size_t copied = 0;
-  for (;;) {
-    size_t got = fread(chunk->data(), 1, chunk->size(), in.get());
-    size_t put = got ? fwrite(chunk->data(), 1, got, archive) : 0;
+  // Exactly the size written is copied: a file that grows or shrinks while
+  // it is read cannot make the entry disagree with its size.
+  size_t left = static_cast<size_t>(size);
+  while (left > 0) {
+    size_t want = left < chunk->size() ? left : chunk->size();
+    size_t got = fread(chunk->data(), 1, want, in.get());
+    if (got != want) {
+      TDPrintLine("ERROR (CFCombineDirFiles): Could not read file: %s", path.c_str());
+      return 0;
+    }
+    size_t put = fwrite(chunk->data(), 1, got, archive);
     if (put != got) {
       TDPrintLine("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)",
                   static_cast<int>(got), static_cast<int>(put));
       return 0;
     }
-    copied += got;
-    if (got < chunk->size()) break;  // the end, or a failed read (below)
-  }
-  // The size written must describe the bytes that follow it.
-  if (ferror(in.get()) || copied != static_cast<size_t>(size)) {
-    TDPrintLine("ERROR (CFCombineDirFiles): Could not get size of file: %s", path.c_str());
-    return 0;
+    left -= got;
   }
   return 1;
 }
@@ -179,37 +186,37 @@ int Combine(const NativePath& directory, const NativePath& archivePath) {
     return 0;
   }
   const char* archiveText = archivePath.text.c_str();
-  NativePath temporary{archivePath.text + ".tmp"};
+  if (entries.PassedOver()) {
+    TDPrintLine("ERROR (CFCombineDirFiles): A name that cannot be packed is in %s", directory.text.c_str());
+    return 0;
+  }
   std::vector<unsigned char> chunk(kReadSize);
   std::vector<char> archiveBuffer(kArchiveBuffer);  // outlives the stream that uses it
-  File archive;
+  CAtomicFile archive;
   while (const char* name = entries.NextFile()) {
-    if (!archive) {
-      if (ClearLinkForWriting(temporary)) archive.reset(plat::CreateFileNoFollow(temporary));
-      if (!archive) {
+    if (!archive.Get()) {
+      if (!archive.Open(archivePath)) {
         TDPrintLine("ERROR (CFCombineDirFiles): Could not open file: %s", archiveText);
         return 0;
       }
-      setvbuf(archive.get(), archiveBuffer.data(), _IOFBF, archiveBuffer.size());
-      size_t written = fwrite(kHeader, 1, sizeof kHeader, archive.get());
+      setvbuf(archive.Get(), archiveBuffer.data(), _IOFBF, archiveBuffer.size());
+      size_t written = fwrite(kHeader, 1, sizeof kHeader, archive.Get());
       if (written != sizeof kHeader) {
         TDPrintLine("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)",
                     static_cast<int>(sizeof kHeader), static_cast<int>(written));
-        archive.reset();
-        plat::RemoveFile(temporary);
         return 0;
       }
     }
-    if (!AppendEntry(archive.get(), entries.GetPath(), name, &chunk)) {
-      archive.reset();
-      plat::RemoveFile(temporary);
+    // A link is packed only when it leads to a file of the directory itself.
+    if (entries.IsLink() && !plat::IsInsideTree(entries.GetPath(), directory)) {
+      TDPrintLine("ERROR (CFCombineDirFiles): Link leads out of the directory: %s", entries.GetPath().text.c_str());
       return 0;
     }
+    if (!AppendEntry(archive.Get(), entries.GetPath(), name, &chunk)) return 0;
   }
-  if (!archive) return 1;  // no files: no archive
-  if (!CloseWritten(&archive) || !plat::RenameFile(temporary, archivePath)) {
+  if (!archive.Get()) return 1;  // no files: no archive
+  if (!archive.Commit()) {
     TDPrintLine("ERROR (CFCombineDirFiles): Could not write file: %s", archiveText);
-    plat::RemoveFile(temporary);
     return 0;
   }
   return 1;
@@ -218,8 +225,11 @@ int Combine(const NativePath& directory, const NativePath& archivePath) {
 int Uncombine(const NativePath& archivePath, const NativePath& directory) {
   const char* archiveText = archivePath.text.c_str();
   ArchiveBytes archive;
-  if (archivePath.text.empty() || !plat::ReadFileBytes(archivePath, &archive.bytes)) {
-    TDPrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", archiveText);
+  if (archivePath.text.empty() || !plat::ReadFileBytes(archivePath, &archive.bytes, kArchiveLimit)) {
+    if (plat::LastError() == EFBIG)
+      TDPrintLine("ERROR (CFUncombineDirFiles): Archive too large (over %zu bytes): %s", kArchiveLimit, archiveText);
+    else
+      TDPrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", archiveText);
     return 0;
   }
   std::string header;

@@ -18,6 +18,7 @@ void CDirIterator::Reset() {
   current_ = 0;
   firstCall_ = true;
   open_ = false;
+  passedOver_ = 0;
 }
 
 int CDirIterator::Open(const char* directory) {
@@ -32,9 +33,9 @@ int CDirIterator::Open(const NativePath& directory) {
   directory_ = directory;
   // A directory that cannot be listed is a search that finds nothing.
   if (!plat::ListDir(directory, &entries_)) entries_.clear();
-  std::erase_if(entries_, [](const plat::DirEntry& entry) {
+  passedOver_ = static_cast<int>(std::erase_if(entries_, [](const plat::DirEntry& entry) {
     return !IsNameInsideDirectory(entry.name.c_str(), NameDepth::kOneEntry);
-  });
+  }));
   open_ = true;
   return 1;
 }
@@ -132,14 +133,6 @@ int MakeRealDir(const NativePath& path) {
   return kind == EntryKind::kMissing && plat::MakeDir(path) ? 1 : 0;
 }
 
-FILE* CreateFileForWriting(const NativePath& path) {
-  // Most targets are plain files or missing: one open serves, and only a
-  // refused one costs the look at what stands there.
-  if (FILE* file = plat::CreateFileNoFollow(path)) return file;
-  if (plat::GetEntryKind(path) != EntryKind::kLink || !plat::RemoveFile(path)) return nullptr;
-  return plat::CreateFileNoFollow(path);
-}
-
 namespace {
 
 int CopyFileOver(const NativePath& from, const NativePath& to) {
@@ -162,6 +155,10 @@ int CopyTree(const NativePath& from, const NativePath& to) {
   CDirIterator entries;
   if (!entries.Open(from)) return 1;
   int ok = 1;
+  if (entries.PassedOver()) {
+    SetLastErrorText("ERROR (ACopyDir): A name that cannot be copied is in %s", from.text.c_str());
+    ok = 0;
+  }
   while (entries.Next()) {
     if (!made) {
       SetLastErrorText("ERROR (ACopyDir): Could not create directory: %s", to.text.c_str());
@@ -173,6 +170,9 @@ int CopyTree(const NativePath& from, const NativePath& to) {
       if (!CopyTree(source, target)) ok = 0;
     } else if (entries.IsLink() && plat::IsDirectory(source)) {
       continue;  // never leave the tree through a link
+    } else if (entries.IsLink() && !plat::IsInsideTree(source, from)) {
+      SetLastErrorText("ERROR (ACopyDir): Link leads out of the tree: %s", source.text.c_str());
+      ok = 0;
     } else if (!CopyFileOver(source, target)) {
       NoteCopyFailure();
       ok = 0;
@@ -316,6 +316,7 @@ int CompareDirs(const NativePath& directoryA, const NativePath& directoryB) {
     TDPrintLine("ERROR (CompareDirs): Directory does not exist: %s", directoryA.text.c_str());
     return 0;
   }
+  if (entries.PassedOver()) return 2;  // a name the other side cannot be asked for
   while (const char* name = entries.NextFile()) {
     NativePath other = plat::JoinNative(directoryB, name);
     if (!plat::FileExists(other) || plat::IsDirectory(other)) return 2;
@@ -326,5 +327,6 @@ int CompareDirs(const NativePath& directoryA, const NativePath& directoryB) {
     TDPrintLine("ERROR (CompareDirs): Directory does not exist: %s", directoryB.text.c_str());
     return 0;
   }
+  if (entries.PassedOver()) return 2;
   return HasFilesOf(&entries, directoryA) ? 1 : 2;
 }

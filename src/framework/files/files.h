@@ -36,6 +36,9 @@ class CDirIterator {
   int IsLink() const;           // the current entry is a symbolic link
   // The current entry joined natively to the directory ("" for none).
   plat::NativePath GetPath() const;
+  // How many listed names were passed over: a copy, a pack or a comparison
+  // that meets one fails rather than leave the entry out unsaid.
+  int PassedOver() const { return passedOver_; }
 
  private:
   plat::NativePath directory_;
@@ -43,6 +46,7 @@ class CDirIterator {
   size_t current_ = 0;
   bool firstCall_ = true;
   bool open_ = false;
+  int passedOver_ = 0;
 };
 
 // "directory\name", to be mapped when used: for names the game makes itself.
@@ -65,9 +69,6 @@ int32_t Int32FromBytes(const unsigned char* bytes);  // the same 4 bytes, from m
 // one level); 0 when that cannot be.
 int ClearLinkForWriting(const plat::NativePath& path);
 int MakeRealDir(const plat::NativePath& path);
-// A file created or truncated for writing ("wb") under the same rule; the
-// link is looked for only when the plain open meets one. Null on failure.
-FILE* CreateFileForWriting(const plat::NativePath& path);
 
 // Creates to (it may exist) and copies the tree into it, overwriting files;
 // goes on after a failed entry. A link in the source that leads to a

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/app_shell.h"
+#include "framework/files/atomic_file.h"
 #include "framework/files/image_array.h"
 #include "framework/utilities/utilities.h"
 
@@ -87,12 +88,12 @@ int Fail(const char* message) {
 }  // namespace
 
 int CBArray::Save(const char* path) const {
-  FILE* file = OpenFileChecked(path, "wb");
-  if (!file) {
+  CAtomicFile output;  // the old file stays until the new one is whole
+  if (!output.Open(path)) {
     SetLastErrorText("CBArray::Save: Failed to open file \"%s\"", path ? path : "");
     return 0;
   }
-  FileCloser closer{file};
+  FILE* file = output.Get();
   if (fputs(kFileTypeLine, file) < 0) return Fail("CBArray::Save: Failed to save file type header");
   if (fprintf(file, "%u %u %u\n", static_cast<unsigned>(height_), static_cast<unsigned>(width_),
               static_cast<unsigned>(bytesPerCell_)) < 0 ||
@@ -101,8 +102,7 @@ int CBArray::Save(const char* path) const {
   size_t bytes = ByteSize();
   if (!data_ || fwrite(data_, 1, bytes, file) != bytes)
     return Fail("CBArray::Save: Failed to save byte data");
-  closer.file = nullptr;
-  if (fclose(file) != 0) return Fail("CBArray::Save: Failed to save byte data");
+  if (!output.Commit()) return Fail("CBArray::Save: Failed to save byte data");
   return 1;
 }
 

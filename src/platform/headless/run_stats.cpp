@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "platform/platform.h"
 
 // Under the address sanitizer the allocator is its own; glibc's counts would
 // not see it.
@@ -48,18 +51,20 @@ void CRunStats::KeyPlayed() {
 }
 
 int CRunStats::Write(const std::string& path, uint64_t actionsLeft) const {
-  FILE* file = fopen(path.c_str(), "w");
-  if (!file) return 0;
-  fprintf(file, "keys: %llu\n", static_cast<unsigned long long>(keys_));
-  fprintf(file, "actions_left: %llu\n", static_cast<unsigned long long>(actionsLeft));
-  fprintf(file, "peak_kb_start: %llu\n", static_cast<unsigned long long>(firstPeakKb_));
-  fprintf(file, "peak_kb_end: %llu\n", static_cast<unsigned long long>(PeakResidentKb()));
-  fprintf(file, "heap_kb_end: %llu\n", static_cast<unsigned long long>(LiveHeapBytes() / 1024));
+  std::string text;
+  auto line = [&text](const char* name, uint64_t value) {
+    text += name;
+    text += ": " + std::to_string(value) + "\n";
+  };
+  line("keys", keys_);
+  line("actions_left", actionsLeft);
+  line("peak_kb_start", firstPeakKb_);
+  line("peak_kb_end", PeakResidentKb());
+  line("heap_kb_end", LiveHeapBytes() / 1024);
   for (const Sample& sample : samples_)
-    fprintf(file, "sample: %llu %llu %llu\n", static_cast<unsigned long long>(sample.keys),
-            static_cast<unsigned long long>(sample.heapBytes / 1024),
-            static_cast<unsigned long long>(sample.residentKb));
-  return fclose(file) == 0;
+    text += "sample: " + std::to_string(sample.keys) + " " + std::to_string(sample.heapBytes / 1024) + " " +
+            std::to_string(sample.residentKb) + "\n";
+  return !path.empty() && ReplaceFileWith(NativePath{path}, text) ? 1 : 0;
 }
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/files/atomic_file.h"
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
 #include "platform/platform.h"
@@ -63,19 +64,24 @@ int StripStream(FILE* in, FILE* out) {
 }
 
 int StripNative(const plat::NativePath& source, const plat::NativePath& destination) {
-  FilePtr in(plat::OpenFile(source, "rb"));
-  if (!in) {
-    TDPrintLine("ERROR (StripTextFile): Could not open file: %s", source.text.c_str());
+  if (plat::IsSameFile(source, destination)) {
+    TDPrintLine("ERROR (StripTextFile): Source and destination are the same file: %s", source.text.c_str());
     return 0;
   }
-  FilePtr out(CreateFileForWriting(destination));
-  if (!out) {
+  FilePtr in(plat::OpenFile(source, "rb"));
+  if (!in) {
+    if (plat::LastError() == plat::kErrorNotRegularFile)
+      TDPrintLine("ERROR (StripTextFile): Not a regular file: %s", source.text.c_str());
+    else
+      TDPrintLine("ERROR (StripTextFile): Could not open file: %s", source.text.c_str());
+    return 0;
+  }
+  CAtomicFile out;  // a strip that fails leaves the destination as it was
+  if (!out.Open(destination)) {
     TDPrintLine("ERROR (StripTextFile): Could not open file: %s", destination.text.c_str());
     return 0;
   }
-  const int stripped = StripStream(in.get(), out.get());
-  const int closed = fclose(out.release()) == 0;
-  if (!stripped || !closed) {
+  if (!StripStream(in.get(), out.Get()) || !out.Commit()) {
     TDPrintLine("ERROR (StripTextFile): Could not write file: %s", destination.text.c_str());
     return 0;
   }

@@ -53,7 +53,9 @@ void Strip(const StripValues& v) {
   }
   TDPrintLine("Source: %s", source.c_str());
   TDPrintLine("Destination: %s", destination.c_str());
-  if (source == destination) {
+  // Two names of one directory or file (a trailing slash, another letter
+  // case, a link) are the same place: the strip would empty its own source.
+  if (source == destination || plat::IsSameFile(plat::ToNative(source.c_str()), plat::ToNative(destination.c_str()))) {
     TDPrintLine("ERROR (UIDataFileStripTool): Source and destination may not be the same");
     PressAnyKey();
     return;

@@ -21,7 +21,7 @@ int CDualOut::SetDisplay(CTextDisplay* display) {
 int CDualOut::OpenFile(const char* path) {
   if (!path) return 0;
   Close();
-  file_ = OpenFileChecked(path, "wb");
+  file_ = output_.Open(path) ? output_.Get() : nullptr;
   return file_ != nullptr;
 }
 
@@ -60,7 +60,6 @@ int CDualOut::FileNewLine() {
 
 int CDualOut::Close() {
   if (!file_) return 0;
-  int result = fclose(file_) == 0;
   file_ = nullptr;
-  return result;
+  return output_.Commit();
 }

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "framework/files/atomic_file.h"
+
 class CTextDisplay;
 
 class CDualOut {
@@ -23,10 +25,11 @@ class CDualOut {
   int NewLine();         // on both
   int DisplayNewLine();  // on the display only: 0 when that fails
   int FileNewLine();     // in the file only: 1
-  // The close result; 0 when no file is open.
+  // The close result (the file is in place only then); 0 when no file is open.
   int Close();
 
  private:
   CTextDisplay* display_ = nullptr;
+  CAtomicFile output_;  // a file cut off half-way never replaces the old one
   FILE* file_ = nullptr;
 };

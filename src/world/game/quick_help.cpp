@@ -6,6 +6,7 @@
 #include "framework/program_version.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/saves/save_area.h"
 #include "world/game/dual_out.h"
 #include "world/game/game.h"
 #include "world/turns/turn_cycle.h"
@@ -150,8 +151,13 @@ int CGame::SaveHelpToFile() {
     PromptCommand(this);
     return 1;
   }
+  // The file stays in the saves root, its name checked as a character file's is.
+  if (!CheckSaveName(typed) || !VerifyCreateBaseDirs()) {
+    PromptCommand(this);
+    return 0;
+  }
   // The input buffer is shared: the overwrite question reads into it again.
-  const std::string path = typed;
+  const std::string path = std::string(GetSaveDir()) + "\\" + typed;
   if (FileExists(path.c_str())) {
     TDPrint("File exists, overwrite? ");
     if (!AskYesNo()) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -73,22 +75,35 @@ TEST_F(AtomicFileTest, AppendingStartsFromTheCurrentFile) {
   EXPECT_EQ(Read(), "first\n");
 }
 
-TEST_F(AtomicFileTest, AWriterThatOpensTheTemporaryFileItself) {
-  Old();
-  CAtomicFile file;
-  ASSERT_EQ(file.Begin(path_.c_str()), 1);
-  EXPECT_EQ(file.Commit(), 0);  // nothing was written there
-  EXPECT_EQ(Read(), "old content\n");
-  ASSERT_EQ(file.Begin(path_.c_str()), 1);
-  std::string temporary = file.TemporaryPath();
-  EXPECT_EQ(temporary, path_ + GetAtomicFileSuffix());
-  FILE* own = fopen(dir_.Native("save/pc.dat.tmp").c_str(), "wb");
-  ASSERT_NE(own, nullptr);
-  fputs("written by its own writer\n", own);
-  fclose(own);
-  EXPECT_EQ(file.Commit(), 1);
-  EXPECT_EQ(Read(), "written by its own writer\n");
-  EXPECT_TRUE(OnlyTheFile());
+// Whatever stands at the temporary name (a stale file, a link to a file
+// outside, a dangling link) is never written through; a link standing as the
+// file itself is replaced, and its target is left as it was.
+TEST_F(AtomicFileTest, NothingAtTheTemporaryNameOrTheTargetIsWrittenThrough) {
+  WriteBytes(dir_.Native("outside.txt"), "outside\n");
+  const std::string temporary = dir_.Native("save/pc.dat") + GetAtomicFileSuffix();
+  const std::string outside = dir_.Native("outside.txt");
+  const std::string dangling = dir_.Native("created_outside.txt");
+  for (int stale = 0; stale < 3; ++stale) {
+    Old();
+    if (stale == 0) {
+      ASSERT_NO_FATAL_FAILURE(WriteBytes(temporary, "left by a writer cut off\n"));
+    }
+    const std::string* linkTarget = stale == 1 ? &outside : stale == 2 ? &dangling : nullptr;
+    if (linkTarget) {
+      ASSERT_EQ(symlink(linkTarget->c_str(), temporary.c_str()), 0) << stale;
+    }
+    ASSERT_EQ(WriteFileAtomically(path_.c_str(), "saved\n"), 1) << stale;
+    EXPECT_EQ(Read(), "saved\n") << stale;
+    EXPECT_TRUE(OnlyTheFile()) << stale;
+    EXPECT_EQ(ReadBytes(outside, "<missing>"), "outside\n") << stale;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dangling))) << stale;
+  }
+  fs::remove(dir_.Native("save/pc.dat"));
+  ASSERT_EQ(symlink(outside.c_str(), dir_.Native("save/pc.dat").c_str()), 0);
+  ASSERT_EQ(WriteFileAtomically(path_.c_str(), "saved\n"), 1);
+  EXPECT_FALSE(fs::is_symlink(dir_.Native("save/pc.dat")));
+  EXPECT_EQ(Read(), "saved\n");
+  EXPECT_EQ(ReadBytes(outside, "<missing>"), "outside\n");
 }
 
 TEST_F(AtomicFileTest, AShortWriteIsAFailureThatKeepsTheOldFile) {

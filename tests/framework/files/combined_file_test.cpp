@@ -200,8 +200,10 @@ TEST_F(CombinedFileTest, PackingTakesListedNamesAsTheyAre) {
   Write("save/a", "1");
   fs::create_symlink(Native("outside"), Native("save/zlink"));
   Write("save/Zlink\\victim", "decoy");  // read as a path, it leads through the link
-  ASSERT_EQ(CFCombineDirFiles(P("save").c_str(), P("s.cf").c_str()), 1);
-  EXPECT_EQ(Read("s.cf"), kHeader + Entry("a", "1"));
+  // A name no archive entry can hold fails the pack: nothing is written.
+  EXPECT_EQ(CFCombineDirFiles(P("save").c_str(), P("s.cf").c_str()), 0);
+  EXPECT_FALSE(Exists("s.cf"));
+  EXPECT_FALSE(Exists("s.cf.tmp"));
 }
 
 TEST_F(CombinedFileTest, UnpackingIntoALinkedDirectoryReplacesTheLink) {

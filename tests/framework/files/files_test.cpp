@@ -169,7 +169,7 @@ TEST_F(FilesTest, ListedNamesAreNeverReadAsPaths) {
   // Copying into a target that holds the same link writes nothing outside.
   fs::create_directories(Native("copy"));
   fs::create_symlink(Native("outside"), Native("copy/zlink"));
-  ACopyDir(P("tree").c_str(), P("copy").c_str());
+  EXPECT_EQ(ACopyDir(P("tree").c_str(), P("copy").c_str()), 0);  // the odd name fails the copy
   EXPECT_EQ(Read("outside/victim"), "precious");
   EXPECT_EQ(Read("copy/keep"), "k");
   EXPECT_FALSE(Exists("copy/Zlink\\victim"));  // a name no game path can reach is passed over
@@ -178,7 +178,8 @@ TEST_F(FilesTest, ListedNamesAreNeverReadAsPaths) {
   Write("same/keep", "k");
   fs::create_directories(Native("same/Zlink"));
   Write("same/Zlink/victim", "decoy");
-  EXPECT_EQ(CompareDirs(P("tree").c_str(), P("same").c_str()), 1);
+  // The odd name cannot be compared, so the trees are not the same.
+  EXPECT_EQ(CompareDirs(P("tree").c_str(), P("same").c_str()), 2);
 
   // Deleting removes the link, not what it points at; the odd name stays, so the tree does.
   EXPECT_EQ(ADeleteDir(P("tree").c_str()), 0);

@@ -1,7 +1,9 @@
 #include "gamedata/scripts/script_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vpi_list.h"
 #include "gamedata/scripts/script_lines.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -295,6 +298,25 @@ TEST_F(ScriptFileTest, FailedIncludeFailsTheWholeLoad) {
     EXPECT_EQ(script, nullptr) << c.include;
     EXPECT_EQ(output_, c.message) << c.include;
   }
+}
+
+// An include that names a FIFO or a device in the data set is refused: the
+// load neither waits for a writer nor reads without end.
+TEST_F(ScriptFileTest, AnIncludeThatIsNoFileFailsTheLoad) {
+  Write("DATA1/plain.inc", "3 NOOP\n");
+  ASSERT_EQ(mkfifo("DATA1/fifo.inc", 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", "DATA1/zero.inc");
+  for (const char* name : {"fifo.inc", "zero.inc"}) {
+    SCOPED_TRACE(name);
+    const std::string expected = std::string("ERROR (SCRIPT LOADER): Could not open include file DATA1\\") + name + "\n";
+    // In a child, so that an open or a read that waits ends there.
+    const int outcome = RunInChildWithin(5, [&] {
+      Script script = Load(std::string("SCRIPT: 9\n1 NOOP\nINCLUDE: ") + name + "\n2 NOOP\n");
+      return !script && output_ == expected ? 2 : 0;
+    });
+    EXPECT_EQ(outcome, 2);
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo("DATA1/fifo.inc"));
 }
 
 }  // namespace

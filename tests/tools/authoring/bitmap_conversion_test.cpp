@@ -138,7 +138,14 @@ TEST_F(BitmapConversionTest, RefusesWhatIsNoWholeBitmap) {
   std::memcpy(&huge[18], &side, 4);
   std::memcpy(&huge[22], &side, 4);
   ASSERT_NO_FATAL_FAILURE(WriteBytes("huge.bmp", huge));
-  for (const char* name : {"missing.bmp", "cut.bmp", "header.bmp", "text.bmp", "huge.bmp"}) {
+  // A coding the reader does not know (4 and 5 hold JPEG and PNG streams).
+  for (const uint32_t coding : {4u, 5u, 99u}) {
+    std::string unknown = whole;
+    std::memcpy(&unknown[30], &coding, 4);
+    ASSERT_NO_FATAL_FAILURE(WriteBytes("coding" + std::to_string(coding) + ".bmp", unknown));
+  }
+  for (const char* name : {"missing.bmp", "cut.bmp", "header.bmp", "text.bmp", "huge.bmp", "coding4.bmp",
+                           "coding5.bmp", "coding99.bmp"}) {
     SCOPED_TRACE(name);
     std::unique_ptr<CBArray> picture(ConvertBitmap(name));
     EXPECT_EQ(picture, nullptr);

@@ -3,11 +3,13 @@
 #include "tools/authoring/strip_tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
 #include "gamedata/records_support.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -65,6 +67,57 @@ TEST(StripTextFileTest, DirectoryStripsDatFilesOnly) {
 
   const std::string missing = CaptureOutput([&] { EXPECT_EQ(StripTextFileDir("gone", "out", &count), 0); });
   EXPECT_EQ(missing, "ERROR (StripTextFileDir): Directory does not exist: gone\n");
+}
+
+// A file or a directory named two ways is one place: stripping it onto itself
+// would empty it, so the strip is refused and the source stays whole.
+TEST(StripTextFileTest, OneFileNamedTwoWaysIsRefusedAndKept) {
+  TempDir dir;
+  const std::string text = "# map\nMAP: 1\n";
+  ASSERT_NO_FATAL_FAILURE(WriteBytes("src/map1.dat", text));
+  std::filesystem::create_symlink("map1.dat", "src/alias.dat");
+  struct TwoNames {
+    const char* source;
+    const char* destination;
+  } const files[] = {{"src/map1.dat", "SRC/MAP1.DAT"}, {"src/map1.dat", "src/./map1.dat"}, {"src/map1.dat", "src/alias.dat"}};
+  for (const TwoNames& names : files) {
+    SCOPED_TRACE(names.destination);
+    const std::string printed =
+        CaptureOutput([&] { EXPECT_EQ(StripTextFile(names.source, names.destination), 0); });
+    EXPECT_EQ(printed, "ERROR (StripTextFile): Source and destination are the same file: src/map1.dat\n");
+    EXPECT_EQ(ReadBytes("src/map1.dat"), text);
+    EXPECT_TRUE(std::filesystem::is_symlink("src/alias.dat"));
+  }
+  std::filesystem::remove("src/alias.dat");
+  for (const char* destination : {"src/", "SRC", "src/."}) {
+    SCOPED_TRACE(destination);
+    int count = -1;
+    const std::string printed = CaptureOutput([&] { EXPECT_EQ(StripTextFileDir("src", destination, &count), 0); });
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(printed, "map1.dat\nERROR (StripTextFile): Source and destination are the same file: src/map1.dat\n");
+    EXPECT_EQ(ReadBytes("src/map1.dat"), text);
+  }
+}
+
+// A FIFO or a device as the source is refused before a byte is read: the
+// strip neither waits for a writer nor reads without end, and writes nothing.
+TEST(StripTextFileTest, ASourceThatIsNoFileIsRefused) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo("fifo.dat", 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", "zero.dat");
+  for (const char* source : {"fifo.dat", "zero.dat"}) {
+    SCOPED_TRACE(source);
+    const std::string expected = std::string("ERROR (StripTextFile): Not a regular file: ") + source + "\n";
+    // In a child, so that an open or a read that waits ends there.
+    const int outcome = RunInChildWithin(5, [&] {
+      const std::string printed = CaptureOutput([&] { return StripTextFile(source, "out.dat"); });
+      return printed == expected ? 2 : 0;
+    });
+    EXPECT_EQ(outcome, 2);
+    EXPECT_FALSE(std::filesystem::exists("out.dat"));
+    EXPECT_FALSE(std::filesystem::exists("out.dat.tmp"));
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo("fifo.dat"));
 }
 
 }  // namespace

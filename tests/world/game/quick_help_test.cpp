@@ -46,16 +46,41 @@ class SaveHelpTest : public StatsPageTest {
 
 TEST_F(SaveHelpTest, AskedForAFileAndNeverOverwritingUnasked) {
   EXPECT_EQ(game->SaveHelpToFile(), 1);  // an empty name cancels
-  EXPECT_FALSE(std::filesystem::exists("help.txt"));
+  EXPECT_FALSE(std::filesystem::exists("save/help.txt"));
   EXPECT_EQ(game->SaveHelpToFile(), 1);
-  ASSERT_TRUE(std::filesystem::exists("help.txt"));
-  const auto size = std::filesystem::file_size("help.txt");
+  ASSERT_TRUE(std::filesystem::exists("save/help.txt"));  // in the saves root, as character files are
+  const auto size = std::filesystem::file_size("save/help.txt");
   EXPECT_EQ(game->SaveHelpToFile(), 1);  // exists: N keeps it
-  EXPECT_EQ(std::filesystem::file_size("help.txt"), size);
+  EXPECT_EQ(std::filesystem::file_size("save/help.txt"), size);
   const std::string text = Text(console);
   EXPECT_NE(text.find("Please enter the filename:\n?\nCanceled\nCMD: - Empty"), std::string::npos) << text;
   EXPECT_NE(text.find("See the documentation for more information\n\nDone\nCMD: - Empty"), std::string::npos) << text;
   EXPECT_NE(text.find("? help.txt\nFile exists, overwrite? NO\nCMD:"), std::string::npos) << text;
+}
+
+// A typed name is a name in the saves root, checked as a character file's
+// is: one that climbs out of it or names a path is refused, and nothing is
+// written there.
+class SaveHelpOutsideTest : public StatsPageTest {
+ protected:
+  SaveHelpOutsideTest() {
+    outside = "../" + std::filesystem::path(gameDir.Root()).filename().string() + "-outside.txt";
+    absolute = gameDir.Root() + "/help.txt";
+    keys = "text " + outside + "\nkey RETURN\ntext " + absolute + "\nkey RETURN\nwait 3600000\n";
+  }
+  ~SaveHelpOutsideTest() override { std::filesystem::remove(gameDir.Native(outside)); }
+  std::string outside, absolute;
+};
+
+TEST_F(SaveHelpOutsideTest, ANameLeavingTheSavesRootIsRefused) {
+  EXPECT_EQ(game->SaveHelpToFile(), 0);
+  EXPECT_EQ(game->SaveHelpToFile(), 0);
+  EXPECT_FALSE(std::filesystem::exists(gameDir.Native(outside)));
+  EXPECT_FALSE(std::filesystem::exists(absolute));
+  EXPECT_FALSE(std::filesystem::exists("save/help.txt"));
+  const std::string text = Text(console);
+  EXPECT_NE(text.find("? " + outside + "\nInvalid save name: it holds a path separator\nCMD:"), std::string::npos)
+      << text;
 }
 
 }  // namespace
