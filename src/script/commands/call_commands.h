@@ -16,8 +16,8 @@ int ScriptPICMD(CScriptCall& call);
 
 // A statement run for RunCommands or RunTemplateCommands on the caller's
 // engine, without a redraw. Statements that call statements nest only so
-// deep (a statement that calls itself would never end): deeper, a message
-// and 0. Else DoScriptLine's result.
+// deep on one engine (a statement that calls itself would never end), which
+// counts them: deeper, a message and 0. Else DoScriptLine's result.
 int RunCalledStatement(CScriptCall& call, CScriptLine* line);
 
 // When the script object is a statement of the script the engine runs (as

@@ -122,6 +122,14 @@ class CScriptEngine {
   // ends, an empty line goes on after the statement. 1.
   int ConvInput();
 
+  // ---- Statements run by statements ----
+  // How deep the statements that RunCommands and RunTemplateCommands run on
+  // this engine stand inside one another. Reset leaves it: it counts calls
+  // in progress, each of which leaves again on its way back.
+  int GetCalledDepth() const { return calledDepth_; }
+  void EnterCalled() { ++calledDepth_; }
+  void LeaveCalled() { --calledDepth_; }
+
   // ---- Def lines (data under a tag) ----
   // Argument index of the Def line with the tag; null when there is none.
   const char* GetDefArg(uint16_t tag, int index);
@@ -156,4 +164,5 @@ class CScriptEngine {
   uint8_t state_ = kScriptNorm;
   uint8_t previousState_ = kScriptNorm;
   uint16_t pendingTag_ = 0;
+  int calledDepth_ = 0;
 };
