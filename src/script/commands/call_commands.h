@@ -4,9 +4,7 @@
 // per group) and PICMD (a command text to the plug-ins).
 #pragma once
 
-class CGame;
 class CScriptCall;
-class CScriptEngine;
 class CScriptLine;
 
 int ScriptScript(CScriptCall& call);
@@ -20,7 +18,3 @@ int ScriptPICMD(CScriptCall& call);
 // counts them: deeper, a message and 0. Else DoScriptLine's result.
 int RunCalledStatement(CScriptCall& call, CScriptLine* line);
 
-// When the script object is a statement of the script the engine runs (as
-// InventorySelect -SETARGCOMMAND leaves it), it is cleared: for the runners
-// when a run ends, so that no statement of a freed script is kept.
-void ReleaseScriptStatement(CGame* game, const CScriptEngine* engine);

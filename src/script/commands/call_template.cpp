@@ -17,17 +17,6 @@
 
 namespace {
 
-// 1 when the statement is one of the lines of the script the engine runs.
-// Only addresses are compared: a statement kept from a script that has
-// ended is never read.
-int IsLineOfRunningScript(const CScriptEngine* engine, const CScriptLine* line) {
-  const CVPIList* lines = engine ? engine->GetScript() : nullptr;
-  if (!lines || !line) return 0;
-  for (int slot = 0; slot < lines->GetSize(); ++slot)
-    if (lines->GetAt(slot) == line) return 1;
-  return 0;
-}
-
 class TemplateRun {
  public:
   explicit TemplateRun(CScriptCall& call) : call_(call), source_(call.line) {}
@@ -94,7 +83,7 @@ class TemplateRun {
   int GetArgCommand(CScriptOption& option) {
     CScriptLine* statement = nullptr;
     if (!call_.TakeScriptObject(&statement)) return kOptionFailed;
-    if (!statement || !IsLineOfRunningScript(call_.engine, statement))
+    if (!statement || !call_.engine->HoldsLine(statement))
       return call_.FailOption(option.word, "Script target object not set");
     source_ = statement;
     groupStart_ = call_.game->scriptNumber;
@@ -174,12 +163,6 @@ int TemplateRun::Walk() {
 }
 
 }  // namespace
-
-void ReleaseScriptStatement(CGame* game, const CScriptEngine* engine) {
-  if (!game) return;
-  const CScriptLine* statement = game->scriptObject.Get<CScriptLine>();
-  if (statement && IsLineOfRunningScript(engine, statement)) game->scriptObject.Clear();
-}
 
 int ScriptRunTemplateCommands(CScriptCall& call) {
   if (!call.engine) return 1;

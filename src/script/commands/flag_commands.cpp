@@ -9,6 +9,7 @@
 #include "gamedata/rules/rule_utilities.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "gamedata/tables/complex_spells.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/party/party_list.h"
 #include "world/stores/store_visit.h"

@@ -15,6 +15,7 @@
 #include "script/commands/scriptval_refs.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
+#include "script/dispatch/script_run_memory.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
@@ -98,10 +99,10 @@ int SetDefO(Registers& r, CScriptOption& option) {
   CScriptCall& call = option.call;
   const uint16_t tag = option.UShort(0);
   const int index = option.Int(1);
-  const std::string handle = call.game->scriptRefs.Add(call.engine, r.ref);
+  const std::string handle = call.game->runMemory->refs.Add(call.engine, r.ref);
   std::string text = handle;
   if (!call.engine->SetDefArg(tag, index, text.data(), 1)) {
-    call.game->scriptRefs.Remove(handle);
+    call.game->runMemory->refs.Remove(handle);
     return call.FailOption(option.word, "Failed to set def command line %d arg %d to %s", tag, index, handle.c_str());
   }
   return 1;
@@ -112,7 +113,7 @@ int GetDefO(Registers& r, CScriptOption& option) {
   const uint16_t tag = option.UShort(0);
   const int index = option.Int(1);
   // A text that is no handle this run handed out is refused like a missing one.
-  if (!call.game->scriptRefs.Find(call.engine->GetDefArg(tag, index), &r.ref))
+  if (!call.game->runMemory->refs.Find(call.engine->GetDefArg(tag, index), &r.ref))
     return call.FailOption(option.word, "Failed to get value from def command line %d arg %d", tag, index);
   return 1;
 }

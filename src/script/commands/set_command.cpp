@@ -9,6 +9,7 @@
 #include "gamedata/tables/complex_spells.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/party/status_panel.h"
 

@@ -1,5 +1,4 @@
-// Small records the script commands share: CStringObject, one owned text;
-// CZMStartParams, what EnterZM hands to the zoom-map entry.
+// CStringObject, one owned text.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +19,4 @@ class CStringObject {
  private:
   std::string text_;
   uint8_t held_ = 0;
-};
-
-struct CZMStartParams {
-  uint8_t flags = 0;
-  uint16_t id = 0;
 };

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "script/dispatch/script_context.h"
+#include "world/game/script_context.h"
 
 class CGame;
 class CScriptEngine;

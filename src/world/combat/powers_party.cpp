@@ -14,8 +14,6 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/dice.h"
-#include "script/runners/script_runners.h"
-#include "script/runners/turn_script.h"
 #include "world/combat/powers.h"
 #include "world/combat/powers_support.h"
 #include "world/combat/saving_throws.h"
@@ -23,6 +21,7 @@
 #include "world/game/game_hooks.h"
 #include "world/game/map_fx.h"
 #include "world/game/map_view.h"
+#include "world/game/script_runs.h"
 #include "world/turns/turn_cycle.h"
 
 using namespace powers;

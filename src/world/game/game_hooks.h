@@ -8,8 +8,7 @@
 
 // The script runners and the turn script (RunScriptByID, CheckRunTurnScript,
 // SetTurnScript, ...), which the world calls for its events.
-#include "script/runners/script_runners.h"
-#include "script/runners/turn_script.h"
+#include "world/game/script_runs.h"
 // The party: its members and active character, files, flanking and danger.
 #include "world/party/party_active.h"
 #include "world/party/party_files.h"

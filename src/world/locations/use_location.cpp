@@ -12,7 +12,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
-#include "script/engine/script_engine.h"
+#include "gamedata/scripts/script_keywords.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 #include "world/game/screen_lock.h"

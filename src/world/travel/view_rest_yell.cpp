@@ -14,7 +14,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/scripts/script_file.h"
-#include "script/engine/script_engine.h"
+#include "gamedata/scripts/script_keywords.h"
 #include "world/game/game.h"
 #include "world/game/game_hooks.h"
 #include "world/game/view_map.h"

@@ -15,6 +15,7 @@
 #include "gamedata/records_support.h"
 #include "gamedata/stores/stores.h"
 #include "platform/platform.h"
+#include "script/engine/script_engine.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 #include "world/game/game.h"

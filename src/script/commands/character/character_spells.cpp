@@ -11,6 +11,7 @@
 #include "script/commands/character/character_commands.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "script/commands/party/party_commands.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/items/ground_items.h"
 #include "world/party/status_panel.h"

@@ -16,6 +16,7 @@
 #include "script/commands/party/party_statement.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
 #include "world/party/party_display.h"

@@ -6,7 +6,6 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/zoom/zoom_commands.h"
-#include "script/dispatch/script_args.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "script/runners/script_runners.h"
