@@ -143,7 +143,8 @@ int ScriptFXCircleIterator(CScriptCall& call) {
   if (!ReadCircle(call, &x, &y, &range, &withCentre)) return 0;
   CircleFX fx;
   if (!ReadScriptOptions(call, kCircleFXOptions, fx, 2)) return 0;
-  if (!FXCircleIterator(call.game, x, y, range, withCentre, fx.tile, fx.sound)) return call.Fail("Error in FX function");
+  if (!FXCircleIterator(call.game, x, y, range, withCentre, fx.tile, fx.sound))
+    return call.Fail("Error in FX function");
   return 1;
 }
 

@@ -83,8 +83,12 @@ int TestFacingTowards(VisibilityTests& t, CScriptOption& option) {
 }
 
 constexpr ScriptOptionRow<VisibilityTests> kVisibilityTests[] = {
-    {"-NOT", ToggleOptionFlag<&VisibilityTests::invert>, 0}, {"-NODARK", TestDark<0>, 0},       {"-DARK", TestDark<1>, 0},
-    {"-POS", TestPartyPosition, 2},   {"-DIR", TestFacing, 1},           {"-DIRPOS", TestFacingTowards, 2},
+    {"-NOT", ToggleOptionFlag<&VisibilityTests::invert>, 0},
+    {"-NODARK", TestDark<0>, 0},
+    {"-DARK", TestDark<1>, 0},
+    {"-POS", TestPartyPosition, 2},
+    {"-DIR", TestFacing, 1},
+    {"-DIRPOS", TestFacingTowards, 2},
 };
 
 }  // namespace

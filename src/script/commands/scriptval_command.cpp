@@ -181,7 +181,8 @@ int SetDefN(Registers& r, CScriptOption& option) {
   const int index = option.Int(1);
   std::string text = std::to_string(r.number);
   if (!option.call.engine->SetDefArg(tag, index, text.data(), 1))
-    return option.call.FailOption(option.word, "Failed to set def command line %d arg %d to %s", tag, index, text.c_str());
+    return option.call.FailOption(option.word, "Failed to set def command line %d arg %d to %s", tag, index,
+                                  text.c_str());
   return 1;
 }
 

@@ -84,10 +84,11 @@ const ScriptOptionRow<State>* FindScriptOption(std::type_identity_t<ScriptOption
 }
 
 // Where a walk reads: the arguments from first up to end (the statement's
-// end when end is below 0 or beyond it). scope: the word a command's option messages
-// stand under after its own name, for a command whose options belong to one
-// of its forms ("SCRIPT ERROR (MakeMapObj Item): Invalid option: -X",
-// "SCRIPT ERROR (MakeMapObj Item -Q): Argument underrun"); none for most.
+// end when end is below 0 or beyond it). scope: the word a command's option
+// messages stand under after its own name, for a command whose options
+// belong to one of its forms ("SCRIPT ERROR (MakeMapObj Item): Invalid
+// option: -X", "SCRIPT ERROR (MakeMapObj Item -Q): Argument underrun");
+// none for most.
 struct ScriptOptionSpan {
   int first = 0;
   int end = -1;

@@ -45,7 +45,8 @@ int GetOAChar(PartyStatement& s, CScriptOption& option) {
   CGPC* member = nullptr;
   int wrapped = 0;
   const int start = std::max<int>(1, s.game->activeSlotAtSplit);
-  if (!GetPartyMember(s.game->party, start, &member, nullptr, &wrapped)) return s.call.FailOption(option.word, "Get party member failed");
+  if (!GetPartyMember(s.game->party, start, &member, nullptr, &wrapped))
+    return s.call.FailOption(option.word, "Get party member failed");
   s.selected = wrapped ? nullptr : member;
   return kOptionNext;
 }
