@@ -32,6 +32,14 @@ const ScriptKeywordInfo* FindScriptKeyword(uint16_t id);
 
 // The command ID of a statement keyword (exact, case-sensitive); 0 for any other text.
 uint16_t GetScriptCommandID(const char* keyword);
+// Result states of a statement and of a run, the numbers of their names.
+inline constexpr uint8_t kScriptNorm = 0;
+inline constexpr uint8_t kScriptError = 1;
+inline constexpr uint8_t kScriptAbort = 2;
+inline constexpr uint8_t kScriptInc = 3;
+inline constexpr uint8_t kScriptTrm = 4;
+inline constexpr uint8_t kScriptRestart = 5;
+inline constexpr uint8_t kScriptEnd = 6;
 // NORM 0, ERROR 1, ABORT 2, INC 3, TRM 4, RESTART 5, END 6; any other text is
 // read as a number (atoi, low 8 bits).
 uint8_t GetScriptStateID(const char* text);

@@ -1,5 +1,6 @@
 #include "script/commands/area_commands.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "display/overhead/fx_records.h"
@@ -7,6 +8,7 @@
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/objects/objects.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/combat/area_iterators.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
@@ -55,87 +57,109 @@ int InSightOfCentre(CScriptCall& call) {
 
 }  // namespace
 
+namespace {
+
+// CheckTarget: each test on the script target's cell; the first that fails
+// ends the statement without the jump.
+struct TargetTests {
+  int x = 0, y = 0;
+};
+
+int TargetTest(int holds) { return holds ? kOptionNext : kOptionDone; }
+
+int TestTargetCreature(TargetTests& t, CScriptOption& option) {
+  return TargetTest(GetCreatureAt(option.call.game, t.x, t.y, 0) != nullptr);
+}
+
+int TestTargetInSight(TargetTests&, CScriptOption& option) {
+  const int holds = InSightOfCentre(option.call);
+  return holds < 0 ? kOptionFailed : TargetTest(holds);
+}
+
+int TestTargetIsParty(TargetTests& t, CScriptOption& option) {
+  const CGame* game = option.call.game;
+  return TargetTest(t.x == game->partyColumn && t.y == game->partyRow);
+}
+
+int TestTargetView(TargetTests& t, CScriptOption& option) {
+  const CGame* game = option.call.game;
+  return TargetTest(GetTileKind(game, GetTerrainIDAt(game, t.x, t.y)) == ParseBlockState(option.Text(0)));
+}
+
+int TestTargetPosition(TargetTests& t, CScriptOption& option) {
+  return TargetTest(t.x == option.Int(0) && t.y == option.Int(1));
+}
+
+constexpr ScriptOptionRow<TargetTests> kTargetTests[] = {
+    {"-CREATURE", TestTargetCreature, 0},
+    {"-CILOS", TestTargetInSight, 0},
+    {"-PC", TestTargetIsParty, 0},
+    {"-VIEW", TestTargetView, 1},
+    {"-POS", TestTargetPosition, 2},
+};
+
+int SetFXColour(CFXColour& fx, CScriptOption& option) {
+  fx.red = option.Byte(0);
+  fx.green = option.Byte(1);
+  fx.blue = option.Byte(2);
+  return kOptionNext;
+}
+
+// FXCircleIterator takes a tile and a sound; FXCircleIteratorEx the whole effect.
+struct CircleFX {
+  uint16_t tile = 0;
+  uint16_t sound = 0;
+};
+
+constexpr ScriptOptionRow<CircleFX> kCircleFXOptions[] = {
+    {"-TILE", SetOptionNumber<&CircleFX::tile>, 1},
+    {"-SOUND", SetOptionNumber<&CircleFX::sound>, 1},
+};
+
+constexpr ScriptOptionRow<CFXColour> kCircleFXExOptions[] = {
+    {"-COLOR", SetFXColour, 3},
+    {"-FXTYPE", SetOptionNumber<&CFXColour::kind>, 1},
+    {"-TYPE", SetOptionNumber<&CFXColour::mode>, 1},
+    {"-TILE", SetOptionNumber<&CFXColour::tileOrFrame>, 1},
+    {"-SOUND", SetOptionNumber<&CFXColour::soundId>, 1},
+    {"-FTYPE", SetOptionNumber<&CFXColour::finishingPass>, 1},
+};
+
+}  // namespace
+
 int ScriptCheckTarget(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
-  const int tx = game->scriptTargetX, ty = game->scriptTargetY;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    int holds = 1;
-    if (strcmp(word, "-CREATURE") == 0) {
-      holds = GetCreatureAt(game, tx, ty, 0) != nullptr;
-    } else if (strcmp(word, "-CILOS") == 0) {
-      holds = InSightOfCentre(call);
-      if (holds < 0) return 0;
-    } else if (strcmp(word, "-PC") == 0) {
-      holds = tx == game->partyColumn && ty == game->partyRow;
-    } else if (strcmp(word, "-VIEW") == 0) {
-      if (!call.TakeOptionValues(&index, "-VIEW", 1)) return 0;
-      holds = GetTileKind(game, GetTerrainIDAt(game, tx, ty)) == ParseBlockState(call.Text(index));
-    } else if (strcmp(word, "-POS") == 0) {
-      if (!call.TakeOptionValues(&index, "-POS", 2)) return 0;
-      holds = tx == call.Int(index - 1) && ty == call.Int(index);
-    } else {
-      return call.InvalidOption(word);
-    }
-    if (!holds) return 1;
-  }
+  TargetTests tests;
+  tests.x = game->scriptTargetX;
+  tests.y = game->scriptTargetY;
+  const int read = ReadScriptOptions(call, kTargetTests, tests, 1);
+  if (read == kOptionFailed) return 0;
+  if (read == kOptionDone) return 1;
   return call.JumpToText(0);
 }
 
 int ScriptFXCircleIterator(CScriptCall& call) {
-  if (!call.game) return 1;
   int x = 0, y = 0, range = 0, withCentre = 0;
   if (!ReadCircle(call, &x, &y, &range, &withCentre)) return 0;
-  uint16_t tile = 0, sound = 0;
-  for (int index = 2; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-TILE") == 0) {
-      if (!call.TakeOptionValues(&index, "-TILE", 1)) return 0;
-      tile = call.UShort(index);
-    } else if (strcmp(word, "-SOUND") == 0) {
-      if (!call.TakeOptionValues(&index, "-SOUND", 1)) return 0;
-      sound = call.UShort(index);
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
-  if (!FXCircleIterator(call.game, x, y, range, withCentre, tile, sound)) return call.Fail("Error in FX function");
+  CircleFX fx;
+  if (!ReadScriptOptions(call, kCircleFXOptions, fx, 2)) return 0;
+  if (!FXCircleIterator(call.game, x, y, range, withCentre, fx.tile, fx.sound))
+    return call.Fail("Error in FX function");
   return 1;
 }
 
 int ScriptFXCircleIteratorEx(CScriptCall& call) {
-  if (!call.game) return 1;
   int x = 0, y = 0, range = 0, withCentre = 0;
   if (!ReadCircle(call, &x, &y, &range, &withCentre)) return 0;
   CFXColour definition;
-  for (int index = 2; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-COLOR") == 0) {
-      if (!call.TakeOptionValues(&index, "-COLOR", 3)) return 0;
-      definition.red = call.Byte(index - 2);
-      definition.green = call.Byte(index - 1);
-      definition.blue = call.Byte(index);
-      continue;
-    }
-    const int known = strcmp(word, "-FXTYPE") == 0 || strcmp(word, "-TYPE") == 0 || strcmp(word, "-TILE") == 0 ||
-                      strcmp(word, "-SOUND") == 0 || strcmp(word, "-FTYPE") == 0;
-    if (!known) return call.InvalidOption(word);
-    if (!call.TakeOptionValues(&index, word, 1)) return 0;
-    if (strcmp(word, "-FXTYPE") == 0) definition.kind = call.Byte(index);
-    else if (strcmp(word, "-TYPE") == 0) definition.mode = call.Byte(index);
-    else if (strcmp(word, "-TILE") == 0) definition.tileOrFrame = call.UShort(index);
-    else if (strcmp(word, "-SOUND") == 0) definition.soundId = call.UShort(index);
-    else definition.finishingPass = call.Byte(index);
-  }
+  if (!ReadScriptOptions(call, kCircleFXExOptions, definition, 2)) return 0;
   if (!FXCircleIteratorEx(call.game, x, y, range, withCentre, &definition)) return call.Fail("Error in FX function");
   return 1;
 }
 
 int ScriptCheckIncap(CScriptCall& call) {
   const CGame* game = call.game;
-  if (!game) return 1;
   const CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
   const int incapable = (body && body->asleep != 0) || game->autoTurns != 0;
-  return incapable ? call.JumpToNumber(0) : 1;
+  return incapable ? call.JumpToTag(call.UShort(0)) : 1;
 }

@@ -9,7 +9,6 @@
 
 int ScriptPICMD(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   if (!game->plugIns) return call.Fail("Plugin manager not created");
   std::string reply;
   if (game->plugIns->Command(call.Text(0), &reply)) TDPrintLineRaw(reply.c_str());

@@ -11,117 +11,92 @@
 #include "gamedata/scripts/script_lines.h"
 #include "script/commands/call_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
 
 namespace {
 
-// 1 when the statement is one of the lines of the script the engine runs.
-// Only addresses are compared: a statement kept from a script that has
-// ended is never read.
-int IsLineOfRunningScript(const CScriptEngine* engine, const CScriptLine* line) {
-  const CVPIList* lines = engine ? engine->GetScript() : nullptr;
-  if (!lines || !line) return 0;
-  for (int slot = 0; slot < lines->GetSize(); ++slot)
-    if (lines->GetAt(slot) == line) return 1;
-  return 0;
-}
-
 class TemplateRun {
  public:
   explicit TemplateRun(CScriptCall& call) : call_(call), source_(call.line) {}
 
-  int Walk() {
-    const int count = call_.Count();
-    nextBefore_ = call_.engine->GetNextLine();
-    for (int i = 0; i < count;) {
-      const char* word = call_.Text(i);
-      int done = 0;
-      int result = 1;
-      if (word[0] != '-') result = ListedGroup(&i, &done);
-      else if (!strcmp(word, "-SETCOMMAND")) result = SetCommand(&i, "-SETCOMMAND");
-      else if (!strcmp(word, "-COMMAND")) result = SetCommand(&i, "-COMMAND") && RunTemplate(&done);
-      else if (!strcmp(word, "-ARGS")) result = Args(&i);
-      else if (!strcmp(word, "-PROMPT")) result = Prompt(&i, &done);
-      else if (!strcmp(word, "-GETARGCOMMAND")) result = GetArgCommand(&i);
-      else return call_.InvalidOption(word);
-      if (!result) return 0;
-      if (done) return 1;
-    }
-    return 1;
-  }
+  int Walk();
 
- private:
-  int SetCommand(int* i, const char* option) {
-    if (*i + 1 >= call_.Count()) return call_.Underrun(option);
-    const uint16_t tag = call_.UShort(*i + 1);
+  // The options; a group of listed values is taken as one.
+  int SetCommand(CScriptOption& option) {
+    const uint16_t tag = option.UShort(0);
     shape_ = call_.engine->GetLineByTag(tag);
     if (!shape_) return call_.Fail("Invalid tag %d", tag);
     template_.Clear();
     if (shape_->GetArgCount() > 0 && !template_.InitArgs(shape_->GetArgCount()))
       return call_.Fail("Could not init command");
     template_.SetCommandID(shape_->GetCommandID());
-    *i += 2;
-    return 1;
+    return kOptionNext;
   }
 
-  int Args(int* i) {
-    if (*i + 2 >= call_.Count()) return call_.Underrun("-ARGS");
-    const int size = call_.Int(*i + 1);
-    if (size < 1) return call_.FailOption("-ARGS", "Invalid number of args %d", size);
+  // -ARGS size: the groups listed after it; its row asks for the first
+  // value of the first group too, which the walk reads next.
+  int Args(CScriptOption& option) {
+    const int size = option.Int(0);
+    if (size < 1) return call_.FailOption(option.word, "Invalid number of args %d", size);
     groupSize_ = size;
-    firstListed_ = *i + 2;
-    *i += 2;
-    return 1;
+    firstListed_ = option.At(1);
+    option.extra = -1;
+    return kOptionNext;
   }
 
-  int ListedGroup(int* i, int* done) {
-    if (*i + groupSize_ > call_.Count()) return call_.Underrun();
+  int ListedGroup(CScriptOption& option) {
+    const int at = option.index;
+    if (at + groupSize_ > call_.Count()) return call_.Underrun();
     for (int k = 0; k < groupSize_; ++k)
-      if (call_.Text(*i + k)[0] == '-') return call_.Underrun();
+      if (IsScriptOptionWord(call_.Text(at + k))) return call_.Underrun();
     ++groupCounter_;
     source_ = call_.line;
-    groupStart_ = *i;
-    *i += groupSize_;
-    return RunTemplate(done);
+    groupStart_ = at;
+    option.extra = groupSize_ - 1;
+    return RunTemplate();
   }
 
-  int Prompt(int* i, int* done) {
-    if (firstListed_ < 0) return call_.FailOption("-PROMPT", "Preceding -ARGS command not set");
-    if (*i + 1 >= call_.Count()) return call_.Underrun("-PROMPT");
-    TDPrint("%s", call_.Text(*i + 1));
+  // -PROMPT text: needs -ARGS before it, which it says before it looks for its text.
+  int Prompt(CScriptOption& option) {
+    if (firstListed_ < 0) return call_.FailOption(option.word, "Preceding -ARGS command not set");
+    if (option.At(0) >= call_.Count()) return call_.Underrun(option.word);
+    option.extra = 1;
+    TDPrint("%s", option.Text(0));
     const char* answer = TDInputString(kConsoleLineLimit);
     const int chosen = answer ? atoi(answer) : 0;
-    *i += 2;
-    if (chosen < 1 || chosen > groupCounter_) {
-      *done = 1;
-      return 1;
-    }
+    if (chosen < 1 || chosen > groupCounter_) return kOptionDone;
     // The listed values are counted up to the first option after them.
     const int position = (chosen - 1) * groupSize_ + 1;
     int listed = 0;
-    for (int at = firstListed_; at < call_.Count() && call_.Text(at)[0] != '-'; ++at) {
+    for (int at = firstListed_; at < call_.Count() && !IsScriptOptionWord(call_.Text(at)); ++at) {
       if (++listed != position) continue;
       source_ = call_.line;
       groupStart_ = at;
       groupCounter_ = position;
-      return 1;
+      return kOptionNext;
     }
-    *done = 1;  // the choice lies past the listed values: nothing to run
-    return 1;
+    return kOptionDone;  // the choice lies past the listed values: nothing to run
   }
 
-  int GetArgCommand(int* i) {
+  int GetArgCommand(CScriptOption& option) {
     CScriptLine* statement = nullptr;
-    if (!call_.TakeScriptObject(&statement)) return 0;
-    if (!statement || !IsLineOfRunningScript(call_.engine, statement))
-      return call_.FailOption("-GETARGCOMMAND", "Script target object not set");
+    if (!call_.TakeScriptObject(&statement)) return kOptionFailed;
+    if (!statement || !call_.engine->HoldsLine(statement))
+      return call_.FailOption(option.word, "Script target object not set");
     source_ = statement;
-    groupStart_ = call_.game ? call_.game->scriptNumber : 0;
-    *i += 1;
-    return 1;
+    groupStart_ = call_.game->scriptNumber;
+    return kOptionNext;
   }
 
+  // -COMMAND tag: -SETCOMMAND, run at once.
+  int Command(CScriptOption& option) {
+    const int set = SetCommand(option);
+    return set == kOptionNext ? RunTemplate() : set;
+  }
+
+ private:
   // The argument k of "$ARG<k>" (k 1 when no number follows) in the
   // current group: 1 with *out (null for an empty argument), 0 when the
   // index lies outside the source.
@@ -135,7 +110,9 @@ class TemplateRun {
     return 1;
   }
 
-  int RunTemplate(int* done) {
+  // The statement filled from the current group and run; one that jumped
+  // (or ended the script) ends the command there.
+  int RunTemplate() {
     if (!shape_) return call_.Fail("Command undefined");
     for (int a = 0; a < shape_->GetArgCount(); ++a) {
       const char* text = shape_->GetArg(a);
@@ -151,9 +128,8 @@ class TemplateRun {
       if (!template_.SetArg(a, text ? value.c_str() : nullptr)) return call_.Fail("Could not init command");
     }
     if (!RunCalledStatement(call_, &template_)) return call_.Fail("Called command failed");
-    // A statement that jumped (or ended the script) ends the command there.
-    if (call_.engine->IsDone() || call_.engine->GetNextLine() != nextBefore_) *done = 1;
-    return 1;
+    if (call_.engine->IsDone() || call_.engine->GetNextLine() != nextBefore_) return kOptionDone;
+    return kOptionNext;
   }
 
   CScriptCall& call_;
@@ -167,13 +143,26 @@ class TemplateRun {
   int nextBefore_ = 0;
 };
 
-}  // namespace
-
-void ReleaseScriptStatement(CGame* game, const CScriptEngine* engine) {
-  if (!game) return;
-  const CScriptLine* statement = game->scriptObject.Get<CScriptLine>();
-  if (statement && IsLineOfRunningScript(engine, statement)) game->scriptObject.Clear();
+template <int (TemplateRun::*Take)(CScriptOption&)>
+int TakeTemplateOption(TemplateRun& run, CScriptOption& option) {
+  return (run.*Take)(option);
 }
+
+constexpr ScriptOptionRow<TemplateRun> kTemplateOptions[] = {
+    {"-SETCOMMAND", TakeTemplateOption<&TemplateRun::SetCommand>, 1},
+    {"-COMMAND", TakeTemplateOption<&TemplateRun::Command>, 1},
+    {"-ARGS", TakeTemplateOption<&TemplateRun::Args>, 2},
+    {"-PROMPT", TakeTemplateOption<&TemplateRun::Prompt>, 0},
+    {"-GETARGCOMMAND", TakeTemplateOption<&TemplateRun::GetArgCommand>, 0},
+    {kScriptValueWords, TakeTemplateOption<&TemplateRun::ListedGroup>, 0},
+};
+
+int TemplateRun::Walk() {
+  nextBefore_ = call_.engine->GetNextLine();
+  return ReadScriptOptions(call_, kTemplateOptions, *this) ? 1 : 0;
+}
+
+}  // namespace
 
 int ScriptRunTemplateCommands(CScriptCall& call) {
   if (!call.engine) return 1;

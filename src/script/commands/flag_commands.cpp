@@ -8,13 +8,15 @@
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 
 namespace {
 
 CBList* Flags(const CScriptCall& call) {
-  CGame* game = call.game;
-  return game && game->activeChar ? game->activeChar->flags : nullptr;
+  const CGame* game = call.game;
+  return game->activeChar ? game->activeChar->flags : nullptr;
 }
 
 int GetFlag(const CScriptCall& call, int flag, uint8_t* value) {
@@ -32,15 +34,14 @@ int IsSFlag(const char* word) { return word && strcmp(word, "SFLAG") == 0; }
 // The value of the first argument: the SFLAG value for the word SFLAG, else the flag.
 int GetFlagOrSFlag(const CScriptCall& call, uint8_t* value) {
   if (IsSFlag(call.Arg(0))) {
-    *value = call.game ? call.game->sflag : 0;
-    return call.game != nullptr;
+    *value = call.game->sflag;
+    return 1;
   }
   return GetFlag(call, call.Int(0), value);
 }
 
 int StoreFlagOrSFlag(const CScriptCall& call, uint8_t value) {
   if (IsSFlag(call.Arg(0))) {
-    if (!call.game) return 0;
     call.game->sflag = value;
     return 1;
   }
@@ -164,67 +165,95 @@ int WholeValue(const CFlagProgram& program) {
   return program.otherBits | ((program.value << (program.lowBit - 1)) & program.mask);
 }
 
-int StoreWhole(CScriptCall& call, const char* option, const CFlagProgram& program) {
-  if (StoreFlagOrSFlag(call, static_cast<uint8_t>(WholeValue(program)))) return 1;
-  return call.FailOption(option, "Could not set new value for flag %d", call.Int(0));
+int StoreWhole(CScriptOption& option, const CFlagProgram& program) {
+  if (StoreFlagOrSFlag(option.call, static_cast<uint8_t>(WholeValue(program)))) return kOptionNext;
+  return option.call.FailOption(option.word, "Could not set new value for flag %d", option.call.Int(0));
 }
 
-// A bit number and a 0/1 value after *index, checked with the option's messages.
-int ReadBitAndValue(CScriptCall& call, int* index, const char* option, int* bit, int* value) {
-  if (!call.TakeOptionValues(index, option, 2)) return 0;
-  *bit = call.Int(*index - 1);
-  *value = call.Int(*index);
-  if (*bit < 1 || *bit > 8) return call.FailOption(option, "Invalid bit %d (must be 1-8)", *bit);
-  if (*value < 0 || *value > 1) return call.FailOption(option, "Invalid value %d (must be 0-1)", *value);
+// A bit number and a 0/1 value, checked with the option's messages.
+int ReadBitAndValue(CScriptOption& option, int* bit, int* value) {
+  *bit = option.Int(0);
+  *value = option.Int(1);
+  if (*bit < 1 || *bit > 8) return option.call.FailOption(option.word, "Invalid bit %d (must be 1-8)", *bit);
+  if (*value < 0 || *value > 1) return option.call.FailOption(option.word, "Invalid value %d (must be 0-1)", *value);
   return 1;
 }
 
-int FlagCheck(CScriptCall& call, int* index, CFlagProgram* program) {
-  if (!call.TakeOptionValues(index, "-CHECK", 2)) return 0;
-  const char* op = call.Text(*index - 1);
+// -TAG: the jump when the condition mark is set.
+int FlagTag(CFlagProgram& program, CScriptOption& option) {
+  CScriptCall& call = option.call;
+  if (program.holds && !(call.engine && call.engine->Goto(option.Text(0))))
+    return call.FailOption(option.word, "Invalid tag %s", option.Text(0));
+  return kOptionNext;
+}
+
+int FlagCheck(CFlagProgram& program, CScriptOption& option) {
+  const char* op = option.Text(0);
   int low = 0, high = 0;
-  ReadRange(call.Arg(*index), &low, &high);
-  const int holds = CompareValueOp(program->value, op, low, high);
-  if (holds < 0) return call.FailOption("-CHECK", "Unknown condition: %s", op);
-  if (holds) program->holds = 1;
-  return 1;
+  ReadRange(option.call.Arg(option.At(1)), &low, &high);
+  const int holds = CompareValueOp(program.value, op, low, high);
+  if (holds < 0) return option.call.FailOption(option.word, "Unknown condition: %s", op);
+  if (holds) program.holds = 1;
+  return kOptionNext;
 }
 
-int FlagSet(CScriptCall& call, int* index, CFlagProgram* program) {
-  if (!call.TakeOptionValues(index, "-SET", 1)) return 0;
-  const char* text = call.Text(*index);
-  const int number = call.Int(*index);
-  program->value = ((text[0] == '+' || text[0] == '-') ? program->value + number : number) & 0xFF;
+int FlagSet(CFlagProgram& program, CScriptOption& option) {
+  const char* text = option.Text(0);
+  const int number = option.Int(0);
+  program.value = ((text[0] == '+' || text[0] == '-') ? program.value + number : number) & 0xFF;
   // Within a bit range the part stays the working value; the whole value,
   // with the other bits merged back, is what is stored.
-  return StoreWhole(call, "-SET", *program);
+  return StoreWhole(option, program);
 }
 
-int FlagSetBit(CScriptCall& call, int* index, CFlagProgram* program) {
+int FlagCheckBit(CFlagProgram& program, CScriptOption& option) {
   int bit = 0, value = 0;
-  if (!ReadBitAndValue(call, index, "-SETBIT", &bit, &value)) return 0;
-  if (value) program->value |= 1 << (bit - 1);
-  else program->value &= ~(1 << (bit - 1));
-  program->value &= 0xFF;
+  if (!ReadBitAndValue(option, &bit, &value)) return kOptionFailed;
+  if (BitOf(program.value, bit) == value) program.holds = 1;
+  return kOptionNext;
+}
+
+int FlagSetBit(CFlagProgram& program, CScriptOption& option) {
+  int bit = 0, value = 0;
+  if (!ReadBitAndValue(option, &bit, &value)) return kOptionFailed;
+  if (value) program.value |= 1 << (bit - 1);
+  else program.value &= ~(1 << (bit - 1));
+  program.value &= 0xFF;
   // Within a bit range the other bits are merged back as -SET does, so
   // they are never lost.
-  return StoreWhole(call, "-SETBIT", *program);
+  return StoreWhole(option, program);
 }
 
-int FlagBitRange(CScriptCall& call, int* index, CFlagProgram* program) {
-  if (!call.TakeOptionValues(index, "-BRANGE", 2)) return 0;
-  const int low = call.Int(*index - 1), high = call.Int(*index);
-  if (low < 1 || low > 8) return call.FailOption("-BRANGE", "Invalid lower bit %d (must be 1-8)", low);
-  if (high < 1 || high > 8) return call.FailOption("-BRANGE", "Invalid upper bit %d (must be 1-8)", high);
+int FlagBitRange(CFlagProgram& program, CScriptOption& option) {
+  CScriptCall& call = option.call;
+  const int low = option.Int(0), high = option.Int(1);
+  if (low < 1 || low > 8) return call.FailOption(option.word, "Invalid lower bit %d (must be 1-8)", low);
+  if (high < 1 || high > 8) return call.FailOption(option.word, "Invalid upper bit %d (must be 1-8)", high);
   if (low > high)
-    return call.FailOption("-BRANGE", "Invalid lower bit %d (may not be greater than upper bit %d)", low, high);
-  const int whole = WholeValue(*program);
-  program->mask = ((1 << high) - 1) & ~((1 << (low - 1)) - 1);
-  program->otherBits = whole & ~program->mask;
-  program->value = (whole & program->mask) >> (low - 1);
-  program->lowBit = low;
-  return 1;
+    return call.FailOption(option.word, "Invalid lower bit %d (may not be greater than upper bit %d)", low, high);
+  const int whole = WholeValue(program);
+  program.mask = ((1 << high) - 1) & ~((1 << (low - 1)) - 1);
+  program.otherBits = whole & ~program.mask;
+  program.value = (whole & program.mask) >> (low - 1);
+  program.lowBit = low;
+  return kOptionNext;
 }
+
+int FlagDisplay(CFlagProgram& program, CScriptOption&) {
+  TDPrint("%d", program.value);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<CFlagProgram> kFlagOptions[] = {
+    {"-TAG", FlagTag, 1},
+    {"-CHECK", FlagCheck, 2},
+    {"-SET", FlagSet, 1},
+    {"-CHECKBIT", FlagCheckBit, 2},
+    {"-SETBIT", FlagSetBit, 2},
+    {"-BRANGE", FlagBitRange, 2},
+    {"-NOT", ToggleOptionFlag<&CFlagProgram::holds>, 0},
+    {"-DISPLAY", FlagDisplay, 0},
+};
 
 }  // namespace
 
@@ -233,33 +262,5 @@ int ScriptFlag(CScriptCall& call) {
   if (!GetFlagOrSFlag(call, &start)) return call.Fail("Could not get value");
   CFlagProgram program;
   program.value = start;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    int ok = 1;
-    if (strcmp(word, "-TAG") == 0) {
-      if (!call.TakeOptionValues(&index, "-TAG", 1)) return 0;
-      if (program.holds && !(call.engine && call.engine->Goto(call.Text(index))))
-        return call.FailOption("-TAG", "Invalid tag %s", call.Text(index));
-    } else if (strcmp(word, "-CHECK") == 0) {
-      ok = FlagCheck(call, &index, &program);
-    } else if (strcmp(word, "-SET") == 0) {
-      ok = FlagSet(call, &index, &program);
-    } else if (strcmp(word, "-CHECKBIT") == 0) {
-      int bit = 0, value = 0;
-      ok = ReadBitAndValue(call, &index, "-CHECKBIT", &bit, &value);
-      if (ok && BitOf(program.value, bit) == value) program.holds = 1;
-    } else if (strcmp(word, "-SETBIT") == 0) {
-      ok = FlagSetBit(call, &index, &program);
-    } else if (strcmp(word, "-BRANGE") == 0) {
-      ok = FlagBitRange(call, &index, &program);
-    } else if (strcmp(word, "-NOT") == 0) {
-      program.holds = !program.holds;
-    } else if (strcmp(word, "-DISPLAY") == 0) {
-      TDPrint("%d", program.value);
-    } else {
-      return call.InvalidOption(word);
-    }
-    if (!ok) return 0;
-  }
-  return 1;
+  return ReadScriptOptions(call, kFlagOptions, program, 1) ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/combat/area_iterators.h"
 #include "world/game/game.h"
 #include "world/turns/terrain_beyond.h"
@@ -56,7 +57,6 @@ void FreeIterator(CGame* game, T** owned) {
 
 int ScriptStartCircleIterator(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   int16_t x = 0, y = 0;
   if (!ReadPlace(call, &x, &y)) return call.Fail("Invalid position %s", call.Text(0));
   const int range = static_cast<int8_t>(call.Int(1));
@@ -77,7 +77,6 @@ int ScriptStartCircleIterator(CScriptCall& call) {
 
 int ScriptSetTargetCircleIterator(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   CCircleIterator* iterator = nullptr;
   if (!call.TakeScriptObject(&iterator)) return 0;
   if (!iterator) return call.Fail("Iterator not created");
@@ -87,7 +86,7 @@ int ScriptSetTargetCircleIterator(CScriptCall& call) {
     if (result == kCircleDone) {
       if (iterator == game->circleIterator) FreeIterator(game, &game->circleIterator);
       else game->scriptObject.Clear();
-      return call.JumpToNumber(0);
+      return call.JumpToTag(call.UShort(0));
     }
     if (result != kCircleCell) return call.Fail("Error in iterator");
     if (OntoMap(game, &x, &y)) {
@@ -100,7 +99,6 @@ int ScriptSetTargetCircleIterator(CScriptCall& call) {
 
 int ScriptEndCircleIterator(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   // Only an iterator these commands made is freed; any other script object
   // is someone else's and stays.
   if (game->scriptObject.Get<CCircleIterator>() == game->circleIterator)
@@ -109,9 +107,28 @@ int ScriptEndCircleIterator(CScriptCall& call) {
   return 1;
 }
 
+namespace {
+
+// Where a line iterator starts and the way it runs.
+struct LineStart {
+  int16_t x, y;
+  uint8_t direction;
+};
+
+// Each -NOSTART moves the start one cell along the line.
+int SkipStart(LineStart& start, CScriptOption&) {
+  static const int kStepX[] = {0, 1, 0, -1}, kStepY[] = {-1, 0, 1, 0};
+  start.x = static_cast<int16_t>(start.x + kStepX[start.direction]);
+  start.y = static_cast<int16_t>(start.y + kStepY[start.direction]);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<LineStart> kLineOptions[] = {{"-NOSTART", SkipStart, 0}};
+
+}  // namespace
+
 int ScriptStartSLineIterator(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   int16_t x = 0, y = 0;
   if (!ReadPlace(call, &x, &y)) return call.Fail("Invalid position %s", call.Text(0));
   static const char kLetters[] = "NESW";
@@ -123,12 +140,10 @@ int ScriptStartSLineIterator(CScriptCall& call) {
   if (strcmp(call.Text(2), "MAP") == 0) distance = direction % 2 == 0 ? game->mapHeight : game->mapWidth;
   else distance = call.Int(2);
   if (distance < 1) return call.Fail("Invalid distance %d", distance);
-  for (int index = 3; index < call.Count(); ++index) {
-    if (strcmp(call.Text(index), "-NOSTART") != 0) return call.InvalidOption(call.Text(index));
-    static const int kStepX[] = {0, 1, 0, -1}, kStepY[] = {-1, 0, 1, 0};
-    x = static_cast<int16_t>(x + kStepX[direction]);
-    y = static_cast<int16_t>(y + kStepY[direction]);
-  }
+  LineStart start{x, y, direction};
+  if (!ReadScriptOptions(call, kLineOptions, start, 3)) return 0;
+  x = start.x;
+  y = start.y;
   CSLineIterator* iterator = new (std::nothrow) CSLineIterator();
   if (!iterator) return call.Fail("Could not create iterator object");
   if (!iterator->Init(direction, static_cast<int16_t>(distance))) {
@@ -144,7 +159,6 @@ int ScriptStartSLineIterator(CScriptCall& call) {
 
 int ScriptSetTargetSLineIterator(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   CSLineIterator* iterator = nullptr;
   if (!call.TakeScriptObject(&iterator)) return 0;
   if (!iterator) return call.Fail("Iterator not created");
@@ -158,5 +172,5 @@ int ScriptSetTargetSLineIterator(CScriptCall& call) {
   // Used up, or run into an edge that does not wrap.
   if (iterator == game->lineIterator) FreeIterator(game, &game->lineIterator);
   else game->scriptObject.Clear();
-  return call.JumpToNumber(0);
+  return call.JumpToTag(call.UShort(0));
 }

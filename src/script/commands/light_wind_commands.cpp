@@ -5,6 +5,7 @@
 #include "framework/utilities/utilities.h"
 #include "gamedata/maps/map_game_data.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
@@ -41,11 +42,59 @@ struct CWindWord {
 };
 constexpr CWindWord kWindWords[] = {{"N", 1}, {"E", 2}, {"S", 3}, {"W", 4}, {"CALM", 5}};
 
+constexpr ScriptOptionRow<int> kDarknessOptions[] = {{"-NOT", RaiseScriptFlag, 0}};
+
+// CheckVis: every test must hold for the jump, which -NOT turns round.
+struct VisibilityTests {
+  int holds = 1;
+  int invert = 0;
+};
+
+// -DARK and -NODARK: the party's view is dark, or is not.
+template <int Dark>
+int TestDark(VisibilityTests& t, CScriptOption& option) {
+  if ((option.call.game->dark != 0) != Dark) t.holds = 0;
+  return kOptionNext;
+}
+
+int TestPartyPosition(VisibilityTests& t, CScriptOption& option) {
+  const CGame* game = option.call.game;
+  if (option.Int(0) != game->partyColumn || option.Int(1) != game->partyRow) t.holds = 0;
+  return kOptionNext;
+}
+
+// -DIR: the facings listed up to the next option, one of which the party must face.
+int TestFacing(VisibilityTests& t, CScriptOption& option) {
+  const CGame* game = option.call.game;
+  if (IsScriptOptionWord(option.Text(0))) return option.call.Underrun(option.word);
+  int facingListed = 0;
+  while (option.At(option.extra) < option.call.Count() && !IsScriptOptionWord(option.Text(option.extra)))
+    if (ReadFacingWord(option.Text(option.extra++)) == game->partyFacing) facingListed = 1;
+  option.extra -= 1;
+  if (!facingListed) t.holds = 0;
+  return kOptionNext;
+}
+
+int TestFacingTowards(VisibilityTests& t, CScriptOption& option) {
+  const CGame* game = option.call.game;
+  const int towards = FacingTowards(game, option.Int(0), option.Int(1));
+  if (towards >= 0 && towards != game->partyFacing) t.holds = 0;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<VisibilityTests> kVisibilityTests[] = {
+    {"-NOT", ToggleOptionFlag<&VisibilityTests::invert>, 0},
+    {"-NODARK", TestDark<0>, 0},
+    {"-DARK", TestDark<1>, 0},
+    {"-POS", TestPartyPosition, 2},
+    {"-DIR", TestFacing, 1},
+    {"-DIRPOS", TestFacingTowards, 2},
+};
+
 }  // namespace
 
 int ScriptSetLightSource(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   const int16_t points = call.Short(0);
   if (points == game->lightPoints || (points > 0 && MapDark(game) >= 2)) {
     MarkIncomplete(call);
@@ -66,7 +115,7 @@ int ScriptSetDarkness(CScriptCall& call) {
   const char* word = call.Text(0);
   const int dark = strcmp(word, "DARK") == 0;
   if (!dark && strcmp(word, "LIGHT") != 0) return call.Fail("Invalid type \"%s\"", word);
-  CGMapGameData* data = game ? game->mapGameData : nullptr;
+  CGMapGameData* data = game->mapGameData;
   if (!data) return 1;
   if (dark && data->dark == 0) {
     data->dark = 1;
@@ -84,47 +133,19 @@ int ScriptSetDarkness(CScriptCall& call) {
 
 int ScriptCheckDarkness(CScriptCall& call) {
   int invert = 0;
-  for (int index = 1; index < call.Count(); ++index) {
-    if (strcmp(call.Text(index), "-NOT") != 0) return call.InvalidOption(call.Text(index));
-    invert = 1;
-  }
-  const int holds = (call.game && MapDark(call.game) != 0) != invert;
-  return holds ? call.JumpToNumber(0) : 1;
+  if (!ReadScriptOptions(call, kDarknessOptions, invert, 1)) return 0;
+  const int holds = (MapDark(call.game) != 0) != invert;
+  return holds ? call.JumpToTag(call.UShort(0)) : 1;
 }
 
 int ScriptCheckVis(CScriptCall& call) {
-  CGame* game = call.game;
-  if (!game) return 1;
-  int holds = 1, invert = 0;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-NOT") == 0) {
-      invert = !invert;
-    } else if (strcmp(word, "-NODARK") == 0 || strcmp(word, "-DARK") == 0) {
-      if ((game->dark != 0) != (word[1] == 'D')) holds = 0;
-    } else if (strcmp(word, "-POS") == 0) {
-      if (!call.TakeOptionValues(&index, "-POS", 2)) return 0;
-      if (call.Int(index - 1) != game->partyColumn || call.Int(index) != game->partyRow) holds = 0;
-    } else if (strcmp(word, "-DIR") == 0) {
-      if (index + 1 >= call.Count() || call.Text(index + 1)[0] == '-') return call.Underrun("-DIR");
-      int facingListed = 0;
-      while (index + 1 < call.Count() && call.Text(index + 1)[0] != '-')
-        if (ReadFacingWord(call.Text(++index)) == game->partyFacing) facingListed = 1;
-      if (!facingListed) holds = 0;
-    } else if (strcmp(word, "-DIRPOS") == 0) {
-      if (!call.TakeOptionValues(&index, "-DIRPOS", 2)) return 0;
-      const int towards = FacingTowards(game, call.Int(index - 1), call.Int(index));
-      if (towards >= 0 && towards != game->partyFacing) holds = 0;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
-  return holds != invert ? call.JumpToNumber(0) : 1;
+  VisibilityTests t;
+  if (!ReadScriptOptions(call, kVisibilityTests, t, 1)) return 0;
+  return t.holds != t.invert ? call.JumpToTag(call.UShort(0)) : 1;
 }
 
 int ScriptSetWind(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   if (!game->wind) {
     DebugMsgRaw("DBG (SetWind): Skipping command (wind off)");
     return 1;
@@ -148,7 +169,6 @@ int ScriptSetWind(CScriptCall& call) {
 
 int ScriptSetWindCount(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   if (!game->wind) {
     DebugMsgRaw("DBG (SetWindCount): Skipping command (wind off)");
     return 1;

@@ -12,6 +12,8 @@
 #include "gamedata/scripts/script_lines.h"
 #include "gamedata/tables/complex_spells.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/party/party_list.h"
 #include "world/stores/store_visit.h"
@@ -19,11 +21,6 @@
 namespace {
 
 constexpr int kSHMsgNoEffect = 1;
-
-// What a part did: go on, end the command with success, or fail.
-enum class Part { kNext, kDone, kFailed };
-
-Part Result(int ok) { return ok ? Part::kNext : Part::kFailed; }
 
 void PrintText(const char* text) { TDPrint("%s", text ? text : ""); }
 void PrintNumber(long long value) { TDPrint("%lld", value); }
@@ -37,50 +34,50 @@ int32_t Currency(const CGame* game) {
 }
 
 // -PRICE and -SELLPRICE: the cost through the price factor, halves up.
-Part Price(CScriptCall& call, int* index, const char* option, int selling) {
-  if (!call.TakeOptionValues(index, option, 1)) return Part::kFailed;
-  const int cost = call.Int(*index);
-  if (cost < 1) return Result(call.FailOption(option, "Invalid cost %d", cost));
-  const double factor = GetPriceFactor(call.game, 0);
-  const double price = selling ? (factor != 0.0 ? cost / factor : 0.0) : cost * factor;
+template <int Selling>
+int Price(CGame& game, CScriptOption& option) {
+  const int cost = option.Int(0);
+  if (cost < 1) return option.call.FailOption(option.word, "Invalid cost %d", cost);
+  const double factor = GetPriceFactor(&game, 0);
+  const double price = Selling ? (factor != 0.0 ? cost / factor : 0.0) : cost * factor;
   PrintNumber(static_cast<long long>(price + 0.5));
-  return Part::kNext;
+  return kOptionNext;
 }
 
-Part Def(CScriptCall& call, int* index, int allArguments) {
-  if (!call.TakeOptionValues(index, "-DEF", 1)) return Part::kFailed;
-  const uint16_t tag = call.UShort(*index);
-  if (!call.engine) return Result(call.FailOption("-DEF", "Invalid DEF tag %d", tag));
-  if (!allArguments) {
+// -DEF tag: the Def line's first argument; -DEFARGS tag: all of them.
+template <int AllArguments>
+int Def(CGame&, CScriptOption& option) {
+  CScriptCall& call = option.call;
+  const uint16_t tag = option.UShort(0);
+  if (!call.engine) return call.FailOption("-DEF", "Invalid DEF tag %d", tag);
+  if (!AllArguments) {
     const char* text = call.engine->GetDefArg(tag, 0);
-    if (!text) return Result(call.FailOption("-DEF", "Invalid DEF tag %d", tag));
+    if (!text) return call.FailOption("-DEF", "Invalid DEF tag %d", tag);
     PrintText(text);
-    return Part::kNext;
+    return kOptionNext;
   }
   const CScriptLine* line = call.engine->GetLineByTag(tag);
-  if (!line) return Result(call.FailOption("-DEF", "Invalid DEF tag %d", tag));
+  if (!line) return call.FailOption("-DEF", "Invalid DEF tag %d", tag);
   for (int i = 0; i < line->GetArgCount(); ++i) {
     if (i > 0) PrintText(" ");
     PrintText(line->GetArg(i));
   }
-  return Part::kNext;
+  return kOptionNext;
 }
 
-Part SpellName(CScriptCall& call, int* index) {
-  if (!call.TakeOptionValues(index, "-SPNAME", 1)) return Part::kFailed;
-  const CGCSpellList* spells = call.game->spells;
-  const CGCSpell* spell = spells ? static_cast<const CGCSpell*>(spells->spells.Get(call.Int(*index))) : nullptr;
+int SpellName(CGame& game, CScriptOption& option) {
+  const CGCSpellList* spells = game.spells;
+  const CGCSpell* spell = spells ? static_cast<const CGCSpell*>(spells->spells.Get(option.Int(0))) : nullptr;
   if (spell) PrintText(spell->name);
-  return Part::kNext;
+  return kOptionNext;
 }
 
 // -SPCOST id[*factor]: the SP cost, times the factor as a byte.
-Part SpellCost(CScriptCall& call, int* index) {
-  if (!call.TakeOptionValues(index, "-SPCOST", 1)) return Part::kFailed;
+int SpellCost(CGame& game, CScriptOption& option) {
   unsigned short id = 0, factor = 0;
   char op = 0;
-  sscanf(call.Text(*index), "%hu%c%hu", &id, &op, &factor);
-  const CGCSpellList* spells = call.game->spells;
+  sscanf(option.Text(0), "%hu%c%hu", &id, &op, &factor);
+  const CGCSpellList* spells = game.spells;
   int cost = 0;
   if (spells && id >= 1 && id <= spells->spells.GetSize()) {
     const CGCSpell* spell = spells->Get(id);
@@ -88,70 +85,104 @@ Part SpellCost(CScriptCall& call, int* index) {
   }
   if (op == '*') cost = (cost * factor) & 0xFF;
   PrintNumber(cost);
-  return Part::kNext;
+  return kOptionNext;
 }
 
-Part ItemCount(CScriptCall& call, int* index) {
-  if (!call.TakeOptionValues(index, "-ICOUNT", 1)) return Part::kFailed;
+int ItemCount(CGame& game, CScriptOption& option) {
   const CGItem* item = nullptr;
-  if (strcmp(call.Text(*index), "TARGET") == 0) {
+  if (strcmp(option.Text(0), "TARGET") == 0) {
     CGItem* object = nullptr;
-    if (!call.TakeScriptObject(&object)) return Part::kFailed;
+    if (!option.call.TakeScriptObject(&object)) return kOptionFailed;
     item = object;
-  } else if (const CGInventory* inventory = Inventory(call.game)) {
-    item = inventory->GetChecked(call.Int(*index), 1);
+  } else if (const CGInventory* inventory = Inventory(&game)) {
+    item = inventory->GetChecked(option.Int(0), 1);
   }
   PrintNumber(item ? item->quantity : 0);
-  return Part::kNext;
+  return kOptionNext;
 }
 
-Part Facing(const CGame* game) {
+int Facing(CGame& game, CScriptOption&) {
   static const char* const kNames[] = {"NORTH", "EAST", "SOUTH", "WEST"};
-  if (game->partyFacing < 4) PrintText(kNames[game->partyFacing]);
-  return Part::kNext;
+  if (game.partyFacing < 4) PrintText(kNames[game.partyFacing]);
+  return kOptionNext;
 }
 
-Part MessagePart(CScriptCall& call, int* index) {
-  CGame* game = call.game;
-  const char* word = call.Text(*index);
-  const CGCreature* creature = game->killedCreature;
-  if (word[0] != '-') PrintText(word);
-  else if (strcmp(word, "-NL") == 0) TDNewLine();
-  else if (strcmp(word, "-PCNAME") == 0) PrintText(game->activeChar ? BodyName(game->activeChar->body) : "");
-  else if (strcmp(word, "-CURRENCY") == 0) PrintNumber(Currency(game));
-  else if (strcmp(word, "-PRICE") == 0) return Price(call, index, "-PRICE", 0);
-  else if (strcmp(word, "-SELLPRICE") == 0) return Price(call, index, "-SELLPRICE", 1);
-  else if (strcmp(word, "-CREDIT") == 0) PrintNumber(creature ? creature->credit : 0);
-  else if (strcmp(word, "-CREATURE") == 0) PrintText(creature ? creature->GetName() : "");
-  else if (strcmp(word, "-NAME") == 0) PrintText(creature ? creature->GetTrueName() : "");
-  else if (strcmp(word, "-DIR") == 0) return Facing(game);
-  else if (strcmp(word, "-DEF") == 0) return Def(call, index, 0);
-  else if (strcmp(word, "-DEFARGS") == 0) return Def(call, index, 1);
-  else if (strcmp(word, "-SPELLNAME") == 0) return SpellName(call, index);
-  else if (strcmp(word, "-SPCOST") == 0) return SpellCost(call, index);
-  else if (strcmp(word, "-ICOUNT") == 0) return ItemCount(call, index);
-  else if (strcmp(word, "-SHM") == 0) {
-    if (!call.TakeOptionValues(index, "-SHM", 1)) return Part::kFailed;
-    if (strcmp(call.Text(*index), "NEUSE") != 0) return Part::kDone;
-    PrintText(GetSHMsgText(kSHMsgNoEffect));
-  } else if (strcmp(word, "-TARGETX") == 0) PrintNumber(game->scriptTargetX);
-  else if (strcmp(word, "-TARGETY") == 0) PrintNumber(game->scriptTargetY);
-  else if (strcmp(word, "-TARGETNUMBER") == 0) PrintNumber(game->scriptNumber);
-  else if (strcmp(word, "-SFLAG") == 0) PrintNumber(game->sflag);
-  else if (strcmp(word, "-PARTYONLY") == 0) {
-    if (!game->party) return Part::kDone;
-  } else PrintText(word);
-  return Part::kNext;
+// -SHM NEUSE: the "no effect" message; any other kind ends the message.
+int SpecialMessage(CGame&, CScriptOption& option) {
+  if (strcmp(option.Text(0), "NEUSE") != 0) return kOptionDone;
+  PrintText(GetSHMsgText(kSHMsgNoEffect));
+  return kOptionNext;
 }
+
+// -PARTYONLY: the rest is for a party only.
+int PartyOnly(CGame& game, CScriptOption&) { return game.party ? kOptionNext : kOptionDone; }
+
+int NewLine(CGame&, CScriptOption&) {
+  TDNewLine();
+  return kOptionNext;
+}
+
+int PCName(CGame& game, CScriptOption&) {
+  PrintText(game.activeChar ? BodyName(game.activeChar->body) : "");
+  return kOptionNext;
+}
+
+int CurrencyHeld(CGame& game, CScriptOption&) {
+  PrintNumber(Currency(&game));
+  return kOptionNext;
+}
+
+int Credit(CGame& game, CScriptOption&) {
+  PrintNumber(game.killedCreature ? game.killedCreature->credit : 0);
+  return kOptionNext;
+}
+
+int CreatureName(CGame& game, CScriptOption&) {
+  PrintText(game.killedCreature ? game.killedCreature->GetName() : "");
+  return kOptionNext;
+}
+
+int TrueName(CGame& game, CScriptOption&) {
+  PrintText(game.killedCreature ? game.killedCreature->GetTrueName() : "");
+  return kOptionNext;
+}
+
+template <auto Register>
+int PrintRegister(CGame& game, CScriptOption&) {
+  PrintNumber(game.*Register);
+  return kOptionNext;
+}
+
+// Text, and any option word no row names, is printed as it is.
+int PrintWord(CGame&, CScriptOption& option) {
+  PrintText(option.word);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<CGame> kParts[] = {
+    {"-NL", NewLine, 0},
+    {"-PCNAME", PCName, 0},
+    {"-CURRENCY", CurrencyHeld, 0},
+    {"-PRICE", Price<0>, 1},
+    {"-SELLPRICE", Price<1>, 1},
+    {"-CREDIT", Credit, 0},
+    {"-CREATURE", CreatureName, 0},
+    {"-NAME", TrueName, 0},
+    {"-DIR", Facing, 0},
+    {"-DEF", Def<0>, 1},
+    {"-DEFARGS", Def<1>, 1, nullptr, "-DEF"},
+    {"-SPELLNAME", SpellName, 1, nullptr, "-SPNAME"},
+    {"-SPCOST", SpellCost, 1},
+    {"-ICOUNT", ItemCount, 1},
+    {"-SHM", SpecialMessage, 1},
+    {"-TARGETX", PrintRegister<&CGame::scriptTargetX>, 0},
+    {"-TARGETY", PrintRegister<&CGame::scriptTargetY>, 0},
+    {"-TARGETNUMBER", PrintRegister<&CGame::scriptNumber>, 0},
+    {"-SFLAG", PrintRegister<&CGame::sflag>, 0},
+    {"-PARTYONLY", PartyOnly, 0},
+    {kScriptAnyWord, PrintWord, 0},
+};
 
 }  // namespace
 
-int ScriptCMessage(CScriptCall& call) {
-  if (!call.game) return 1;
-  for (int index = 0; index < call.Count(); ++index) {
-    const Part part = MessagePart(call, &index);
-    if (part == Part::kFailed) return 0;
-    if (part == Part::kDone) return 1;
-  }
-  return 1;
-}
+int ScriptCMessage(CScriptCall& call) { return ReadScriptOptions(call, kParts, *call.game) ? 1 : 0; }

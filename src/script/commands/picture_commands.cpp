@@ -7,6 +7,7 @@
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/game/picture_view.h"
 
@@ -17,40 +18,62 @@ void TileAtMapCell(CMDisplay* display, int x, int y, uint16_t tile) {
   if (display) display->SetScreenTileAtMap(x, y, tile);
 }
 
+// DrawTiles: each word that is no option is the tile the cells after it get.
+struct TileDrawing {
+  CGame* game = nullptr;
+  CMDisplay* display = nullptr;
+  uint16_t tile = 0;
+  int redraw = 1;
+};
+
+int DrawAtParty(TileDrawing& d, CScriptOption&) {
+  if (d.game->viewLocked) TileAtMapCell(d.display, d.game->partyColumn, d.game->partyRow, d.tile);
+  else if (d.display) d.display->SetScreenTileRel(0, 0, d.tile);
+  return kOptionNext;
+}
+
+int DrawAtMapCell(TileDrawing& d, CScriptOption& option) {
+  TileAtMapCell(d.display, option.Int(0), option.Int(1), d.tile);
+  return kOptionNext;
+}
+
+int DrawAtScreenCell(TileDrawing& d, CScriptOption& option) {
+  if (d.display) d.display->SetScreenTileRel(option.Int(0), option.Int(1), d.tile);
+  return kOptionNext;
+}
+
+int DrawAtTarget(TileDrawing& d, CScriptOption&) {
+  TileAtMapCell(d.display, d.game->scriptTargetX, d.game->scriptTargetY, d.tile);
+  return kOptionNext;
+}
+
+int TakeTile(TileDrawing& d, CScriptOption& option) {
+  d.tile = option.call.UShort(option.index);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<TileDrawing> kDrawOptions[] = {
+    {"-PC", DrawAtParty, 0},
+    {"-MPOS", DrawAtMapCell, 2},
+    {"-SPOS", DrawAtScreenCell, 2},
+    {"-TARGET", DrawAtTarget, 0},
+    {"-NOREDRAW", SetOptionFlag<&TileDrawing::redraw, 0>, 0},
+    {kScriptAnyWord, TakeTile, 0},
+};
+
 }  // namespace
 
 int ScriptDrawTiles(CScriptCall& call) {
-  CGame* game = call.game;
-  if (!game) return 1;
-  CMDisplay* display = game->overhead;
-  uint16_t tile = 0;
-  int redraw = 1;
-  for (int index = 0; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-PC") == 0) {
-      if (game->viewLocked) TileAtMapCell(display, game->partyColumn, game->partyRow, tile);
-      else if (display) display->SetScreenTileRel(0, 0, tile);
-    } else if (strcmp(word, "-MPOS") == 0) {
-      if (!call.TakeOptionValues(&index, "-MPOS", 2)) return 0;
-      TileAtMapCell(display, call.Int(index - 1), call.Int(index), tile);
-    } else if (strcmp(word, "-SPOS") == 0) {
-      if (!call.TakeOptionValues(&index, "-SPOS", 2)) return 0;
-      if (display) display->SetScreenTileRel(call.Int(index - 1), call.Int(index), tile);
-    } else if (strcmp(word, "-TARGET") == 0) {
-      TileAtMapCell(display, game->scriptTargetX, game->scriptTargetY, tile);
-    } else if (strcmp(word, "-NOREDRAW") == 0) {
-      redraw = 0;
-    } else {
-      tile = call.UShort(index);
-    }
-  }
-  if (redraw && display && !display->FullRedraw()) return call.Fail("Could not redraw");
+  TileDrawing d;
+  d.game = call.game;
+  d.display = call.game->overhead;
+  if (!ReadScriptOptions(call, kDrawOptions, d)) return 0;
+  if (d.redraw && d.display && !d.display->FullRedraw()) return call.Fail("Could not redraw");
   return 1;
 }
 
 int ScriptImage(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   const char* file = call.Text(0);
   if (strcmp(file, "DONE") == 0) {
     // Nothing shown: there is no picture to put away, and the map was never left.

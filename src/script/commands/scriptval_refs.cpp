@@ -5,7 +5,6 @@
 #include <string_view>
 #include <cstdlib>
 
-#include "world/game/game.h"
 
 namespace {
 
@@ -59,6 +58,3 @@ void CScriptRefTable::ForgetEngine(const CScriptEngine* engine) {
   std::erase_if(entries_, [engine](const Entry& entry) { return entry.engine == engine; });
 }
 
-void ForgetScriptRefs(CGame* game, const CScriptEngine* engine) {
-  if (game) game->scriptRefs.ForgetEngine(engine);
-}

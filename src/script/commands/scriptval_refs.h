@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "script/dispatch/script_context.h"
+#include "world/game/script_context.h"
 
-class CGame;
 class CScriptEngine;
 struct CGCreature;
 
@@ -47,6 +46,3 @@ class CScriptRefTable {
   uint32_t nextNumber_ = 1;
 };
 
-// The game's table, forgetting what the engine made; for the runners when a
-// run or a turn-script portion ends.
-void ForgetScriptRefs(CGame* game, const CScriptEngine* engine);

@@ -8,6 +8,8 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/complex_spells.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/party/status_panel.h"
 
@@ -83,6 +85,14 @@ int SetMapNoExitScript(CScriptCall&, CGame* game, int value) {
   return 1;
 }
 
+// Each -MULT multiplies the amount once more.
+int MultiplyAmount(int& amount, CScriptOption& option) {
+  amount *= option.Byte(0);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<int> kSpellPointOptions[] = {{"-MULT", MultiplyAmount, 1}};
+
 // Set PCSP [+|-]amount or [+|-]S<spell> [-MULT n ...].
 int SetSpellPoints(CScriptCall& call, CGame* game, int) {
   const char* text = call.Text(1);
@@ -98,11 +108,7 @@ int SetSpellPoints(CScriptCall& call, CGame* game, int) {
   } else {
     amount = ReadScriptNumber(amountText);
   }
-  for (int index = 2; index < call.Count(); ++index) {
-    if (strcmp(call.Text(index), "-MULT") != 0) return call.FailOption("PCSP", "Invalid option: %s", call.Text(index));
-    if (!call.TakeOptionValues(&index, "PCSP -MULT", 1)) return 0;
-    amount *= call.Byte(index);
-  }
+  if (!ReadScriptOptions(call, kSpellPointOptions, amount, {.first = 2, .scope = "PCSP"})) return 0;
   CGPC* pc = game->activeChar;
   if (!pc) return 1;
   int points = sign == '+' ? pc->spellPoints + amount : sign == '-' ? std::max(pc->spellPoints - amount, 0) : amount;
@@ -137,6 +143,6 @@ constexpr CSetKeyword kSetKeywords[] = {
 int ScriptSet(CScriptCall& call) {
   const char* keyword = call.Text(0);
   for (const CSetKeyword& row : kSetKeywords)
-    if (strcmp(row.keyword, keyword) == 0) return call.game ? row.handler(call, call.game, call.Int(1)) : 1;
+    if (strcmp(row.keyword, keyword) == 0) return row.handler(call, call.game, call.Int(1));
   return call.Fail("Unknown type: %s", keyword);
 }

@@ -7,6 +7,7 @@
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/combat/targeting.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
@@ -20,20 +21,93 @@ uint16_t ReadSound(const CScriptCall& call, int index) {
   return id ? id : static_cast<uint16_t>(GetSoundEventType(call.Arg(index)));
 }
 
-struct CSoundMode {
-  const char* option;
-  int mode;
-  const char* warning;  // shown while debug messages are on; null for none
+// The play mode, the one option Sound reads (after the sound); the modes
+// that need care print their warning while debug messages are on.
+template <int Mode>
+int SetSoundMode(int& mode, CScriptOption&) {
+  mode = Mode;
+  return kOptionNext;
+}
+
+int SetAsyncMode(int& mode, CScriptOption&) {
+  DebugMsg("%s", "WARNING (Script, Sound -ASYNC): Do NOT use any subsequent control calls for ASYNC mode (-WAIT, etc.)");
+  mode = 2;
+  return kOptionNext;
+}
+
+int SetStopMode(int& mode, CScriptOption&) {
+  DebugMsg("%s", "WARNING (Script, Sound -STOP): This command should only be used to stop a -CONTINUAL sound");
+  mode = 4;
+  return kOptionNext;
+}
+
+int SetUSyncMode(int& mode, CScriptOption&) {
+  DebugMsg("%s",
+           "WARNING (Script, Sound -USYNC): The command must be used again with the -WAIT option to complete USYNC mode");
+  mode = 5;
+  return kOptionNext;
+}
+
+int SetWaitMode(int& mode, CScriptOption&) {
+  DebugMsg("%s", "WARNING (Script, Sound -WAIT): This command should only be used to resolve a -USYNC sound");
+  mode = 7;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<int> kSoundModes[] = {
+    {"-SYNC", SetSoundMode<1>, 0},   {"-ASYNC", SetAsyncMode, 0}, {"-CONTINUAL", SetSoundMode<3>, 0},
+    {"-STOP", SetStopMode, 0},       {"-USYNC", SetUSyncMode, 0}, {"-WAIT", SetWaitMode, 0},
 };
 
-constexpr CSoundMode kSoundModes[] = {
-    {"-SYNC", 1, nullptr},
-    {"-ASYNC", 2, "WARNING (Script, Sound -ASYNC): Do NOT use any subsequent control calls for ASYNC mode (-WAIT, etc.)"},
-    {"-CONTINUAL", 3, nullptr},
-    {"-STOP", 4, "WARNING (Script, Sound -STOP): This command should only be used to stop a -CONTINUAL sound"},
-    {"-USYNC", 5,
-     "WARNING (Script, Sound -USYNC): The command must be used again with the -WAIT option to complete USYNC mode"},
-    {"-WAIT", 7, "WARNING (Script, Sound -WAIT): This command should only be used to resolve a -USYNC sound"},
+struct TileFXOptions {
+  int x = 0, y = 0;
+  uint16_t sound = 0;
+  int wholeView = 0;
+  int withParams = 0;
+  CScriptPos params;
+};
+
+int SetTileFXDelay(TileFXOptions& o, CScriptOption& option) {
+  o.params.frameDelay = option.Short(0);
+  o.withParams = 1;
+  return kOptionNext;
+}
+
+int SetTileFXColour(TileFXOptions& o, CScriptOption& option) {
+  o.params.red = option.Byte(0);
+  o.params.green = option.Byte(1);
+  o.params.blue = option.Byte(2);
+  o.withParams = 1;
+  return kOptionNext;
+}
+
+int SetTileFXPosition(TileFXOptions& o, CScriptOption& option) {
+  // The full 16-bit cell, so cells beyond column or row 255 are reachable.
+  o.x = option.Short(0);
+  o.y = option.Short(1);
+  return kOptionNext;
+}
+
+int SetTileFXAtTarget(TileFXOptions& o, CScriptOption& option) {
+  o.x = option.call.game->scriptTargetX;
+  o.y = option.call.game->scriptTargetY;
+  return kOptionNext;
+}
+
+int SkipEmptyCells(TileFXOptions& o, CScriptOption&) {
+  o.params.skipEmpty = 1;
+  o.withParams = 1;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<TileFXOptions> kTileFXOptions[] = {
+    {"-SOUND", SetOptionNumber<&TileFXOptions::sound>, 1},
+    {"-DELAY", SetTileFXDelay, 1},
+    {"-COLOR", SetTileFXColour, 3},
+    {"-POS", SetTileFXPosition, 2},
+    {"-TARGET", SetTileFXAtTarget, 0},
+    {"-FS", SetOptionFlag<&TileFXOptions::wholeView>, 0},
+    {"-NOEMPTY", SkipEmptyCells, 0},
 };
 
 }  // namespace
@@ -41,14 +115,7 @@ constexpr CSoundMode kSoundModes[] = {
 int ScriptSound(CScriptCall& call) {
   const uint16_t sound = ReadSound(call, 0);
   int mode = 0;
-  if (call.Count() > 1) {
-    const CSoundMode* found = nullptr;
-    for (const CSoundMode& row : kSoundModes)
-      if (strcmp(row.option, call.Text(1)) == 0) found = &row;
-    if (!found) return call.InvalidOption(call.Text(1));
-    if (found->warning) DebugMsg("%s", found->warning);
-    mode = found->mode;
-  }
+  if (!ReadScriptOptions(call, kSoundModes, mode, {.first = 1, .end = 2})) return 0;
   // Sound switched off or a sound that cannot be played is no failure.
   PlaySoundID(call.game, sound, mode);
   return 1;
@@ -56,7 +123,6 @@ int ScriptSound(CScriptCall& call) {
 
 int ScriptFX(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   const uint16_t type = call.UShort(0);
   const uint16_t sound = call.Count() > 1 ? ReadSound(call, 1) : 0;
   int ok = 0;
@@ -72,54 +138,20 @@ int ScriptFX(CScriptCall& call) {
 
 int ScriptTileFX(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   const uint16_t tile = call.UShort(0);
   const int repeat = call.Int(1);
-  int x = game->partyColumn, y = game->partyRow;
-  uint16_t sound = 0;
-  int wholeView = 0, withParams = 0;
-  CScriptPos params;
-  for (int index = 2; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-SOUND") == 0) {
-      if (!call.TakeOptionValues(&index, "-SOUND", 1)) return 0;
-      sound = call.UShort(index);
-    } else if (strcmp(word, "-DELAY") == 0) {
-      if (!call.TakeOptionValues(&index, "-DELAY", 1)) return 0;
-      params.frameDelay = call.Short(index);
-      withParams = 1;
-    } else if (strcmp(word, "-COLOR") == 0) {
-      if (!call.TakeOptionValues(&index, "-COLOR", 3)) return 0;
-      params.red = call.Byte(index - 2);
-      params.green = call.Byte(index - 1);
-      params.blue = call.Byte(index);
-      withParams = 1;
-    } else if (strcmp(word, "-POS") == 0) {
-      if (!call.TakeOptionValues(&index, "-POS", 2)) return 0;
-      // The full 16-bit cell, so cells beyond column or row 255 are reachable.
-      x = call.Short(index - 1);
-      y = call.Short(index);
-    } else if (strcmp(word, "-TARGET") == 0) {
-      x = game->scriptTargetX;
-      y = game->scriptTargetY;
-    } else if (strcmp(word, "-FS") == 0) {
-      wholeView = 1;
-    } else if (strcmp(word, "-NOEMPTY") == 0) {
-      params.skipEmpty = 1;
-      withParams = 1;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
-  const CScriptPos* passed = withParams ? &params : nullptr;
-  const int ok = wholeView ? TileOLFXMulti(game, tile, repeat, sound, passed)
-                           : TileOLFX(game, x, y, tile, repeat, sound, passed);
+  TileFXOptions o;
+  o.x = game->partyColumn;
+  o.y = game->partyRow;
+  if (!ReadScriptOptions(call, kTileFXOptions, o, 2)) return 0;
+  const CScriptPos* passed = o.withParams ? &o.params : nullptr;
+  const int ok = o.wholeView ? TileOLFXMulti(game, tile, repeat, o.sound, passed)
+                             : TileOLFX(game, o.x, o.y, tile, repeat, o.sound, passed);
   return ok ? 1 : call.Fail("Failed");
 }
 
 int ScriptRangeFX(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   const int colour = ParseColor(call.Text(0));
   // What the line could show is not the script's concern.
   DrawProjectileLine(game, game->partyColumn, game->partyRow, game->scriptTargetX, game->scriptTargetY,

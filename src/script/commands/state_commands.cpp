@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
@@ -32,44 +33,59 @@ const CNamedValue* FindNamed(const CNamedValue (&table)[N], const char* name) {
   return nullptr;
 }
 
+// Each -NOT turns the test round once more.
+constexpr ScriptOptionRow<int> kNotOptions[] = {{"-NOT", ToggleScriptFlag, 0}};
+
+// -SETNEED, the one option SetRedraw reads after its value.
+constexpr ScriptOptionRow<int> kRedrawOptions[] = {{"-SETNEED", RaiseScriptFlag, 0}};
+
+int CheckWinNow(CGame& game, CScriptOption&) {
+  CheckWin(&game);
+  return kOptionNext;
+}
+
+int CheckDeathNow(CGame& game, CScriptOption&) {
+  CheckPCDead(&game);
+  return kOptionNext;
+}
+
+// TurnResults runs each check as it is read.
+constexpr ScriptOptionRow<CGame> kTurnResultOptions[] = {{"-WIN", CheckWinNow, 0}, {"-DEATH", CheckDeathNow, 0}};
+
 }  // namespace
 
 int ScriptCheckScriptType(CScriptCall& call) {
   int invert = 0;
-  for (int index = 2; index < call.Count(); ++index) {
-    if (strcmp(call.Text(index), "-NOT") != 0) return call.InvalidOption(call.Text(index));
-    invert = !invert;
-  }
+  if (!ReadScriptOptions(call, kNotOptions, invert, 2)) return 0;
   const CNamedValue* type = FindNamed(kScriptTypes, call.Text(0));
   if (!type) return call.Fail("Unknown type: %s", call.Text(0));
-  const int holds = (call.game && call.game->scriptType == type->value) != invert;
-  return holds ? call.JumpToNumber(1) : 1;
+  const int holds = (call.game->scriptType == type->value) != invert;
+  return holds ? call.JumpToTag(call.UShort(1)) : 1;
 }
 
 int ScriptCheckMapLoadType(CScriptCall& call) {
   const CNamedValue* type = FindNamed(kMapLoadTypes, call.Text(0));
   if (!type) return call.Fail("Unknown type: %s", call.Text(0));
-  return call.game && call.game->mapEntryReason == type->value ? call.JumpToNumber(1) : 1;
+  return call.game->mapEntryReason == type->value ? call.JumpToTag(call.UShort(1)) : 1;
 }
 
 int ScriptSetRedraw(CScriptCall& call) {
   CGame* game = call.game;
   const uint8_t value = call.Byte(0);
-  if (call.Count() > 1 && strcmp(call.Text(1), "-SETNEED") != 0) return call.InvalidOption(call.Text(1));
-  if (!game) return 1;
+  int setNeed = 0;
+  if (!ReadScriptOptions(call, kRedrawOptions, setNeed, {.first = 1, .end = 2})) return 0;
   game->redrawAfterCommand = value;
-  if (call.Count() > 1) game->redrawNeeded = value;
+  if (setNeed) game->redrawNeeded = value;
   return 1;
 }
 
 int ScriptNeedRedraw(CScriptCall& call) {
-  if (call.game) call.game->redrawNeeded = call.Count() > 0 ? call.Byte(0) : 1;
+  call.game->redrawNeeded = call.Count() > 0 ? call.Byte(0) : 1;
   return 1;
 }
 
 int ScriptSetView(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   const int party = strcmp(call.Text(0), "PC") == 0;
   if (!party && call.Count() < 2) return call.Underrun();
   if (game->viewLocked) ClearScreenLocking(game);
@@ -82,16 +98,5 @@ int ScriptSetView(CScriptCall& call) {
 }
 
 int ScriptTurnResults(CScriptCall& call) {
-  CGame* game = call.game;
-  for (int index = 0; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-WIN") == 0) {
-      if (game) CheckWin(game);
-    } else if (strcmp(word, "-DEATH") == 0) {
-      if (game) CheckPCDead(game);
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
-  return 1;
+  return ReadScriptOptions(call, kTurnResultOptions, *call.game) ? 1 : 0;
 }

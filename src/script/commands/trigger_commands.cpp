@@ -8,6 +8,7 @@
 #include "gamedata/objects/object_map.h"
 #include "gamedata/tables/encounter_table.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/turns/map_triggers.h"
 
@@ -22,6 +23,9 @@ int NeedTriggerList(CScriptCall& call) {
   return call.Fail("Trigger list undefined");
 }
 
+// Each -NOT turns the test round once more.
+constexpr ScriptOptionRow<int> kNotOptions[] = {{"-NOT", ToggleScriptFlag, 0}};
+
 CGTrigger* FindTrigger(CScriptCall& call, int16_t id) {
   return static_cast<CGTrigger*>(call.game->triggers->GetByID(id));
 }
@@ -31,13 +35,10 @@ CGTrigger* FindTrigger(CScriptCall& call, int16_t id) {
 int ScriptCheckTriggerDone(CScriptCall& call) {
   if (!NeedTriggerList(call)) return 0;
   int invert = 0;
-  for (int index = 2; index < call.Count(); ++index) {
-    if (strcmp(call.Text(index), "-NOT") != 0) return call.InvalidOption(call.Text(index));
-    invert = !invert;
-  }
+  if (!ReadScriptOptions(call, kNotOptions, invert, 2)) return 0;
   const CGTrigger* trigger = FindTrigger(call, call.Short(0));
   const int done = !trigger || (trigger->flags & kTriggerFired);
-  return done != invert ? call.JumpToNumber(1) : 1;
+  return done != invert ? call.JumpToTag(call.UShort(1)) : 1;
 }
 
 int ScriptRemoveTrigger(CScriptCall& call) {
@@ -65,7 +66,6 @@ int ScriptSetTrigger(CScriptCall& call) {
 
 int ScriptCheckTriggers(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   if (game->mapEntryReason == kEntryMapChanged) game->mapEntryReason = kEntryMapChangedWithTriggers;
   CheckActiveBodyTriggers(game);
   return 1;

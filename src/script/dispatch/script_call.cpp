@@ -63,22 +63,9 @@ int CScriptCall::Position(int index, int16_t* x, int16_t* y, int* next) {
   return 1;
 }
 
-const ScriptOption* CScriptCall::FindOption(const char* word, std::span<const ScriptOption> options) {
-  if (!word) return nullptr;
-  for (const ScriptOption& option : options)
-    if (strcmp(word, option.word) == 0) return &option;
-  return nullptr;
-}
-
-int CScriptCall::TakeOptionValues(int* index, const char* option, int values) {
-  if (*index + values >= Count()) return Underrun(option);
-  *index += values;
-  return 1;
-}
-
-int CScriptCall::JumpToNumber(int index) {
-  uint16_t tag = UShort(index);
+int CScriptCall::JumpToTag(uint16_t tag, const char* option) {
   if (engine && engine->JumpToTag(tag)) return 1;
+  if (option) return FailOption(option, "Invalid tag %d", tag);
   return Fail("Invalid tag %d", tag);
 }
 

@@ -1,6 +1,7 @@
 // CScriptCall: one game statement being executed, with the argument reading
-// every game command shares: counts, numbers, positions, options, jump tags,
-// the typed script object and the error path.
+// every game command shares: counts, numbers, positions, jump tags, the typed
+// script object and the error path. Options are read by their tables
+// (script_options.h).
 //
 // The error path: the command's "SCRIPT ERROR (<keyword>): ..." line, the
 // result state ERROR, "SCRIPT ERROR: Line %d" and a result of 0, which ends
@@ -9,20 +10,13 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
-#include "script/dispatch/script_context.h"
+#include "world/game/script_context.h"
 
 class CGame;
 class CScriptEngine;
 class CScriptLine;
 struct ScriptKeywordInfo;
-
-// One option a command takes: the word and how many values follow it.
-struct ScriptOption {
-  const char* word;
-  int values;
-};
 
 class CScriptCall {
  public:
@@ -64,18 +58,11 @@ class CScriptCall {
   int Position(int index, int16_t* x, int16_t* y, int* next);
   int PositionWidth(int index) const;  // 1 for TARGET or PC, else 2
 
-  // ---- Options ----
-  // The row of the option table that is the word; null when the word is none
-  // of them (the caller takes InvalidOption).
-  static const ScriptOption* FindOption(const char* word, std::span<const ScriptOption> options);
-  // 1 when the option's values follow it at *index (the index then stands on
-  // its last value); else "SCRIPT ERROR (<keyword> <option>): Argument underrun".
-  int TakeOptionValues(int* index, const char* option, int values);
-
   // ---- Jump tags ----
-  // The tag read as a number, the first statement with it in the script.
-  // 1, or "Invalid tag %d" and the error path.
-  int JumpToNumber(int index);
+  // The first statement with the tag runs next (tag 0 ends the script).
+  // 1, or "Invalid tag %d" (for the option when one is named) and the
+  // error path.
+  int JumpToTag(uint16_t tag, const char* option = nullptr);
   // The tag text through the engine's Goto: a leading N searches forwards,
   // P backwards. 1, or "Invalid tag %s" and the error path.
   int JumpToText(int index);

@@ -92,6 +92,9 @@ int DoScriptCommand(CGame* game, CScriptEngine* engine, CScriptLine* line) {
     return 0;
   }
   CScriptCall call(game, engine, line, row->info);
+  // A game command works on the game: without one it fails here, so that no
+  // handler has to ask.
+  if (row->info->kind == ScriptCommandKind::kGame && !game) return call.Fail("No game");
   if (row->info->minArgs > 0 && !call.Need(row->info->minArgs)) return 0;
   return row->handler(call);
 }

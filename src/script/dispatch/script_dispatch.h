@@ -17,7 +17,9 @@ using ScriptCommandHandler = int (*)(CScriptCall& call);
 
 // Runs one game statement on the engine it came from. No statement: 1. An ID
 // without a handler (engine IDs, 0, 186 Test, commands not built) prints
-// "SCRIPT ERROR: Invalid command (%d)" and takes the error path: 0.
+// "SCRIPT ERROR: Invalid command (%d)" and takes the error path: 0. A game
+// command without a game fails with "No game" before its handler runs, so
+// every handler has a game.
 int DoScriptCommand(CGame* game, CScriptEngine* engine, CScriptLine* line);
 
 // The handler of an ID, null when it has none.

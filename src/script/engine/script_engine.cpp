@@ -8,6 +8,7 @@
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
 #include "script/engine/engine_commands.h"
+#include "world/game/script_runs.h"
 
 int ReadScriptNumber(const char* text) {
   if (!text) return 0;
@@ -20,6 +21,10 @@ int ReadScriptNumber(const char* text) {
 CScriptEngine::CScriptEngine() { Reset(); }
 
 CScriptEngine::~CScriptEngine() = default;
+
+ScriptEnginePtr MakeScriptEngine() { return ScriptEnginePtr(new CScriptEngine); }
+
+void CScriptEngineDelete::operator()(CScriptEngine* engine) const { delete engine; }
 
 void CScriptEngine::Reset() {
   lines_ = nullptr;
@@ -69,6 +74,13 @@ CScriptLine* CScriptEngine::GetLineByTag(uint16_t tag) {
   int slot = 0;
   if (!lines_->FindPos(static_cast<int16_t>(tag), &slot)) return nullptr;
   return static_cast<CScriptLine*>(lines_->GetAt(slot));
+}
+
+int CScriptEngine::HoldsLine(const CScriptLine* line) const {
+  if (!lines_ || !line) return 0;
+  for (int slot = 0; slot < lines_->GetSize(); ++slot)
+    if (lines_->GetAt(slot) == line) return 1;
+  return 0;
 }
 
 void CScriptEngine::SetSafety(int16_t limit) {

@@ -3,9 +3,9 @@
 // of the script language itself and hands every other statement back to its
 // caller, which passes it to the game's command executor.
 //
-// The game object holds one engine by value (the first nesting level, and
-// single lines from plug-ins and the console); the turn script has one of its
-// own; deeper nested runs make a fresh one each. The nesting depth is counted
+// The game object holds one engine (the first nesting level, and single
+// lines from plug-ins and the console); the turn script has one of its own;
+// deeper nested runs make a fresh one each. The nesting depth is counted
 // by the game object, not here. The engine never owns the script it runs.
 #pragma once
 
@@ -13,17 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/scripts/script_keywords.h"
+
 class CScriptLine;
 class CVPIList;
-
-// Result states of a statement and of a run (names as GetScriptStateID reads them).
-inline constexpr uint8_t kScriptNorm = 0;
-inline constexpr uint8_t kScriptError = 1;
-inline constexpr uint8_t kScriptAbort = 2;
-inline constexpr uint8_t kScriptInc = 3;
-inline constexpr uint8_t kScriptTrm = 4;
-inline constexpr uint8_t kScriptRestart = 5;
-inline constexpr uint8_t kScriptEnd = 6;
 
 // Command IDs 1 to 22 are the engine's own; the rest are game commands.
 inline constexpr uint16_t kFirstEngineCommand = 1;
@@ -62,6 +55,10 @@ class CScriptEngine {
   CScriptLine* NextLine();
   // The first line with the tag; null for tag 0 or with no script bound.
   CScriptLine* GetLineByTag(uint16_t tag);
+  // 1 when the statement is one of the lines of the script bound. Only
+  // addresses are compared: a statement kept from a script that has ended
+  // is never read.
+  int HoldsLine(const CScriptLine* line) const;
 
   // ---- Running ----
   // One step: null when the script has ended, is waiting, met its safety
@@ -122,6 +119,14 @@ class CScriptEngine {
   // ends, an empty line goes on after the statement. 1.
   int ConvInput();
 
+  // ---- Statements run by statements ----
+  // How deep the statements that RunCommands and RunTemplateCommands run on
+  // this engine stand inside one another. Reset leaves it: it counts calls
+  // in progress, each of which leaves again on its way back.
+  int GetCalledDepth() const { return calledDepth_; }
+  void EnterCalled() { ++calledDepth_; }
+  void LeaveCalled() { --calledDepth_; }
+
   // ---- Def lines (data under a tag) ----
   // Argument index of the Def line with the tag; null when there is none.
   const char* GetDefArg(uint16_t tag, int index);
@@ -156,4 +161,5 @@ class CScriptEngine {
   uint8_t state_ = kScriptNorm;
   uint8_t previousState_ = kScriptNorm;
   uint16_t pendingTag_ = 0;
+  int calledDepth_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "gamedata/scripts/script_lines.h"
 #include "platform/exports.h"
 #include "script/plugins/plugin_context.h"
+#include "script/plugins/plugin_statements.h"
 #include "world/game/game.h"
 #include "world/game/plugin_accessors.h"
 

@@ -1,19 +1,12 @@
-// The game object the exported plug-in functions act on, and the game's
-// plug-in manager from the scenario configuration to the game's end.
+// The game object the exported plug-in functions act on. The game's
+// plug-in manager is made and deleted through the world's interface
+// (LoadConfiguredPlugIns, DeletePlugInManager in world/game/script_runs.h).
 #pragma once
+
+#include "world/game/script_runs.h"
 
 class CGame;
 
 // While it is none, every exported function does nothing and fails.
 void SetAPIContext(CGame* game);
 CGame* GetAPIContext();
-
-// The PLUGIN and PLUGINCMD lines the scenario configuration kept, in file
-// order: the first PLUGIN line makes the manager (256 slots) and points the
-// API context at the game; each loads its library; each PLUGINCMD line after
-// it sends its text and prints the reply as a line. A failed load is only
-// reported. 1.
-int LoadConfiguredPlugIns(CGame* game);
-// Deletes the game's manager and clears the API context when it is the
-// game's. The libraries stay loaded.
-void DeletePlugInManager(CGame* game);

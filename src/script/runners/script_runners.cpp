@@ -9,9 +9,8 @@
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/scripts/script_file.h"
-#include "script/commands/call_commands.h"
-#include "script/commands/scriptval_refs.h"
 #include "script/dispatch/script_dispatch.h"
+#include "script/dispatch/script_run_memory.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
 
@@ -38,9 +37,8 @@ std::string DataSetPathForMessage(int dataSet, const char* name) {
 // failure); a deeper one is deleted with its owner.
 void EndRun(CGame* game, CScriptEngine* engine, int failed) {
   --game->scriptDepth;
-  ForgetScriptRefs(game, engine);  // the objects ScriptVal kept for this run
-  ReleaseScriptStatement(game, engine);
-  if (engine == &game->scriptEngine) {
+  game->runMemory->ForgetRun(game, engine);
+  if (engine == game->scriptEngine.get()) {
     if (failed) engine->Reset();
     else engine->SetScript(nullptr);
   }
@@ -69,7 +67,7 @@ int RunScript(CGame* game, CVPIList* script) {
     return 0;
   }
   std::unique_ptr<CScriptEngine> nested;
-  CScriptEngine* engine = &game->scriptEngine;
+  CScriptEngine* engine = game->scriptEngine.get();
   if (game->scriptDepth == 0) {
     engine->Reset();
   } else {

@@ -6,6 +6,7 @@
 #include "framework/text/text_console.h"
 #include "gamedata/scripts/script_file.h"
 #include "script/dispatch/script_dispatch.h"
+#include "script/dispatch/script_run_memory.h"
 #include "script/engine/script_engine.h"
 #include "script/runners/script_runners.h"
 #include "world/game/game.h"
@@ -97,8 +98,8 @@ int RunTurnScript(CGame* game) {
     if (engine->IsWaiting()) break;
   }
   game->turnScriptRunning = 0;
-  // What ScriptVal kept may not outlive the turn: objects die between portions.
-  ForgetScriptRefs(game, engine);
+  // What commands kept may not outlive the turn: objects die between portions.
+  game->runMemory->ForgetPortion(engine);
   ApplyWaitingChange(game);
   game->redrawAfterCommand = 1;
   return result;

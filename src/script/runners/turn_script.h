@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "world/game/script_runs.h"
+
 class CGame;
 
 // A change of the turn script asked for while it steps (CGame::turnScriptChange).
@@ -14,15 +16,10 @@ inline constexpr uint8_t kTurnScriptChangeNone = 0;
 inline constexpr uint8_t kTurnScriptChangeSet = 1;     // to CGame::nextTurnScript
 inline constexpr uint8_t kTurnScriptChangeRemove = 2;
 
-// "DATA<n>\script<id>.dat" becomes the turn script; ID 0 removes it (the
-// engine is deleted with TURNSCRIPTDELETE, else unbound and kept). A script
-// that cannot be loaded: 0, nothing printed. Asked while the turn script
-// steps, the change is made once that step has returned.
-int SetTurnScript(CGame* game, uint16_t scriptID);
+// SetTurnScript and CheckRunTurnScript, which the world calls, are declared
+// in its interface (world/game/script_runs.h).
+
 // One turn's portion. 1; 0 when a game command failed (the script stays
 // where it is and goes on next turn). Called again from inside its own step
 // (a command that ends a turn), it does nothing: 1.
 int RunTurnScript(CGame* game);
-// The turn script's portion unless time stands still (extra turns): 1, or
-// 0 with "ERROR (CheckRunTurnScript): RunTurnScript failed".
-int CheckRunTurnScript(CGame* game);

@@ -60,7 +60,7 @@ int MakeStatement(const std::string& text, CScriptLine* line) {
 }
 
 void RunStatement(CGame* game, CScriptLine* line) {
-  CScriptEngine& engine = game->scriptEngine;
+  CScriptEngine& engine = *game->scriptEngine;
   engine.SetPendingTag(0);
   DoScriptLine(game, &engine, line, 1);
   static const char* const kStateNames[] = {nullptr, "ERROR", "ABORT", "INCOMPLETE"};
@@ -93,7 +93,7 @@ int ScriptConsole(CGame* game) {
       continue;
     }
     if (text == "t") {
-      TDPrintLine("Tag: %d", game->scriptEngine.GetPendingTag());
+      TDPrintLine("Tag: %d", game->scriptEngine->GetPendingTag());
       continue;
     }
     if (text == "e") {

@@ -8,12 +8,12 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/resistance_groups.h"
-#include "script/runners/script_runners.h"
 #include "world/combat/powers.h"
 #include "world/combat/powers_support.h"
 #include "world/combat/saving_throws.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
+#include "world/game/script_runs.h"
 
 using namespace powers;
 

@@ -14,10 +14,9 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/dice.h"
-#include "script/dispatch/script_context.h"
-#include "script/runners/script_runners.h"
-#include "script/runners/turn_script.h"
+#include "world/game/script_context.h"
 #include "world/combat/pc_resistance.h"
+#include "world/game/script_runs.h"
 #include "world/combat/powers.h"
 #include "world/combat/powers_support.h"
 #include "world/combat/saving_throws.h"
@@ -25,6 +24,7 @@
 #include "world/game/map_fx.h"
 #include "world/game/map_view.h"
 #include "world/party/party_active.h"
+#include "world/game/script_runs.h"
 #include "world/turns/turn_cycle.h"
 
 using namespace powers;

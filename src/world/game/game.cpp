@@ -18,7 +18,6 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/tables/encounter_table.h"
-#include "script/plugins/plugin_context.h"
 #include "world/combat/area_iterators.h"
 #include "world/game/game_data.h"
 #include "world/maps/map_memory.h"
@@ -72,7 +71,8 @@ CGame::~CGame() {
   mapTiles = nullptr;
   DeleteRecord(objectMap);
   DeleteRecord(mapGameData);
-  DeleteRecord(turnScriptEngine);
+  CScriptEngineDelete()(turnScriptEngine);
+  turnScriptEngine = nullptr;
   DeleteMapBufferList(this);
   FreeZMEncList(zmEncounters);
   zmEncounters = nullptr;

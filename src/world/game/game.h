@@ -15,9 +15,8 @@
 #include <vector>
 
 #include "gamedata/rules/morale.h"
-#include "script/commands/scriptval_refs.h"
-#include "script/dispatch/script_context.h"
-#include "script/engine/script_engine.h"
+#include "world/game/script_context.h"
+#include "world/game/script_runs.h"
 #include "world/maps/revert_list.h"
 #include "world/game/terrain_effect_counts.h"
 #include "world/objects/definition_binding.h"
@@ -518,14 +517,15 @@ class CGame {
   uint8_t triggerRecheckDepth = 0;
 
   // ---- Scripts ----
-  // The runners' engines and turn script (script/runners), then the script
+  // The runners' engines and turn script, records of the script engine the
+  // world knows by name only (world/game/script_runs.h), then the script
   // context that starters and script commands leave for each other
-  // (script/dispatch/script_context.h). Creature, target and registers are
+  // (world/game/script_context.h). Creature, target and registers are
   // cleared whenever a map's state is initialised; nothing clears them at
   // the end of a run.
-  CScriptEngine scriptEngine;  // level 0 of the script runner
+  ScriptEnginePtr scriptEngine = MakeScriptEngine();  // level 0 of the script runner
   CVPIList* turnScript = nullptr;  // script lines (FreeScript)
-  CScriptEngine* turnScriptEngine = nullptr;
+  CScriptEngine* turnScriptEngine = nullptr;  // owned, freed with CScriptEngineDelete
   uint8_t lastScriptState = 0;  // final state of the last run that did not fail
   uint8_t scriptType = 0;       // kScriptType*, set by the starter
   CGCreature* killedCreature = nullptr;  // the script creature, the map's own: talked to, killed
@@ -544,9 +544,9 @@ class CGame {
   uint8_t turnScriptRunning = 0;
   uint8_t turnScriptChange = 0;       // kTurnScriptChange* (turn_script.h)
   CVPIList* nextTurnScript = nullptr;  // the loaded script of a waiting change
-  // ScriptVal: the handles that stand for objects in Def lines while the
-  // run that made them lasts (script/commands/scriptval_refs.h).
-  CScriptRefTable scriptRefs;
+  // What script commands keep for later statements while the run that made
+  // it lasts, such as ScriptVal's handles; forgotten when the run ends.
+  ScriptRunMemoryPtr runMemory = MakeScriptRunMemory();
 
   // ---- Map memory ----
   uint16_t groupBuffer = 0;

@@ -20,9 +20,9 @@
 #include "gamedata/tables/terrain_groups.h"
 #include "gamedata/tables/treasure.h"
 #include "gamedata/tables/treasure_ex.h"
-#include "script/plugins/plugin_context.h"
 #include "world/game/game.h"
 #include "world/game/scenario_config.h"
+#include "world/game/script_runs.h"
 
 namespace {
 

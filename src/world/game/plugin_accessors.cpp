@@ -5,18 +5,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/byte_lists.h"
-#include "script/runners/script_runners.h"
 #include "world/game/game.h"
-
-int RunScriptCommandLine(CGame* game, CScriptLine* statement) {
-  if (!game || !statement) return 0;
-  game->scriptEngine.SetPendingTag(0);
-  return DoScriptLine(game, &game->scriptEngine, statement, 1);
-}
-
-uint8_t GetScriptState(const CGame* game) { return game ? game->scriptEngine.GetState() : 0; }
-
-uint16_t GetScriptTag(const CGame* game) { return game ? game->scriptEngine.GetPendingTag() : 0; }
 
 uint16_t GetDataID(const CGame* game) { return game ? game->dataSet : 0; }
 

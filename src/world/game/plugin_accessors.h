@@ -1,18 +1,13 @@
-// What the exported plug-in functions read of the game and the one script
-// statement they may run on the game's own engine.
+// What the exported plug-in functions read of the game. What they read of
+// its script engine, and the one statement they may run on it, the script
+// engine gives (script/plugins/plugin_statements.h).
 #pragma once
 
 #include <cstdint>
 
 class CGame;
-class CScriptLine;
 struct CGItem;
 
-// One statement on the game's own engine, its pending tag cleared first,
-// with a redraw when the statement asks for one. DoScriptLine's result.
-int RunScriptCommandLine(CGame* game, CScriptLine* statement);
-uint8_t GetScriptState(const CGame* game);  // the game engine's result state
-uint16_t GetScriptTag(const CGame* game);   // the game engine's pending tag
 uint16_t GetDataID(const CGame* game);      // n of DATA<n>
 // The active character's flag at a 1-based position into *value. 0 outside
 // the list or without a character.

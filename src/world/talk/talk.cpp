@@ -12,9 +12,10 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/objects/objects.h"
-#include "script/runners/script_runners.h"
 #include "world/game/current_map.h"
+#include "world/game/script_runs.h"
 #include "world/game/game.h"
+#include "world/game/script_runs.h"
 #include "world/stores/store_visit.h"
 
 namespace {

@@ -9,13 +9,19 @@
 class CGame;
 class CVPList;
 struct CGCreature;
-struct CZMStartParams;
 
 // What chose the battle map; the entry scripts see it as the script object.
 struct CZMEntryInfo {
   uint16_t partyTerrain = 0;
   uint16_t enemyTerrain = 0;
   uint16_t targetTile = 0;
+};
+
+// What a script's entry (EnterZM) hands over: flags (1: no redraw) and, for
+// a static battle map, the enemy's terrain.
+struct CZMStartParams {
+  uint8_t flags = 0;
+  uint16_t id = 0;
 };
 
 // Modes of an entry: the party attacked, or the creature attacked.

@@ -15,6 +15,8 @@
 #include "gamedata/scripts/script_file.h"
 #include "gamedata/scripts/script_lines.h"
 #include "script/commands/linked_script_fixture.h"
+#include "script/dispatch/script_run_memory.h"
+#include "script/engine/script_engine.h"
 
 namespace {
 
@@ -108,7 +110,7 @@ TEST_F(ScriptValTest, FlagsAndKeywords) {
   ASSERT_EQ(flags->Get(4, &flag4), 1);
   EXPECT_EQ(flag4, 300 % 256);
   EXPECT_EQ(game->scriptNumber, 7);
-  EXPECT_EQ(game->scriptEngine.FindKeyWord("gold"), 7);
+  EXPECT_EQ(game->scriptEngine->FindKeyWord("gold"), 7);
 }
 
 TEST_F(ScriptValTest, DefLinesHoldNumbers) {
@@ -176,7 +178,7 @@ TEST_F(ScriptValTest, ReferencesRoundTripThroughDefLinesAsHandles) {
   CScriptLine* def = static_cast<CScriptLine*>(script->GetAt(0));
   const std::string handle = def->GetArg(0);
   EXPECT_EQ(handle.rfind("REF:", 0), 0u) << handle;
-  EXPECT_EQ(game->scriptRefs.Size(), 0u);  // forgotten with the run
+  EXPECT_EQ(game->runMemory->refs.Size(), 0u);  // forgotten with the run
 
   // The same text read in a later run is stale.
   printed.clear();

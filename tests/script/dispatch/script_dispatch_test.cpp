@@ -13,6 +13,7 @@
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "script/runners/script_runners.h"
 #include "script/script_game_fixture.h"
@@ -107,6 +108,25 @@ TEST_F(DispatchTest, NoStatementIsDoneAndEngineIdsAreNoGameCommand) {
 }
 
 int g_handled = 0;
+int CountingHandler(CScriptCall&);
+
+TEST_F(DispatchTest, AGameCommandWithoutAGameFailsBeforeItsHandler) {
+  StandIn standIn("SetFlag", CountingHandler);
+  g_handled = 0;
+  CScriptEngine engine;
+  CScriptLine line;
+  ASSERT_EQ(line.InitArgs(2), 1);
+  ASSERT_EQ(line.SetArg(0, "1"), 1);
+  ASSERT_EQ(line.SetArg(1, "1"), 1);
+  line.SetCommandID(GetScriptCommandID("SetFlag"));
+  std::vector<std::string> lines = script_test::Lines(CaptureOutput([&] {
+    EXPECT_EQ(DoScriptCommand(nullptr, &engine, &line), 0);
+  }));
+  EXPECT_EQ(lines, (std::vector<std::string>{"SCRIPT ERROR (SetFlag): No game", "SCRIPT ERROR: Line 0"}));
+  EXPECT_EQ(engine.GetState(), kScriptError);
+  EXPECT_EQ(g_handled, 0);
+}
+
 int CountingHandler(CScriptCall&) {
   ++g_handled;
   return 1;
@@ -136,7 +156,7 @@ Seen g_seen;
 int PositionHandler(CScriptCall& call) {
   if (!call.NeedWithPosition(0, 2)) return 0;
   if (!call.Position(0, &g_seen.x, &g_seen.y, &g_seen.next)) return 0;
-  return call.JumpToNumber(g_seen.next);
+  return call.JumpToTag(call.UShort(g_seen.next));
 }
 
 TEST_F(DispatchTest, PositionsAreAWordOrTwoNumbers) {
@@ -174,7 +194,7 @@ TEST_F(DispatchTest, TagsAreNumbersOrTextsAndAMissingTagFails) {
     const char* tag;
     std::vector<std::string> lines;
   };
-  auto numberTag = [](CScriptCall& call) { return call.JumpToNumber(0); };
+  auto numberTag = [](CScriptCall& call) { return call.JumpToTag(call.UShort(0)); };
   const Case cases[] = {
       // a tag text searches forwards from the statement with N
       {"CheckTarget", TagTextHandler, "N40", {"forward"}},
@@ -197,13 +217,9 @@ TEST_F(DispatchTest, TagsAreNumbersOrTextsAndAMissingTagFails) {
 }
 
 int OptionHandler(CScriptCall& call) {
-  static const ScriptOption options[] = {{"-NOT", 0}, {"-XOS", 2}};
-  for (int index = 0; index < call.Count(); ++index) {
-    const ScriptOption* option = CScriptCall::FindOption(call.Arg(index), options);
-    if (!option) return call.InvalidOption(call.Arg(index));
-    if (!call.TakeOptionValues(&index, option->word, option->values)) return 0;
-  }
-  return 1;
+  static constexpr ScriptOptionRow<int> options[] = {{"-NOT", nullptr, 0}, {"-XOS", nullptr, 2}};
+  int unused = 0;
+  return ReadScriptOptions(call, options, unused) ? 1 : 0;
 }
 
 TEST_F(DispatchTest, OptionsAreExactWordsWithTheirValues) {

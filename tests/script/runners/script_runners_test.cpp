@@ -43,8 +43,8 @@ TEST_F(RunnerTest, AScriptByIdRunsWithItsTypeAndLeavesItsState) {
   EXPECT_EQ(game.scriptDepth, 0);
   EXPECT_EQ(game.lastScriptState, kScriptAbort);
   // The first level ran on the game's own engine, which keeps its state.
-  EXPECT_EQ(game.scriptEngine.GetState(), kScriptAbort);
-  EXPECT_EQ(game.scriptEngine.GetScript(), nullptr);
+  EXPECT_EQ(game.scriptEngine->GetState(), kScriptAbort);
+  EXPECT_EQ(game.scriptEngine->GetScript(), nullptr);
   EXPECT_EQ(game.redrawAfterCommand, 1);
 }
 

@@ -10,6 +10,8 @@
 #include "gamedata/records_support.h"
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
+#include "script/engine/script_engine.h"
+#include "script/plugins/plugin_statements.h"
 #include "world/game/game.h"
 #include "world/game/plugin_accessors.h"
 
@@ -82,7 +84,7 @@ TEST(PlugInAccessors, FlagsDarknessAndDataSet) {
 
 TEST(PlugInAccessors, AJumpWithNoScriptBecomesThePendingTag) {
   CGame game;
-  game.scriptEngine.SetPendingTag(5);
+  game.scriptEngine->SetPendingTag(5);
   CScriptLine line;
   line.SetCommandID(GetScriptCommandID("GOTO"));
   ASSERT_EQ(line.InitArgs(1), 1);

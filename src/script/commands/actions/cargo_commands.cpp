@@ -4,7 +4,6 @@
 // takes its numbers at "%d" from the program, never as a format; the
 // earnings are reckoned in 64 bits.
 #include <cstdint>
-#include <cstring>
 
 #include "framework/text/text_console.h"
 #include "framework/text/text_fill.h"
@@ -15,6 +14,7 @@
 #include "script/commands/actions/player_action_commands.h"
 #include "script/commands/items/script_amounts.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/items/ground_items.h"
 #include "world/stores/store_visit.h"
@@ -29,21 +29,45 @@ CGVehicle* ChooseCargoVehicle(CGame* game) {
 
 int CargoCapacity(const CGVehicle* vehicle) { return vehicle->def ? vehicle->def->cargoCapacity : 0; }
 
+// Each -QMULT multiplies the quantity by the amount register once more.
+int MultiplyQuantity(int64_t& quantity, CScriptOption& option) {
+  return MultiplyByScriptAmount(option.call, &quantity) ? kOptionNext : kOptionFailed;
+}
+
+constexpr ScriptOptionRow<int64_t> kGiveCargoOptions[] = {{"-QMULT", MultiplyQuantity, 0}};
+
+// How SellSelectedCargo prices and asks.
+struct CargoSale {
+  int useFactor = 1;
+  uint8_t percent = 0;
+  const char* prompt = "One of those is worth %d, so for %d that is %d.  Sell? ";
+};
+
+// -MPROMPT: the question (a Def reference allowed).
+int TakePrompt(CargoSale& sale, CScriptOption& option) {
+  const char* text = option.call.Resolved(option.At(0));
+  sale.prompt = text ? text : "";
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<CargoSale> kSaleOptions[] = {
+    {"-EXACT", SetOptionFlag<&CargoSale::useFactor, 0>, 0},
+    {"-PMP", SetOptionNumber<&CargoSale::percent>, 1},
+    {"-MPROMPT", TakePrompt, 1},
+};
+
 }  // namespace
 
 int ScriptGiveCargo(CScriptCall& call) {
   CGame* game = call.game;
   int64_t quantity = call.Int(1);
-  for (int index = 3; index < call.Count(); ++index) {
-    if (strcmp(call.Text(index), "-QMULT") != 0) return call.InvalidOption(call.Text(index));
-    if (!MultiplyByScriptAmount(call, &quantity)) return 0;
-  }
+  if (!ReadScriptOptions(call, kGiveCargoOptions, quantity, 3)) return 0;
   if (!CheckAmount(call, quantity)) return 0;
   CGVehicle* vehicle = ChooseCargoVehicle(game);
-  if (!vehicle) return call.JumpToNumber(2);
+  if (!vehicle) return call.JumpToTag(call.UShort(2));
   switch (game->GiveCargo(vehicle, call.UShort(0), static_cast<int32_t>(quantity))) {
     case 1: return 1;
-    case 2: return call.JumpToNumber(2);
+    case 2: return call.JumpToTag(call.UShort(2));
     default: return call.FailQuiet();
   }
 }
@@ -68,7 +92,7 @@ int ScriptSelectCargo(CScriptCall& call) {
     game->scriptAmount = item->quantity;
     game->scriptObject.Set(vehicle);
     game->scriptNumber = number;
-    return call.JumpToNumber(index + 1);
+    return call.JumpToTag(call.UShort(index + 1));
   }
   return 1;
 }
@@ -79,35 +103,22 @@ int ScriptSellSelectedCargo(CScriptCall& call) {
   if (!call.TakeScriptObject(&vehicle)) return 0;
   if (!vehicle || game->scriptNumber < 1) return call.Fail("SelectCargo has not been run");
 
-  int useFactor = 1;
-  uint8_t percent = 0;
-  const char* prompt = "One of those is worth %d, so for %d that is %d.  Sell? ";
-  for (int index = 2; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-EXACT") == 0) {
-      useFactor = 0;
-    } else if (strcmp(word, "-PMP") == 0) {
-      if (!call.TakeOptionValues(&index, "-PMP", 1)) return 0;
-      percent = call.Byte(index);
-    } else if (strcmp(word, "-MPROMPT") == 0) {
-      if (!call.TakeOptionValues(&index, "-MPROMPT", 1)) return 0;
-      const char* text = call.Resolved(index);
-      prompt = text ? text : "";
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
+  CargoSale sale;
+  if (!ReadScriptOptions(call, kSaleOptions, sale, 2)) return 0;
+  const int useFactor = sale.useFactor;
+  const uint8_t percent = sale.percent;
+  const char* prompt = sale.prompt;
 
   // A stack of no units, or a register a script set below 1, has nothing to sell.
   int count = game->scriptAmount;
-  if (count < 1) return call.JumpToNumber(1);
+  if (count < 1) return call.JumpToTag(call.UShort(1));
   if (count > 1) {
     TDPrint("How many (you have %d)? ", count);
     int wanted = 0;
-    if (!TDInputInt(&wanted) || wanted < 1) return call.JumpToNumber(1);
+    if (!TDInputInt(&wanted) || wanted < 1) return call.JumpToTag(call.UShort(1));
     if (wanted > count) {
       TDPrintLine("You don't have that many!");
-      return call.JumpToNumber(1);
+      return call.JumpToTag(call.UShort(1));
     }
     count = wanted;
   }
@@ -119,7 +130,7 @@ int ScriptSellSelectedCargo(CScriptCall& call) {
   // The purse is 32 bits: a sale it could not hold is refused before the units go.
   if (!CheckAmount(call, int64_t{GetMoney(game)} + earnings)) return 0;
   TDPrint("%s", FillNumberValues(prompt, {unitPrice, int64_t{count}, earnings}).c_str());
-  if (!AskYesNo()) return call.JumpToNumber(1);
+  if (!AskYesNo()) return call.JumpToTag(call.UShort(1));
 
   // The units leave the hold before anything is paid: a sale that cannot
   // take them pays nothing.

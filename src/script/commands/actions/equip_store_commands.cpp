@@ -12,6 +12,7 @@
 #include "script/commands/actions/player_action_commands.h"
 #include "script/commands/items/script_amounts.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/items/equipment.h"
 #include "world/items/equipment_names.h"
@@ -64,14 +65,29 @@ int ScriptWear(CScriptCall& call) {
   return 1;
 }
 
+namespace {
+
+template <uint8_t Mode>
+int SetStoreMode(uint8_t& mode, CScriptOption&) {
+  mode = Mode;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<uint8_t> kBuyOptions[] = {
+    {"-BUY", SetStoreMode<kStoreBuyOnly>, 0},
+    {"-SELL", SetStoreMode<kStoreSellOnly>, 0},
+};
+
+constexpr ScriptOptionRow<CContainerOpts> kContainerOptions[] = {
+    {"-NOTAKE", SetOptionFlag<&CContainerOpts::takeAllowed, 0>, 0},
+    {"-ALLOWDESTROY", SetOptionFlag<&CContainerOpts::destroyAllowed, 1>, 0},
+};
+
+}  // namespace
+
 int ScriptBuy(CScriptCall& call) {
   uint8_t mode = kStoreAskOrBuy;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (IsWord(word, "-BUY")) mode = kStoreBuyOnly;
-    else if (IsWord(word, "-SELL")) mode = kStoreSellOnly;
-    else return call.InvalidOption(word);
-  }
+  if (!ReadScriptOptions(call, kBuyOptions, mode, 1)) return 0;
   if (!DoStore(call.game, call.UShort(0), call.game->killedCreature, mode)) return call.FailQuiet();
   DrawStatusPanel(call.game);
   return 1;
@@ -80,7 +96,7 @@ int ScriptBuy(CScriptCall& call) {
 int ScriptSelectAmount(CScriptCall& call) {
   if (call.Count() > 1) TDPrint("%s", call.Text(1));
   int amount = 0;
-  if (!TDInputInt(&amount) || amount < 1) return call.JumpToNumber(0);
+  if (!TDInputInt(&amount) || amount < 1) return call.JumpToTag(call.UShort(0));
   call.game->scriptAmount = amount;
   return 1;
 }
@@ -94,12 +110,7 @@ int ScriptUseContainer(CScriptCall& call) {
   if (!item) return call.Fail("Could not get item object %d", number);
   if (!item->def || item->def->head.type != kItemTypeIContainer) return call.Fail("Item %d is not a container", number);
   CContainerOpts options;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (IsWord(word, "-NOTAKE")) options.takeAllowed = 0;
-    else if (IsWord(word, "-ALLOWDESTROY")) options.destroyAllowed = 1;
-    else return call.InvalidOption(word);
-  }
+  if (!ReadScriptOptions(call, kContainerOptions, options, 1)) return 0;
   if (!game->UseItemContainer(item, &options)) return call.FailQuiet();
   return 1;
 }

@@ -2,7 +2,6 @@
 // character's inventory, a portable vehicle as the item that carries it. No
 // turn passes and the item's GET flag is not asked.
 #include <cstdint>
-#include <cstring>
 
 #include "framework/containers/vp_list.h"
 #include "framework/utilities/utilities.h"
@@ -12,6 +11,8 @@
 #include "script/commands/actions/player_action_commands.h"
 #include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/items/item_pickup.h"
 #include "world/objects/item_list.h"
@@ -79,18 +80,26 @@ int GetItemAtCell(CScriptCall& call, const CGQMapEntry* entry, int x, int y) {
   return 1;
 }
 
+// The cell Get takes from: the party's, or the one -POS names.
+struct GetCell {
+  int x = 0, y = 0;
+};
+
+int TakeCell(GetCell& cell, CScriptOption& option) {
+  cell.x = option.Int(0);
+  cell.y = option.Int(1);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<GetCell> kGetOptions[] = {{"-POS", TakeCell, 2}};
+
 }  // namespace
 
 int ScriptGet(CScriptCall& call) {
   CGame* game = call.game;
-  int x = game->partyColumn, y = game->partyRow;
-  for (int index = 0; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-POS") != 0) return call.InvalidOption(word);
-    if (!call.TakeOptionValues(&index, "-POS", 2)) return 0;
-    x = call.Int(index - 1);
-    y = call.Int(index);
-  }
+  GetCell cell{game->partyColumn, game->partyRow};
+  if (!ReadScriptOptions(call, kGetOptions, cell)) return 0;
+  const int x = cell.x, y = cell.y;
   const CGQMapEntry* entry = game->objectMap ? game->objectMap->GetTop(x, y, 0) : nullptr;
   if (!entry) {
     DebugMsgRaw("DBG (Get): Nothing to get");

@@ -13,6 +13,7 @@
 #include "script/commands/actions/player_action_commands.h"
 #include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/game/active_body.h"
 #include "world/game/game.h"
@@ -65,6 +66,16 @@ int SimpleStep(CScriptCall& call, const CStep& step) {
   return 1;
 }
 
+struct MoveOptions {
+  int simple = 0;
+  int noTrigger = 0;
+};
+
+constexpr ScriptOptionRow<MoveOptions> kMoveOptions[] = {
+    {"-SIMPLE", SetOptionFlag<&MoveOptions::simple>, 0},
+    {"-NOTRIG", SetOptionFlag<&MoveOptions::noTrigger>, 0},
+};
+
 }  // namespace
 
 int ScriptMove(CScriptCall& call) {
@@ -72,13 +83,9 @@ int ScriptMove(CScriptCall& call) {
   CStep step;
   const int direction = ReadDirection(call.Text(0), game->movedThisTurn, &step);
   if (direction == 0) return call.Fail("Invalid direction %s", call.Text(0));
-  int simple = 0, noTrigger = 0;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (IsWord(word, "-SIMPLE")) simple = 1;
-    else if (IsWord(word, "-NOTRIG")) noTrigger = 1;
-    else return call.InvalidOption(word);
-  }
+  MoveOptions o;
+  if (!ReadScriptOptions(call, kMoveOptions, o, 1)) return 0;
+  const int simple = o.simple, noTrigger = o.noTrigger;
   if (direction == 2) return 1;
 
   if (simple) {
@@ -145,32 +152,43 @@ int VerifyView(CScriptCall& call, const CViewCheck& check) {
   return call.Fail("Invalid tag %s", check.tag);
 }
 
+int TakeViewTag(CViewCheck& check, CScriptOption& option) {
+  check.tag = option.Text(0);
+  if (check.tag[0] == '!') ++check.tag;
+  return kOptionNext;
+}
+
+int Verify(CViewCheck& check, CScriptOption& option) { return VerifyView(option.call, check); }
+
+int ShowView(CViewCheck&, CScriptOption& option) {
+  CGame* game = option.call.game;
+  if (!ShowViewMap(game)) return option.call.Fail("Could not show the view map");
+  game->scriptAction = 1;
+  return kOptionNext;
+}
+
+int CloseView(CViewCheck&, CScriptOption& option) {
+  if (!CloseViewMap(option.call.game)) return option.call.Fail("Could not close the view map");
+  return kOptionNext;
+}
+
+int RedrawView(CViewCheck&, CScriptOption& option) {
+  if (!RedrawViewMap(option.call.game)) return option.call.Fail("Could not redraw the view map");
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<CViewCheck> kViewOptions[] = {
+    {"-POWER", SetOptionNumber<&CViewCheck::power>, 1},
+    {"-ITAG", TakeViewTag, 1},
+    {"-VERIFY", Verify, 0},
+    {"-VIEW", ShowView, 0},
+    {"-DONE", CloseView, 0},
+    {"-REDRAW", RedrawView, 0},
+};
+
 }  // namespace
 
 int ScriptView(CScriptCall& call) {
-  CGame* game = call.game;
   CViewCheck check;
-  for (int index = 0; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (IsWord(word, "-POWER")) {
-      if (!call.TakeOptionValues(&index, "-POWER", 1)) return 0;
-      check.power = call.Int(index);
-    } else if (IsWord(word, "-ITAG")) {
-      if (!call.TakeOptionValues(&index, "-ITAG", 1)) return 0;
-      check.tag = call.Text(index);
-      if (check.tag[0] == '!') ++check.tag;
-    } else if (IsWord(word, "-VERIFY")) {
-      if (!VerifyView(call, check)) return 0;
-    } else if (IsWord(word, "-VIEW")) {
-      if (!ShowViewMap(game)) return call.Fail("Could not show the view map");
-      game->scriptAction = 1;
-    } else if (IsWord(word, "-DONE")) {
-      if (!CloseViewMap(game)) return call.Fail("Could not close the view map");
-    } else if (IsWord(word, "-REDRAW")) {
-      if (!RedrawViewMap(game)) return call.Fail("Could not redraw the view map");
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
-  return 1;
+  return ReadScriptOptions(call, kViewOptions, check) ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include "script/commands/assets/frame_command_support.h"
 #include "script/commands/assets/frame_tile_sound_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 
 namespace {
@@ -40,8 +41,6 @@ struct FrameEdit {
   }
 };
 
-using EditStep = int (*)(FrameEdit& edit, int* index, const char* option);
-
 // The first character picks the lettered modes; anything else is the number.
 int MirrorMode(const char* text) {
   switch (text[0]) {
@@ -54,32 +53,30 @@ int MirrorMode(const char* text) {
   }
 }
 
-int EditMirror(FrameEdit& edit, int* index, const char* option) {
-  const int mode = MirrorMode(edit.call.Text(++*index));
+int EditMirror(FrameEdit& edit, CScriptOption& option) {
+  const int mode = MirrorMode(option.Text(0));
   // The turns and the diagonal mirrors swap rows and columns: the frame
   // must be square for them (CBArray::Mirror refuses any other).
-  if (!edit.frame.Mirror(mode)) return edit.call.FailOption(option, "Could not rescan for frame %d", edit.id);
-  return 1;
+  if (!edit.frame.Mirror(mode)) return edit.call.FailOption(option.word, "Could not rescan for frame %d", edit.id);
+  return kOptionNext;
 }
 
 // The source rectangle's cells, cut to the source frame and to this one on
 // every side, so that a corner or a destination outside either is never
 // read or written.
-int EditCopySection(FrameEdit& edit, int* index, const char* option) {
+int EditCopySection(FrameEdit& edit, CScriptOption& option) {
   CScriptCall& call = edit.call;
-  const int at = *index + 1;
-  *index += 7;
-  const uint16_t sourceID = call.UShort(at);
-  const int dx = call.Int(at + 1), dy = call.Int(at + 2);
-  const int x1 = call.Int(at + 3), y1 = call.Int(at + 4), x2 = call.Int(at + 5), y2 = call.Int(at + 6);
+  const uint16_t sourceID = option.UShort(0);
+  const int dx = option.Int(1), dy = option.Int(2);
+  const int x1 = option.Int(3), y1 = option.Int(4), x2 = option.Int(5), y2 = option.Int(6);
   int slot = 0;
   if (!edit.frames->FindId(static_cast<int16_t>(sourceID), &slot))
-    return call.FailOption(option, "Could not find frame %d", sourceID);
+    return call.FailOption(option.word, "Could not find frame %d", sourceID);
   CBArray source;
-  if (!edit.frames->GetArrayAt(slot, &source)) return call.FailOption(option, "Could not get frame %d", sourceID);
+  if (!edit.frames->GetArrayAt(slot, &source)) return call.FailOption(option.word, "Could not get frame %d", sourceID);
   int width = 0, height = 0, bytes = 0;
   source.GetSize(&width, &height, &bytes);
-  if (bytes != edit.bytes) return call.FailOption(option, "Could not copy into frame %d", edit.id);
+  if (bytes != edit.bytes) return call.FailOption(option.word, "Could not copy into frame %d", edit.id);
   // The source may be this frame: its cells are read as they were before the copy.
   const std::vector<unsigned char> before(source.GetBuffer(), source.GetBuffer() + source.ByteSize());
   const int left = x1 < x2 ? x1 : x2, top = y1 < y2 ? y1 : y2;
@@ -93,115 +90,104 @@ int EditCopySection(FrameEdit& edit, int* index, const char* option) {
       const size_t from = cellBytes * (static_cast<size_t>(sx) + static_cast<size_t>(height - 1 - sy) * width);
       edit.frame.SetCell(before.data() + from, tx, edit.Row(ty));
     }
-  return 1;
+  return kOptionNext;
 }
 
-int EditTransparentColour(FrameEdit& edit, int* index, const char*) {
-  edit.transparent = edit.Cell(*index + 1);
-  *index += 3;
-  return 1;
+int EditTransparentColour(FrameEdit& edit, CScriptOption& option) {
+  edit.transparent = edit.Cell(option.At(0));
+  return kOptionNext;
 }
 
-int EditColour(FrameEdit& edit, int* index, const char*) {
-  edit.colour = edit.Cell(*index + 1);
-  *index += 3;
-  return 1;
+int EditColour(FrameEdit& edit, CScriptOption& option) {
+  edit.colour = edit.Cell(option.At(0));
+  return kOptionNext;
 }
 
-int EditTransparentCopy(FrameEdit& edit, int* index, const char* option) {
-  const uint16_t sourceID = FrameIDArg(edit.call, ++*index);
+int EditTransparentCopy(FrameEdit& edit, CScriptOption& option) {
+  const uint16_t sourceID = FrameIDArg(edit.call, option.At(0));
   const void* source = edit.frames->Get(static_cast<int16_t>(sourceID));
-  if (!source) return edit.call.FailOption(option, "Could not find frame %d", sourceID);
+  if (!source) return edit.call.FailOption(option.word, "Could not find frame %d", sourceID);
   if (!edit.frame.CopyOpaque(source, edit.transparent.data()))
-    return edit.call.FailOption(option, "Could not copy into frame %d", edit.id);
-  return 1;
+    return edit.call.FailOption(option.word, "Could not copy into frame %d", edit.id);
+  return kOptionNext;
 }
 
-int EditCopyColour(FrameEdit& edit, int* index, const char* option) {
+int EditCopyColour(FrameEdit& edit, CScriptOption& option) {
   CScriptCall& call = edit.call;
-  const int at = *index + 1;
-  *index += 3;
-  const uint16_t sourceID = call.UShort(at);
-  const int x = call.Int(at + 1), row = edit.Row(call.Int(at + 2));
+  const uint16_t sourceID = option.UShort(0);
+  const int x = option.Int(1), row = edit.Row(option.Int(2));
   int slot = 0;
   if (!edit.frames->FindId(static_cast<int16_t>(sourceID), &slot))
-    return call.FailOption(option, "Could not find frame %d", sourceID);
+    return call.FailOption(option.word, "Could not find frame %d", sourceID);
   CBArray source;
-  if (!edit.frames->GetArrayAt(slot, &source)) return call.FailOption(option, "Could not get frame %d", sourceID);
+  if (!edit.frames->GetArrayAt(slot, &source)) return call.FailOption(option.word, "Could not get frame %d", sourceID);
   if (!source.GetCell(edit.colour.data(), x, row))
-    return call.FailOption(option, "Could not get pixel %d %d from frame %d", x, row, sourceID);
-  return 1;
+    return call.FailOption(option.word, "Could not get pixel %d %d from frame %d", x, row, sourceID);
+  return kOptionNext;
 }
-
-int BeginsOption(const char* text) { return text && text[0] == '-'; }
 
 // Pairs until the next option or the statement's end; each is set as read.
-int EditPixels(FrameEdit& edit, int* index, const char* option) {
+// The row asks for one pair's room; the pairs read are what the option takes.
+int EditPixels(FrameEdit& edit, CScriptOption& option) {
   CScriptCall& call = edit.call;
-  while (*index + 1 < call.Count() && !BeginsOption(call.Arg(*index + 1))) {
-    const int x = call.Int(++*index);
-    if (*index + 1 >= call.Count() || BeginsOption(call.Arg(*index + 1)))
-      return call.FailOption(option, "Uneven number of args");
-    const int row = edit.Row(call.Int(++*index));
+  int index = option.index;
+  while (index + 1 < call.Count() && !IsScriptOptionWord(call.Arg(index + 1))) {
+    const int x = call.Int(++index);
+    if (index + 1 >= call.Count() || IsScriptOptionWord(call.Arg(index + 1)))
+      return call.FailOption(option.word, "Uneven number of args");
+    const int row = edit.Row(call.Int(++index));
     if (!edit.frame.SetCell(edit.colour.data(), x, row))
-      return call.FailOption(option, "Could not set pixel for frame %d at %d %d", edit.id, x, row);
+      return call.FailOption(option.word, "Could not set pixel for frame %d at %d %d", edit.id, x, row);
   }
-  return 1;
+  option.extra = index - option.At(1);
+  return kOptionNext;
 }
 
-int EditReplaceColour(FrameEdit& edit, int* index, const char* option) {
-  const int at = *index + 1;
-  *index += 3;
-  const std::vector<unsigned char> old = edit.Cell(at);
+int EditReplaceColour(FrameEdit& edit, CScriptOption& option) {
+  const std::vector<unsigned char> old = edit.Cell(option.At(0));
   if (!edit.frame.ReplaceCell(old.data(), edit.colour.data()))
-    return edit.call.FailOption(option, "Could not replace color %d %d %d for frame %d", edit.call.Byte(at),
-                                edit.call.Byte(at + 1), edit.call.Byte(at + 2), edit.id);
-  return 1;
+    return edit.call.FailOption(option.word, "Could not replace color %d %d %d for frame %d", option.Byte(0),
+                                option.Byte(1), option.Byte(2), edit.id);
+  return kOptionNext;
 }
 
-int EditCopy(FrameEdit& edit, int* index, const char* option) {
-  const uint16_t sourceID = edit.call.UShort(++*index);
+int EditCopy(FrameEdit& edit, CScriptOption& option) {
+  const uint16_t sourceID = option.UShort(0);
   const void* source = edit.frames->Get(static_cast<int16_t>(sourceID));
-  if (!source) return edit.call.FailOption(option, "Could not find frame %d", sourceID);
+  if (!source) return edit.call.FailOption(option.word, "Could not find frame %d", sourceID);
   if (source != edit.frame.GetBuffer() && !edit.frame.CopyFromBytes(source))
-    return edit.call.FailOption(option, "Could not copy into frame %d", edit.id);
-  return 1;
+    return edit.call.FailOption(option.word, "Could not copy into frame %d", edit.id);
+  return kOptionNext;
 }
 
-int EditLoad(FrameEdit& edit, int* index, const char* option) {
-  const char* name = edit.call.Text(++*index);
+int EditLoad(FrameEdit& edit, CScriptOption& option) {
+  const char* name = option.Text(0);
   CBArray loaded;
   int size[3] = {};
   switch (LoadFrameFile(edit.call, name, *edit.frames, &loaded, size)) {
     case FrameFileResult::kLoaded: break;
-    case FrameFileResult::kUnreadable: return edit.call.FailOption(option, "Could not load %s", name);
+    case FrameFileResult::kUnreadable: return edit.call.FailOption(option.word, "Could not load %s", name);
     case FrameFileResult::kWrongSize:
-      return edit.call.FailOption(option, "Dims %d %d %d do not match %d %d %d", size[0], size[1], size[2],
+      return edit.call.FailOption(option.word, "Dims %d %d %d do not match %d %d %d", size[0], size[1], size[2],
                                   edit.height, edit.width, edit.bytes);
   }
   if (!edit.frame.CopyFromBytes(loaded.GetBuffer()))
-    return edit.call.FailOption(option, "Could not copy into frame %d", edit.id);
-  return 1;
+    return edit.call.FailOption(option.word, "Could not copy into frame %d", edit.id);
+  return kOptionNext;
 }
 
-struct EditOption {
-  const char* word;
-  int values;  // at least this many follow the option
-  EditStep step;
+constexpr ScriptOptionRow<FrameEdit> kEditOptions[] = {
+    {"-MIRROR", EditMirror, 1},
+    {"-COPYSEC", EditCopySection, 7},
+    {"-TCOLOR", EditTransparentColour, 3},
+    {"-TCOPY", EditTransparentCopy, 1},
+    {"-COLOR", EditColour, 3},
+    {"-COPYCOLOR", EditCopyColour, 3},
+    {"-PIXELS", EditPixels, 2},
+    {"-REPCOLOR", EditReplaceColour, 3},
+    {"-COPY", EditCopy, 1},
+    {"-LOAD", EditLoad, 1},
 };
-
-const EditOption kEditOptions[] = {
-    {"-MIRROR", 1, EditMirror},       {"-COPYSEC", 7, EditCopySection},   {"-TCOLOR", 3, EditTransparentColour},
-    {"-TCOPY", 1, EditTransparentCopy}, {"-COLOR", 3, EditColour},       {"-COPYCOLOR", 3, EditCopyColour},
-    {"-PIXELS", 2, EditPixels},       {"-REPCOLOR", 3, EditReplaceColour}, {"-COPY", 1, EditCopy},
-    {"-LOAD", 1, EditLoad},
-};
-
-const EditOption* FindEditOption(const char* word) {
-  for (const EditOption& option : kEditOptions)
-    if (strcmp(word, option.word) == 0) return &option;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -217,13 +203,5 @@ int ScriptEditFrame(CScriptCall& call) {
   edit.frame.GetSize(&edit.width, &edit.height, &edit.bytes);
   edit.colour.assign(static_cast<size_t>(edit.bytes), 0);
   edit.transparent.assign(static_cast<size_t>(edit.bytes), 0);
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    const EditOption* option = FindEditOption(word);
-    if (!option) return call.InvalidOption(word);
-    // Checked without moving: each step reads its values itself.
-    if (index + option->values >= call.Count()) return call.Underrun(option->word);
-    if (!option->step(edit, &index, option->word)) return 0;
-  }
-  return 1;
+  return ReadScriptOptions(call, kEditOptions, edit, 1) ? 1 : 0;
 }

@@ -14,7 +14,7 @@
 CBArraySet* OverheadFrameSet(const CGame* game) { return game && game->overhead ? game->overhead->GetFrameSet() : nullptr; }
 
 uint16_t FrameIDArg(const CScriptCall& call, int index) {
-  if (strcmp(call.Text(index), "PC") == 0) return call.game ? static_cast<uint16_t>(call.game->partyIcon) : 0;
+  if (strcmp(call.Text(index), "PC") == 0) return static_cast<uint16_t>(call.game->partyIcon);
   return call.UShort(index);
 }
 
@@ -22,7 +22,7 @@ FrameFileResult LoadFrameFile(const CScriptCall& call, const char* name, const C
                               int size[3]) {
   std::string path;
   CBArray loaded;
-  if (!call.game || !DataSetFilePath(call.game->dataSet, name, &path) || !loaded.Load(path.c_str()))
+  if (!DataSetFilePath(call.game->dataSet, name, &path) || !loaded.Load(path.c_str()))
     return FrameFileResult::kUnreadable;
   int width = 0, height = 0, bytes = 0, setWidth = 0, setHeight = 0, setBytes = 0;
   loaded.GetSize(&width, &height, &bytes);

@@ -53,7 +53,7 @@ int ScriptCreateSound(CScriptCall& call) {
     if (call.game && DataSetFilePath(call.game->dataSet, options.file, &path)) sound.reset(LoadSoundFile(path.c_str()));
     if (!sound) return call.Fail("Could not load %s", options.file);
   }
-  CVPIList* sounds = call.game ? call.game->soundSet : nullptr;
+  CVPIList* sounds = call.game->soundSet;
   if (!sounds) return call.Fail("Could not add sound %d to soundset", id);
   CWaveSound* replaced = nullptr;
   if (options.replace) {
@@ -73,6 +73,6 @@ int ScriptCreateSound(CScriptCall& call) {
 int ScriptDeleteSound(CScriptCall& call) {
   if (!call.Need(1)) return 0;
   const uint16_t id = call.UShort(0);
-  if (!DeleteSetSound(call.game ? call.game->soundSet : nullptr, id)) return call.Fail("Could not delete ID %d", id);
+  if (!DeleteSetSound(call.game->soundSet, id)) return call.Fail("Could not delete ID %d", id);
   return 1;
 }

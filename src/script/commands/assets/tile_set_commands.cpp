@@ -4,7 +4,6 @@
 // values checked, then what sets its values; the tile is whole before it
 // enters the set, so a bad value leaves the set as it was.
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -12,61 +11,66 @@
 #include "gamedata/definitions/keyword_tables.h"
 #include "script/commands/assets/frame_tile_sound_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/maps/revert_list.h"
 #include "world/maps/set_changes.h"
 
 namespace {
 
-const ScriptOption kCreateTileOptions[] = {
-    {"-COPY", 1}, {"-FCOUNT", 1}, {"-FRAME", 2},   {"-NAME", 1},  {"-VIEW", 1},
-    {"-TERRAIN", 1}, {"-GID", 1}, {"-REPLACE", 0}, {"-NOREV", 0},
-};
-
+// What the options make the tile from; the tile itself once it is made.
 struct CreateTileOptions {
+  uint16_t id = 0;
   uint16_t copyID = 0;
   int frameCount = 1;
   int replace = 0;
   int noRevert = 0;
+  CTile* tile = nullptr;  // none while the options are first read
 };
 
-int ReadCreateTileOptions(CScriptCall& call, CreateTileOptions* options) {
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    const ScriptOption* option = CScriptCall::FindOption(word, kCreateTileOptions);
-    if (!option) return call.InvalidOption(word);
-    if (!call.TakeOptionValues(&index, option->word, option->values)) return 0;
-    if (strcmp(word, "-COPY") == 0) options->copyID = call.UShort(index);
-    else if (strcmp(word, "-FCOUNT") == 0) options->frameCount = call.Int(index);
-    else if (strcmp(word, "-REPLACE") == 0) options->replace = 1;
-    else if (strcmp(word, "-NOREV") == 0) options->noRevert = 1;
-  }
-  return 1;
+// The value options act on the made tile only; their values are known to
+// be there by then.
+int SetTileFrame(CreateTileOptions& o, CScriptOption& option) {
+  if (!o.tile) return kOptionNext;
+  const uint16_t frame = option.UShort(1);
+  if (!o.tile->SetFrame(option.Int(0), frame))
+    return option.call.FailOption(option.word, "Could not add frame %d to tile %d", frame, o.id);
+  return kOptionNext;
 }
 
-// The value options on the new tile, in the order written; their values
-// are known to be there.
-int SetTileValues(CScriptCall& call, uint16_t id, CTile* tile) {
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    const ScriptOption* option = CScriptCall::FindOption(word, kCreateTileOptions);
-    const int at = index + 1;
-    index += option->values;
-    if (strcmp(word, "-FRAME") == 0) {
-      const uint16_t frame = call.UShort(at + 1);
-      if (!tile->SetFrame(call.Int(at), frame)) return call.FailOption(word, "Could not add frame %d to tile %d", frame, id);
-    } else if (strcmp(word, "-NAME") == 0) {
-      if (!tile->SetName(call.Text(at))) return call.FailOption(word, "Could not set name \"%s\"", call.Text(at));
-    } else if (strcmp(word, "-VIEW") == 0) {
-      tile->blockState = static_cast<uint8_t>(ParseBlockState(call.Text(at)));
-    } else if (strcmp(word, "-TERRAIN") == 0) {
-      tile->terrain = static_cast<uint16_t>(ParseTerrainType(call.Text(at)));
-    } else if (strcmp(word, "-GID") == 0) {
-      tile->value = call.UShort(at);
-    }
-  }
-  return 1;
+int SetTileName(CreateTileOptions& o, CScriptOption& option) {
+  if (!o.tile) return kOptionNext;
+  if (!o.tile->SetName(option.Text(0)))
+    return option.call.FailOption(option.word, "Could not set name \"%s\"", option.Text(0));
+  return kOptionNext;
 }
+
+int SetTileView(CreateTileOptions& o, CScriptOption& option) {
+  if (o.tile) o.tile->blockState = static_cast<uint8_t>(ParseBlockState(option.Text(0)));
+  return kOptionNext;
+}
+
+int SetTileTerrain(CreateTileOptions& o, CScriptOption& option) {
+  if (o.tile) o.tile->terrain = static_cast<uint16_t>(ParseTerrainType(option.Text(0)));
+  return kOptionNext;
+}
+
+int SetTileValue(CreateTileOptions& o, CScriptOption& option) {
+  if (o.tile) o.tile->value = option.UShort(0);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<CreateTileOptions> kCreateTileOptions[] = {
+    {"-COPY", SetOptionNumber<&CreateTileOptions::copyID>, 1},
+    {"-FCOUNT", SetOptionNumber<&CreateTileOptions::frameCount>, 1},
+    {"-FRAME", SetTileFrame, 2},
+    {"-NAME", SetTileName, 1},
+    {"-VIEW", SetTileView, 1},
+    {"-TERRAIN", SetTileTerrain, 1},
+    {"-GID", SetTileValue, 1},
+    {"-REPLACE", SetOptionFlag<&CreateTileOptions::replace>, 0},
+    {"-NOREV", SetOptionFlag<&CreateTileOptions::noRevert>, 0},
+};
 
 int MakeTile(CScriptCall& call, CTileSet* tiles, const CreateTileOptions& options, CTile* tile) {
   if (options.copyID != 0) {
@@ -102,11 +106,14 @@ int ScriptCreateTile(CScriptCall& call) {
   if (!call.Need(1)) return 0;
   const uint16_t id = call.UShort(0);
   CreateTileOptions options;
-  if (!ReadCreateTileOptions(call, &options)) return 0;
-  CTileSet* tiles = call.game ? call.game->overheadTiles : nullptr;
+  options.id = id;
+  if (!ReadScriptOptions(call, kCreateTileOptions, options, 1)) return 0;
+  CTileSet* tiles = call.game->overheadTiles;
   std::unique_ptr<CTile> tile(new (std::nothrow) CTile);
   if (!tile || !tiles) return call.Fail("Could not create tile object");
-  if (!MakeTile(call, tiles, options, tile.get()) || !SetTileValues(call, id, tile.get())) return 0;
+  if (!MakeTile(call, tiles, options, tile.get())) return 0;
+  options.tile = tile.get();
+  if (!ReadScriptOptions(call, kCreateTileOptions, options, 1)) return 0;
   CTile* replaced = nullptr;
   if (options.replace) {
     if (!ReplaceTile(call, tiles, id, &tile, &replaced)) return 0;
@@ -126,7 +133,7 @@ int ScriptCreateTile(CScriptCall& call) {
 int ScriptDeleteTile(CScriptCall& call) {
   if (!call.Need(1)) return 0;
   const uint16_t id = call.UShort(0);
-  CTileSet* tiles = call.game ? call.game->overheadTiles : nullptr;
+  CTileSet* tiles = call.game->overheadTiles;
   if (!tiles || !tiles->Remove(id, 1)) return call.Fail("Could not delete ID %d", id);
   RefreshOverheadCells(call.game);
   return 1;

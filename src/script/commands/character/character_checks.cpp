@@ -15,6 +15,7 @@
 #include "gamedata/tables/classes.h"
 #include "script/commands/character/character_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/combat/experience.h"
 #include "world/game/game.h"
 #include "world/objects/vehicle_list.h"
@@ -28,14 +29,22 @@ namespace {
 // The attribute words of Give, in attribute order.
 constexpr const char* kAttributeWords[] = {"STR", "AGI", "STA", "INT", "WIS", "CHA"};
 
+// Each -SHOW prints the gain once.
+int CountShow(int& shown, CScriptOption&) {
+  ++shown;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<int> kXPOptions[] = {{"-SHOW", CountShow, 0}};
+
 int GiveXP(CScriptCall& call) {
   CGame* game = call.game;
-  for (int index = 2; index < call.Count(); ++index)
-    if (strcmp(call.Text(index), "-SHOW") != 0) return call.FailOption("XP", "Invalid option: %s", call.Text(index));
+  int shown = 0;
+  if (!ReadScriptOptions(call, kXPOptions, shown, {.first = 2, .scope = "XP"})) return 0;
   const int32_t amount = call.Int(1);
   ApplyPartyXP(game, amount);
   if (game->activeChar) UpdateStatusValue(game, kStatusExp, game->activeChar->experience);
-  for (int index = 2; index < call.Count(); ++index) TDPrintLine("You gain %d XP", amount);
+  for (int i = 0; i < shown; ++i) TDPrintLine("You gain %d XP", amount);
   return 1;
 }
 
@@ -43,7 +52,6 @@ int GiveXP(CScriptCall& call) {
 
 int ScriptGive(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   const char* type = call.Text(0);
   if (strcmp(type, "XP") == 0) return GiveXP(call);
   if (strcmp(type, "REP") == 0) {
@@ -137,7 +145,6 @@ const CheckType kCheckTypes[] = {
 
 int ScriptCheck(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   const char* type = call.Text(0);
   const CheckType* found = nullptr;
   for (const CheckType& row : kCheckTypes)
@@ -157,64 +164,102 @@ int ScriptCheck(CScriptCall& call) {
 
 namespace {
 
-// One test of CheckVehicle on the vehicle (none allowed); *index stands on
-// its last value afterwards. -1 for a word that is no test.
-int VehicleTest(CScriptCall& call, const CGVehicle* vehicle, const char* word, int* index, int last) {
-  const CGVehicleDef* def = vehicle ? vehicle->def : nullptr;
-  if (strcmp(word, "NONE") == 0) return vehicle == nullptr;
-  if (strcmp(word, "HASHP") == 0) return def && def->hpMax > 0;
-  const int takesValue = strcmp(word, "VTYPE") == 0 || strcmp(word, "HP") == 0 || strcmp(word, "DEFID") == 0;
-  if (!takesValue) return -1;
-  if (*index + 1 >= last) return -2;
-  const char* text = call.Text(++*index);
-  const int number = call.Int(*index);
-  if (!vehicle) return 0;
-  if (strcmp(word, "VTYPE") == 0) return def && def->head.type == number;
-  if (strcmp(word, "DEFID") == 0) return vehicle->defID == number;
-  if (text[0] && text[strlen(text) - 1] == '%')
-    return def && vehicle->hp >= PercentOf(static_cast<unsigned short>(number), def->hpMax);
-  return vehicle->hp >= number;
+// What CheckVehicle tests: the vehicle (none allowed) and, at the end, the tag.
+struct VehicleCheck {
+  CGVehicle* vehicle = nullptr;
+  int tagIndex = 0;
+};
+
+int ForceBoardVehicle(VehicleCheck& check, CScriptOption& option) {
+  CGame* game = option.call.game;
+  const int boarded = ForceBoard(game);
+  if (boarded == 0) return option.call.FailQuiet();
+  if (boarded == 2) {
+    check.vehicle = game->activeChar ? game->activeChar->vehicle : nullptr;
+    game->redrawNeeded = 1;
+    DrawStatusPanel(game);
+  }
+  return kOptionNext;
 }
+
+// -INCZM: the vehicle parked for the zoom map stands in for none.
+int IncludeParkedVehicle(VehicleCheck& check, CScriptOption& option) {
+  if (!check.vehicle) check.vehicle = option.call.game->parkedVehicle;
+  return kOptionNext;
+}
+
+// A test that holds (or, written with "!", fails) jumps to the tag and ends the statement.
+int VehicleJumpIf(VehicleCheck& check, CScriptOption& option, int holds, int inverted) {
+  if (holds == inverted) return kOptionNext;
+  return option.call.JumpToTag(option.call.UShort(check.tagIndex)) ? kOptionDone : kOptionFailed;
+}
+
+template <int Inverted>
+int TestNoVehicle(VehicleCheck& check, CScriptOption& option) {
+  return VehicleJumpIf(check, option, check.vehicle == nullptr, Inverted);
+}
+
+template <int Inverted>
+int TestHasHP(VehicleCheck& check, CScriptOption& option) {
+  const CGVehicleDef* def = check.vehicle ? check.vehicle->def : nullptr;
+  return VehicleJumpIf(check, option, def && def->hpMax > 0, Inverted);
+}
+
+template <int Inverted>
+int TestVehicleType(VehicleCheck& check, CScriptOption& option) {
+  const CGVehicleDef* def = check.vehicle ? check.vehicle->def : nullptr;
+  return VehicleJumpIf(check, option, check.vehicle && def && def->head.type == option.Int(0), Inverted);
+}
+
+template <int Inverted>
+int TestDefinition(VehicleCheck& check, CScriptOption& option) {
+  return VehicleJumpIf(check, option, check.vehicle && check.vehicle->defID == option.Int(0), Inverted);
+}
+
+// HP n, or HP n% of the definition's most.
+template <int Inverted>
+int TestHitPoints(VehicleCheck& check, CScriptOption& option) {
+  const CGVehicle* vehicle = check.vehicle;
+  const char* text = option.Text(0);
+  const int number = option.Int(0);
+  int holds = 0;
+  if (vehicle && text[0] && text[strlen(text) - 1] == '%')
+    holds = vehicle->def && vehicle->hp >= PercentOf(static_cast<unsigned short>(number), vehicle->def->hpMax);
+  else if (vehicle)
+    holds = vehicle->hp >= number;
+  return VehicleJumpIf(check, option, holds, Inverted);
+}
+
+constexpr ScriptOptionRow<VehicleCheck> kVehicleTests[] = {
+    {"-FORCEBOARD", ForceBoardVehicle, 0},
+    {"-INCZM", IncludeParkedVehicle, 0},
+    {"NONE", TestNoVehicle<0>, 0},
+    {"!NONE", TestNoVehicle<1>, 0},
+    {"HASHP", TestHasHP<0>, 0},
+    {"!HASHP", TestHasHP<1>, 0},
+    {"VTYPE", TestVehicleType<0>, 1},
+    {"!VTYPE", TestVehicleType<1>, 1, nullptr, "VTYPE"},
+    {"HP", TestHitPoints<0>, 1},
+    {"!HP", TestHitPoints<1>, 1, nullptr, "HP"},
+    {"DEFID", TestDefinition<0>, 1},
+    {"!DEFID", TestDefinition<1>, 1, nullptr, "DEFID"},
+};
 
 }  // namespace
 
 int ScriptCheckVehicle(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   const char* which = call.Text(0);
-  CGVehicle* vehicle = nullptr;
+  VehicleCheck check;
   if (strcmp(which, "PC") == 0) {
-    vehicle = game->activeChar ? game->activeChar->vehicle : nullptr;
+    check.vehicle = game->activeChar ? game->activeChar->vehicle : nullptr;
   } else if (strcmp(which, "CURRENT") == 0) {
-    if (!call.TakeScriptObject(&vehicle)) return 0;
+    if (!call.TakeScriptObject(&check.vehicle)) return 0;
   } else if (strcmp(which, "CPOS") == 0) {
-    vehicle = GetVehicleAt(game, game->partyColumn, game->partyRow, 1);
+    check.vehicle = GetVehicleAt(game, game->partyColumn, game->partyRow, 1);
   } else {
     return call.Fail("Invalid vehicle: %s", which);
   }
-
-  const int last = call.Count() - 1;  // the tag
-  for (int index = 1; index < last; ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-FORCEBOARD") == 0) {
-      const int boarded = ForceBoard(game);
-      if (boarded == 0) return call.FailQuiet();
-      if (boarded == 2) {
-        vehicle = game->activeChar ? game->activeChar->vehicle : nullptr;
-        game->redrawNeeded = 1;
-        DrawStatusPanel(game);
-      }
-      continue;
-    }
-    if (strcmp(word, "-INCZM") == 0) {
-      if (!vehicle) vehicle = game->parkedVehicle;
-      continue;
-    }
-    const int inverted = word[0] == '!';
-    const int result = VehicleTest(call, vehicle, word + inverted, &index, last);
-    if (result == -1) return call.InvalidOption(word);
-    if (result == -2) return call.FailOption(word + inverted, "Argument underrun");
-    if (result != inverted) return call.JumpToNumber(last);
-  }
-  return 1;
+  check.tagIndex = call.Count() - 1;
+  return ReadScriptOptions(call, kVehicleTests, check, {.first = 1, .end = check.tagIndex}) ? 1 : 0;
 }

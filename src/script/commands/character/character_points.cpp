@@ -1,5 +1,6 @@
 // GivePCMB, GivePointCM, RemovePointCM, GivePCRes and PCRes: the active
 // character's morale, point-counter modifiers and resistance points.
+#include <cstdint>
 #include <cstring>
 
 #include "framework/text/text_console.h"
@@ -10,87 +11,113 @@
 #include "script/commands/character/character_commands.h"
 #include "script/commands/character/class_amounts.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 
 namespace {
 
-CGPC* Active(const CScriptCall& call) { return call.game ? call.game->activeChar : nullptr; }
+CGPC* Active(const CScriptCall& call) { return call.game->activeChar; }
 
 // The value of -CAMAX: the word PC takes the class's amount.
 int CapValue(const CScriptCall& call, int index) {
   return strcmp(call.Text(index), "PC") == 0 ? ClassMaxAmount(Active(call)) : call.Int(index);
 }
 
-// The option at *index with its values taken; null after the error path.
-const ScriptOption* NextOption(CScriptCall& call, int* index, std::span<const ScriptOption> options, int* failed) {
-  const char* word = call.Text(*index);
-  const ScriptOption* option = CScriptCall::FindOption(word, options);
-  *failed = 1;
-  if (!option) return call.InvalidOption(word), nullptr;
-  if (!call.TakeOptionValues(index, option->word, option->values)) return nullptr;
-  *failed = 0;
-  return option;
-}
-
-int Is(const ScriptOption* option, const char* word) { return strcmp(option->word, word) == 0; }
-
 }  // namespace
 
 int ScriptGivePCMB(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   if (!game->morale.Add(game->activeChar, call.Int(0), call.Int(1), call.Int(2)))
     return call.Fail("Could not add morale");
   return 1;
 }
 
-int ScriptGivePointCM(CScriptCall& call) {
-  static constexpr ScriptOption kOptions[] = {{"-GR", 1},    {"-PTS", 1},   {"-UM", 1},   {"-TYPE", 1},
-                                              {"-TAGNE", 1}, {"-CAMOD", 0}, {"-CAMAX", 1}};
-  CGPC* pc = Active(call);
-  uint8_t target = kModTargetAll, useMax = 1;
+namespace {
+
+struct PointModOptions {
+  uint8_t target = kModTargetAll;
+  uint8_t useMax = 1;
   uint16_t group = 0;
-  int points = 1, modAmount = 0, cap = 0, hasCap = 0, tagIndex = -1;
-  for (int index = 0; index < call.Count(); ++index) {
-    int failed = 0;
-    const ScriptOption* option = NextOption(call, &index, kOptions, &failed);
-    if (failed) return 0;
-    if (Is(option, "-GR")) group = call.UShort(index);
-    else if (Is(option, "-PTS")) points = call.Int(index);
-    else if (Is(option, "-UM")) useMax = call.Byte(index);
-    else if (Is(option, "-TYPE")) target = static_cast<uint8_t>(ParseModifierTarget(call.Text(index)));
-    else if (Is(option, "-TAGNE")) tagIndex = index;
-    else if (Is(option, "-CAMOD")) modAmount = ClassModAmount(pc);
-    else cap = CapValue(call, index), hasCap = 1;
-  }
+  int points = 1;
+  int modAmount = 0;
+  int cap = 0;
+  int hasCap = 0;
+  int tagIndex = -1;
+};
+
+int TakeModTarget(PointModOptions& o, CScriptOption& option) {
+  o.target = static_cast<uint8_t>(ParseModifierTarget(option.Text(0)));
+  return kOptionNext;
+}
+
+int TakeClassMod(PointModOptions& o, CScriptOption& option) {
+  o.modAmount = ClassModAmount(Active(option.call));
+  return kOptionNext;
+}
+
+int TakeCap(PointModOptions& o, CScriptOption& option) {
+  o.cap = CapValue(option.call, option.At(0));
+  o.hasCap = 1;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<PointModOptions> kPointModOptions[] = {
+    {"-GR", SetOptionNumber<&PointModOptions::group>, 1},
+    {"-PTS", SetOptionNumber<&PointModOptions::points>, 1},
+    {"-UM", SetOptionNumber<&PointModOptions::useMax>, 1},
+    {"-TYPE", TakeModTarget, 1},
+    {"-TAGNE", SetOptionIndex<&PointModOptions::tagIndex>, 1},
+    {"-CAMOD", TakeClassMod, 0},
+    {"-CAMAX", TakeCap, 1},
+};
+
+struct PointModRemoval {
+  int bound = 0;
+  int everyOfSign = 0;
+  int tagIndex = -1;
+};
+
+template <int EveryOfSign>
+int TakeBound(PointModRemoval& r, CScriptOption& option) {
+  r.bound = option.Int(0);
+  r.everyOfSign = EveryOfSign;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<PointModRemoval> kRemovalOptions[] = {
+    {"-PTS", TakeBound<0>, 1},
+    {"-NOMAX", TakeBound<1>, 1},
+    {"-TAGNE", SetOptionIndex<&PointModRemoval::tagIndex>, 1},
+};
+
+}  // namespace
+
+int ScriptGivePointCM(CScriptCall& call) {
+  CGPC* pc = Active(call);
+  PointModOptions o;
+  if (!ReadScriptOptions(call, kPointModOptions, o)) return 0;
   if (call.Count() == 0) return 1;
   if (!pc || !CheckCreatePointCMList(&pc->pointMods)) return call.Fail("Could not create point counter mod list");
 
-  if (modAmount != 0) points = modAmount * useMax + points;
-  if (hasCap) points = pc->pointMods->CalcRoom(points, cap, group);
+  int points = o.points;
+  if (o.modAmount != 0) points = o.modAmount * o.useMax + points;
+  if (o.hasCap) points = pc->pointMods->CalcRoom(points, o.cap, o.group);
   if (points > 0) {
-    const int result = pc->pointMods->Set(target, group, static_cast<int16_t>(points), useMax);
+    const int result = pc->pointMods->Set(o.target, o.group, static_cast<int16_t>(points), o.useMax);
     if (result == 0) return call.Fail("Could not add new point counter mod");
     if (result != 3) return 1;
   }
-  return tagIndex >= 0 ? call.JumpToText(tagIndex) : 1;
+  return o.tagIndex >= 0 ? call.JumpToText(o.tagIndex) : 1;
 }
 
 int ScriptRemovePointCM(CScriptCall& call) {
-  static constexpr ScriptOption kOptions[] = {{"-PTS", 1}, {"-NOMAX", 1}, {"-TAGNE", 1}};
-  int bound = 0, everyOfSign = 0, tagIndex = -1;
-  for (int index = 0; index < call.Count(); ++index) {
-    int failed = 0;
-    const ScriptOption* option = NextOption(call, &index, kOptions, &failed);
-    if (failed) return 0;
-    if (Is(option, "-TAGNE")) tagIndex = index;
-    else bound = call.Int(index), everyOfSign = Is(option, "-NOMAX");
-  }
+  PointModRemoval r;
+  if (!ReadScriptOptions(call, kRemovalOptions, r)) return 0;
   CGPC* pc = Active(call);
   int removed = 0;
-  if (pc && pc->pointMods && bound != 0)
-    removed = (everyOfSign ? pc->pointMods->RemoveSign(bound) : pc->pointMods->RemoveOne(bound)) == 1;
-  return !removed && tagIndex >= 0 ? call.JumpToText(tagIndex) : 1;
+  if (pc && pc->pointMods && r.bound != 0)
+    removed = (r.everyOfSign ? pc->pointMods->RemoveSign(r.bound) : pc->pointMods->RemoveOne(r.bound)) == 1;
+  return !removed && r.tagIndex >= 0 ? call.JumpToText(r.tagIndex) : 1;
 }
 
 namespace {
@@ -163,45 +190,70 @@ int AddDef(CScriptCall& call, ResistanceEntry& state, uint16_t rid, uint8_t chan
   return 1;
 }
 
+int TakePool(ResistanceEntry& state, CScriptOption& option) {
+  return AddPool(option.call, state, static_cast<int16_t>(option.Int(0)));
+}
+
+int TakeDef(ResistanceEntry& state, CScriptOption& option) {
+  return AddDef(option.call, state, option.UShort(0), option.Byte(1), static_cast<int16_t>(option.Int(2)));
+}
+
+// -TAGNE: the jump when no entry was made.
+int TakeResistanceTag(ResistanceEntry& state, CScriptOption& option) {
+  return state.entered ? kOptionNext : option.call.JumpToText(option.At(0));
+}
+
+int TakeResistanceClassMod(ResistanceEntry& state, CScriptOption& option) {
+  state.modAmount = ClassModAmount(Active(option.call));
+  return kOptionNext;
+}
+
+int TakeResistanceCap(ResistanceEntry& state, CScriptOption& option) {
+  state.cap = CapValue(option.call, option.At(0));
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<ResistanceEntry> kResistanceOptions[] = {
+    {"-POOL", TakePool, 1},
+    {"-DEF", TakeDef, 3},
+    {"-TAGNE", TakeResistanceTag, 1},
+    {"-CAMOD", TakeResistanceClassMod, 0},
+    {"-CAMAX", TakeResistanceCap, 1},
+    {"-TRID", SetOptionNumber<&ResistanceEntry::trid>, 1},
+};
+
+struct ResistanceRemoval {
+  CGPC* pc = nullptr;
+  int removed = 0;
+};
+
+int RemoveDefs(ResistanceRemoval& r, CScriptOption&) {
+  if (r.pc && r.pc->resistances && r.pc->resistances->RemovePoints()) r.removed = 1;
+  return kOptionNext;
+}
+
+// -TAGNE: the jump when nothing was removed.
+int TakeRemovalTag(ResistanceRemoval& r, CScriptOption& option) {
+  return r.removed ? kOptionNext : option.call.JumpToText(option.At(0));
+}
+
+constexpr ScriptOptionRow<ResistanceRemoval> kResistanceRemovalOptions[] = {
+    {"-REMOVEDEFS", RemoveDefs, 0},
+    {"-TAGNE", TakeRemovalTag, 1},
+};
+
 }  // namespace
 
 int ScriptGivePCRes(CScriptCall& call) {
-  static constexpr ScriptOption kOptions[] = {{"-POOL", 1},  {"-DEF", 3},   {"-TAGNE", 1},
-                                              {"-CAMOD", 0}, {"-CAMAX", 1}, {"-TRID", 1}};
   CGPC* pc = Active(call);
   if (!pc || !CheckCreatePCResList(&pc->resistances)) return call.Fail("Could not create resistance list");
   ResistanceEntry state;
   state.list = pc->resistances;
-  for (int index = 0; index < call.Count(); ++index) {
-    int failed = 0;
-    const ScriptOption* option = NextOption(call, &index, kOptions, &failed);
-    if (failed) return 0;
-    int ok = 1;
-    if (Is(option, "-POOL")) ok = AddPool(call, state, static_cast<int16_t>(call.Int(index)));
-    else if (Is(option, "-DEF"))
-      ok = AddDef(call, state, call.UShort(index - 2), call.Byte(index - 1), static_cast<int16_t>(call.Int(index)));
-    else if (Is(option, "-TAGNE")) ok = state.entered ? 1 : call.JumpToText(index);
-    else if (Is(option, "-CAMOD")) state.modAmount = ClassModAmount(pc);
-    else if (Is(option, "-CAMAX")) state.cap = CapValue(call, index);
-    else state.trid = call.UShort(index);
-    if (!ok) return 0;
-  }
-  return 1;
+  return ReadScriptOptions(call, kResistanceOptions, state) ? 1 : 0;
 }
 
 int ScriptPCRes(CScriptCall& call) {
-  static constexpr ScriptOption kOptions[] = {{"-REMOVEDEFS", 0}, {"-TAGNE", 1}};
-  CGPC* pc = Active(call);
-  int removed = 0;
-  for (int index = 0; index < call.Count(); ++index) {
-    int failed = 0;
-    const ScriptOption* option = NextOption(call, &index, kOptions, &failed);
-    if (failed) return 0;
-    if (Is(option, "-REMOVEDEFS")) {
-      if (pc && pc->resistances && pc->resistances->RemovePoints()) removed = 1;
-    } else if (!removed && !call.JumpToText(index)) {
-      return 0;
-    }
-  }
-  return 1;
+  ResistanceRemoval r;
+  r.pc = Active(call);
+  return ReadScriptOptions(call, kResistanceRemovalOptions, r) ? 1 : 0;
 }

@@ -10,6 +10,8 @@
 #include "gamedata/tables/complex_spells.h"
 #include "script/commands/character/character_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 
 namespace {
@@ -63,74 +65,118 @@ int Finish(CScriptCall& call, const SpellOutcome& outcome) {
 
 }  // namespace
 
-int ScriptGiveCSpells(CScriptCall& call) {
-  static constexpr ScriptOption kOptions[] = {{"-ID", 1}, {"-VERIFY", 0}, {"-TAG", 1}, {"-GIVE", 0}, {"-RESULTFLAG", 0}};
-  CGame* game = call.game;
-  if (!game) return 1;
-  CGPC* pc = game->activeChar;
+namespace {
+
+struct SpellGift {
+  CGame* game = nullptr;
+  CGPC* pc = nullptr;
   SpellOutcome outcome;
-  uint16_t id = 0;
-  for (int index = 0; index < call.Count() && !outcome.failed; ++index) {
-    const char* word = call.Text(index);
-    const ScriptOption* option = CScriptCall::FindOption(word, kOptions);
-    if (!option) return call.InvalidOption(word);
-    if (!call.TakeOptionValues(&index, option->word, option->values)) return 0;
-    if (strcmp(word, "-ID") == 0) {
-      id = call.UShort(index);
-    } else if (strcmp(word, "-VERIFY") == 0) {
-      if (id == 0) return call.FailOption(word, "ID undefined");
-      outcome.failed = !VerifySpell(game, pc, id, &outcome.code);
-    } else if (strcmp(word, "-TAG") == 0) {
-      outcome.tagIndex = index;
-    } else if (strcmp(word, "-GIVE") == 0) {
-      if (id == 0) return call.FailOption(word, "ID undefined");
-      if (!AppendSpell(pc, id)) return call.FailOption(word, "Could not append new spell to list");
-      outcome.code = kSpellGiven;
-    } else {
-      outcome.resultFlag = 1;
-    }
-  }
-  return Finish(call, outcome);
+  uint16_t id = 0;  // GiveCSpells: set by -ID
+  int check = 1;    // GiveCSpellsEx: what the listed IDs get
+  int give = 1;
+};
+
+// Reading stops at the first spell the character may not learn.
+int Verified(SpellGift& g, uint16_t id) {
+  g.outcome.failed = !VerifySpell(g.game, g.pc, id, &g.outcome.code);
+  return g.outcome.failed ? kOptionStop : kOptionNext;
 }
 
-int ScriptGiveCSpellsEx(CScriptCall& call) {
-  static constexpr ScriptOption kOptions[] = {{"-VERIFY", 0}, {"-GIVE", 0}, {"-TAG", 1}, {"-RESULTFLAG", 0}};
-  CGame* game = call.game;
-  if (!game) return 1;
-  CGPC* pc = game->activeChar;
-  SpellOutcome outcome;
-  int check = 1, give = 1;
-  for (int index = 0; index < call.Count() && !outcome.failed; ++index) {
-    const char* word = call.Text(index);
-    if (word[0] != '-') {
-      const uint16_t id = call.UShort(index);
-      if (id == 0) return call.Fail("ID undefined");
-      if (check && !VerifySpell(game, pc, id, &outcome.code)) outcome.failed = 1;
-      else if (give && !AppendSpell(pc, id)) return call.Fail("Could not append new spell to list");
-      else if (give) outcome.code = kSpellGiven;
-      continue;
-    }
-    const ScriptOption* option = CScriptCall::FindOption(word, kOptions);
-    if (!option) return call.InvalidOption(word);
-    if (!call.TakeOptionValues(&index, option->word, option->values)) return 0;
-    if (strcmp(word, "-VERIFY") == 0) check = 1, give = 0;
-    else if (strcmp(word, "-GIVE") == 0) check = 0, give = 1;
-    else if (strcmp(word, "-TAG") == 0) outcome.tagIndex = index;
-    else outcome.resultFlag = 1;
-  }
-  return Finish(call, outcome);
+int Given(SpellGift& g, uint16_t id) {
+  if (!AppendSpell(g.pc, id)) return 0;
+  g.outcome.code = kSpellGiven;
+  return 1;
 }
+
+int VerifyID(SpellGift& g, CScriptOption& option) {
+  if (g.id == 0) return option.call.FailOption(option.word, "ID undefined");
+  return Verified(g, g.id);
+}
+
+int GiveID(SpellGift& g, CScriptOption& option) {
+  if (g.id == 0) return option.call.FailOption(option.word, "ID undefined");
+  if (!Given(g, g.id)) return option.call.FailOption(option.word, "Could not append new spell to list");
+  return kOptionNext;
+}
+
+int TakeSpellTag(SpellGift& g, CScriptOption& option) {
+  g.outcome.tagIndex = option.At(0);
+  return kOptionNext;
+}
+
+int TakeResultFlag(SpellGift& g, CScriptOption&) {
+  g.outcome.resultFlag = 1;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<SpellGift> kGiveOptions[] = {
+    {"-ID", SetOptionNumber<&SpellGift::id>, 1},
+    {"-VERIFY", VerifyID, 0},
+    {"-TAG", TakeSpellTag, 1},
+    {"-GIVE", GiveID, 0},
+    {"-RESULTFLAG", TakeResultFlag, 0},
+};
+
+// GiveCSpellsEx: a listed ID is checked, given or both, as the last
+// -VERIFY or -GIVE says.
+int ListedID(SpellGift& g, CScriptOption& option) {
+  const uint16_t id = option.call.UShort(option.index);
+  if (id == 0) return option.call.Fail("ID undefined");
+  if (g.check && Verified(g, id) == kOptionStop) return kOptionStop;
+  if (g.give && !Given(g, id)) return option.call.Fail("Could not append new spell to list");
+  return kOptionNext;
+}
+
+int VerifyOnly(SpellGift& g, CScriptOption&) {
+  g.check = 1;
+  g.give = 0;
+  return kOptionNext;
+}
+
+int GiveOnly(SpellGift& g, CScriptOption&) {
+  g.check = 0;
+  g.give = 1;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<SpellGift> kGiveExOptions[] = {
+    {"-VERIFY", VerifyOnly, 0},
+    {"-GIVE", GiveOnly, 0},
+    {"-TAG", TakeSpellTag, 1},
+    {"-RESULTFLAG", TakeResultFlag, 0},
+    {kScriptValueWords, ListedID, 0},
+};
+
+int GiveSpells(CScriptCall& call, ScriptOptionTable<SpellGift> options) {
+  SpellGift g;
+  g.game = call.game;
+  g.pc = call.game->activeChar;
+  if (!ReadScriptOptions(call, options, g)) return 0;
+  return Finish(call, g.outcome);
+}
+
+}  // namespace
+
+int ScriptGiveCSpells(CScriptCall& call) { return GiveSpells(call, kGiveOptions); }
+
+int ScriptGiveCSpellsEx(CScriptCall& call) { return GiveSpells(call, kGiveExOptions); }
+
+namespace {
+
+// Each -MULT multiplies the cost once more.
+int TakeMultiplier(int& multiplier, CScriptOption& option) {
+  multiplier *= option.Byte(0);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<int> kCostOptions[] = {{"-MULT", TakeMultiplier, 1}};
+
+}  // namespace
 
 int ScriptCheckSPCost(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   int multiplier = 1;
-  for (int index = 4; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-MULT") != 0) return call.InvalidOption(word);
-    if (!call.TakeOptionValues(&index, word, 1)) return 0;
-    multiplier *= call.Byte(index);
-  }
+  if (!ReadScriptOptions(call, kCostOptions, multiplier, 4)) return 0;
   const CGCSpell* spell = game->spells ? game->spells->Get(call.UShort(0)) : nullptr;
   if (!spell) return 1;
   const CGPC* pc = game->activeChar;
@@ -140,5 +186,5 @@ int ScriptCheckSPCost(CScriptCall& call) {
   else if (strcmp(valueWord, "SPM") == 0) value = pc ? pc->maxSpellPoints : 0;
   const int holds = CompareValueOp(spell->spCost * multiplier, call.Text(1), value, value);
   if (holds < 0) return call.Fail("Unknown condition: %s", call.Text(1));
-  return holds ? call.JumpToNumber(3) : 1;
+  return holds ? call.JumpToTag(call.UShort(3)) : 1;
 }

@@ -10,6 +10,7 @@
 #include "script/commands/combat/combat_check_commands.h"
 #include "script/commands/combat/combat_targets.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
 #include "world/party/attribute_rules.h"
@@ -53,13 +54,51 @@ int ScriptCheckCombat(CScriptCall& call) {
   const int index = call.Int(0) % 256;
   CGCreature* creature = ScriptCreatureAt(call, index);
   if (index == 0 && !creature) return call.Fail("Current creature undefined");
-  if (creature && !IsCreaturePeaceful(creature)) return call.JumpToNumber(1);
+  if (creature && !IsCreaturePeaceful(creature)) return call.JumpToTag(call.UShort(1));
   return 1;
 }
 
+namespace {
+
+struct AbilityOptions {
+  const CGPC* pc = nullptr;
+  bool silent = false, verbose = false;
+  int skill = 0;
+};
+
+int Silent(AbilityOptions& o, CScriptOption&) {
+  o.silent = true;
+  return kOptionNext;
+}
+
+int Verbose(AbilityOptions& o, CScriptOption&) {
+  o.verbose = true;
+  return kOptionNext;
+}
+
+// Each -SKILL adds the character's value of the skill to the roll.
+int AddSkill(AbilityOptions& o, CScriptOption& option) {
+  const int value = GetPMSkillValue(option.UShort(0), o.pc);
+  DebugMsg("Skill %d: %d", option.UShort(0), value);
+  o.skill += value;
+  return kOptionNext;
+}
+
+// -SKONLY: only who has the skill may try; without it the statement ends.
+int SkilledOnly(AbilityOptions& o, CScriptOption&) { return o.skill == 0 ? kOptionDone : kOptionNext; }
+
+constexpr ScriptOptionRow<AbilityOptions> kAbilityOptions[] = {
+    {"-S", Silent, 0},
+    {"-V", Verbose, 0},
+    {"-SKILL", AddSkill, 1},
+    {"-SKONLY", SkilledOnly, 0},
+};
+
+}  // namespace
+
 int ScriptAbilCheck(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game || !game->activeChar) return call.FailQuiet();
+  if (!game->activeChar) return call.FailQuiet();
   const CGPC& pc = *game->activeChar;
   const char* word = call.Text(0);
   const CAbilityRow* ability = nullptr;
@@ -68,26 +107,12 @@ int ScriptAbilCheck(CScriptCall& call) {
   const CSaveLetter* save = ability ? nullptr : FindSaveWord(word);
   if (!ability && !save) return call.Fail("Invalid type \"%s\"", word);
 
-  bool silent = false, verbose = false;
-  int skill = 0;
-  for (int index = 3; index < call.Count(); ++index) {
-    const char* option = call.Text(index);
-    if (strcmp(option, "-S") == 0) {
-      silent = true;
-    } else if (strcmp(option, "-V") == 0) {
-      verbose = true;
-    } else if (strcmp(option, "-SKILL") == 0) {
-      if (!call.TakeOptionValues(&index, "-SKILL", 1)) return 0;
-      const int value = GetPMSkillValue(call.UShort(index), &pc);
-      DebugMsg("Skill %d: %d", call.UShort(index), value);
-      skill += value;
-    } else if (strcmp(option, "-SKONLY") == 0) {
-      // Only who has the skill may try.
-      if (skill == 0) return 1;
-    } else {
-      return call.InvalidOption(option);
-    }
-  }
+  AbilityOptions o;
+  o.pc = &pc;
+  const int read = ReadScriptOptions(call, kAbilityOptions, o, 3);
+  if (read != kOptionNext) return read == kOptionDone ? 1 : 0;
+  const bool silent = o.silent, verbose = o.verbose;
+  const int skill = o.skill;
   const int roll = RandomInt(1, 100);
   const int base = ability ? ability->base(pc) : DefinitionSave(pc.body, *save);
   const int target = call.Int(1);
@@ -95,7 +120,7 @@ int ScriptAbilCheck(CScriptCall& call) {
   DebugMsgRaw("DBG (AbilCheck): Adj roll: %d (target: %d)", modified, target);
   const bool quiet = silent || (ability && ability->silentUnlessVerbose && !verbose);
   if (game->verbosity >= 3 && !quiet) TDPrintLine("Abil: %s  Roll: %d  Modified: %d", word, roll, modified);
-  if (modified >= target) return call.JumpToNumber(2);
+  if (modified >= target) return call.JumpToTag(call.UShort(2));
   return 1;
 }
 
@@ -109,6 +134,6 @@ int ScriptCreatureAbilCheck(CScriptCall& call) {
   const int target = call.Int(2);
   const int modified = RandomInt(1, 100) + (save ? DefinitionSave(creature, *save) : 0);
   DebugMsgRaw("DBG (CreatureAbilCheck): Adj roll: %d (target: %d)", modified, target);
-  if (modified >= target) return call.JumpToNumber(3);
+  if (modified >= target) return call.JumpToTag(call.UShort(3));
   return 1;
 }

@@ -9,6 +9,7 @@
 #include "script/commands/combat/combat_check_commands.h"
 #include "script/commands/combat/combat_targets.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/combat/attack.h"
 #include "world/game/game.h"
@@ -128,38 +129,82 @@ int TrapFound(CGame* game, int difficulty) {
   return value >= difficulty;
 }
 
-// The options shared by Damage and CreatureDamage; 0 for another word.
-int ReadDamageOption(const char* word, CDamageOptions* options) {
-  if (IsWord(word, "-NOMESSAGE")) options->messages = false;
-  else if (IsWord(word, "-NOFX")) options->fx = DamageFX::None;
-  else if (IsWord(word, "-SOUND")) options->fx = DamageFX::Sound;
-  else return 0;
-  return 1;
+// What the options of Trap, Damage and CreatureDamage ask for.
+struct DamageReading {
+  CGame* game = nullptr;
+  CDamageOptions options;
+  int difficulty = -1;          // Trap: -FDTRAP
+  CGVehicle* vehicle = nullptr;  // Damage: the vehicle hit
+  int killCheck = 1;            // CreatureDamage: -NOANR leaves it out
+};
+
+// The options Damage and CreatureDamage share.
+int NoMessages(DamageReading& r, CScriptOption&) {
+  r.options.messages = false;
+  return kOptionNext;
 }
+
+template <DamageFX Fx>
+int SetDamageFX(DamageReading& r, CScriptOption&) {
+  r.options.fx = Fx;
+  return kOptionNext;
+}
+
+int DeathContinues(DamageReading& r, CScriptOption&) {
+  r.options.deathContinues = true;
+  return kOptionNext;
+}
+
+int TakeDifficulty(DamageReading& r, CScriptOption& option) {
+  r.difficulty = option.Int(0);
+  return kOptionNext;
+}
+
+// -ZMVEHICLE: the vehicle parked for the zoom map takes the damage.
+int HitParkedVehicle(DamageReading& r, CScriptOption&) {
+  r.options.fx = DamageFX::Flash;
+  r.vehicle = r.game->parkedVehicle;
+  return kOptionNext;
+}
+
+int NoKillCheck(DamageReading& r, CScriptOption&) {
+  r.killCheck = 0;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<DamageReading> kTrapOptions[] = {
+    {"-DEATHCONT", DeathContinues, 0},
+    {"-FDTRAP", TakeDifficulty, 1},
+};
+
+constexpr ScriptOptionRow<DamageReading> kDamageOptions[] = {
+    {"-NOMESSAGE", NoMessages, 0},
+    {"-NOFX", SetDamageFX<DamageFX::None>, 0},
+    {"-SOUND", SetDamageFX<DamageFX::Sound>, 0},
+    {"-ZMVEHICLE", HitParkedVehicle, 0},
+    {"-DEATHCONT", DeathContinues, 0},
+};
+
+constexpr ScriptOptionRow<DamageReading> kCreatureDamageOptions[] = {
+    {"-NOMESSAGE", NoMessages, 0},
+    {"-NOFX", SetDamageFX<DamageFX::None>, 0},
+    {"-SOUND", SetDamageFX<DamageFX::Sound>, 0},
+    {"-NOANR", NoKillCheck, 0},
+};
 
 }  // namespace
 
 int ScriptTrap(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   if (call.Count() >= 2 && !call.Need(3)) return 0;
   const char* amountText = call.Text(0);
   const bool death = IsWord(amountText, "DEATH");
   CScriptDice dice;
   if (!death && !ReadTrapDice(amountText, &dice)) return call.Fail("Invalid amount argument \"%s\"", amountText);
-  CDamageOptions options;
-  int difficulty = -1;
-  for (int index = 3; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (IsWord(word, "-DEATHCONT")) {
-      options.deathContinues = true;
-    } else if (IsWord(word, "-FDTRAP")) {
-      if (!call.TakeOptionValues(&index, "-FDTRAP", 1)) return 0;
-      difficulty = call.Int(index);
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
+  DamageReading reading;
+  if (!ReadScriptOptions(call, kTrapOptions, reading, 3)) return 0;
+  const CDamageOptions& options = reading.options;
+  const int difficulty = reading.difficulty;
   const char saveType = call.Count() >= 2 ? call.Text(1)[0] : '0';
   const CSaveLetter* save = nullptr;
   if (saveType != '0') {
@@ -182,22 +227,13 @@ int ScriptTrap(CScriptCall& call) {
 
 int ScriptDamage(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
-  CDamageOptions options;
   CGPC* pc = game->activeChar;
-  CGVehicle* vehicle = pc ? pc->vehicle : nullptr;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (ReadDamageOption(word, &options)) continue;
-    if (IsWord(word, "-ZMVEHICLE")) {
-      options.fx = DamageFX::Flash;
-      vehicle = game->parkedVehicle;
-    } else if (IsWord(word, "-DEATHCONT")) {
-      options.deathContinues = true;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
+  DamageReading reading;
+  reading.game = game;
+  reading.vehicle = pc ? pc->vehicle : nullptr;
+  if (!ReadScriptOptions(call, kDamageOptions, reading, 1)) return 0;
+  const CDamageOptions& options = reading.options;
+  CGVehicle* vehicle = reading.vehicle;
   CGCreature* body = pc ? pc->body : nullptr;
   if (IsWord(call.Text(0), "DEATH")) {
     Killed(call, body, options);
@@ -212,18 +248,13 @@ int ScriptDamage(CScriptCall& call) {
 
 int ScriptCreatureDamage(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   const int index = call.Int(0);
   CGCreature* creature = ScriptCreatureAt(call, index);
   if (!creature) return call.Fail("Could not get creature %d", index);
-  CDamageOptions options;
-  bool killCheck = true;
-  for (int at = 2; at < call.Count(); ++at) {
-    const char* word = call.Text(at);
-    if (ReadDamageOption(word, &options)) continue;
-    if (!IsWord(word, "-NOANR")) return call.InvalidOption(word);
-    killCheck = false;
-  }
+  DamageReading reading;
+  if (!ReadScriptOptions(call, kCreatureDamageOptions, reading, 2)) return 0;
+  const CDamageOptions& options = reading.options;
+  const int killCheck = reading.killCheck;
   if (IsWord(call.Text(1), "DEATH")) {
     creature->hp = 0;
     ShowCreatureDamage(game, creature, options.fx);

@@ -1,7 +1,6 @@
 // SelectCreateAlly and CreateAlly: the player picks a free neighbouring
 // cell, and an ally of the party is made there.
 #include <cstdio>
-#include <cstring>
 
 #include "framework/text/text_console.h"
 #include "gamedata/definitions/ai_modes.h"
@@ -11,6 +10,8 @@
 #include "gamedata/objects/objects.h"
 #include "script/commands/conditions/condition_target_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "world/game/game.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
@@ -19,11 +20,22 @@
 
 namespace {
 
+struct AllyOptions {
+  uint16_t npc = 0;
+  int setTarget = 0;
+  int setHostile = 0;
+};
+
+constexpr ScriptOptionRow<AllyOptions> kAllyOptions[] = {
+    {"-NPC", SetOptionNumber<&AllyOptions::npc>, 1},
+    {"-SETTARGET", SetOptionFlag<&AllyOptions::setTarget>, 0},
+    {"-SETHOSTILE", SetOptionFlag<&AllyOptions::setHostile>, 0},
+};
+
 }  // namespace
 
 int ScriptSelectCreateAlly(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   const char* kind = call.Text(0);
   uint16_t moveClass = 0;
   unsigned definition = 0;
@@ -37,13 +49,13 @@ int ScriptSelectCreateAlly(CScriptCall& call) {
   }
   if (!game->closestTarget) {
     TDPrintLine("-NOT HERE!");
-    return call.JumpToNumber(1);
+    return call.JumpToTag(call.UShort(1));
   }
   int column = 0, row = 0;
-  if (!PromptTargetPosition(game, &column, &row)) return call.JumpToNumber(1);
+  if (!PromptTargetPosition(game, &column, &row)) return call.JumpToTag(call.UShort(1));
   if (IsEncLocationBlocked(game, moveClass, column, row)) {
     TDPrintLine("-BLOCKED!");
-    return call.JumpToNumber(1);
+    return call.JumpToTag(call.UShort(1));
   }
   TDNewLine();
   game->scriptTargetX = static_cast<int16_t>(column);
@@ -53,29 +65,15 @@ int ScriptSelectCreateAlly(CScriptCall& call) {
 
 int ScriptCreateAlly(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   const uint16_t definition = call.UShort(0);
-  uint16_t npc = 0;
-  int setTarget = 0, setHostile = 0;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-NPC") == 0) {
-      if (!call.TakeOptionValues(&index, "-NPC", 1)) return 0;
-      npc = call.UShort(index);
-    } else if (strcmp(word, "-SETTARGET") == 0) {
-      setTarget = 1;
-    } else if (strcmp(word, "-SETHOSTILE") == 0) {
-      setHostile = 1;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
-  CGCreature* ally = CreateApplyCreature(game, definition, game->scriptTargetX, game->scriptTargetY, npc);
+  AllyOptions o;
+  if (!ReadScriptOptions(call, kAllyOptions, o, 1)) return 0;
+  CGCreature* ally = CreateApplyCreature(game, definition, game->scriptTargetX, game->scriptTargetY, o.npc);
   if (!ally) return call.Fail("Failed to create and apply creature to map");
   // Its own setting, which leaves the party alone and fights the party's enemies.
   ally->attackTargets = static_cast<uint8_t>((ally->attackTargets | kTargetsSet | kTargetsPartyEnemies) & ~kTargetsParty);
-  if (setHostile) ally->aiMode = ai_mode::kHostile;
+  if (o.setHostile) ally->aiMode = ai_mode::kHostile;
   game->redrawNeeded = 1;
-  if (setTarget) game->killedCreature = ally;
+  if (o.setTarget) game->killedCreature = ally;
   return 1;
 }

@@ -11,6 +11,7 @@
 #include "script/commands/conditions/condition_target_commands.h"
 #include "script/commands/combat/amount_words.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/party/status_panel.h"
@@ -21,8 +22,6 @@ CGCreature* ActiveBody(const CGame* game) {
   return game && game->activeChar ? game->activeChar->body : nullptr;
 }
 
-// An option that may be written with or without its leading "-".
-int IsFlagWord(const char* text, const char* word) { return IsWord(text, word) || (text[0] == '-' && IsWord(text + 1, word)); }
 
 void SetState(CScriptCall& call, uint8_t state) {
   if (call.engine) call.engine->SetState(state);
@@ -55,19 +54,65 @@ const CConditionRow kConditions[] = {
 
 // The conditions Cure ends: when the creature has it, and what clearing it resets.
 struct CCureRow {
-  const char* option;  // null: poison, cured without an option
   bool (*afflicted)(const CGCreature& c);
   void (*clear)(CGCreature* c);
 };
 
-const CCureRow kCures[] = {
-    {nullptr, [](const CGCreature& c) { return c.poisoned != 0; },
-     [](CGCreature* c) { c->poisoned = 0, c->poison = 0; }},
-    {"-SLEEP", [](const CGCreature& c) { return c.asleep != 0; },
-     [](CGCreature* c) { c->asleep = 0, c->sleep[0] = 0, c->sleep[1] = 0; }},
-    {"-NOMOVE", [](const CGCreature& c) { return c.legsParalysed != 0; }, [](CGCreature* c) { c->legsParalysed = 0; }},
-    {"-NOATTACK", [](const CGCreature& c) { return c.armsParalysed != 0; },
-     [](CGCreature* c) { c->armsParalysed = 0; }},
+// Poison is cured without an option.
+constexpr CCureRow kCurePoison = {[](const CGCreature& c) { return c.poisoned != 0; },
+                                  [](CGCreature* c) { c->poisoned = 0, c->poison = 0; }};
+constexpr CCureRow kCureSleep = {[](const CGCreature& c) { return c.asleep != 0; },
+                                 [](CGCreature* c) { c->asleep = 0, c->sleep[0] = 0, c->sleep[1] = 0; }};
+constexpr CCureRow kCureNoMove = {[](const CGCreature& c) { return c.legsParalysed != 0; },
+                                  [](CGCreature* c) { c->legsParalysed = 0; }};
+constexpr CCureRow kCureNoAttack = {[](const CGCreature& c) { return c.armsParalysed != 0; },
+                                    [](CGCreature* c) { c->armsParalysed = 0; }};
+
+// What the healing options ask for.
+struct HealOptions {
+  int extra = 0;
+  int skipNoEffect = 0;
+  int target = 0;
+  int showHPMax = 0;
+  int showNoEffect = 0;
+  int tagIndex = -1;
+  uint8_t maxPercent = 0;
+  const CCureRow* cure = &kCurePoison;
+};
+
+// EXTRA and SKIPNE may be written with or without their leading "-".
+constexpr ScriptOptionRow<HealOptions> kHealOptions[] = {
+    {"EXTRA", SetOptionFlag<&HealOptions::extra>, 0},
+    {"-EXTRA", SetOptionFlag<&HealOptions::extra>, 0},
+    {"SKIPNE", SetOptionFlag<&HealOptions::skipNoEffect>, 0},
+    {"-SKIPNE", SetOptionFlag<&HealOptions::skipNoEffect>, 0},
+    {"-TARGET", SetOptionFlag<&HealOptions::target>, 0},
+    {"-SHOWHPM", SetOptionFlag<&HealOptions::showHPMax>, 0},
+};
+
+constexpr ScriptOptionRow<HealOptions> kHealVehicleOptions[] = {
+    {"-ITAG", SetOptionIndex<&HealOptions::tagIndex>, 1},
+    {"-MAXP", SetOptionNumber<&HealOptions::maxPercent>, 1},
+    {"-EXTRA", SetOptionFlag<&HealOptions::extra>, 0},
+};
+
+// The condition Cure ends: the last named, poison when none is.
+template <const CCureRow* Cure>
+int SetCure(HealOptions& o, CScriptOption&) {
+  o.cure = Cure;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<HealOptions> kCureOptions[] = {
+    {"-TARGET", SetOptionFlag<&HealOptions::target>, 0},
+    {"-SLEEP", SetCure<&kCureSleep>, 0},
+    {"-NOMOVE", SetCure<&kCureNoMove>, 0},
+    {"-NOATTACK", SetCure<&kCureNoAttack>, 0},
+};
+
+constexpr ScriptOptionRow<HealOptions> kGiveSPOptions[] = {
+    {"-EXTRA", SetOptionFlag<&HealOptions::extra>, 0},
+    {"-SHOWNE", SetOptionFlag<&HealOptions::showNoEffect>, 0},
 };
 
 }  // namespace
@@ -85,17 +130,11 @@ int ScriptCheckCondition(CScriptCall& call) {
 
 int ScriptHeal(CScriptCall& call) {
   CGame* game = call.game;
-  int extra = 0, skipNoEffect = 0, target = 0, showHPMax = 0;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (IsFlagWord(word, "EXTRA")) extra = 1;
-    else if (IsFlagWord(word, "SKIPNE")) skipNoEffect = 1;
-    else if (IsWord(word, "-TARGET")) target = 1;
-    else if (IsWord(word, "-SHOWHPM")) showHPMax = 1;
-    else return call.InvalidOption(word);
-  }
+  HealOptions o;
+  if (!ReadScriptOptions(call, kHealOptions, o, 1)) return 0;
+  const int extra = o.extra, skipNoEffect = o.skipNoEffect, target = o.target, showHPMax = o.showHPMax;
   CGCreature* body = ActiveBody(game);
-  CGCreature* creature = target ? (game ? game->killedCreature : nullptr) : body;
+  CGCreature* creature = target ? game->killedCreature : body;
   if (!creature || !creature->def) return call.Fail("Target creature undefined");
   const int maximum = creature->def->hpMax;
   const bool percentShown = creature->def->aiMode != ai_mode::kBody && !showHPMax;
@@ -126,25 +165,13 @@ int ScriptHeal(CScriptCall& call) {
 
 int ScriptHealVehicle(CScriptCall& call) {
   CGame* game = call.game;
-  int tagIndex = -1, extra = 0;
-  uint8_t maxPercent = 0;
-  for (int index = 2; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (IsWord(word, "-ITAG")) {
-      if (!call.TakeOptionValues(&index, "-ITAG", 1)) return 0;
-      tagIndex = index;
-    } else if (IsWord(word, "-MAXP")) {
-      if (!call.TakeOptionValues(&index, "-MAXP", 1)) return 0;
-      maxPercent = call.Byte(index);
-    } else if (IsWord(word, "-EXTRA")) {
-      extra = 1;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
+  HealOptions o;
+  if (!ReadScriptOptions(call, kHealVehicleOptions, o, 2)) return 0;
+  const int tagIndex = o.tagIndex, extra = o.extra;
+  const uint8_t maxPercent = o.maxPercent;
   if (!IsWord(call.Text(0), "PC")) return call.Fail("Invalid vehicle: %s", call.Text(0));
-  CGVehicle* vehicle = game && game->activeChar ? game->activeChar->vehicle : nullptr;
-  if (!vehicle && game) vehicle = game->parkedVehicle;
+  CGVehicle* vehicle = game->activeChar ? game->activeChar->vehicle : nullptr;
+  if (!vehicle) vehicle = game->parkedVehicle;
   if (vehicle && (!vehicle->def || vehicle->def->hpMax == 0)) vehicle = nullptr;
 
   int amount = 0;
@@ -174,22 +201,12 @@ int ScriptHealVehicle(CScriptCall& call) {
 
 int ScriptCure(CScriptCall& call) {
   CGame* game = call.game;
-  int target = 0;
-  const CCureRow* cure = &kCures[0];
-  for (int index = 0; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (IsWord(word, "-TARGET")) {
-      target = 1;
-      continue;
-    }
-    const CCureRow* row = nullptr;
-    for (const CCureRow& r : kCures)
-      if (r.option && IsWord(word, r.option)) row = &r;
-    if (!row) return call.InvalidOption(word);
-    cure = row;
-  }
+  HealOptions o;
+  if (!ReadScriptOptions(call, kCureOptions, o)) return 0;
+  const int target = o.target;
+  const CCureRow* cure = o.cure;
   CGCreature* body = ActiveBody(game);
-  CGCreature* creature = target ? (game ? game->killedCreature : nullptr) : body;
+  CGCreature* creature = target ? game->killedCreature : body;
   if (!creature) return call.Fail("Target creature undefined");
   if (!cure->afflicted(*creature)) {
     TDPrintLine("No effect");
@@ -204,14 +221,10 @@ int ScriptCure(CScriptCall& call) {
 
 int ScriptGiveSP(CScriptCall& call) {
   CGame* game = call.game;
-  int extra = 0, showNoEffect = 0;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (IsWord(word, "-EXTRA")) extra = 1;
-    else if (IsWord(word, "-SHOWNE")) showNoEffect = 1;
-    else return call.InvalidOption(word);
-  }
-  CGPC* pc = game ? game->activeChar : nullptr;
+  HealOptions o;
+  if (!ReadScriptOptions(call, kGiveSPOptions, o, 1)) return 0;
+  const int extra = o.extra, showNoEffect = o.showNoEffect;
+  CGPC* pc = game->activeChar;
   int amount = 0;
   if (pc && pc->maxSpellPoints > 0) {
     const int maximum = pc->maxSpellPoints;

@@ -12,6 +12,7 @@
 #include "script/commands/conditions/condition_target_commands.h"
 #include "script/commands/combat/amount_words.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/combat/attack.h"
 #include "world/combat/powers.h"
 #include "world/game/game.h"
@@ -66,21 +67,74 @@ void CasterModifiers(const CGame* game, uint8_t threshold, uint8_t modifier[2]) 
   modifier[1] = duration;
 }
 
+// -EFFECT: the effect a hit that does not kill has as well.
+int TakeEffect(int& effect, CScriptOption& option) {
+  effect = option.UShort(0);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<int> kDamageOptions[] = {{"-EFFECT", TakeEffect, 1}};
+
+// What DoEffectSelectedTarget's options ask for.
+struct TargetEffect {
+  CGame* game = nullptr;
+  uint8_t quiet = 0;
+  uint8_t threshold = 0;
+  uint8_t modifier[2] = {0, 0};
+  int modified = 0;
+  int doneTag = -1;
+};
+
+// -CASTERMOD: the modifiers from the caster, by the -CMTL threshold read so far.
+int TakeCasterModifiers(TargetEffect& e, CScriptOption&) {
+  CasterModifiers(e.game, e.threshold, e.modifier);
+  e.modified = 1;
+  return kOptionNext;
+}
+
+template <int Which>
+int TakeModifier(TargetEffect& e, CScriptOption& option) {
+  e.modifier[Which] = option.Byte(0);
+  e.modified = 1;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<TargetEffect> kEffectOptions[] = {
+    {"-QUIET", SetOptionFlag<&TargetEffect::quiet>, 0},
+    {"-CASTERMOD", TakeCasterModifiers, 0},
+    {"-CMTL", SetOptionNumber<&TargetEffect::threshold>, 1},
+    {"-SAVEMOD", TakeModifier<0>, 1},
+    {"-DURMOD", TakeModifier<1>, 1},
+    {"-DTAG", SetOptionIndex<&TargetEffect::doneTag>, 1},
+};
+
+// -USER CREATURE or TARGETPC: who the effect comes from.
+int TakeUser(CGCreature*& user, CScriptOption& option) {
+  CGame* game = option.call.game;
+  const char* who = option.Text(0);
+  if (strcmp(who, "CREATURE") == 0) {
+    user = game->killedCreature;
+  } else if (strcmp(who, "TARGETPC") == 0) {
+    const CGPC* pc = game->scriptObject.Get<CGPC>();
+    if (!pc || !pc->body) return option.call.FailOption("-USER TARGETPC", "Could not get target PC");
+    user = pc->body;
+  } else {
+    return option.call.FailOption(option.word, "Invalid option: %s", who);
+  }
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<CGCreature*> kUserOptions[] = {{"-USER", TakeUser, 1}};
+
 }  // namespace
 
 int ScriptDamageSelectedTarget(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   CScriptDice dice;
   if (!ReadDiceWithSides(call.Text(0), &dice))
     return call.Fail("Invalid amount argument \"%s\"", call.Text(0));
   int effect = 0;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-EFFECT") != 0) return call.InvalidOption(word);
-    if (!call.TakeOptionValues(&index, "-EFFECT", 1)) return 0;
-    effect = call.UShort(index);
-  }
+  if (!ReadScriptOptions(call, kDamageOptions, effect, 1)) return 0;
   CGCreature* creature = TargetCreature(game, 0);
   if (!creature) return 1;
   const int damage = DiceRoll(dice.count, dice.sides, dice.bonus);
@@ -97,36 +151,13 @@ int ScriptDamageSelectedTarget(CScriptCall& call) {
 
 int ScriptDoEffectSelectedTarget(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   const uint16_t effect = call.UShort(0);
-  uint8_t quiet = 0, threshold = 0;
-  uint8_t modifier[2] = {0, 0};
-  int modified = 0, doneTag = -1;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-QUIET") == 0) {
-      quiet = 1;
-    } else if (strcmp(word, "-CASTERMOD") == 0) {
-      CasterModifiers(game, threshold, modifier);
-      modified = 1;
-    } else if (strcmp(word, "-CMTL") == 0) {
-      if (!call.TakeOptionValues(&index, "-CMTL", 1)) return 0;
-      threshold = call.Byte(index);
-    } else if (strcmp(word, "-SAVEMOD") == 0) {
-      if (!call.TakeOptionValues(&index, "-SAVEMOD", 1)) return 0;
-      modifier[0] = call.Byte(index);
-      modified = 1;
-    } else if (strcmp(word, "-DURMOD") == 0) {
-      if (!call.TakeOptionValues(&index, "-DURMOD", 1)) return 0;
-      modifier[1] = call.Byte(index);
-      modified = 1;
-    } else if (strcmp(word, "-DTAG") == 0) {
-      if (!call.TakeOptionValues(&index, "-DTAG", 1)) return 0;
-      doneTag = index;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
+  TargetEffect e;
+  e.game = game;
+  if (!ReadScriptOptions(call, kEffectOptions, e, 1)) return 0;
+  const uint8_t quiet = e.quiet;
+  uint8_t* modifier = e.modifier;
+  const int modified = e.modified, doneTag = e.doneTag;
   CGCreature* creature = TargetCreature(game, quiet);
   if (!creature) return 1;
   if (!quiet) TDPrintLine("--HIT!!!");
@@ -143,24 +174,9 @@ int ScriptDoEffectSelectedTarget(CScriptCall& call) {
 
 int ScriptEffect(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   const uint16_t effect = call.UShort(0);
   CGCreature* user = nullptr;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-USER") != 0) return call.InvalidOption(word);
-    if (!call.TakeOptionValues(&index, "-USER", 1)) return 0;
-    const char* who = call.Text(index);
-    if (strcmp(who, "CREATURE") == 0) {
-      user = game->killedCreature;
-    } else if (strcmp(who, "TARGETPC") == 0) {
-      const CGPC* pc = game->scriptObject.Get<CGPC>();
-      if (!pc || !pc->body) return call.FailOption("-USER TARGETPC", "Could not get target PC");
-      user = pc->body;
-    } else {
-      return call.FailOption("-USER", "Invalid option: %s", who);
-    }
-  }
+  if (!ReadScriptOptions(call, kUserOptions, user, 1)) return 0;
   if (!DoEffect(game, effect, user, nullptr, nullptr)) return call.Fail("Effect %d failed", effect);
   return 1;
 }

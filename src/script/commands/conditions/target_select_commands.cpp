@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "script/commands/conditions/condition_target_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/combat/attack.h"
 #include "world/combat/combat_support.h"
@@ -65,7 +66,7 @@ Pick PickFirstPersonKey(CGame* game) {
 
 // A cancelled pick jumps to its tag and leaves ABORT.
 int Cancel(CScriptCall& call, int tagIndex) {
-  if (!call.JumpToNumber(tagIndex)) return 0;
+  if (!call.JumpToTag(call.UShort(tagIndex))) return 0;
   if (call.engine) call.engine->SetState(kScriptAbort);
   return 1;
 }
@@ -76,15 +77,35 @@ int Finish(CScriptCall& call, Pick pick, int cancelTagIndex) {
   return 1;
 }
 
+struct TargetPick {
+  int tagIndex = -1;
+  int range = 0;
+  uint8_t fpMode = 0;
+};
+
+// -NOZOOM tag: on a zoom map nothing is picked and the statement ends with
+// the jump, where the option stands; the options after it are not read.
+int RefuseOnZoomMap(TargetPick&, CScriptOption& option) {
+  if (!option.call.game->zoomAttack) return kOptionNext;
+  TDPrintLine("-NOT HERE!");
+  return option.call.JumpToTag(option.UShort(0), option.word) ? kOptionDone : kOptionFailed;
+}
+
+constexpr ScriptOptionRow<TargetPick> kPickOptions[] = {
+    {"-TAG", SetOptionIndex<&TargetPick::tagIndex>, 1},
+    {"-RANGE", SetOptionNumber<&TargetPick::range>, 1},
+    {"-NOZOOM", RefuseOnZoomMap, 1},
+    {"-FPMODE", SetOptionNumber<&TargetPick::fpMode>, 1},
+};
+
 }  // namespace
 
 int ScriptSelectTarget(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   const int range = call.Count() > 1 ? call.Int(1) : 0;
   if (call.Count() > 2 && strcmp(call.Text(2), "NOZOOM") == 0 && game->zoomAttack) {
     TDPrintLine("-NOT HERE!");
-    return call.JumpToNumber(call.Count() > 3 ? 3 : 0);
+    return call.JumpToTag(call.UShort(call.Count() > 3 ? 3 : 0));
   }
   const Pick pick = range > 0 ? PickAtRange(call, range) : PickNeighbour(game);
   return Finish(call, pick, 0);
@@ -92,33 +113,11 @@ int ScriptSelectTarget(CScriptCall& call) {
 
 int ScriptSelectTargetEx(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
-  int tagIndex = -1, range = 0;
-  uint8_t fpMode = 0;
-  for (int index = 0; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-TAG") == 0) {
-      if (!call.TakeOptionValues(&index, "-TAG", 1)) return 0;
-      tagIndex = index;
-    } else if (strcmp(word, "-RANGE") == 0) {
-      if (!call.TakeOptionValues(&index, "-RANGE", 1)) return 0;
-      range = call.Int(index);
-    } else if (strcmp(word, "-NOZOOM") == 0) {
-      if (!call.TakeOptionValues(&index, "-NOZOOM", 1)) return 0;
-      // Acted on where it stands: the options after it are not read.
-      if (game->zoomAttack) {
-        TDPrintLine("-NOT HERE!");
-        const uint16_t tag = call.UShort(index);
-        if (call.engine && call.engine->JumpToTag(tag)) return 1;
-        return call.FailOption("-NOZOOM", "Invalid tag %d", tag);
-      }
-    } else if (strcmp(word, "-FPMODE") == 0) {
-      if (!call.TakeOptionValues(&index, "-FPMODE", 1)) return 0;
-      fpMode = call.Byte(index);
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
+  TargetPick options;
+  const int read = ReadScriptOptions(call, kPickOptions, options);
+  if (read != kOptionNext) return read == kOptionDone ? 1 : 0;
+  const int tagIndex = options.tagIndex, range = options.range;
+  const uint8_t fpMode = options.fpMode;
   Pick pick = Pick::Chosen;
   if (range > 0) pick = PickAtRange(call, range);
   else if (IsFirstPerson(game) && fpMode == 1) pick = PickFirstPersonKey(game);
@@ -135,9 +134,8 @@ int ScriptSelectTargetEx(CScriptCall& call) {
 
 int ScriptSetAttackTargetCreature(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   CGCreature* creature = GetPCAttackTarget(game, game->scriptTargetX, game->scriptTargetY, 0);
-  if (!creature) return call.JumpToNumber(0);
+  if (!creature) return call.JumpToTag(call.UShort(0));
   game->killedCreature = creature;
   return 1;
 }

@@ -11,103 +11,99 @@
 #include "script/commands/definitions/definition_create.h"
 #include "script/commands/definitions/definition_options.h"
 #include "world/maps/map_entry.h"
+#include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_tiles.h"
 
 namespace {
 
 using Def = CGCreatureDef;
+using Build = DefinitionBuild<Def>;
 using Option = DefinitionOption<Def>;
 
-int SetTile(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  int32_t value = 0;
-  if (!NextDefinitionNumber(call, args, word, &value)) return 0;
-  def->head.tile = static_cast<uint16_t>(value);
-  return 1;
+int SetTile(Build& build, CScriptOption& option) {
+  if (build.def) build.def->head.tile = static_cast<uint16_t>(DefinitionNumber(option, 0));
+  return kOptionNext;
 }
 
-int SetViewTile(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  int32_t value = 0;
-  if (!NextDefinitionNumber(call, args, word, &value)) return 0;
-  def->head.viewTile = static_cast<uint16_t>(value);
-  return 1;
+int SetViewTile(Build& build, CScriptOption& option) {
+  if (build.def) build.def->head.viewTile = static_cast<uint16_t>(DefinitionNumber(option, 0));
+  return kOptionNext;
 }
 
 // Words as the object-definition file writes them, read by its own tables.
-int SetMoveClass(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  const char* text = nullptr;
-  if (!NextDefinitionText(call, args, word, &text)) return 0;
-  def->moveClass = static_cast<uint16_t>(ParseTerrainType(text));
-  return 1;
+int SetMoveClass(Build& build, CScriptOption& option) {
+  if (build.def) build.def->moveClass = static_cast<uint16_t>(ParseTerrainType(option.Text(0)));
+  return kOptionNext;
 }
 
 // count "d" sides "+" bonus; the parts the text lacks keep their values.
-int SetDamage(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  const char* text = nullptr;
-  if (!NextDefinitionText(call, args, word, &text)) return 0;
+int SetDamage(Build& build, CScriptOption& option) {
+  if (!build.def) return kOptionNext;
+  const char* text = option.Text(0);
   unsigned short count = 0, sides = 0;
   short bonus = 0;
   const int read = sscanf(text, "%hud%hu+%hd", &count, &sides, &bonus);
-  if (read < 1) return call.FailOption(word, "Could not set damage \"%s\"", text);
-  def->damageCount = count;
-  if (read > 1) def->damageSides = sides;
-  if (read > 2) def->damageBonus = bonus;
-  return 1;
+  if (read < 1) return option.call.FailOption(option.word, "Could not set damage \"%s\"", text);
+  build.def->damageCount = count;
+  if (read > 1) build.def->damageSides = sides;
+  if (read > 2) build.def->damageBonus = bonus;
+  return kOptionNext;
 }
 
-int SetSaves(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  if (!args.Check(word, 3)) return call.FailQuiet();
-  for (uint16_t& save : def->saves) save = static_cast<uint16_t>(args.NextIntNoCheck());
-  return 1;
+int SetSaves(Build& build, CScriptOption& option) {
+  if (!build.def) return kOptionNext;
+  int value = 0;
+  for (uint16_t& save : build.def->saves) save = static_cast<uint16_t>(DefinitionNumber(option, value++));
+  return kOptionNext;
 }
 
-int SetFearless(CScriptCall&, CScriptArgs&, const char*, Def* def) {
-  def->behaviourFlags |= kCreatureFearless;
-  return 1;
+int SetFearless(Build& build, CScriptOption&) {
+  if (build.def) build.def->behaviourFlags |= kCreatureFearless;
+  return kOptionNext;
 }
 
-int SetType(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  int32_t value = 0;
-  if (!NextDefinitionNumber(call, args, word, &value)) return 0;
-  def->typeValues[0] = static_cast<uint8_t>(value);
-  return 1;
+int SetType(Build& build, CScriptOption& option) {
+  if (build.def) build.def->typeValues[0] = static_cast<uint8_t>(DefinitionNumber(option, 0));
+  return kOptionNext;
 }
 
-int SetTemporary(CScriptCall&, CScriptArgs&, const char*, Def* def) {
-  def->defFlags |= kDefTemporary;
-  return 1;
+int SetTemporary(Build& build, CScriptOption&) {
+  if (build.def) build.def->defFlags |= kDefTemporary;
+  return kOptionNext;
 }
 
-const Option kOptions[] = {
-    {"-COPY", 1, nullptr},
-    {"-REPLACE", 0, nullptr},
-    {"-NOREV", 0, nullptr},
-    {"-NOREPUPDATE", 0, nullptr},
-    {"-APPLY", 0, nullptr},
-    {"-NAME", 1, SetDefinitionName<Def>},
-    {"-TILE", 1, SetTile},
-    {"-VTILE", 1, SetViewTile},
-    {"-TCAP", 1, SetMoveClass},
-    {"-AI", 1, SetDefinitionAIMode<Def>},
-    {"-HP", 1, SetDefinitionNumber<Def, &Def::hpMax>},
-    {"-AC", 1, SetDefinitionNumber<Def, &Def::ac>},
-    {"-AB", 1, SetDefinitionNumber<Def, &Def::attackBonus>},
-    {"-DAMAGE", 1, SetDamage},
-    {"-RANGE", 1, SetDefinitionNumber<Def, &Def::range>},
-    {"-RANGEFX", 1, SetDefinitionNumber<Def, &Def::rangeFX>},
-    {"-ADELAY", 1, SetDefinitionNumber<Def, &Def::attackDelay>},
-    {"-SAVES", 3, SetSaves},
-    {"-FEARLESS", 0, SetFearless},
-    {"-XP", 1, SetDefinitionNumber<Def, &Def::xp>},
-    {"-TREASURE", 1, SetDefinitionNumber<Def, &Def::killTreasure>},
-    {"-EGROUP", 1, SetDefinitionNumber<Def, &Def::eGroup>},
-    {"-AREFFECT", 1, SetDefinitionNumber<Def, &Def::attackEffect>},
-    {"-EPOWER", 1, SetDefinitionNumber<Def, &Def::effectPower>},
-    {"-RESISTANCE", 1, SetDefinitionNumber<Def, &Def::resistanceGroup>},
-    {"-KILLSCRIPT", 1, SetDefinitionNumber<Def, &Def::killScript>},
-    {"-TYPE", 1, SetType},
-    {"-PLEVEL", 1, SetDefinitionNumber<Def, &Def::powerLevel>},
-    {"-TEMPDEF", 0, SetTemporary},
+constexpr Option kOptions[] = {
+    {"-COPY", SetDefinitionCopy<Def>, 1},
+    {"-REPLACE", SetOptionFlag<&Build::replace>, 0},
+    {"-NOREV", SetOptionFlag<&Build::noRevert>, 0},
+    {"-NOREPUPDATE", SetOptionFlag<&Build::noReplaceUpdate>, 0},
+    {"-APPLY", SetOptionFlag<&Build::apply>, 0},
+    {"-NAME", SetDefinitionName<Def>, 1},
+    {"-TILE", SetTile, 1},
+    {"-VTILE", SetViewTile, 1},
+    {"-TCAP", SetMoveClass, 1},
+    {"-AI", SetDefinitionAIMode<Def>, 1},
+    {"-HP", SetDefinitionNumber<Def, &Def::hpMax>, 1},
+    {"-AC", SetDefinitionNumber<Def, &Def::ac>, 1},
+    {"-AB", SetDefinitionNumber<Def, &Def::attackBonus>, 1},
+    {"-DAMAGE", SetDamage, 1},
+    {"-RANGE", SetDefinitionNumber<Def, &Def::range>, 1},
+    {"-RANGEFX", SetDefinitionNumber<Def, &Def::rangeFX>, 1},
+    {"-ADELAY", SetDefinitionNumber<Def, &Def::attackDelay>, 1},
+    {"-SAVES", SetSaves, 3},
+    {"-FEARLESS", SetFearless, 0},
+    {"-XP", SetDefinitionNumber<Def, &Def::xp>, 1},
+    {"-TREASURE", SetDefinitionNumber<Def, &Def::killTreasure>, 1},
+    {"-EGROUP", SetDefinitionNumber<Def, &Def::eGroup>, 1},
+    {"-AREFFECT", SetDefinitionNumber<Def, &Def::attackEffect>, 1},
+    {"-EPOWER", SetDefinitionNumber<Def, &Def::effectPower>, 1},
+    {"-RESISTANCE", SetDefinitionNumber<Def, &Def::resistanceGroup>, 1},
+    {"-KILLSCRIPT", SetDefinitionNumber<Def, &Def::killScript>, 1},
+    {"-TYPE", SetType, 1},
+    {"-PLEVEL", SetDefinitionNumber<Def, &Def::powerLevel>, 1},
+    {"-TEMPDEF", SetTemporary, 0},
 };
 
 const DefinitionKind<Def> kCreatureKind = {&CGame::creatureDefs, kTCRevCreatureDef, CopyCreatureDef, kOptions};
@@ -135,18 +131,18 @@ void ForEachCreatureOf(CGame* game, uint16_t id, Body body) {
 
 int ScriptCreateCreatureDef(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  DefinitionControls controls;
-  if (!CheckDefinitionOptions<Def>(call, kOptions, &controls)) return 0;
-  Def* def = nullptr;
-  if (!StoreNewDefinition(call, kCreatureKind, controls, &def)) return 0;
+  Build build;
+  if (!ReadDefinitionControls(call, kCreatureKind, build)) return 0;
+  if (!StoreNewDefinition(call, kCreatureKind, build)) return 0;
+  Def* def = build.def;
   CGame* game = call.game;
   const uint16_t id = def->head.id;
-  if (controls.apply && !(game->mapBits & kMapBitRestored)) {
+  if (build.apply && !(game->mapBits & kMapBitRestored)) {
     // Placed as the map loader would; the replacement update is not made.
     ForEachCreatureOf(game, id, [&](CGCreature* creature, int position) {
       PlaceOnDefinition(game, creature, def, position);
     });
-  } else if (controls.replace && !controls.noReplaceUpdate) {
+  } else if (build.replace && !build.noReplaceUpdate) {
     ForEachCreatureOf(game, id, [&](CGCreature* creature, int) {
       creature->def = def;
       if (!(creature->flags2 & kCreatureTempRepDef)) {
@@ -155,7 +151,7 @@ int ScriptCreateCreatureDef(CScriptCall& call) {
       }
     });
     def->defFlags |= kDefTempReplacement;
-  } else if (controls.apply) {
+  } else if (build.apply) {
     // On a map restored from memory its creatures are only bound again.
     ForEachCreatureOf(game, id, [&](CGCreature* creature, int) { creature->def = def; });
   }
@@ -173,7 +169,7 @@ int ScriptDeleteCreatureDef(CScriptCall& call) {
 
 int ScriptApplyCreatureTempDefs(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game || !game->creatures) return 1;
+  if (!game->creatures) return 1;
   for (int position = 1; position <= game->creatures->GetSize(); ++position) {
     auto* creature = ObjectAt<CGCreature>(game->creatures, position);
     if (!creature || !(creature->flags2 & kCreatureTempDef)) continue;

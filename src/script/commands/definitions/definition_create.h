@@ -7,36 +7,49 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <new>
-#include <span>
 
 #include "framework/containers/vp_list.h"
-#include "script/dispatch/script_args.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/maps/revert_list.h"
 #include "world/objects/definition_binding.h"
 #include "world/objects/object_list_support.h"
 
-// A value option: its word, how many values follow it, and the setter that
-// reads them through the reader (which prints its underrun message) and
-// stores them; null for the control options, which the command reads itself.
+// What one Create command builds: the control options, read on the first
+// pass, and the new definition the value options are set on in the second.
 template <class Def>
-struct DefinitionOption {
-  const char* word;
-  int values;
-  int (*set)(CScriptCall& call, CScriptArgs& args, const char* word, Def* def);
-};
-
-struct DefinitionControls {
+struct DefinitionBuild {
   uint16_t copyID = 0;
   int replace = 0;
   int noRevert = 0;
   int noReplaceUpdate = 0;
   int apply = 0;
+  Def* def = nullptr;  // none on the first pass
 };
+
+// A definition command reads its numbers as decimal text taken to 32 bits
+// and then to the field's width, so a number written too wide wraps
+// instead of stopping at the largest value.
+inline int32_t DefinitionNumber(const CScriptOption& option, int value) {
+  return static_cast<int32_t>(strtol(option.Text(value), nullptr, 10));
+}
+
+// -COPY: the definition the new one starts as a copy of.
+template <class Def>
+int SetDefinitionCopy(DefinitionBuild<Def>& build, CScriptOption& option) {
+  build.copyID = static_cast<uint16_t>(DefinitionNumber(option, 0));
+  return kOptionNext;
+}
+
+// A kind's option table. The control options (-COPY, -REPLACE, -NOREV,
+// -NOREPUPDATE, -APPLY) store into the build on both passes; a value option
+// acts only once there is a definition.
+template <class Def>
+using DefinitionOption = ScriptOptionRow<DefinitionBuild<Def>>;
 
 // What differs between the two kinds.
 template <class Def>
@@ -44,90 +57,45 @@ struct DefinitionKind {
   CVPList* CGame::* list;
   uint8_t revertKind;
   int (*copy)(const Def* source, Def* target);
-  std::span<const DefinitionOption<Def>> options;
+  ScriptOptionTable<DefinitionBuild<Def>> options;
 };
 
+// The first pass: every option known, its values there, the controls read.
+// 1, or the error path taken.
 template <class Def>
-const DefinitionOption<Def>* FindDefinitionOption(std::span<const DefinitionOption<Def>> options, const char* word) {
-  for (const DefinitionOption<Def>& option : options)
-    if (strcmp(word, option.word) == 0) return &option;
-  return nullptr;
-}
-
-// First pass. 1, or the error path taken.
-template <class Def>
-int CheckDefinitionOptions(CScriptCall& call, std::span<const DefinitionOption<Def>> options,
-                           DefinitionControls* controls) {
-  int index = 1;
-  CScriptArgs args;
-  args.Init(call.Name(), call.Count(), call.line, &index);
-  for (; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    const DefinitionOption<Def>* option = FindDefinitionOption(options, word);
-    if (!option) return call.InvalidOption(word);
-    if (strcmp(word, "-COPY") == 0) {
-      int32_t id = 0;
-      if (!args.NextInt(word, &id)) return call.FailQuiet();
-      controls->copyID = static_cast<uint16_t>(id);
-      continue;
-    }
-    if (strcmp(word, "-REPLACE") == 0) controls->replace = 1;
-    else if (strcmp(word, "-NOREV") == 0) controls->noRevert = 1;
-    else if (strcmp(word, "-NOREPUPDATE") == 0) controls->noReplaceUpdate = 1;
-    else if (strcmp(word, "-APPLY") == 0) controls->apply = 1;
-    if (option->values > 0) {
-      if (!args.Check(word, option->values)) return call.FailQuiet();
-      index += option->values;
-    }
-  }
-  return 1;
-}
-
-// Second pass, on the new definition. 1, or the error path taken.
-template <class Def>
-int SetDefinitionValues(CScriptCall& call, std::span<const DefinitionOption<Def>> options, Def* def) {
-  int index = 1;
-  CScriptArgs args;
-  args.Init(call.Name(), call.Count(), call.line, &index);
-  for (; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    const DefinitionOption<Def>* option = FindDefinitionOption(options, word);
-    if (option->set) {
-      if (!option->set(call, args, word, def)) return 0;
-    } else {
-      index += option->values;
-    }
-  }
-  return 1;
+int ReadDefinitionControls(CScriptCall& call, const DefinitionKind<Def>& kind, DefinitionBuild<Def>& build) {
+  return ReadScriptOptions(call, kind.options, build, 1) ? 1 : 0;
 }
 
 // Steps up to the revert entry: the new definition stands in its list when
-// this gives 1 (and *made points to it); on 0 the error path is taken and
+// this gives 1 (and build.def points to it); on 0 the error path is taken and
 // the list is as it was, except after a revert-entry failure (the new
 // definition then stays, as every Create command leaves it). A definition
 // the new one displaces, replaced or not, is kept for the revert unless
 // -NOREV makes the change permanent; either way no creature is left on one
 // that is gone.
 template <class Def>
-int StoreNewDefinition(CScriptCall& call, const DefinitionKind<Def>& kind, const DefinitionControls& controls,
-                       Def** made) {
+int StoreNewDefinition(CScriptCall& call, const DefinitionKind<Def>& kind, DefinitionBuild<Def>& build) {
   const uint16_t id = call.UShort(0);
-  CVPList* list = call.game ? call.game->*kind.list : nullptr;
+  CVPList* list = call.game->*kind.list;
   std::unique_ptr<Def> def(new (std::nothrow) Def);
   if (!def || !list) return call.Fail("Could not create def object");
-  if (controls.copyID != 0) {
-    const Def* source = DefinitionByID<Def>(list, controls.copyID);
-    if (!source) return call.Fail("Could not get copy def %d", controls.copyID);
-    if (!kind.copy(source, def.get())) return call.Fail("Could not copy def %d", controls.copyID);
+  if (build.copyID != 0) {
+    const Def* source = DefinitionByID<Def>(list, build.copyID);
+    if (!source) return call.Fail("Could not get copy def %d", build.copyID);
+    if (!kind.copy(source, def.get())) return call.Fail("Could not copy def %d", build.copyID);
   }
   def->head.id = id;
-  if (!SetDefinitionValues(call, kind.options, def.get())) return 0;
+  build.def = def.get();
+  const int set = ReadScriptOptions(call, kind.options, build, 1);
+  build.def = nullptr;
+  if (!set) return 0;
   Def* old = DefinitionByID<Def>(list, id);
-  if (controls.replace && !old) return call.Fail("Could not get replace def %d", id);
+  if (build.replace && !old) return call.Fail("Could not get replace def %d", id);
   if (id < 1 || id > list->GetSize() || !list->Set(id, def.get())) return call.Fail("Could not add def %d to list", id);
-  *made = def.release();
+  build.def = def.release();
   int recorded = 1;
-  if (controls.noRevert) call.game->retiredDefs.Add(old);
+  if (build.noRevert) call.game->retiredDefs.Add(old);
   else recorded = RecordTCRevChange(&call.game->tcRevList, call.Name(), kind.revertKind, id, old);
   // Creatures on a definition that is gone take the one at its ID now.
   RebindCurrentCreatures(call.game);

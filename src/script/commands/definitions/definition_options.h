@@ -1,49 +1,35 @@
-// Reading one value option of a definition command through the shared
-// argument reader: the underrun message is the reader's, the error path the
-// command's.
+// The value options of the definition commands that every kind reads the
+// same way. Each acts only on the second pass, when the build holds the new
+// definition; its values are known to be there.
 #pragma once
 
-#include <cstdint>
 #include <type_traits>
 
-#include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
-#include "script/dispatch/script_args.h"
+#include "script/commands/definitions/definition_create.h"
 #include "script/dispatch/script_call.h"
-
-inline int NextDefinitionNumber(CScriptCall& call, CScriptArgs& args, const char* word, int32_t* value) {
-  return args.NextInt(word, value) ? 1 : call.FailQuiet();
-}
-
-inline int NextDefinitionText(CScriptCall& call, CScriptArgs& args, const char* word, const char** text) {
-  if (!args.NextString(word, text)) return call.FailQuiet();
-  if (!*text) *text = "";
-  return 1;
-}
+#include "script/dispatch/script_options.h"
 
 // A number narrowed to the member's width.
 template <class Def, auto Member>
-int SetDefinitionNumber(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  int32_t value = 0;
-  if (!NextDefinitionNumber(call, args, word, &value)) return 0;
-  def->*Member = static_cast<std::remove_reference_t<decltype(def->*Member)>>(value);
-  return 1;
+int SetDefinitionNumber(DefinitionBuild<Def>& build, CScriptOption& option) {
+  if (!build.def) return kOptionNext;
+  build.def->*Member = static_cast<std::remove_reference_t<decltype(build.def->*Member)>>(DefinitionNumber(option, 0));
+  return kOptionNext;
 }
 
 // The name, a heap copy, of either kind.
 template <class Def>
-int SetDefinitionName(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  const char* text = nullptr;
-  if (!NextDefinitionText(call, args, word, &text)) return 0;
-  if (!def->head.SetName(text)) return call.FailOption(word, "Could not set name \"%s\"", text);
-  return 1;
+int SetDefinitionName(DefinitionBuild<Def>& build, CScriptOption& option) {
+  if (!build.def) return kOptionNext;
+  const char* text = option.Text(0);
+  if (!build.def->head.SetName(text)) return option.call.FailOption(option.word, "Could not set name \"%s\"", text);
+  return kOptionNext;
 }
 
 // The AI mode as the object-definition file writes it, read by its own table.
 template <class Def>
-int SetDefinitionAIMode(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  const char* text = nullptr;
-  if (!NextDefinitionText(call, args, word, &text)) return 0;
-  def->aiMode = static_cast<uint8_t>(ParseAIMode(text));
-  return 1;
+int SetDefinitionAIMode(DefinitionBuild<Def>& build, CScriptOption& option) {
+  if (build.def) build.def->aiMode = static_cast<uint8_t>(ParseAIMode(option.Text(0)));
+  return kOptionNext;
 }

@@ -9,51 +9,54 @@
 #include "script/commands/definitions/definition_commands.h"
 #include "script/commands/definitions/definition_create.h"
 #include "script/commands/definitions/definition_options.h"
+#include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_tiles.h"
 
 namespace {
 
 using Def = CGNPCDef;
+using Build = DefinitionBuild<Def>;
 using Option = DefinitionOption<Def>;
 
-int SetLook(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  const char* text = nullptr;
-  if (!NextDefinitionText(call, args, word, &text)) return 0;
-  if (!UpdateAllocString(&def->head.look, text)) return call.FailOption(word, "Could not set look field");
-  return 1;
+int SetLook(Build& build, CScriptOption& option) {
+  if (!build.def) return kOptionNext;
+  if (!UpdateAllocString(&build.def->head.look, option.Text(0)))
+    return option.call.FailOption(option.word, "Could not set look field");
+  return kOptionNext;
 }
 
-int SetSimpleConversation(CScriptCall& call, CScriptArgs& args, const char* word, Def* def) {
-  const char* text = nullptr;
-  if (!NextDefinitionText(call, args, word, &text)) return 0;
-  if (!UpdateAllocString(&def->talk, text)) return call.FailOption(word, "Could not set simple conv");
-  return 1;
+int SetSimpleConversation(Build& build, CScriptOption& option) {
+  if (!build.def) return kOptionNext;
+  if (!UpdateAllocString(&build.def->talk, option.Text(0)))
+    return option.call.FailOption(option.word, "Could not set simple conv");
+  return kOptionNext;
 }
 
 template <uint8_t Bit>
-int SetFlag(CScriptCall&, CScriptArgs&, const char*, Def* def) {
-  def->npcFlags |= Bit;
-  return 1;
+int SetFlag(Build& build, CScriptOption&) {
+  if (build.def) build.def->npcFlags |= Bit;
+  return kOptionNext;
 }
 
-const Option kOptions[] = {
-    {"-COPY", 1, nullptr},
-    {"-REPLACE", 0, nullptr},
-    {"-NOREV", 0, nullptr},
-    {"-APPLY", 0, nullptr},
-    {"-NAME", 1, SetDefinitionName<Def>},
-    {"-LOOK", 1, SetLook},
-    {"-SCONV", 1, SetSimpleConversation},
-    {"-CCONV", 1, SetDefinitionNumber<Def, &Def::convScript>},
-    {"-STORE", 1, SetDefinitionNumber<Def, &Def::store>},
-    {"-AI", 1, SetDefinitionAIMode<Def>},
-    {"-ANCHOR", 1, SetDefinitionNumber<Def, &Def::anchor>},
-    {"-NOCHECKREP", 0, SetFlag<kNPCNoCheckRep>},
-    {"-COMBATTALK", 0, SetFlag<kNPCCombatTalk>},
-    {"-NOCOMBAT", 0, SetFlag<kNPCNoCombat>},
-    {"-HIDENAME", 0, SetFlag<kNPCHideName>},
-    {"-NOSETMET", 0, SetFlag<kNPCNoSetMet>},
+constexpr Option kOptions[] = {
+    {"-COPY", SetDefinitionCopy<Def>, 1},
+    {"-REPLACE", SetOptionFlag<&Build::replace>, 0},
+    {"-NOREV", SetOptionFlag<&Build::noRevert>, 0},
+    {"-APPLY", SetOptionFlag<&Build::apply>, 0},
+    {"-NAME", SetDefinitionName<Def>, 1},
+    {"-LOOK", SetLook, 1},
+    {"-SCONV", SetSimpleConversation, 1},
+    {"-CCONV", SetDefinitionNumber<Def, &Def::convScript>, 1},
+    {"-STORE", SetDefinitionNumber<Def, &Def::store>, 1},
+    {"-AI", SetDefinitionAIMode<Def>, 1},
+    {"-ANCHOR", SetDefinitionNumber<Def, &Def::anchor>, 1},
+    {"-NOCHECKREP", SetFlag<kNPCNoCheckRep>, 0},
+    {"-COMBATTALK", SetFlag<kNPCCombatTalk>, 0},
+    {"-NOCOMBAT", SetFlag<kNPCNoCombat>, 0},
+    {"-HIDENAME", SetFlag<kNPCHideName>, 0},
+    {"-NOSETMET", SetFlag<kNPCNoSetMet>, 0},
 };
 
 const DefinitionKind<Def> kNPCKind = {&CGame::npcDefs, kTCRevNPCDef, CopyNPCDef, kOptions};
@@ -81,12 +84,12 @@ int ApplyToCreatures(CScriptCall& call, uint16_t id) {
 
 int ScriptCreateNPCDef(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  DefinitionControls controls;
-  if (!CheckDefinitionOptions<Def>(call, kOptions, &controls)) return 0;
-  Def* def = nullptr;
-  if (!StoreNewDefinition(call, kNPCKind, controls, &def)) return 0;
-  if (controls.apply && !ApplyToCreatures(call, def->head.id)) return 0;
-  if (controls.replace) {
+  Build build;
+  if (!ReadDefinitionControls(call, kNPCKind, build)) return 0;
+  if (!StoreNewDefinition(call, kNPCKind, build)) return 0;
+  Def* def = build.def;
+  if (build.apply && !ApplyToCreatures(call, def->head.id)) return 0;
+  if (build.replace) {
     CVPList* creatures = call.game->creatures;
     for (int position = 1; creatures && position <= creatures->GetSize(); ++position) {
       auto* creature = ObjectAt<CGCreature>(creatures, position);

@@ -11,6 +11,7 @@
 #include "script/commands/items/item_payment_commands.h"
 #include "script/commands/items/script_amounts.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/combat/treasure.h"
 #include "world/game/game.h"
 #include "world/items/ground_items.h"
@@ -38,12 +39,93 @@ int TakeOrJump(CScriptCall& call, CGItem* stack, int64_t quantity, uint16_t tag,
     if (show) TDPrintLine("You lose: %s: %d", ItemName(stack), units);
     return 1;
   }
-  return tag != 0 ? JumpToTagValue(call, tag) : 1;
+  return tag != 0 ? call.JumpToTag(tag) : 1;
 }
 
 // The script object as the item a USE script runs for (none when it holds
 // nothing); the error path when it holds another kind.
 int ScriptItem(CScriptCall& call, CGItem** item) { return call.TakeScriptObject(item); }
+
+// The quantity the item commands' options work on, and what else they ask for.
+struct ItemAmount {
+  CGame* game = nullptr;
+  CGItem* stack = nullptr;  // TakeItemEx: the stack taken from
+  int64_t quantity = 1;
+  uint16_t tag = 0;
+  int total = 0;
+  int show = 0;
+};
+
+// MODPRICE: the quantity through the price factor, for buying or selling.
+int DividePrice(ItemAmount& a, CScriptOption&) {
+  a.quantity = DivideByFactor(a.quantity, GetPriceFactor(a.game, 0));
+  return kOptionNext;
+}
+
+int ScalePrice(ItemAmount& a, CScriptOption&) {
+  a.quantity = ScaleByFactor(a.quantity, GetPriceFactor(a.game, 0));
+  return kOptionNext;
+}
+
+int MultiplyBySA(ItemAmount& a, CScriptOption& option) {
+  return MultiplyByScriptAmount(option.call, &a.quantity) ? kOptionNext : kOptionFailed;
+}
+
+constexpr ScriptOptionRow<ItemAmount> kGiveOptions[] = {
+    {"MODPRICE", DividePrice, 0},
+    {"-QMULT", MultiplyBySA, 0},
+    {"-TOTAL", SetOptionFlag<&ItemAmount::total>, 0},
+    {"-SHOW", SetOptionFlag<&ItemAmount::show>, 0},
+};
+
+// OFFER: the player says how many; fewer than asked jumps to the tag.
+int TakeOffer(ItemAmount& a, CScriptOption& option) {
+  // The script has printed its own question.
+  int offered = 0;
+  TDInputInt(&offered);
+  if (offered < a.quantity && !option.call.JumpToTag(a.tag)) return kOptionFailed;
+  a.quantity = offered;
+  return kOptionNext;
+}
+
+// TakeItem reads one option, after its tag.
+constexpr ScriptOptionRow<ItemAmount> kTakeOptions[] = {
+    {"OFFER", TakeOffer, 0},
+    {"MODPRICE", ScalePrice, 0},
+    {"-QMULT", MultiplyBySA, 0},
+};
+
+int TakeQuantity(ItemAmount& a, CScriptOption& option) {
+  a.quantity = option.Int(0);
+  return kOptionNext;
+}
+
+int TakeAll(ItemAmount& a, CScriptOption&) {
+  a.quantity = a.stack ? a.stack->quantity : 0;
+  return kOptionNext;
+}
+
+int TakeScriptAmount(ItemAmount& a, CScriptOption&) {
+  a.quantity = a.game->scriptAmount;
+  return kOptionNext;
+}
+
+int StoreInScriptAmount(ItemAmount& a, CScriptOption& option) {
+  if (!CheckAmount(option.call, a.quantity)) return kOptionFailed;
+  a.game->scriptAmount = static_cast<int32_t>(a.quantity);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<ItemAmount> kTakeExOptions[] = {
+    {"-Q", TakeQuantity, 1},
+    {"-TAG", SetOptionNumber<&ItemAmount::tag>, 1},
+    {"-SHOW", SetOptionFlag<&ItemAmount::show>, 0},
+    {"-MODPRICE", ScalePrice, 0},
+    {"-QMAX", TakeAll, 0},
+    {"-QSA", TakeScriptAmount, 0},
+    {"-QSETSA", StoreInScriptAmount, 0},
+    {"-QMULTSA", MultiplyBySA, 0},
+};
 
 }  // namespace
 
@@ -73,16 +155,12 @@ int ScriptGiveItem(CScriptCall& call) {
     }
   }
 
-  int total = 0, show = 0;
-  for (int index = 2; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (IsWord(word, "MODPRICE")) quantity = DivideByFactor(quantity, GetPriceFactor(game, 0));
-    else if (IsWord(word, "-QMULT")) {
-      if (!MultiplyByScriptAmount(call, &quantity)) return 0;
-    } else if (IsWord(word, "-TOTAL")) total = 1;
-    else if (IsWord(word, "-SHOW")) show = 1;
-    else return call.InvalidOption(word);
-  }
+  ItemAmount amount;
+  amount.game = game;
+  amount.quantity = quantity;
+  if (!ReadScriptOptions(call, kGiveOptions, amount, 2)) return 0;
+  quantity = amount.quantity;
+  const int total = amount.total, show = amount.show;
   if (!CheckAmount(call, quantity)) return 0;
 
   CGItem* stack = game->GetInvItemObj(id);
@@ -108,25 +186,12 @@ int ScriptGiveItem(CScriptCall& call) {
 int ScriptTakeItem(CScriptCall& call) {
   CGame* game = call.game;
   const uint16_t id = call.UShort(0);
-  int64_t quantity = call.Count() > 1 ? call.Int(1) : 1;
-  const uint16_t tag = call.Count() > 2 ? call.UShort(2) : 0;
-  if (call.Count() > 3) {
-    const char* option = call.Text(3);
-    if (IsWord(option, "OFFER")) {
-      // The script has printed its own question.
-      int offered = 0;
-      TDInputInt(&offered);
-      if (offered < quantity && !JumpToTagValue(call, tag)) return 0;
-      quantity = offered;
-    } else if (IsWord(option, "MODPRICE")) {
-      quantity = ScaleByFactor(quantity, GetPriceFactor(game, 0));
-    } else if (IsWord(option, "-QMULT")) {
-      if (!MultiplyByScriptAmount(call, &quantity)) return 0;
-    } else {
-      return call.InvalidOption(option);
-    }
-  }
-  return TakeOrJump(call, GetInventoryStack(game, id), quantity, tag, 0);
+  ItemAmount amount;
+  amount.game = game;
+  amount.quantity = call.Count() > 1 ? call.Int(1) : 1;
+  amount.tag = call.Count() > 2 ? call.UShort(2) : 0;
+  if (!ReadScriptOptions(call, kTakeOptions, amount, {.first = 3, .end = 4})) return 0;
+  return TakeOrJump(call, GetInventoryStack(game, id), amount.quantity, amount.tag, 0);
 }
 
 int ScriptTakeItemEx(CScriptCall& call) {
@@ -137,40 +202,16 @@ int ScriptTakeItemEx(CScriptCall& call) {
   } else {
     stack = GetInventoryStack(game, call.UShort(0));
   }
-  int64_t quantity = 1;
-  uint16_t tag = 0;
-  int show = 0;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (IsWord(word, "-Q")) {
-      if (!call.TakeOptionValues(&index, "-Q", 1)) return 0;
-      quantity = call.Int(index);
-    } else if (IsWord(word, "-TAG")) {
-      if (!call.TakeOptionValues(&index, "-TAG", 1)) return 0;
-      tag = call.UShort(index);
-    } else if (IsWord(word, "-SHOW")) {
-      show = 1;
-    } else if (IsWord(word, "-MODPRICE")) {
-      quantity = ScaleByFactor(quantity, GetPriceFactor(game, 0));
-    } else if (IsWord(word, "-QMAX")) {
-      quantity = stack ? stack->quantity : 0;
-    } else if (IsWord(word, "-QSA")) {
-      quantity = game->scriptAmount;
-    } else if (IsWord(word, "-QSETSA")) {
-      if (!CheckAmount(call, quantity)) return 0;
-      game->scriptAmount = static_cast<int32_t>(quantity);
-    } else if (IsWord(word, "-QMULTSA")) {
-      if (!MultiplyByScriptAmount(call, &quantity)) return 0;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
-  return TakeOrJump(call, stack, quantity, tag, show);
+  ItemAmount amount;
+  amount.game = game;
+  amount.stack = stack;
+  if (!ReadScriptOptions(call, kTakeExOptions, amount, 1)) return 0;
+  return TakeOrJump(call, stack, amount.quantity, amount.tag, amount.show);
 }
 
 int ScriptCheckItem(CScriptCall& call) {
   const CGItem* stack = GetInventoryStack(call.game, call.UShort(0));
-  return stack && stack->quantity >= call.Int(1) ? call.JumpToNumber(2) : 1;
+  return stack && stack->quantity >= call.Int(1) ? call.JumpToTag(call.UShort(2)) : 1;
 }
 
 int ScriptCCheckItem(CScriptCall& call) {
@@ -198,7 +239,7 @@ int ScriptCCheckItem(CScriptCall& call) {
   const int held = item ? (charges ? item->charges : item->quantity) : 0;
   const int holds = CompareValueOp(held, condition, value, value);
   if (holds < 0) return call.Fail("Unknown condition: %s", condition);
-  return holds ? call.JumpToNumber(index + 1) : 1;
+  return holds ? call.JumpToTag(call.UShort(index + 1)) : 1;
 }
 
 int ScriptTreasure(CScriptCall& call) {

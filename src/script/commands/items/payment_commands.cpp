@@ -12,6 +12,7 @@
 #include "script/commands/items/item_payment_commands.h"
 #include "script/commands/items/script_amounts.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/stores/store_visit.h"
 
@@ -24,15 +25,6 @@ struct CPayTexts {
   const char* partPayment = "Pay %d now? ";
 };
 
-// -MCREDIT, -MLOW and -MPARTIAL: the next argument (a Def reference
-// allowed); NONE switches the text off.
-int TakeText(CScriptCall& call, int* index, const char* option, const char** text) {
-  if (!call.TakeOptionValues(index, option, 1)) return 0;
-  const char* value = call.Resolved(*index);
-  *text = IsWord(value, "NONE") ? nullptr : (value ? value : "");
-  return 1;
-}
-
 // How Pay and PMessage reckon a price: with the price factor (at a
 // percentage) or exactly, and multiplied by the amount register or not.
 struct CPriceOptions {
@@ -41,20 +33,92 @@ struct CPriceOptions {
   uint8_t percent = 0;
 };
 
-// -EXACT, -QMULT and -PMP n. 1 taken, 0 a missing value (the error path),
-// -1 for a word that is none of them.
-int ReadPriceOption(CScriptCall& call, int* index, CPriceOptions* options) {
-  const char* word = call.Text(*index);
-  if (IsWord(word, "-EXACT")) options->useFactor = 0;
-  else if (IsWord(word, "-QMULT")) options->multiply = 1;
-  else if (IsWord(word, "-PMP")) {
-    if (!call.TakeOptionValues(index, "-PMP", 1)) return 0;
-    options->percent = call.Byte(*index);
-  } else {
-    return -1;
-  }
-  return 1;
+// -EXACT, -QMULT and -PMP n, which both commands take.
+template <class State>
+int PriceExact(State& state, CScriptOption&) {
+  state.price.useFactor = 0;
+  return kOptionNext;
 }
+template <class State>
+int PriceMultiplied(State& state, CScriptOption&) {
+  state.price.multiply = 1;
+  return kOptionNext;
+}
+template <class State>
+int PricePercent(State& state, CScriptOption& option) {
+  state.price.percent = option.Byte(0);
+  return kOptionNext;
+}
+
+struct PayOptions {
+  CPayTexts texts;
+  CPriceOptions price;
+  int checkOnly = 0;
+};
+
+int BasicTexts(PayOptions& o, CScriptOption&) {
+  o.texts.credit = o.texts.shortage = o.texts.partPayment = nullptr;
+  return kOptionNext;
+}
+
+// -MCREDIT, -MLOW and -MPARTIAL: the next argument (a Def reference
+// allowed); NONE switches the text off.
+template <const char* CPayTexts::*Text>
+int TakeText(PayOptions& o, CScriptOption& option) {
+  const char* value = option.call.Resolved(option.At(0));
+  o.texts.*Text = IsWord(value, "NONE") ? nullptr : (value ? value : "");
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<PayOptions> kPayOptions[] = {
+    {"-EXACT", PriceExact<PayOptions>, 0},
+    {"-QMULT", PriceMultiplied<PayOptions>, 0},
+    {"-PMP", PricePercent<PayOptions>, 1},
+    {"-BASIC", BasicTexts, 0},
+    {"-MCREDIT", TakeText<&CPayTexts::credit>, 1},
+    {"-MLOW", TakeText<&CPayTexts::shortage>, 1},
+    {"-MPARTIAL", TakeText<&CPayTexts::partPayment>, 1},
+    {"-CHECKONLY", SetOptionFlag<&PayOptions::checkOnly>, 0},
+};
+
+struct PriceMessage {
+  CGame* game = nullptr;
+  CPriceOptions price;
+  int selling = 0;
+};
+
+int PrintNewLine(PriceMessage&, CScriptOption&) {
+  TDNewLine();
+  return kOptionNext;
+}
+
+int PrintPrice(PriceMessage& m, CScriptOption& option) {
+  int64_t price = option.Int(0);
+  if (price < 1) return option.call.FailOption(option.word, "Invalid cost %lld", static_cast<long long>(price));
+  if (m.price.useFactor) {
+    const float factor = GetPriceFactor(m.game, m.price.percent);
+    price = m.selling ? DivideByFactor(price, factor) : ScaleByFactor(price, factor);
+  }
+  if (m.price.multiply && !MultiplyByScriptAmount(option.call, &price)) return kOptionFailed;
+  TDPrint("%lld", static_cast<long long>(price));
+  return kOptionNext;
+}
+
+// A word that is no option is printed as it is.
+int PrintWord(PriceMessage&, CScriptOption& option) {
+  TDPrint("%s", option.word);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<PriceMessage> kMessageOptions[] = {
+    {"-EXACT", PriceExact<PriceMessage>, 0},
+    {"-QMULT", PriceMultiplied<PriceMessage>, 0},
+    {"-PMP", PricePercent<PriceMessage>, 1},
+    {"-NL", PrintNewLine, 0},
+    {"-PRICE", PrintPrice, 1},
+    {"-SELL", SetOptionFlag<&PriceMessage::selling>, 0},
+    {kScriptValueWords, PrintWord, 0},
+};
 
 // The credit a storekeeper holds is 16 bits: what it cannot take stays with
 // the payer.
@@ -71,28 +135,11 @@ int ScriptPay(CScriptCall& call) {
   // begins with "-") starts the options instead, so "Pay 50 -CHECKONLY"
   // only tests.
   const int hasTag = call.Count() > 1 && call.Text(1)[0] != '-';
-  CPayTexts texts;
-  CPriceOptions price;
-  int checkOnly = 0;
-  for (int index = hasTag ? 2 : 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    const int priceOption = ReadPriceOption(call, &index, &price);
-    if (priceOption == 0) return 0;
-    if (priceOption == 1) continue;
-    if (IsWord(word, "-BASIC")) {
-      texts.credit = texts.shortage = texts.partPayment = nullptr;
-    } else if (IsWord(word, "-MCREDIT")) {
-      if (!TakeText(call, &index, "-MCREDIT", &texts.credit)) return 0;
-    } else if (IsWord(word, "-MLOW")) {
-      if (!TakeText(call, &index, "-MLOW", &texts.shortage)) return 0;
-    } else if (IsWord(word, "-MPARTIAL")) {
-      if (!TakeText(call, &index, "-MPARTIAL", &texts.partPayment)) return 0;
-    } else if (IsWord(word, "-CHECKONLY")) {
-      checkOnly = 1;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
+  PayOptions options;
+  if (!ReadScriptOptions(call, kPayOptions, options, hasTag ? 2 : 1)) return 0;
+  const CPayTexts& texts = options.texts;
+  const CPriceOptions& price = options.price;
+  const int checkOnly = options.checkOnly;
   // A negative cost would hand money over instead of taking it.
   if (cost < 0) return call.Fail("Invalid cost %lld", static_cast<long long>(cost));
 
@@ -131,33 +178,7 @@ int ScriptPay(CScriptCall& call) {
 }
 
 int ScriptPMessage(CScriptCall& call) {
-  CGame* game = call.game;
-  int selling = 0;
-  CPriceOptions options;
-  for (int index = 0; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    const int priceOption = word[0] == '-' ? ReadPriceOption(call, &index, &options) : -1;
-    if (priceOption == 0) return 0;
-    if (priceOption == 1) continue;
-    if (word[0] != '-') {
-      TDPrint("%s", word);
-    } else if (IsWord(word, "-NL")) {
-      TDNewLine();
-    } else if (IsWord(word, "-PRICE")) {
-      if (!call.TakeOptionValues(&index, "-PRICE", 1)) return 0;
-      int64_t price = call.Int(index);
-      if (price < 1) return call.FailOption("-PRICE", "Invalid cost %lld", static_cast<long long>(price));
-      if (options.useFactor) {
-        const float factor = GetPriceFactor(game, options.percent);
-        price = selling ? DivideByFactor(price, factor) : ScaleByFactor(price, factor);
-      }
-      if (options.multiply && !MultiplyByScriptAmount(call, &price)) return 0;
-      TDPrint("%lld", static_cast<long long>(price));
-    } else if (IsWord(word, "-SELL")) {
-      selling = 1;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
-  return 1;
+  PriceMessage message;
+  message.game = call.game;
+  return ReadScriptOptions(call, kMessageOptions, message) ? 1 : 0;
 }

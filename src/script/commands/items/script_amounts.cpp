@@ -8,7 +8,6 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "script/dispatch/script_call.h"
-#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/party/status_panel.h"
 
@@ -49,7 +48,7 @@ int CheckAmount(CScriptCall& call, int64_t value) {
 int MultiplyByScriptAmount(CScriptCall& call, int64_t* amount) {
   // Both factors are checked to 32 bits, so the product cannot wrap 64.
   if (!CheckAmount(call, *amount)) return 0;
-  *amount *= call.game ? call.game->scriptAmount : 0;
+  *amount *= call.game->scriptAmount;
   return CheckAmount(call, *amount);
 }
 
@@ -72,9 +71,4 @@ int TakeStackUnits(CGame* game, CGItem* stack, int32_t units) {
   if (!game || !game->DecInvItem(stack, units)) return 0;
   UpdateStatusForItem(game, stack);
   return 1;
-}
-
-int JumpToTagValue(CScriptCall& call, uint16_t tag) {
-  if (call.engine && call.engine->JumpToTag(tag)) return 1;
-  return call.Fail("Invalid tag %d", tag);
 }

@@ -2,7 +2,7 @@
 // scaled by the active character's price factor and multiplied by the
 // script amount register, worked out in 64 bits and refused when the 32-bit
 // fields that hold money and quantities cannot take them; the currency; the
-// held stack of an item; a jump to a tag held as a value.
+// held stack of an item.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,3 @@ int32_t GetMoney(const CGame* game);  // its quantity, 0 without it
 CGItem* GetInventoryStack(const CGame* game, uint16_t itemID);
 // Units off a stack (DecInvItem) with the status panel's line updated. 1 / 0.
 int TakeStackUnits(CGame* game, CGItem* stack, int32_t units);
-
-// The engine jumps to the tag: 1, or "Invalid tag %d" and the error path.
-int JumpToTagValue(CScriptCall& call, uint16_t tag);

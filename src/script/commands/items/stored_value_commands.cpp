@@ -39,7 +39,7 @@ int ScriptAccumOfferItem(CScriptCall& call) {
   int offered = 0;
   TDInputInt(&offered);
   CGItem* stack = GetInventoryStack(call.game, call.UShort(0));
-  if (offered < 1 || !stack || stack->quantity < offered) return call.JumpToNumber(2);
+  if (offered < 1 || !stack || stack->quantity < offered) return call.JumpToTag(call.UShort(2));
   // The counter is read and its sum checked before any unit leaves, so a
   // refusal costs the player nothing.
   int counter = 0;
@@ -57,7 +57,7 @@ int ScriptCheckStoredValue(CScriptCall& call) {
   const int value = call.Int(2);
   const int holds = CompareValueOp(counter, condition, value, value);
   if (holds < 0) return call.Fail("Unknown condition: %s", condition);
-  return holds ? call.JumpToNumber(3) : 1;
+  return holds ? call.JumpToTag(call.UShort(3)) : 1;
 }
 
 int ScriptAdjustStoredValue(CScriptCall& call) {

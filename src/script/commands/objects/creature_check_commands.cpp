@@ -96,7 +96,7 @@ int ScriptCheckCreature(CScriptCall& call) {
   else if (strcmp(condition.word, "PEACEFUL") == 0) holds = creature && IsCreaturePeaceful(creature);
   else if (strcmp(condition.word, "RETREAT") == 0) holds = creature && IsRetreatState(creature);
   else return call.Fail("Invalid type \"%s\"", condition.word);
-  if (holds != condition.inverted) return call.JumpToNumber(2);
+  if (holds != condition.inverted) return call.JumpToTag(call.UShort(2));
   return 1;
 }
 
@@ -180,6 +180,6 @@ int ScriptCheckMapItemEx(CScriptCall& call) {
   } else {
     return call.Fail("Invalid condition \"%s\"", condition.word);
   }
-  if (holds != condition.inverted) return call.JumpToNumber(tagIndex);
+  if (holds != condition.inverted) return call.JumpToTag(call.UShort(tagIndex));
   return 1;
 }

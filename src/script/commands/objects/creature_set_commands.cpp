@@ -10,6 +10,7 @@
 #include "script/commands/objects/creature_commands.h"
 #include "script/commands/objects/map_object_args.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/combat/hostility.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
@@ -89,27 +90,38 @@ void SetHitPoints(CGCreature* creature, const char* text) {
   else creature->hp = static_cast<int16_t>(atoi(text));
 }
 
-int ReadSetCreatureOption(CScriptCall& call, CGCreature* creature, int* index) {
-  const char* word = call.Text(*index);
-  if (strcmp(word, "-MET") == 0) {
-    creature->flags2 |= kCreatureMet;
-    return 1;
-  }
-  static const char* const kValued[] = {"-BEHAVIOR", "-TARGET", "-GROUP", "-TGROUP", "-DELAY", "-HP"};
-  const char* option = nullptr;
-  for (const char* candidate : kValued)
-    if (strcmp(word, candidate) == 0) option = candidate;
-  if (!option) return call.InvalidOption(word);
-  if (!call.TakeOptionValues(index, option, 1)) return 0;
-  const char* value = call.Text(*index);
-  if (option == kValued[0]) return SetBehaviour(call, creature, value);
-  if (option == kValued[1]) return SetTargets(call, creature, value);
-  if (option == kValued[2]) creature->groupID = call.Byte(*index);
-  else if (option == kValued[3]) creature->targetGroup = call.Byte(*index);
-  else if (option == kValued[4]) SetDelay(creature, value);
-  else SetHitPoints(creature, value);
-  return 1;
+int MarkMet(CGCreature& creature, CScriptOption&) {
+  creature.flags2 |= kCreatureMet;
+  return kOptionNext;
 }
+
+int TakeBehaviour(CGCreature& creature, CScriptOption& option) {
+  return SetBehaviour(option.call, &creature, option.Text(0));
+}
+
+int TakeTargets(CGCreature& creature, CScriptOption& option) {
+  return SetTargets(option.call, &creature, option.Text(0));
+}
+
+int TakeDelay(CGCreature& creature, CScriptOption& option) {
+  SetDelay(&creature, option.Text(0));
+  return kOptionNext;
+}
+
+int TakeHitPoints(CGCreature& creature, CScriptOption& option) {
+  SetHitPoints(&creature, option.Text(0));
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<CGCreature> kSetCreatureOptions[] = {
+    {"-MET", MarkMet, 0},
+    {"-BEHAVIOR", TakeBehaviour, 1},
+    {"-TARGET", TakeTargets, 1},
+    {"-GROUP", SetOptionNumber<&CGCreature::groupID>, 1},
+    {"-TGROUP", SetOptionNumber<&CGCreature::targetGroup>, 1},
+    {"-DELAY", TakeDelay, 1},
+    {"-HP", TakeHitPoints, 1},
+};
 
 // ---- SetMapCreatures ----
 
@@ -188,9 +200,7 @@ int ScriptSetCreature(CScriptCall& call) {
   if (!call.Need(2)) return 0;
   CGCreature* creature = CreatureByID(call.game, call.UShort(0));
   if (!creature) return call.Fail("Could not get creature %d", call.UShort(0));
-  for (int index = 1; index < call.Count(); ++index)
-    if (!ReadSetCreatureOption(call, creature, &index)) return 0;
-  return 1;
+  return ReadScriptOptions(call, kSetCreatureOptions, *creature, 1) ? 1 : 0;
 }
 
 int ScriptSetMapCreatures(CScriptCall& call) {
@@ -227,6 +237,22 @@ int ScriptSetMapCreatures(CScriptCall& call) {
   return 1;
 }
 
+namespace {
+
+// -CHARGES n, or MAX for the definition's full charges.
+int SetCharges(CGItem& item, CScriptOption& option) {
+  const int max = strcmp(option.Text(0), "MAX") == 0;
+  item.charges = max ? (item.def ? item.def->charges : item.charges) : option.Short(0);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<CGItem> kSetItemOptions[] = {
+    {"-CHARGES", SetCharges, 1},
+    {"-QUANTITY", SetOptionNumber<&CGItem::quantity>, 1},
+};
+
+}  // namespace
+
 int ScriptSetItem(CScriptCall& call) {
   if (!call.Need(1)) return 0;
   CGame* game = call.game;
@@ -243,20 +269,7 @@ int ScriptSetItem(CScriptCall& call) {
   } else {
     return call.Fail("Invalid item option: %s", call.Text(0));
   }
-  for (; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-CHARGES") == 0) {
-      if (!call.TakeOptionValues(&index, "-CHARGES", 1)) return 0;
-      const int max = strcmp(call.Text(index), "MAX") == 0;
-      item->charges = max ? (item->def ? item->def->charges : item->charges) : call.Short(index);
-    } else if (strcmp(word, "-QUANTITY") == 0) {
-      if (!call.TakeOptionValues(&index, "-QUANTITY", 1)) return 0;
-      item->quantity = call.Int(index);
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
-  return 1;
+  return ReadScriptOptions(call, kSetItemOptions, *item, index) ? 1 : 0;
 }
 
 int ScriptAnger(CScriptCall& call) {

@@ -13,6 +13,7 @@
 #include "script/commands/objects/map_object_args.h"
 #include "script/commands/objects/map_object_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/maps/map_positions.h"
@@ -53,29 +54,41 @@ const char* KindWordOf(uint16_t kind) {
 
 // ---- Creatures ----
 
-// The options of a new creature; its list position from -ID to *slot.
-int ReadCreatureOptions(CScriptCall& call, int first, CGCreature* creature, uint16_t* slot) {
-  for (int index = first; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-D") == 0 || strcmp(word, "-DELAY") == 0) {
-      ++creature->delay;
-    } else if (strcmp(word, "-ENEMY") == 0) {
-      creature->aiMode = ai_mode::kAttack;
-      creature->attackTargets |= kTargetsParty;
-    } else if (strcmp(word, "-ID") == 0) {
-      if (!call.TakeOptionValues(&index, "Creature -ID", 1)) return 0;
-      *slot = call.UShort(index);
-    } else if (strcmp(word, "-GROUP") == 0) {
-      if (!call.TakeOptionValues(&index, "Creature -GROUP", 1)) return 0;
-      creature->groupID = call.Byte(index);
-    } else if (strcmp(word, "-TEMPDEF") == 0) {
-      creature->flags2 |= kCreatureTempDef;
-    } else {
-      return call.FailOption("Creature", "Invalid option: %s", word);
-    }
-  }
-  return 1;
+// The options of a new creature; its list position from -ID to slot.
+struct NewCreature {
+  CGCreature* creature = nullptr;
+  uint16_t slot = 0;
+};
+
+int DelayCreature(NewCreature& made, CScriptOption&) {
+  ++made.creature->delay;
+  return kOptionNext;
 }
+
+int MakeEnemy(NewCreature& made, CScriptOption&) {
+  made.creature->aiMode = ai_mode::kAttack;
+  made.creature->attackTargets |= kTargetsParty;
+  return kOptionNext;
+}
+
+int SetCreatureGroup(NewCreature& made, CScriptOption& option) {
+  made.creature->groupID = option.Byte(0);
+  return kOptionNext;
+}
+
+int MakeTemporary(NewCreature& made, CScriptOption&) {
+  made.creature->flags2 |= kCreatureTempDef;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<NewCreature> kCreatureOptions[] = {
+    {"-D", DelayCreature, 0},
+    {"-DELAY", DelayCreature, 0},
+    {"-ENEMY", MakeEnemy, 0},
+    {"-ID", SetOptionNumber<&NewCreature::slot>, 1},
+    {"-GROUP", SetCreatureGroup, 1},
+    {"-TEMPDEF", MakeTemporary, 0},
+};
 
 // Slot n for the new creature. A creature standing there leaves the map and
 // is deleted first, so the slot's old object is never left owned by nothing
@@ -101,8 +114,10 @@ int MakeCreature(CScriptCall& call, const CNewObject& made) {
   std::unique_ptr<CGCreature> creature(CreateCreature(game, made.defID, npcID));
   if (!creature) return call.FailOption("Creature", "Failed to create object");
   SetCreaturePos(creature.get(), made.x, made.y);
-  uint16_t slot = 0;
-  if (!ReadCreatureOptions(call, first, creature.get(), &slot)) return 0;
+  NewCreature options;
+  options.creature = creature.get();
+  if (!ReadScriptOptions(call, kCreatureOptions, options, {.first = first, .scope = "Creature"})) return 0;
+  const uint16_t slot = options.slot;
   int position = slot;
   if (slot != 0) {
     if (!ClearSlotFor(game, slot) || !game->creatures->Set(slot, creature.get()))
@@ -162,73 +177,77 @@ int AddAmountEntry(CScriptCall& call, CGTreasureExTable* table, int* index, int*
   return 1;
 }
 
-// -TRTAB size [TYPE t] [A id n ...]: the item's own treasure table. *index
-// is left on the last word read.
-int ReadTreasureTable(CScriptCall& call, CGItem* item, int* index) {
-  if (*index + 3 >= call.Count()) return call.FailOption("Item TRTAB", "Argument underrun");
+struct NewItem {
+  CGItem* item = nullptr;
+  int32_t quantity = 1;
+};
+
+// -TRTAB size [TYPE t] [A id n ...]: the item's own treasure table; its row
+// asks for the room of the size and one entry.
+int ReadTreasureTable(NewItem& made, CScriptOption& option) {
+  CScriptCall& call = option.call;
+  CGItem* item = made.item;
   if (item->HasAttached()) return call.FailOption("Item TRTAB", "Object reference already in use");
-  const int16_t size = call.Short(++*index);
+  int index = option.At(0);
+  const int16_t size = call.Short(index);
   if (size < 1) return call.FailOption("Item TRTAB", "Invalid size %d", size);
   auto table = std::make_unique<CGTreasureExTable>();
   if (!table->Init(size)) return call.FailOption("Item TRTAB", "Could not init table");
   CGTreasureExTable* held = table.release();
   item->Attach(held);
   int slot = 0;
-  while (*index + 1 < call.Count() && call.Text(*index + 1)[0] != '-') {
-    const char* word = call.Text(*index + 1);
+  while (index + 1 < call.Count() && call.Text(index + 1)[0] != '-') {
+    const char* word = call.Text(index + 1);
     if (strcmp(word, "TYPE") == 0) {
-      if (*index + 2 >= call.Count()) return call.FailOption("Item TRTAB TYPE", "Argument underrun");
-      held->type = static_cast<uint8_t>(ParseTreasureTableType(call.Text(*index + 2)));
-      *index += 2;
+      if (index + 2 >= call.Count()) return call.FailOption("Item TRTAB TYPE", "Argument underrun");
+      held->type = static_cast<uint8_t>(ParseTreasureTableType(call.Text(index + 2)));
+      index += 2;
     } else if (strcmp(word, "A") == 0) {
-      ++*index;
-      if (!AddAmountEntry(call, held, index, &slot)) return 0;
+      ++index;
+      if (!AddAmountEntry(call, held, &index, &slot)) return 0;
     } else {
       break;  // the option loop takes it, as an invalid option
     }
   }
-  return 1;
+  option.extra = index - option.At(2);
+  return kOptionNext;
 }
 
-struct ItemOption {
-  const char* word;
-  const char* underrun;  // the option as its underrun message names it
+int SetItemReference(NewItem& made, CScriptOption& option) {
+  made.item->refID = option.UShort(0);
+  return kOptionNext;
+}
+
+int SetItemParameter(NewItem& made, CScriptOption& option) {
+  made.item->param = option.Byte(0);
+  return kOptionNext;
+}
+
+// -TRAP and -CONSCRIPT: the script the item runs, and when.
+template <uint8_t RefType>
+int SetItemScript(NewItem& made, CScriptOption& option) {
+  made.item->refType = RefType;
+  made.item->refID2 = option.UShort(0);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<NewItem> kItemOptions[] = {
+    {"-TRTAB", ReadTreasureTable, 3, nullptr, "TRTAB"},
+    {"-Q", SetOptionNumber<&NewItem::quantity>, 1},
+    {"-REF", SetItemReference, 1},
+    {"-BPARAM", SetItemParameter, 1},
+    {"-TRAP", SetItemScript<1>, 1},
+    {"-CONSCRIPT", SetItemScript<3>, 1},
 };
-
-int ReadItemOptions(CScriptCall& call, CGItem* item, int32_t* quantity) {
-  for (int index = 4; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-TRTAB") == 0) {
-      if (!ReadTreasureTable(call, item, &index)) return 0;
-      continue;
-    }
-    static const ItemOption kValued[] = {{"-Q", "Item -Q"},         {"-REF", "Item -REF"},
-                                         {"-BPARAM", "Item -BPARAM"}, {"-TRAP", "Item -TRAP"},
-                                         {"-CONSCRIPT", "Item -CONSCRIPT"}};
-    const ItemOption* option = nullptr;
-    for (const ItemOption& row : kValued)
-      if (strcmp(word, row.word) == 0) option = &row;
-    if (!option) return call.FailOption("Item", "Invalid option: %s", word);
-    if (!call.TakeOptionValues(&index, option->underrun, 1)) return 0;
-    const int32_t value = call.Int(index);
-    switch (option->word[1]) {
-      case 'Q': *quantity = value; break;
-      case 'R': item->refID = static_cast<uint16_t>(value); break;
-      case 'B': item->param = static_cast<uint8_t>(value); break;
-      case 'T': item->refType = 1; item->refID2 = static_cast<uint16_t>(value); break;
-      default: item->refType = 3; item->refID2 = static_cast<uint16_t>(value); break;
-    }
-  }
-  return 1;
-}
 
 int MakeItem(CScriptCall& call, const CNewObject& made) {
   CGItem* item = CreateApplyItem(call.game, made.defID, made.x, made.y);
   if (!item) return call.FailOption("Item", "Failed to apply item to map");
-  int32_t quantity = 1;
-  const int read = ReadItemOptions(call, item, &quantity);
-  item->quantity = quantity;
-  return read;
+  NewItem options;
+  options.item = item;
+  const int read = ReadScriptOptions(call, kItemOptions, options, {.first = 4, .scope = "Item"});
+  item->quantity = options.quantity;
+  return read ? 1 : 0;
 }
 
 }  // namespace

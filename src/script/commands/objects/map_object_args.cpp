@@ -73,7 +73,7 @@ int GetObjectPlace(CGame* game, uint16_t kind, uint16_t index, CObjectPlace* pla
 
 int MoveObjectEntry(CScriptCall& call, uint16_t kind, uint16_t index, int fromX, int fromY, int toX, int toY) {
   CGame* game = call.game;
-  CGQMap* map = game ? game->objectMap : nullptr;
+  CGQMap* map = game->objectMap;
   // The object's own entry: an object dropped on it must not be carried off
   // in its place, nor left naming a cell it has left.
   if (!map || !map->FindObject(fromX, fromY, kind, index, nullptr))

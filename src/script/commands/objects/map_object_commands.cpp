@@ -9,6 +9,7 @@
 #include "gamedata/objects/objects.h"
 #include "script/commands/objects/map_object_args.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
@@ -33,17 +34,19 @@ const char* DefName(const CGCreature* creature) {
 
 // ---- PlaceMapItem ----
 
-// The options from argument 1 for one item: -POS x y. 1, or the error path.
+// -POS x y: a coordinate below 0 keeps the item's own.
+int PlaceAt(CGItem& item, CScriptOption& option) {
+  const int16_t x = option.Short(0), y = option.Short(1);
+  if (x >= 0) item.x = x;
+  if (y >= 0) item.y = y;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<CGItem> kPlaceItemOptions[] = {{"-POS", PlaceAt, 2}};
+
+// The options from argument 1 for one item. 1, or the error path.
 int ReadPlaceItemOptions(CScriptCall& call, CGItem* item) {
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-POS") != 0) return call.InvalidOption(word);
-    if (!call.TakeOptionValues(&index, "-POS", 2)) return 0;
-    const int16_t x = call.Short(index - 1), y = call.Short(index);
-    if (x >= 0) item->x = x;
-    if (y >= 0) item->y = y;
-  }
-  return 1;
+  return ReadScriptOptions(call, kPlaceItemOptions, *item, 1) ? 1 : 0;
 }
 
 // ---- RemoveMapObj ----
@@ -52,6 +55,11 @@ struct CRemoval {
   uint16_t kind = 0;
   int remove = 0;  // -DELETE
   int failOK = 0;  // -FAILOK
+};
+
+constexpr ScriptOptionRow<CRemoval> kRemovalOptions[] = {
+    {"-DELETE", SetOptionFlag<&CRemoval::remove>, 0},
+    {"-FAILOK", SetOptionFlag<&CRemoval::failOK>, 0},
 };
 
 int RemoveScriptCreature(CScriptCall& call) {
@@ -185,12 +193,7 @@ int ScriptRemoveMapObj(CScriptCall& call) {
   } else {
     ReadObjectIDRange(call.Arg(1), &first, &last);
   }
-  for (int index = 2; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-DELETE") == 0) removal.remove = 1;
-    else if (strcmp(word, "-FAILOK") == 0) removal.failOK = 1;
-    else return call.InvalidOption(word);
-  }
+  if (!ReadScriptOptions(call, kRemovalOptions, removal, 2)) return 0;
   for (int id = first; id <= last; ++id)
     if (!RemoveByID(call, removal, static_cast<uint16_t>(id))) return 0;
   game->redrawNeeded = 1;

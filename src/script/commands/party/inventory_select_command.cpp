@@ -15,6 +15,8 @@
 #include "gamedata/objects/objects.h"
 #include "script/commands/party/party_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/items/ground_items.h"
 #include "world/party/status_panel.h"
@@ -35,8 +37,6 @@ struct SelectState {
   int noSelectionTag = -1;   // the index of -ITAG's value
   int buyPrice = 0;
 };
-
-int IsOption(const char* word) { return word && word[0] == '-'; }
 
 // The record's field as a number.
 int Field(const CScriptCall& call, int record, int field) { return call.Int(record + field); }
@@ -99,39 +99,41 @@ std::string MenuLine(const CScriptCall& call, const SelectState& state, int reco
   return line;
 }
 
-// -FIELDS: *index stands on the last field word afterwards.
-int ReadFields(CScriptCall& call, SelectState& state, int* index) {
+// -FIELDS: the field words up to the next option, at least one.
+int ReadFields(SelectState& state, CScriptOption& option) {
+  CScriptCall& call = option.call;
   int field = 0;
-  while (*index + 1 < call.Count() && !IsOption(call.Arg(*index + 1))) {
-    const char* word = call.Text(++*index);
+  while (option.At(field) < call.Count() && !IsScriptOptionWord(call.Arg(option.At(field)))) {
+    const char* word = option.Text(field);
     if (strcmp(word, "ID") == 0) state.idField = field;
     else if (strcmp(word, "PRICE") == 0) state.priceField = field;
     else if (strcmp(word, "QUANTITY") == 0) state.quantityField = field;
     else if (strcmp(word, "TAG") == 0) state.tagField = field;
     ++field;
   }
-  if (field == 0) return call.Underrun("-FIELDS");
+  if (field == 0) return call.Underrun(option.word);
   state.fieldCount = field;
-  return 1;
+  option.extra = field;
+  return kOptionNext;
 }
 
-// -MENU format prompt record...: 1 with a record chosen, 2 when none was,
-// 0 after the error path. *index stands on the last record's last field.
-int Menu(CScriptCall& call, SelectState& state, int* index) {
-  if (*index + 3 >= call.Count()) return call.Underrun("-MENU");
-  if (state.fieldCount == 0) return call.FailOption("-MENU", "No fields defined");
-  const char* format = call.Text(*index + 1);
-  const char* prompt = call.Text(*index + 2);
+// -MENU format prompt record...: the records run up to the next option. No
+// record chosen ends the options.
+int Menu(SelectState& state, CScriptOption& option) {
+  CScriptCall& call = option.call;
+  if (state.fieldCount == 0) return call.FailOption(option.word, "No fields defined");
+  const char* format = option.Text(0);
+  const char* prompt = option.Text(1);
   // Every record whole before any line is shown.
-  const int first = *index + 3;
+  const int first = option.At(2);
   int end = first;
-  while (end < call.Count() && !IsOption(call.Arg(end))) {
+  while (end < call.Count() && !IsScriptOptionWord(call.Arg(end))) {
     for (int field = 0; field < state.fieldCount; ++field)
-      if (end + field >= call.Count() || IsOption(call.Arg(end + field)))
-        return call.FailOption("-MENU", "Missing fields");
+      if (end + field >= call.Count() || IsScriptOptionWord(call.Arg(end + field)))
+        return call.FailOption(option.word, "Missing fields");
     end += state.fieldCount;
   }
-  *index = end - 1;
+  option.extra = end - 1 - option.At(2);
   std::vector<int> shownRecords;
   for (int at = first; at < end; at += state.fieldCount) {
     if (!IsShown(call, state, at)) continue;
@@ -141,30 +143,31 @@ int Menu(CScriptCall& call, SelectState& state, int* index) {
   const int shown = static_cast<int>(shownRecords.size());
   if (shown == 0) {
     TDPrintLine("(none)");
-    return 2;
+    return kOptionStop;
   }
   TDPrint("%s", prompt);
   const char* answer = TDInputString(0);
   const int chosen = answer ? atoi(answer) : 0;
-  if (chosen < 1 || chosen > shown) return 2;
+  if (chosen < 1 || chosen > shown) return kOptionStop;
   state.selected = shownRecords[chosen - 1];
-  return 1;
+  return kOptionNext;
 }
 
-// -SELL: 1 sold or given up (*ended set when the command goes to its end),
-// 0 after the error path.
-int Sell(CScriptCall& call, SelectState& state, int* ended) {
-  if (state.selected == kNoRecord) return call.FailOption("-SELL", "Result arg not set");
-  if (state.idField == kNoField) return call.FailOption("-SELL", "ID field not set");
-  if (state.priceField == kNoField) return call.FailOption("-SELL", "Price field not set");
+// -SELL: the options end when the sale is given up or cannot be paid.
+int Sell(SelectState& state, CScriptOption& option) {
+  CScriptCall& call = option.call;
+  if (state.selected == kNoRecord) return call.FailOption(option.word, "Result arg not set");
+  if (state.idField == kNoField) return call.FailOption(option.word, "ID field not set");
+  if (state.priceField == kNoField) return call.FailOption(option.word, "Price field not set");
   CGame* game = call.game;
   const int unit = Quantity(call, state, state.selected);
   const int id = Field(call, state.selected, state.idField);
   CGItem* item = game->activeChar && game->activeChar->inventory ? game->activeChar->inventory->GetChecked(id, 1)
                                                                    : nullptr;
-  if (!item) return call.FailOption("-SELL", "Failed to get item object for ID %d", id);
+  if (!item) return call.FailOption(option.word, "Failed to get item object for ID %d", id);
   const int held = item->quantity;
-  if (held < unit) return call.FailOption("-SELL", "Low quantity (%d of %d) for item with ID %d", held, unit, id);
+  if (held < unit)
+    return call.FailOption(option.word, "Low quantity (%d of %d) for item with ID %d", held, unit, id);
   const int batches = held / unit;
   int count = 1;
   if (batches > 1) {
@@ -173,8 +176,7 @@ int Sell(CScriptCall& call, SelectState& state, int* ended) {
     TDInputShort(&wanted);
     if (wanted < 1 || wanted > batches) {
       state.selected = kNoRecord;
-      *ended = 1;
-      return 1;
+      return kOptionStop;
     }
     count = wanted;
   }
@@ -183,61 +185,53 @@ int Sell(CScriptCall& call, SelectState& state, int* ended) {
   if (units == held && IsItemEquipped(item, game->activeChar)) {
     TDPrintLine("In use!  You may not sell this item.");
     if (call.engine) call.engine->SetState(kScriptError);
-    return 0;
+    return kOptionFailed;
   }
   const int64_t earnings = Price(call, state, state.selected, 0) * count;
   game->DecInvItem(item, units);
   UpdateStatusForItem(game, item);
   if (earnings > INT32_MAX || !GiveItemByGID(game, 1, static_cast<int>(earnings))) {
     TDPrintLine("SCRIPT ERROR (SellSelectedCargo): Could not give payment");
-    *ended = 1;
+    return kOptionStop;
   }
-  return 1;
+  return kOptionNext;
 }
 
-int GotoTag(CScriptCall& call, const SelectState& state) {
-  if (state.selected == kNoRecord) return call.FailOption("-GOTOTAG", "Result arg not set");
+// -SETARGCOMMAND: the chosen record for RunTemplateCommands -GETARGCOMMAND.
+int SetArgCommand(SelectState& state, CScriptOption& option) {
+  CScriptCall& call = option.call;
+  if (state.selected == kNoRecord) return call.FailOption(option.word, "Result arg not set");
+  call.game->scriptObject.Set(call.line);
+  call.game->scriptNumber = state.selected;
+  return kOptionNext;
+}
+
+int GotoTag(SelectState& state, CScriptOption& option) {
+  CScriptCall& call = option.call;
+  if (state.selected == kNoRecord) return call.FailOption(option.word, "Result arg not set");
   // Without a TAG field there is no tag to read: the record's neighbour
   // would be taken for one.
-  if (state.tagField == kNoField) return call.FailOption("-GOTOTAG", "TAG field not set");
+  if (state.tagField == kNoField) return call.FailOption(option.word, "TAG field not set");
   const uint16_t tag = static_cast<uint16_t>(Field(call, state.selected, state.tagField));
-  if (call.engine && call.engine->JumpToTag(tag)) return 1;
-  return call.FailOption("-GOTOTAG", "Invalid tag %d", tag);
+  return call.JumpToTag(tag, option.word);
 }
+
+constexpr ScriptOptionRow<SelectState> kOptions[] = {
+    {"-FIELDS", ReadFields, 0},
+    {"-ITAG", SetOptionIndex<&SelectState::noSelectionTag>, 1},
+    {"-BUYPRICE", SetOptionFlag<&SelectState::buyPrice>, 0},
+    {"-MENU", Menu, 3},
+    {"-SELL", Sell, 0},
+    {"-SETARGCOMMAND", SetArgCommand, 0},
+    {"-GOTOTAG", GotoTag, 0},
+};
 
 }  // namespace
 
 int ScriptInventorySelect(CScriptCall& call) {
-  CGame* game = call.game;
-  if (!game) return 1;
   SelectState state;
-  for (int index = 0; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    int ok = 1, ended = 0;
-    if (strcmp(word, "-FIELDS") == 0) {
-      ok = ReadFields(call, state, &index);
-    } else if (strcmp(word, "-ITAG") == 0) {
-      ok = call.TakeOptionValues(&index, "-ITAG", 1);
-      state.noSelectionTag = index;
-    } else if (strcmp(word, "-BUYPRICE") == 0) {
-      state.buyPrice = 1;
-    } else if (strcmp(word, "-MENU") == 0) {
-      ok = Menu(call, state, &index);
-      ended = ok == 2;
-    } else if (strcmp(word, "-SELL") == 0) {
-      ok = Sell(call, state, &ended);
-    } else if (strcmp(word, "-SETARGCOMMAND") == 0) {
-      if (state.selected == kNoRecord) return call.FailOption(word, "Result arg not set");
-      game->scriptObject.Set(call.line);
-      game->scriptNumber = state.selected;
-    } else if (strcmp(word, "-GOTOTAG") == 0) {
-      ok = GotoTag(call, state);
-    } else {
-      return call.InvalidOption(word);
-    }
-    if (!ok) return 0;
-    if (ended) break;
-  }
-  if (state.noSelectionTag >= 0 && state.selected == kNoRecord) return call.JumpToNumber(state.noSelectionTag);
+  if (!ReadScriptOptions(call, kOptions, state)) return 0;
+  if (state.noSelectionTag >= 0 && state.selected == kNoRecord)
+    return call.JumpToTag(call.UShort(state.noSelectionTag));
   return 1;
 }

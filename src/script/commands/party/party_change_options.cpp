@@ -15,6 +15,8 @@
 #include "gamedata/scripts/script_lines.h"
 #include "script/commands/party/party_statement.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
 #include "world/party/party_display.h"
@@ -26,32 +28,33 @@
 
 namespace {
 
-int StopNone(PartyStatement& s, int) { return s.game->party ? kPartyGoOn : kPartyEnd; }
 
-int StartChar(PartyStatement& s, int first) {
-  s.slot = s.call.Int(first);
-  return kPartyGoOn;
+int StopNone(PartyStatement& s, CScriptOption&) { return s.game->party ? kOptionNext : kOptionDone; }
+
+int StartChar(PartyStatement& s, CScriptOption& option) {
+  s.slot = option.Int(0);
+  return kOptionNext;
 }
 
-int MoveByDef(PartyStatement& s, int first) {
-  const uint16_t tag = s.call.UShort(first);
+int MoveByDef(PartyStatement& s, CScriptOption& option) {
+  const uint16_t tag = option.UShort(0);
   const CScriptLine* line = s.call.engine ? s.call.engine->GetLineByTag(tag) : nullptr;
-  if (!line) return s.call.FailOption(s.option, "Invalid DEF tag %d", tag);
+  if (!line) return s.call.FailOption(option.word, "Invalid DEF tag %d", tag);
   const int count = line->GetArgCount();
-  if (count < 2 || count % 2 != 0) return s.call.FailOption(s.option, "Low or uneven number of args: %d", count);
+  if (count < 2 || count % 2 != 0) return s.call.FailOption(option.word, "Low or uneven number of args: %d", count);
   int slot = s.slot;
   for (int pair = 0; pair + 1 < count && slot <= s.game->party->GetSize(); pair += 2) {
     CGPC* member = nullptr;
     int found = 0, wrapped = 0;
     if (!GetPartyMember(s.game->party, slot, &member, &found, &wrapped))
-      return s.call.FailOption(s.option, "Get party member failed");
+      return s.call.FailOption(option.word, "Get party member failed");
     if (!member || wrapped) break;
     member->body->head.x = static_cast<int16_t>(atoi(line->GetArg(pair) ? line->GetArg(pair) : ""));
     member->body->head.y = static_cast<int16_t>(atoi(line->GetArg(pair + 1) ? line->GetArg(pair + 1) : ""));
     slot = found + 1;
   }
   s.game->redrawNeeded = 1;
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
 // The character of -ADDPC SAVED: the one the script creature's definition
@@ -69,12 +72,12 @@ CGPC* TakeCarriedCharacter(CGame* game, uint16_t id, std::string* path) {
   return nullptr;
 }
 
-int AddPC(PartyStatement& s, int first) {
+int AddPC(PartyStatement& s, CScriptOption& option) {
   CGame* game = s.game;
-  if (!CreateParty(game) || !game->party) return s.call.FailOption(s.option, "Could not create party");
-  const char* file = s.call.Text(first);
-  const uint16_t id = s.call.UShort(first + 1);
-  if (id == 0) return s.call.FailOption(s.option, "An ID is required");
+  if (!CreateParty(game) || !game->party) return s.call.FailOption(option.word, "Could not create party");
+  const char* file = option.Text(0);
+  const uint16_t id = option.UShort(1);
+  if (id == 0) return s.call.FailOption(option.word, "An ID is required");
 
   std::string path;
   CGPC* carried = nullptr;
@@ -82,10 +85,10 @@ int AddPC(PartyStatement& s, int first) {
     if (!game->killedCreature) return s.call.FailQuiet();
     carried = TakeCarriedCharacter(game, id, &path);
   } else if (!DataSetFilePath(game->dataSet, file, &path)) {
-    return s.call.FailOption(s.option, "Failed to load DATA%d\\%s", game->dataSet, file);
+    return s.call.FailOption(option.word, "Failed to load DATA%d\\%s", game->dataSet, file);
   }
   std::unique_ptr<CGPC> pc(carried ? carried : LoadPCAside(game, path.c_str()));
-  if (!pc) return s.call.FailOption(s.option, "Failed to load %s", path.c_str());
+  if (!pc) return s.call.FailOption(option.word, "Failed to load %s", path.c_str());
 
   if (IsSplit(game) && pc->body) {
     pc->body->head.x = static_cast<int16_t>(game->partyColumn);
@@ -97,67 +100,67 @@ int AddPC(PartyStatement& s, int first) {
         "may be able to remove a character and try again.",
         GetPartyMaxSize(game));
     if (s.call.engine) s.call.engine->SetState(kScriptInc);
-    return kPartyEnd;
+    return kOptionDone;
   }
   pc->id = id;
   s.selected = pc.release();
   UpdatePartyDisplay(game);
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int CToPC(PartyStatement& s, int first) {
-  if (!s.game->party) return s.call.FailOption(s.option, "No party");
-  const CGCreature* creature = PartyCreatureOf(s, s.call.Int(first));
-  if (!creature) return kPartyFail;
-  const int slot = s.call.Int(first + 1);
+int CToPC(PartyStatement& s, CScriptOption& option) {
+  if (!s.game->party) return s.call.FailOption(option.word, "No party");
+  const CGCreature* creature = PartyCreatureOf(s, option, option.Int(0));
+  if (!creature) return kOptionFailed;
+  const int slot = option.Int(1);
   CGPC* member = slot == 0 ? s.selected : GetPartyMemberByPos(s.game->party, slot);
-  if (!member || !member->body) return s.call.FailOption(s.option, "Could not get party member: %d", slot);
+  if (!member || !member->body) return s.call.FailOption(option.word, "Could not get party member: %d", slot);
   member->body->defID = creature->defID;
   member->body->npcID = creature->npcID;
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int SetUpAChar(PartyStatement& s, int) {
+int SetUpAChar(PartyStatement& s, CScriptOption&) {
   const CGCreature* body = s.game->activeChar ? s.game->activeChar->body : nullptr;
-  if (!body) return kPartyGoOn;
+  if (!body) return kOptionNext;
   s.game->partyIcon = static_cast<int16_t>(body->def ? body->def->head.tile : 0);
   s.game->autoTurns = body->delay;
   if (IsSplit(s.game)) {
     s.game->partyColumn = body->head.x;
     s.game->partyRow = body->head.y;
   }
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int UpdateAChar(PartyStatement& s, int) {
+int UpdateAChar(PartyStatement& s, CScriptOption&) {
   CGCreature* body = s.game->activeChar ? s.game->activeChar->body : nullptr;
-  if (!body) return kPartyGoOn;
+  if (!body) return kOptionNext;
   if (body->def) body->def->head.tile = static_cast<uint16_t>(s.game->partyIcon);
   body->head.x = static_cast<int16_t>(s.game->partyColumn);
   body->head.y = static_cast<int16_t>(s.game->partyRow);
   body->delay = s.game->autoTurns;
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int SetCheckDeath(PartyStatement& s, int) {
+int SetCheckDeath(PartyStatement& s, CScriptOption&) {
   s.game->partyOptionBits |= kPartyOptionCheckDeaths;
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int SetUpCharDeath(PartyStatement& s, int) {
+int SetUpCharDeath(PartyStatement& s, CScriptOption&) {
   CGCreature* body = s.selected->body;
-  if (!body || body->hp > 0) return kPartyEnd;
+  if (!body || body->hp > 0) return kOptionDone;
   body->hp = 0;
   body->head.state = kBodyOffMap;
   ClearConditions(body);
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int CharDeathMessage(PartyStatement& s, int) {
+int CharDeathMessage(PartyStatement& s, CScriptOption&) {
   const CGCreature* body = s.selected->body;
-  if (!body || body->hp > 0) return kPartyEnd;
+  if (!body || body->hp > 0) return kOptionDone;
   TDPrintLine("%s is dead!", MemberName(s.selected));
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
 // N, E, S or W by the first letter, else a number (4: here).
@@ -168,47 +171,47 @@ int SplitDirection(const CGame* game, const char* word) {
   return at ? static_cast<int>(at - kLetters) : atoi(word);
 }
 
-int Split(PartyStatement& s, int first) {
-  const int result = SplitPartyAndRedraw(s.game, SplitDirection(s.game, s.call.Text(first)));
-  if (result == 0) return s.call.FailOption(s.option, "Error in split");
-  if (result == kSplitRefused) return s.call.FailOption(s.option, "Could not split party");
-  return kPartyGoOn;
+int Split(PartyStatement& s, CScriptOption& option) {
+  const int result = SplitPartyAndRedraw(s.game, SplitDirection(s.game, option.Text(0)));
+  if (result == 0) return s.call.FailOption(option.word, "Error in split");
+  if (result == kSplitRefused) return s.call.FailOption(option.word, "Could not split party");
+  return kOptionNext;
 }
 
-int SetSplit(PartyStatement& s, int first) {
+int SetSplit(PartyStatement& s, CScriptOption& option) {
   if (s.game->mapGameData)
-    s.game->mapGameData->partySplit = static_cast<uint8_t>(ParseSplitMode(s.call.Text(first)));
-  return kPartyGoOn;
+    s.game->mapGameData->partySplit = static_cast<uint8_t>(ParseSplitMode(option.Text(0)));
+  return kOptionNext;
 }
 
-int SplitEndTurns(PartyStatement& s, int) {
+int SplitEndTurns(PartyStatement& s, CScriptOption& option) {
   const int start = s.game->splitSlot;
   const int size = s.game->party ? s.game->party->GetSize() : 0;
   for (int turn = 0; turn < size && IsSplit(s.game); ++turn) {
-    if (!EndPlayerTurnPM(s.game)) return s.call.FailOption(s.option, "Error in EndPlayerTurnPM");
+    if (!EndPlayerTurnPM(s.game)) return s.call.FailOption(option.word, "Error in EndPlayerTurnPM");
     TDPrintLine("(TURN ENDS)");
     if (s.game->splitSlot < start) break;
   }
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int SwapPos(PartyStatement& s, int first) {
+int SwapPos(PartyStatement& s, CScriptOption& option) {
   CGame* game = s.game;
   CGCreature* body = s.selected->body;
-  const char* where = s.call.Text(first);
-  if (!body) return kPartyGoOn;
+  const char* where = option.Text(0);
+  if (!body) return kOptionNext;
   if (where[0] == 'P') {
     const int slot = atoi(where + 1);
     CGPC* other = nullptr;
     int wrapped = 0;
     if (!GetPartyMember(game->party, slot, &other, nullptr, &wrapped) || !other || wrapped)
-      return s.call.FailOption(s.option, "Could not get party member %d", slot);
+      return s.call.FailOption(option.word, "Could not get party member %d", slot);
     std::swap(body->head.x, other->body->head.x);
     std::swap(body->head.y, other->body->head.y);
   } else {
-    if (first + 1 >= s.call.Count()) return s.call.Underrun(s.option);
-    s.extraValues = 1;
-    const int16_t x = s.call.Short(first), y = s.call.Short(first + 1);
+    if (option.At(1) >= s.call.Count()) return s.call.Underrun(option.word);
+    option.extra = 1;
+    const int16_t x = option.Short(0), y = option.Short(1);
     CGPC* there = GetPartyMemberAt(game, x, y);
     if (there && there != s.selected) {
       there->body->head.x = body->head.x;
@@ -222,24 +225,24 @@ int SwapPos(PartyStatement& s, int first) {
     game->partyRow = game->activeChar->body->head.y;
   }
   game->redrawNeeded = 1;
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
 constexpr PartyOption kChangeOptions[] = {
-    {"-STOPNONE", 0, 0, StopNone},
-    {"-MOVEBYDEF", 1, kNeedsParty, MoveByDef},
-    {"-STARTCHAR", 1, 0, StartChar, "-MOVEBYDEF"},
-    {"-ADDPC", 2, 0, AddPC},
-    {"-CTOPC", 2, 0, CToPC},
-    {"-SETUPACHAR", 0, 0, SetUpAChar},
-    {"-UPDATEACHAR", 0, 0, UpdateAChar},
-    {"-SETCHECKDEATH", 0, 0, SetCheckDeath},
-    {"-SETUPCHARDEATH", 0, kNeedsParty | kNeedsSelection, SetUpCharDeath},
-    {"-CHARDEATHMESSAGE", 0, kNeedsParty | kNeedsSelection, CharDeathMessage},
-    {"-SPLIT", 1, kNeedsParty, Split},
-    {"-SETSPLIT", 1, 0, SetSplit},
-    {"-SPLITENDTURNS", 0, 0, SplitEndTurns},
-    {"-SWAPPOS", 1, kNeedsParty | kNeedsSelection, SwapPos},
+    {"-STOPNONE", StopNone, 0},
+    {"-MOVEBYDEF", MoveByDef, 1, PartyHeld},
+    {"-STARTCHAR", StartChar, 1, nullptr, "-MOVEBYDEF"},
+    {"-ADDPC", AddPC, 2},
+    {"-CTOPC", CToPC, 2},
+    {"-SETUPACHAR", SetUpAChar, 0},
+    {"-UPDATEACHAR", UpdateAChar, 0},
+    {"-SETCHECKDEATH", SetCheckDeath, 0},
+    {"-SETUPCHARDEATH", SetUpCharDeath, 0, SelectedInParty},
+    {"-CHARDEATHMESSAGE", CharDeathMessage, 0, SelectedInParty},
+    {"-SPLIT", Split, 1, PartyHeld},
+    {"-SETSPLIT", SetSplit, 1},
+    {"-SPLITENDTURNS", SplitEndTurns, 0},
+    {"-SWAPPOS", SwapPos, 1, SelectedInParty},
 };
 
 }  // namespace

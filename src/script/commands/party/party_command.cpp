@@ -1,51 +1,45 @@
 // Party: its options run from left to right over one selected member and
 // a slot register, each from its row in the option groups' tables.
-#include <cstring>
+#include <vector>
 
 #include "script/commands/party/party_commands.h"
 #include "script/commands/party/party_statement.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 
 namespace {
 
-const PartyOption* FindPartyOption(const char* word) {
-  for (auto group : {PartySelectOptions(), PartyTestOptions(), PartyChangeOptions()})
-    for (const PartyOption& option : group)
-      if (strcmp(word, option.word) == 0) return &option;
-  return nullptr;
+// The three groups as the one table the statement is read by.
+std::span<const PartyOption> PartyOptions() {
+  static const std::vector<PartyOption> rows = [] {
+    std::vector<PartyOption> all;
+    for (auto group : {PartySelectOptions(), PartyTestOptions(), PartyChangeOptions()})
+      all.insert(all.end(), group.begin(), group.end());
+    return all;
+  }();
+  return rows;
 }
 
 }  // namespace
 
-int PartyJumpIf(PartyStatement& s, int holds, int tagIndex, int endAfterJump) {
+int PartyHeld(const PartyStatement& s) { return s.game->party != nullptr; }
+
+int MemberSelected(const PartyStatement& s) { return s.selected != nullptr; }
+
+int SelectedInParty(const PartyStatement& s) { return PartyHeld(s) && MemberSelected(s); }
+
+int PartyJumpIf(PartyStatement& s, const CScriptOption& option, int holds, int tagIndex, int endAfterJump) {
   const char* tag = s.call.Text(tagIndex);
   const int inverted = tag[0] == '!';
-  if (holds == inverted) return kPartyGoOn;
+  if (holds == inverted) return kOptionNext;
   if (!s.call.engine || !s.call.engine->Goto(tag + inverted))
-    return s.call.FailOption(s.option, "Invalid tag %s", tag + inverted);
-  return endAfterJump ? kPartyEnd : kPartyGoOn;
+    return s.call.FailOption(option.word, "Invalid tag %s", tag + inverted);
+  return endAfterJump ? kOptionDone : kOptionNext;
 }
 
 int ScriptParty(CScriptCall& call) {
-  CGame* game = call.game;
-  if (!game) return 1;
-  PartyStatement s{call, game};
-  for (int index = 0; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    const PartyOption* option = FindPartyOption(word);
-    if (!option) return call.InvalidOption(word);
-    s.option = option->word;
-    if ((option->needs & kNeedsParty) && !game->party) return 1;
-    if ((option->needs & kNeedsSelection) && !s.selected) return 1;
-    const int first = index + 1;
-    const char* underrunWord = option->underrunWord ? option->underrunWord : option->word;
-    if (!call.TakeOptionValues(&index, underrunWord, option->values)) return 0;
-    s.extraValues = 0;
-    const int result = option->run(s, first);
-    if (result == kPartyFail) return 0;
-    if (result == kPartyEnd) return 1;
-    index += s.extraValues;
-  }
-  return 1;
+  PartyStatement s{call, call.game};
+  return ReadScriptOptions(call, PartyOptions(), s) ? 1 : 0;
 }

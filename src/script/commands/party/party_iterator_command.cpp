@@ -2,7 +2,6 @@
 // living member on the map the active character, so the script's body that
 // follows runs for it, and at the end the character active at -INIT takes
 // the role back and the script jumps on.
-#include <cstring>
 #include <new>
 
 #include "framework/text/text_console.h"
@@ -11,6 +10,7 @@
 #include "gamedata/objects/objects.h"
 #include "script/commands/party/party_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/game/screen_lock.h"
 #include "world/party/party_active.h"
@@ -25,6 +25,14 @@ struct IteratorOptions {
   int checkSplit = 0;
   int printName = 0;
 };
+
+constexpr ScriptOptionRow<IteratorOptions> kOptions[] = {
+    {"-INIT", SetOptionFlag<&IteratorOptions::init>, 0},
+    {"-ETAG", SetOptionIndex<&IteratorOptions::tagIndex>, 1, nullptr, "-TAG"},
+    {"-CHECKSPLIT", SetOptionFlag<&IteratorOptions::checkSplit>, 0},
+    {"-PNAME", SetOptionFlag<&IteratorOptions::printName>, 0},
+};
+
 
 // The member acts for the loop: the outgoing body keeps the party icon,
 // position and delay turns, the member's body gives its own (its delay is
@@ -108,23 +116,8 @@ int Visit(CScriptCall& call, CPartyIterator* iterator, CGPC* member, const Itera
 
 int ScriptPartyIterator(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return 1;
   IteratorOptions options;
-  for (int index = 0; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-INIT") == 0) {
-      options.init = 1;
-    } else if (strcmp(word, "-ETAG") == 0) {
-      if (!call.TakeOptionValues(&index, "-TAG", 1)) return 0;
-      options.tagIndex = index;
-    } else if (strcmp(word, "-CHECKSPLIT") == 0) {
-      options.checkSplit = 1;
-    } else if (strcmp(word, "-PNAME") == 0) {
-      options.printName = 1;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
+  if (!ReadScriptOptions(call, kOptions, options)) return 0;
   if (options.init) return Init(call);
 
   CPartyIterator* iterator = nullptr;

@@ -9,6 +9,8 @@
 #include "gamedata/objects/objects.h"
 #include "script/commands/party/party_statement.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
+#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
 #include "world/party/party_display.h"
@@ -16,76 +18,77 @@
 
 namespace {
 
-int GetPPC(PartyStatement& s, int) {
+int GetPPC(PartyStatement& s, CScriptOption&) {
   s.selected = FindTopPartyMember(s.game->party);
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int GetTargetPosPC(PartyStatement& s, int) {
+int GetTargetPosPC(PartyStatement& s, CScriptOption&) {
   s.selected = GetPartyMemberAt(s.game, s.game->scriptTargetX, s.game->scriptTargetY);
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int GetClassPC(PartyStatement& s, int first) {
-  if (!s.game->party) return kPartyEnd;
-  s.selected = FindPartyMember(s.game->party, kFindClass, s.call.UShort(first));
-  return kPartyGoOn;
+int GetClassPC(PartyStatement& s, CScriptOption& option) {
+  if (!s.game->party) return kOptionDone;
+  s.selected = FindPartyMember(s.game->party, kFindClass, option.UShort(0));
+  return kOptionNext;
 }
 
-int GetAChar(PartyStatement& s, int) {
+int GetAChar(PartyStatement& s, CScriptOption&) {
   s.selected = s.game->activeChar;
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
 // The first living member on the map from the slot that was active when
 // the party split; none when the search has to wrap round.
-int GetOAChar(PartyStatement& s, int) {
+int GetOAChar(PartyStatement& s, CScriptOption& option) {
   CGPC* member = nullptr;
   int wrapped = 0;
   const int start = std::max<int>(1, s.game->activeSlotAtSplit);
-  if (!GetPartyMember(s.game->party, start, &member, nullptr, &wrapped)) return s.call.FailOption(s.option, "Get party member failed");
+  if (!GetPartyMember(s.game->party, start, &member, nullptr, &wrapped))
+    return s.call.FailOption(option.word, "Get party member failed");
   s.selected = wrapped ? nullptr : member;
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int GetPCType(PartyStatement& s, int first) {
-  const char* type = s.call.Text(first);
+int GetPCType(PartyStatement& s, CScriptOption& option) {
+  const char* type = option.Text(0);
   if (strcmp(type, "DEAD") == 0) s.selected = FindPartyMember(s.game->party, kFindDead, 0);
   else TDPrintLine("SCRIPT ERROR (Party -GETPCTYPE): Invalid option: %s", type);
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int GetSkillPC(PartyStatement& s, int first) {
-  s.selected = FindPartyMember(s.game->party, kFindSkill, s.call.UShort(first));
-  return kPartyGoOn;
+int GetSkillPC(PartyStatement& s, CScriptOption& option) {
+  s.selected = FindPartyMember(s.game->party, kFindSkill, option.UShort(0));
+  return kOptionNext;
 }
 
-int SetAChar(PartyStatement& s, int) {
+int SetAChar(PartyStatement& s, CScriptOption&) {
   s.game->activeChar = s.selected;
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int ACharToTarget(PartyStatement& s, int) {
+int ACharToTarget(PartyStatement& s, CScriptOption&) {
   s.game->scriptObject.Set(s.game->activeChar);
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int TargetToAChar(PartyStatement& s, int) {
+int TargetToAChar(PartyStatement& s, CScriptOption&) {
   CGPC* held = nullptr;
-  if (!s.call.TakeScriptObject(&held)) return kPartyFail;
-  if (!held) return kPartyEnd;
+  if (!s.call.TakeScriptObject(&held)) return kOptionFailed;
+  if (!held) return kOptionDone;
   s.game->activeChar = held;
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int SetCreature(PartyStatement& s, int) {
+int SetCreature(PartyStatement& s, CScriptOption&) {
   s.game->killedCreature = s.selected->body;
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int SetTarget(PartyStatement& s, int) {
+int SetTarget(PartyStatement& s, CScriptOption&) {
   s.game->scriptObject.Set(s.selected);
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
 // The slot of a slot key: 1-9, then A-F for 10-15; 0 for another key.
@@ -96,7 +99,7 @@ int SlotOfKey(int key) {
   return 0;
 }
 
-int Select(PartyStatement& s, int) {
+int Select(PartyStatement& s, CScriptOption& option) {
   const int key = TDGetKey();
   int slot = 0;
   if (key == '0') {
@@ -104,56 +107,55 @@ int Select(PartyStatement& s, int) {
     PrintPartyList(s.game->party, 0);
     TDPrint("Which? ");
     uint8_t chosen = 0;
-    if (!TDInputByte(&chosen)) return kPartyEnd;
+    if (!TDInputByte(&chosen)) return kOptionDone;
     slot = chosen;
   } else if ((slot = SlotOfKey(key)) != 0) {
     TDPrintLine("%d", slot);
   } else {
-    if (key <= ' ' || key > '~' || !s.call.engine) return kPartyGoOn;
+    if (key <= ' ' || key > '~' || !s.call.engine) return kOptionNext;
     const char text[2] = {static_cast<char>(key), '\0'};
     const uint16_t tag = s.call.engine->FindKeyWord(text);
-    if (tag == 0) return kPartyGoOn;
-    if (!s.call.engine->JumpToTag(tag)) return s.call.FailOption(s.option, "Invalid tag %d", tag);
-    return kPartyEnd;
+    if (tag == 0) return kOptionNext;
+    return s.call.JumpToTag(tag, option.word) ? kOptionDone : kOptionFailed;
   }
   s.selected = GetPartyMemberByPos(s.game->party, slot);
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int UISetAChar(PartyStatement& s, int) {
+int UISetAChar(PartyStatement& s, CScriptOption& option) {
   const int slot = GetPartyPosition(s.game->party, s.selected);
-  if (slot == 0) return kPartyEnd;
-  if (!SetActiveChar(s.game, slot)) return s.call.FailOption(s.option, "SetActiveChar failed for %d", slot);
-  return kPartyGoOn;
+  if (slot == 0) return kOptionDone;
+  if (!SetActiveChar(s.game, slot)) return s.call.FailOption(option.word, "SetActiveChar failed for %d", slot);
+  return kOptionNext;
 }
 
-int PName(PartyStatement& s, int) {
+int PName(PartyStatement& s, CScriptOption&) {
   TDPrintLine("%s:", MemberName(s.game->activeChar));
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
-int SetAmount(PartyStatement& s, int) {
+int SetAmount(PartyStatement& s, CScriptOption&) {
   s.game->scriptAmount = CountPartyMembers(s.game->party, 0);
-  return kPartyGoOn;
+  return kOptionNext;
 }
 
 constexpr PartyOption kSelectOptions[] = {
-    {"-GETPPC", 0, kNeedsParty, GetPPC},
-    {"-GETTARGETPOSPC", 0, kNeedsParty, GetTargetPosPC},
-    {"-GETCLASSPC", 1, 0, GetClassPC},
-    {"-GETACHAR", 0, 0, GetAChar},
-    {"-GETOACHAR", 0, kNeedsParty, GetOAChar},
-    {"-GETPCTYPE", 1, kNeedsParty, GetPCType},
-    {"-GETSKILLPC", 1, kNeedsParty, GetSkillPC},
-    {"-SETACHAR", 0, kNeedsParty | kNeedsSelection, SetAChar},
-    {"-ACHARTOTARGET", 0, kNeedsParty, ACharToTarget},
-    {"-TARGETTOACHAR", 0, kNeedsParty, TargetToAChar},
-    {"-SETCREATURE", 0, kNeedsSelection, SetCreature},
-    {"-SETTARGET", 0, kNeedsSelection, SetTarget},
-    {"-SELECT", 0, kNeedsParty, Select},
-    {"-UISETACHAR", 0, kNeedsParty | kNeedsSelection, UISetAChar},
-    {"-PNAME", 0, kNeedsParty, PName},
-    {"-SETAMOUNT", 0, kNeedsParty, SetAmount},
+    {"-GETPPC", GetPPC, 0, PartyHeld},
+    {"-GETTARGETPOSPC", GetTargetPosPC, 0, PartyHeld},
+    {"-GETCLASSPC", GetClassPC, 1},
+    {"-GETACHAR", GetAChar, 0},
+    {"-GETOACHAR", GetOAChar, 0, PartyHeld},
+    {"-GETPCTYPE", GetPCType, 1, PartyHeld},
+    {"-GETSKILLPC", GetSkillPC, 1, PartyHeld},
+    {"-SETACHAR", SetAChar, 0, SelectedInParty},
+    {"-ACHARTOTARGET", ACharToTarget, 0, PartyHeld},
+    {"-TARGETTOACHAR", TargetToAChar, 0, PartyHeld},
+    {"-SETCREATURE", SetCreature, 0, MemberSelected},
+    {"-SETTARGET", SetTarget, 0, MemberSelected},
+    {"-SELECT", Select, 0, PartyHeld},
+    {"-UISETACHAR", UISetAChar, 0, SelectedInParty},
+    {"-PNAME", PName, 0, PartyHeld},
+    {"-SETAMOUNT", SetAmount, 0, PartyHeld},
 };
 
 }  // namespace

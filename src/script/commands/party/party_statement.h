@@ -1,9 +1,10 @@
 // What the options of one Party statement share: the member they selected
-// and the slot register, and the table row each option is run from.
+// and the slot register, and the table rows each option is run from.
 #pragma once
 
-#include <cstdint>
 #include <span>
+
+#include "script/dispatch/script_options.h"
 
 class CGame;
 class CScriptCall;
@@ -15,38 +16,26 @@ struct PartyStatement {
   CGame* game;
   CGPC* selected = nullptr;  // none at the start of each statement
   int slot = 1;              // the slot register
-  const char* option = "";   // the option running, for its messages
-  int extraValues = 0;       // values an option took beyond its row's count
 };
 
-// What an option gives back to the statement.
-inline constexpr int kPartyFail = 0;    // the error path was taken
-inline constexpr int kPartyGoOn = 1;    // the next option runs
-inline constexpr int kPartyEnd = 2;     // the statement ends with success
+// An option row. Its handler gives kOptionNext (the next option runs),
+// kOptionDone (the statement ends with success) or kOptionFailed.
+using PartyOption = ScriptOptionRow<PartyStatement>;
 
 // What an option needs before it runs; without it the statement ends.
-inline constexpr uint8_t kNeedsParty = 1;
-inline constexpr uint8_t kNeedsSelection = 2;
-
-struct PartyOption {
-  const char* word;
-  int values;  // the arguments after the option word
-  uint8_t needs;
-  // first: the index of its first value.
-  int (*run)(PartyStatement& s, int first);
-  // The option its underrun message names, when not its own word.
-  const char* underrunWord = nullptr;
-};
+int PartyHeld(const PartyStatement& s);
+int MemberSelected(const PartyStatement& s);
+int SelectedInParty(const PartyStatement& s);
 
 // The option rows of each group (party_*_options.cpp).
 std::span<const PartyOption> PartySelectOptions();
 std::span<const PartyOption> PartyTestOptions();
 std::span<const PartyOption> PartyChangeOptions();
 
-// A tag text with a leading "!" inverts the test; the jump, or kPartyGoOn
-// when the (inverted) test does not hold. endAfterJump: kPartyEnd after it.
-int PartyJumpIf(PartyStatement& s, int holds, int tagIndex, int endAfterJump);
+// A tag text with a leading "!" inverts the test; the jump, or kOptionNext
+// when the (inverted) test does not hold. endAfterJump: kOptionDone after it.
+int PartyJumpIf(PartyStatement& s, const CScriptOption& option, int holds, int tagIndex, int endAfterJump);
 
 // The creature of a map ID, 0 for the script creature; none after the
 // option's "Could not get creature: %d" and the error path.
-CGCreature* PartyCreatureOf(PartyStatement& s, int id);
+CGCreature* PartyCreatureOf(PartyStatement& s, const CScriptOption& option, int id);

@@ -8,77 +8,83 @@
 #include "gamedata/objects/objects.h"
 #include "script/commands/party/party_statement.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/party/party_list.h"
 #include "world/party/party_split.h"
 
 namespace {
 
-int Check(PartyStatement& s, int first) { return PartyJumpIf(s, s.game->party != nullptr, first, 0); }
 
-int CheckSplit(PartyStatement& s, int first) {
-  const char* tag = s.call.Text(first);
+int Check(PartyStatement& s, CScriptOption& option) {
+  return PartyJumpIf(s, option, s.game->party != nullptr, option.At(0), 0);
+}
+
+int CheckSplit(PartyStatement& s, CScriptOption& option) {
+  const char* tag = option.Text(0);
   const int inverted = tag[0] == '!';
-  if (strcmp(tag + inverted, "STOP") != 0) return PartyJumpIf(s, IsSplit(s.game), first, 0);
-  return IsSplit(s.game) != inverted ? kPartyEnd : kPartyGoOn;
+  if (strcmp(tag + inverted, "STOP") != 0) return PartyJumpIf(s, option, IsSplit(s.game), option.At(0), 0);
+  return IsSplit(s.game) != inverted ? kOptionDone : kOptionNext;
 }
 
-int CheckID(PartyStatement& s, int first) {
-  const CGPC* member = FindPartyMemberByID(s.game->party, s.call.UShort(first));
+int CheckID(PartyStatement& s, CScriptOption& option) {
+  const CGPC* member = FindPartyMemberByID(s.game->party, option.UShort(0));
   const int holds = member && IsMemberAlive(member) && member->body->asleep == 0;
-  return PartyJumpIf(s, holds, first + 1, 0);
+  return PartyJumpIf(s, option, holds, option.At(1), 0);
 }
 
-int CheckPC(PartyStatement& s, int first) { return PartyJumpIf(s, s.selected != nullptr, first, 1); }
-
-int CheckIsAChar(PartyStatement& s, int first) {
-  return PartyJumpIf(s, s.selected && s.selected == s.game->activeChar, first, 1);
+int CheckPC(PartyStatement& s, CScriptOption& option) {
+  return PartyJumpIf(s, option, s.selected != nullptr, option.At(0), 1);
 }
 
-int CheckPCDead(PartyStatement& s, int first) {
-  return PartyJumpIf(s, s.selected && s.selected->body && s.selected->body->hp < 1, first, 1);
+int CheckIsAChar(PartyStatement& s, CScriptOption& option) {
+  return PartyJumpIf(s, option, s.selected && s.selected == s.game->activeChar, option.At(0), 1);
 }
 
-int CheckCreatureIsAChar(PartyStatement& s, int first) {
+int CheckPCDead(PartyStatement& s, CScriptOption& option) {
+  return PartyJumpIf(s, option, s.selected && s.selected->body && s.selected->body->hp < 1, option.At(0), 1);
+}
+
+int CheckCreatureIsAChar(PartyStatement& s, CScriptOption& option) {
   const CGPC* active = s.game->activeChar;
-  return PartyJumpIf(s, active && active->body && s.game->killedCreature == active->body, first, 1);
+  return PartyJumpIf(s, option, active && active->body && s.game->killedCreature == active->body, option.At(0), 1);
 }
 
-int CheckItem(PartyStatement& s, int first) {
-  const int item = s.call.Int(first);
+int CheckItem(PartyStatement& s, CScriptOption& option) {
+  const int item = option.Int(0);
   int64_t sum = 0;
   for (int slot = 1; slot <= s.game->party->GetSize(); ++slot)
     if (const CGPC* member = GetPartyMemberByPos(s.game->party, slot))
       sum += GetInventoryQuantity(member->inventory, item);
-  return PartyJumpIf(s, sum >= s.call.Int(first + 1), first + 2, 1);
+  return PartyJumpIf(s, option, sum >= option.Int(1), option.At(2), 1);
 }
 
 // The creature of a map ID, 0 for the script creature; none after the
 // option's message.
-CGCreature* CreatureOf(PartyStatement& s, int id) {
+CGCreature* CreatureOf(PartyStatement& s, const CScriptOption& option, int id) {
   CGCreature* creature = s.game->killedCreature;
   if (id != 0)
     creature = s.game->creatures ? static_cast<CGCreature*>(s.game->creatures->GetAt(id - 1)) : nullptr;
-  if (!creature) s.call.FailOption(s.option, "Could not get creature: %d", id);
+  if (!creature) s.call.FailOption(option.word, "Could not get creature: %d", id);
   return creature;
 }
 
-int CheckSavesPC(PartyStatement& s, int first) {
-  const CGCreature* creature = CreatureOf(s, s.call.Int(first));
-  if (!creature) return kPartyFail;
-  return PartyJumpIf(s, (creature->flags2 & kCreatureSavesPC) != 0, first + 1, 0);
+int CheckSavesPC(PartyStatement& s, CScriptOption& option) {
+  const CGCreature* creature = CreatureOf(s, option, option.Int(0));
+  if (!creature) return kOptionFailed;
+  return PartyJumpIf(s, option, (creature->flags2 & kCreatureSavesPC) != 0, option.At(1), 0);
 }
 
 constexpr PartyOption kTestOptions[] = {
-    {"-CHECK", 1, 0, Check},
-    {"-CHECKSPLIT", 1, 0, CheckSplit},
-    {"-CHECKID", 2, 0, CheckID},
-    {"-CHECKPC", 1, 0, CheckPC},
-    {"-CHECKISACHAR", 1, 0, CheckIsAChar},
-    {"-CHECKPCDEAD", 1, 0, CheckPCDead},
-    {"-CHECKCREATUREISACHAR", 1, 0, CheckCreatureIsAChar},
-    {"-CHECKITEM", 3, kNeedsParty, CheckItem},
-    {"-CHECKSAVESPC", 2, 0, CheckSavesPC},
+    {"-CHECK", Check, 1},
+    {"-CHECKSPLIT", CheckSplit, 1},
+    {"-CHECKID", CheckID, 2},
+    {"-CHECKPC", CheckPC, 1},
+    {"-CHECKISACHAR", CheckIsAChar, 1},
+    {"-CHECKPCDEAD", CheckPCDead, 1},
+    {"-CHECKCREATUREISACHAR", CheckCreatureIsAChar, 1},
+    {"-CHECKITEM", CheckItem, 3, PartyHeld},
+    {"-CHECKSAVESPC", CheckSavesPC, 2},
 };
 
 }  // namespace
@@ -86,4 +92,6 @@ constexpr PartyOption kTestOptions[] = {
 std::span<const PartyOption> PartyTestOptions() { return kTestOptions; }
 
 // Shared with the change options: -CTOPC finds its creature the same way.
-CGCreature* PartyCreatureOf(PartyStatement& s, int id) { return CreatureOf(s, id); }
+CGCreature* PartyCreatureOf(PartyStatement& s, const CScriptOption& option, int id) {
+  return CreatureOf(s, option, id);
+}

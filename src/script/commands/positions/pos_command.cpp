@@ -1,7 +1,6 @@
 // Pos: options run in order as a chain of checks and actions on one cell.
 // A check that holds marks a match and the chain goes on; one that fails
 // stops it, and the match so far (inverted by -NOT) decides the jump.
-#include <cstring>
 
 #include "display/maps/map.h"
 #include "gamedata/character/character.h"
@@ -13,6 +12,7 @@
 #include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
 #include "world/game/active_body.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/game/screen_lock.h"
 #include "world/items/ground_items.h"
@@ -32,17 +32,15 @@ struct CPosChain {
   int negate = 0;
 };
 
-enum class Step { kGoOn, kStop, kEvaluate, kDone, kFailed };
-
 // A check's outcome: a match goes on, a miss stops the chain.
-Step Check(CPosChain* chain, int holds) {
-  if (!holds) return Step::kStop;
-  chain->match = 1;
-  return Step::kGoOn;
+int Check(CPosChain& chain, int holds) {
+  if (!holds) return kOptionStop;
+  chain.match = 1;
+  return kOptionNext;
 }
 
-int OnMapOrFail(CScriptCall& call, const char* option, const CPosChain& chain) {
-  return CheckMapColumn(call, option, chain.x) && CheckMapRow(call, option, chain.y);
+int OnMapOrFail(CScriptOption& option, const CPosChain& chain) {
+  return CheckMapColumn(option.call, option.word, chain.x) && CheckMapRow(option.call, option.word, chain.y);
 }
 
 // The definition ID of the object an entry names; 0 when it cannot be had.
@@ -64,105 +62,133 @@ int DefinitionOfEntry(const CGame* game, const CGQMapEntry* entry, uint16_t* def
   return 0;
 }
 
-Step CheckMapObject(CScriptCall& call, int* index, CPosChain* chain) {
-  if (!call.TakeOptionValues(index, "-CHECKMAPOBJ", 2)) return Step::kFailed;
-  const char* type = call.Text(*index - 1);
+int CheckMapObject(CPosChain& chain, CScriptOption& option) {
+  CScriptCall& call = option.call;
+  const char* type = option.Text(0);
   // 0 stands for any kind.
   const uint16_t kind = ObjectKindOfLetter(type);
-  if (kind == 0 && type[0] != '0') return call.FailOption("-CHECKMAPOBJ", "Invalid type %s", type), Step::kFailed;
-  const uint16_t wanted = call.UShort(*index);
-  const CGQMapEntry* entry = GetQMapObject(call.game, chain->x, chain->y, kind, 1);
-  if (!entry) return Step::kStop;
+  if (kind == 0 && type[0] != '0') return call.FailOption(option.word, "Invalid type %s", type);
+  const uint16_t wanted = option.UShort(1);
+  const CGQMapEntry* entry = GetQMapObject(call.game, chain.x, chain.y, kind, 1);
+  if (!entry) return kOptionStop;
   uint16_t defID = 0;
-  if (!DefinitionOfEntry(call.game, entry, &defID))
-    return call.FailOption("-CHECKMAPOBJ", "Could not get object"), Step::kFailed;
+  if (!DefinitionOfEntry(call.game, entry, &defID)) return call.FailOption(option.word, "Could not get object");
   return Check(chain, wanted == 0 || defID == wanted);
 }
 
 // -MOVEPC: the party and its body to the cell, the view with it; no turn.
-Step MoveParty(CScriptCall& call, const CPosChain& chain) {
-  if (!OnMapOrFail(call, "-MOVEPC", chain)) return Step::kFailed;
-  CGame* game = call.game;
+int MoveParty(CPosChain& chain, CScriptOption& option) {
+  if (!OnMapOrFail(option, chain)) return kOptionFailed;
+  CGame* game = option.call.game;
   if (!MoveViewLocked(game, chain.x, chain.y))
-    return call.FailOption("-MOVEPC", "Could not move to %d %d", chain.x, chain.y), Step::kFailed;
+    return option.call.FailOption(option.word, "Could not move to %d %d", chain.x, chain.y);
   game->partyColumn = chain.x;
   game->partyRow = chain.y;
   PlaceActiveBody(game);
   game->redrawNeeded = 1;
   game->triggerRecheck = 1;
-  return Step::kGoOn;
+  return kOptionNext;
 }
 
-Step AlterTile(CScriptCall& call, int* index, const CPosChain& chain) {
-  if (!call.TakeOptionValues(index, "-ALTERTILE", 1)) return Step::kFailed;
-  if (!OnMapOrFail(call, "-ALTERTILE", chain)) return Step::kFailed;
-  CGame* game = call.game;
-  game->mapTiles[chain.y * game->mapWidth + chain.x] = call.UShort(*index);
+int AlterTile(CPosChain& chain, CScriptOption& option) {
+  if (!OnMapOrFail(option, chain)) return kOptionFailed;
+  CGame* game = option.call.game;
+  game->mapTiles[chain.y * game->mapWidth + chain.x] = option.UShort(0);
   game->redrawNeeded = 1;
-  return Step::kGoOn;
+  return kOptionNext;
+}
+
+int TakeTag(CPosChain& chain, CScriptOption& option) {
+  chain.tag = option.UShort(0);
+  chain.tagRead = 1;
+  return kOptionNext;
+}
+
+// -XOS and -YOS: the cell moves along one axis.
+template <int CPosChain::*Axis>
+int Offset(CPosChain& chain, CScriptOption& option) {
+  chain.*Axis += option.Int(0);
+  return kOptionNext;
+}
+
+int CheckTile(CPosChain& chain, CScriptOption& option) {
+  return Check(chain, GetTerrainIDAt(option.call.game, chain.x, chain.y) == option.UShort(0));
+}
+
+int CheckTerrain(CPosChain& chain, CScriptOption& option) {
+  const CGame* game = option.call.game;
+  const uint16_t tile = GetTerrainIDAt(game, chain.x, chain.y);
+  return Check(chain, GetTileTerrain(game, tile) == ParseTerrainType(option.call.Arg(option.At(0))));
+}
+
+int SetTarget(CPosChain& chain, CScriptOption& option) {
+  if (!OnMapOrFail(option, chain)) return kOptionFailed;
+  option.call.game->scriptTargetX = static_cast<int16_t>(chain.x);
+  option.call.game->scriptTargetY = static_cast<int16_t>(chain.y);
+  return kOptionNext;
+}
+
+// -NB and -EMPTY: a cell off the map, or one not empty, ends the statement as incomplete.
+int RequireOnMap(CPosChain& chain, CScriptOption& option) {
+  if (IsOnMap(option.call.game, chain.x, chain.y)) return kOptionNext;
+  EndIncomplete(option.call);
+  return kOptionDone;
+}
+
+int RequireEmpty(CPosChain& chain, CScriptOption& option) {
+  if (IsCellEmpty(option.call.game, chain.x, chain.y)) return kOptionNext;
+  EndIncomplete(option.call);
+  return kOptionDone;
 }
 
 // -CHECKITEMCOL and -CHECKEMPTY: a state of the cell against 0 or 1.
-Step CheckTruth(CScriptCall& call, int* index, const char* option, CPosChain* chain, int state) {
-  if (!call.TakeOptionValues(index, option, 1)) return Step::kFailed;
-  return Check(chain, (state != 0) == (call.Int(*index) != 0));
+int CheckTruth(CPosChain& chain, CScriptOption& option, int state) {
+  return Check(chain, (state != 0) == (option.Int(0) != 0));
 }
 
-Step RunOption(CScriptCall& call, int* index, CPosChain* chain) {
-  CGame* game = call.game;
-  const char* word = call.Text(*index);
-  if (strcmp(word, "-TAG") == 0) {
-    if (!call.TakeOptionValues(index, "-TAG", 1)) return Step::kFailed;
-    chain->tag = call.UShort(*index);
-    chain->tagRead = 1;
-  } else if (strcmp(word, "-NOT") == 0) {
-    chain->negate = 1;
-  } else if (strcmp(word, "-XOS") == 0 || strcmp(word, "-YOS") == 0) {
-    if (!call.TakeOptionValues(index, word, 1)) return Step::kFailed;
-    (word[1] == 'X' ? chain->x : chain->y) += call.Int(*index);
-  } else if (strcmp(word, "-CHECKTILE") == 0) {
-    if (!call.TakeOptionValues(index, word, 1)) return Step::kFailed;
-    return Check(chain, GetTerrainIDAt(game, chain->x, chain->y) == call.UShort(*index));
-  } else if (strcmp(word, "-CHECKTERRAIN") == 0) {
-    if (!call.TakeOptionValues(index, word, 1)) return Step::kFailed;
-    const uint16_t tile = GetTerrainIDAt(game, chain->x, chain->y);
-    return Check(chain, GetTileTerrain(game, tile) == ParseTerrainType(call.Arg(*index)));
-  } else if (strcmp(word, "-ALTERTILE") == 0) {
-    return AlterTile(call, index, *chain);
-  } else if (strcmp(word, "-MOVEPC") == 0) {
-    return MoveParty(call, *chain);
-  } else if (strcmp(word, "-SETTARGET") == 0) {
-    if (!OnMapOrFail(call, "-SETTARGET", *chain)) return Step::kFailed;
-    game->scriptTargetX = static_cast<int16_t>(chain->x);
-    game->scriptTargetY = static_cast<int16_t>(chain->y);
-  } else if (strcmp(word, "-NB") == 0) {
-    if (!IsOnMap(game, chain->x, chain->y)) return EndIncomplete(call), Step::kDone;
-  } else if (strcmp(word, "-EMPTY") == 0) {
-    if (!IsCellEmpty(game, chain->x, chain->y)) return EndIncomplete(call), Step::kDone;
-  } else if (strcmp(word, "-CHECKMAPOBJ") == 0) {
-    return CheckMapObject(call, index, chain);
-  } else if (strcmp(word, "-CHECKITEMCOL") == 0) {
-    return CheckTruth(call, index, word, chain, IsCellBlocked(game, chain->x, chain->y));
-  } else if (strcmp(word, "-CHECKEMPTY") == 0) {
-    return CheckTruth(call, index, word, chain, IsCellEmpty(game, chain->x, chain->y));
-  } else if (strcmp(word, "-SETTARGETCREATURE") == 0) {
-    game->killedCreature = GetCreatureAt(game, chain->x, chain->y, 1);
-    if (chain->tagRead && !game->killedCreature) {
-      chain->match = 1;
-      return Step::kEvaluate;
-    }
-  } else {
-    call.InvalidOption(word);
-    return Step::kFailed;
-  }
-  return Step::kGoOn;
+int CheckBlocked(CPosChain& chain, CScriptOption& option) {
+  return CheckTruth(chain, option, IsCellBlocked(option.call.game, chain.x, chain.y));
 }
+
+int CheckEmpty(CPosChain& chain, CScriptOption& option) {
+  return CheckTruth(chain, option, IsCellEmpty(option.call.game, chain.x, chain.y));
+}
+
+// The creature on the cell becomes the script creature; with a tag read and
+// none there, the jump is taken at once.
+int SetTargetCreature(CPosChain& chain, CScriptOption& option) {
+  CGame* game = option.call.game;
+  game->killedCreature = GetCreatureAt(game, chain.x, chain.y, 1);
+  if (chain.tagRead && !game->killedCreature) {
+    chain.match = 1;
+    return kOptionStop;
+  }
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<CPosChain> kOptions[] = {
+    {"-TAG", TakeTag, 1},
+    {"-NOT", SetOptionFlag<&CPosChain::negate>, 0},
+    {"-XOS", Offset<&CPosChain::x>, 1},
+    {"-YOS", Offset<&CPosChain::y>, 1},
+    {"-CHECKTILE", CheckTile, 1},
+    {"-CHECKTERRAIN", CheckTerrain, 1},
+    {"-ALTERTILE", AlterTile, 1},
+    {"-MOVEPC", MoveParty, 0},
+    {"-SETTARGET", SetTarget, 0},
+    {"-NB", RequireOnMap, 0},
+    {"-EMPTY", RequireEmpty, 0},
+    {"-CHECKMAPOBJ", CheckMapObject, 2},
+    {"-CHECKITEMCOL", CheckBlocked, 1},
+    {"-CHECKEMPTY", CheckEmpty, 1},
+    {"-SETTARGETCREATURE", SetTargetCreature, 0},
+};
 
 }  // namespace
 
 int ScriptPos(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  if (!call.game || !call.game->map) return call.Fail("No map");
+  if (!call.game->map) return call.Fail("No map");
   CPosChain chain;
   int16_t x = 0, y = 0;
   int next = 0;
@@ -170,11 +196,8 @@ int ScriptPos(CScriptCall& call) {
   chain.x = x;
   chain.y = y;
   if (next >= call.Count()) return 1;
-  for (int index = next; index < call.Count(); ++index) {
-    const Step step = RunOption(call, &index, &chain);
-    if (step == Step::kFailed) return 0;
-    if (step == Step::kDone) return 1;
-    if (step != Step::kGoOn) break;
-  }
-  return chain.match != chain.negate ? JumpToTagValue(call, nullptr, chain.tag) : 1;
+  const int read = ReadScriptOptions(call, kOptions, chain, next);
+  if (read == kOptionFailed) return 0;
+  if (read == kOptionDone) return 1;
+  return chain.match != chain.negate ? call.JumpToTag(chain.tag) : 1;
 }

@@ -1,13 +1,13 @@
 // PosItem: the item at a cell, found, tested and its script run by options
 // taken in order. A test that holds marks the result (and with -STOPTRUE
 // jumps at once); one that fails stops the options unless -NOSTOPFALSE.
-#include <cstring>
 
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/positions/position_commands.h"
 #include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "script/runners/script_runners.h"
 #include "world/game/game.h"
@@ -28,7 +28,6 @@ struct CItemChain {
   int keepOnFalse = 0;
 };
 
-enum class Step { kGoOn, kEvaluate, kJump, kFailed };
 
 // The script an item on the ground runs: its own script reference, else
 // its definition's ground script; 0 for none.
@@ -38,12 +37,14 @@ uint16_t GroundScriptOf(const CGItem* item) {
   return item->def ? item->def->getScript : 0;
 }
 
-Step Test(CItemChain* chain, int holds) {
+// A test that holds marks the result (and with -STOPTRUE stops the options
+// there); one that fails stops them unless -NOSTOPFALSE.
+int Test(CItemChain& chain, int holds) {
   if (holds) {
-    chain->result = 1;
-    return chain->stopOnTrue ? Step::kJump : Step::kGoOn;
+    chain.result = 1;
+    return chain.stopOnTrue ? kOptionStop : kOptionNext;
   }
-  return chain->keepOnFalse ? Step::kGoOn : Step::kEvaluate;
+  return chain.keepOnFalse ? kOptionNext : kOptionStop;
 }
 
 // -GETGI: down the cell's stack to the first item with a ground script; an
@@ -83,46 +84,69 @@ int RunItemScript(CGame* game, CItemChain* chain) {
   return 1;
 }
 
-Step RunOption(CScriptCall& call, int* index, CItemChain* chain) {
-  CGame* game = call.game;
-  const char* word = call.Text(*index);
-  if (strcmp(word, "-TAG") == 0) {
-    if (!call.TakeOptionValues(index, word, 1)) return Step::kFailed;
-    chain->tag = call.UShort(*index);
-  } else if (strcmp(word, "-XOS") == 0 || strcmp(word, "-YOS") == 0) {
-    if (!call.TakeOptionValues(index, word, 1)) return Step::kFailed;
-    int16_t* axis = word[1] == 'X' ? &chain->x : &chain->y;
-    *axis = static_cast<int16_t>(*axis + call.Int(*index));
-  } else if (strcmp(word, "-GET") == 0) {
-    chain->item = GetItemAt(game, chain->x, chain->y, 1);
-  } else if (strcmp(word, "-GETGI") == 0) {
-    TakeScriptItem(game, chain);
-  } else if (strcmp(word, "-VERIFY") == 0) {
-    return Test(chain, chain->item != nullptr);
-  } else if (strcmp(word, "-CHECKDEF") == 0) {
-    if (!call.TakeOptionValues(index, word, 1)) return Step::kFailed;
-    return Test(chain, chain->item && chain->item->defID == call.UShort(*index));
-  } else if (strcmp(word, "-CHECKUSED") == 0) {
-    if (!call.TakeOptionValues(index, word, 1)) return Step::kFailed;
-    const uint8_t used = chain->item && (chain->item->flags & kItemUsed) ? 1 : 0;
-    return Test(chain, chain->item && used == call.Byte(*index));
-  } else if (strcmp(word, "-GSCRIPT") == 0) {
-    if (chain->item && !RunItemScript(game, chain)) return call.FailQuiet(), Step::kFailed;
-  } else if (strcmp(word, "-STOPTRUE") == 0) {
-    chain->stopOnTrue = 1;
-  } else if (strcmp(word, "-NOSTOPFALSE") == 0) {
-    chain->keepOnFalse = 1;
-  } else if (strcmp(word, "-STOPTRUEONLY") == 0) {
-    chain->stopOnTrue = chain->keepOnFalse = 1;
-  } else if (strcmp(word, "-CHECKMATCH") == 0) {
-    if (!call.TakeOptionValues(index, word, 1)) return Step::kFailed;
-    if (chain->result == call.Int(*index)) return Step::kEvaluate;
-  } else {
-    call.InvalidOption(word);
-    return Step::kFailed;
-  }
-  return Step::kGoOn;
+int TakeTag(CItemChain& chain, CScriptOption& option) {
+  chain.tag = option.UShort(0);
+  return kOptionNext;
 }
+
+// -XOS and -YOS: the cell moves along one axis.
+template <int16_t CItemChain::*Axis>
+int Offset(CItemChain& chain, CScriptOption& option) {
+  chain.*Axis = static_cast<int16_t>(chain.*Axis + option.Int(0));
+  return kOptionNext;
+}
+
+int GetItem(CItemChain& chain, CScriptOption& option) {
+  chain.item = GetItemAt(option.call.game, chain.x, chain.y, 1);
+  return kOptionNext;
+}
+
+int GetScriptItem(CItemChain& chain, CScriptOption& option) {
+  TakeScriptItem(option.call.game, &chain);
+  return kOptionNext;
+}
+
+int VerifyItem(CItemChain& chain, CScriptOption&) { return Test(chain, chain.item != nullptr); }
+
+int CheckDefinition(CItemChain& chain, CScriptOption& option) {
+  return Test(chain, chain.item && chain.item->defID == option.UShort(0));
+}
+
+int CheckUsed(CItemChain& chain, CScriptOption& option) {
+  const uint8_t used = chain.item && (chain.item->flags & kItemUsed) ? 1 : 0;
+  return Test(chain, chain.item && used == option.Byte(0));
+}
+
+int RunGroundScript(CItemChain& chain, CScriptOption& option) {
+  if (chain.item && !RunItemScript(option.call.game, &chain)) return option.call.FailQuiet();
+  return kOptionNext;
+}
+
+int StopTrueOnly(CItemChain& chain, CScriptOption&) {
+  chain.stopOnTrue = chain.keepOnFalse = 1;
+  return kOptionNext;
+}
+
+// -CHECKMATCH: the options stop when the result so far is the value.
+int CheckMatch(CItemChain& chain, CScriptOption& option) {
+  return chain.result == option.Int(0) ? kOptionStop : kOptionNext;
+}
+
+constexpr ScriptOptionRow<CItemChain> kOptions[] = {
+    {"-TAG", TakeTag, 1},
+    {"-XOS", Offset<&CItemChain::x>, 1},
+    {"-YOS", Offset<&CItemChain::y>, 1},
+    {"-GET", GetItem, 0},
+    {"-GETGI", GetScriptItem, 0},
+    {"-VERIFY", VerifyItem, 0},
+    {"-CHECKDEF", CheckDefinition, 1},
+    {"-CHECKUSED", CheckUsed, 1},
+    {"-GSCRIPT", RunGroundScript, 0},
+    {"-STOPTRUE", SetOptionFlag<&CItemChain::stopOnTrue>, 0},
+    {"-NOSTOPFALSE", SetOptionFlag<&CItemChain::keepOnFalse>, 0},
+    {"-STOPTRUEONLY", StopTrueOnly, 0},
+    {"-CHECKMATCH", CheckMatch, 1},
+};
 
 }  // namespace
 
@@ -131,10 +155,6 @@ int ScriptPosItem(CScriptCall& call) {
   CItemChain chain;
   int next = 0;
   if (!call.Position(0, &chain.x, &chain.y, &next)) return 0;
-  for (int index = next; index < call.Count(); ++index) {
-    const Step step = RunOption(call, &index, &chain);
-    if (step == Step::kFailed) return 0;
-    if (step != Step::kGoOn) break;
-  }
-  return chain.result ? JumpToTagValue(call, nullptr, chain.tag) : 1;
+  if (!ReadScriptOptions(call, kOptions, chain, next)) return 0;
+  return chain.result ? call.JumpToTag(chain.tag) : 1;
 }

@@ -8,6 +8,7 @@
 #include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
 #include "world/game/current_map.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
@@ -55,11 +56,45 @@ const MoveActionName* FindMoveAction(const char* word) {
   return nullptr;
 }
 
+// CCheckPos: the tests since the last -TAG, which decides on them.
+struct PositionTests {
+  Verdict map = Verdict::kUndecided;
+  Verdict position = Verdict::kUndecided;
+  int negate = 0;
+};
+
+int TestMap(PositionTests& t, CScriptOption& option) {
+  Decide(&t.map, option.UShort(0) == CurrentMapID(option.call.game));
+  return kOptionNext;
+}
+
+int TestPosition(PositionTests& t, CScriptOption& option) {
+  const CGame* game = option.call.game;
+  const CAxisRange columns = ReadAxisRange(option.call.Arg(option.At(0)));
+  const CAxisRange rows = ReadAxisRange(option.call.Arg(option.At(1)));
+  Decide(&t.position, InRange(columns, game->partyColumn) && InRange(rows, game->partyRow));
+  return kOptionNext;
+}
+
+// The jump when the tests so far hold; else they start again.
+int DecideTests(PositionTests& t, CScriptOption& option) {
+  const int holds = (t.map != Verdict::kFalse && t.position != Verdict::kFalse) != t.negate;
+  if (holds) return option.call.JumpToTag(option.UShort(0), option.word) ? kOptionDone : kOptionFailed;
+  t.map = t.position = Verdict::kUndecided;
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<PositionTests> kPositionTests[] = {
+    {"-MAP", TestMap, 1},
+    {"-POS", TestPosition, 2},
+    {"-NOT", SetOptionFlag<&PositionTests::negate>, 0},
+    {"-TAG", DecideTests, 1},
+};
+
 }  // namespace
 
 int ScriptAutoSave(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   const uint16_t mapID = CurrentMapID(game);
   const int saved = LeaveMap(game, 0);
   // Leaving hands a memory-buffered map to the buffer list; the party has
@@ -82,48 +117,26 @@ int ScriptCheckPos(CScriptCall& call) {
   const int x = call.Int(1), y = call.Int(2);
   const int holds = (map == 0 || map == CurrentMapID(game)) && (x < 0 || x == game->partyColumn) &&
                     (y < 0 || y == game->partyRow);
-  return holds ? call.JumpToNumber(3) : 1;
+  return holds ? call.JumpToTag(call.UShort(3)) : 1;
 }
 
 int ScriptCCheckPos(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const CGame* game = call.game;
-  Verdict map = Verdict::kUndecided, position = Verdict::kUndecided;
-  int negate = 0;
-  for (int index = 0; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-MAP") == 0) {
-      if (!call.TakeOptionValues(&index, "-MAP", 1)) return 0;
-      Decide(&map, call.UShort(index) == CurrentMapID(game));
-    } else if (strcmp(word, "-POS") == 0) {
-      if (!call.TakeOptionValues(&index, "-POS", 2)) return 0;
-      const CAxisRange columns = ReadAxisRange(call.Arg(index - 1)), rows = ReadAxisRange(call.Arg(index));
-      Decide(&position, InRange(columns, game->partyColumn) && InRange(rows, game->partyRow));
-    } else if (strcmp(word, "-NOT") == 0) {
-      negate = 1;
-    } else if (strcmp(word, "-TAG") == 0) {
-      if (!call.TakeOptionValues(&index, "-TAG", 1)) return 0;
-      const int holds = (map != Verdict::kFalse && position != Verdict::kFalse) != negate;
-      if (holds) return JumpToTagValue(call, "-TAG", call.UShort(index));
-      map = position = Verdict::kUndecided;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
-  return 1;
+  PositionTests tests;
+  return ReadScriptOptions(call, kPositionTests, tests) ? 1 : 0;
 }
 
 int ScriptCheckMoveAction(CScriptCall& call) {
   if (!call.Need(2)) return 0;
   const int tagIndex = call.Count() - 1;
-  const uint8_t moved = call.game ? call.game->movedThisTurn : 0;
+  const uint8_t moved = call.game->movedThisTurn;
   for (int index = 0; index < tagIndex; ++index) {
     const char* word = call.Text(index);
     const int negated = word[0] == '!';
     if (negated) ++word;
     const MoveActionName* action = FindMoveAction(word);
     if (!action) return call.Fail("Invalid action: %s", word);
-    if ((moved == action->code) != negated) return call.JumpToNumber(tagIndex);
+    if ((moved == action->code) != negated) return call.JumpToTag(call.UShort(tagIndex));
   }
   return 1;
 }

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "display/maps/map.h"
-#include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "script/dispatch/script_call.h"
 #include "world/game/current_map.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_positions.h"
@@ -36,75 +36,94 @@ struct CTeleport {
   int exit = 0;
 };
 
-// The "SCRIPT ERROR (Teleport -<option>): ..." form and the error path.
-int OptionFail(CScriptCall& call, const char* option, const char* text) {
-  TDPrintLine("SCRIPT ERROR (%s %s): %s", call.Name(), option, text);
-  return call.FailQuiet();
-}
 
-int ReadFacing(CScriptCall& call, int* index) {
-  if (!call.TakeOptionValues(index, "-DIR", 1)) return 0;
+int ReadFacing(CTeleport&, CScriptOption& option) {
   static const char kLetters[] = "NESW";
-  const char first = call.Text(*index)[0];
+  const char first = option.Text(0)[0];
   const char* at = first ? strchr(kLetters, first) : nullptr;
-  if (!at) return OptionFail(call, "-DIR", "Invalid direction");
-  call.game->partyFacing = static_cast<uint8_t>(at - kLetters);
-  return 1;
+  if (!at) return option.call.FailOption(option.word, "Invalid direction");
+  option.call.game->partyFacing = static_cast<uint8_t>(at - kLetters);
+  return kOptionNext;
 }
 
-int ReadRotation(CScriptCall& call, int* index) {
-  if (!call.TakeOptionValues(index, "-ROTATE", 1)) return 0;
-  const uint8_t turns = call.Byte(*index);
-  if (turns > 3) {
-    TDPrintLine("SCRIPT ERROR (%s -ROTATE): Value out of range (%d)", call.Name(), turns);
-    return call.FailQuiet();
-  }
-  call.game->partyFacing = static_cast<uint8_t>((call.game->partyFacing + turns) % 4);
-  return 1;
+int ReadRotation(CTeleport&, CScriptOption& option) {
+  CGame* game = option.call.game;
+  const uint8_t turns = option.Byte(0);
+  if (turns > 3) return option.call.FailOption(option.word, "Value out of range (%d)", turns);
+  game->partyFacing = static_cast<uint8_t>((game->partyFacing + turns) % 4);
+  return kOptionNext;
 }
 
-// One option at *index (left on its last value). 1, or the error path.
-int ReadOption(CScriptCall& call, int* index, CTeleport* move) {
-  CGame* game = call.game;
-  const char* word = call.Text(*index);
-  if (strcmp(word, "-TARGET") == 0) {
-    move->x = game->scriptTargetX;
-    move->y = game->scriptTargetY;
-  } else if (strcmp(word, "-PC") == 0) {
-    move->x = game->partyColumn;
-    move->y = game->partyRow;
-  } else if (strcmp(word, "-OFFSET") == 0) {
-    if (!call.TakeOptionValues(index, "-OFFSET", 2)) return 0;
-    if (move->x < 0 || move->y < 0) return OptionFail(call, "-OFFSET", "Cannot apply offset to undefined position");
-    move->x += call.Int(*index - 1);
-    move->y += call.Int(*index);
-  } else if (strcmp(word, "-ENTER") == 0) {
-    move->enter = 1;
-    move->entered = {CurrentMapID(game), static_cast<int16_t>(game->partyColumn), static_cast<int16_t>(game->partyRow)};
-  } else if (strcmp(word, "-EXIT") == 0) {
-    int16_t column = 0, row = 0;
-    GetReturnPosition(game, &move->map, &column, &row);
-    move->x = column;
-    move->y = row;
-    move->exit = 1;
-  } else if (strcmp(word, "-UPMAP") == 0 || strcmp(word, "-DOWNMAP") == 0) {
-    const int up = word[1] == 'U';
-    move->map = game->mapGameData ? (up ? game->mapGameData->upMap : game->mapGameData->downMap) : 0;
-    game->movedThisTurn = up ? kMoveActionUp : kMoveActionDown;
-    game->borderDirection = up ? kBorderDirectionUp : kBorderDirectionDown;
-  } else if (strcmp(word, "-DIR") == 0) {
-    return ReadFacing(call, index);
-  } else if (strcmp(word, "-ROTATE") == 0) {
-    return ReadRotation(call, index);
-  } else if (strcmp(word, "-RANDOM") == 0) {
-    if (!FindRandomEncLocation(game, &move->x, &move->y, ActiveMoveClass(game))) return call.FailQuiet();
-  } else if (strcmp(word, "-CBUFFERING") == 0) {
-    game->leaveMapBufferOnly = 1;  // the map left is buffered, not saved
-  } else {
-    return call.InvalidOption(word);
-  }
-  return 1;
+int ToTarget(CTeleport& move, CScriptOption& option) {
+  move.x = option.call.game->scriptTargetX;
+  move.y = option.call.game->scriptTargetY;
+  return kOptionNext;
 }
+
+int ToParty(CTeleport& move, CScriptOption& option) {
+  move.x = option.call.game->partyColumn;
+  move.y = option.call.game->partyRow;
+  return kOptionNext;
+}
+
+int ByOffset(CTeleport& move, CScriptOption& option) {
+  if (move.x < 0 || move.y < 0)
+    return option.call.FailOption(option.word, "Cannot apply offset to undefined position");
+  move.x += option.Int(0);
+  move.y += option.Int(1);
+  return kOptionNext;
+}
+
+int Enter(CTeleport& move, CScriptOption& option) {
+  const CGame* game = option.call.game;
+  move.enter = 1;
+  move.entered = {CurrentMapID(game), static_cast<int16_t>(game->partyColumn), static_cast<int16_t>(game->partyRow)};
+  return kOptionNext;
+}
+
+int Exit(CTeleport& move, CScriptOption& option) {
+  int16_t column = 0, row = 0;
+  GetReturnPosition(option.call.game, &move.map, &column, &row);
+  move.x = column;
+  move.y = row;
+  move.exit = 1;
+  return kOptionNext;
+}
+
+// -UPMAP and -DOWNMAP: the map above or below this one, entered by climbing.
+template <int Up>
+int ToLinkedMap(CTeleport& move, CScriptOption& option) {
+  CGame* game = option.call.game;
+  move.map = game->mapGameData ? (Up ? game->mapGameData->upMap : game->mapGameData->downMap) : 0;
+  game->movedThisTurn = Up ? kMoveActionUp : kMoveActionDown;
+  game->borderDirection = Up ? kBorderDirectionUp : kBorderDirectionDown;
+  return kOptionNext;
+}
+
+int ToRandomCell(CTeleport& move, CScriptOption& option) {
+  CGame* game = option.call.game;
+  if (!FindRandomEncLocation(game, &move.x, &move.y, ActiveMoveClass(game))) return option.call.FailQuiet();
+  return kOptionNext;
+}
+
+int BufferMapLeft(CTeleport&, CScriptOption& option) {
+  option.call.game->leaveMapBufferOnly = 1;  // the map left is buffered, not saved
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<CTeleport> kOptions[] = {
+    {"-TARGET", ToTarget, 0},
+    {"-PC", ToParty, 0},
+    {"-OFFSET", ByOffset, 2},
+    {"-ENTER", Enter, 0},
+    {"-EXIT", Exit, 0},
+    {"-UPMAP", ToLinkedMap<1>, 0},
+    {"-DOWNMAP", ToLinkedMap<0>, 0},
+    {"-DIR", ReadFacing, 1},
+    {"-ROTATE", ReadRotation, 1},
+    {"-RANDOM", ToRandomCell, 0},
+    {"-CBUFFERING", BufferMapLeft, 0},
+};
 
 // The width and height of a map before the party enters it: the current
 // map, one held in memory, else the map as the data set gives it. 0 when it
@@ -145,13 +164,12 @@ int CheckTargetCell(CScriptCall& call, uint16_t mapID, int x, int y) {
 
 int ScriptTeleport(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game || call.Count() < 1) return call.Underrun();
+  if (call.Count() < 1) return call.Underrun();
   CTeleport move;
   move.map = call.UShort(0);
   if (call.Count() > 1) move.x = call.Int(1);
   if (call.Count() > 2) move.y = call.Int(2);
-  for (int index = kFirstOption; index < call.Count(); ++index)
-    if (!ReadOption(call, &index, &move)) return 0;
+  if (!ReadScriptOptions(call, kOptions, move, kFirstOption)) return 0;
 
   const uint16_t before = CurrentMapID(game);
   const int stays = move.map == 0 || move.map == before;

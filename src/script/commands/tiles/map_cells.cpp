@@ -10,14 +10,14 @@ int IsOnMap(const CGame* game, int x, int y) {
 }
 
 int CheckMapColumn(CScriptCall& call, const char* option, int x) {
-  const int width = call.game ? call.game->mapWidth : 0;
+  const int width = call.game->mapWidth;
   if (x >= 0 && x < width) return 1;
   if (option) return call.FailOption(option, "Width out of range (%d, width %d)", x, width);
   return call.Fail("Width out of range (%d, width %d)", x, width);
 }
 
 int CheckMapRow(CScriptCall& call, const char* option, int y) {
-  const int height = call.game ? call.game->mapHeight : 0;
+  const int height = call.game->mapHeight;
   if (y >= 0 && y < height) return 1;
   if (option) return call.FailOption(option, "Height out of range (%d, height %d)", y, height);
   return call.Fail("Height out of range (%d, height %d)", y, height);
@@ -33,10 +33,4 @@ int IsOptionWord(const char* word) { return word && word[0] == '-' && ReadScript
 int EndIncomplete(CScriptCall& call) {
   if (call.engine) call.engine->SetState(kScriptInc);
   return 1;
-}
-
-int JumpToTagValue(CScriptCall& call, const char* option, uint16_t tag) {
-  if (call.engine && call.engine->JumpToTag(tag)) return 1;
-  if (option) return call.FailOption(option, "Invalid tag %d", tag);
-  return call.Fail("Invalid tag %d", tag);
 }

@@ -1,7 +1,7 @@
 // What the position and tile commands share about the cells of the current
 // map: whether a cell lies on it, the range messages for a coordinate that
-// does not, whether its object stack is empty, the guards that end a
-// command as incomplete, and a jump to a tag already read.
+// does not, whether its object stack is empty and the guards that end a
+// command as incomplete.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,3 @@ int IsCellEmpty(const CGame* game, int x, int y);
 int IsOptionWord(const char* word);
 // -NB and -EMPTY: the statement ends, done in part (INC). 1.
 int EndIncomplete(CScriptCall& call);
-// The jump to a numeric tag: 1, or "Invalid tag %d" (for the option when one
-// is named) and the error path. Tag 0 ends the script.
-int JumpToTagValue(CScriptCall& call, const char* option, uint16_t tag);

@@ -5,6 +5,7 @@
 #include "script/commands/tiles/map_cells.h"
 #include "script/commands/tiles/tile_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/objects/object_tiles.h"
 
@@ -27,7 +28,7 @@ void FillRect(CGame* game, const CCellRect& rect, uint16_t tile, int overlay) {
   game->redrawNeeded = 1;
 }
 
-int HasMap(const CScriptCall& call) { return call.game && call.game->map && call.game->mapTiles; }
+int HasMap(const CScriptCall& call) { return call.game->map && call.game->mapTiles; }
 
 // One coordinate of CAlterTiles: a number, never an option in its place.
 int ReadCornerCoordinate(CScriptCall& call, int index, int column, int* out) {
@@ -61,23 +62,37 @@ int ReadCAlterRect(CScriptCall& call, CCellRect* rect, int* next) {
   return CheckMapColumn(call, nullptr, rect->x2) && CheckMapRow(call, nullptr, rect->y2);
 }
 
-// -OFFSET dx dy [dx2 dy2] at *index, left on its last value.
-int ReadOffset(CScriptCall& call, int* index, CCellRect* rect) {
-  if (!call.TakeOptionValues(index, "-OFFSET", 2)) return 0;
-  const int dx = call.Int(*index - 1), dy = call.Int(*index);
+struct CAlterOptions {
+  CCellRect rect;
+  int offset = 0;
+  int overlay = 0;
+};
+
+// -OFFSET dx dy [dx2 dy2]: the second pair moves the far corner on its own.
+int ReadOffset(CAlterOptions& o, CScriptOption& option) {
+  CScriptCall& call = option.call;
+  const int dx = option.Int(0), dy = option.Int(1);
   int dx2 = dx, dy2 = dy;
-  const int more = *index + 1 < call.Count() && !IsOptionWord(call.Arg(*index + 1));
-  if (more) {
-    if (!call.TakeOptionValues(index, "-OFFSET", 2)) return 0;
-    dx2 = call.Int(*index - 1);
-    dy2 = call.Int(*index);
+  if (option.At(2) < call.Count() && !IsOptionWord(call.Arg(option.At(2)))) {
+    if (option.At(3) >= call.Count()) return call.Underrun(option.word);
+    dx2 = option.Int(2);
+    dy2 = option.Int(3);
+    option.extra = 2;
   }
-  rect->x1 += dx;
-  rect->y1 += dy;
-  rect->x2 += dx2;
-  rect->y2 += dy2;
-  return 1;
+  o.rect.x1 += dx;
+  o.rect.y1 += dy;
+  o.rect.x2 += dx2;
+  o.rect.y2 += dy2;
+  o.offset = 1;
+  return kOptionNext;
 }
+
+constexpr ScriptOptionRow<CAlterOptions> kCAlterOptions[] = {
+    {"-OFFSET", ReadOffset, 2},
+    {"-OL", SetOptionFlag<&CAlterOptions::overlay>, 0},
+};
+
+constexpr ScriptOptionRow<int> kPCTileOptions[] = {{"-SETDEF", RaiseScriptFlag, 0}};
 
 }  // namespace
 
@@ -101,22 +116,12 @@ int ScriptCAlterTiles(CScriptCall& call) {
   if (!call.Need(2)) return 0;
   if (!HasMap(call)) return call.Fail("No map");
   CGame* game = call.game;
-  CCellRect rect;
+  CAlterOptions o;
+  CCellRect& rect = o.rect;
   int next = 0;
   if (!ReadCAlterRect(call, &rect, &next)) return 0;
-  int offset = 0, overlay = 0;
-  for (int index = next; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-OFFSET") == 0) {
-      if (!ReadOffset(call, &index, &rect)) return 0;
-      offset = 1;
-    } else if (strcmp(word, "-OL") == 0) {
-      overlay = 1;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
-  if (offset) {
+  if (!ReadScriptOptions(call, kCAlterOptions, o, next)) return 0;
+  if (o.offset) {
     rect.x1 = Clamp(rect.x1, 0, game->mapWidth - 1);
     rect.x2 = Clamp(rect.x2, 0, game->mapWidth - 1);
     rect.y1 = Clamp(rect.y1, 0, game->mapHeight - 1);
@@ -126,7 +131,7 @@ int ScriptCAlterTiles(CScriptCall& call) {
     // The script target may name any cell; a cell off the map is refused.
     return 0;
   }
-  FillRect(game, rect, call.UShort(0), overlay);
+  FillRect(game, rect, call.UShort(0), o.overlay);
   return 1;
 }
 
@@ -158,11 +163,8 @@ int ScriptAlterPCTile(CScriptCall& call) {
   if (!call.Need(1)) return 0;
   CGame* game = call.game;
   int setDef = 0;
-  for (int index = 1; index < call.Count(); ++index) {
-    if (strcmp(call.Text(index), "-SETDEF") != 0) return call.InvalidOption(call.Text(index));
-    setDef = 1;
-  }
-  CGPC* pc = game ? game->activeChar : nullptr;
+  if (!ReadScriptOptions(call, kPCTileOptions, setDef, 1)) return 0;
+  CGPC* pc = game->activeChar;
   if (!pc) return call.Fail("No active character");
   const uint16_t tile = strcmp(call.Text(0), "BASE") == 0 ? pc->baseTile : call.UShort(0);
   game->partyIcon = static_cast<int16_t>(tile);

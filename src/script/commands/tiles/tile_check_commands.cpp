@@ -4,6 +4,7 @@
 #include "script/commands/tiles/map_cells.h"
 #include "script/commands/tiles/tile_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/object_tiles.h"
@@ -11,15 +12,43 @@
 
 namespace {
 
-// -XOS dx or -YOS dy at *index (left on its value) moves *value.
-int ReadShift(CScriptCall& call, int* index, int* value) {
-  const char* option = call.Text(*index);
-  if (!call.TakeOptionValues(index, option, 1)) return 0;
-  *value += call.Int(*index);
-  return 1;
+// The cell a check looks at, moved by -XOS and -YOS.
+struct CheckedCell {
+  int x = 0, y = 0;
+  int negate = 0;
+};
+
+template <int CheckedCell::*Axis>
+int Shift(CheckedCell& cell, CScriptOption& option) {
+  cell.*Axis += option.Int(0);
+  return kOptionNext;
 }
 
-int IsShiftOption(const char* word) { return strcmp(word, "-XOS") == 0 || strcmp(word, "-YOS") == 0; }
+// -NB and -EMPTY: a cell off the map, or one not empty, ends the statement as incomplete.
+int RequireOnMap(CheckedCell& cell, CScriptOption& option) {
+  if (IsOnMap(option.call.game, cell.x, cell.y)) return kOptionNext;
+  EndIncomplete(option.call);
+  return kOptionDone;
+}
+
+int RequireEmpty(CheckedCell& cell, CScriptOption& option) {
+  if (IsCellEmpty(option.call.game, cell.x, cell.y)) return kOptionNext;
+  EndIncomplete(option.call);
+  return kOptionDone;
+}
+
+constexpr ScriptOptionRow<CheckedCell> kCheckTileOptions[] = {
+    {"-NOT", SetOptionFlag<&CheckedCell::negate>, 0},
+    {"-XOS", Shift<&CheckedCell::x>, 1},
+    {"-YOS", Shift<&CheckedCell::y>, 1},
+    {"-NB", RequireOnMap, 0},
+    {"-EMPTY", RequireEmpty, 0},
+};
+
+constexpr ScriptOptionRow<CheckedCell> kShiftOptions[] = {
+    {"-XOS", Shift<&CheckedCell::x>, 1},
+    {"-YOS", Shift<&CheckedCell::y>, 1},
+};
 
 }  // namespace
 
@@ -29,30 +58,20 @@ int ScriptCheckTile(CScriptCall& call) {
   int16_t px = 0, py = 0;
   int tagIndex = 0;
   if (!call.Position(1, &px, &py, &tagIndex)) return 0;
-  int x = px, y = py, negate = 0;
-  for (int index = tagIndex + 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-NOT") == 0) {
-      negate = 1;
-    } else if (IsShiftOption(word)) {
-      if (!ReadShift(call, &index, word[1] == 'X' ? &x : &y)) return 0;
-    } else if (strcmp(word, "-NB") == 0) {
-      if (!IsOnMap(game, x, y)) return EndIncomplete(call);
-    } else if (strcmp(word, "-EMPTY") == 0) {
-      if (!IsCellEmpty(game, x, y)) return EndIncomplete(call);
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
+  CheckedCell cell;
+  cell.x = px;
+  cell.y = py;
+  const int read = ReadScriptOptions(call, kCheckTileOptions, cell, tagIndex + 1);
+  if (read != kOptionNext) return read == kOptionDone ? 1 : 0;
   // A cell off the map reads as its edge's border shows it, never outside the cells.
-  const int holds = (GetTerrainIDAt(game, x, y) == call.UShort(0)) != negate;
-  return holds ? call.JumpToNumber(tagIndex) : 1;
+  const int holds = (GetTerrainIDAt(game, cell.x, cell.y) == call.UShort(0)) != cell.negate;
+  return holds ? call.JumpToTag(call.UShort(tagIndex)) : 1;
 }
 
 int ScriptCheckCollision(CScriptCall& call) {
   if (!call.Need(4)) return 0;
   if (strcmp(call.Text(0), "EMPTY") != 0) return call.Fail("Invalid type \"%s\"", call.Text(0));
-  return IsCellEmpty(call.game, call.Int(1), call.Int(2)) ? 1 : call.JumpToNumber(3);
+  return IsCellEmpty(call.game, call.Int(1), call.Int(2)) ? 1 : call.JumpToTag(call.UShort(3));
 }
 
 int ScriptCheckPCTerrainCollision(CScriptCall& call) {
@@ -65,13 +84,11 @@ int ScriptCheckPCTerrainCollision(CScriptCall& call) {
 int ScriptCheckPCTerrain(CScriptCall& call) {
   if (!call.Need(2)) return 0;
   const CGame* game = call.game;
-  int x = game ? game->partyColumn : 0, y = game ? game->partyRow : 0;
-  for (int index = 2; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (!IsShiftOption(word)) return call.InvalidOption(word);
-    if (!ReadShift(call, &index, word[1] == 'X' ? &x : &y)) return 0;
-  }
-  const uint16_t tile = GetTerrainIDAt(game, static_cast<int16_t>(x), static_cast<int16_t>(y));
+  CheckedCell cell;
+  cell.x = game->partyColumn;
+  cell.y = game->partyRow;
+  if (!ReadScriptOptions(call, kShiftOptions, cell, 2)) return 0;
+  const uint16_t tile = GetTerrainIDAt(game, static_cast<int16_t>(cell.x), static_cast<int16_t>(cell.y));
   const int terrain = ParseTerrainType(call.Arg(0));
-  return GetTileTerrain(game, tile) == terrain ? call.JumpToNumber(1) : 1;
+  return GetTileTerrain(game, tile) == terrain ? call.JumpToTag(call.UShort(1)) : 1;
 }

@@ -10,13 +10,14 @@
 #include "framework/utilities/utilities.h"
 #include "script/commands/vector/vector_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/maps/revert_list.h"
 
 namespace {
 
 CVPIList* VFrameSet(const CScriptCall& call) {
-  return call.game && call.game->firstPerson ? call.game->firstPerson->GetVFrameSet() : nullptr;
+  return call.game->firstPerson ? call.game->firstPerson->GetVFrameSet() : nullptr;
 }
 
 struct CreateOptions {
@@ -27,28 +28,13 @@ struct CreateOptions {
   bool noRevert = false;
 };
 
-int ReadOptions(CScriptCall& call, CreateOptions* options) {
-  for (int index = 1; index < call.Count(); ++index) {
-    const std::string word = call.Text(index);
-    if (word == "-COPY") {
-      if (!call.TakeOptionValues(&index, "-COPY", 1)) return 0;
-      options->copyID = call.UShort(index);
-    } else if (word == "-ECOUNT") {
-      if (!call.TakeOptionValues(&index, "-ECOUNT", 1)) return 0;
-      options->entityCount = call.Int(index);
-    } else if (word == "-LOAD") {
-      if (!call.TakeOptionValues(&index, "-LOAD", 1)) return 0;
-      options->loadName = call.Text(index);
-    } else if (word == "-REPLACE") {
-      options->replace = true;
-    } else if (word == "-NOREV") {
-      options->noRevert = true;
-    } else {
-      return call.InvalidOption(word.c_str());
-    }
-  }
-  return 1;
-}
+constexpr ScriptOptionRow<CreateOptions> kOptions[] = {
+    {"-COPY", SetOptionNumber<&CreateOptions::copyID>, 1},
+    {"-ECOUNT", SetOptionNumber<&CreateOptions::entityCount>, 1},
+    {"-LOAD", SetOptionText<&CreateOptions::loadName>, 1},
+    {"-REPLACE", SetOptionFlag<&CreateOptions::replace, true>, 0},
+    {"-NOREV", SetOptionFlag<&CreateOptions::noRevert, true>, 0},
+};
 
 // The new frame's entities: a copy, or empty slots that a -LOAD file fills.
 int FillFrame(CScriptCall& call, CVPIList* set, const CreateOptions& options, VFrame* frame) {
@@ -95,7 +81,7 @@ int ScriptCreateVFrame(CScriptCall& call) {
   if (!call.Need(1)) return 0;
   const uint16_t id = call.UShort(0);
   CreateOptions options;
-  if (!ReadOptions(call, &options)) return 0;
+  if (!ReadScriptOptions(call, kOptions, options, 1)) return 0;
   CVPIList* set = VFrameSet(call);
   if (!set) return call.Fail("Could not get frameset");
   auto* frame = new (std::nothrow) VFrame;

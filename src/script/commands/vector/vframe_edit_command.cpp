@@ -3,7 +3,6 @@
 // COLOR entities and its images recoloured. Nothing is recorded for revert.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "framework/utilities/utilities.h"
 #include "script/commands/vector/vector_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 
 namespace {
@@ -31,10 +31,10 @@ struct EditState {
   int imageNumber = 1;
 };
 
-// The values of an option start right after its word.
-CVFColor ColourAt(const CScriptCall& call, int index) {
+// The option's first three values.
+CVFColor ColourOf(const CScriptOption& option) {
   CVFColor colour;
-  colour.Set(call.Int(index), call.Int(index + 1), call.Int(index + 2));
+  colour.Set(option.Int(0), option.Int(1), option.Int(2));
   return colour;
 }
 
@@ -58,76 +58,78 @@ int AppendEntity(EditState& s, const char* option, uint16_t type, Record* record
   return 1;
 }
 
-int AppendBox(EditState& s, const char* option, uint16_t type, int at) {
+int AppendBox(EditState& s, CScriptOption& option, uint16_t type) {
   auto* box = new (std::nothrow) CVFBox;
-  if (box) box->Set(s.call->Int(at), s.call->Int(at + 1), s.call->Int(at + 2), s.call->Int(at + 3));
-  return AppendEntity(s, option, type, box);
+  if (box) box->Set(option.Int(0), option.Int(1), option.Int(2), option.Int(3));
+  return AppendEntity(s, option.word, type, box);
 }
 
-int SetColour(EditState& s, const char*, int at) {
-  s.drawColour = ColourAt(*s.call, at);
-  return 1;
+int SetColour(EditState& s, CScriptOption& option) {
+  s.drawColour = ColourOf(option);
+  return kOptionNext;
 }
-int SetTransparentColour(EditState& s, const char*, int at) {
-  s.transparentColour = ColourAt(*s.call, at);
-  return 1;
+int SetTransparentColour(EditState& s, CScriptOption& option) {
+  s.transparentColour = ColourOf(option);
+  return kOptionNext;
 }
-int SetMinimumColour(EditState& s, const char*, int at) {
-  s.minimumColour = ColourAt(*s.call, at);
-  return 1;
+int SetMinimumColour(EditState& s, CScriptOption& option) {
+  s.minimumColour = ColourOf(option);
+  return kOptionNext;
 }
-int SetTransparency(EditState& s, const char*, int at) {
-  s.transparency = s.call->Byte(at);
-  return 1;
+int SetTransparency(EditState& s, CScriptOption& option) {
+  s.transparency = option.Byte(0);
+  return kOptionNext;
 }
 
-int ReplaceColour(EditState& s, const char* option, int at) {
-  const CVFColor from = ColourAt(*s.call, at);
-  if (ReplaceVFColor(s.frame, &from, &s.drawColour)) return 1;
-  return s.call->FailOption(option, "Could not replace color %d %d %d for frame %d", from.red, from.green,
+int ReplaceColour(EditState& s, CScriptOption& option) {
+  const CVFColor from = ColourOf(option);
+  if (ReplaceVFColor(s.frame, &from, &s.drawColour)) return kOptionNext;
+  return s.call->FailOption(option.word, "Could not replace color %d %d %d for frame %d", from.red, from.green,
                             from.blue, s.frameID);
 }
 
-int GetImage(EditState& s, const char* option, int at) {
-  s.imageNumber = s.call->Int(at);
+int GetImage(EditState& s, CScriptOption& option) {
+  s.imageNumber = option.Int(0);
   s.image = GetVFImage(s.frame, s.imageNumber);
-  if (s.image) return 1;
-  return s.call->FailOption(option, "Could not get image number %d for frame %d", s.imageNumber, s.frameID);
+  if (s.image) return kOptionNext;
+  return s.call->FailOption(option.word, "Could not get image number %d for frame %d", s.imageNumber, s.frameID);
 }
 
-int LoadImage(EditState& s, const char* option, int at) {
-  if (!CurrentImage(s, option)) return 0;
-  const char* name = s.call->Text(at);
+int LoadImage(EditState& s, CScriptOption& option) {
+  if (!CurrentImage(s, option.word)) return kOptionFailed;
+  const char* name = option.Text(0);
   // Only a name that stays inside the data set is read.
   std::string path;
-  if (DataSetFilePath(s.call->game->dataSet, name, &path) && s.image->Load(path.c_str())) return 1;
+  if (DataSetFilePath(s.call->game->dataSet, name, &path) && s.image->Load(path.c_str())) return kOptionNext;
   if (path.empty()) path = "DATA" + std::to_string(s.call->game->dataSet) + "\\" + name;
-  return s.call->FailOption(option, "Could not load %s", path.c_str());
+  return s.call->FailOption(option.word, "Could not load %s", path.c_str());
 }
 
-int ReplaceImageColour(EditState& s, const char* option, int at) {
-  if (!CurrentImage(s, option)) return 0;
-  const CVFColor from = ColourAt(*s.call, at);
+int ReplaceImageColour(EditState& s, CScriptOption& option) {
+  if (!CurrentImage(s, option.word)) return kOptionFailed;
+  const CVFColor from = ColourOf(option);
   unsigned char oldCell[4], newCell[4];
   MakeRGBCell(oldCell, from.red, from.green, from.blue);
   MakeRGBCell(newCell, s.drawColour.red, s.drawColour.green, s.drawColour.blue);
-  if (s.image->ReplaceCell(oldCell, newCell)) return 1;
-  return s.call->FailOption(option, "Could not replace color %d %d %d for frame %d", from.red, from.green,
+  if (s.image->ReplaceCell(oldCell, newCell)) return kOptionNext;
+  return s.call->FailOption(option.word, "Could not replace color %d %d %d for frame %d", from.red, from.green,
                             from.blue, s.frameID);
 }
 
 // A decimal factor; text that is no number reads 0.
-float Factor(const CScriptCall& call, int index) { return static_cast<float>(std::strtod(call.Text(index), nullptr)); }
+float Factor(const CScriptOption& option, int value) {
+  return static_cast<float>(std::strtod(option.Text(value), nullptr));
+}
 
-int AdjustImageColours(EditState& s, const char* option, int at) {
-  if (!CurrentImage(s, option)) return 0;
-  const char* type = s.call->Text(at);
+int AdjustImageColours(EditState& s, CScriptOption& option) {
+  if (!CurrentImage(s, option.word)) return kOptionFailed;
+  const char* type = option.Text(0);
   int mode = 0;
   if (type[0] == 'M') mode = 1;        // multiply
   else if (type[0] == 'A') mode = 2;   // add
-  else return s.call->FailOption(option, "Invalid type: %s", type);
+  else return s.call->FailOption(option.word, "Invalid type: %s", type);
   float factors[4];
-  MakeFloatColour(factors, Factor(*s.call, at + 1), Factor(*s.call, at + 2), Factor(*s.call, at + 3));
+  MakeFloatColour(factors, Factor(option, 1), Factor(option, 2), Factor(option, 3));
   unsigned char keyCell[4];
   MakeRGBCell(keyCell, s.transparentColour.red, s.transparentColour.green, s.transparentColour.blue);
   const void* key = s.transparency ? keyCell : nullptr;
@@ -139,68 +141,57 @@ int AdjustImageColours(EditState& s, const char* option, int at) {
     MakeRGBCell(limits, s.minimumColour.red, s.minimumColour.green, s.minimumColour.blue);
     done = CBAAdjustAllColorsEx(s.image, mode, factors, key, limits);
   }
-  return done ? 1 : s.call->FailOption(option, "Adjustment failed for frame %d", s.frameID);
+  return done ? kOptionNext : s.call->FailOption(option.word, "Adjustment failed for frame %d", s.frameID);
 }
 
-int SetImageGrey(EditState& s, const char* option, int) {
-  if (!CurrentImage(s, option)) return 0;
+int SetImageGrey(EditState& s, CScriptOption& option) {
+  if (!CurrentImage(s, option.word)) return kOptionFailed;
   static constexpr float kWeights[4] = {1.0f, 1.0f, 1.0f, -1.0f};  // the spare byte stays
   const CVFColor& t = s.transparentColour;
   const unsigned char key = t.red == t.green && t.green == t.blue ? t.red : 0;
-  if (CBASetGreyscale(s.image, kWeights, key)) return 1;
-  return s.call->FailOption(option, "Adjustment failed for frame %d", s.frameID);
+  if (CBASetGreyscale(s.image, kWeights, key)) return kOptionNext;
+  return s.call->FailOption(option.word, "Adjustment failed for frame %d", s.frameID);
 }
 
-int AppendFrameRef(EditState& s, const char* option, int at) {
-  auto* id = new (std::nothrow) uint16_t(s.call->UShort(at));
-  return AppendEntity(s, option, kVFFrame, id);
+int AppendFrameRef(EditState& s, CScriptOption& option) {
+  auto* id = new (std::nothrow) uint16_t(option.UShort(0));
+  return AppendEntity(s, option.word, kVFFrame, id);
 }
-int AppendColour(EditState& s, const char* option, int at) {
-  auto* colour = new (std::nothrow) CVFColor(ColourAt(*s.call, at));
-  return AppendEntity(s, option, kVFColor, colour);
+int AppendColour(EditState& s, CScriptOption& option) {
+  auto* colour = new (std::nothrow) CVFColor(ColourOf(option));
+  return AppendEntity(s, option.word, kVFColor, colour);
 }
-int AppendReverse(EditState& s, const char* option, int at) {
+int AppendReverse(EditState& s, CScriptOption& option) {
   static constexpr uint8_t kBits[4] = {kVFRevX1, kVFRevY1, kVFRevX2, kVFRevY2};
   uint8_t flags = 0;
   for (int i = 0; i < 4; ++i)
-    if (s.call->Int(at + i) != 0) flags |= kBits[i];
-  return AppendEntity(s, option, kVFRev, new (std::nothrow) uint8_t(flags));
+    if (option.Int(i) != 0) flags |= kBits[i];
+  return AppendEntity(s, option.word, kVFRev, new (std::nothrow) uint8_t(flags));
 }
-int AppendLine(EditState& s, const char* option, int at) { return AppendBox(s, option, kVFLine, at); }
-int AppendBoxEntity(EditState& s, const char* option, int at) { return AppendBox(s, option, kVFBox, at); }
-int AppendVFill(EditState& s, const char* option, int at) { return AppendBox(s, option, kVFVFill, at); }
-int AppendHFill(EditState& s, const char* option, int at) { return AppendBox(s, option, kVFHFill, at); }
+int AppendLine(EditState& s, CScriptOption& option) { return AppendBox(s, option, kVFLine); }
+int AppendBoxEntity(EditState& s, CScriptOption& option) { return AppendBox(s, option, kVFBox); }
+int AppendVFill(EditState& s, CScriptOption& option) { return AppendBox(s, option, kVFVFill); }
+int AppendHFill(EditState& s, CScriptOption& option) { return AppendBox(s, option, kVFHFill); }
 
-struct EditOption {
-  const char* word;
-  int values;
-  int (*apply)(EditState& s, const char* option, int firstValue);
+constexpr ScriptOptionRow<EditState> kOptions[] = {
+    {"-COLOR", SetColour, 3},
+    {"-TCOLOR", SetTransparentColour, 3},
+    {"-REPCOLOR", ReplaceColour, 3},
+    {"-GETIMAGE", GetImage, 1},
+    {"-ILOAD", LoadImage, 1},
+    {"-REPICOLOR", ReplaceImageColour, 3},
+    {"-ADJICOLORS", AdjustImageColours, 4},
+    {"-SETIGREY", SetImageGrey, 0},
+    {"-TRANSP", SetTransparency, 1},
+    {"-MINCOLOR", SetMinimumColour, 3},
+    {"-FRAME", AppendFrameRef, 1},
+    {"-ELINE", AppendLine, 4},
+    {"-ECOLOR", AppendColour, 3},
+    {"-EREV", AppendReverse, 4},
+    {"-EBOX", AppendBoxEntity, 4},
+    {"-EVFILL", AppendVFill, 4},
+    {"-EHFILL", AppendHFill, 4},
 };
-constexpr EditOption kOptions[] = {
-    {"-COLOR", 3, SetColour},
-    {"-TCOLOR", 3, SetTransparentColour},
-    {"-REPCOLOR", 3, ReplaceColour},
-    {"-GETIMAGE", 1, GetImage},
-    {"-ILOAD", 1, LoadImage},
-    {"-REPICOLOR", 3, ReplaceImageColour},
-    {"-ADJICOLORS", 4, AdjustImageColours},
-    {"-SETIGREY", 0, SetImageGrey},
-    {"-TRANSP", 1, SetTransparency},
-    {"-MINCOLOR", 3, SetMinimumColour},
-    {"-FRAME", 1, AppendFrameRef},
-    {"-ELINE", 4, AppendLine},
-    {"-ECOLOR", 3, AppendColour},
-    {"-EREV", 4, AppendReverse},
-    {"-EBOX", 4, AppendBoxEntity},
-    {"-EVFILL", 4, AppendVFill},
-    {"-EHFILL", 4, AppendHFill},
-};
-
-const EditOption* FindEditOption(const char* word) {
-  for (const EditOption& option : kOptions)
-    if (std::strcmp(option.word, word) == 0) return &option;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -217,12 +208,5 @@ int ScriptEditVFrame(CScriptCall& call) {
     TDPrintLine("SCRIPT ERROR (CreateVFrame): Could not get frame %d", s.frameID);
     return call.FailQuiet();
   }
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    const EditOption* option = FindEditOption(word);
-    if (!option) return call.InvalidOption(word);
-    if (option->values > 0 && !call.TakeOptionValues(&index, option->word, option->values)) return 0;
-    if (!option->apply(s, option->word, index - option->values + 1)) return 0;
-  }
-  return 1;
+  return ReadScriptOptions(call, kOptions, s, 1) ? 1 : 0;
 }

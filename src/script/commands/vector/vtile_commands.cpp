@@ -3,9 +3,7 @@
 // options twice: sizes and flags first, to make the tile; then, with the
 // tile in its set, its frames, name, view, terrain and conditions.
 #include <cstdint>
-#include <cstring>
 #include <new>
-#include <string>
 
 #include "display/first_person/vtile.h"
 #include "framework/containers/vpi_list.h"
@@ -13,16 +11,21 @@
 #include "gamedata/definitions/keyword_tables.h"
 #include "script/commands/vector/vector_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/maps/revert_list.h"
 
 namespace {
 
+// What CreateVTile reads: sizes and flags on the first pass, which makes
+// the tile; the rest on the second, with the tile in its set.
 struct CreateOptions {
+  uint16_t id = 0;
   uint16_t copyID = 0;
   int rows = 1, columns = 1;
   bool replace = false;
   bool noRevert = false;
+  CVTile* tile = nullptr;  // none on the first pass
 };
 
 int IsOptionWord(const CScriptCall& call, int index) { return call.Text(index)[0] == '-'; }
@@ -33,50 +36,15 @@ int LastBeforeOption(const CScriptCall& call, int index) {
   return index;
 }
 
-// Options of the second pass passed over in the first: how many values
-// each takes, and whether a list up to the next option word follows.
-struct SkipRow {
-  const char* word;
-  int values;
-  int thenList;  // a list follows the fixed values
-};
-constexpr SkipRow kSecondPassOptions[] = {
-    {"-FRAME", 3, 0}, {"-FRAMES", 0, 1}, {"-NAME", 1, 0},   {"-VIEW", 1, 0},  {"-TERRAIN", 1, 0},
-    {"-GID", 1, 0},   {"-CONARRAY", 1, 0}, {"-CONDF", 1, 0}, {"-CONDIR", 3, 1},
-};
-
-const SkipRow* FindSkipRow(const char* word) {
-  for (const SkipRow& row : kSecondPassOptions)
-    if (std::strcmp(row.word, word) == 0) return &row;
-  return nullptr;
-}
-
-// The first pass. Values missing for a second-pass option are reported in
-// the second pass, where they are read.
-int ReadFirstPass(CScriptCall& call, CreateOptions* options) {
-  for (int index = 1; index < call.Count(); ++index) {
-    const std::string word = call.Text(index);
-    if (word == "-COPY") {
-      if (!call.TakeOptionValues(&index, "-COPY", 1)) return 0;
-      options->copyID = call.UShort(index);
-    } else if (word == "-FPCOUNT") {
-      if (!call.TakeOptionValues(&index, "-FPCOUNT", 1)) return 0;
-      options->rows = call.Int(index);
-    } else if (word == "-FCOUNT") {
-      if (!call.TakeOptionValues(&index, "-FCOUNT", 1)) return 0;
-      options->columns = call.Int(index);
-    } else if (word == "-REPLACE") {
-      options->replace = true;
-    } else if (word == "-NOREV") {
-      options->noRevert = true;
-    } else if (const SkipRow* row = FindSkipRow(word.c_str())) {
-      index += row->values;
-      if (row->thenList) index = LastBeforeOption(call, index);
-    } else {
-      return call.InvalidOption(word.c_str());
-    }
-  }
-  return 1;
+// A second-pass option on the first pass: its values passed over, and a
+// list up to the next option word after them, with nothing checked; values
+// missing are reported on the second pass, where they are read. Its row
+// counts no values for that reason.
+int PassOver(CScriptOption& option, int values, int thenList) {
+  int index = option.index + values;
+  if (thenList) index = LastBeforeOption(option.call, index);
+  option.extra = index - option.index;
+  return kOptionNext;
 }
 
 int MakeTile(CScriptCall& call, CVPIList* set, const CreateOptions& options, CVTile* tile) {
@@ -107,97 +75,123 @@ int PlaceTile(CScriptCall& call, CVPIList* set, uint16_t id, bool replace, CVTil
   return 1;
 }
 
-// ---- The second pass: one option at *index, left on its last value ----
+// ---- The second pass ----
 
-int SetFrameCell(CScriptCall& call, CVTile* tile, uint16_t tileID, int* index) {
-  if (!call.TakeOptionValues(index, "-FRAME", 3)) return 0;
-  const uint16_t frameID = call.UShort(*index);
-  if (tile->SetFrame(call.Int(*index - 2), call.Int(*index - 1), frameID)) return 1;
-  return call.FailOption("-FRAME", "Could not add frame %d to tile %d", frameID, tileID);
+int SetFrameCell(CreateOptions& o, CScriptOption& option) {
+  if (!o.tile) return PassOver(option, 3, 0);
+  CScriptCall& call = option.call;
+  if (option.At(2) >= call.Count()) return call.Underrun(option.word);
+  option.extra = 3;
+  const uint16_t frameID = option.UShort(2);
+  if (o.tile->SetFrame(option.Int(0), option.Int(1), frameID)) return kOptionNext;
+  return call.FailOption(option.word, "Could not add frame %d to tile %d", frameID, o.id);
 }
 
 // A row filled column by column; past the listed IDs the last one repeats.
 // A row with no ID listed is refused: there is nothing to fill it with.
-int SetFrameRow(CScriptCall& call, CVTile* tile, uint16_t tileID, int* index) {
-  if (*index + 2 >= call.Count() || IsOptionWord(call, *index + 1) || IsOptionWord(call, *index + 2))
-    return call.Underrun("-FRAMES");
-  const int row = call.Int(*index + 1);
-  const int first = *index + 2;
+int SetFrameRow(CreateOptions& o, CScriptOption& option) {
+  if (!o.tile) return PassOver(option, 0, 1);
+  CScriptCall& call = option.call;
+  const int index = option.index;
+  if (index + 2 >= call.Count() || IsOptionWord(call, index + 1) || IsOptionWord(call, index + 2))
+    return call.Underrun(option.word);
+  const int row = call.Int(index + 1);
+  const int first = index + 2;
   const int last = LastBeforeOption(call, first);
-  *index = last;
-  if (row < 0 || row >= tile->GetRows())
-    return call.FailOption("-FRAMES", "Could not add frame %d to tile %d", call.UShort(first), tileID);
-  for (int column = 0; column < tile->GetColumns(); ++column) {
+  option.extra = last - index;
+  if (row < 0 || row >= o.tile->GetRows())
+    return call.FailOption(option.word, "Could not add frame %d to tile %d", call.UShort(first), o.id);
+  for (int column = 0; column < o.tile->GetColumns(); ++column) {
     const int at = first + column <= last ? first + column : last;
-    tile->SetFrame(row, column, call.UShort(at));
+    o.tile->SetFrame(row, column, call.UShort(at));
   }
-  return 1;
+  return kOptionNext;
 }
 
-int SetName(CScriptCall& call, CVTile* tile, int* index) {
-  if (!call.TakeOptionValues(index, "-NAME", 1)) return 0;
-  const char* name = call.Text(*index);
-  return tile->SetName(name) ? 1 : call.FailOption("-NAME", "Could not set name \"%s\"", name);
+int SetName(CreateOptions& o, CScriptOption& option) {
+  if (!o.tile) return PassOver(option, 1, 0);
+  if (option.At(0) >= option.call.Count()) return option.call.Underrun(option.word);
+  option.extra = 1;
+  const char* name = option.Text(0);
+  return o.tile->SetName(name) ? kOptionNext : option.call.FailOption(option.word, "Could not set name \"%s\"", name);
 }
 
-int SetConditionDefault(CScriptCall& call, CVTile* tile, int* index) {
-  if (*index + 1 >= call.Count()) {
-    TDPrintLine("SCRIPT ERROR (CreateVTile -CONDEFAULT): Argument underrun");
-    return call.FailQuiet();
-  }
-  const char* word = call.Text(++*index);
-  if (ParseCondDefault(word, &tile->condDefault)) return 1;
-  return call.FailOption("-CONDF", "Invalid type: %s", word);
+int SetView(CreateOptions& o, CScriptOption& option) {
+  if (!o.tile) return PassOver(option, 1, 0);
+  if (option.At(0) >= option.call.Count()) return option.call.Underrun(option.word);
+  option.extra = 1;
+  o.tile->blockState = static_cast<uint8_t>(ParseBlockState(option.Text(0)));
+  return kOptionNext;
 }
 
-int SetConditionFacing(CScriptCall& call, CVTile* tile, int* index) {
-  if (!call.TakeOptionValues(index, "-CONDIR", 3)) return 0;
-  // index, row, then the first direction, where *index stands now.
-  const int number = call.Int(*index - 2);
-  CVTileCond* condition = tile->GetCond(number);
-  if (!condition) return call.FailOption("-CONDIR", "Could not get condition %d", number);
-  condition->row = call.Byte(*index - 1);
-  const int last = LastBeforeOption(call, *index);
-  for (int at = *index; at <= last; ++at)
+int SetTerrain(CreateOptions& o, CScriptOption& option) {
+  if (!o.tile) return PassOver(option, 1, 0);
+  if (option.At(0) >= option.call.Count()) return option.call.Underrun(option.word);
+  option.extra = 1;
+  o.tile->terrain = static_cast<uint16_t>(ParseTerrainType(option.Text(0)));
+  return kOptionNext;
+}
+
+int SetValue(CreateOptions& o, CScriptOption& option) {
+  if (!o.tile) return PassOver(option, 1, 0);
+  if (option.At(0) >= option.call.Count()) return option.call.Underrun(option.word);
+  option.extra = 1;
+  o.tile->value = option.UShort(0);
+  return kOptionNext;
+}
+
+int SetConditionCount(CreateOptions& o, CScriptOption& option) {
+  if (!o.tile) return PassOver(option, 1, 0);
+  if (option.At(0) >= option.call.Count()) return option.call.Underrun(option.word);
+  option.extra = 1;
+  const int count = static_cast<int8_t>(option.Int(0));
+  if (!o.tile->ResetConds(count)) return option.call.FailOption(option.word, "Could not init/reinit to size %d", count);
+  return kOptionNext;
+}
+
+int SetConditionDefault(CreateOptions& o, CScriptOption& option) {
+  if (!o.tile) return PassOver(option, 1, 0);
+  if (option.At(0) >= option.call.Count()) return option.call.Underrun("-CONDEFAULT");
+  option.extra = 1;
+  const char* word = option.Text(0);
+  if (ParseCondDefault(word, &o.tile->condDefault)) return kOptionNext;
+  return option.call.FailOption(option.word, "Invalid type: %s", word);
+}
+
+int SetConditionFacing(CreateOptions& o, CScriptOption& option) {
+  if (!o.tile) return PassOver(option, 3, 1);
+  CScriptCall& call = option.call;
+  if (option.At(2) >= call.Count()) return call.Underrun(option.word);
+  // index, row, then the first direction.
+  const int number = option.Int(0);
+  CVTileCond* condition = o.tile->GetCond(number);
+  if (!condition) return call.FailOption(option.word, "Could not get condition %d", number);
+  condition->row = option.Byte(1);
+  const int last = LastBeforeOption(call, option.At(2));
+  for (int at = option.At(2); at <= last; ++at)
     if (!ParseDirFlag(call.Text(at), &condition->facingMask))
-      return call.FailOption("-CONDIR", "Invalid dir: %s", call.Text(at));
-  *index = last;
-  return 1;
+      return call.FailOption(option.word, "Invalid dir: %s", call.Text(at));
+  option.extra = last - option.index;
+  return kOptionNext;
 }
 
-int ApplySecondPass(CScriptCall& call, CVTile* tile, uint16_t tileID) {
-  for (int index = 1; index < call.Count(); ++index) {
-    const std::string word = call.Text(index);
-    if (word == "-COPY" || word == "-FPCOUNT" || word == "-FCOUNT") {
-      ++index;
-    } else if (word == "-FRAME") {
-      if (!SetFrameCell(call, tile, tileID, &index)) return 0;
-    } else if (word == "-FRAMES") {
-      if (!SetFrameRow(call, tile, tileID, &index)) return 0;
-    } else if (word == "-NAME") {
-      if (!SetName(call, tile, &index)) return 0;
-    } else if (word == "-VIEW") {
-      if (!call.TakeOptionValues(&index, "-VIEW", 1)) return 0;
-      tile->blockState = static_cast<uint8_t>(ParseBlockState(call.Text(index)));
-    } else if (word == "-TERRAIN") {
-      if (!call.TakeOptionValues(&index, "-TERRAIN", 1)) return 0;
-      tile->terrain = static_cast<uint16_t>(ParseTerrainType(call.Text(index)));
-    } else if (word == "-GID") {
-      if (!call.TakeOptionValues(&index, "-GID", 1)) return 0;
-      tile->value = call.UShort(index);
-    } else if (word == "-CONARRAY") {
-      if (!call.TakeOptionValues(&index, "-CONARRAY", 1)) return 0;
-      const int count = static_cast<int8_t>(call.Int(index));
-      if (!tile->ResetConds(count)) return call.FailOption("-CONARRAY", "Could not init/reinit to size %d", count);
-    } else if (word == "-CONDF") {
-      if (!SetConditionDefault(call, tile, &index)) return 0;
-    } else if (word == "-CONDIR") {
-      if (!SetConditionFacing(call, tile, &index)) return 0;
-    }
-    // -REPLACE and -NOREV take no values; the first pass refused every other word.
-  }
-  return 1;
-}
+// The first-pass options are read on both passes: the second only passes them over again.
+constexpr ScriptOptionRow<CreateOptions> kOptions[] = {
+    {"-COPY", SetOptionNumber<&CreateOptions::copyID>, 1},
+    {"-FPCOUNT", SetOptionNumber<&CreateOptions::rows>, 1},
+    {"-FCOUNT", SetOptionNumber<&CreateOptions::columns>, 1},
+    {"-REPLACE", SetOptionFlag<&CreateOptions::replace, true>, 0},
+    {"-NOREV", SetOptionFlag<&CreateOptions::noRevert, true>, 0},
+    {"-FRAME", SetFrameCell, 0},
+    {"-FRAMES", SetFrameRow, 0},
+    {"-NAME", SetName, 0},
+    {"-VIEW", SetView, 0},
+    {"-TERRAIN", SetTerrain, 0},
+    {"-GID", SetValue, 0},
+    {"-CONARRAY", SetConditionCount, 0},
+    {"-CONDF", SetConditionDefault, 0},
+    {"-CONDIR", SetConditionFacing, 0},
+};
 
 }  // namespace
 
@@ -205,8 +199,9 @@ int ScriptCreateVTile(CScriptCall& call) {
   if (!call.Need(1)) return 0;
   const uint16_t id = call.UShort(0);
   CreateOptions options;
-  if (!ReadFirstPass(call, &options)) return 0;
-  CVPIList* set = call.game ? call.game->firstPersonTiles : nullptr;
+  options.id = id;
+  if (!ReadScriptOptions(call, kOptions, options, 1)) return 0;
+  CVPIList* set = call.game->firstPersonTiles;
   if (!set) return call.Fail("Could not get tileset");
   auto* tile = new (std::nothrow) CVTile;
   if (!tile) return call.Fail("Could not create tile object");
@@ -220,13 +215,14 @@ int ScriptCreateVTile(CScriptCall& call) {
   } else if (!RecordTCRevChange(&call.game->tcRevList, "CreateVTile", kTCRevVTile, id, replaced)) {
     return call.FailQuiet();
   }
-  return ApplySecondPass(call, tile, id);
+  options.tile = tile;
+  return ReadScriptOptions(call, kOptions, options, 1) ? 1 : 0;
 }
 
 int ScriptDeleteVTile(CScriptCall& call) {
   if (!call.Need(1)) return 0;
   const uint16_t id = call.UShort(0);
-  if (!DeleteVTile(call.game ? call.game->firstPersonTiles : nullptr, id))
+  if (!DeleteVTile(call.game->firstPersonTiles, id))
     return call.Fail("Could not delete ID %d", id);
   return 1;
 }

@@ -13,6 +13,7 @@
 #include "gamedata/tables/encounter_table.h"
 #include "script/commands/zoom/zoom_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
@@ -45,109 +46,100 @@ int ReadFormation(CScriptCall& call, const char* option, const std::vector<const
 
 // -POS x1 y1 ...: the values up to the next word that starts with "-", so
 // no offset can be negative.
-int ReadPosList(CScriptCall& call, int* index, CEnemyGroup* group) {
+int ReadPosList(CEnemyGroup& group, CScriptOption& option) {
   std::vector<const char*> values;
-  while (*index + 1 < call.Count() && call.Text(*index + 1)[0] != '-') values.push_back(call.Text(++*index));
-  return ReadFormation(call, "-POS", values, group);
+  while (option.At(option.extra) < option.call.Count() && !IsScriptOptionWord(option.Text(option.extra)))
+    values.push_back(option.Text(option.extra++));
+  return ReadFormation(option.call, option.word, values, &group);
 }
 
 // -POSDEF tag: the arguments of the Def line with the tag.
-int ReadPosDef(CScriptCall& call, int index, CEnemyGroup* group) {
-  const uint16_t tag = call.UShort(index);
+int ReadPosDef(CEnemyGroup& group, CScriptOption& option) {
+  CScriptCall& call = option.call;
+  const uint16_t tag = option.UShort(0);
   const CScriptLine* def = call.engine ? call.engine->GetLineByTag(tag) : nullptr;
-  if (!def) return call.FailOption("-POSDEF", "Invalid DEF tag %d", tag);
+  if (!def) return call.FailOption(option.word, "Invalid DEF tag %d", tag);
   std::vector<const char*> values;
   for (int i = 0; i < def->GetArgCount(); ++i) values.push_back(def->GetArg(i) ? def->GetArg(i) : "");
-  return ReadFormation(call, "-POSDEF", values, group);
+  return ReadFormation(call, option.word, values, &group);
 }
 
-int ReadEncounterTable(CScriptCall& call, int index, CEnemyGroup* group) {
+int ReadEncounterTable(CEnemyGroup& group, CScriptOption& option) {
+  CScriptCall& call = option.call;
   CGame* game = call.game;
-  if (group->creatureType) return call.FailOption("-ETAB", "Creature type already defined");
-  if (!IsWord(call.Text(index), "OMAP")) {
-    group->creatureType = GetRandomEncCreatureByID(game, call.Int(index), group->terrain);
-    return 1;
+  if (group.creatureType) return call.FailOption(option.word, "Creature type already defined");
+  if (!IsWord(option.Text(0), "OMAP")) {
+    group.creatureType = GetRandomEncCreatureByID(game, option.Int(0), group.terrain);
+    return kOptionNext;
   }
   CMapBuffer* record = GetReturnMapBuffer(game);
   if (!record) return call.FailOption("-ETAB OMAP", "Could not get map from buffer");
   if (!record->encounters) return call.FailOption("-ETAB OMAP", "Missing RE table");
-  group->creatureType = GetRandomEncCreature(game, record->encounters.get(), group->terrain);
+  group.creatureType = GetRandomEncCreature(game, record->encounters.get(), group.terrain);
   record->encounters->DecCount();
-  return 1;
+  return kOptionNext;
 }
 
-int ReadGroupFile(CScriptCall& call, int index, CEnemyGroup* group) {
-  if (!IsWord(call.Text(index), "OMAP")) {
-    group->groupFile = call.Int(index);
-    return 1;
+int ReadGroupFile(CEnemyGroup& group, CScriptOption& option) {
+  if (!IsWord(option.Text(0), "OMAP")) {
+    group.groupFile = option.Int(0);
+    return kOptionNext;
   }
-  const CMapBuffer* record = GetReturnMapBuffer(call.game);
-  if (!record || !record->gameData) return call.FailOption("-EGTAB OMAP", "Could not get map from buffer");
-  group->groupFile = record->gameData->egTable;
-  return 1;
+  const CMapBuffer* record = GetReturnMapBuffer(option.call.game);
+  if (!record || !record->gameData) return option.call.FailOption("-EGTAB OMAP", "Could not get map from buffer");
+  group.groupFile = record->gameData->egTable;
+  return kOptionNext;
 }
 
-int ReadSide(CScriptCall& call, int index, CEnemyGroup* group) {
+int ReadTerrain(CEnemyGroup& group, CScriptOption& option) {
+  group.terrain = static_cast<uint16_t>(ParseTerrainType(option.Text(0)));
+  return kOptionNext;
+}
+
+// -CTYPE: the first creature type given stays.
+int ReadCreatureType(CEnemyGroup& group, CScriptOption& option) {
+  if (!group.creatureType) group.creatureType = option.UShort(0);
+  return kOptionNext;
+}
+
+int ReadSide(CEnemyGroup& group, CScriptOption& option) {
   static const char kSides[] = "NESW";
-  const char* word = call.Text(index);
+  const char* word = option.Text(0);
   const char* at = word[0] && !word[1] ? strchr(kSides, word[0]) : nullptr;
-  if (!at) return call.FailOption("-DIRPOS", "Invalid dir: %s", word);
-  group->side = static_cast<int>(at - kSides);
-  return 1;
+  if (!at) return option.call.FailOption(option.word, "Invalid dir: %s", word);
+  group.side = static_cast<int>(at - kSides);
+  return kOptionNext;
 }
 
 // -NOCDFTYPE n: a creature type of that kind is dropped.
-int ExcludeType(CScriptCall& call, int index, CEnemyGroup* group) {
-  const uint16_t type = call.UShort(index);
-  if (type == 0) return call.FailOption("-NOCDFTYPE", "Given value 0 invalid");
-  if (!group->creatureType) return 1;
-  const CGCreatureDef* def = DefinitionByID<CGCreatureDef>(call.game->creatureDefs, group->creatureType);
-  if (!def) return call.FailOption("-NOCDFTYPE", "Could not get def object for creature %d", group->creatureType);
-  if (def->typeValues[0] == type || def->typeValues[1] == type) group->creatureType = 0;
-  return 1;
+int ExcludeType(CEnemyGroup& group, CScriptOption& option) {
+  CScriptCall& call = option.call;
+  const uint16_t type = option.UShort(0);
+  if (type == 0) return call.FailOption(option.word, "Given value 0 invalid");
+  if (!group.creatureType) return kOptionNext;
+  const CGCreatureDef* def = DefinitionByID<CGCreatureDef>(call.game->creatureDefs, group.creatureType);
+  if (!def) return call.FailOption(option.word, "Could not get def object for creature %d", group.creatureType);
+  if (def->typeValues[0] == type || def->typeValues[1] == type) group.creatureType = 0;
+  return kOptionNext;
 }
 
-// One option at *index (left on its last value). 1, or the error path.
-int ReadOption(CScriptCall& call, int* index, CEnemyGroup* group) {
-  const char* word = call.Text(*index);
-  if (IsWord(word, "-POS")) return ReadPosList(call, index, group);
-  struct CValueOption {
-    const char* word;
-    int (*read)(CScriptCall& call, int index, CEnemyGroup* group);
-  };
-  static const CValueOption kOptions[] = {
-      {"-EGTAB", ReadGroupFile},
-      {"-ETAB", ReadEncounterTable},
-      {"-TERRAIN",
-       [](CScriptCall& c, int i, CEnemyGroup* g) {
-         g->terrain = static_cast<uint16_t>(ParseTerrainType(c.Text(i)));
-         return 1;
-       }},
-      {"-CTYPE",
-       [](CScriptCall& c, int i, CEnemyGroup* g) {
-         if (!g->creatureType) g->creatureType = c.UShort(i);
-         return 1;
-       }},
-      {"-DIRPOS", ReadSide},
-      {"-POSDEF", ReadPosDef},
-      {"-NOCDFTYPE", ExcludeType},
-  };
-  for (const CValueOption& option : kOptions) {
-    if (!IsWord(word, option.word)) continue;
-    if (!call.TakeOptionValues(index, option.word, 1)) return 0;
-    return option.read(call, *index, group);
-  }
-  return call.InvalidOption(word);
-}
+constexpr ScriptOptionRow<CEnemyGroup> kOptions[] = {
+    {"-POS", ReadPosList, 0},
+    {"-EGTAB", ReadGroupFile, 1},
+    {"-ETAB", ReadEncounterTable, 1},
+    {"-TERRAIN", ReadTerrain, 1},
+    {"-CTYPE", ReadCreatureType, 1},
+    {"-DIRPOS", ReadSide, 1},
+    {"-POSDEF", ReadPosDef, 1},
+    {"-NOCDFTYPE", ExcludeType, 1},
+};
 
 }  // namespace
 
 int ScriptCreateZMEnemies(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   CEnemyGroup group;
-  for (int index = 0; index < call.Count(); ++index)
-    if (!ReadOption(call, &index, &group)) return 0;
+  if (!ReadScriptOptions(call, kOptions, group)) return 0;
   if (!group.creatureType) return 1;
   if (!PlaceZoomMapGroup(game, group.creatureType, group.groupFile, group.side, nullptr,
                          group.formation ? &*group.formation : nullptr))

@@ -13,6 +13,7 @@
 #include "gamedata/tables/terrain_groups.h"
 #include "script/commands/zoom/zoom_commands.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
@@ -80,18 +81,15 @@ int PlaceRetreatCreature(CScriptCall& call, uint16_t type) {
   return 1;
 }
 
+// -CREATURE type, or TARGET for the type in the number register: one more placed.
+int PlaceCreature(CGame& game, CScriptOption& option) {
+  const uint16_t type =
+      strcmp(option.Text(0), "TARGET") == 0 ? static_cast<uint16_t>(game.scriptNumber & 0xFFFF) : option.UShort(0);
+  return PlaceRetreatCreature(option.call, type) ? kOptionNext : kOptionFailed;
+}
+
+constexpr ScriptOptionRow<CGame> kOptions[] = {{"-CREATURE", PlaceCreature, 1}};
+
 }  // namespace
 
-int ScriptSetZMRetreat(CScriptCall& call) {
-  CGame* game = call.game;
-  if (!game) return call.FailQuiet();
-  for (int index = 0; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (strcmp(word, "-CREATURE") != 0) return call.InvalidOption(word);
-    if (!call.TakeOptionValues(&index, "-CREATURE", 1)) return 0;
-    const uint16_t type = strcmp(call.Text(index), "TARGET") == 0 ? static_cast<uint16_t>(game->scriptNumber & 0xFFFF)
-                                                                  : call.UShort(index);
-    if (!PlaceRetreatCreature(call, type)) return 0;
-  }
-  return 1;
-}
+int ScriptSetZMRetreat(CScriptCall& call) { return ReadScriptOptions(call, kOptions, *call.game) ? 1 : 0; }

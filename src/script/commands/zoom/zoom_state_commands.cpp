@@ -6,8 +6,8 @@
 #include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/zoom/zoom_commands.h"
-#include "script/dispatch/script_args.h"
 #include "script/dispatch/script_call.h"
+#include "script/dispatch/script_options.h"
 #include "script/runners/script_runners.h"
 #include "world/combat/combat_support.h"
 #include "world/game/current_map.h"
@@ -37,7 +37,6 @@ int CountNonAllies(const CGame* game) {
 
 int ScriptCheckZoom(CScriptCall& call) {
   const CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   const char* type = call.Text(0);
   const bool inverted = type[0] == '!';
   if (inverted) ++type;
@@ -45,7 +44,7 @@ int ScriptCheckZoom(CScriptCall& call) {
   if (IsWord(type, "ATTACKTYPE")) holds = game->zoomAttack != 0;
   else if (IsWord(type, "ACTIVE")) holds = game->encounterKillsToWin != 0;
   else return call.Fail("Invalid type \"%s\"", call.Text(0));
-  if (holds != inverted) return call.JumpToNumber(1);
+  if (holds != inverted) return call.JumpToTag(call.UShort(1));
   return 1;
 }
 
@@ -59,52 +58,65 @@ int ScriptCheckZM(CScriptCall& call) {
   else if (IsWord(field, "PTerrain")) value = entry->partyTerrain;
   else if (IsWord(field, "TTile")) value = entry->targetTile;
   else return call.Fail("Invalid type \"%s\"", field);
-  if (value == call.UShort(1)) return call.JumpToNumber(2);
+  if (value == call.UShort(1)) return call.JumpToTag(call.UShort(2));
   return 1;
 }
 
+namespace {
+
+struct ZMEnemyOptions {
+  CGame* game = nullptr;
+  int kinds = 0;
+};
+
+// -CREATURE: the creature type, for the commands after this one, in the number register.
+int SetEnemyCreature(ZMEnemyOptions& o, CScriptOption& option) {
+  o.game->scriptNumber = option.Int(0);
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<ZMEnemyOptions> kEnemyOptions[] = {
+    {"-CREATURE", SetEnemyCreature, 1},
+    {"-TYPECOUNT", SetOptionNumber<&ZMEnemyOptions::kinds>, 1},
+};
+
+struct ZMEntryOptions {
+  int defFile = 0;
+  int redraw = 0;
+  uint16_t terrain = 0;
+};
+
+int SetEntryTerrain(ZMEntryOptions& o, CScriptOption& option) {
+  o.terrain = static_cast<uint16_t>(ParseTerrainType(option.Text(0)));
+  return kOptionNext;
+}
+
+constexpr ScriptOptionRow<ZMEntryOptions> kEntryOptions[] = {
+    {"-DEFFILE", SetOptionNumber<&ZMEntryOptions::defFile>, 1},
+    {"-ETERRAIN", SetEntryTerrain, 1},
+    {"-REDRAW", SetOptionFlag<&ZMEntryOptions::redraw>, 0},
+};
+
+}  // namespace
+
 int ScriptInitZMEnemies(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   const int count = IsWord(call.Text(0), "COUNT") ? CountNonAllies(game) : call.Int(0);
-  int kinds = 0;
-  for (int index = 1; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (IsWord(word, "-CREATURE")) {
-      if (!call.TakeOptionValues(&index, "-CREATURE", 1)) return 0;
-      game->scriptNumber = call.Int(index);
-    } else if (IsWord(word, "-TYPECOUNT")) {
-      if (!call.TakeOptionValues(&index, "-TYPECOUNT", 1)) return 0;
-      kinds = call.Int(index);
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
+  ZMEnemyOptions o;
+  o.game = game;
+  if (!ReadScriptOptions(call, kEnemyOptions, o, 1)) return 0;
   SetZoomMapGroupInfo(game, count, nullptr, nullptr, nullptr);
-  if (kinds != 0) game->zmGroupKinds = static_cast<int16_t>(kinds);
+  if (o.kinds != 0) game->zmGroupKinds = static_cast<int16_t>(o.kinds);
   return 1;
 }
 
 int ScriptEnterZM(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   if (!game->zoomAttack) return call.Fail("ZM not enabled on this map");
-  int defFile = 0, redraw = 0;
-  uint16_t terrain = 0;
-  for (int index = 0; index < call.Count(); ++index) {
-    const char* word = call.Text(index);
-    if (IsWord(word, "-DEFFILE")) {
-      if (!call.TakeOptionValues(&index, "-DEFFILE", 1)) return 0;
-      defFile = call.Int(index);
-    } else if (IsWord(word, "-ETERRAIN")) {
-      if (!call.TakeOptionValues(&index, "-ETERRAIN", 1)) return 0;
-      terrain = static_cast<uint16_t>(ParseTerrainType(call.Text(index)));
-    } else if (IsWord(word, "-REDRAW")) {
-      redraw = 1;
-    } else {
-      return call.InvalidOption(word);
-    }
-  }
+  ZMEntryOptions o;
+  if (!ReadScriptOptions(call, kEntryOptions, o)) return 0;
+  const int defFile = o.defFile, redraw = o.redraw;
+  const uint16_t terrain = o.terrain;
   // No overland creature stands for a battle a script starts.
   game->zmCreatureIndex = 0;
   CZMStartParams params;
@@ -126,7 +138,6 @@ int ScriptEnterZM(CScriptCall& call) {
 
 int ScriptExitZM(CScriptCall& call) {
   CGame* game = call.game;
-  if (!game) return call.FailQuiet();
   if (game->zmSavedFacing != kNoSavedFacing) {
     game->partyFacing = game->zmSavedFacing;
     game->zmSavedFacing = kNoSavedFacing;

@@ -1,4 +1,4 @@
-#include "script/dispatch/script_context.h"
+#include "world/game/script_context.h"
 
 #include <iterator>
 

@@ -1,0 +1,17 @@
+#include "script/dispatch/script_run_memory.h"
+
+#include "script/engine/script_engine.h"
+#include "world/game/game.h"
+#include "world/game/script_runs.h"
+
+void CScriptRunMemory::ForgetPortion(const CScriptEngine* engine) { refs.ForgetEngine(engine); }
+
+void CScriptRunMemory::ForgetRun(CGame* game, const CScriptEngine* engine) {
+  ForgetPortion(engine);
+  const CScriptLine* statement = game->scriptObject.Get<CScriptLine>();
+  if (statement && engine && engine->HoldsLine(statement)) game->scriptObject.Clear();
+}
+
+ScriptRunMemoryPtr MakeScriptRunMemory() { return ScriptRunMemoryPtr(new CScriptRunMemory); }
+
+void CScriptRunMemoryDelete::operator()(CScriptRunMemory* memory) const { delete memory; }
