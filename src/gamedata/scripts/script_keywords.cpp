@@ -17,8 +17,9 @@ struct StateName {
   uint8_t state;
 };
 
-constexpr StateName kScriptStates[] = {{"NORM", 0}, {"ERROR", 1},   {"ABORT", 2}, {"INC", 3},
-                                       {"TRM", 4},  {"RESTART", 5}, {"END", 6}};
+constexpr StateName kScriptStates[] = {{"NORM", kScriptNorm}, {"ERROR", kScriptError}, {"ABORT", kScriptAbort},
+                                       {"INC", kScriptInc},   {"TRM", kScriptTrm},     {"RESTART", kScriptRestart},
+                                       {"END", kScriptEnd}};
 
 int FoldLetter(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 

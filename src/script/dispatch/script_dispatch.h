@@ -16,7 +16,7 @@ class CScriptLine;
 using ScriptCommandHandler = int (*)(CScriptCall& call);
 
 // Runs one game statement on the engine it came from. No statement: 1. An ID
-// without a handler (engine IDs, 0, 186 Test, commands not built) prints
+// without a handler (engine IDs, 0, 186 Test) prints
 // "SCRIPT ERROR: Invalid command (%d)" and takes the error path: 0. A game
 // command without a game fails with "No game" before its handler runs, so
 // every handler has a game.

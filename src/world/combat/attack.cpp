@@ -11,7 +11,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
-#include "script/runners/turn_script.h"
+#include "world/game/script_runs.h"
 #include "world/combat/combat_support.h"
 #include "world/combat/hostility.h"
 #include "world/combat/targeting.h"

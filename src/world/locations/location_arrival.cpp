@@ -8,8 +8,8 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
-#include "script/dispatch/script_context.h"
-#include "script/runners/script_runners.h"
+#include "world/game/script_context.h"
+#include "world/game/script_runs.h"
 #include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr uint8_t kPartySplitAlways = 3;
 constexpr uint8_t kBorderUp = 4;
 constexpr uint8_t kBorderDown = 5;
 constexpr uint8_t kEntryChanged = 3;
@@ -276,7 +275,7 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
   ShowLocationArrival(game, link.hasAfterMessage ? link.afterMessage.c_str() : nullptr, link.fx[1], link.sounds[1],
                       link.defFlags);
   VerifyCreatureList(game);
-  if (game->party && game->mapGameData && game->mapGameData->partySplit == kPartySplitAlways) {
+  if (game->party && game->mapGameData && game->mapGameData->partySplit == kSplitAlways) {
     const int byBorderSide = link.type == kLinkBorder && game->borderDirection < kBorderUp;
     SplitPartyAndRedraw(game, byBorderSide ? game->borderDirection : kSplitByLocation);
   }

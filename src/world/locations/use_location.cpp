@@ -22,10 +22,10 @@
 #include "world/locations/location_arrival.h"
 #include "world/objects/location_list.h"
 #include "world/party/party_list.h"
+#include "world/party/party_split.h"
 
 namespace {
 
-constexpr uint8_t kPartySplitAlways = 3;
 constexpr uint8_t kExitByLocation = 5;
 
 // The location's own fields and its definition's, copied for the whole
@@ -101,7 +101,7 @@ int MoveOnMap(CGame* game, const CLocationLink& link) {
 // it left alone (the others follow later), 0 to go on with the whole party.
 int SplitPartyLeaves(CGame* game) {
   if (game->splitSlot == 0) return 0;
-  if (!game->mapGameData || game->mapGameData->partySplit != kPartySplitAlways) {
+  if (!game->mapGameData || game->mapGameData->partySplit != kSplitAlways) {
     TDPrintLine("You may not exit here when the party is split");
     return 2;
   }

@@ -11,7 +11,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/saves/save_area.h"
-#include "script/runners/turn_script.h"
+#include "world/game/script_runs.h"
 #include "world/combat/hostility.h"
 #include "world/creatures/creature_retreat.h"
 #include "world/game/game.h"

@@ -22,8 +22,6 @@
 
 namespace {
 
-// Split modes of the map (PARTYSPLIT); 2 allows a split with no condition.
-constexpr uint8_t kSplitNever = 1, kSplitAlways = 3, kSplitECheck = 4, kSplitHostile = 5;
 
 // The slot of a set key: 1-9 and A-F, 0 for none.
 int SetKeySlot(int key) {

@@ -3,6 +3,8 @@
 // whose turn it is and the party position is that member's.
 #pragma once
 
+#include <cstdint>
+
 class CGame;
 
 // SplitParty directions.
@@ -11,6 +13,14 @@ inline constexpr int kSplitEast = 1;
 inline constexpr int kSplitSouth = 2;
 inline constexpr int kSplitWest = 3;
 inline constexpr int kSplitHere = 4;
+
+// The map's split modes (PARTYSPLIT): never, allowed, always, allowed while
+// no enemy is near, allowed while no hostile creature is on the map.
+inline constexpr uint8_t kSplitNever = 1;
+inline constexpr uint8_t kSplitAllowed = 2;
+inline constexpr uint8_t kSplitAlways = 3;
+inline constexpr uint8_t kSplitECheck = 4;
+inline constexpr uint8_t kSplitHostile = 5;
 
 // SplitParty results.
 inline constexpr int kSplitDone = 1;

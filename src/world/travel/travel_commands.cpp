@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr uint8_t kPartySplitAlways = 3;
 constexpr uint8_t kSplitByVehicle = 5;
 constexpr uint16_t kVehicleFlying = 3;
 constexpr uint16_t kVehicleSpacecraft = 4;
@@ -243,7 +242,7 @@ int CGame::ExitVehicle() {
   CGVehicle* vehicle = activeChar->vehicle;
   if (!LeaveVehicle(this)) return 0;
   if (!PlaceVehicle(this, vehicle, partyColumn, partyRow)) return 0;
-  if (party && mapGameData && mapGameData->partySplit == kPartySplitAlways) SplitPartyAndRedraw(this, kSplitByVehicle);
+  if (party && mapGameData && mapGameData->partySplit == kSplitAlways) SplitPartyAndRedraw(this, kSplitByVehicle);
   redrawNeeded = 1;
   EndPlayerTurn(this);
   return 1;

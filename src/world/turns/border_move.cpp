@@ -7,8 +7,8 @@
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
-#include "script/dispatch/script_context.h"
-#include "script/runners/script_runners.h"
+#include "world/game/script_context.h"
+#include "world/game/script_runs.h"
 #include "world/game/active_body.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
@@ -22,11 +22,11 @@
 #include "world/turns/passability.h"
 #include "world/turns/turn_cycle.h"
 #include "world/zoom/zoom_encounter.h"
+#include "world/party/party_split.h"
 
 namespace {
 
 constexpr uint16_t kRefusalSound = 3;
-constexpr uint8_t kPartySplitAlways = 3;  // PARTYSPLIT ALWAYS
 constexpr uint8_t kKeepFacing = 255;
 constexpr uint8_t kEntryMapChanged = 3;
 constexpr uint8_t kEntryMapChangedWithTriggers = 4;
@@ -78,7 +78,7 @@ int AskToExit() {
 // leaving is the last on the map (the party leaves as a whole), else the
 // step is answered here.
 int LeaveAsSplitMember(CGame* game, int side) {
-  if (!game->mapGameData || game->mapGameData->partySplit != kPartySplitAlways)
+  if (!game->mapGameData || game->mapGameData->partySplit != kSplitAlways)
     return RefuseCrossing(game, "You may not exit here when the party is split");
   if (game->partyExitDirection != 0 && game->partyExitDirection != side + 1)
     return RefuseCrossing(game, "You must use the same exit as the rest of your party");

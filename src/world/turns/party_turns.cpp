@@ -9,7 +9,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
-#include "script/runners/turn_script.h"
+#include "world/game/script_runs.h"
 #include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"

@@ -23,6 +23,7 @@ struct CZMStartParams {
   uint8_t flags = 0;
   uint16_t id = 0;
 };
+inline constexpr uint8_t kStartNoRedraw = 1;  // CZMStartParams::flags
 
 // Modes of an entry: the party attacked, or the creature attacked.
 inline constexpr int kZMPartyAttacked = 1, kZMCreatureAttacked = 2;

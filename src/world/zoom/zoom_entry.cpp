@@ -38,8 +38,6 @@
 
 namespace {
 
-constexpr uint8_t kPartySplitAlways = 3;
-constexpr uint8_t kStartNoRedraw = 1;
 constexpr uint8_t kStatusHP = 1;
 
 // The party's overland place, to go back to.
@@ -124,7 +122,7 @@ int FinishEntry(CGame* game, int splitDirection, uint16_t zmStartScript, CZMEntr
   }
   const bool redraw = !(params && (params->flags & kStartNoRedraw));
   const bool split = SplitParty(game, splitDirection) == kSplitDone && redraw;
-  if (game->mapGameData) game->mapGameData->partySplit = kPartySplitAlways;
+  if (game->mapGameData) game->mapGameData->partySplit = kSplitAlways;
   game->scriptObject.Set(entry);
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);

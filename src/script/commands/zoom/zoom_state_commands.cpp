@@ -19,8 +19,6 @@
 
 namespace {
 
-// CZMStartParams::flags: the entry does not redraw.
-constexpr uint8_t kStartNoRedraw = 1;
 constexpr uint8_t kNoSavedFacing = 255;
 
 int CountNonAllies(const CGame* game) {
