@@ -9,7 +9,6 @@
 
 #include "framework/files/files.h"
 
-#include "support/address_sanitizer.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -127,10 +126,8 @@ TEST_F(CombinedFileTest, CraftedArchivesAreRefusedWithNothingWritten) {
 }
 
 // An archive is read whole before it is checked; one too large to hold
-// (here a sparse file of 8 TiB) is an archive that cannot be opened, not an
-// abort. The sanitizers stop on such an allocation by design, so there the
-// case is left out.
-#ifndef TQ_ASAN
+// (here a sparse file of 8 TiB) is refused by its size before anything is
+// read: an archive that cannot be opened, not an abort.
 TEST_F(CombinedFileTest, AnArchiveTooLargeToHoldIsRefusedWithNothingWritten) {
   Write("huge.cf", kHeader);
   std::error_code error;
@@ -139,7 +136,6 @@ TEST_F(CombinedFileTest, AnArchiveTooLargeToHoldIsRefusedWithNothingWritten) {
   EXPECT_EQ(CFUncombineDirFiles(P("huge.cf").c_str(), P("t").c_str()), 0);
   EXPECT_FALSE(Exists("t"));
 }
-#endif
 
 TEST_F(CombinedFileTest, AFailedPackLeavesTheOldArchiveAndNoTemporaryFile) {
   Write("save/a", "new a");
