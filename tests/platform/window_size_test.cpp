@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/platform.h"
 #include "support/address_sanitizer.h"
@@ -53,12 +54,15 @@ TEST(WindowSizeTest, ASizeBeyondWhatCanBeShownIsCut) {
   }
 }
 
-// The address-space limit below would starve the sanitizers' own shadow memory.
+// The address-space limit below would starve the sanitizers' own shadow
+// memory; under them the child is this program started again, its allocator
+// told to refuse what the limit would.
 #ifdef TQ_ASAN
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
+constexpr const char* kChildVariable = "TQ_WINDOW_SIZE_CHILD";
 
 long MappedBytes() {
   FILE* file = fopen("/proc/self/statm", "r");
@@ -69,15 +73,17 @@ long MappedBytes() {
   return pages < 0 ? -1 : pages * sysconf(_SC_PAGESIZE);
 }
 
-// In a child process whose address space leaves no room for a picture of
-// 8192 x 8192: the window is refused, and a small one can still be made.
+// Where no picture of 8192 x 8192 can be had: the window is refused, and a
+// small one can still be made.
 int RefusedWithoutMemory() {
   if (!StartHeadless(1024, 768)) return 10;
-  long mapped = MappedBytes();
-  if (mapped < 0) return 11;
-  rlimit limit;
-  limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(mapped) + (128l << 20);
-  if (setrlimit(RLIMIT_AS, &limit) != 0) return 12;
+  if (!kSanitized) {
+    long mapped = MappedBytes();
+    if (mapped < 0) return 11;
+    rlimit limit;
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(mapped) + (128l << 20);
+    if (setrlimit(RLIMIT_AS, &limit) != 0) return 12;
+  }
   plat::WindowId window = 0;
   if (plat::CreateWindow("SIZE", "size", 0, 8192, 8192, &window)) return 1;
   if (plat::Framebuffer(nullptr, nullptr)) return 2;
@@ -89,11 +95,20 @@ int RefusedWithoutMemory() {
 }
 
 TEST(WindowSizeTest, APictureThatCannotBeHadGivesNoWindow) {
-  if (kSanitized) GTEST_SKIP() << "an address-space limit starves the sanitizers";
+  if (getenv(kChildVariable)) _exit(RefusedWithoutMemory());
   fflush(nullptr);
   pid_t child = fork();
   ASSERT_GE(child, 0);
-  if (child == 0) _exit(RefusedWithoutMemory());
+  if (child == 0) {
+    if (!kSanitized) _exit(RefusedWithoutMemory());
+    setenv(kChildVariable, "1", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=128", 1);
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
+    execl("/proc/self/exe", "tests_platform", "--gtest_filter=WindowSizeTest.APictureThatCannotBeHadGivesNoWindow",
+          static_cast<char*>(nullptr));
+    _exit(13);
+  }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
