@@ -135,8 +135,8 @@ int ShowGObjectState(CGame* game, uint8_t filter) {
   std::unique_ptr<uint8_t[]> codes(new (std::nothrow) uint8_t[static_cast<size_t>(columns) * rows]());
   if (!codes) return ObjectStateFailed("Could not init FX map");
 
-  // The party's members stand on the map as their bodies; a split party's
-  // other members are found there once the party is built.
+  // The party's members stand on the map as their bodies, so a split
+  // party's other members are found at their cells like any creature.
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < columns; ++column) {
       const int cell = column + row * columns;

@@ -20,6 +20,7 @@
 #include "world/objects/creature_list.h"
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
+#include "script/commands/tiles/cell_requirements.h"
 
 namespace {
 
@@ -128,19 +129,6 @@ int SetTarget(CPosChain& chain, CScriptOption& option) {
   return kOptionNext;
 }
 
-// -NB and -EMPTY: a cell off the map, or one not empty, ends the statement as incomplete.
-int RequireOnMap(CPosChain& chain, CScriptOption& option) {
-  if (IsOnMap(option.call.game, chain.x, chain.y)) return kOptionNext;
-  EndIncomplete(option.call);
-  return kOptionDone;
-}
-
-int RequireEmpty(CPosChain& chain, CScriptOption& option) {
-  if (IsCellEmpty(option.call.game, chain.x, chain.y)) return kOptionNext;
-  EndIncomplete(option.call);
-  return kOptionDone;
-}
-
 // -CHECKITEMCOL and -CHECKEMPTY: a state of the cell against 0 or 1.
 int CheckTruth(CPosChain& chain, CScriptOption& option, int state) {
   return Check(chain, (state != 0) == (option.Int(0) != 0));
@@ -176,8 +164,8 @@ constexpr ScriptOptionRow<CPosChain> kOptions[] = {
     {"-ALTERTILE", AlterTile, 1},
     {"-MOVEPC", MoveParty, 0},
     {"-SETTARGET", SetTarget, 0},
-    {"-NB", RequireOnMap, 0},
-    {"-EMPTY", RequireEmpty, 0},
+    {"-NB", RequireCellOnMap<CPosChain>, 0},
+    {"-EMPTY", RequireCellEmpty<CPosChain>, 0},
     {"-CHECKMAPOBJ", CheckMapObject, 2},
     {"-CHECKITEMCOL", CheckBlocked, 1},
     {"-CHECKEMPTY", CheckEmpty, 1},

@@ -9,6 +9,7 @@
 #include "world/maps/map_positions.h"
 #include "world/objects/object_tiles.h"
 #include "world/turns/passability.h"
+#include "script/commands/tiles/cell_requirements.h"
 
 namespace {
 
@@ -24,25 +25,12 @@ int Shift(CheckedCell& cell, CScriptOption& option) {
   return kOptionNext;
 }
 
-// -NB and -EMPTY: a cell off the map, or one not empty, ends the statement as incomplete.
-int RequireOnMap(CheckedCell& cell, CScriptOption& option) {
-  if (IsOnMap(option.call.game, cell.x, cell.y)) return kOptionNext;
-  EndIncomplete(option.call);
-  return kOptionDone;
-}
-
-int RequireEmpty(CheckedCell& cell, CScriptOption& option) {
-  if (IsCellEmpty(option.call.game, cell.x, cell.y)) return kOptionNext;
-  EndIncomplete(option.call);
-  return kOptionDone;
-}
-
 constexpr ScriptOptionRow<CheckedCell> kCheckTileOptions[] = {
     {"-NOT", SetOptionFlag<&CheckedCell::negate>, 0},
     {"-XOS", Shift<&CheckedCell::x>, 1},
     {"-YOS", Shift<&CheckedCell::y>, 1},
-    {"-NB", RequireOnMap, 0},
-    {"-EMPTY", RequireEmpty, 0},
+    {"-NB", RequireCellOnMap<CheckedCell>, 0},
+    {"-EMPTY", RequireCellEmpty<CheckedCell>, 0},
 };
 
 constexpr ScriptOptionRow<CheckedCell> kShiftOptions[] = {
