@@ -7,22 +7,31 @@
 #include "gamedata/character/pc_resistances.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
-#include "world/items/ground_items.h"
 #include "world/items/item_charges.h"
+#include "world/party/acting_member.h"
 #include "world/party/party_list.h"
 
 namespace {
 
-// What an item entry costs: the held stack's charge (or unit). 0 when the
-// item is not held or has nothing left to give; the units it used up.
-int PayWithItem(CGame* game, CGPC* pc, const CGResEntry& entry, const CGItem** item, int* usedUnits) {
+// An item entry resists while the stack is held and holds the entry's
+// charge cost.
+CGItem* HeldProtection(const CGPC* pc, const CGResEntry& entry) {
   CGItem* held = pc->inventory ? pc->inventory->GetChecked(entry.itemID, 1) : nullptr;
-  if (!held || held->quantity <= 0) return 0;
-  *item = held;
-  if (entry.points == 0) return 1;
+  if (!held || held->quantity <= 0) return nullptr;
+  if (entry.points != 0 && !HasItemCharges(held, entry.points)) return nullptr;
+  return held;
+}
+
+// The charge cost taken from the item, resisted or not, and the units used
+// up replaced in the character's own inventory. 0 when the charges could
+// not be used.
+int PayForItem(CGame* game, CGPC* pc, CGItem* held, int cost, uint16_t replacement) {
+  if (cost == 0) return 1;
+  const CActingMember acting(game, pc);
   const int before = held->quantity;
-  if (!UseItemCharges(game, held, 1)) return 0;
-  *usedUnits = before - held->quantity;
+  if (!UseItemCharges(game, held, cost)) return 0;
+  const int usedUnits = before - held->quantity;
+  if (usedUnits > 0 && replacement != 0) game->GiveInvItem(replacement, usedUnits);
   return 1;
 }
 
@@ -54,9 +63,9 @@ int CheckPCResistance(CGame* game, uint16_t resistanceID, const char* effectText
   const uint8_t kind = entry->kind;
   const uint8_t chance = entry->chance;
   const uint16_t replacement = entry->trid;
-  const CGItem* item = nullptr;
-  int usedUnits = 0;
-  int paid = kind == kResItem ? PayWithItem(game, pc, *entry, &item, &usedUnits) : PayWithPoints(entry);
+  const int cost = entry->points;
+  CGItem* item = kind == kResItem ? HeldProtection(pc, *entry) : nullptr;
+  const int paid = kind == kResItem ? item != nullptr : PayWithPoints(entry);
 
   int resisted = 0;
   if (paid) {
@@ -79,8 +88,8 @@ int CheckPCResistance(CGame* game, uint16_t resistanceID, const char* effectText
     CGResEntry* pool = entry->pool;
     if (pool) RemovePPoolIfEmpty(list, pool);
     else if (entry->points <= 0) list->Remove(entry);
-  } else if (usedUnits > 0 && replacement != 0) {
-    CreateGroundItemAtParty(game, replacement, usedUnits);
+  } else if (item && !PayForItem(game, pc, item, cost, replacement)) {
+    return 0;
   }
   return resisted;
 }

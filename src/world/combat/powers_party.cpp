@@ -130,8 +130,9 @@ int Damage(CPartyPower& p) {
     PlayEvadeSound(p.game);
     damage = PartOfDamage(damage, p.power->param1);
   }
-  CGVehicle* vehicle = p.pc ? p.pc->vehicle : nullptr;
-  if (p.pc != p.game->activeChar) vehicle = nullptr;  // only the active character's vehicle shields it
+  // The party's craft (the active character's) takes the blow for any
+  // member, as in a fight.
+  CGVehicle* vehicle = p.game->activeChar ? p.game->activeChar->vehicle : nullptr;
   if (vehicle && vehicle->hp > 0) vehicle->hp = static_cast<int16_t>(std::max(0, vehicle->hp - damage));
   else if (CGCreature* target = p.Target()) target->hp = static_cast<int16_t>(std::max(0, target->hp - damage));
   if (p.power->message) TDPrintLine("%s", DamageMessage(p.power->message, damage).c_str());

@@ -13,6 +13,7 @@
 #include "world/combat/saving_throws.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
+#include "world/party/acting_member.h"
 
 using namespace powers;
 
@@ -84,13 +85,15 @@ int DoPowerTheft(CGame* game, CGCreaturePower* power, CGCreature* thief, CGCreat
     const int id = ids[(static_cast<size_t>(start) + n) % ids.size()];
     CGItem* item = id > 0 ? pc->inventory->GetChecked(id, 1) : nullptr;
     if (!item || item->quantity == 0) continue;
-    game->UseUpInvItem(item);
-    if (thief && game->verbosity == 1)
-      TDPrintLine("A %s stole something!", thief->def && thief->def->head.name ? thief->def->head.name : "");
-    else if (thief)
-      TDPrintLine("%s stole %s!", thief->def && thief->def->head.name ? thief->def->head.name : "", ItemName(item));
-    else
-      TDPrintLine("%s was stolen!", ItemName(item));
+    {
+      // The weight and resistances are the victim's, not the active member's.
+      const CActingMember acting(game, pc);
+      game->UseUpInvItem(item);
+    }
+    const char* thiefName = thief && thief->def && thief->def->head.name ? thief->def->head.name : "";
+    if (!thief) TDPrintLine("%s was stolen!", ItemName(item));
+    else if (game->verbosity == 1) TDPrintLine("A %s stole something!", thiefName);
+    else if (game->verbosity > 1) TDPrintLine("%s stole %s!", thiefName, ItemName(item));
     ShowPowerFX(game, power, column, row);
     break;
   }

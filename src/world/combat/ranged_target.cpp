@@ -61,11 +61,18 @@ class CTargetCursor {
   int IsValid() const { return Distance() <= range_ && InSight(); }
 
   // The start cell, or the party's when it is off the grid, out of range or
-  // out of sight.
-  void Start(int dx, int dy) {
+  // out of sight. The distance to show: the start offset's (it tells the
+  // player how far the last target was), 0 off the grid.
+  int Start(int dx, int dy) {
     column_ = partyColumn_ + dx;
     row_ = partyRow_ + dy;
-    if (!InGrid(column_, row_) || !IsValid()) Centre();
+    if (!InGrid(column_, row_)) {
+      Centre();
+      return 0;
+    }
+    const int distance = Distance();
+    if (!IsValid()) Centre();
+    return distance;
   }
   void Centre() {
     column_ = partyColumn_;
@@ -113,10 +120,9 @@ int SelectRangedTarget(CGame* game, int* dx, int* dy, uint8_t* cancelled, int ra
   if (!game->overhead) return 0;
   CTargetCursor cursor(game, range);
   if (!cursor.Init()) return 0;
-  cursor.Start(*dx, *dy);
+  const int distance = cursor.Start(*dx, *dy);
   if (!cursor.Mark(kMarkValid)) return 0;
-  // The distance of the cell the cursor stands on, also when it was put back on the party.
-  TDPrintLine("DIST: %d", cursor.Distance());
+  TDPrintLine("DIST: %d", distance);
   PromptCommand(game);
 
   for (;;) {

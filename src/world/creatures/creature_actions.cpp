@@ -217,8 +217,10 @@ int DoCreatureAction(CGame* game, CGCreature* creature) {
   const int mode = creature->aiMode;
   const CModeRule* rule = mode < static_cast<int>(std::size(kModeRules)) ? &kModeRules[mode] : nullptr;
   if (!rule || rule->turn == Turn::kError) {
+    // One creature's bad record does not stop the others, the food and the
+    // encounters of the world turn.
     TDPrintLine("ERROR (DoCreatureAction): Invalid AI mode %d", mode);
-    return kActionError;
+    return kActionNext;
   }
   switch (rule->turn) {
     case Turn::kIdle:

@@ -85,8 +85,7 @@ int CGame::MoveStep(int dx, int dy, const char* echo) {
     case kMoveMade:
       TDNewLine();
       PlaySoundID(this, static_cast<uint16_t>(moveSound), 0);
-      EndPlayerTurn(this);
-      return 1;
+      return EndPlayerTurn(this);
     default:  // handled, no turn
       return 1;
   }
@@ -112,8 +111,7 @@ int CGame::TurnFP(int turn, const char* echo) {
   if (!TurnParty(this, turn)) return 0;
   if (!fpTurningFree) {
     redrawNeeded = 1;
-    EndPlayerTurn(this);
-    return 1;
+    return EndPlayerTurn(this);
   }
   if (!RedrawAll()) return 0;
   return PromptCommand(this);
@@ -124,8 +122,7 @@ int CGame::PassTurn() {
   TDPrintLine("PASS");
   movedThisTurn = 0;
   if (cheatMode) PrintPosition(this);
-  EndPlayerTurn(this);
-  return 1;
+  return EndPlayerTurn(this);
 }
 
 // The free moves end with the prompt, as every command that takes no turn.

@@ -13,6 +13,7 @@
 #include "gamedata/definitions/keyword_tables.h"
 #include "world/game/game.h"
 #include "world/game/scenario_config.h"
+#include "world/game/script_runs.h"
 
 namespace {
 
@@ -157,22 +158,27 @@ void SetPoisonRate(CGame* game, const char* value) {
               "ERROR (ReadConfigFile/POISONRATE): Invalid damage rate %d");
 }
 
-// Plug-ins: until the plug-in manager exists, the libraries and commands are
-// kept in file order for it. A command before the first library would find
-// no manager and is dropped, as it would be then.
+// Plug-ins: the libraries and commands are kept in file order until a
+// message line or the end of the file, and then act. A command before the
+// first library finds no manager and is dropped.
 void AddPlugIn(CGame* game, const char* value) {
   game->plugInRequests.push_back({CPlugInRequest::kLoad, value});
 }
 
 void AddPlugInCommand(CGame* game, const char* value) {
-  if (game->plugInRequests.empty()) return;
+  if (game->plugInRequests.empty() && !game->plugIns) return;
   game->plugInRequests.push_back({CPlugInRequest::kCommand, value});
 }
 
 void AllowCheats(CGame* game, const char*) { game->cheatsAllowed = 1; }
 
-// Printed as it stands, never used as a format.
-void PrintMessage(CGame*, const char* value) { TDPrintLineRaw(value); }
+// Printed as it stands, never used as a format. The plug-ins of the lines
+// above act first, so that their replies come before the message as the
+// file orders them.
+void PrintMessage(CGame* game, const char* value) {
+  LoadConfiguredPlugIns(game);
+  TDPrintLineRaw(value);
+}
 
 struct ScenarioKey {
   const char* key;

@@ -23,22 +23,27 @@ CGItem* TransferItemState(CGItem* source, CGItem* target) {
 
 namespace {
 
+void UseUpUnit(CGame* game, CGItem* item, int carried) {
+  if (carried) game->UseUpInvItem(item);
+  else if (item->quantity > 0) --item->quantity;
+}
+
 // A used-up top unit goes and the next one starts full.
-void UseUpTopUnit(CGame* game, CGItem* item) {
-  game->UseUpInvItem(item);
+void UseUpTopUnit(CGame* game, CGItem* item, int carried = 1) {
+  UseUpUnit(game, item, carried);
   item->charges = item->def->charges;
 }
 
 }  // namespace
 
-void UseItemCharge(CGame* game, CGItem* item) {
+void UseItemCharge(CGame* game, CGItem* item, int carried) {
   if (!game || !item || !item->def || item->def->useCharges == 0) return;
   if (item->def->charges == 0) {
-    if (item->quantity >= 1) game->UseUpInvItem(item);
+    if (item->quantity >= 1) UseUpUnit(game, item, carried);
     return;
   }
   if (item->charges > 0) --item->charges;
-  if (item->charges <= 0) UseUpTopUnit(game, item);
+  if (item->charges <= 0) UseUpTopUnit(game, item, carried);
 }
 
 int UseItemCharges(CGame* game, CGItem* item, int n) {

@@ -12,7 +12,9 @@ struct CGItem;
 // to the target, which lets go of its own. 1 when there was one.
 int MoveAttachedObject(CGItem* source, CGItem* target);
 CGItem* TransferItemState(CGItem* source, CGItem* target);
-void UseItemCharge(CGame* game, CGItem* item);
+// One charge or unit. An item lying on the map (carried 0) only loses the
+// unit: the active character's weight and resistances are not its.
+void UseItemCharge(CGame* game, CGItem* item, int carried = 1);
 // n charges (or n units); 0 when fewer are left, nothing used. 1 / 0.
 int UseItemCharges(CGame* game, CGItem* item, int n);
 int HasItemCharges(const CGItem* item, int n);

@@ -156,7 +156,9 @@ int CGame::Enter() {
   const uint16_t kind = location->def ? location->def->head.type : 0;
   if (kind == 0 || kind == kLocationNormal) {
     TDPrintLine("-%s", location->GetName() ? location->GetName() : "");
-    if (!UseLocation(this, location)) return 0;
+    const int used = UseLocation(this, location);
+    if (used == 2) return PromptCommand(this);  // refused: the turn stays
+    if (!used) return 0;
     movedThisTurn = kMovedThroughLocation;
     EndPlayerTurn(this);
     return 1;

@@ -49,7 +49,7 @@ int DoUnlock(CGame* game, int column, int row) {
   const CGInventory* inventory = game->activeChar ? game->activeChar->inventory : nullptr;
   const uint16_t keyID = door->refID ? door->refID : door->def->refID;
   CGItem* key = nullptr;
-  if (inventory) key = keyID ? inventory->GetChecked(keyID, 1) : inventory->FindType(kItemTypeKey);
+  if (inventory) key = keyID ? inventory->GetChecked(keyID, 1) : inventory->FindTypeHeld(kItemTypeKey);
   if (!key || key->quantity == 0) return RefuseCommand(game, keyID ? "NO KEY WILL FIT!" : "NO KEY!");
 
   if (!keyID) game->UseUpInvItem(key);

@@ -17,6 +17,7 @@
 #include "world/game/game.h"
 #include "world/game/game_ui_control.h"
 #include "world/game/map_view.h"
+#include "world/game/screen_lock.h"
 #include "world/game/view_map.h"
 #include "world/items/item_security.h"
 #include "world/maps/buffered_map.h"
@@ -25,6 +26,8 @@
 #include "world/objects/map_objects.h"
 #include "world/objects/object_tiles.h"
 #include "world/objects/stack_order_file.h"
+#include "world/party/party_active.h"
+#include "world/party/party_split.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"
@@ -210,13 +213,21 @@ int InitMapGameState(CGame* game) {
   if (game->map && (game->map->flags & kMapGroupRetreat) && !(data && (data->flags & kMapFlagNoGroupRetreat)))
     SetGroupRetreatThreshold(game);
   game->mapBits &= static_cast<uint8_t>(~(kMapBitCreaturesAct | kMapBitPositionTriggers));
+  // The triggers under the party are checked before its first prompt here.
+  if (data && (data->flags & kMapFlagDoTriggers)) game->mapBits |= kMapBitPositionTriggers;
   game->creatureTurnIndex = data ? data->crTurn : 0;
   game->lastTargetColumn = game->lastTargetRow = -1;
   game->mapEntryReason = 0;
   game->creaturesSkipTurn = 1;
-  game->viewLocked = 0;
-  game->partyDrawnAtCell = 0;
+  CarryTerrainDelay(game);
+  ClearScreenLocking(game);
+  // A new map starts with the party together: members split on the old map
+  // stand on cells that mean nothing here.
+  if (IsSplit(game)) UnsplitParty(game);
+  if (data && data->partySplit == 0 && game->map && (game->map->flags & kMapGroupRetreat))
+    data->partySplit = kSplitAlways;
   game->partyExitDirection = 0;
+  game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionCheckDeaths);
   // Saved with the map: on its next entry from the save directory a FILL
   // table does not fill it again.
   if (data) data->flags |= kMapFlagInitDone;

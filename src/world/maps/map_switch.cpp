@@ -18,6 +18,7 @@
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_entry.h"
 #include "world/maps/map_memory.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 
@@ -121,10 +122,9 @@ int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacin
       RunScriptByID(game, game->mapGameData->exitScript, kScriptTypeExit);
     if (!SwitchToMap(game, mapID)) return 0;
   }
-  if (column >= 0 && row >= 0) {
-    game->partyColumn = column;
-    game->partyRow = row;
-  }
+  // A negative coordinate keeps the party's (the new map's start) alone.
+  if (column >= 0) game->partyColumn = column;
+  if (row >= 0) game->partyRow = row;
   if (!takeFacing) game->partyFacing = facing;
   if (changing) {
     game->viewHeld = 0;  // a view a script held stays with the map it was held on
@@ -137,6 +137,7 @@ int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacin
     return 0;
   }
   game->redrawNeeded = 1;
+  CarryTerrainDelay(game);
   PlaceActiveBody(game);
   return 1;
 }

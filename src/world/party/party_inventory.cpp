@@ -11,6 +11,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
+#include "world/party/acting_member.h"
 #include "world/party/party_input.h"
 #include "world/party/party_list.h"
 #include "world/party/status_panel.h"
@@ -35,20 +36,6 @@ CGItem* PickItem(CGame* game, const CGPC* member) {
 CGItem* HeldItem(const CGPC* member, uint16_t defID) {
   return member && member->inventory ? member->inventory->GetChecked(defID, 1) : nullptr;
 }
-
-// For a call that acts on the active character: the member stands in for
-// it while the object lives.
-class CActingMember {
- public:
-  CActingMember(CGame* game, CGPC* member) : game_(game), saved_(game->activeChar) { game->activeChar = member; }
-  ~CActingMember() { game_->activeChar = saved_; }
-  CActingMember(const CActingMember&) = delete;
-  CActingMember& operator=(const CActingMember&) = delete;
-
- private:
-  CGame* game_;
-  CGPC* saved_;
-};
 
 // Rounded half up, at least 1.
 int ShareOf(int amount, int parts) { return std::max(1, (2 * amount + parts) / (2 * parts)); }

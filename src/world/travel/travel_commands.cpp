@@ -225,7 +225,7 @@ int CGame::Board() {
   // A vehicle that a group guards is taken from it: the group turns hostile.
   if (vehicle->defender) {
     ProvokeGroup(this, vehicle->defender, 0);
-    if (mapGameData) --mapGameData->pcRep;
+    AdjustMapReputation(this, vehicle->defender, -1);
     vehicle->defender = 0;
   }
   redrawNeeded = 1;

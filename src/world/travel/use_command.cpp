@@ -51,7 +51,7 @@ struct CUseResult {
 void ProvokeGuards(CGame* game, uint8_t group) {
   if (group == 0) return;
   ProvokeGroup(game, group, 0);
-  if (game->mapGameData) --game->mapGameData->pcRep;
+  AdjustMapReputation(game, group, -1);
 }
 
 int EndUse(CGame* game, const CUseResult& result) {
@@ -186,7 +186,7 @@ int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   } else {
     return RefuseCommand(game, "Not directly usable ");
   }
-  UseItemCharge(game, item);
+  UseItemCharge(game, item, fromInventory);
   if (!fromInventory) ProvokeGuards(game, item->defender);
   return EndUse(game, result);
 }

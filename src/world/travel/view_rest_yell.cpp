@@ -12,6 +12,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/scripts/script_file.h"
 #include "gamedata/scripts/script_keywords.h"
@@ -64,10 +65,10 @@ int CGame::View() {
   CGItem* item = ChooseViewItem(this);
   if (!item) return 1;
   TDPrintLine("VIEW WITH %s", item->def && item->def->head.name ? item->def->head.name : "");
-  // The map game data holds no view level yet, so every map is level 0 and
-  // any view item shows it.
-  const uint16_t viewLevel = 0;
-  if (viewLevel != 0 && item->def && item->def->strength < viewLevel) {
+  // The map's view level (NOVM) bars items weaker than it, as the script
+  // View command's check does.
+  const int viewLevel = mapGameData ? mapGameData->noVM : 0;
+  if (viewLevel != 0 && (!item->def || item->def->strength < viewLevel)) {
     TDPrintLine("NOT HERE!");
     return PromptCommand(this);
   }

@@ -24,6 +24,7 @@
 #include "world/game/game_sound.h"
 #include "world/game/map_view.h"
 #include "world/game/script_runs.h"
+#include "world/items/ground_items.h"
 #include "world/maps/map_entry.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/revert_list.h"
@@ -290,6 +291,8 @@ int TransferItemList(CGame* game, CVPList* items) {
     DebugMsg("WARNING (TransferItemList): Target item list undefined");
     return 1;
   }
+  // Where no item may lie the battle's items are lost with the list.
+  if (IsCellBlocked(game, game->partyColumn, game->partyRow)) return 1;
   for (int position = 1; position <= items->GetSize(); ++position) {
     auto* item = static_cast<CGItem*>(items->GetAt(position - 1));
     if (!item) continue;

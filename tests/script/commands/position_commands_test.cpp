@@ -230,9 +230,11 @@ TEST_F(PosItemScriptTest, TheItemIsMarkedUsedOnlyWhenItsScriptEndsNorm) {
   struct Case {
     const char* itemScript;
     int used;
+    uint8_t refType;  // the IREFID is the script whatever IREFTYPE says
   } cases[] = {
-      {"10 M \"signs glow\"\n", 1},
-      {"10 BREAK ABORT\n", 0},
+      {"10 M \"signs glow\"\n", 1, 3},
+      {"10 BREAK ABORT\n", 0, 3},
+      {"10 M \"signs glow\"\n", 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.itemScript);
@@ -241,7 +243,7 @@ TEST_F(PosItemScriptTest, TheItemIsMarkedUsedOnlyWhenItsScriptEndsNorm) {
     // sees the item's parameter as its SFLAG value.
     CGItem* stone = GetItemAt(game, 27, 8, 0);
     ASSERT_NE(stone, nullptr);
-    stone->refType = 3;
+    stone->refType = c.refType;
     stone->refID = 59;
     stone->param = 7;
     std::filesystem::remove("DATA1/script59.dat");

@@ -45,6 +45,9 @@ TEST_F(TeleportTest, MovesAndRefusals) {
       {"10 Teleport 0 5 5 -OFFSET 1 0\n", 1, 6, 5, 0, nullptr},
       {"10 Teleport 1 20 16 -ROTATE 3\n", 1, 20, 16, 3, nullptr},
       {"10 Teleport 2 3 4\n", 2, 3, 4, 0, nullptr},
+      // Brookholm's start is (12, 16): a negative coordinate keeps only itself.
+      {"10 Teleport 2 20 -1\n", 2, 20, 16, 0, nullptr},
+      {"10 Teleport 2 -1 3\n", 2, 12, 3, 0, nullptr},
       {"10 Teleport 0 -1 -1 -OFFSET 1 0\n", 1, 10, 16, 0,
        "SCRIPT ERROR (Teleport -OFFSET): Cannot apply offset to undefined position"},
       {"10 Teleport 0 -1 -1 -OFFSET 1\n", 1, 10, 16, 0, "SCRIPT ERROR (Teleport -OFFSET): Argument underrun"},
@@ -96,6 +99,8 @@ TEST_F(TeleportTest, ATeleportToAnOutsidePositionIsRefused) {
        "SCRIPT ERROR (Teleport): Width out of range (30, width 24)"},
       {"a row of another map is checked too", "10 Teleport 3 5 16\n",
        "SCRIPT ERROR (Teleport): Height out of range (16, height 16)"},
+      {"a column of another map given alone is checked", "10 Teleport 2 30 -1\n",
+       "SCRIPT ERROR (Teleport): Width out of range (30, width 24)"},
   };
   for (const RefusedTeleport& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,6 +121,20 @@ TEST_F(TeleportTest, ATeleportToAnOutsidePositionIsRefused) {
     EXPECT_EQ(lines[1], "SCRIPT ERROR: Line 0");
     EXPECT_EQ(lines[2], "ERROR (RunScript): Could not run script");
   }
+}
+
+// A map that cannot be loaded is named once, and the party stays where it
+// is: the map it stands on is not left for nothing.
+TEST_F(TeleportTest, AMapThatCannotBeLoadedIsNamedOnce) {
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  ASSERT_NO_FATAL_FAILURE(Run("10 Teleport 9 1 1\n20 M never\n"));
+  EXPECT_EQ(result, 0);
+  ASSERT_NE(game->map, nullptr);
+  EXPECT_EQ(game->map->id, 1);
+  EXPECT_EQ(game->partyColumn, 10);
+  const std::vector<std::string> lines = script_test::Lines(printed);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR: Could not load DATA1\\9.map"), 1) << printed;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "never"), 0) << printed;
 }
 
 TEST_F(TeleportTest, CBufferingKeepsTheMapLeftInMemoryInsteadOfSavingIt) {

@@ -126,13 +126,27 @@ TEST_F(PlugInManagerTest, TheConfigurationLoadsInOrderAndPrintsRepliesAsTheyStan
   ASSERT_NE(game->plugIns, nullptr);
   EXPECT_EQ(GetAPIContext(), game);
   const Lines lines = script_test::Lines(printed);
-  const Lines expected = {"Demo Vale, a small adventure for Tarquell.", "100%s done %d%n",
-                          "ERROR (PlugInLoad): plugin main routine failed", "no-command plug-in started",
-                          "ERROR (CPlugInManager/Load): APIPlugInCommand undefined", "second: second"};
+  // scenario.dat takes in plugins.dat before its own message line.
+  const Lines expected = {"100%s done %d%n", "ERROR (PlugInLoad): plugin main routine failed",
+                          "no-command plug-in started", "ERROR (CPlugInManager/Load): APIPlugInCommand undefined",
+                          "second: second", "Demo Vale, a small adventure for Tarquell."};
   EXPECT_EQ(lines, expected);
   // The game's end takes the manager and the API context with it.
   FreeGame();
   EXPECT_EQ(GetAPIContext(), nullptr);
+}
+
+// A reply comes where its line stands among the configuration's messages.
+TEST_F(PlugInManagerTest, RepliesComeBetweenTheMessagesAroundThem) {
+  WritePlugIns(
+      "PLUGIN: DATA1\\plugins\\echo.so\n"
+      "PLUGINCMD: echo first\n"
+      "M: between\n"
+      "PLUGINCMD: echo last\n");
+  ASSERT_NO_FATAL_FAILURE(MakeGame());
+  const Lines lines = script_test::Lines(printed);
+  const Lines expected = {"first", "between", "last", "Demo Vale, a small adventure for Tarquell."};
+  EXPECT_EQ(lines, expected);
 }
 
 TEST_F(PlugInManagerTest, WithoutPluginLinesThereIsNoManager) {

@@ -88,4 +88,42 @@ TEST_F(PCResistanceTest, EntriesResistForWhatTheyCost) {
   }
 }
 
+// An item entry costs its own charge count, resisted or not; a unit used up
+// is replaced in the character's inventory.
+TEST_F(PCResistanceTest, AnItemEntryCostsItsChargesAndGivesItsReplacement) {
+  constexpr uint16_t kBrassKey = 8;  // the replacement
+  struct Case {
+    const char* name;
+    int16_t cost;
+    uint8_t chance;
+    int resisted;
+    int torchesAfter, chargesAfter, keysAfter;
+  };
+  // Two torches, the top one with 3 of its 6 charges.
+  const Case cases[] = {
+      {"two of three charges", 2, 100, 1, 2, 1, 0},
+      {"more charges than the top unit holds", 4, 100, 0, 2, 3, 0},
+      {"the top unit used up and replaced", 3, 100, 1, 1, 6, 1},
+      {"paid even when the roll fails", 3, 0, 0, 1, 6, 1},
+  };
+  CGItem* torch = game->activeChar->inventory->GetOrCreate(kTorch, kTorch);
+  ASSERT_NE(torch, nullptr);
+  ASSERT_NE(torch->def, nullptr);
+  torch->def->useCharges = 1;
+  ASSERT_EQ(torch->def->charges, 6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list->Clear();
+    SetHeld(game, 2);
+    torch->charges = 3;
+    game->activeChar->inventory->GetOrCreate(kBrassKey, kBrassKey)->quantity = 0;
+    list->AddItemEntry(kFire, c.chance, kTorch, c.cost, kBrassKey);
+    std::string printed;
+    EXPECT_EQ(Check(&printed), c.resisted);
+    EXPECT_EQ(torch->quantity, c.torchesAfter);
+    EXPECT_EQ(torch->charges, c.chargesAfter);
+    EXPECT_EQ(game->activeChar->inventory->GetChecked(kBrassKey, 1)->quantity, c.keysAfter);
+  }
+}
+
 }  // namespace

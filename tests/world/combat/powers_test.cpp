@@ -346,6 +346,11 @@ TEST(DoPowerTheftTest, TakesOneUnitOfTheFirstHeldItemFromTheRolledID) {
   w.game()->verbosity = 1;
   EXPECT_EQ(w.Printed([&] { DoPowerTheft(w.game(), w.power(1), thief, nullptr); }), "A Rogue stole something!\n");
   EXPECT_EQ(inventory->Get(rolled)->quantity, 0);
+  // At VERBOSITY 0 a thief takes in silence.
+  for (uint16_t id : {10, 11, 12}) inventory->Get(id)->quantity = id == rolled ? 1 : 0;
+  w.game()->verbosity = 0;
+  EXPECT_EQ(w.Printed([&] { DoPowerTheft(w.game(), w.power(1), thief, nullptr); }), "");
+  EXPECT_EQ(inventory->Get(rolled)->quantity, 0);
   // Nothing of the range held: nothing taken, no effect shown.
   for (uint16_t id : {10, 11, 12}) inventory->Get(id)->quantity = 0;
   EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPowerTheft(w.game(), w.power(1), nullptr, nullptr), 1); }), "");

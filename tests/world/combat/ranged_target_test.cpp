@@ -46,7 +46,10 @@ TEST(RangedTargetTest, TheCursorMovesWithinTheGridAndTakesCellsInRangeAndSight) 
         "DIST: 4", "CMD: SOUTH", "DIST: 3", "CMD:"}},
       {"the last pick is offered again", "key RETURN\n", 2, -1, 5, 1, 0, 2, -1, {"DIST: 2", "CMD:"}},
       {"a start out of range falls back on the party", "key RETURN\n", 5, 0, 3, 1, 0, 0, 0, {"DIST: 0", "CMD:"}},
-      {"a start out of sight falls back on the party", "key RETURN\n", 3, 0, 5, 1, 0, 0, 0, {"DIST: 0", "CMD:"}},
+      // On the grid, the distance shown is the start offset's: how far the
+      // last pick was.
+      {"a start on the grid out of range", "key RETURN\n", 0, 4, 3, 1, 0, 0, 0, {"DIST: 4", "CMD:"}},
+      {"a start out of sight falls back on the party", "key RETURN\n", 3, 0, 5, 1, 0, 0, 0, {"DIST: 3", "CMD:"}},
       {"a start off the grid falls back on the party", "key RETURN\n", 0, 6, 9, 1, 0, 0, 0, {"DIST: 0", "CMD:"}},
       {"the edge of the grid", "key UP\nkey ESCAPE\n", 0, -4, 9, 1, 1, 0, -4,
        {"DIST: 4", "CMD: NORTH", "BLOCKED!", "DIST: 4", "CMD:"}},

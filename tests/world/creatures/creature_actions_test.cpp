@@ -85,8 +85,9 @@ TEST_F(CreatureActionsTest, EachModeTakesItsStep) {
        [](CGame*, CGCreature* c) { c->armsParalysed = 1; }},
       {"melee creature with locked arms backs off from one cell", ai_mode::kAttack, 3, 4, 2, 2, 4, ai_mode::kAttack,
        [](CGame*, CGCreature* c) { c->armsParalysed = 1; }},
-      {"NONE is an error", ai_mode::kNone, 1, 1, 0, 1, 1, ai_mode::kNone, nullptr},
-      {"a character's body is an error", ai_mode::kBody, 1, 1, 0, 1, 1, ai_mode::kBody, nullptr},
+      // Reported, and the turn goes on with the next creature.
+      {"NONE is reported and passed", ai_mode::kNone, 1, 1, 2, 1, 1, ai_mode::kNone, nullptr},
+      {"a character's body is reported and passed", ai_mode::kBody, 1, 1, 2, 1, 1, ai_mode::kBody, nullptr},
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,8 +8,11 @@
 #include "demo_view_fixture.h"
 #include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "display/maps/tile.h"
+#include "world/game/game.h"
 #include "world/game/view_map.h"
 #include "world/maps/map_positions.h"
 
@@ -95,6 +98,40 @@ TEST_F(ViewMapTest, AViewMapThatCannotDrawGivesTheMapDisplayBack) {
   EXPECT_EQ(bare.GetOverlayMap(), nullptr);
   EXPECT_NE(overhead.GetOverlayMap(), nullptr);
   game->viewMap = &viewMap;
+}
+
+// V with the Traveller's Map (item 11, VIEW, 5 charges): the map's view
+// level (NOVM) bars a weaker item, which then keeps its charge.
+TEST_F(ViewMapTest, TheViewCommandNeedsAnItemAsStrongAsTheMapsViewLevel) {
+  struct Case {
+    uint8_t viewLevel;
+    uint8_t strength;
+    const char* printed;
+    int shown;
+  };
+  const Case cases[] = {
+      {0, 0, "VIEW WITH Traveller's Map\n", 1},
+      {2, 1, "VIEW WITH Traveller's Map\nNOT HERE!\nCMD: ", 0},
+      {2, 2, "VIEW WITH Traveller's Map\n", 1},
+  };
+  CGItem* item = game->GetInvItemObj(11);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->def, nullptr);
+  ASSERT_NE(game->mapGameData, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printed);
+    item->quantity = 1;
+    item->charges = 5;
+    item->def->strength = c.strength;
+    game->mapGameData->noVM = c.viewLevel;
+    int result = -1;
+    printed = CaptureOutput([&] { result = game->View(); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(printed, c.printed);
+    EXPECT_EQ(ui.uiMode == 4, c.shown != 0);
+    EXPECT_EQ(item->charges, c.shown ? 4 : 5);
+    if (ui.uiMode == 4) CloseViewMap(game);
+  }
 }
 
 // The first-person view map's sets (VMATILESET.dat) stood in for by a

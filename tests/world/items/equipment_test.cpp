@@ -7,6 +7,9 @@
 #include <string>
 
 #include "framework/containers/vp_list.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
 #include "gamedata/maps/map_game_data.h"
 #include "world/combat/combat_fixture.h"
 #include "world/items/equipment.h"
@@ -72,6 +75,30 @@ TEST_F(EquipmentTest, TheLastChargeOfTheTopUnitTakesTheUnit) {
   EXPECT_EQ(HasItemCharges(torches, 2), 0);
   EXPECT_EQ(UseItemCharges(game, torches, 2), 0);
   EXPECT_EQ(torches->quantity, 2);
+}
+
+// A unit of an item lying on the map is not the character's to carry: the
+// carried weight stays.
+TEST_F(EquipmentTest, AChargeOfAMapItemLeavesTheCarriedWeightAlone) {
+  Def(kTorch)->charges = 1;
+  Def(kTorch)->weight = 500;
+  game->encumbrance = 1;
+  CGItem onGround;
+  onGround.def = Def(kTorch);
+  onGround.defID = kTorch;
+  onGround.quantity = 2;
+  onGround.charges = 1;
+  pc->carriedWeight = 4000;
+  UseItemCharge(game, &onGround, 0);
+  EXPECT_EQ(onGround.quantity, 1);
+  EXPECT_EQ(onGround.charges, 1);
+  EXPECT_EQ(pc->carriedWeight, 4000u);
+  // A carried one lightens the load.
+  CGItem* torches = game->GetInvItemObj(kTorch);
+  torches->quantity = 2;
+  torches->charges = 1;
+  UseItemCharge(game, torches);
+  EXPECT_EQ(pc->carriedWeight, 3500u);
 }
 
 TEST_F(EquipmentTest, ATorchTooWeakForTheDarkIsKept) {

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr uint16_t kDemoTorch = 3, kDemoBrassKey = 8, kDemoIronDoor = 12, kDemoWolf = 1;
+constexpr uint16_t kDemoMap = 11;  // made a second key where a row holds one
 
 using LookTest = StoreTest;
 
@@ -53,6 +54,8 @@ TEST_F(LookTest, ADoorOpensWithItsOwnKeyOrAnyKey) {
     const char* printed;
     int keysAfter;
     bool opened;
+    int secondKeys = 0;  // held of a second key, listed after the brass key
+    int secondKeysAfter = 0;
   };
   const Row rows[] = {
       {"the definition's key", 0, kDemoBrassKey, 1, "Unlocked with Brass Key\n", 1, true},
@@ -60,9 +63,13 @@ TEST_F(LookTest, ADoorOpensWithItsOwnKeyOrAnyKey) {
       {"no key of the door's", 0, kDemoBrassKey, 0, "NO KEY WILL FIT!\nCMD: ", 0, false},
       {"any key, used up", 0, 0, 1, "", 0, true},
       {"no key at all", 0, 0, 0, "NO KEY!\nCMD: ", 0, false},
+      {"any key, an empty stack passed", 0, 0, 0, "", 0, true, 2, 1},
   };
   CGItemDef* doorDef = static_cast<CGItemDef*>(game->itemDefs->Get(kDemoIronDoor));
   ASSERT_NE(doorDef, nullptr);
+  CGItemDef* secondKey = static_cast<CGItemDef*>(game->itemDefs->Get(kDemoMap));
+  ASSERT_NE(secondKey, nullptr);
+  secondKey->head.type = kItemTypeKey;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     doorDef->refID = row.definitionKey;
@@ -71,10 +78,12 @@ TEST_F(LookTest, ADoorOpensWithItsOwnKeyOrAnyKey) {
     door->refID = row.doorKey;
     const uint16_t doorID = door->id;
     game->GetInvItemObj(kDemoBrassKey)->quantity = row.keysHeld;
+    game->GetInvItemObj(kDemoMap)->quantity = row.secondKeys;
     const int torches = Quantity(kDemoTorch);
     const std::string printed = CaptureOutput([&] { EXPECT_EQ(DoUnlock(game, x, y - 1), 1); });
     EXPECT_EQ(printed.substr(0, std::string(row.printed).size()), row.printed) << printed;
     EXPECT_EQ(Quantity(kDemoBrassKey), row.keysAfter);
+    EXPECT_EQ(Quantity(kDemoMap), row.secondKeysAfter);
     EXPECT_EQ(Quantity(kDemoTorch), torches);  // a door's own key stays
     EXPECT_EQ(game->items->Get(doorID) == nullptr, row.opened);
     EXPECT_EQ(GetItemAt(game, x, y - 1, 1) == nullptr, row.opened);

@@ -268,3 +268,26 @@ TEST_F(TurnCycleTest, ACreaturePassSkipsCreaturesAKillScriptRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// A creature whose AI mode is 0 is reported and passed over: the creatures
+// after it still take their turn and the player gets the prompt.
+TEST_F(TurnCycleTest, ACreatureWithoutAnAIModeIsReportedAndTheTurnGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(StartQuietGame());
+  game->npcAI = 1;
+  CGCreature* broken = Creature(1);
+  CGCreature* next = Creature(2);
+  ASSERT_NE(broken, nullptr);
+  ASSERT_NE(next, nullptr);
+  broken->aiMode = 0;
+  next->aiMode = 1;  // INACTIVE
+  next->armsParalysed = 3;
+  std::string out = Run([&] { EXPECT_EQ(RunCreatureTurns(game, 1), kCreatureTurnsDone); });
+  EXPECT_NE(out.find("ERROR (DoCreatureAction): Invalid AI mode 0"), std::string::npos) << out;
+  EXPECT_EQ(next->armsParalysed, 2);
+  out = Run([&] { EXPECT_EQ(game->PassTurn(), 1); });
+  EXPECT_NE(out.find("CMD: "), std::string::npos) << out;
+}
+
+}  // namespace

@@ -48,8 +48,8 @@ int GetVehicleAtCell(CScriptCall& call, const CGQMapEntry* entry, int x, int y) 
   return 1;
 }
 
-// The units that fit are taken (with what the item holds); those that do
-// not stay on the cell and the state becomes INC.
+// The item is taken whole (with what it holds); when not all of it fits,
+// nothing is taken and the state becomes INC, for the script to decide.
 int GetItemAtCell(CScriptCall& call, const CGQMapEntry* entry, int x, int y) {
   CGame* game = call.game;
   CGItem* item = GetItem(game, entry);
@@ -58,20 +58,14 @@ int GetItemAtCell(CScriptCall& call, const CGQMapEntry* entry, int x, int y) {
   CGItem* stack = game->GetInvItemObj(item->defID);
   if (!stack) return call.Fail("Could not get inventory object for %s", name);
   const int excess = item->quantity > 0 ? game->OverMaxInvItem(stack, item->quantity) : 0;
-  if (item->quantity < 1 || excess >= item->quantity) {
+  if (item->quantity < 1 || excess > 0) {
     return EndIncomplete(call);
   }
-  if (excess == 0 && !SlotHolds(game->items, item->id, item))
+  if (!SlotHolds(game->items, item->id, item))
     return call.Fail("Could not remove item object from list for %s", name);
-  const int16_t charges = excess > 0 ? item->def->charges : item->charges;
-  if (!AddTakenUnits(game, item, stack, item->quantity - excess, charges))
+  if (!AddTakenUnits(game, item, stack, item->quantity, item->charges))
     return call.Fail("Could not apply inventory object for %s", name);
   UpdateStatusForItem(game, stack);
-  if (excess > 0) {
-    item->quantity = excess;
-    item->charges = item->def->charges;
-    return EndIncomplete(call);
-  }
   game->items->Set(item->id, nullptr);
   const int removed = RemoveObjectFromCell(game, x, y, entry);
   delete item;

@@ -112,22 +112,26 @@ int ScriptCreateTile(CScriptCall& call) {
   std::unique_ptr<CTile> tile(new (std::nothrow) CTile);
   if (!tile || !tiles) return call.Fail("Could not create tile object");
   if (!MakeTile(call, tiles, options, tile.get())) return 0;
-  options.tile = tile.get();
-  if (!ReadScriptOptions(call, kCreateTileOptions, options, 1)) return 0;
+  CTile* made = tile.get();
   CTile* replaced = nullptr;
   if (options.replace) {
     if (!ReplaceTile(call, tiles, id, &tile, &replaced)) return 0;
-    RefreshOverheadCells(call.game);  // no cell may keep the old tile once it goes
   } else {
     if (!tiles->AddInFreeSlot(id, tile.get())) return call.Fail("Could not add tile %d to tileset", id);
     tile.release();
   }
   if (options.noRevert) {
     delete replaced;
-    return 1;
+  } else if (!RecordTCRevChange(&call.game->tcRevList, call.Name(), kTCRevTile, id, replaced)) {
+    if (options.replace) RefreshOverheadCells(call.game);
+    return call.FailQuiet();
   }
-  if (!RecordTCRevChange(&call.game->tcRevList, call.Name(), kTCRevTile, id, replaced)) return call.FailQuiet();
-  return 1;
+  // The values are set on the tile in the set: a failing option leaves it
+  // there, with its revert entry and what the earlier options set.
+  options.tile = made;
+  const int set = ReadScriptOptions(call, kCreateTileOptions, options, 1);
+  if (options.replace) RefreshOverheadCells(call.game);  // no cell may keep the old tile once it goes
+  return set ? 1 : 0;
 }
 
 int ScriptDeleteTile(CScriptCall& call) {

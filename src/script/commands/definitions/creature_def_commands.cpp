@@ -74,12 +74,47 @@ int SetTemporary(Build& build, CScriptOption&) {
   return kOptionNext;
 }
 
+// Set to state 0 and applied as the map loader applies a creature. One
+// already on the map leaves its cell first, so it never stands there twice.
+int PlaceOnDefinition(CGame* game, CGCreature* creature, CGCreatureDef* def, int position) {
+  if (creature->head.state != 1)
+    RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(position));
+  creature->head.state = 0;
+  game->redrawNeeded = 1;
+  return ApplyCreature(game, creature, def, static_cast<uint16_t>(position));
+}
+
+// The current map's creatures of the definition ID, in list order.
+template <class Body>
+void ForEachCreatureOf(CGame* game, uint16_t id, Body body) {
+  for (int position = 1; game->creatures && position <= game->creatures->GetSize(); ++position) {
+    auto* creature = ObjectAt<CGCreature>(game->creatures, position);
+    if (creature && creature->defID == id) body(creature, position);
+  }
+}
+
+// -APPLY at its place in the second pass: the creatures of the definition
+// placed on it as the map loader would, so that the options after it still
+// change what they use. On a map restored from memory they are only bound,
+// at the end.
+int ApplyAtItsPlace(Build& build, CScriptOption& option) {
+  build.apply = 1;
+  CGame* game = option.call.game;
+  if (!build.def || (game->mapBits & kMapBitRestored)) return kOptionNext;
+  build.applied = 1;
+  Def* def = build.def;
+  ForEachCreatureOf(game, def->head.id, [&](CGCreature* creature, int position) {
+    PlaceOnDefinition(game, creature, def, position);
+  });
+  return kOptionNext;
+}
+
 constexpr Option kOptions[] = {
     {"-COPY", SetDefinitionCopy<Def>, 1},
     {"-REPLACE", SetOptionFlag<&Build::replace>, 0},
     {"-NOREV", SetOptionFlag<&Build::noRevert>, 0},
     {"-NOREPUPDATE", SetOptionFlag<&Build::noReplaceUpdate>, 0},
-    {"-APPLY", SetOptionFlag<&Build::apply>, 0},
+    {"-APPLY", ApplyAtItsPlace, 0},
     {"-NAME", SetDefinitionName<Def>, 1},
     {"-TILE", SetTile, 1},
     {"-VTILE", SetViewTile, 1},
@@ -108,25 +143,6 @@ constexpr Option kOptions[] = {
 
 const DefinitionKind<Def> kCreatureKind = {&CGame::creatureDefs, kTCRevCreatureDef, CopyCreatureDef, kOptions};
 
-// Set to state 0 and applied as the map loader applies a creature. One
-// already on the map leaves its cell first, so it never stands there twice.
-int PlaceOnDefinition(CGame* game, CGCreature* creature, CGCreatureDef* def, int position) {
-  if (creature->head.state != 1)
-    RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(position));
-  creature->head.state = 0;
-  game->redrawNeeded = 1;
-  return ApplyCreature(game, creature, def, static_cast<uint16_t>(position));
-}
-
-// The current map's creatures of the definition ID, in list order.
-template <class Body>
-void ForEachCreatureOf(CGame* game, uint16_t id, Body body) {
-  for (int position = 1; game->creatures && position <= game->creatures->GetSize(); ++position) {
-    auto* creature = ObjectAt<CGCreature>(game->creatures, position);
-    if (creature && creature->defID == id) body(creature, position);
-  }
-}
-
 }  // namespace
 
 int ScriptCreateCreatureDef(CScriptCall& call) {
@@ -137,11 +153,8 @@ int ScriptCreateCreatureDef(CScriptCall& call) {
   Def* def = build.def;
   CGame* game = call.game;
   const uint16_t id = def->head.id;
-  if (build.apply && !(game->mapBits & kMapBitRestored)) {
-    // Placed as the map loader would; the replacement update is not made.
-    ForEachCreatureOf(game, id, [&](CGCreature* creature, int position) {
-      PlaceOnDefinition(game, creature, def, position);
-    });
+  if (build.applied) {
+    // Placed in the second pass; the replacement update is not made.
   } else if (build.replace && !build.noReplaceUpdate) {
     ForEachCreatureOf(game, id, [&](CGCreature* creature, int) {
       creature->def = def;

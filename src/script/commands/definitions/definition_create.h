@@ -1,9 +1,9 @@
 // The steps CreateCreatureDef and CreateNPCDef share. The options are read
 // twice: first every option is checked (known, its values there) and the
-// control options noted; then the value options are set, in the order
-// written, on the new definition before it enters its list, so that a bad
-// value leaves the list as it was. Only then is it stored, recorded for the
-// revert and, with -APPLY, given to the map's creatures.
+// control options noted; then the new definition is stored and recorded for
+// the revert, and the value options are set on it in the order written,
+// -APPLY giving it to the map's creatures at its place among them. A bad
+// value leaves the definition in its list with the values set before it.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,7 @@ struct DefinitionBuild {
   int noRevert = 0;
   int noReplaceUpdate = 0;
   int apply = 0;
+  int applied = 0;     // -APPLY placed the creatures in the second pass
   Def* def = nullptr;  // none on the first pass
 };
 
@@ -67,13 +68,13 @@ int ReadDefinitionControls(CScriptCall& call, const DefinitionKind<Def>& kind, D
   return ReadScriptOptions(call, kind.options, build, 1) ? 1 : 0;
 }
 
-// Steps up to the revert entry: the new definition stands in its list when
+// Steps up to the second pass: the new definition stands in its list when
 // this gives 1 (and build.def points to it); on 0 the error path is taken and
-// the list is as it was, except after a revert-entry failure (the new
-// definition then stays, as every Create command leaves it). A definition
-// the new one displaces, replaced or not, is kept for the revert unless
-// -NOREV makes the change permanent; either way no creature is left on one
-// that is gone.
+// the list is as it was, except after a revert-entry failure or a failing
+// value option (the new definition then stays, as every Create command
+// leaves it). A definition the new one displaces, replaced or not, is kept
+// for the revert unless -NOREV makes the change permanent; either way no
+// creature is left on one that is gone.
 template <class Def>
 int StoreNewDefinition(CScriptCall& call, const DefinitionKind<Def>& kind, DefinitionBuild<Def>& build) {
   const uint16_t id = call.UShort(0);
@@ -86,10 +87,6 @@ int StoreNewDefinition(CScriptCall& call, const DefinitionKind<Def>& kind, Defin
     if (!kind.copy(source, def.get())) return call.Fail("Could not copy def %d", build.copyID);
   }
   def->head.id = id;
-  build.def = def.get();
-  const int set = ReadScriptOptions(call, kind.options, build, 1);
-  build.def = nullptr;
-  if (!set) return 0;
   Def* old = DefinitionByID<Def>(list, id);
   if (build.replace && !old) return call.Fail("Could not get replace def %d", id);
   if (id < 1 || id > list->GetSize() || !list->Set(id, def.get())) return call.Fail("Could not add def %d to list", id);
@@ -99,5 +96,6 @@ int StoreNewDefinition(CScriptCall& call, const DefinitionKind<Def>& kind, Defin
   else recorded = RecordTCRevChange(&call.game->tcRevList, call.Name(), kind.revertKind, id, old);
   // Creatures on a definition that is gone take the one at its ID now.
   RebindCurrentCreatures(call.game);
-  return recorded ? 1 : call.FailQuiet();
+  if (!recorded) return call.FailQuiet();
+  return ReadScriptOptions(call, kind.options, build, 1) ? 1 : 0;
 }

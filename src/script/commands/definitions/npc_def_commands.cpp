@@ -40,27 +40,6 @@ int SetFlag(Build& build, CScriptOption&) {
   return kOptionNext;
 }
 
-constexpr Option kOptions[] = {
-    {"-COPY", SetDefinitionCopy<Def>, 1},
-    {"-REPLACE", SetOptionFlag<&Build::replace>, 0},
-    {"-NOREV", SetOptionFlag<&Build::noRevert>, 0},
-    {"-APPLY", SetOptionFlag<&Build::apply>, 0},
-    {"-NAME", SetDefinitionName<Def>, 1},
-    {"-LOOK", SetLook, 1},
-    {"-SCONV", SetSimpleConversation, 1},
-    {"-CCONV", SetDefinitionNumber<Def, &Def::convScript>, 1},
-    {"-STORE", SetDefinitionNumber<Def, &Def::store>, 1},
-    {"-AI", SetDefinitionAIMode<Def>, 1},
-    {"-ANCHOR", SetDefinitionNumber<Def, &Def::anchor>, 1},
-    {"-NOCHECKREP", SetFlag<kNPCNoCheckRep>, 0},
-    {"-COMBATTALK", SetFlag<kNPCCombatTalk>, 0},
-    {"-NOCOMBAT", SetFlag<kNPCNoCombat>, 0},
-    {"-HIDENAME", SetFlag<kNPCHideName>, 0},
-    {"-NOSETMET", SetFlag<kNPCNoSetMet>, 0},
-};
-
-const DefinitionKind<Def> kNPCKind = {&CGame::npcDefs, kTCRevNPCDef, CopyNPCDef, kOptions};
-
 // Every creature of the NPC definition set to state 0 and applied with its
 // own creature definition, which binds it to the new NPC definition. One
 // already on the map leaves its cell first.
@@ -80,6 +59,35 @@ int ApplyToCreatures(CScriptCall& call, uint16_t id) {
   return 1;
 }
 
+// -APPLY at its place in the second pass; a failure leaves the definition
+// in its list with what the options before it set.
+int ApplyAtItsPlace(Build& build, CScriptOption& option) {
+  build.apply = 1;
+  if (!build.def) return kOptionNext;
+  return ApplyToCreatures(option.call, build.def->head.id) ? kOptionNext : kOptionFailed;
+}
+
+constexpr Option kOptions[] = {
+    {"-COPY", SetDefinitionCopy<Def>, 1},
+    {"-REPLACE", SetOptionFlag<&Build::replace>, 0},
+    {"-NOREV", SetOptionFlag<&Build::noRevert>, 0},
+    {"-APPLY", ApplyAtItsPlace, 0},
+    {"-NAME", SetDefinitionName<Def>, 1},
+    {"-LOOK", SetLook, 1},
+    {"-SCONV", SetSimpleConversation, 1},
+    {"-CCONV", SetDefinitionNumber<Def, &Def::convScript>, 1},
+    {"-STORE", SetDefinitionNumber<Def, &Def::store>, 1},
+    {"-AI", SetDefinitionAIMode<Def>, 1},
+    {"-ANCHOR", SetDefinitionNumber<Def, &Def::anchor>, 1},
+    {"-NOCHECKREP", SetFlag<kNPCNoCheckRep>, 0},
+    {"-COMBATTALK", SetFlag<kNPCCombatTalk>, 0},
+    {"-NOCOMBAT", SetFlag<kNPCNoCombat>, 0},
+    {"-HIDENAME", SetFlag<kNPCHideName>, 0},
+    {"-NOSETMET", SetFlag<kNPCNoSetMet>, 0},
+};
+
+const DefinitionKind<Def> kNPCKind = {&CGame::npcDefs, kTCRevNPCDef, CopyNPCDef, kOptions};
+
 }  // namespace
 
 int ScriptCreateNPCDef(CScriptCall& call) {
@@ -88,7 +96,6 @@ int ScriptCreateNPCDef(CScriptCall& call) {
   if (!ReadDefinitionControls(call, kNPCKind, build)) return 0;
   if (!StoreNewDefinition(call, kNPCKind, build)) return 0;
   Def* def = build.def;
-  if (build.apply && !ApplyToCreatures(call, def->head.id)) return 0;
   if (build.replace) {
     CVPList* creatures = call.game->creatures;
     for (int position = 1; creatures && position <= creatures->GetSize(); ++position) {

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "framework/containers/vp_list.h"
+#include "gamedata/character/character.h"
+#include "gamedata/character/inventory.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/object_map.h"
@@ -263,7 +265,11 @@ int ScriptSetItem(CScriptCall& call) {
     if (!item) return call.FailOption("TARGET", "Could not get item from script target object");
   } else if (strcmp(call.Text(0), "INV") == 0) {
     if (call.Count() < 2) return call.Underrun("INV");
-    item = game->activeChar ? game->GetInvItemObj(call.UShort(1)) : nullptr;
+    // Only a stack the character holds: the command changes items, it does
+    // not make them.
+    const CGInventory* inventory = game->activeChar ? game->activeChar->inventory : nullptr;
+    item = inventory ? inventory->GetChecked(call.UShort(1), 1) : nullptr;
+    if (item && item->quantity <= 0) item = nullptr;
     if (!item) return call.FailOption("INV", "Could not get item %s", call.Text(1));
     index = 2;
   } else {

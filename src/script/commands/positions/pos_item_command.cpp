@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr uint8_t kItemRefScript = 3;  // CGItem::refType SCRIPT
 
 struct CItemChain {
   int16_t x = 0, y = 0;
@@ -29,11 +28,11 @@ struct CItemChain {
 };
 
 
-// The script an item on the ground runs: its own script reference, else
-// its definition's ground script; 0 for none.
+// The script an item on the ground runs: its own IREFID when set, else its
+// definition's ground script; 0 for none.
 uint16_t GroundScriptOf(const CGItem* item) {
   if (!item) return 0;
-  if (item->refType == kItemRefScript && item->refID) return item->refID;
+  if (item->refID) return item->refID;
   return item->def ? item->def->getScript : 0;
 }
 

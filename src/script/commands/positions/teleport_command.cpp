@@ -127,7 +127,7 @@ constexpr ScriptOptionRow<CTeleport> kOptions[] = {
 
 // The width and height of a map before the party enters it: the current
 // map, one held in memory, else the map as the data set gives it. 0 when it
-// cannot be had (the entry then fails on its own).
+// cannot be had (its load said why).
 int TargetMapSize(const CGame* game, uint16_t mapID, int* width, int* height) {
   if (game->map && game->map->id == mapID) {
     *width = game->mapWidth;
@@ -151,12 +151,14 @@ int TargetMapSize(const CGame* game, uint16_t mapID, int* width, int* height) {
   return 1;
 }
 
-// A cell off the map it names is refused before anything moves.
+// A cell off the map it names is refused before anything moves; a negative
+// coordinate is the one the party keeps. A map that cannot be loaded fails
+// here, once, without leaving the map the party is on.
 int CheckTargetCell(CScriptCall& call, uint16_t mapID, int x, int y) {
   int width = 0, height = 0;
-  if (!TargetMapSize(call.game, mapID, &width, &height)) return 1;
-  if (x < 0 || x >= width) return call.Fail("Width out of range (%d, width %d)", x, width);
-  if (y < 0 || y >= height) return call.Fail("Height out of range (%d, height %d)", y, height);
+  if (!TargetMapSize(call.game, mapID, &width, &height)) return call.FailQuiet();
+  if (x >= width) return call.Fail("Width out of range (%d, width %d)", x, width);
+  if (y >= height) return call.Fail("Height out of range (%d, height %d)", y, height);
   return 1;
 }
 
@@ -176,11 +178,11 @@ int ScriptTeleport(CScriptCall& call) {
   const int nothing = move.map == 0 && ((move.x < 0 && move.y < 0) ||
                                         (move.x == game->partyColumn && move.y == game->partyRow));
   if (!nothing) {
-    // On this map a negative coordinate keeps the party's; on another, a
-    // cell given in full must lie on it (else its start is taken).
+    // A negative coordinate keeps the party's: on this map where it stands,
+    // on another the map's start.
     const int x = stays && move.x < 0 ? game->partyColumn : move.x;
     const int y = stays && move.y < 0 ? game->partyRow : move.y;
-    if ((stays || (x >= 0 && y >= 0)) && !CheckTargetCell(call, stays ? before : move.map, x, y)) return 0;
+    if (!CheckTargetCell(call, stays ? before : move.map, x, y)) return 0;
     if (!ChangeMapPos(game, move.map, x, y, 0)) return call.FailQuiet();
   }
   if (CurrentMapID(game) != before) {

@@ -158,19 +158,20 @@ TEST_F(PlayerActionTest, GetTakesTheTopItemOfACell) {
   CGItem* arrows = CreateApplyItem(game, kArrows, x, y);
   ASSERT_NE(arrows, nullptr);
   arrows->quantity = 30;
-  ASSERT_NO_FATAL_FAILURE(Hold(kArrows, 25));  // room for 15 of them
+  // Room for 15 of them: the script is told and nothing is taken.
+  ASSERT_NO_FATAL_FAILURE(Hold(kArrows, 25));
   ASSERT_NO_FATAL_FAILURE(Run(std::string("10 Get -POS ") + std::to_string(x) + " " + std::to_string(y) + "\n" +
                               kIncCheck));
-  EXPECT_EQ(Held(kArrows), 40);
+  EXPECT_EQ(Held(kArrows), 25);
   ASSERT_EQ(GetItemAt(game, x, y, 0), arrows);
-  EXPECT_EQ(arrows->quantity, 15);
+  EXPECT_EQ(arrows->quantity, 30);
   EXPECT_EQ(Printed(), (Lines{"Could not get 15 Arrows (already have 25 of 40)", "inc"}));
 
   ASSERT_NO_FATAL_FAILURE(Hold(kArrows, 0));
   printed.clear();
   ASSERT_NO_FATAL_FAILURE(Run(std::string("10 Get -POS 0 0 -POS ") + std::to_string(x) + " " + std::to_string(y) +
                               "\n" + kIncCheck));
-  EXPECT_EQ(Held(kArrows), 15);
+  EXPECT_EQ(Held(kArrows), 30);
   EXPECT_EQ(GetItemAt(game, x, y, 0), nullptr);
   EXPECT_EQ(Printed(), Lines{"done"});
 

@@ -108,16 +108,26 @@ TEST_F(FrameTileSoundTest, CreateTileMakesAWholeTileOrNone) {
   EXPECT_STREQ(tiles->Find(5)->GetName(), "water");
 }
 
-TEST_F(FrameTileSoundTest, ASecondPassFailureLeavesNoTileBehind) {
+// The values are set on the tile once it is in the set: a failing option
+// leaves it there with what the options before it set, and its revert
+// entry takes it away with the next map.
+TEST_F(FrameTileSoundTest, ASecondPassFailureLeavesTheTileToItsRevertEntry) {
   ASSERT_NO_FATAL_FAILURE(Restart());
   Run("10 CreateTile 300 -FCOUNT 2 -FRAME 0 11 -FRAME 2 12 -NAME Pool\n");
   EXPECT_EQ(result, 0);
   EXPECT_EQ(script_test::Lines(printed)[0], "SCRIPT ERROR (CreateTile -FRAME): Could not add frame 12 to tile 300");
-  EXPECT_LT(tiles->FindSlot(300), 0);
-  EXPECT_EQ(game->tcRevList, nullptr);
+  const int made = tiles->FindSlot(300);
+  ASSERT_GE(made, 0);
+  uint16_t frame = 0;
+  EXPECT_TRUE(tiles->GetAt(made)->GetFrame(0, &frame) && frame == 11);
+  EXPECT_EQ(tiles->GetAt(made)->GetName(), nullptr);
+  EXPECT_NE(game->tcRevList, nullptr);
   printed.clear();
   Run("10 CreateTile 4 -REPLACE -FRAME 0 11 -FRAME 1 12\n");
   EXPECT_EQ(result, 0);
+  EXPECT_EQ(tiles->Find(4)->GetName(), nullptr);
+  Run(kNextMap);
+  EXPECT_LT(tiles->FindSlot(300), 0);
   EXPECT_STREQ(tiles->Find(4)->GetName(), "mountains");
 }
 

@@ -293,15 +293,39 @@ TEST_F(DefinitionCommandsTest, RefusedDefinitions) {
   ExpectRefusals(cases);
 }
 
-TEST_F(DefinitionCommandsTest, AFailedCreateLeavesTheListAsItWas) {
+// The values are set on the definition in its list: a bad one leaves it
+// there with those before it, and its revert entry brings the data set's
+// back with the next map.
+TEST_F(DefinitionCommandsTest, AFailedValueLeavesTheDefinitionToItsRevertEntry) {
   ASSERT_NO_FATAL_FAILURE(Restart());
   CGCreatureDef* wolf = CreatureDef(1);
   Run("10 CreateCreatureDef 1 -REPLACE -HP 50 -DAMAGE x -NAME Never\n");
   EXPECT_EQ(result, 0);
+  CGCreatureDef* made = CreatureDef(1);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, wolf);
+  EXPECT_EQ(made->hpMax, 50);
+  EXPECT_TRUE(!made->head.name || std::string(made->head.name) != "Never");
+  EXPECT_NE(game->tcRevList, nullptr);
+  printed.clear();
+  Run(std::string(kToTown) + kToVale);
   EXPECT_EQ(CreatureDef(1), wolf);
   EXPECT_EQ(wolf->hpMax, 8);
-  EXPECT_EQ(game->tcRevList, nullptr);
-  for (CGCreature* c : CreaturesOf(1)) EXPECT_EQ(c->hp, 8);
+}
+
+// -APPLY acts at its place: the creatures take the copied HP; the -HP after
+// it changes only the definition.
+TEST_F(DefinitionCommandsTest, ApplyActsWhereItIsWritten) {
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  auto* reflection = ObjectAt<CGCreature>(game->creatures, 14);
+  ASSERT_NE(reflection, nullptr);
+  Run("10 CreateCreatureDef 12 -COPY 1 -TEMPDEF -APPLY -HP 30\n");
+  EXPECT_EQ(result, 1) << printed;
+  ASSERT_NE(CreatureDef(12), nullptr);
+  EXPECT_EQ(reflection->def, CreatureDef(12));
+  EXPECT_EQ(reflection->hp, 8);
+  EXPECT_EQ(CreatureDef(12)->hpMax, 30);
+  EXPECT_EQ(reflection->head.state, 0);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/character/character.h"
+#include "gamedata/character/inventory.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/object_map.h"
@@ -291,6 +293,13 @@ TEST_F(CreatureCommandsTest, SetItemChangesChargesAndQuantity) {
   EXPECT_EQ(result, 0);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[lines.size() - 3], "SCRIPT ERROR (SetItem INV): Could not get item 999");
+  // A key the character does not hold is not made by asking about it.
+  const std::vector<std::string> keys = RunFresh("10 SetItem INV 8 -QUANTITY 3\n");
+  EXPECT_EQ(result, 0);
+  ASSERT_GE(keys.size(), 3u);
+  EXPECT_EQ(keys[keys.size() - 3], "SCRIPT ERROR (SetItem INV): Could not get item 8");
+  const CGItem* key = game->activeChar->inventory->GetChecked(8, 1);
+  EXPECT_TRUE(!key || key->quantity == 0);
 }
 
 TEST_F(CreatureCommandsTest, AngerProvokesTheCreaturesNamed) {

@@ -1,0 +1,17 @@
+// For a call that acts on the active character: a member stands in for it
+// while the object lives.
+#pragma once
+
+#include "world/game/game.h"
+
+class CActingMember {
+ public:
+  CActingMember(CGame* game, CGPC* member) : game_(game), saved_(game->activeChar) { game->activeChar = member; }
+  ~CActingMember() { game_->activeChar = saved_; }
+  CActingMember(const CActingMember&) = delete;
+  CActingMember& operator=(const CActingMember&) = delete;
+
+ private:
+  CGame* game_;
+  CGPC* saved_;
+};
