@@ -58,6 +58,7 @@ int CGenerator::Tiles() {
     *error_ = "no tile art in " + (source_ / "tiles").string();
     return 0;
   }
+  if (!PaintGrounds((source_ / "tiles").string(), &frames, error_)) return 0;
   std::set<uint16_t> ids;
   for (const CFrameArt& frame : frames) {
     if (!ids.insert(frame.id).second) {

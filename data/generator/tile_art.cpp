@@ -12,6 +12,7 @@ namespace {
 int ReadRows(const std::string& path, const std::vector<SourceLine>& lines, size_t first, const CPalette& palette,
              CFrameArt* frame, std::string* error) {
   frame->pixels.assign(4 * kFrameSize * kFrameSize, 0);
+  frame->open.assign(kFrameSize * kFrameSize, 0);
   for (int row = 0; row < kFrameSize; ++row) {
     size_t index = first + static_cast<size_t>(row);
     if (index >= lines.size()) {
@@ -31,6 +32,7 @@ int ReadRows(const std::string& path, const std::vector<SourceLine>& lines, size
         return 0;
       }
       for (int b = 0; b < 4; ++b) frame->pixels[4 * (row * kFrameSize + x) + b] = pixel[b];
+      frame->open[row * kFrameSize + x] = line.text[x] == kGroundCharacter;
     }
   }
   return 1;
@@ -48,16 +50,42 @@ int ReadTileArt(const std::string& path, const CPalette& palette, std::vector<CF
   for (size_t i = 0; i < lines.size(); ++i) {
     if (IsCommentOrBlank(lines[i].text)) continue;
     std::vector<std::string> words = SplitWords(lines[i].text);
-    long id = 0;
-    if (words.size() != 2 || words[0] != "frame" || !ParseNumber(words[1], 1, 65535, &id)) {
-      *error = SourceError(path, lines[i].number, "expected: frame <id>");
+    long id = 0, ground = 0;
+    const bool bare = words.size() == 2, on = words.size() == 4 && words[2] == "on";
+    if ((!bare && !on) || words[0] != "frame" || !ParseNumber(words[1], 1, 65535, &id) ||
+        (on && !ParseNumber(words[3], 1, 65535, &ground))) {
+      *error = SourceError(path, lines[i].number, "expected: frame <id> [on <ground id>]");
       return 0;
     }
     CFrameArt frame;
     frame.id = static_cast<uint16_t>(id);
+    frame.ground = static_cast<uint16_t>(ground);
+    frame.line = lines[i].number;
     if (!ReadRows(path, lines, i + 1, palette, &frame, error)) return 0;
     frames->push_back(std::move(frame));
     i += kFrameSize;
+  }
+  return 1;
+}
+
+int PaintGrounds(const std::string& folder, std::vector<CFrameArt>* frames, std::string* error) {
+  for (CFrameArt& frame : *frames) {
+    if (frame.ground == 0) continue;
+    const auto ground = std::find_if(frames->begin(), frames->end(),
+                                     [&frame](const CFrameArt& other) { return other.id == frame.ground; });
+    const std::string where = folder + ": frame " + std::to_string(frame.id) + " (line " +
+                              std::to_string(frame.line) + ") stands on frame " + std::to_string(frame.ground);
+    if (ground == frames->end()) {
+      *error = where + ", which is not drawn";
+      return 0;
+    }
+    if (ground->ground != 0) {
+      *error = where + ", which stands on another";
+      return 0;
+    }
+    for (size_t pixel = 0; pixel < frame.open.size(); ++pixel)
+      if (frame.open[pixel]) std::copy_n(ground->pixels.begin() + static_cast<long>(4 * pixel), 4,
+                                         frame.pixels.begin() + static_cast<long>(4 * pixel));
   }
   return 1;
 }

@@ -18,6 +18,7 @@
 #include "display/first_person/vframe.h"
 #include "display/first_person/vtile.h"
 #include "framework/containers/array_set.h"
+#include "framework/files/image_array.h"
 #include "framework/sound/sound_set.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vpi_list.h"
@@ -169,6 +170,27 @@ TEST_F(DemoDataTest, TileSetsHoldEveryTileAndEveryMapCell) {
           uint16_t id = CellAt(*map, x, y);
           ASSERT_TRUE(tiles->Find(id)) << "map " << design.id << " cell " << x << ", " << y;
         }
+    }
+  }
+}
+
+// The overhead view draws an object's frame in place of its cell's: each
+// object frame (party, people, creatures, vehicles, items, marks) shows its
+// ground, never a black square around the figure.
+TEST_F(DemoDataTest, ObjectFramesStandOnTheirGround) {
+  for (const TileDesign& design : kTiles) {
+    if (design.id < 100) continue;
+    for (const char* prefix : {"", "VM"}) {
+      const std::string name = std::string(prefix) + std::to_string(design.id) + ".til";
+      CBArray image;
+      ASSERT_EQ(image.Load((demo_test::DataSetDir() / name).string().c_str()), 1) << name;
+      int width = 0, height = 0, depth = 0;
+      image.GetSize(&width, &height, &depth);
+      ASSERT_EQ(depth, 4) << name;
+      int black = 0;
+      const unsigned char* pixel = image.GetBuffer();
+      for (int i = 0; i < width * height; ++i, pixel += 4) black += pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0;
+      EXPECT_EQ(black, 0) << name;
     }
   }
 }

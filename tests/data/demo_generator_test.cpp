@@ -59,6 +59,15 @@ struct BrokenSource {
   const char* message;  // expected in the error, after "<file>:<line>: "
 };
 
+// A whole frame of one character, after its frame line.
+std::string Frame(const std::string& frameLine, char pixel) {
+  std::string text = frameLine + "\n";
+  for (int row = 0; row < 32; ++row) text += std::string(32, pixel) + "\n";
+  return text;
+}
+const std::string kWolfOnNothing = Frame("frame 105 on 99", '.');
+const std::string kGrassOnTheWolf = Frame("frame 1 on 105", 'g');
+
 const BrokenSource kBrokenSources[] = {
     {"RowTooShort", "tiles/01-grass.txt", "frame 1\nggg\n", "01-grass.txt:2: a row needs 32 characters"},
     {"FrameCutShort", "tiles/01-grass.txt", "frame 1\n" "gggggggggggggggggggggggggggggggg\n",
@@ -66,6 +75,11 @@ const BrokenSource kBrokenSources[] = {
     {"UnknownColour", "tiles/01-grass.txt", "# grass\nframe 1\n" "ggggggggggggggggggggggggggggggg@\n",
      "01-grass.txt:3: no colour for '@'"},
     {"NoFrameLine", "tiles/01-grass.txt", "frame one\n", "01-grass.txt:1: expected: frame <id>"},
+    {"NoGroundID", "tiles/01-grass.txt", "frame 1 on\n", "01-grass.txt:1: expected: frame <id> [on <ground id>]"},
+    {"GroundNotDrawn", "tiles/105-wolf.txt", kWolfOnNothing.c_str(),
+     "frame 105 (line 1) stands on frame 99, which is not drawn"},
+    {"GroundOnAGround", "tiles/01-grass.txt", kGrassOnTheWolf.c_str(),
+     "frame 1 (line 1) stands on frame 105, which stands on another"},
     {"ColourTwice", "palette.txt", "g 1 2 3\ng 4 5 6\n", "palette.txt:2: colour 'g' given twice"},
     {"ColourOutOfRange", "palette.txt", "g 1 2 300\n", "palette.txt:1: expected: character red green blue"},
     {"MapRowTooLong", "maps/field.txt", "size 2 1\n...\n", "field.txt:2: a row needs 2 characters"},
