@@ -144,6 +144,21 @@ TEST_F(MapEntryTest, ASplitPartyArrivesTogetherAndWalksOn) {
   EXPECT_NE(printed.find("CMD: "), std::string::npos) << printed;
 }
 
+// The Vale keeps no split party: Enter at Brookholm's gate is refused and
+// no turn passes.
+TEST_F(MapEntryTest, EnterRefusedForASplitPartyKeepsTheTurn) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(Change(0, 10, 14), 1);
+  ASSERT_NO_FATAL_FAILURE(MakeParty());
+  printed += Run([&] { ASSERT_EQ(SplitParty(game, kSplitHere), kSplitDone); });
+  game->movedThisTurn = 9;  // a world turn clears it
+  printed = Run([&] { EXPECT_EQ(game->Enter(), 1); });
+  EXPECT_EQ(game->map->id, 1);
+  EXPECT_NE(printed.find("You may not exit here when the party is split\nCMD: "), std::string::npos) << printed;
+  EXPECT_EQ(game->movedThisTurn, 9) << printed;
+  EXPECT_NE(game->splitSlot, 0);
+}
+
 // Bryn is left at the inn's table as the hunter's kind of creature; the game
 // is saved and loaded, and asked to join she comes back with what she had.
 TEST_F(MapEntryTest, AMemberLeftOnAMapRejoinsAfterASaveAndALoad) {

@@ -21,6 +21,7 @@
 #include "world/game/demo_game_fixture.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/item_list.h"
+#include "world/objects/location_list.h"
 #include "world/zoom/zm_enc_info.h"
 
 namespace {
@@ -106,6 +107,23 @@ TEST_F(ZoomEncounterTest, AWonFightRemovesTheWolfAndBringsTheFieldsItemsToThePar
       atParty += item->x == column && item->y == row && item->id == slot + 1;
   EXPECT_EQ(atParty, 2);
   EXPECT_NE(GetItemAt(game, column, row, 0), nullptr);
+}
+
+// Where the party stands on a location no item may lie: the field's items
+// are lost with the battle.
+TEST_F(ZoomEncounterTest, AWonFightOnACellBlockedForItemsBringsNoItems) {
+  const int column = game->partyColumn, row = game->partyRow;
+  ASSERT_NE(CreateApplyLocation(game, 7, column, row), nullptr);  // the stable's sign
+  const int itemsBefore = game->items->CountUsed();
+  Start(1);
+  ASSERT_EQ(game->map->id, kField) << printed;
+  ASSERT_NE(CreateApplyItem(game, 1, 3, 3), nullptr);
+  game->hostileKills = static_cast<int16_t>(HostileCount());
+  printed = CaptureOutput([&] { EXPECT_EQ(ZoomAttackResult(game, 0), 1); });
+  ASSERT_EQ(game->map->id, kVale) << printed;
+  EXPECT_EQ(game->items->CountUsed(), itemsBefore);
+  EXPECT_EQ(GetItemAt(game, column, row, 0), nullptr);
+  EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
 }
 
 TEST_F(ZoomEncounterTest, AFleeingPartyIsChasedByTheSurvivorsWhoComeBackAsTheyWere) {
