@@ -19,20 +19,17 @@ void SkipRestOfLine(FILE* file) {
   }
 }
 
-int HoldsItem(const CVPIList* set, const void* item) {
+// Each slot lets go of its hold on the sound. The addresses are only
+// compared once the last hold may be gone.
+void EmptySlotsOf(CVPIList* set, CWaveSound* sound) {
   for (int i = 0; i < set->GetSize(); ++i)
-    if (set->GetAt(i) == item) return 1;
-  return 0;
-}
-
-void EmptySlotsOf(CVPIList* set, const void* item) {
-  for (int i = 0; i < set->GetSize(); ++i)
-    if (set->GetAt(i) == item) set->RemoveAt(i);
+    if (set->GetAt(i) == sound && set->RemoveAt(i)) FreeSound(sound);
 }
 
 // Reads the statements into a set of its own; adds fill the slots from 0 and
-// wrap, so a set too small for its sounds overwrites its first slots. A
-// sound that is overwritten and held nowhere else is freed, not leaked.
+// wrap, so a set too small for its sounds overwrites its first slots. An
+// overwritten slot lets go of its hold, so a sound held nowhere else is
+// freed, not leaked.
 class SoundSetLoader {
  public:
   SoundSetLoader(FILE* file, const char* directory) : file_(file), directory_(directory) {}
@@ -109,6 +106,7 @@ class SoundSetLoader {
       TDPrintLine("ERROR (LoadCreateSoundSet, Alias): Could not add object for alias %d", alias);
       return 0;
     }
+    static_cast<CWaveSound*>(sound)->Hold();  // the alias's slot
     Added(overwritten);
     return 1;
   }
@@ -116,7 +114,7 @@ class SoundSetLoader {
   void* NextSlotItem() const { return set_->GetSize() > 0 ? set_->GetAt(adds_ % set_->GetSize()) : nullptr; }
   void Added(void* overwritten) {
     ++adds_;
-    if (overwritten && !HoldsItem(set_, overwritten)) FreeSound(static_cast<CWaveSound*>(overwritten));
+    if (overwritten) FreeSound(static_cast<CWaveSound*>(overwritten));
   }
 
   FILE* file_;
@@ -158,12 +156,8 @@ void DeleteSoundSet(CVPIList* set) {
   for (int i = 0; i < set->GetSize(); ++i) {
     void* sound = set->GetAt(i);
     if (!sound) continue;
-    for (int j = i + 1; j < set->GetSize(); ++j) {
-      if (set->GetAt(j) == sound && !set->RemoveAt(j))
-        TDPrintLine("ERROR (DeleteSoundSet): Could not remove alias at list pos %d", j);
-    }
-    FreeSound(static_cast<CWaveSound*>(sound));
     set->RemoveAt(i);
+    FreeSound(static_cast<CWaveSound*>(sound));  // the slot's hold
   }
   delete set;
 }
@@ -174,13 +168,13 @@ int DeleteSetSound(CVPIList* set, uint16_t id) {
   if (!set->FindPos(static_cast<int16_t>(id), &slot)) return 0;
   void* sound = set->GetAt(slot);
   if (!sound) return 0;
-  FreeSetSoundObject(set, static_cast<CWaveSound*>(sound));
+  EmptySlotsOf(set, static_cast<CWaveSound*>(sound));
   return 1;
 }
 
 void FreeSetSoundObject(CVPIList* set, CWaveSound* sound) {
   if (!sound) return;
-  if (set) EmptySlotsOf(set, sound);  // its aliases must not refer to the freed sound
+  if (set) EmptySlotsOf(set, sound);  // its aliases let go of it too
   FreeSound(sound);
 }
 

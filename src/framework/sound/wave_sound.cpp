@@ -187,6 +187,6 @@ CWaveSound* LoadSoundFile(const char* path) {
 
 int FreeSound(CWaveSound* sound) {
   if (!sound) return 0;
-  delete sound;
+  if (sound->Release() <= 0) delete sound;
   return 1;
 }

@@ -30,6 +30,12 @@ class CWaveSound {
   int CheckDone();  // 1 when the last buffer had finished and was collected
   int Stop();
 
+  // A sound may be held in several places at once (a sound set's slots, an
+  // alias, a kept entry of a revert list): each holder adds a hold, and
+  // FreeSound lets go of one; the last one deletes the sound.
+  void Hold() { ++holds_; }
+  int Release() { return --holds_; }  // the holds left
+
   const plat::WaveFormat& GetFormat() const { return format_; }
   uint32_t GetDataLength() const { return dataLength_; }
   plat::WaveDevice GetDevice() const { return deviceOpen_ ? device_ : 0; }
@@ -38,6 +44,7 @@ class CWaveSound {
   static constexpr unsigned kLoop = 1, kKeep = 2, kDone = 4;
 
  private:
+  int holds_ = 1;  // the one who made it
   struct Header {
     plat::WaveBuffer buffer;
     std::atomic<unsigned> state{0};  // shared with the callback
@@ -67,4 +74,4 @@ void WaveOutCallback(plat::WaveDevice device, plat::WaveBuffer* buffer, void* co
 int PlaySoundMode(CWaveSound* sound, int mode);
 int PlaySoundObject(CWaveSound* sound, int mode);  // null: nothing, 1
 CWaveSound* LoadSoundFile(const char* path);       // loaded and opened, or null
-int FreeSound(CWaveSound* sound);                  // 0 for null
+int FreeSound(CWaveSound* sound);                  // one hold let go of; 0 for null

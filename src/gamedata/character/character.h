@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "framework/utilities/life_marks.h"
+
 class CBList;
 class CCountedArray;
 class CGPCResList;
@@ -94,4 +96,5 @@ struct CGPC {
   CGCreature* body = nullptr;    // owned, with its definition
   CGVehicle* vehicle = nullptr;  // owned
   CBList* flags = nullptr;       // owned
+  CLifeMark life{this};  // references to it know when it is gone
 };

@@ -9,6 +9,7 @@
 
 #include "framework/files/image_array.h"
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/life_marks.h"
 
 // CGQMapEntry::kind
 inline constexpr uint16_t kQMapCreature = 1;
@@ -24,6 +25,7 @@ struct CGQMapEntry {
   // On a cell's stack. Push refuses a linked entry: pushed twice, it would
   // tie two stacks together or link a stack into a loop.
   uint8_t linked = 0;
+  CLifeMark life{this};  // references to it know when it is gone
 };
 
 struct CGQMapCell {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "framework/utilities/life_marks.h"
 #include "gamedata/definitions/definitions.h"
 
 class CVPList;
@@ -80,9 +81,10 @@ struct CGCreature {
   uint8_t flags2 = 0;
   uint8_t groupID = 0;
   int16_t credit = 0;
+  CLifeMark life{this};  // references to it know when it is gone
 
  private:
-  CGCreature(const CGCreature&) = default;
+  CGCreature(const CGCreature&) = delete;
   CGCreature& operator=(const CGCreature&) = default;
   friend int CopyCreature(const CGCreature* source, CGCreature* target);
 };
@@ -120,6 +122,7 @@ struct CGLocation {
   uint16_t script = 0;
   uint16_t linkObject = 0;
   uint8_t autoFilled = 0;  // link map or type filled in by a climb or descent, refilled on the next
+  CLifeMark life{this};  // references to it know when it is gone
 };
 
 struct CGVehicle {
@@ -140,6 +143,7 @@ struct CGVehicle {
   uint16_t ammo = 0;
   CIContainer* cargo = nullptr;  // owned
   char* name = nullptr;
+  CLifeMark life{this};  // references to it know when it is gone
 };
 
 struct CGItem {
@@ -180,6 +184,7 @@ struct CGItem {
   uint16_t refID = 0;
   uint16_t refID2 = 0;
   uint8_t param = 0;
+  CLifeMark life{this};  // references to it know when it is gone
 
  private:
   void* attached_ = nullptr;

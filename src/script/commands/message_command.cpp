@@ -133,17 +133,17 @@ int CurrencyHeld(CGame& game, CScriptOption&) {
 }
 
 int Credit(CGame& game, CScriptOption&) {
-  PrintNumber(game.killedCreature ? game.killedCreature->credit : 0);
+  PrintNumber(game.scriptCreature.Get() ? game.scriptCreature.Get()->credit : 0);
   return kOptionNext;
 }
 
 int CreatureName(CGame& game, CScriptOption&) {
-  PrintText(game.killedCreature ? game.killedCreature->GetName() : "");
+  PrintText(game.scriptCreature.Get() ? game.scriptCreature.Get()->GetName() : "");
   return kOptionNext;
 }
 
 int TrueName(CGame& game, CScriptOption&) {
-  PrintText(game.killedCreature ? game.killedCreature->GetTrueName() : "");
+  PrintText(game.scriptCreature.Get() ? game.scriptCreature.Get()->GetTrueName() : "");
   return kOptionNext;
 }
 

@@ -9,6 +9,8 @@
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
+#include "gamedata/character/container.h"
+#include "gamedata/character/inventory.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
@@ -52,21 +54,21 @@ int GetTargetVal(Registers& r, CScriptOption& option) {
 }
 
 int SetTargetVal(Registers& r, CScriptOption& option) {
-  if (r.ref.creature) return option.call.FailOption(option.word, "A creature cannot be the script object");
+  if (r.ref.creature.Get()) return option.call.FailOption(option.word, "A creature cannot be the script object");
   option.call.game->scriptObject = r.ref.object;
   return 1;
 }
 
 int GetCreatureVal(Registers& r, CScriptOption& option) {
   r.ref = CScriptRef();
-  r.ref.creature = option.call.game->killedCreature;
+  r.ref.creature = option.call.game->scriptCreature;
   return 1;
 }
 
 int SetCreatureVal(Registers& r, CScriptOption& option) {
-  if (!r.ref.creature && !r.ref.IsNone())
+  if (!r.ref.creature.Get() && !r.ref.IsNone())
     return option.call.FailOption(option.word, "Reference is a %s, not a creature", r.ref.object.KindName());
-  option.call.game->killedCreature = r.ref.creature;
+  option.call.game->scriptCreature = r.ref.creature;
   return 1;
 }
 
@@ -118,15 +120,42 @@ int GetDefO(Registers& r, CScriptOption& option) {
   return 1;
 }
 
-// No reference the program hands out is a list of references.
+// The lists of references a reference may point at: a character's
+// inventory (element n: its stack of item definition n, when it holds
+// any), the contents of a
+// container item and a vehicle's cargo (element n: the n-th item, from 1,
+// the latest put in first). An element that holds nothing makes the
+// reference none, as a handle to nothing does.
+CGItem* ListElement(const CScriptRef& ref, int n) {
+  if (const CGPC* pc = ref.object.Get<CGPC>()) {
+    CGItem* stack = pc->inventory && n >= 1 ? pc->inventory->GetChecked(n, 1) : nullptr;
+    return stack && stack->quantity > 0 ? stack : nullptr;
+  }
+  CIContainer* list = nullptr;
+  if (const CGItem* item = ref.object.Get<CGItem>()) list = item->GetContainer();
+  else if (const CGVehicle* vehicle = ref.object.Get<CGVehicle>()) list = vehicle->cargo;
+  int position = 0;
+  return list && list->items && n >= 1 ? list->GetNth(&position, 0, n) : nullptr;
+}
+
+int IsList(const CScriptRef& ref) {
+  return ref.object.Holds<CGPC>() || ref.object.Holds<CGItem>() || ref.object.Holds<CGVehicle>();
+}
+
 int GetArrayVal(Registers& r, CScriptOption& option) {
-  return option.call.FailOption(option.word, "Reference is no list (%s, element %d)",
-                         r.ref.creature ? "creature" : r.ref.object.KindName(), option.Short(0));
+  const int n = option.Short(0);
+  if (!IsList(r.ref))
+    return option.call.FailOption(option.word, "Reference is no list (%s, element %d)",
+                                  r.ref.creature.Get() ? "creature" : r.ref.object.KindName(), n);
+  CGItem* element = ListElement(r.ref, n);
+  r.ref = CScriptRef();
+  r.ref.object.Set(element);
+  return 1;
 }
 
 int CreatureToPos(Registers&, CScriptOption& option) {
   CScriptCall& call = option.call;
-  const CGCreature* creature = call.game->killedCreature;
+  const CGCreature* creature = call.game->scriptCreature.Get();
   if (!creature) return call.FailOption(option.word, "Creature value undefined");
   call.game->scriptTargetX = creature->head.x;
   call.game->scriptTargetY = creature->head.y;
@@ -136,7 +165,7 @@ int CreatureToPos(Registers&, CScriptOption& option) {
 // Only the record's coordinates move; the object map keeps the creature.
 int PosToCreature(Registers&, CScriptOption& option) {
   CScriptCall& call = option.call;
-  CGCreature* creature = call.game->killedCreature;
+  CGCreature* creature = call.game->scriptCreature.Get();
   if (!creature) return call.FailOption(option.word, "Creature value undefined");
   creature->head.x = call.game->scriptTargetX;
   creature->head.y = call.game->scriptTargetY;

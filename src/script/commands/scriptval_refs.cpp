@@ -42,6 +42,7 @@ int CScriptRefTable::Find(const char* text, CScriptRef* ref) const {
   }
   for (const Entry& entry : entries_) {
     if (entry.number != number) continue;
+    if (entry.ref.IsNone()) return 0;  // its object is gone
     *ref = entry.ref;
     return 1;
   }

@@ -12,17 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "framework/utilities/life_marks.h"
 #include "world/game/script_context.h"
 
 class CScriptEngine;
 struct CGCreature;
 
 // What ScriptVal's reference register holds: the script object's kinds, or
-// a creature; nothing when both are empty.
+// a creature; nothing when both are empty. Both know when their object is
+// gone (framework/utilities/life_marks.h), so a handle to an object freed
+// since it was made finds nothing, as a made-up handle does.
 struct CScriptRef {
   CScriptObject object;
-  CGCreature* creature = nullptr;
-  int IsNone() const { return !creature && object.IsNone(); }
+  CLiveRef<CGCreature> creature;
+  int IsNone() const { return !creature.Get() && object.IsNone(); }
 };
 
 class CScriptRefTable {

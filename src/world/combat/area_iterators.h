@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "framework/utilities/life_marks.h"
+
 // CCircleIterator::Next results.
 inline constexpr int kCircleCell = 1;
 inline constexpr int kCircleDone = 3;
@@ -52,6 +54,9 @@ class CCircleIterator {
   int16_t centreY_ = 0;
   int maxRadius_ = 0;
   uint8_t done_ = 0;
+
+ public:
+  CLifeMark life{this};  // references to it know when it is gone
 };
 
 // A line of cells from a start in one of the four directions, the start first.
@@ -78,4 +83,7 @@ class CSLineIterator {
   int16_t count_ = 0;
   int16_t startX_ = 0;
   int16_t startY_ = 0;
+
+ public:
+  CLifeMark life{this};  // references to it know when it is gone
 };

@@ -4,6 +4,7 @@
 #include "world/combat/attack.h"
 
 #include "display/maps/map.h"
+#include "framework/utilities/life_marks.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
@@ -131,10 +132,10 @@ int PCAttackAt(CGame* game, int column, int row, int ranged) {
   if (ranged) DrawProjectileLine(game, game->partyColumn, game->partyRow, column, row, body->def->rangeFX);
   body->head.x = static_cast<int16_t>(game->partyColumn);
   body->head.y = static_cast<int16_t>(game->partyRow);
-  const uint16_t targetID = target->head.id;
+  const CLiveRef<CGCreature> held(target);
   DoAttack(game, body, target);
   // A script the attack ran may have taken the creature away.
-  target = StillOnList(game, target, targetID);
+  target = held.Get();
   if (!target) return kAttackTurnPasses;
   return CheckCreatureKilled(game, target, nullptr);
 }

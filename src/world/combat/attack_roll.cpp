@@ -2,6 +2,7 @@
 // messages by VERBOSITY, the damage and the attack-result powers.
 #include <cstdint>
 
+#include "framework/utilities/life_marks.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
@@ -161,13 +162,16 @@ int ApplyResultPower(const Attack& a, uint16_t effectID, bool onCreatureOnly) {
 // character's own blows. A script a power runs may remove the defender: it is
 // looked up again before the second.
 void ApplyResultPowers(Attack& a) {
-  const uint16_t defenderID = a.defender->head.id;
+  const CLiveRef<CGCreature> defender(a.defender);
+  const CLiveRef<CGCreature> attacker(a.attacker);
   if (const uint16_t effect = a.attacker->def->attackEffect) {
     if (!ApplyResultPower(a, effect, false)) TDPrintLine("ERROR (DoAttack): Effect %d failed", effect);
   }
   CGPC* pc = a.game->activeChar;
-  if (a.defenderIsPC || !pc || a.attacker != pc->body || !pc->classDef || !pc->classDef->attackEffect) return;
-  if (!StillOnList(a.game, a.defender, defenderID)) return;
+  if (a.defenderIsPC || !pc || !attacker.Get() || attacker.Get() != pc->body || !pc->classDef ||
+      !pc->classDef->attackEffect)
+    return;
+  if (!defender.Get()) return;
   const uint16_t classEffect = pc->classDef->attackEffect;
   if (!ApplyResultPower(a, classEffect, true)) TDPrintLine("ERROR (DoAttack): Class effect %d failed", classEffect);
 }

@@ -16,13 +16,6 @@ inline bool IsCharacterBody(const CGCreature* creature) {
   return creature && creature->def && creature->def->aiMode == ai_mode::kBody;
 }
 
-// The creature when it still holds its slot of the map's list. Scripts run
-// during an attack or a kill may remove it; the pointer is then not used.
-inline CGCreature* StillOnList(const CGame* game, CGCreature* creature, uint16_t id) {
-  if (!game || !game->creatures || id == 0 || id > game->creatures->GetSize()) return nullptr;
-  return game->creatures->Get(id) == creature ? creature : nullptr;
-}
-
 // a + b held within 32 bits: amounts and counts from data never wrap.
 inline int32_t SaturatingAdd(int64_t a, int64_t b) {
   const int64_t sum = a + b;

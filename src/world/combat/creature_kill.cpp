@@ -3,6 +3,7 @@
 // retreat of a map's creatures that cannot answer a party fighting at range.
 #include <cstdint>
 
+#include "framework/utilities/life_marks.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
@@ -33,22 +34,23 @@ bool IsRetreating(const CGCreature* creature) {
 // The creature is dead: printed, rewarded, its kill result run, counted and
 // taken off the map. 2 go on, else the result to give back.
 int KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
-  const uint16_t id = creature->head.id;
+  const CLiveRef<CGCreature> held(creature);
   if (game->verbosity == 1 && byParty) TDPrint("KILLED");
   else if (game->verbosity >= 2) TDPrintLine("%s KILLED!", creature->def->head.name ? creature->def->head.name : "");
   const bool enemy = !IsCreatureNotEnemy(game, creature);
   if (byParty || byAlly) {
     if (!game->vehicleFire) {
       GiveTreasure(game, creature->def->killTreasure, nullptr, kKillTreasure, nullptr, 0);
-      ApplyKillXP(game, creature);
+      if (CGCreature* still = held.Get()) ApplyKillXP(game, still);
     }
-    CheckKillResult(game, creature);
+    if (CGCreature* still = held.Get()) CheckKillResult(game, still);
   }
   // The short form's rewards run on from "KILLED"; the line ends with them.
   if (game->verbosity == 1 && byParty) TDNewLine();
   if (enemy) ++game->hostileKills;
   // The kill-result script may already have taken the creature away.
-  if (StillOnList(game, creature, id) && !RemoveCreatureLeaveVehicle(game, creature, nullptr)) return 0;
+  creature = held.Get();
+  if (creature && !RemoveCreatureLeaveVehicle(game, creature, nullptr)) return 0;
   const int result = ZoomAttackResult(game, byParty ? 1 : 0);
   if (result != 2) return result;
   DoGroupRetreat(game);

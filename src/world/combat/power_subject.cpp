@@ -6,7 +6,7 @@
 #include "world/combat/powers_support.h"
 #include "world/game/game.h"
 
-CPowerSubject::CPowerSubject(CGame* game, CGCreature* creature) : game_(game), seen_(creature) {
+CPowerSubject::CPowerSubject(CGame* game, CGCreature* creature) : game_(game) {
   if (!game || !creature) return;
   // A member by its slot, so that a change of the active character during a
   // script does not turn the subject into another member.
@@ -24,7 +24,7 @@ CPowerSubject::CPowerSubject(CGame* game, CGCreature* creature) : game_(game), s
     return;
   }
   kind_ = kCreature;
-  id_ = creature->head.id;
+  creature_ = creature;
 }
 
 CGCreature* CPowerSubject::Get() const {
@@ -32,8 +32,5 @@ CGCreature* CPowerSubject::Get() const {
     const CGPC* member = slot_ ? powers::MemberAt(game_, slot_) : game_->activeChar;
     return member ? member->body : nullptr;
   }
-  if (kind_ != kCreature || !game_->creatures) return nullptr;
-  if (id_ == 0) return seen_;  // an unlisted creature (a tactical copy): nothing can delete it
-  if (id_ > game_->creatures->GetSize()) return nullptr;
-  return static_cast<CGCreature*>(game_->creatures->GetAt(id_ - 1));
+  return kind_ == kCreature ? creature_.Get() : nullptr;
 }

@@ -1,9 +1,12 @@
 // A power's user or target held by what finds it again: a character's body
-// by its party slot, a creature by its ID. A script run by a power may delete
-// a creature; the subject then gives none instead of a freed record.
+// by its party slot, a creature by a reference that knows when it is gone.
+// A script run by a power may delete a creature, or make another in its
+// slot; the subject then gives none instead of a freed record.
 #pragma once
 
 #include <cstdint>
+
+#include "framework/utilities/life_marks.h"
 
 class CGame;
 struct CGCreature;
@@ -19,8 +22,7 @@ class CPowerSubject {
   enum Kind : uint8_t { kNone, kBody, kCreature };
   CGame* game_ = nullptr;
   Kind kind_ = kNone;
-  int slot_ = 0;      // bodies: the party slot, 0 = the active character
-  uint16_t id_ = 0;   // creatures: the ID, their position in the list
-  CGCreature* seen_ = nullptr;
+  int slot_ = 0;  // bodies: the party slot, 0 = the active character
+  CLiveRef<CGCreature> creature_;
 };
 

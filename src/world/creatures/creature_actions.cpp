@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "framework/utilities/life_marks.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/ai_modes.h"
@@ -103,7 +104,7 @@ int KeepDistance(const CGame* game, const CGCreature* a, int dx, int dy, int* sx
 // The creature's turn after its mode has been read.
 class CCreatureTurn {
  public:
-  CCreatureTurn(CGame* game, CGCreature* creature) : game_(game), a_(creature), slot_(creature->head.id) {}
+  CCreatureTurn(CGame* game, CGCreature* creature) : game_(game), a_(creature), held_(creature) {}
 
   int Run(const CModeRule& rule) {
     if (rule.turn == Turn::kRetreat && a_->aiMode == ai_mode::kCornered) a_->aiMode = ai_mode::kRetreat;
@@ -193,13 +194,13 @@ class CCreatureTurn {
     // The creature may have gone during a planner's failed tries only
     // through its own error; it is still here.
     if (approach_ && game_->mapGameData && game_->mapGameData->aiAttackMapVehicle) RamPartyVehicle(game_, a_, sx_, sy_);
-    if (retreat_ && game_->retreatType == 1 && IsCreatureInList(game_, a_, slot_)) a_->aiMode = ai_mode::kCornered;
+    if (retreat_ && game_->retreatType == 1 && held_.Get()) a_->aiMode = ai_mode::kCornered;
     return kActionNext;
   }
 
   CGame* game_;
   CGCreature* a_;
-  int slot_;
+  CLiveRef<CGCreature> held_;  // a_ while it lives
   CStrikeTarget aim_;
   int sx_ = 0, sy_ = 0;
   bool retreat_ = false, attack_ = false, approach_ = false;

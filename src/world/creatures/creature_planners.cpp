@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "framework/utilities/life_marks.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/definitions.h"
@@ -28,11 +29,11 @@ CCell StepInDirection(const CGCreature* c, int direction) {
 struct CPlanner {
   CGame* game;
   CGCreature* creature;
-  int slot;
+  CLiveRef<CGCreature> held;
   int sx, sy, dx, dy;
 
   bool Try(int x, int y) const { return NPCMove(game, creature, x, y) == 1; }
-  bool Still() const { return IsCreatureInList(game, creature, slot); }
+  bool Still() const { return held.Get() != nullptr; }
   bool TryDiagonal() const { return game->diagonalOnMap && Try(creature->head.x + sx, creature->head.y + sy); }
   bool TryX() const { return Try(creature->head.x + sx, creature->head.y); }
   bool TryY() const { return Try(creature->head.x, creature->head.y + sy); }
@@ -53,7 +54,7 @@ struct CPlanner {
 };
 
 CPlanner MakePlanner(CGame* game, CGCreature* creature, int sx, int sy, int dx, int dy) {
-  return {game, creature, creature->head.id, sx, sy, dx, dy};
+  return {game, creature, creature, sx, sy, dx, dy};
 }
 
 // Types 1, 2 and 3: the diagonal, then the axes (type 1 x first, the others

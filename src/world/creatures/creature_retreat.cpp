@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/utilities/life_marks.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "gamedata/definitions/ai_modes.h"
@@ -41,9 +42,12 @@ int CreatureRetreated(CGame* game, CGCreature* creature) {
   PlaySoundID(game, kRetreatSound, 0);
   const int enemy = !IsCreatureNotEnemy(game, creature);
   if (enemy) ApplyKillXP(game, creature);
+  const CLiveRef<CGCreature> held(creature);
   CheckKillResult(game, creature);
   if (enemy && game->hostileKills < INT16_MAX) ++game->hostileKills;
-  if (!RemoveCreature(game, creature)) return 0;
+  // The kill-result script may already have taken the creature away.
+  creature = held.Get();
+  if (creature && !RemoveCreature(game, creature)) return 0;
   const int result = ZoomAttackResult(game, 0);
   if (result != 2) return result;
   DoGroupRetreat(game);

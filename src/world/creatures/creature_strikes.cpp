@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/utilities/life_marks.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/ai_modes.h"
@@ -47,9 +48,12 @@ CGCreaturePower* CreaturePower(const CGame* game, const CGCreatureDef* def) {
 
 // After a creature's power or blow landed on another creature: the target
 // answers (its group too, when an ally of the party hit it), and may die.
-// kStrikeNone to go on, else the kill's result.
-int AfterHittingCreature(CGame* game, CGCreature* attacker, CGCreature* target, int targetSlot) {
-  if (!IsCreatureInList(game, target, targetSlot)) return kStrikeNone;
+// kStrikeNone to go on, else the kill's result. Either may be gone after the
+// blow (a script it ran); a target left dying meets its end on its own turn.
+int AfterHittingCreature(CGame* game, const CLiveRef<CGCreature>& heldAttacker, const CLiveRef<CGCreature>& heldTarget) {
+  CGCreature* attacker = heldAttacker.Get();
+  CGCreature* target = heldTarget.Get();
+  if (!attacker || !target) return kStrikeNone;
   if (target->aiMode == ai_mode::kHostile && IsPartyAlly(attacker)) ProvokeGroup(game, target->groupID, 1);
   SetCreatureAttacking(target);
   const int killed = CheckCreatureKilled(game, target, attacker);
@@ -104,9 +108,9 @@ int UseCreaturePower(CGame* game, CGCreature* a, const CStrikeTarget& aim) {
   if (aim.isParty || tested->kind == kPowerHealSelf) {
     DoPower(game, applied, a, aim.target, nullptr);
   } else {
-    const int targetSlot = aim.target->head.id;
+    const CLiveRef<CGCreature> attacker(a), target(aim.target);
     DoPowerNPC(game, applied, aim.target, a, nullptr);
-    const int killed = AfterHittingCreature(game, a, aim.target, targetSlot);
+    const int killed = AfterHittingCreature(game, attacker, target);
     if (killed != kStrikeNone) return killed;
   }
   return GoOn(game);
@@ -122,7 +126,7 @@ int StrikeWithWeapon(CGame* game, CGCreature* a, const CStrikeTarget& aim) {
     if (!game->diagonalOnMap && aim.distX == 1 && aim.distY == 1) return kStrikeNone;
     if (game->zoomAttack) return StartEncounter(game, a);
   }
-  const int slot = a->head.id;
+  const CLiveRef<CGCreature> attacker(a);
   const uint8_t attackDelay = def->attackDelay;
   AnnounceAttack(game, a, aim);
   if (ranged) DrawProjectileLine(game, a->head.x, a->head.y, aim.goalX, aim.goalY, def->rangeFX);
@@ -131,14 +135,14 @@ int StrikeWithWeapon(CGame* game, CGCreature* a, const CStrikeTarget& aim) {
   // At the lowest verbosity the blow is silent, the roll's lines too.
   const bool silent = game->verbosity == 1;
   if (silent) game->verbosity = 0;
-  const int targetSlot = aim.isParty ? 0 : aim.target->head.id;
+  const CLiveRef<CGCreature> target(aim.isParty ? nullptr : aim.target);
   DoAttack(game, a, aim.target);
   if (silent) game->verbosity = 1;
   if (!aim.isParty) {
-    const int killed = AfterHittingCreature(game, a, aim.target, targetSlot);
+    const int killed = AfterHittingCreature(game, attacker, target);
     if (killed != kStrikeNone) return killed;
   }
-  if (attackDelay && IsCreatureInList(game, a, slot)) a->delay = attackDelay;
+  if (attackDelay && attacker.Get()) a->delay = attackDelay;
   return GoOn(game);
 }
 

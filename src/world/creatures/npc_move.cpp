@@ -109,9 +109,6 @@ int BorderCrossingWraps(const CGame* game, int side) {
   return border && border->action == kCrossWrap ? 1 : 0;
 }
 
-int IsCreatureInList(const CGame* game, const CGCreature* creature, int slot) {
-  return game && game->creatures && creature && slot >= 1 && game->creatures->GetAt(slot - 1) == creature ? 1 : 0;
-}
 
 int NPCMove(CGame* game, CGCreature* creature, int targetColumn, int targetRow) {
   if (!game || !creature || !creature->def || !game->map) return 0;

@@ -20,6 +20,3 @@ int IsCounterDiagonal(const CGame* game, int targetX, int targetY, int creatureX
 // Whether the border of a side (0 N, 1 E, 2 S, 3 W) carries a crossing over
 // to the opposite edge.
 int BorderCrossingWraps(const CGame* game, int side);
-// The creature still holds its slot of the map's creature list (a script or
-// a nested turn may have removed it).
-int IsCreatureInList(const CGame* game, const CGCreature* creature, int slot);

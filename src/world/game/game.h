@@ -528,7 +528,9 @@ class CGame {
   CScriptEngine* turnScriptEngine = nullptr;  // owned, freed with CScriptEngineDelete
   uint8_t lastScriptState = 0;  // final state of the last run that did not fail
   uint8_t scriptType = 0;       // kScriptType*, set by the starter
-  CGCreature* killedCreature = nullptr;  // the script creature, the map's own: talked to, killed
+  // The script creature, the map's own: talked to, selected or killed. It
+  // knows when the creature is gone (framework/utilities/life_marks.h).
+  CLiveRef<CGCreature> scriptCreature;
   CScriptObject scriptObject;            // not owned
   int16_t scriptTargetX = 0;  // the script target (position word TARGET)
   int16_t scriptTargetY = 0;
@@ -603,8 +605,8 @@ class CGame {
   // ---- Powers (world/combat/powers.h) ----
   // The power context a SCRIPT power's script runs in: its target and user
   // (the map's creatures or characters' bodies, not owned), none outside a run.
-  CGCreature* powerTarget = nullptr;
-  CGCreature* powerUser = nullptr;
+  CLiveRef<CGCreature> powerTarget;
+  CLiveRef<CGCreature> powerUser;
 
   // ---- Items in use (world/items) ----
   // The low byte of a container item's second reference while its script

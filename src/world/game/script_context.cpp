@@ -10,7 +10,7 @@ constexpr const char* kKindNames[] = {"none",           "power",           "item
 static_assert(std::size(kKindNames) == std::variant_size_v<CScriptObject::Value>);
 }  // namespace
 
-const char* CScriptObject::KindName() const { return NameAt(value_.index()); }
+const char* CScriptObject::KindName() const { return NameAt(IsLive() ? value_.index() : 0); }
 
 const char* CScriptObject::NameAt(size_t index) {
   return index < std::size(kKindNames) ? kKindNames[index] : "unknown";

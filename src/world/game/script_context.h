@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <variant>
 
+#include "framework/utilities/life_marks.h"
+
 class CScriptLine;
 struct CGCreaturePower;
 struct CGItem;
@@ -34,28 +36,34 @@ inline constexpr uint8_t kScriptFlagTeleported = 8;  // Teleport moved the party
 
 // The script object: one object a command or a starter leaves for later
 // commands. It is never owned here. It carries its kind, so a command that
-// expects one kind and finds another can refuse instead of misreading it.
+// expects one kind and finds another can refuse instead of misreading it,
+// and the object's life serial (framework/utilities/life_marks.h): once the
+// object is freed, or another made in its place, it holds nothing.
 class CScriptObject {
  public:
   using Value = std::variant<std::monostate, CGCreaturePower*, CGItem*, CGPC*, CGVehicle*, CZMEntryInfo*,
                              CCircleIterator*, CSLineIterator*, CPartyIterator*, CScriptLine*>;
 
-  void Clear() { value_ = std::monostate{}; }
+  void Clear() {
+    value_ = std::monostate{};
+    serial_ = 0;
+  }
   template <class T>
   void Set(T* object) {
-    if (object) value_ = object;
-    else Clear();
+    if (!object) return Clear();
+    value_ = object;
+    serial_ = LifeSerialOf(object);
   }
-  int IsNone() const { return std::holds_alternative<std::monostate>(value_); }
+  int IsNone() const { return std::holds_alternative<std::monostate>(value_) || !IsLive(); }
   template <class T>
   int Holds() const {
-    return std::holds_alternative<T*>(value_);
+    return std::holds_alternative<T*>(value_) && IsLive();
   }
-  // The object when it is of that kind, else null.
+  // The object when it is of that kind and lives, else null.
   template <class T>
   T* Get() const {
     T* const* object = std::get_if<T*>(&value_);
-    return object ? *object : nullptr;
+    return object && IsLive() ? *object : nullptr;
   }
   // "none", "power", "item", "character", "vehicle", "zoom map entry",
   // "circle iterator", "line iterator", "party iterator", "statement".
@@ -67,5 +75,12 @@ class CScriptObject {
 
  private:
   static const char* NameAt(size_t index);
+  // Kinds without a life mark (serial 0) are never freed while a script runs.
+  int IsLive() const {
+    return !serial_ || std::visit([this](auto object) { return LifeSerialOf(Address(object)) == serial_; }, value_);
+  }
+  static const void* Address(std::monostate) { return nullptr; }
+  static const void* Address(const void* object) { return object; }
   Value value_;
+  uint64_t serial_ = 0;
 };

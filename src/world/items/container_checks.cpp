@@ -1,6 +1,7 @@
 #include "world/items/container_checks.h"
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/life_marks.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
@@ -29,12 +30,15 @@ const char* PowerName(const CGCreaturePower* power) { return power->name ? power
 // The item's script first; -1 when the opening goes on.
 int RunItemScript(CGame* game, const CGItem* item) {
   game->containerState = static_cast<uint8_t>(item->refID2 & 0xFF);
-  const int ran = RunScriptByID(game, item->refID, kScriptTypeNone);
+  const uint16_t script = item->refID;
+  const CLiveRef<const CGItem> held(item);
+  const int ran = RunScriptByID(game, script, kScriptTypeNone);
   game->containerState = 0;
   if (!ran) {
-    TDPrintLine("ERROR (PreprocessGetContainer): Item script failed (%d)", item->refID);
+    TDPrintLine("ERROR (PreprocessGetContainer): Item script failed (%d)", script);
     return kContainerError;
   }
+  if (!held.Get()) return kContainerGone;
   switch (game->lastScriptState) {
     case kScriptError:
     case kScriptAbort: return kContainerAborted;
@@ -80,7 +84,10 @@ int PreprocessGetContainer(CGame* game, CGItem* item) {
   if (item->refType == kRefScript) {
     const int result = RunItemScript(game, item);
     if (result >= 0) return result;
+    pc = game->activeChar;  // the script may have changed the party
+    if (!pc) return kContainerShut;
   }
+  const CLiveRef<CGItem> held(item);
   int result = kContainerOpen;
   if (item->refType == kRefKey && item->refID != 0) {
     TDPrint("Locked!  ");
@@ -116,18 +123,21 @@ int PreprocessGetContainer(CGame* game, CGItem* item) {
   }
   // The trap goes off.
   const int encounterBefore = game->encounterKillsToWin != 0;
-  CGCreature* body = pc->body;
-  const int16_t hpBefore = body ? body->hp : 0;
-  const int applied = DoEffect(game, trap, nullptr, body, nullptr);
+  const uint8_t trapFlags = effect->flags;
+  const CLiveRef<CGCreature> heldBody(pc->body);
+  const int16_t hpBefore = pc->body ? pc->body->hp : 0;
+  const int applied = DoEffect(game, trap, nullptr, pc->body, nullptr);
   if (applied == 0) {
     TDPrintLine("ERROR (PreprocessGetContainer): Effect %d failed", trap);
     return kContainerError;
   }
+  if (!held.Get()) return kContainerGone;
+  const CGCreature* body = heldBody.Get();
   if (body && body->hp != hpBefore) {
     UpdateStatusValue(game, 1, body->hp);
     if (body->hp <= 0) return kContainerShut;
   }
-  if (effect->flags & kEffectTrapMulti) {
+  if (trapFlags & kEffectTrapMulti) {
     if (applied == kPowerFailedSave) return kContainerShut;
   } else if (!encounterBefore && game->encounterKillsToWin != 0) {
     return kContainerShut;

@@ -12,5 +12,8 @@ inline constexpr int kContainerOpen = 2;
 inline constexpr int kContainerRestart = 4;  // the item script ended in RESTART
 inline constexpr int kContainerAborted = 5;  // ... in ERROR or ABORT
 inline constexpr int kContainerEnded = 6;    // ... in END
+inline constexpr int kContainerGone = 7;     // a script or trap on the way freed the item
 
+// The item is looked up again after each script: once it is gone nothing
+// more is done to it.
 int PreprocessGetContainer(CGame* game, CGItem* item);

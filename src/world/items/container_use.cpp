@@ -19,7 +19,7 @@ int CGame::UseItemContainer(CGItem* item, const CContainerOpts* options) {
   }
   const int checked = PreprocessGetContainer(this, item);
   if (checked == kContainerError) return 0;
-  if (checked == kContainerShut) return 1;
+  if (checked == kContainerShut || checked == kContainerGone) return 1;
   CIContainer* contents = item->GetContainer();
   if (!contents) {
     contents = new (std::nothrow) CIContainer;

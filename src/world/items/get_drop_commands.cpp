@@ -2,6 +2,7 @@
 // inventory, and items from the inventory onto the cell.
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/life_marks.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/maps/map_game_data.h"
@@ -118,10 +119,14 @@ int GetTreasureObject(CGame* game, CGItem* item) {
     case kContainerShut:
     case kContainerAborted: return EndGet(game, item, 0);
     case kContainerRestart: return PromptCommand(game);
-    case kContainerEnded: return EndPlayerTurn(game), 1;
+    case kContainerEnded:
+    case kContainerGone: return EndPlayerTurn(game), 1;
     default: break;
   }
+  const CLiveRef<CGItem> held(item);
   GiveTreasure(game, item->def->treasure, item->GetTreasureTable(), kTreasureContainer, nullptr, 0);
+  item = held.Get();
+  if (!item) return EndPlayerTurn(game), 1;
   return EndGet(game, item, 1);
 }
 
@@ -171,7 +176,10 @@ int CGame::Get() {
   if (item->def->head.type == kItemTypeContainer) return GetTreasureObject(this, item);
   if (item->def->head.type == kItemTypeIContainer) {
     TDPrintLine("from %s", ItemName(item));
+    const CLiveRef<CGItem> held(item);
     if (!UseItemContainer(item, nullptr)) return 0;
+    item = held.Get();  // its script may have freed it
+    if (!item) return EndPlayerTurn(this), 1;
     return EndGet(this, item, 0);
   }
   return GetItemUnits(this, item);

@@ -6,6 +6,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/life_marks.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/point_counters.h"
 #include "gamedata/definitions/ai_modes.h"
@@ -153,10 +154,11 @@ int RunLookScript(CGame* game, CGItem* item, int x, int y) {
   game->scriptTargetX = static_cast<int16_t>(x);
   game->scriptTargetY = static_cast<int16_t>(y);
   game->sflag = item->param ? item->param : item->def->param;
-  const int ran = RunScriptByID(game, item->refID, kScriptTypeLook);
+  const uint16_t script = item->refID;  // the script may delete the item
+  const int ran = RunScriptByID(game, script, kScriptTypeLook);
   game->sflag = 0;
   if (!ran) {
-    TDPrintLine("ERROR (LOOK): Script %d failed", item->refID);
+    TDPrintLine("ERROR (LOOK): Script %d failed", script);
     return 0;
   }
   return 1;
@@ -180,8 +182,10 @@ int LOOK(CGame* game, int column, int row) {
   }
   int described = DescribeMembers(game, column, row);
   CGQMapEntry* entry = GetQMapObject(game, column, row, 0, 1);
-  // A look script may change the stack; the walk stops at a loop or an entry gone.
+  // A look script may change the stack or delete the entry looked at; the
+  // walk stops at a loop or an entry gone.
   for (int steps = 0; entry && steps < 65536; ++steps) {
+    const CLiveRef<CGQMapEntry> held(entry);
     int shown = 0;
     switch (entry->kind) {
       case kQMapCreature: shown = LookAtCreature(game, GetCreature(game, entry)); break;
@@ -195,6 +199,8 @@ int LOOK(CGame* game, int column, int row) {
     }
     if (shown < 0) return 0;
     described += shown;
+    entry = held.Get();
+    if (!entry) break;
     const uint16_t next = entry->next;
     if (next == 0 || !game->objectMap) break;
     if (shown) TDPrint("-- ");

@@ -189,7 +189,7 @@ int InitMapGameState(CGame* game) {
   if (!game) return 0;
   CGMapGameData* data = game->mapGameData;
   if (!SetTurnScript(game, data ? data->turnScript : 0)) TDPrintLine("WARNING: Could not set turn script");
-  game->killedCreature = nullptr;
+  game->scriptCreature = nullptr;
   game->scriptTargetX = game->scriptTargetY = 0;
   game->scriptNumber = game->scriptAmount = 0;
   if (data && data->dark != 0 &&

@@ -143,10 +143,10 @@ int RestoreInIList(CVPIList* set, CTCRevEntry* entry, const IListWords& words, v
     TDPrintLine(words.remove, entry->id);
     return 0;
   }
-  // A sound may stand in several slots: none may keep the freed one.
+  // A sound may stand in several slots: each lets go of its hold on it.
   if (isSoundSet && script)
     for (int other = 0; other < set->GetSize(); ++other)
-      if (set->GetAt(other) == script) set->RemoveAt(other);
+      if (set->GetAt(other) == script && set->RemoveAt(other)) freeScript(script);
   if (script) freeScript(script);
   if (!set->SetAt(slot, id, entry->kept)) {
     TDPrintLine(words.replace, entry->id);

@@ -200,7 +200,6 @@ int RemoveCreature(CGame* game, CGCreature* creature) {
   const int offList = game->creatures->Set(position, nullptr);
   // Survivors kept for the creature's group go with it.
   RemoveZMEncInfo(game->zmEncounters, static_cast<int16_t>(position));
-  if (game->killedCreature == creature) game->killedCreature = nullptr;
   delete creature;
   if (game->encounters) game->encounters->DecCount();
   return offCell && offList;

@@ -50,9 +50,9 @@ void RebindList(const CGame* game, CVPList* creatures) {
 
 // A held creature is no longer anything a power or the kill result may name.
 void ForgetCreature(CGame* game, const CGCreature* creature) {
-  if (game->powerTarget == creature) game->powerTarget = nullptr;
-  if (game->powerUser == creature) game->powerUser = nullptr;
-  if (game->killedCreature == creature) game->killedCreature = nullptr;
+  if (game->powerTarget.Get() == creature) game->powerTarget = nullptr;
+  if (game->powerUser.Get() == creature) game->powerUser = nullptr;
+  if (game->scriptCreature.Get() == creature) game->scriptCreature = nullptr;
 }
 
 }  // namespace

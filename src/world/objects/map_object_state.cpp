@@ -102,7 +102,6 @@ int HideOrDeleteMapObject(CGame* game, uint16_t kind, uint16_t index, int remove
   ObjectPlace place = row->place(object);
   if (remove) {
     if (!list->Set(index, nullptr)) return 0;
-    if (kind == kQMapCreature && game->killedCreature == object) game->killedCreature = nullptr;
     row->destroy(object);
   } else {
     *place.state = 1;

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "framework/utilities/life_marks.h"
+
 class CGame;
 struct CGCreature;
 struct CGCreaturePower;
@@ -25,6 +27,7 @@ inline constexpr uint8_t kPartyOptionQuietHindered = 8;  // no view change for m
 struct CPartyIterator {
   uint8_t slot = 0;
   CGPC* startActive = nullptr;  // the active character when the iteration began
+  CLifeMark life{this};  // references to it know when it is gone
 };
 
 int IsPartyAllowed(const CGame* game);  // PARTY is above 0

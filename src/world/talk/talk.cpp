@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/life_marks.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
@@ -35,14 +36,16 @@ int IsInHostileMode(const CGCreature* creature) {
 }
 
 // The conversation script with the creature handed to it. 1 go on, 2 the
-// party is on another map now, 0 failed.
+// party is on another map now or the creature is gone (it may leave as the
+// talk ends), 0 failed.
 int RunConversation(CGame* game, CGCreature* creature, uint16_t script) {
   const int mapBefore = CurrentMapID(game);
-  game->killedCreature = creature;
+  const CLiveRef<CGCreature> held(creature);
+  game->scriptCreature = creature;
   const int ran = RunScriptByID(game, script, kScriptTypeConv);
-  game->killedCreature = nullptr;
+  game->scriptCreature = nullptr;
   if (!ran) return 0;
-  if (CurrentMapID(game) != mapBefore || game->creaturesSkipTurn) return 2;
+  if (CurrentMapID(game) != mapBefore || game->creaturesSkipTurn || !held.Get()) return 2;
   return 1;
 }
 
@@ -70,7 +73,9 @@ int DoTalk(CGame* game, CGCreature* creature) {
   if (npc->convScript) {
     const int result = RunConversation(game, creature, npc->convScript);
     if (result == 0) return 0;
-    if (result == 2) return 1;  // the creature belongs to the map left behind
+    if (result == 2) return 1;  // the creature left, or belongs to the map left behind
+    npc = creature->npc;        // the script may have given it another
+    if (!npc) return 1;
   } else {
     if (npc->talk) TDPrintLineRaw(npc->talk);
     if (npc->store && !DoStore(game, npc->store, creature, kStoreAskOrBuy)) return 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "framework/utilities/life_marks.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
@@ -208,6 +209,7 @@ int CGame::MoveNPC() {
     TDPrintLine("Target declines to move to this position");
     return EndTurn(this);
   }
+  const CLiveRef<CGCreature> held(creature);
   bool madeRoom = false;
   if (targetX == partyColumn && targetY == partyRow) {
     const int room = MakeRoom(this);
@@ -216,11 +218,13 @@ int CGame::MoveNPC() {
     if (room == 3) return 1;
     madeRoom = true;
   }
+  creature = held.Get();  // the party's step may have run a trigger
+  if (!creature) return EndTurn(this);
   if (NPCMove(this, creature, targetX, targetY)) {
     if (!madeRoom) TDNewLine();
-    // The step's script may have removed the creature; it is looked up again.
-    if (CGCreature* moved = GetCreatureAt(this, targetX, targetY, 1); moved == creature && creature->delay < UINT8_MAX)
-      ++creature->delay;
+    // The step's script may have removed the creature or moved it on.
+    CGCreature* moved = held.Get();
+    if (moved && GetCreatureAt(this, targetX, targetY, 1) == moved && moved->delay < UINT8_MAX) ++moved->delay;
   } else {
     TDPrintLine("%s -- BLOCKED!", madeRoom ? "TARGET" : "");
     PlaySoundID(this, kBlockedSound, 0);

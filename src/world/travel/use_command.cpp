@@ -6,6 +6,7 @@
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/life_marks.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
@@ -103,7 +104,7 @@ int PlacePortableVehicle(CGame* game, CGItem* item) {
 }
 
 // A script item's script: 1 to go on (a charge is used), 2 when the command
-// ended, 0 failure.
+// ended, 0 failure. The script may use the item up or delete it.
 int RunItemScript(CGame* game, CGItem* item, int fromInventory, CUseResult* result) {
   const CGItemDef* def = item->def;
   if ((def->itemFlags & kItemNeedsLight) && game->dark) {
@@ -137,10 +138,12 @@ int RunItemScript(CGame* game, CGItem* item, int fromInventory, CUseResult* resu
   game->scriptTargetX = item->x;
   game->scriptTargetY = item->y;
   game->sflag = item->param ? item->param : def->param;
+  const CLiveRef<CGItem> held(item);
   if (!RunScriptByID(game, script, kScriptTypeUse)) return 0;
   game->sflag = 0;
+  item = held.Get();
   const uint8_t state = game->lastScriptState;
-  if (state == kScriptNorm) item->flags |= kItemUsed;
+  if (state == kScriptNorm && item) item->flags |= kItemUsed;
   if (state == kScriptError || state == kScriptAbort) {
     result->scriptFailed = 1;
     EndUse(game, *result);
@@ -173,6 +176,9 @@ int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   const int kind = GetItemKind(item);
   for (const CKindRefusal& refusal : kKindRefusals)
     if (refusal.kind == kind) return RefuseCommand(game, refusal.text);
+  // The guards are provoked by the use, even of an item its script used up.
+  const uint8_t guards = item->defender;
+  const CLiveRef<CGItem> held(item);
   CUseResult result;
   if (kind == kItemTypeVehicle) {
     const int placed = PlacePortableVehicle(game, item);
@@ -186,8 +192,9 @@ int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   } else {
     return RefuseCommand(game, "Not directly usable ");
   }
-  UseItemCharge(game, item, fromInventory);
-  if (!fromInventory) ProvokeGuards(game, item->defender);
+  item = held.Get();
+  if (item) UseItemCharge(game, item, fromInventory);
+  if (!fromInventory) ProvokeGuards(game, guards);
   return EndUse(game, result);
 }
 

@@ -3,6 +3,7 @@
 #include "world/turns/map_triggers.h"
 
 #include "display/maps/map.h"
+#include "framework/utilities/life_marks.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
@@ -187,13 +188,14 @@ int CheckPosAndAreaTriggers(CGame* game, CGCreature* mover) {
   const uint16_t mapID = CurrentMapID(game);
   CVPIList* const list = game->triggers;
   CVPList* const zones = game->zoneTriggers;
+  const CLiveRef<CGCreature> heldMover(mover);
   // A trigger that took the party to another map, reloaded the lists or
   // moved the party off this cell ends the walk over this cell's triggers:
   // what is left of it belongs to where the party was.
   auto walkGoesOn = [&] {
     const CGCreature* body = ActiveBody(game);
     return CurrentMapID(game) == mapID && !(game->scriptFlags & kScriptFlagTeleported) && game->triggers == list &&
-           game->zoneTriggers == zones && body == mover && body->head.x == column && body->head.y == row;
+           game->zoneTriggers == zones && body && body == heldMover.Get() && body->head.x == column && body->head.y == row;
   };
   int result = 0;
   const int16_t cellTrigger = game->objectMap ? game->objectMap->GetTrigger(column, row) : 0;

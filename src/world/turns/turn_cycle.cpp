@@ -3,6 +3,7 @@
 // (turn_cycle.h).
 #include "world/turns/turn_cycle.h"
 
+#include "framework/utilities/life_marks.h"
 #include "framework/app_shell.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
@@ -55,19 +56,14 @@ int CharacterSleeps(const CGame* game) {
   return pc && pc->body && pc->body->asleep && (pc->pcFlags & kPCSleepEx);
 }
 
-// The creature in the slot when it is still the one the pass started with.
-CGCreature* CreatureInSlot(const CGame* game, const CVPList* list, int index, const CGCreature* expected) {
-  if (game->creatures != list || index > list->GetSize()) return nullptr;
-  auto* creature = static_cast<CGCreature*>(list->GetAt(index - 1));
-  return creature == expected ? creature : nullptr;
-}
 
 // One creature's turn; kCreatureTurnsDone to go on with the next.
-int RunOneCreature(CGame* game, const CVPList* list, int index, CGCreature* creature) {
+int RunOneCreature(CGame* game, const CVPList* list, CGCreature* creature) {
+  const CLiveRef<CGCreature> held(creature);
   const int acted = DoCreatureAction(game, creature);
   if (acted != kCreatureTurnsDone) return acted;
-  // The action may have run a script that removed the creature.
-  creature = CreatureInSlot(game, list, index, creature);
+  // The action may have run a script that removed the creature or left the map.
+  creature = game->creatures == list ? held.Get() : nullptr;
   if (!creature) return kCreatureTurnsDone;
   if (creature->aiMode == ai_mode::kFled) return CreatureRetreated(game, creature);
   UpdatePoisonSleep(game, creature);
@@ -167,7 +163,7 @@ int RunCreatureTurns(CGame* game, int firstIndex) {
     auto* creature = static_cast<CGCreature*>(list->GetAt(index - 1));
     if (!creature || creature->head.state == kCreatureStateOff) continue;
     game->creatureTurnIndex = static_cast<int16_t>(index);
-    const int result = RunOneCreature(game, list, index, creature);
+    const int result = RunOneCreature(game, list, creature);
     if (result != kCreatureTurnsDone) return result == kCreatureTurnsFailed ? result : kCreatureTurnsInterrupted;
   }
   // A map entered meanwhile keeps the index its own game data gave it.
@@ -212,10 +208,10 @@ int CheckKillResult(CGame* game, CGCreature* creature) {
   if (game->winKind == kWinKill && creature->defID == game->winID) game->won = 1;
   const uint16_t script = creature->def ? creature->def->killScript : 0;
   if (script) {
-    game->killedCreature = creature;
+    game->scriptCreature = creature;
     if (!RunScriptByID(game, script, kScriptTypeNone))
       TDPrintLine("ERROR (CheckKillResult): Failed to run kill result script %d", script);
-    game->killedCreature = nullptr;
+    game->scriptCreature = nullptr;
   }
   return 1;
 }

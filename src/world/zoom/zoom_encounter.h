@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "framework/utilities/life_marks.h"
+
 class CGame;
 class CVPList;
 struct CGCreature;
@@ -15,6 +17,7 @@ struct CZMEntryInfo {
   uint16_t partyTerrain = 0;
   uint16_t enemyTerrain = 0;
   uint16_t targetTile = 0;
+  CLifeMark life{this};  // references to it know when it is gone
 };
 
 // What a script's entry (EnterZM) hands over: flags (1: no redraw) and, for

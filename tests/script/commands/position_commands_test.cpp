@@ -171,8 +171,8 @@ TEST_F(PositionCommandsTest, PosActionsChangeTheCellPartyAndTarget) {
 
   // The creature on the cell becomes the script creature.
   ASSERT_NO_FATAL_FAILURE(Run("10 Pos 15 18 -SETTARGETCREATURE\n"));
-  ASSERT_NE(game->killedCreature, nullptr);
-  EXPECT_EQ(game->killedCreature->head.x, 15);
+  ASSERT_NE(game->scriptCreature.Get(), nullptr);
+  EXPECT_EQ(game->scriptCreature.Get()->head.x, 15);
 }
 
 TEST_F(PositionCommandsTest, PosRefusesBadStatementsKeepingEarlierActions) {

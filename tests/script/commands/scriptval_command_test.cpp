@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/containers/vpi_list.h"
 #include "gamedata/character/character.h"
+#include "gamedata/character/container.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/scripts/script_file.h"
@@ -149,8 +151,8 @@ TEST_F(ScriptValTest, Refusals) {
        "SCRIPT ERROR (ScriptVal -GETDEFN): Failed to get value from def command line 5 arg 0"},
       {"10 ScriptVal -POSTOCREATURE\n", "SCRIPT ERROR (ScriptVal -POSTOCREATURE): Creature value undefined"},
       {"10 ScriptVal -CREATURETOPOS\n", "SCRIPT ERROR (ScriptVal -CREATURETOPOS): Creature value undefined"},
-      {"10 ScriptVal -GETACHAR -GETARRAYVAL 0\n",
-       "SCRIPT ERROR (ScriptVal -GETARRAYVAL): Reference is no list (character, element 0)"},
+      {"10 ScriptVal -GETCREATUREVAL -GETARRAYVAL 1\n",
+       "SCRIPT ERROR (ScriptVal -GETARRAYVAL): Reference is no list (none, element 1)"},
       {"10 ScriptVal -SETACHAR\n", "SCRIPT ERROR (ScriptVal -SETACHAR): Reference is no member of the party"},
       {"10 ScriptVal -GETACHAR -SETCREATUREVAL\n",
        "SCRIPT ERROR (ScriptVal -SETCREATUREVAL): Reference is a character, not a creature"},
@@ -164,7 +166,7 @@ TEST_F(ScriptValTest, ReferencesRoundTripThroughDefLinesAsHandles) {
   ASSERT_NO_FATAL_FAILURE(Restart());
   CGPC* active = game->activeChar;
   ASSERT_NE(active, nullptr);
-  game->killedCreature = nullptr;
+  game->scriptCreature = nullptr;
   CVPIList* script = LoadStatements("script-keep.dat",
       "5 Def -\n"
       "10 ScriptVal -GETACHAR -SETTARGETVAL -SETDEFO 5 0\n"
@@ -216,7 +218,7 @@ TEST_F(ScriptValTest, TheScriptCreatureAndTheTarget) {
   CGCreature creature;
   creature.head.x = 4;
   creature.head.y = 9;
-  game->killedCreature = &creature;
+  game->scriptCreature = &creature;
   game->scriptTargetX = 1;
   game->scriptTargetY = 2;
   ASSERT_NO_FATAL_FAILURE(Run("5 Def -\n10 ScriptVal -CREATURETOPOS -GETCREATUREVAL -SETDEFO 5 0\n"
@@ -224,7 +226,7 @@ TEST_F(ScriptValTest, TheScriptCreatureAndTheTarget) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(game->scriptTargetX, 4);
   EXPECT_EQ(game->scriptTargetY, 9);
-  EXPECT_EQ(game->killedCreature, &creature);
+  EXPECT_EQ(game->scriptCreature.Get(), &creature);
   game->scriptTargetX = 6;
   game->scriptTargetY = 7;
   ASSERT_NO_FATAL_FAILURE(Run("10 ScriptVal -POSTOCREATURE\n"));
@@ -236,7 +238,63 @@ TEST_F(ScriptValTest, TheScriptCreatureAndTheTarget) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(script_test::Lines(printed)[0],
             "SCRIPT ERROR (ScriptVal -SETTARGETVAL): A creature cannot be the script object");
-  game->killedCreature = nullptr;
+  game->scriptCreature = nullptr;
+}
+
+// A character, a container item and a vehicle's cargo are lists of items;
+// the element taken becomes the reference, and one that holds nothing none.
+TEST_F(ScriptValTest, GetArrayValTakesAnElementOfAList) {
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  CGPC* active = game->activeChar;
+  ASSERT_NE(active, nullptr);
+  ASSERT_NE(active->inventory, nullptr);
+  CGItem* gold = game->GetInvItemObj(1);
+  ASSERT_NE(gold, nullptr);
+  gold->quantity = 30;
+  CGItem* torches = game->GetInvItemObj(3);
+  ASSERT_NE(torches, nullptr);
+  torches->quantity = 0;
+  struct Case {
+    const char* script;
+    const CGItem* object;  // the script object afterwards
+  };
+  const Case cases[] = {
+      {"10 ScriptVal -GETACHAR -GETARRAYVAL 1 -SETTARGETVAL\n", gold},
+      {"10 ScriptVal -GETACHAR -GETARRAYVAL 3 -SETTARGETVAL\n", nullptr},  // none held
+      {"10 ScriptVal -GETACHAR -GETARRAYVAL 0 -SETTARGETVAL\n", nullptr},
+      {"10 ScriptVal -GETACHAR -GETARRAYVAL -5 -SETTARGETVAL\n", nullptr},
+      {"10 ScriptVal -GETACHAR -GETARRAYVAL 30000 -SETTARGETVAL\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    game->scriptObject.Set(active);
+    printed.clear();
+    ASSERT_NO_FATAL_FAILURE(Run(c.script));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(game->scriptObject.Get<CGItem>(), c.object);
+  }
+  // A container item's contents, the latest put in first; then SetItem works on the element.
+  CGItem box;
+  auto* contents = new CIContainer;
+  ASSERT_EQ(contents->Init(), 1);
+  box.Attach(contents);
+  CGItem* first = new CGItem;
+  CGItem* second = new CGItem;
+  ASSERT_EQ(contents->Add(first, 0), 1);
+  ASSERT_EQ(contents->Add(second, 0), 1);
+  for (const auto& [n, element] : {std::pair{1, second}, std::pair{2, first}, std::pair{3, static_cast<CGItem*>(nullptr)}}) {
+    SCOPED_TRACE(n);
+    game->scriptObject.Set(&box);
+    printed.clear();
+    ASSERT_NO_FATAL_FAILURE(Run("10 ScriptVal -GETARRAYVAL " + std::to_string(n) + " -SETTARGETVAL\n"));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(game->scriptObject.Get<CGItem>(), element);
+  }
+  game->scriptObject.Set(&box);
+  ASSERT_NO_FATAL_FAILURE(Run("10 ScriptVal -GETARRAYVAL 2 -SETTARGETVAL\n20 SetItem TARGET -QUANTITY 5\n"));
+  EXPECT_EQ(first->quantity, 5);
+  game->scriptObject.Clear();
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(TreasureTest, AContainerIsFilledInsteadOfTheInventory) {
 
 // The kill-result script's one statement takes the creature it was run for off the map.
 int RemoveKilledCreature(CScriptCall& call) {
-  return call.game->killedCreature ? RemoveCreature(call.game, call.game->killedCreature) : 0;
+  return call.game->scriptCreature.Get() ? RemoveCreature(call.game, call.game->scriptCreature.Get()) : 0;
 }
 
 TEST_F(TreasureTest, AKillResultScriptMayRemoveTheCreatureFirst) {

@@ -159,7 +159,8 @@ TEST_F(RevertListTest, EveryKindIsDeletedOrPutBack) {
   sounds_->AddNext(20, new CWaveSound);
   ASSERT_EQ(sounds_->RemoveAt(0), 1);
   ASSERT_EQ(sounds_->SetAt(0, 2, new CWaveSound), 1);
-  sounds_->SetAt(5, 2, sounds_->GetAt(0));  // an alias of the script's sound
+  sounds_->SetAt(5, 2, sounds_->GetAt(0));  // an alias of the script's sound, which its slot holds too
+  static_cast<CWaveSound*>(sounds_->GetAt(0))->Hold();
   creatureDefs_->Set(3, new CGCreatureDef);
   creatureDefs_->Set(2, new CGCreatureDef);
   npcDefs_->Set(4, new CGNPCDef);

@@ -185,7 +185,7 @@ TEST_F(TurnCycleTest, AKillWinIsNoticedAtTheNextWorldTurnAfterTheKillResultScrip
   EXPECT_EQ(printed, "The wolf's howl fades.\n");
   EXPECT_EQ(game->won, 1);
   EXPECT_EQ(game->playing, 1) << "the game ends at the next win check";
-  EXPECT_EQ(game->killedCreature, nullptr);
+  EXPECT_EQ(game->scriptCreature.Get(), nullptr);
   printed = Run([&] { EXPECT_EQ(EndPlayerTurn(game), 1); });
   EXPECT_EQ(printed, "You have won!\nSongs are sung of you.\n");
   EXPECT_EQ(game->playing, 0);

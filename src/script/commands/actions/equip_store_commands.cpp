@@ -88,7 +88,7 @@ constexpr ScriptOptionRow<CContainerOpts> kContainerOptions[] = {
 int ScriptBuy(CScriptCall& call) {
   uint8_t mode = kStoreAskOrBuy;
   if (!ReadScriptOptions(call, kBuyOptions, mode, 1)) return 0;
-  if (!DoStore(call.game, call.UShort(0), call.game->killedCreature, mode)) return call.FailQuiet();
+  if (!DoStore(call.game, call.UShort(0), call.game->scriptCreature.Get(), mode)) return call.FailQuiet();
   DrawStatusPanel(call.game);
   return 1;
 }

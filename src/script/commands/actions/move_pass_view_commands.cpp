@@ -122,7 +122,7 @@ int ScriptWin(CScriptCall& call) {
 }
 
 int ScriptLook(CScriptCall& call) {
-  const CGCreature* creature = call.game->killedCreature;
+  const CGCreature* creature = call.game->scriptCreature.Get();
   if (!creature) return 1;
   const char* look = creature->npc && creature->npc->head.look ? creature->npc->head.look
                      : creature->def                          ? creature->def->head.look

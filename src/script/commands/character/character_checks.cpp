@@ -116,7 +116,7 @@ const CheckType kCheckTypes[] = {
     {"XP", 4, [](CheckContext& c) { return PCValue(c, &CGPC::experience); }},
     {"LEVEL", 4, [](CheckContext& c) { return PCValue(c, &CGPC::level); }},
     {"REP", 4, [](CheckContext& c) { return c.data ? int{c.data->pcRep} : 0; }},
-    {"CREDIT", 4, [](CheckContext& c) { return c.game->killedCreature ? int{c.game->killedCreature->credit} : 0; }},
+    {"CREDIT", 4, [](CheckContext& c) { return c.game->scriptCreature.Get() ? int{c.game->scriptCreature.Get()->credit} : 0; }},
     {"DIR", 4, [](CheckContext& c) { return int{c.game->partyFacing}; }},
     {"ZMDIR", 4, [](CheckContext& c) { return int{c.game->zmSavedFacing}; }},
     {"FP", 4, [](CheckContext& c) { return c.game->displayType == kDisplayFirstPerson ? 1 : 0; }},

@@ -22,7 +22,7 @@ const CSaveLetter kSaveLetters[] = {
 CGCreature* ScriptCreatureAt(const CScriptCall& call, int index) {
   const CGame* game = call.game;
   if (!game) return nullptr;
-  if (index == 0) return game->killedCreature;
+  if (index == 0) return game->scriptCreature.Get();
   return ObjectAt<CGCreature>(game->creatures, index);
 }
 

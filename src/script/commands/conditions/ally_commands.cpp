@@ -74,6 +74,6 @@ int ScriptCreateAlly(CScriptCall& call) {
   ally->attackTargets = static_cast<uint8_t>((ally->attackTargets | kTargetsSet | kTargetsPartyEnemies) & ~kTargetsParty);
   if (o.setHostile) ally->aiMode = ai_mode::kHostile;
   game->redrawNeeded = 1;
-  if (o.setTarget) game->killedCreature = ally;
+  if (o.setTarget) game->scriptCreature = ally;
   return 1;
 }

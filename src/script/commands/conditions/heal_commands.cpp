@@ -134,7 +134,7 @@ int ScriptHeal(CScriptCall& call) {
   if (!ReadScriptOptions(call, kHealOptions, o, 1)) return 0;
   const int extra = o.extra, skipNoEffect = o.skipNoEffect, target = o.target, showHPMax = o.showHPMax;
   CGCreature* body = ActiveBody(game);
-  CGCreature* creature = target ? game->killedCreature : body;
+  CGCreature* creature = target ? game->scriptCreature.Get() : body;
   if (!creature || !creature->def) return call.Fail("Target creature undefined");
   const int maximum = creature->def->hpMax;
   const bool percentShown = creature->def->aiMode != ai_mode::kBody && !showHPMax;
@@ -206,7 +206,7 @@ int ScriptCure(CScriptCall& call) {
   const int target = o.target;
   const CCureRow* cure = o.cure;
   CGCreature* body = ActiveBody(game);
-  CGCreature* creature = target ? game->killedCreature : body;
+  CGCreature* creature = target ? game->scriptCreature.Get() : body;
   if (!creature) return call.Fail("Target creature undefined");
   if (!cure->afflicted(*creature)) {
     TDPrintLine("No effect");

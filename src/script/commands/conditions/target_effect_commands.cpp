@@ -113,7 +113,7 @@ int TakeUser(CGCreature*& user, CScriptOption& option) {
   CGame* game = option.call.game;
   const char* who = option.Text(0);
   if (strcmp(who, "CREATURE") == 0) {
-    user = game->killedCreature;
+    user = game->scriptCreature.Get();
   } else if (strcmp(who, "TARGETPC") == 0) {
     const CGPC* pc = game->scriptObject.Get<CGPC>();
     if (!pc || !pc->body) return option.call.FailOption("-USER TARGETPC", "Could not get target PC");

@@ -136,6 +136,6 @@ int ScriptSetAttackTargetCreature(CScriptCall& call) {
   CGame* game = call.game;
   CGCreature* creature = GetPCAttackTarget(game, game->scriptTargetX, game->scriptTargetY, 0);
   if (!creature) return call.JumpToTag(call.UShort(0));
-  game->killedCreature = creature;
+  game->scriptCreature = creature;
   return 1;
 }

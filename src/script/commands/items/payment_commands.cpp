@@ -145,7 +145,7 @@ int ScriptPay(CScriptCall& call) {
 
   CGItem* currency = GetCurrencyItem(game);
   const int64_t money = currency ? currency->quantity : 0;
-  CGCreature* storekeeper = game->killedCreature;
+  CGCreature* storekeeper = game->scriptCreature.Get();
   const int64_t credit = storekeeper && storekeeper->credit >= 1 ? storekeeper->credit : 0;
 
   if (price.useFactor) cost = ScaleByFactor(cost, GetPriceFactor(game, price.percent));

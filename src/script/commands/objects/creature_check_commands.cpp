@@ -106,7 +106,7 @@ int ScriptCheckCreatureEx(CScriptCall& call) {
   const int tagIndex = call.Count() - 1;
   const CGCreature* creature = nullptr;
   if (strcmp(call.Text(0), "TARGET") == 0) creature = GetCreatureAt(game, game->scriptTargetX, game->scriptTargetY, 1);
-  else if (call.UShort(0) == 0) creature = game->killedCreature;
+  else if (call.UShort(0) == 0) creature = game->scriptCreature.Get();
   else creature = CreatureAtPosition(game, call.UShort(0));
   for (int index = 1; index < tagIndex; ++index) {
     const CCondition condition = ReadCondition(call.Arg(index));

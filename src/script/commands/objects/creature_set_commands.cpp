@@ -21,7 +21,7 @@
 namespace {
 
 CGCreature* CreatureByID(const CGame* game, uint16_t id) {
-  if (id == 0) return game->killedCreature;
+  if (id == 0) return game->scriptCreature.Get();
   return game->creatures ? static_cast<CGCreature*>(game->creatures->Get(id)) : nullptr;
 }
 
@@ -283,8 +283,8 @@ int ScriptAnger(CScriptCall& call) {
   const char* type = call.Arg(0);
   const uint8_t value = call.Byte(1);
   if (!type || strcmp(type, "CURRENT") == 0) {
-    if (!game->killedCreature) return call.Fail("Current creature undefined");
-    ProvokeCreature(game, game->killedCreature);
+    if (!game->scriptCreature.Get()) return call.Fail("Current creature undefined");
+    ProvokeCreature(game, game->scriptCreature.Get());
   } else if (strcmp(type, "ID") == 0) {
     if (value == 0) return call.Fail("Invalid ID");
     if (CGCreature* creature = CreatureByID(game, value)) ProvokeCreature(game, creature);

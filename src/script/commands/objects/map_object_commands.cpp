@@ -64,14 +64,14 @@ constexpr ScriptOptionRow<CRemoval> kRemovalOptions[] = {
 
 int RemoveScriptCreature(CScriptCall& call) {
   CGame* game = call.game;
-  CGCreature* creature = game->killedCreature;
+  CGCreature* creature = game->scriptCreature.Get();
   if (!creature) return call.Fail("Could not get creature 0");
   const char* name = DefName(creature);
   // RemoveCreature frees the name with the creature: the message keeps a copy.
   char kept[128];
   snprintf(kept, sizeof kept, "%s", name);
   const int removed = RemoveCreature(game, creature);
-  game->killedCreature = nullptr;
+  game->scriptCreature = nullptr;
   if (!removed) return call.Fail("Could not remove current creature object (%s)", kept);
   return 1;
 }
@@ -209,7 +209,7 @@ int ScriptMoveMapObj(CScriptCall& call) {
   const int16_t x = call.Short(2), y = call.Short(3);
   CObjectPlace place;
   if (kind == kQMapCreature && id == 0) {
-    CGCreature* creature = game->killedCreature;
+    CGCreature* creature = game->scriptCreature.Get();
     id = creature ? creature->head.id : 0;
     if (!creature || ObjectAt<CGCreature>(game->creatures, id) != creature)
       return call.Fail("Could not get object %d", call.UShort(1));

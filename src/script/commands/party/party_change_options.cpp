@@ -61,7 +61,7 @@ int MoveByDef(PartyStatement& s, CScriptOption& option) {
 // carries (it gives it up), else the saved file of the ID. A load leaves
 // *path set.
 CGPC* TakeCarriedCharacter(CGame* game, uint16_t id, std::string* path) {
-  CGCreatureDef* def = game->killedCreature->def;
+  CGCreatureDef* def = game->scriptCreature.Get()->def;
   if (def && def->pc) {
     CGPC* pc = def->pc;
     def->pc = nullptr;
@@ -82,7 +82,7 @@ int AddPC(PartyStatement& s, CScriptOption& option) {
   std::string path;
   CGPC* carried = nullptr;
   if (strcmp(file, "SAVED") == 0) {
-    if (!game->killedCreature) return s.call.FailQuiet();
+    if (!game->scriptCreature.Get()) return s.call.FailQuiet();
     carried = TakeCarriedCharacter(game, id, &path);
   } else if (!DataSetFilePath(game->dataSet, file, &path)) {
     return s.call.FailOption(option.word, "Failed to load DATA%d\\%s", game->dataSet, file);

@@ -82,7 +82,7 @@ int TargetToAChar(PartyStatement& s, CScriptOption&) {
 }
 
 int SetCreature(PartyStatement& s, CScriptOption&) {
-  s.game->killedCreature = s.selected->body;
+  s.game->scriptCreature = s.selected->body;
   return kOptionNext;
 }
 

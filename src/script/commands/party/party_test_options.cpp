@@ -47,7 +47,7 @@ int CheckPCDead(PartyStatement& s, CScriptOption& option) {
 
 int CheckCreatureIsAChar(PartyStatement& s, CScriptOption& option) {
   const CGPC* active = s.game->activeChar;
-  return PartyJumpIf(s, option, active && active->body && s.game->killedCreature == active->body, option.At(0), 1);
+  return PartyJumpIf(s, option, active && active->body && s.game->scriptCreature.Get() == active->body, option.At(0), 1);
 }
 
 int CheckItem(PartyStatement& s, CScriptOption& option) {
@@ -62,7 +62,7 @@ int CheckItem(PartyStatement& s, CScriptOption& option) {
 // The creature of a map ID, 0 for the script creature; none after the
 // option's message.
 CGCreature* CreatureOf(PartyStatement& s, const CScriptOption& option, int id) {
-  CGCreature* creature = s.game->killedCreature;
+  CGCreature* creature = s.game->scriptCreature.Get();
   if (id != 0)
     creature = s.game->creatures ? static_cast<CGCreature*>(s.game->creatures->GetAt(id - 1)) : nullptr;
   if (!creature) s.call.FailOption(option.word, "Could not get creature: %d", id);

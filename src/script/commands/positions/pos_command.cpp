@@ -146,8 +146,8 @@ int CheckEmpty(CPosChain& chain, CScriptOption& option) {
 // none there, the jump is taken at once.
 int SetTargetCreature(CPosChain& chain, CScriptOption& option) {
   CGame* game = option.call.game;
-  game->killedCreature = GetCreatureAt(game, chain.x, chain.y, 1);
-  if (chain.tagRead && !game->killedCreature) {
+  game->scriptCreature = GetCreatureAt(game, chain.x, chain.y, 1);
+  if (chain.tagRead && !game->scriptCreature.Get()) {
     chain.match = 1;
     return kOptionStop;
   }

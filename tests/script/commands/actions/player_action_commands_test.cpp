@@ -80,9 +80,9 @@ TEST_F(PlayerActionTest, WinLookAndAmounts) {
 
   CGCreature alda;
   alda.npc = static_cast<CGNPCDef*>(game->npcDefs->Get(7));
-  game->killedCreature = &alda;
+  game->scriptCreature = &alda;
   ASSERT_NO_FATAL_FAILURE(Run("10 Look\n"));
-  game->killedCreature = nullptr;
+  game->scriptCreature = nullptr;
   EXPECT_EQ(Printed(), Lines{"[Captain Alda of the Brookholm watch, in a dented breastplate.]"});
 
   struct Case {

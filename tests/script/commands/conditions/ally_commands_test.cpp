@@ -108,7 +108,7 @@ TEST_F(AllyCommandsTest, CreateAllyMakesAFriendOfTheParty) {
     game->scriptTargetY = 16;
     game->redrawNeeded = 0;
     game->redrawAfterCommand = 0;  // the flag as the command leaves it
-    game->killedCreature = nullptr;
+    game->scriptCreature = nullptr;
     ASSERT_NO_FATAL_FAILURE(Run(std::string(c.statement) + "\n20 M after\n"));
     EXPECT_EQ(result, 1);
     EXPECT_EQ(script_test::Lines(printed), Lines{"after"});
@@ -120,7 +120,7 @@ TEST_F(AllyCommandsTest, CreateAllyMakesAFriendOfTheParty) {
               kTargetsSet | kTargetsPartyEnemies);
     EXPECT_EQ(ally->aiMode, c.aiMode);
     EXPECT_EQ(game->redrawNeeded, 1);
-    EXPECT_EQ(game->killedCreature, c.target ? ally : nullptr);
+    EXPECT_EQ(game->scriptCreature.Get(), c.target ? ally : nullptr);
   }
 }
 

@@ -81,7 +81,7 @@ TEST_F(HealCommandsTest, HealsTheScriptCreatureShownAsAPercentage) {
     ASSERT_NE(Wolf(), nullptr);
     ASSERT_EQ(Wolf()->def->hpMax, 8);
     Wolf()->hp = 2;
-    game->killedCreature = Wolf();
+    game->scriptCreature = Wolf();
     ASSERT_NO_FATAL_FAILURE(Run(c.script));
     EXPECT_EQ(Wolf()->hp, 5);
     EXPECT_EQ(script_test::Lines(printed), c.printed);

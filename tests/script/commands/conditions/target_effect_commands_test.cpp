@@ -260,7 +260,7 @@ TEST_F(TargetEffectTest, EffectRunsWithTheUserItIsGiven) {
   ASSERT_NO_FATAL_FAILURE(Fresh());
   Wolf()->def->hpMax = 20;
   Wolf()->hp = 4;
-  game->killedCreature = Wolf();
+  game->scriptCreature = Wolf();
   SeedRandomWith(kSeed);
   ASSERT_NO_FATAL_FAILURE(Run("10 Effect 13 -USER CREATURE\n"));
   EXPECT_EQ(result, 1);

@@ -250,13 +250,13 @@ TEST_F(TargetSelectTest, SetAttackTargetCreatureTakesTheCreatureOnTheTarget) {
     ASSERT_NE(game->mapGameData, nullptr);
     if (c.aiMode) Wolf()->aiMode = c.aiMode;
     const int reputation = game->mapGameData->pcRep;
-    game->killedCreature = nullptr;
+    game->scriptCreature = nullptr;
     game->scriptTargetX = static_cast<int16_t>(c.x);
     game->scriptTargetY = static_cast<int16_t>(c.y);
     ASSERT_NO_FATAL_FAILURE(Run(std::string("10 SetAttackTargetCreature 80\n") + kJumps));
     EXPECT_EQ(result, 1);
     EXPECT_EQ(script_test::Lines(printed), c.printed);
-    EXPECT_EQ(game->killedCreature, c.found ? Wolf() : nullptr);
+    EXPECT_EQ(game->scriptCreature.Get(), c.found ? Wolf() : nullptr);
     EXPECT_EQ(game->mapGameData->pcRep - reputation, c.reputation);
   }
 }

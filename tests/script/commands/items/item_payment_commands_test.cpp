@@ -205,12 +205,12 @@ TEST_F(ItemScriptTest, PaymentWithTheStorekeepersCredit) {
     ASSERT_NO_FATAL_FAILURE(NewGame());
     ASSERT_NO_FATAL_FAILURE(Hold(kGold, c.money));
     keeper.credit = static_cast<int16_t>(c.credit);
-    game->killedCreature = &keeper;
+    game->scriptCreature = &keeper;
     if (c.keys) {
       ASSERT_NO_FATAL_FAILURE(Keys(c.keys));
     }
     ASSERT_NO_FATAL_FAILURE(Run(std::string(c.script) + kYesNo + "35 BREAK\n60 M short\n"));
-    game->killedCreature = nullptr;
+    game->scriptCreature = nullptr;
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Held(kGold), c.moneyAfter);
     EXPECT_EQ(keeper.credit, c.creditAfter);

@@ -93,7 +93,7 @@ TEST_F(CreatureCommandsTest, ChecksJumpWhenAConditionHolds) {
 
 TEST_F(CreatureCommandsTest, ChecksSeeTheScriptCreatureAndHiddenItems) {
   ASSERT_NO_FATAL_FAILURE(Restart());
-  game->killedCreature = Creature(4);
+  game->scriptCreature = Creature(4);
   ASSERT_NO_FATAL_FAILURE(Run("10 CheckCreatureEx 0 PEACEFUL 20\n11 M stay\n12 BREAK\n20 M jump\n"));
   EXPECT_EQ(script_test::Lines(printed), kJump);
   // A hidden item is gone, and a POS test on it goes on whatever its "!".
@@ -182,7 +182,7 @@ TEST_F(CreatureCommandsTest, SetCreatureChangesTheCreatureOptionByOption) {
   for (const DelayCase& c : delays) {
     SCOPED_TRACE(c.value);
     jory->delay = static_cast<uint8_t>(c.before);
-    game->killedCreature = jory;
+    game->scriptCreature = jory;
     ASSERT_NO_FATAL_FAILURE(Run(std::string("10 SetCreature 0 -DELAY ") + c.value + "\n"));
     EXPECT_EQ(jory->delay, c.after);
   }
@@ -304,7 +304,7 @@ TEST_F(CreatureCommandsTest, SetItemChangesChargesAndQuantity) {
 
 TEST_F(CreatureCommandsTest, AngerProvokesTheCreaturesNamed) {
   ASSERT_NO_FATAL_FAILURE(Restart());
-  game->killedCreature = Creature(4);
+  game->scriptCreature = Creature(4);
   ASSERT_NO_FATAL_FAILURE(Run("10 Anger\n"));
   EXPECT_EQ(result, 1) << printed;
   EXPECT_TRUE(AttacksParty(Creature(4)));

@@ -167,11 +167,11 @@ TEST_F(MapObjectCommandsTest, RemoveHidesDeletesAndSkips) {
 
 TEST_F(MapObjectCommandsTest, RemoveTheScriptCreatureDeletesIt) {
   ASSERT_NO_FATAL_FAILURE(Restart());
-  game->killedCreature = Creature(2);
+  game->scriptCreature = Creature(2);
   ASSERT_NO_FATAL_FAILURE(Run("10 RemoveMapObj C 0\n"));
   EXPECT_EQ(result, 1) << printed;
   EXPECT_EQ(Creature(2), nullptr);
-  EXPECT_EQ(game->killedCreature, nullptr);
+  EXPECT_EQ(game->scriptCreature.Get(), nullptr);
   EXPECT_EQ(Top(22, 23), "");
 }
 
@@ -289,13 +289,13 @@ TEST_F(MapObjectCommandsTest, MakeOnABlockedCellCreatesNothingAndLeavesINC) {
 
 TEST_F(MapObjectCommandsTest, MakeIntoAnIDReplacesTheOldCreatureWhole) {
   ASSERT_NO_FATAL_FAILURE(Restart());
-  game->killedCreature = Creature(2);
+  game->scriptCreature = Creature(2);
   ASSERT_NO_FATAL_FAILURE(Run("10 MakeMapObj C 4 12 12 -ID 2\n"));
   EXPECT_EQ(result, 1) << printed;
   // The wolf that held slot 2 is gone from its cell and from the script
   // context (the sanitizer build shows it freed, not leaked).
   EXPECT_EQ(Top(22, 23), "");
-  EXPECT_EQ(game->killedCreature, nullptr);
+  EXPECT_EQ(game->scriptCreature.Get(), nullptr);
   ASSERT_NE(Creature(2), nullptr);
   EXPECT_EQ(Creature(2)->defID, 4);
   EXPECT_EQ(Creature(2)->head.id, 2);
@@ -319,7 +319,7 @@ TEST_F(MapObjectCommandsTest, MakeRefusesASelectEntryWithoutChance) {
 
 TEST_F(MapObjectCommandsTest, MoveTakesTheObjectsOwnEntry) {
   ASSERT_NO_FATAL_FAILURE(Restart());
-  game->killedCreature = Creature(3);
+  game->scriptCreature = Creature(3);
   ASSERT_NO_FATAL_FAILURE(Run("10 MoveMapObj C 0 17 24\n11 MoveMapObj V 2 19 18\n"));
   EXPECT_EQ(result, 1) << printed;
   EXPECT_EQ(Creature(3)->head.x, 17);

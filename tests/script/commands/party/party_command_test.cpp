@@ -115,7 +115,7 @@ TEST_F(PartyScriptTest, EachOptionChangesThePartyAsItsRowSays) {
        [](CGame* g) { EXPECT_EQ(g->scriptObject.Get<CGPC>(), g->activeChar); }},
       {"-SETCREATURE and -CHECKCREATUREISACHAR", 2, nullptr, nullptr,
        "10 Party -GETACHAR -SETCREATURE -CHECKCREATUREISACHAR 30\n", {"yes"},
-       [](CGame* g) { EXPECT_EQ(g->killedCreature, g->activeChar->body); }},
+       [](CGame* g) { EXPECT_EQ(g->scriptCreature.Get(), g->activeChar->body); }},
       {"-CHECKITEM sums every member's stacks", 2, nullptr, nullptr, "10 Party -CHECKITEM 2 12 30\n", {"yes"},
        nullptr},
       {"-CHECKITEM below the amount", 2, nullptr, nullptr, "10 Party -CHECKITEM 2 13 30\n", {"no"}, nullptr},
@@ -238,7 +238,7 @@ TEST_F(PartyScriptTest, AddingASavedCharacterTakesTheOneTheCreatureCarries) {
   ASSERT_NE(jory->def, nullptr);
   jory->def->pc = carried;
   jory->def->defFlags |= kDefOwnsCharacter;
-  game->killedCreature = jory;
+  game->scriptCreature = jory;
   ASSERT_NO_FATAL_FAILURE(Run("10 Party -ADDPC SAVED 907\n"));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(Member(2), carried);

@@ -1,0 +1,61 @@
+// References that know when their object is gone.
+//
+// An object that a script may free (a map object, an item anywhere, an area
+// iterator) carries a CLifeMark: while it lives, its address is listed with
+// a serial number that no other object ever gets. A CLiveRef keeps the
+// address and the serial and looks both up at each use, so a reference to
+// a freed object, or to a new object made where an old one lay, finds
+// nothing; the freed memory itself is never read. A holder keeps a CLiveRef
+// across anything that may delete and calls Get() again after it.
+#pragma once
+
+#include <cstdint>
+
+// The serial of the live object at the address; 0 when none is listed there.
+uint64_t LifeSerialOf(const void* object);
+
+class CLifeMark {
+ public:
+  // The owner is the object the mark is a member of (its `this`).
+  explicit CLifeMark(const void* owner);
+  ~CLifeMark();
+  CLifeMark(const CLifeMark&) = delete;
+  // A copy of an object's fields keeps the target's own life.
+  CLifeMark& operator=(const CLifeMark&) { return *this; }
+
+ private:
+  const void* owner_;
+};
+
+// A reference to an object of a kind that carries a CLifeMark. Objects of
+// other kinds (serial 0) are taken as they are: they are never freed while
+// a script runs.
+template <class T>
+class CLiveRef {
+ public:
+  CLiveRef() = default;
+  CLiveRef(T* object) { Set(object); }  // NOLINT: a reference is made from its object
+  CLiveRef& operator=(T* object) {
+    Set(object);
+    return *this;
+  }
+  void Set(T* object) {
+    object_ = object;
+    serial_ = object ? LifeSerialOf(object) : 0;
+  }
+  void Clear() { Set(nullptr); }
+  // The object while it lives, else null.
+  T* Get() const {
+    if (!object_) return nullptr;
+    if (serial_ && LifeSerialOf(object_) != serial_) return nullptr;
+    return object_;
+  }
+  // The object was set and is gone since.
+  int IsGone() const { return object_ && !Get(); }
+  // The same object (both gone counts as neither).
+  int Is(const T* object) const { return object && Get() == object; }
+
+ private:
+  T* object_ = nullptr;
+  uint64_t serial_ = 0;
+};

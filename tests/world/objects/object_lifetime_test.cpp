@@ -1,0 +1,265 @@
+// Scripts that free the very object the engine holds while they run: each
+// row is a deleting command run inside one kind of script run that holds an
+// object, on a new demo game. In the sanitizer build a use of the freed
+// object fails the row; each row also checks what the player sees after.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
+#include "framework/sound/sound_set.h"
+#include "framework/utilities/life_marks.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
+#include "world/game/script_runs.h"
+#include "world/items/container_checks.h"
+#include "world/look/look.h"
+#include "world/maps/revert_list.h"
+#include "world/objects/item_list.h"
+#include "world/stores/store_fixture.h"
+#include "world/talk/talk.h"
+#include "world/turns/map_triggers.h"
+
+namespace {
+
+constexpr uint16_t kDemoTownsfolk = 5;
+constexpr uint16_t kNPCAlda = 7;
+constexpr uint16_t kDemoTorch = 3;
+constexpr uint16_t kScript = 90;
+
+class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterface<size_t> {
+ public:
+  using StoreTest::body;
+  using StoreTest::game;
+  using StoreTest::Quantity;
+  using StoreTest::Spawn;
+  using TurnGameTest::Body;
+  using TurnGameTest::PutDataFile;
+  using TurnGameTest::QueueKeys;
+  using TurnGameTest::Run;
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StoreTest::SetUp());
+    QuietWorld();
+  }
+  // An NPC beside the party (east) whose conversation is the test's script.
+  CGCreature* Talker() {
+    CGCreature* creature = Spawn(kDemoTownsfolk, 1, 0, 10);
+    if (!creature) return nullptr;
+    creature->aiMode = 2;  // STATIC
+    creature->npcID = kNPCAlda;
+    creature->npc = static_cast<CGNPCDef*>(game->npcDefs->Get(kNPCAlda));
+    if (creature->npc) creature->npc->convScript = kScript;
+    return creature;
+  }
+  // One torch at the offset whose definition is made of the kind given,
+  // with the test's script as its own.
+  CGItem* Item(int dx, int dy, uint16_t type) {
+    auto* def = static_cast<CGItemDef*>(game->itemDefs->Get(kDemoTorch));
+    if (!def) return nullptr;
+    def->head.type = type;
+    CGItem* item = CreateApplyItem(game, kDemoTorch, game->partyColumn + dx, game->partyRow + dy);
+    if (!item) return nullptr;
+    item->quantity = 1;
+    item->refType = 3;  // SCRIPT
+    item->refID = kScript;
+    return item;
+  }
+  // DATA1\script90.dat of the statements. Call through ASSERT_NO_FATAL_FAILURE.
+  void Put(const std::string& lines) { ASSERT_NO_FATAL_FAILURE(PutDataFile("script90.dat", Script(lines))); }
+  static std::string Script(const std::string& lines) {
+    const auto count = std::count(lines.begin(), lines.end(), '\n');
+    return "SCRIPT: " + std::to_string(count) + "\n" + lines + "END\n";
+  }
+  std::string Cell(int dx, int dy) const {
+    return std::to_string(game->partyColumn + dx) + " " + std::to_string(game->partyRow + dy);
+  }
+  CGCreature* Creature(int id) const { return static_cast<CGCreature*>(game->creatures->Get(id)); }
+};
+
+// The player's command ended with the prompt, and play goes on.
+void ExpectCommandEnded(const CGame* game, const std::string& printed) {
+  EXPECT_EQ(game->playing, 1);
+  EXPECT_NE(printed.rfind("CMD: "), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+}
+
+constexpr char kHandleGone[] = "SCRIPT ERROR (ScriptVal -GETDEFO): Failed to get value from def command line 5 arg 0";
+
+struct Row {
+  const char* what;
+  // Makes the holder and the script, runs the script through its starter
+  // and checks what the player sees then.
+  void (*run)(ObjectLifetimeTest& t);
+};
+
+const Row kRows[] = {
+    {"conversation: RemoveMapObj C 0, the NPC leaves as the talk ends",
+     [](ObjectLifetimeTest& t) {
+       CGCreature* npc = t.Talker();
+       ASSERT_NE(npc, nullptr);
+       const int x = npc->head.x, y = npc->head.y;
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"Farewell.\"\n20 RemoveMapObj C 0\n"));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Talk(), 1); });
+       EXPECT_NE(printed.find("Farewell."), std::string::npos) << printed;
+       EXPECT_EQ(GetCreatureAt(t.game, x, y, 0), nullptr);
+       EXPECT_EQ(t.game->scriptCreature.Get(), nullptr);
+       ExpectCommandEnded(t.game, printed);
+     }},
+    {"conversation: MakeMapObj -ID gives the NPC's slot to a newcomer",
+     [](ObjectLifetimeTest& t) {
+       CGCreature* npc = t.Talker();
+       ASSERT_NE(npc, nullptr);
+       const int id = npc->head.id;
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 MakeMapObj C 2 " + t.Cell(3, 0) + " -ID " + std::to_string(id) + "\n"));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Talk(), 1); });
+       const CGCreature* made = t.Creature(id);
+       ASSERT_NE(made, nullptr);
+       EXPECT_EQ(made->head.x, t.game->partyColumn + 3);
+       EXPECT_FALSE(made->flags2 & kCreatureMet);  // the newcomer was never talked to
+       ExpectCommandEnded(t.game, printed);
+     }},
+    {"USE: RemoveMapObj I 0 -DELETE, the item's script deletes it",
+     [](ObjectLifetimeTest& t) {
+       CGItem* item = t.Item(1, 0, kItemTypeScript);
+       ASSERT_NE(item, nullptr);
+       item->defender = 0;
+       const int x = item->x, y = item->y;
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"It crumbles.\"\n20 RemoveMapObj I 0 -DELETE\n"));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+       EXPECT_NE(printed.find("It crumbles."), std::string::npos) << printed;
+       EXPECT_EQ(GetItemAt(t.game, x, y, 0), nullptr);
+       ExpectCommandEnded(t.game, printed);
+     }},
+    {"USE: Get takes the script object, then SetItem TARGET",
+     [](ObjectLifetimeTest& t) {
+       CGItem* item = t.Item(1, 0, kItemTypeScript);
+       ASSERT_NE(item, nullptr);
+       const int x = item->x, y = item->y;
+       const int torches = t.Quantity(kDemoTorch);
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 Get -POS " + t.Cell(1, 0) + "\n20 SetItem TARGET -QUANTITY 5\n"));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       // The refused SetItem fails the use, as any failed script command does.
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 0); });
+       EXPECT_NE(printed.find("SCRIPT ERROR (SetItem TARGET): Could not get item from script target object"),
+                 std::string::npos)
+           << printed;
+       EXPECT_EQ(GetItemAt(t.game, x, y, 0), nullptr);
+       EXPECT_EQ(t.Quantity(kDemoTorch), torches + 1);  // the torch taken, not five
+       EXPECT_EQ(t.game->playing, 1);
+     }},
+    {"LOOK: RemoveMapObj I 0 -DELETE, the look script deletes the item looked at",
+     [](ObjectLifetimeTest& t) {
+       CGItem* item = t.Item(1, 0, 0);
+       ASSERT_NE(item, nullptr);
+       item->flags |= kItemLookScript;
+       const int x = item->x, y = item->y;
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"It fades.\"\n20 RemoveMapObj I 0 -DELETE\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(LOOK(t.game, x, y), 1); });
+       EXPECT_NE(printed.find("It fades."), std::string::npos) << printed;
+       EXPECT_EQ(GetItemAt(t.game, x, y, 0), nullptr);
+       ExpectCommandEnded(t.game, printed);
+     }},
+    {"container: RemoveMapObj I n -DELETE, its script deletes the container",
+     [](ObjectLifetimeTest& t) {
+       CGItem* item = t.Item(0, 0, kItemTypeIContainer);
+       ASSERT_NE(item, nullptr);
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 RemoveMapObj I " + std::to_string(item->id) + " -DELETE\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Get(), 1); });
+       EXPECT_EQ(GetItemAt(t.game, t.game->partyColumn, t.game->partyRow, 0), nullptr);
+       ExpectCommandEnded(t.game, printed);
+       // The checks themselves tell the caller.
+       item = t.Item(0, 0, kItemTypeIContainer);
+       ASSERT_NE(item, nullptr);
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 RemoveMapObj I " + std::to_string(item->id) + " -DELETE\n"));
+       t.Run([&] { EXPECT_EQ(PreprocessGetContainer(t.game, item), kContainerGone); });
+     }},
+    {"trigger: RemoveMapObj C 0 on the script creature, then it is named",
+     [](ObjectLifetimeTest& t) {
+       CGCreature* goblin = t.Spawn(kDemoGoblin, 2, 0, 5);
+       ASSERT_NE(goblin, nullptr);
+       t.game->scriptCreature = goblin;
+       t.game->mapGameData->triggerList = 77;
+       ASSERT_NO_FATAL_FAILURE(t.PutDataFile(
+           "triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 0\nP: " + t.Cell(0, 0) + "\n" +
+                                 ObjectLifetimeTest::Script("10 RemoveMapObj C 0\n20 CM \"<\" -CREATURE \">\" -NL\n") +
+                                 "END\n"));
+       ASSERT_EQ(LoadMapTriggers(t.game), 1);
+       const std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       EXPECT_NE(printed.find("<>"), std::string::npos) << printed;  // no creature to name
+       EXPECT_EQ(t.game->scriptCreature.Get(), nullptr);
+       EXPECT_EQ(GetCreatureAt(t.game, t.game->partyColumn + 2, t.game->partyRow, 0), nullptr);
+       EXPECT_EQ(t.game->playing, 1);
+     }},
+    {"turn script: a creature handle kept over MakeMapObj -ID on its slot",
+     [](ObjectLifetimeTest& t) {
+       CGCreature* goblin = t.Spawn(kDemoGoblin, 2, 0, 5);
+       ASSERT_NE(goblin, nullptr);
+       const int id = goblin->head.id;
+       t.game->scriptCreature = goblin;
+       ASSERT_NO_FATAL_FAILURE(t.Put("5 Def 0\n10 ScriptVal -GETCREATUREVAL -SETDEFO 5 0\n20 MakeMapObj C 2 " +
+                                     t.Cell(4, 0) + " -ID " + std::to_string(id) +
+                                     "\n30 ScriptVal -GETDEFO 5 0 -SETCREATUREVAL\n40 CM -CREATURE -NL\n"));
+       ASSERT_EQ(SetTurnScript(t.game, kScript), 1);
+       const std::string printed = t.Run([&] { CheckRunTurnScript(t.game); });
+       EXPECT_NE(printed.find(kHandleGone), std::string::npos) << printed;  // the handle finds nothing
+       EXPECT_EQ(t.game->scriptCreature.Get(), nullptr);
+       ASSERT_NE(t.Creature(id), nullptr);
+       EXPECT_EQ(t.Creature(id)->head.x, t.game->partyColumn + 4);
+     }},
+    {"ScriptVal handle: StartCircleIterator again frees the iterator kept",
+     [](ObjectLifetimeTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.Put(
+           "5 Def 0\n10 StartCircleIterator PC 1\n20 ScriptVal -GETTARGETVAL -SETDEFO 5 0\n"
+           "30 StartCircleIterator PC 2\n50 ScriptVal -GETDEFO 5 0 -SETTARGETVAL\n60 SetTargetCircleIterator 90\n"
+           "70 M \"walked\"\n90 M \"done\"\n"));
+       const std::string printed = t.Run([&] { RunScriptByID(t.game, kScript, kScriptTypeNone); });
+       EXPECT_NE(printed.find(kHandleGone), std::string::npos) << printed;
+       EXPECT_EQ(printed.find("walked"), std::string::npos) << printed;
+       EXPECT_EQ(t.game->playing, 1);
+     }},
+    {"ScriptVal handle: RemoveMapObj C n -DELETE, the handle brought back, CM -CREATURE",
+     [](ObjectLifetimeTest& t) {
+       CGCreature* goblin = t.Spawn(kDemoGoblin, 2, 0, 5);
+       ASSERT_NE(goblin, nullptr);
+       t.game->scriptCreature = goblin;
+       ASSERT_NO_FATAL_FAILURE(t.Put("5 Def 0\n10 ScriptVal -GETCREATUREVAL -SETDEFO 5 0\n20 RemoveMapObj C " +
+                                     std::to_string(goblin->head.id) +
+                                     " -DELETE\n30 ScriptVal -GETDEFO 5 0 -SETCREATUREVAL\n40 CM -CREATURE -NL\n"));
+       const std::string printed = t.Run([&] { RunScriptByID(t.game, kScript, kScriptTypeNone); });
+       EXPECT_NE(printed.find(kHandleGone), std::string::npos) << printed;
+       EXPECT_EQ(t.game->scriptCreature.Get(), nullptr);
+     }},
+    {"sound: DeleteSound of an alias's sound after the alias was replaced, then reverted",
+     [](ObjectLifetimeTest& t) {
+       ASSERT_NE(t.game->soundSet, nullptr);
+       CWaveSound* shared = GetSetSound(t.game->soundSet, 9);
+       ASSERT_NE(shared, nullptr);
+       ASSERT_EQ(GetSetSound(t.game->soundSet, 1), shared);  // ALIAS: 1 9
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 CreateSound 1 -REPLACE -LOAD 2.wav\n20 DeleteSound 9\n"));
+       t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, kScript, kScriptTypeNone), 1); });
+       EXPECT_EQ(GetSetSound(t.game->soundSet, 9), nullptr);
+       EXPECT_EQ(GetSetSound(t.game->soundSet, 3), nullptr);  // the other alias of 9 lets go too
+       ASSERT_EQ(ProcessTCRevList(t.game->tcRevList.get(), t.game->TCRevParams()), 1);
+       EXPECT_EQ(GetSetSound(t.game->soundSet, 1), shared);  // back, alive: the revert entry held it
+       EXPECT_EQ(PlaySetSound(t.game->soundSet, 9, 2), 0);   // nothing to play
+       EXPECT_EQ(PlaySetSound(t.game->soundSet, 1, 2), 1);
+     }},
+};
+
+TEST_P(ObjectLifetimeTest, NothingAScriptFreesStaysInUse) {
+  const Row& row = kRows[GetParam()];
+  SCOPED_TRACE(row.what);
+  ASSERT_NO_FATAL_FAILURE(row.run(*this));
+}
+
+INSTANTIATE_TEST_SUITE_P(DeletingCommands, ObjectLifetimeTest, ::testing::Range<size_t>(0, std::size(kRows)));
+
+}  // namespace
