@@ -53,10 +53,13 @@ int16_t CGameUI::GameModeKey(unsigned message, uint64_t key, uint8_t mode) {
     else if (!DoMappedKey(&result, unusedKeys_, code, mode) && IsCommandCharacter(code))
       result = game_->IllegalCommand();
   }
+  // The end menu ends only by leaving the ended game (loaded, restarted, the
+  // title or quit): the failure that ended it was reported there.
+  const int endMenuOpens = control_ && control_->requestPending && control_->gameEnded;
   AfterCommand();
   // A command or the end menu that left the game has reported its own
   // outcome; a failure of the game that is gone is not this key's any more.
-  if (!game_) return 1;
+  if (!game_ || endMenuOpens) return 1;
   return static_cast<int16_t>(result);
 }
 
@@ -135,7 +138,8 @@ int CGameUI::ShowHelp() {
   const int result = game_->Help(nullptr);
   if (turnedOn) {
     PressAnyKey();
-    ToggleFullText();
+    // F9 may have restored the map during the wait: restore, never toggle.
+    if (fullTextView_) ToggleFullText();
   }
   PromptCommand(game_);
   return result;

@@ -288,11 +288,9 @@ TEST_F(GameDataTest, DefinitionsLoadAndNameWhatExists) {
   CVPList* treasure = nullptr;
   ExpectNoComplaint(Printed([&] { treasure = LoadTreasureExFile(kDataSet); }), "treasureex.dat");
   ASSERT_NE(treasure, nullptr);
-  // A group of the Vale's file, or one it names in another file, or one of
-  // the mine's own file.
+  // A group of the file, or one it names in another file.
   std::set<int> groups = FirstNumbers("egroup1.dat", "GROUP:");
   for (int id : FirstNumbers("egroup1.dat", "FILEIDREF:")) groups.insert(id);
-  for (int id : FirstNumbers("egroup4.dat", "GROUP:")) groups.insert(id);
   std::set<int> stores = FirstNumbers("stores.dat", "STORE:");
   for (int id : FirstNumbers("stores.dat", "REPSTORE:")) stores.insert(id);  // repair stores
   std::set<int> effects = FirstNumbers("effects.dat", "DEF:");

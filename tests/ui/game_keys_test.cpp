@@ -232,6 +232,12 @@ TEST_F(GameKeysTest, F9SwitchesTheTextOnlyViewAtTheCommandPrompt) {
   SetUp();
   EXPECT_EQ(Play("key F9\nkey F9\nkey SPACE\n"), "PASS\nCMD: ");
   EXPECT_EQ(g_displayActiveAtEnd, 1);
+  SetUp();
+  // F9 while the help waits gives the map back; the help's end keeps it.
+  const std::string played = Play("key F1\nkey F9\nkey X\nkey SPACE\n");
+  ASSERT_FALSE(Commands(played).empty());
+  EXPECT_EQ(Commands(played).back(), "PASS\n") << played;
+  EXPECT_EQ(g_displayActiveAtEnd, 1);
 }
 
 TEST_F(GameKeysTest, HelpListsTheKeysAndGivesThePromptOnce) {

@@ -49,7 +49,12 @@ void CScriptEngine::Reset() {
 
 void CScriptEngine::SetScript(CVPIList* lines) {
   lines_ = lines;
-  if (!lines) return;
+  if (!lines) {
+    // A statement run on the idle engine is its own first line: the
+    // position of the script that ended is not reported for it.
+    currentLine_ = nextLine_ = 0;
+    return;
+  }
   lineCount_ = lines->GetSize();
   // A long script without loops must be able to run every line once.
   if (safety_ < lineCount_) safety_ = static_cast<int16_t>(lineCount_ > INT16_MAX ? INT16_MAX : lineCount_);

@@ -43,8 +43,9 @@ class CScriptEngine {
   void Reset();
 
   // ---- Script and position ----
-  // Binds the list (null unbinds and keeps the line count). A list sets the
-  // line count to its capacity and raises the safety limit to it when lower.
+  // Binds the list (null unbinds, puts the position back to 0 and keeps the
+  // line count). A list sets the line count to its capacity and raises the
+  // safety limit to it when lower.
   void SetScript(CVPIList* lines);
   CVPIList* GetScript() const { return lines_; }
   int GetLineCount() const { return lineCount_; }

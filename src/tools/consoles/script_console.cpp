@@ -34,8 +34,11 @@ CConsoleStatement SplitConsoleStatement(const std::string& text) {
 namespace {
 
 // The statement record filled from the text. 0 with the message when it
-// names no command or an argument cannot be stored.
-int MakeStatement(const std::string& text, CScriptLine* line) {
+// names no command (the record is left as it was, so "!!" still repeats the
+// last good statement) or an argument cannot be stored (*spoiled: the record
+// was cleared and is no statement any more).
+int MakeStatement(const std::string& text, CScriptLine* line, bool* spoiled) {
+  *spoiled = false;
   const CConsoleStatement statement = SplitConsoleStatement(text);
   if (statement.keyword.empty()) {
     TDPrintLine("Invalid command");
@@ -47,6 +50,7 @@ int MakeStatement(const std::string& text, CScriptLine* line) {
     return 0;
   }
   line->Clear();
+  *spoiled = true;
   line->SetCommandID(id);
   const int count = static_cast<int>(statement.args.size());
   if (count > 0 && !line->InitArgs(static_cast<int16_t>(count))) return 0;
@@ -56,6 +60,7 @@ int MakeStatement(const std::string& text, CScriptLine* line) {
       return 0;
     }
   }
+  *spoiled = false;
   return 1;
 }
 
@@ -101,8 +106,9 @@ int ScriptConsole(CGame* game) {
       continue;
     }
     history.Remember(text);
-    if (!MakeStatement(history.Previous(), line.get())) {
-      made = false;
+    bool spoiled = false;
+    if (!MakeStatement(history.Previous(), line.get(), &spoiled)) {
+      if (spoiled) made = false;
       continue;
     }
     made = true;

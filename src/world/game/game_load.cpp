@@ -114,6 +114,11 @@ int CGame::LoadCurrentGame() {
     if (body->head.y >= 0) partyRow = body->head.y;
     if (body->head.facing != 255) partyFacing = body->head.facing;
   }
+  if (partyColumn < 0 || partyColumn >= mapWidth || partyRow < 0 || partyRow >= mapHeight) {
+    TDPrintLine("ERROR (LoadCurrentGame): Position %d %d lies outside map %d (%d x %d)", partyColumn, partyRow,
+                map ? map->id : 0, mapWidth, mapHeight);
+    return 0;
+  }
   return SetViewPos(this, partyColumn, partyRow);
 }
 

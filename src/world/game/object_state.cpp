@@ -6,6 +6,7 @@
 
 #include "display/overhead/cell_effects.h"
 #include "display/overhead/map_display.h"
+#include "framework/app_shell.h"
 #include "framework/containers/vp_list.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
@@ -165,9 +166,10 @@ int ShowGObjectState(CGame* game, uint8_t filter) {
         break;
       }
     }
-  // A failed cell still gives the map and its animation back.
+  // A failed cell still gives the map and its animation back; a quit met
+  // in the wait leaves the window to close, with nothing to draw on.
   if (result) PressAnyKey();
-  game->RedrawAll();
+  if (!IsQuitPosted()) game->RedrawAll();
   effect.Restore();
   return result;
 }

@@ -98,7 +98,7 @@ Move EditNumber(CEnhancedForm& form, int entry) {
     char shown[16] = "";
     if (newValue) snprintf(shown, sizeof shown, "%d", newValue);
     if (strcmp(shown, buffer) != 0) DrawCCEntry(form.display, row, column, shown);
-    if (form.points != pointsBefore) DrawCCPoints(form.display, form.layout, form.points);
+    if (form.points != pointsBefore) DrawCCPoints(form.display, form.layout, form.points, CCPointsField::kPadded);
   }
   if (refused) {
     PlaySoundID(form.game, kCCErrorSound, 0);
@@ -165,7 +165,7 @@ int StartForm(CEnhancedForm& form) {
   form.choices = CCChoices();
   form.points = form.game->ccPoints;
   if (!DrawCCForm(form.game, form.display, &form.layout)) return 0;
-  DrawCCPoints(form.display, form.layout, form.points);
+  DrawCCPoints(form.display, form.layout, form.points, CCPointsField::kPadded);
   return 1;
 }
 

@@ -84,12 +84,20 @@ int DrawCCForm(CGame* game, CTextDisplay* display, CCFormLayout* layout) {
   return 1;
 }
 
-void DrawCCPoints(CTextDisplay* display, const CCFormLayout& layout, int points) {
+void DrawCCPoints(CTextDisplay* display, const CCFormLayout& layout, int points, CCPointsField field) {
   if (!display) return;
   char text[16];
-  snprintf(text, sizeof text, "%-5.2d", points);
   display->SetCursor(layout.pointsRow, layout.pointsColumn);
   display->SetAttribute(1);
+  if (field == CCPointsField::kPadded) {
+    snprintf(text, sizeof text, "%-5.2d", points);
+  } else {
+    // The bare number over a blanked field: a shorter value leaves no digit
+    // of the last one behind.
+    display->PrintClipped("     ", 0, kFieldWidth);
+    display->SetCursor(layout.pointsRow, layout.pointsColumn);
+    snprintf(text, sizeof text, "%.2d", points);
+  }
   display->PrintClipped(text, 0, kFieldWidth);
   display->SetAttribute(1);
 }

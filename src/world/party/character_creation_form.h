@@ -18,8 +18,11 @@ struct CCFormLayout {
 // Clears the display and draws the form with the race and class lists; 0
 // (nothing drawn) without the race or the class list.
 int DrawCCForm(CGame* game, CTextDisplay* display, CCFormLayout* layout);
-// The points left in their five-character field with swapped colours, as
-// "%-5.2d".
-void DrawCCPoints(CTextDisplay* display, const CCFormLayout& layout, int points);
+// How the points left fill their field: the enhanced form pads the value
+// ("%-5.2d"), the traditional form writes it bare ("%.2d") over the blanked
+// field.
+enum class CCPointsField { kPadded, kBare };
+// The points left in their five-character field with swapped colours.
+void DrawCCPoints(CTextDisplay* display, const CCFormLayout& layout, int points, CCPointsField field);
 // Five blanks at the entry, then the text, the cursor left after it.
 void DrawCCEntry(CTextDisplay* display, int row, int column, const char* text);

@@ -37,8 +37,9 @@ int AskListID(CVPIList* list, const char* title, const char* prompt, int* id) {
 
 // The six attributes within the budget: kCreateDone or kCreateCancelled.
 int AskAttributes(CGame* game, CCChoices* choices) {
-  TDPrintLine("Attributes:");
   for (;;) {
+    // Running over the budget starts the whole step again, heading included.
+    TDPrintLine("Attributes:");
     int points = game->ccPoints;
     int spent = 1;
     for (int i = 0; i < 6 && spent; ++i) {

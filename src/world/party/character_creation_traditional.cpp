@@ -30,7 +30,7 @@ std::string TypeAt(CTextDisplay* display, int row, int column, int limit) {
 Step AskAttributes(CGame* game, CTextDisplay* display, const CCFormLayout& layout, CCChoices* choices) {
   int points = game->ccPoints;
   for (int i = 0; i < 6; ++i) {
-    DrawCCPoints(display, layout, points);
+    DrawCCPoints(display, layout, points, CCPointsField::kBare);
     const std::string typed = TypeAt(display, layout.attributeRows[i], layout.attributeColumn, kAttributeLength);
     if (typed.empty()) return Step::kCancel;
     const long value = ParseCCNumber(typed.c_str());
@@ -41,7 +41,7 @@ Step AskAttributes(CGame* game, CTextDisplay* display, const CCFormLayout& layou
     points -= static_cast<int>(value);
     choices->attributes[i] = static_cast<int>(value);
   }
-  DrawCCPoints(display, layout, points);
+  DrawCCPoints(display, layout, points, CCPointsField::kBare);
   return Step::kDone;
 }
 

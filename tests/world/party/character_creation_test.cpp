@@ -188,6 +188,9 @@ TEST_F(CreationByPrompt, AskedLineByLine) {
                            "Points spent exceeds maximum; please try again.", "Points remaining: 6",
                            "Class? 9", "1-Fighter"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
+  // Running over the budget starts the whole step again, its heading too.
+  const size_t over = text.find("Points spent exceeds maximum; please try again.\nAttributes:\nPoints remaining: ");
+  EXPECT_NE(over, std::string::npos);
 }
 
 class CreationTraditional : public CreationTest {
