@@ -2,13 +2,16 @@
 // swapping two directories in one step, forcing written bytes to disk, and
 // replacing a file whole through a temporary file beside it.
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/platform.h"
+#include "platform/save_sync.h"
 
 namespace plat {
 namespace {
@@ -30,10 +33,56 @@ int SyncDescriptorOf(const std::string& path) {
   return ok;
 }
 
+int g_deferredSyncs = 0;
+
+// The rename the crash tests stop at: 0 for none.
+long RenameToKillAt() {
+  static const long wanted = [] {
+    const char* text = getenv("TARQUELL_KILL_AT_RENAME");
+    return text ? strtol(text, nullptr, 10) : 0L;
+  }();
+  return wanted;
+}
+
 }  // namespace
+
+void BeforeRename() {
+  static long renames = 0;
+  const long wanted = RenameToKillAt();
+  if (wanted > 0 && ++renames == wanted) raise(SIGKILL);
+}
+
+void DeferFileSyncs(int on) { g_deferredSyncs += on ? 1 : (g_deferredSyncs > 0 ? -1 : 0); }
+
+int SyncFileSystemOf(const char* path) {
+  if (!path) return 0;
+  int descriptor = open(MapPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return 0;
+  int ok = syncfs(descriptor) == 0;
+  close(descriptor);
+  return ok;
+}
+
+int LinkFile(const NativePath& from, const NativePath& to) {
+  if (from.text.empty() || to.text.empty()) return 0;
+  const EntryKind kind = GetEntryKind(from);
+  if (kind == EntryKind::kLink) {  // made again as it is, never followed
+    char target[4096];
+    const ssize_t length = readlink(from.text.c_str(), target, sizeof target - 1);
+    if (length < 0) return 0;
+    target[length] = 0;
+    return symlink(target, to.text.c_str()) == 0;
+  }
+  if (kind != EntryKind::kFile) {
+    errno = EINVAL;
+    return 0;
+  }
+  return link(from.text.c_str(), to.text.c_str()) == 0;
+}
 
 int ExchangePaths(const char* a, const char* b) {
   if (!a || !b) return 0;
+  BeforeRename();
   return renameat2(AT_FDCWD, MapPath(a).c_str(), AT_FDCWD, MapPath(b).c_str(), RENAME_EXCHANGE) == 0;
 }
 
@@ -76,14 +125,16 @@ FILE* CreateReplacement(const NativePath& target) {
 int CommitReplacement(FILE* file, const NativePath& target) {
   if (!file) return 0;
   const NativePath temporary = ReplacementPath(target);
-  int ok = !ferror(file) && SyncFile(file);
+  const int deferred = g_deferredSyncs > 0;
+  int ok = !ferror(file) && (deferred ? fflush(file) == 0 : SyncFile(file));
   if (fclose(file) != 0) ok = 0;
+  if (ok) BeforeRename();
   if (!ok || rename(temporary.text.c_str(), target.text.c_str()) != 0) {
     unlink(temporary.text.c_str());
     return 0;
   }
   // The rename itself is on the disk only once the directory is.
-  SyncDescriptorOf(ParentOf(target.text));
+  if (!deferred) SyncDescriptorOf(ParentOf(target.text));
   return 1;
 }
 

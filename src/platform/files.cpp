@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/save_sync.h"
 
 namespace plat {
 namespace {
@@ -281,6 +282,7 @@ int RemoveDir(const NativePath& path) { return rmdir(path.text.c_str()) == 0 ? 1
 int RemoveFile(const NativePath& path) { return unlink(path.text.c_str()) == 0 ? 1 : Fail(); }
 
 int RenameFile(const NativePath& from, const NativePath& to) {
+  BeforeRename();
   return rename(from.text.c_str(), to.text.c_str()) == 0 ? 1 : Fail();
 }
 

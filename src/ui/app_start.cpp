@@ -6,6 +6,7 @@
 
 #include "framework/app_shell.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/saves/save_area.h"
 #include "ui/game_ui.h"
 
 namespace {
@@ -28,6 +29,9 @@ int CreateGameUI() {
 int AppStart(const char* commandLine) {
   g_commandLine = commandLine;
   SeedRandom();
+  // What a run cut off at a bad moment left is put right once, before
+  // anything asks whether a save exists.
+  RecoverSaveArea();
   return CreateGameUI();
 }
 

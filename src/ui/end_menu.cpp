@@ -16,7 +16,13 @@ enum class CEndChoice { kStay, kLeave };
 // A load of the end menu: on failure the game stays ended and the menu stays.
 CEndChoice LoadFromEndMenu(CGameUIControl* control, CGame* game, const char* path) {
   control->gameEnded = 0;
-  if (!game->LoadGame(path)) {
+  const int loaded = game->LoadGame(path);
+  if (loaded == 2) {  // declined: the ended game stays as it was
+    control->gameEnded = 1;
+    PressAnyKey();
+    return CEndChoice::kStay;
+  }
+  if (!loaded) {
     control->requestPending = 1;
     control->gameEnded = 1;
     return CEndChoice::kStay;
@@ -47,12 +53,7 @@ int CGameUI::EndMenu() {
           PressAnyKey();
           break;
         }
-        const char* from = setup == 1 ? path.c_str() : nullptr;
-        if (game_->CheckSaveVersion(from) == 2) {
-          PressAnyKey();
-          break;
-        }
-        if (LoadFromEndMenu(control, game_, from) == CEndChoice::kLeave) return 1;
+        if (LoadFromEndMenu(control, game_, path.c_str()) == CEndChoice::kLeave) return 1;
         break;
       }
       case 'R':

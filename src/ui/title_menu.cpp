@@ -162,7 +162,7 @@ void LoadSavedKey(CGameUI& ui) {
   std::string path;
   const int setup = AskSaveToLoad(ui, &path);
   if (!setup || !BuildGame(ui)) return;
-  const char* from = setup == 1 ? path.c_str() : nullptr;
+  const char* from = path.c_str();
   if (ui.Game()->CheckSaveVersion(from) == 2) {
     Abandon(ui);
     return;
@@ -196,7 +196,10 @@ void AdvancedKey(CGameUI& ui) {
   std::string path;
   const int setup = AskSaveToLoad(ui, &path);
   if (!setup || !BuildGame(ui)) return;
-  if (ConvertSaveAndLoad(ui.Game(), setup == 1 ? path.c_str() : nullptr) == 1 && ui.StartGame()) {
+  // An unpacked combined file is converted from where it was unpacked.
+  const int loaded = ConvertSaveAndLoad(ui.Game(), path.c_str());
+  if (setup == 2) ClearLoadDir(ui.Config().dataSet);
+  if (loaded == 1 && ui.StartGame()) {
     ui.AfterCommand();
     return;
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 // CGMapGameData::flags
@@ -77,5 +78,7 @@ std::unique_ptr<CGMapGameData> LoadMapGameDatSaveMap(int dataSet, int mapID);  /
 // Creates (truncates) the file and writes the header and the game-data lines.
 // 1, or 0 with a message.
 int SaveMapGameDat(const CGMapGameData* data, const char* path);
+// The same lines written to an open file (the start of a map save file). 1 / 0.
+int WriteMapGameDat(FILE* file, const CGMapGameData* data);
 int SaveMapGameDatSaveMap(const CGMapGameData* data, int dataSet, int mapID);
 

@@ -336,15 +336,20 @@ int SaveMapGameDat(const CGMapGameData* data, const char* path) {
     TDPrintLine("ERROR (SaveMapGameDat): Could not open file: %s", path ? path : "");
     return 0;
   }
-  FILE* file = output.Get();
-  fprintf(file, "%s\n\n", kDataFileHeader);
-  for (const GameDataKey& key : kKeys) WriteKey(file, key, data);
-  fprintf(file, "\n");
+  WriteMapGameDat(output.Get(), data);
   if (!output.Commit()) {
     TDPrintLine("ERROR (SaveMapGameDat): Could not write file: %s", path);
     return 0;
   }
   return 1;
+}
+
+int WriteMapGameDat(FILE* file, const CGMapGameData* data) {
+  if (!file || !data) return 0;
+  fprintf(file, "%s\n\n", kDataFileHeader);
+  for (const GameDataKey& key : kKeys) WriteKey(file, key, data);
+  fprintf(file, "\n");
+  return !ferror(file);
 }
 
 int SaveMapGameDatSaveMap(const CGMapGameData* data, int dataSet, int mapID) {

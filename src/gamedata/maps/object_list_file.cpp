@@ -13,6 +13,7 @@
 #include "gamedata/maps/object_list_rows.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/saves/save_area.h"
+#include "platform/save_sync.h"
 
 namespace {
 
@@ -120,11 +121,17 @@ int SaveObjectList(const char* path, const CVPList* list, char kind) {
     TDPrintLine("ERROR (SaveObjectList): Could not open file: %s", path ? path : "");
     return 0;
   }
-  FILE* file = output.Get();
+  return WriteObjectListSection(output.Get(), list, kind) && output.Commit();
+}
+
+int WriteObjectListSection(FILE* file, const CVPList* list, char kind) {
+  if (!list) return 1;
+  const KindEntry* entry = FindKind(kind);
+  if (!file || !entry || !entry->save) return 0;
   fprintf(file, "%cLIST: %d\n", kind, list->GetSize());
   entry->save(file, list);
   fputs("END\n", file);
-  return output.Commit();
+  return !ferror(file);
 }
 
 int SaveObjectListSaveMap(const CVPList* list, char kind, uint16_t dataSet, uint16_t mapID) {
@@ -133,4 +140,21 @@ int SaveObjectListSaveMap(const CVPList* list, char kind, uint16_t dataSet, uint
 
 int SaveObjectListBufferMap(const CVPList* list, char kind, uint16_t group, uint16_t mapID) {
   return SaveObjectList(BufferMapPath(group, mapID).c_str(), list, kind);
+}
+
+int SaveObjectListsBufferMap(uint16_t group, uint16_t mapID, const CVPList* creatures, const CVPList* vehicles,
+                             const CVPList* items) {
+  const std::string path = BufferMapPath(group, mapID);
+  plat::DeferFileSyncs(1);
+  CAtomicFile output;
+  int ok = output.Open(path.c_str());
+  if (ok) {
+    FILE* file = output.Get();
+    fprintf(file, "%s\n", kDataFileHeader);
+    ok = WriteObjectListSection(file, creatures, 'C') && WriteObjectListSection(file, vehicles, 'V') &&
+         WriteObjectListSection(file, items, 'I') && output.Commit();
+  }
+  plat::DeferFileSyncs(0);
+  if (!ok) TDPrintLine("ERROR (SaveObjectList): Could not write file: %s", path.c_str());
+  return ok;
 }

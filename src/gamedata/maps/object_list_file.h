@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 class CVPList;
 
@@ -32,5 +33,11 @@ int CreateOLSaveFile(const char* path);
 int CreateOLSaveFileBuffer(uint16_t group, uint16_t mapID);
 // Appends one section ('C', 'V' or 'I'); 1, also for a null list (nothing written).
 int SaveObjectList(const char* path, const CVPList* list, char kind);
+// One section written to an open file; 1 also for a null list.
+int WriteObjectListSection(FILE* file, const CVPList* list, char kind);
 int SaveObjectListSaveMap(const CVPList* list, char kind, uint16_t dataSet, uint16_t mapID);
 int SaveObjectListBufferMap(const CVPList* list, char kind, uint16_t group, uint16_t mapID);
+// save\Buffer<g>\map<m>.dat made anew with the three lists, written in one
+// go. A buffer never outlives the run, so it is not put on the disk. 1 / 0.
+int SaveObjectListsBufferMap(uint16_t group, uint16_t mapID, const CVPList* creatures, const CVPList* vehicles,
+                             const CVPList* items);

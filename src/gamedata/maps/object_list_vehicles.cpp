@@ -1,5 +1,7 @@
 // The vehicle section (VLIST:) of a map file.
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "framework/files/data_file_readers.h"
 #include "gamedata/character/container.h"
@@ -26,15 +28,53 @@ void WriteCargo(FILE* file, const CGVehicle* v) {
   if (v->cargo && (!v->def || v->def->cargoCapacity != 0)) SaveContainerEntries(file, v->cargo);
 }
 
+// A name is written in quotes with each quote in it as \"; a quote that
+// closes the line closes the name, so a name written before ends where it did.
+char* ReadEscapedName(FILE* file) {
+  int c = getc(file);
+  while (c == ' ') c = getc(file);
+  if (c != '"') {
+    if (c != EOF) ungetc(c, file);
+    return nullptr;
+  }
+  std::string name;
+  while ((c = getc(file)) != EOF && c != '\n' && c != '"') {
+    if (c == '\\') {
+      const int next = getc(file);
+      if (next == '"') {
+        const int after = getc(file);
+        if (after != EOF) ungetc(after, file);
+        if (after == '\n' || after == '\r' || after == EOF) {
+          name += '\\';
+          break;  // the closing quote after a name that ends in a backslash
+        }
+        name += '"';
+        continue;
+      }
+      if (next != EOF) ungetc(next, file);
+    }
+    if (c != '\r') name += static_cast<char>(c);
+  }
+  if (c == '\n') ungetc(c, file);
+  if (name.empty() || name.size() >= kDataFileTextSize) return nullptr;
+  return AllocStringOrNull(name.c_str());
+}
+
 int ReadName(ListLoad* load, CGVehicle* v) {
   free(v->name);
-  v->name = ReadQuotedString(load->reader->GetFile());
+  v->name = ReadEscapedName(load->reader->GetFile());
   return 1;
 }
 
 void WriteName(FILE* file, const CGVehicle* v) {
   // An empty name would read back as none.
-  if (v->name && v->name[0]) fprintf(file, "NAME: \"%s\"\n", v->name);
+  if (!v->name || !v->name[0]) return;
+  fputs("NAME: \"", file);
+  for (const char* c = v->name; *c; ++c) {
+    if (*c == '"') fputc('\\', file);
+    fputc(*c, file);
+  }
+  fputs("\"\n", file);
 }
 
 constexpr VRow kVehicleRows[] = {

@@ -12,6 +12,7 @@
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "platform/platform.h"
+#include "platform/save_sync.h"
 
 namespace {
 
@@ -22,6 +23,21 @@ constexpr const char* kPCFileName = "pc.dat";
 constexpr const char* kUnpackSuffix = ".load.tmp";
 // Where the replaced directory waits until the new one is in place.
 constexpr const char* kAsideSuffix = ".old.tmp";
+// Where a save of the running game is written before it replaces it.
+constexpr const char* kStageSuffix = ".stage.tmp";
+// What every directory of the save area that is not (yet) a save ends with.
+constexpr const char* kTemporarySuffix = ".tmp";
+
+// The open stage: while open, the running game's directory of its data set
+// names the stage.
+struct CStageRedirect {
+  int open = 0;
+  uint16_t dataSet = 0;
+  std::string directory;
+};
+CStageRedirect g_stage;
+
+std::string RunningSaveDir(uint16_t dataSet) { return kDefaultSaveBase + std::to_string(dataSet); }
 
 int EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return 0;
@@ -60,6 +76,26 @@ int ClearTemporaryFiles(const std::string& directory) {
   return ok;
 }
 
+// The tree at from made again at to, each regular file a second name of the
+// same file (a copy where the file system has no links), a symbolic link
+// made again as it is. 1 / 0.
+int LinkTree(const plat::NativePath& from, const plat::NativePath& to) {
+  std::vector<plat::DirEntry> entries;
+  if (!plat::ListDir(from, &entries) || !plat::MakeDir(to)) return 0;
+  for (const plat::DirEntry& entry : entries) {
+    const plat::NativePath source = plat::JoinNative(from, entry.name);
+    const plat::NativePath target = plat::JoinNative(to, entry.name);
+    if (entry.isDirectory) {
+      if (!LinkTree(source, target)) return 0;
+    } else if (EndsWithNoCase(entry.name, kTemporarySuffix)) {
+      continue;  // what a cut-off writer left
+    } else if (!plat::LinkFile(source, target) && (entry.isLink || !plat::CopyFile(source, target, 1))) {
+      return 0;
+    }
+  }
+  return 1;
+}
+
 }  // namespace
 
 // ---- Paths ----------------------------------------------------------------------
@@ -69,7 +105,10 @@ const char* GetDefaultSaveBase() { return kDefaultSaveBase; }
 const char* GetPCFileName() { return kPCFileName; }
 std::string FormatPCFileName() { return kPCFileName; }
 
-std::string FormatDefaultSaveDir(uint16_t dataSet) { return kDefaultSaveBase + std::to_string(dataSet); }
+std::string FormatDefaultSaveDir(uint16_t dataSet) {
+  if (g_stage.open && g_stage.dataSet == dataSet) return g_stage.directory;
+  return RunningSaveDir(dataSet);
+}
 
 std::string FormatBufferDir(uint16_t group) { return std::string(kSaveDir) + "\\Buffer" + std::to_string(group); }
 
@@ -111,10 +150,7 @@ int CheckSaveName(const char* name) {
 // ---- Directories ------------------------------------------------------------------
 
 int VerifyCreateBaseDirs() {
-  if (FileExists(kSaveDir)) {
-    RecoverSaveArea();
-    return 1;
-  }
+  if (FileExists(kSaveDir)) return 1;
   if (MakeDir(kSaveDir)) return 1;
   TDPrintLine("ERROR (VerifyCreateBaseDirs): Could not create save");
   return 0;
@@ -126,6 +162,7 @@ int RecoverSaveArea() {
   CDirIterator entries;
   if (!entries.Open(kSaveDir)) return 1;
   while (const char* name = entries.NextDir()) directories.push_back(name);
+  if (!ClearTemporaryFiles(kSaveDir)) ok = 0;
   std::string_view aside(kAsideSuffix);
   for (const std::string& name : directories) {
     std::string path = JoinPath(kSaveDir, name.c_str());
@@ -133,7 +170,16 @@ int RecoverSaveArea() {
       if (!ClearTemporaryFiles(path)) ok = 0;
       continue;
     }
-    if (name.size() <= aside.size() || !EndsWithNoCase(name, aside)) continue;
+    if (!EndsWithNoCase(name, kTemporarySuffix)) continue;
+    if (name.size() <= aside.size() || !EndsWithNoCase(name, aside)) {
+      // A stage, or a save unpacked or copied for a load, that never took
+      // the place of anything.
+      if (!ADeleteDir(path.c_str())) {
+        TDPrintLine("ERROR (RecoverSaveArea): Could not delete %s", path.c_str());
+        ok = 0;
+      }
+      continue;
+    }
     // A replacement cut off between its steps: the slot's old directory is
     // all there is of it, and it goes back; beside a slot it is only left over.
     std::string slot = path.substr(0, path.size() - aside.size());
@@ -206,13 +252,28 @@ int SwapInSaveDir(const char* from, const char* to, const char* caller) {
     TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
     return 0;
   }
-  if (FileExists(to) && !RenameFile(to, aside.c_str())) {
+  if (!FileExists(to)) {
+    if (RenameFile(from, to)) {
+      plat::SyncPath(kSaveDir);
+      return 1;
+    }
+    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    return 0;
+  }
+  // One step, as ReplaceSaveDir: the slot holds the old directory or the new
+  // one at every moment; the old one then goes aside under its kept name.
+  if (plat::ExchangePaths(from, to)) {
+    if (!RenameFile(from, aside.c_str())) TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, aside.c_str());
+    plat::SyncPath(kSaveDir);
+    return 1;
+  }
+  if (!RenameFile(to, aside.c_str())) {
     TDPrintLine("ERROR (%s): Could not rename %s to %s", name, to, aside.c_str());
     return 0;
   }
   if (!RenameFile(from, to)) {
     TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
-    if (FileExists(aside.c_str())) RenameFile(aside.c_str(), to);
+    RenameFile(aside.c_str(), to);
     return 0;
   }
   plat::SyncPath(kSaveDir);
@@ -244,7 +305,88 @@ int DropSaveDirAside(const char* to, const char* caller) {
   return 0;
 }
 
-std::string FormatLoadDir(uint16_t dataSet) { return FormatDefaultSaveDir(dataSet) + kUnpackSuffix; }
+std::string FormatLoadDir(uint16_t dataSet) { return RunningSaveDir(dataSet) + kUnpackSuffix; }
+
+int ClearLoadDir(uint16_t dataSet) { return ClearDir(FormatLoadDir(dataSet)); }
+
+// ---- The running save replaced as a whole -------------------------------------------
+
+CSaveStage::~CSaveStage() { Drop(); }
+
+int CSaveStage::Begin(uint16_t dataSet) {
+  Drop();
+  if (g_stage.open && g_stage.dataSet == dataSet) {
+    dataSet_ = dataSet;
+    open_ = joined_ = 1;
+    return 1;
+  }
+  if (g_stage.open || !VerifyCreateBaseDirs()) return 0;
+  const std::string running = RunningSaveDir(dataSet);
+  const std::string stage = running + kStageSuffix;
+  // Something other than a directory in the running save's place is not
+  // replaced by a save.
+  if (FileExists(running.c_str()) && !plat::IsDirectory(running.c_str())) return 0;
+  if (!ClearDir(stage)) {
+    TDPrintLine("ERROR (SaveGame): Could not delete %s", stage.c_str());
+    return 0;
+  }
+  const int copied = plat::IsDirectory(running.c_str()) ? LinkTree(plat::ToNative(running.c_str()), plat::ToNative(stage.c_str()))
+                                                        : MakeDir(stage.c_str());
+  if (!copied) {
+    TDPrintLine("ERROR (SaveGame): Could not copy directory %s to %s", running.c_str(), stage.c_str());
+    ClearDir(stage);
+    return 0;
+  }
+  return BeginWith(dataSet, stage);
+}
+
+int CSaveStage::BeginWith(uint16_t dataSet, const std::string& directory) {
+  if (!joined_) Drop();
+  if (g_stage.open || !plat::IsDirectory(directory.c_str())) return 0;
+  directory_ = directory;
+  dataSet_ = dataSet;
+  open_ = 1;
+  joined_ = 0;
+  g_stage.open = 1;
+  g_stage.dataSet = dataSet;
+  g_stage.directory = directory;
+  plat::DeferFileSyncs(1);
+  return 1;
+}
+
+int CSaveStage::Commit(const char* caller) {
+  if (!open_) return 0;
+  if (joined_) {
+    open_ = joined_ = 0;
+    return 1;
+  }
+  open_ = 0;
+  g_stage.open = 0;
+  plat::DeferFileSyncs(0);
+  const char* name = caller ? caller : "SaveGame";
+  if (!plat::SyncFileSystemOf(directory_.c_str())) {
+    TDPrintLine("ERROR (%s): Could not write %s to the disk", name, directory_.c_str());
+    ClearDir(directory_);
+    return 0;
+  }
+  if (!ReplaceSaveDir(directory_.c_str(), RunningSaveDir(dataSet_).c_str(), name)) {
+    ClearDir(directory_);
+    return 0;
+  }
+  return 1;
+}
+
+void CSaveStage::Drop() {
+  if (!open_) return;
+  open_ = 0;
+  if (joined_) {
+    joined_ = 0;
+    return;
+  }
+  g_stage.open = 0;
+  plat::DeferFileSyncs(0);
+  ClearDir(directory_);
+}
 
 // ---- Prompts ------------------------------------------------------------------------
 
@@ -283,7 +425,9 @@ int PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) {
       return 0;
     }
   }
-  return SetupLoadFromArchive(archive.c_str(), dataSet);
+  const int unpacked = SetupLoadFromArchive(archive.c_str(), dataSet);
+  if (unpacked == 2 && path) *path = FormatLoadDir(dataSet);
+  return unpacked;
 }
 
 int SetupLoadFromArchive(const char* archive, uint16_t dataSet) {
@@ -297,10 +441,6 @@ int SetupLoadFromArchive(const char* archive, uint16_t dataSet) {
   // An archive without entries makes no directory: nothing to load.
   if (!CFUncombineDirFiles(archive, unpacked.c_str()) || !FileExists(unpacked.c_str())) {
     TDPrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", archive, running.c_str());
-    ClearDir(unpacked);
-    return 0;
-  }
-  if (!ReplaceSaveDir(unpacked.c_str(), running.c_str(), "PromptSetupLoad")) {
     ClearDir(unpacked);
     return 0;
   }

@@ -39,13 +39,16 @@ const char* GetSaveNameFault(const char* name);
 int CheckSaveName(const char* name);
 
 // ---- Directories ------------------------------------------------------------------
-// 1 when "save" exists or was made; else its error line and 0. An existing
-// save area is recovered first (RecoverSaveArea).
+// 1 when "save" exists or was made; else its error line and 0.
 int VerifyCreateBaseDirs();
-// Puts back what a save cut off at a bad moment left: a directory set aside
-// by ReplaceSaveDir ("<slot>.old.tmp") returns to its slot when the slot is
-// missing and is deleted when it is not; the temporary files of file writers
-// in save\Default<n> and save\Buffer<g> are deleted. 1, or 0 after an error line.
+// Puts back what a run cut off at a bad moment left; run once at the start,
+// before anything asks whether a save exists, while nothing owns what it
+// clears: a directory set aside by ReplaceSaveDir ("<slot>.old.tmp") returns
+// to its slot when the slot is missing and is deleted when it is not; the
+// other directories ending in ".tmp" (a stage, an unpacked or copied save)
+// never became a save and are deleted, as are the temporary files of file
+// writers in the saves root, save\Default<n> and save\Buffer<g>. 1, or 0
+// after an error line.
 int RecoverSaveArea();
 int CreateBufferDir(uint16_t group);  // 1 / 0, silent
 // 1 when save\Buffer<g> is gone (or was never there); else its error line and 0.
@@ -68,6 +71,45 @@ int DropSaveDirAside(const char* to, const char* caller);
 // Where a named save is unpacked or copied before it replaces the running
 // game: "save\Default<n>.load.tmp".
 std::string FormatLoadDir(uint16_t dataSet);
+// FormatLoadDir deleted when it stands. 1 when it is gone.
+int ClearLoadDir(uint16_t dataSet);
+
+// ---- The running save replaced as a whole -------------------------------------------
+// While a stage is open, the running game's directory of its data set
+// (FormatDefaultSaveDir and every path built on it) names the staging
+// directory "save\Default<n>.stage.tmp" (or the directory given to
+// BeginWith), so every writer and reader of the save works there and the
+// running save stays as it was until Commit puts the stage in its place in
+// one step. A stage not committed is deleted.
+class CSaveStage {
+ public:
+  CSaveStage() = default;
+  ~CSaveStage();
+  CSaveStage(const CSaveStage&) = delete;
+  CSaveStage& operator=(const CSaveStage&) = delete;
+
+  // The stage made as a copy of the running save (its files linked, not
+  // copied: every writer replaces a file whole and never writes through).
+  // A stage already open for the data set is joined, and its opener commits.
+  // 1, or its error line and 0.
+  int Begin(uint16_t dataSet);
+  // The stage opened over a directory already filled: a save unpacked or
+  // copied to be loaded. 1 / 0.
+  int BeginWith(uint16_t dataSet, const std::string& directory);
+  // The staged files put on the disk together (one sync of the file
+  // system), then swapped in for the running save (one exchange and one
+  // sync of the saves root). 1; 0 after an error line, the running save as
+  // it was. Errors name the caller.
+  int Commit(const char* caller);
+  // The stage closed and deleted; the running save as it was.
+  void Drop();
+
+ private:
+  std::string directory_;
+  uint16_t dataSet_ = 0;
+  int open_ = 0;
+  int joined_ = 0;
+};
 
 // ---- Prompts ------------------------------------------------------------------------
 // "Please enter save name: " with the held name as the preset; the name is
@@ -75,12 +117,13 @@ std::string FormatLoadDir(uint16_t dataSet);
 // goes to path. 0 when cancelled, refused or the copy fails.
 int PromptSaveName(std::string* path, char** heldName);
 // Asks for a save and makes it loadable: 1 = a save directory, load from
-// path (only a directory is one; a plain file must end in .cf, any case); 2 = the combined file was unpacked into save\Default<n>, which it
-// replaced only after a complete unpack; 0 = cancelled or failed (the running
-// game's directory untouched).
+// path (only a directory is one; a plain file must end in .cf, any case);
+// 2 = the combined file was unpacked whole into FormatLoadDir, and path
+// names that directory; 0 = cancelled or failed. The running game's
+// directory is never touched: a load replaces it only once it is complete.
 int PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet);
-// The combined-file half of PromptSetupLoad: the archive unpacked aside and
-// put in place of the running game's directory. 2 / 0.
+// The combined-file half of PromptSetupLoad: the archive unpacked into
+// FormatLoadDir. 2 / 0.
 int SetupLoadFromArchive(const char* archive, uint16_t dataSet);
 
 // ---- version.dat ----------------------------------------------------------------------

@@ -189,6 +189,10 @@ int CheatReloadMap(CGame* game) {
   if (!game->map) return 0;
   const int column = game->partyColumn, row = game->partyRow;
   const uint16_t mapID = game->map->id;
+  // The map's saved files go from a stage: the running save loses them only
+  // once the map has been loaded afresh.
+  CSaveStage stage;
+  if (!stage.Begin(game->dataSet)) return 0;
   DeleteOneFile(FormatSaveMapPath(game->dataSet, mapID).c_str());
   char cells[256];
   GetSavedMapPath(cells, static_cast<int>(sizeof cells), game->dataSet, mapID);
@@ -198,7 +202,7 @@ int CheatReloadMap(CGame* game) {
                    std::to_string(game->mapGameData->triggerList) + ".dat").c_str());
   DeleteOneFile(FormatSaveQMStackPath(game->dataSet, mapID).c_str());
   game->itemSecurity = 0;
-  if (!LoadGameMap(game, mapID)) return 0;
+  if (!LoadGameMap(game, mapID) || !stage.Commit("CheatReloadMap")) return 0;
   game->partyColumn = column;
   game->partyRow = row;
   const int placed = SetViewPos(game, column, row);

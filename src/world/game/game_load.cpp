@@ -70,6 +70,15 @@ void ResetRunState(CGame* game) {
   game->groupBuffer = 0;
   delete game->parkedVehicle;
   game->parkedVehicle = nullptr;
+  // A skirmish running when the game was replaced ends with it: its kill
+  // counts (the provoked count among them) and its group would start a
+  // battle at the first step.
+  game->encounterKillsToWin = 0;
+  game->hostileKills = 0;
+  game->hostileKillsToFlee = 0;
+  game->zmCreatureIndex = 0;
+  game->zmGroupKinds = 0;
+  game->zmGroupInitialTotal = 0;
 
   if (game->party) {
     FreeParty(game->party);
@@ -123,8 +132,11 @@ int CGame::LoadCurrentGame() {
 }
 
 int CGame::LoadGame(const char* path) {
+  // Nothing of the running game goes before the player accepted the save.
+  if (CheckSaveVersion(path) == 2) return 2;
   ResetRunState(this);
   if (!LoadGameFrom(path)) {
+    TDPrintLine("ERROR: Failed to load saved game");
     EndFailedLoad(this);
     return 0;
   }
@@ -149,20 +161,24 @@ int CGame::LoadGamePrompt() {
   std::string path;
   const int setup = PromptSetupLoad(&path, &loadedSaveName, dataSet);
   const char* from = nullptr;
-  if (setup == 1) from = path.c_str();
-  else if (setup != 2) return PromptCommand(this);
-  if (CheckSaveVersion(from) == 2) return PromptCommand(this);
-  if (!LoadGame(from)) return 0;
+  if (setup == 1 || setup == 2) from = path.c_str();
+  else return PromptCommand(this);
+  const int loaded = LoadGame(from);
+  if (loaded == 2) return PromptCommand(this);
+  if (!loaded) return 0;
   if (!saveName) SetSaveName(loadedSaveName);
   return 1;
 }
 
 int CGame::RestartGame() {
-  if (CheckSaveVersion(nullptr) == 2) return PromptCommand(this);
-  return LoadGame(nullptr);
+  const int loaded = LoadGame(nullptr);
+  return loaded == 2 ? PromptCommand(this) : loaded;
 }
 
 int CGame::CheckSaveVersion(const char* path) {
   const std::string running = FormatDefaultSaveDir(dataSet);
-  return ConfirmSaveVersion(path ? path : running.c_str(), saveVersion) == 2 ? 2 : 1;
+  if (ConfirmSaveVersion(path ? path : running.c_str(), saveVersion) != 2) return 1;
+  // A combined file unpacked for the load that was declined goes.
+  if (path && FormatLoadDir(dataSet) == path) ClearLoadDir(dataSet);
+  return 2;
 }

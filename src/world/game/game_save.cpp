@@ -22,10 +22,10 @@
 #include "world/turns/turn_cycle.h"
 #include "world/zoom/egsave_file.h"
 
-int SaveGame(CGame* game) {
-  if (!game || !game->map || !game->mapGameData) return 0;
+namespace {
+
+int WriteGameSave(CGame* game) {
   const uint16_t mapID = game->map->id;
-  DebugMsg("Saving map %d", mapID);
   // A game started without its directory gets it at the first save.
   if (!VerifyDefaultSaveDir(game->dataSet)) return 0;
   if (game->saveVersion && !SaveDefaultVersionFile(game->dataSet, game->saveVersion)) return 0;
@@ -49,6 +49,17 @@ int SaveGame(CGame* game) {
                                     game->objectMap, lists))
     return 0;
   return SaveZMEncList(game->dataSet, mapID, game->zmEncounters);
+}
+
+}  // namespace
+
+int SaveGame(CGame* game) {
+  if (!game || !game->map || !game->mapGameData) return 0;
+  DebugMsg("Saving map %d", game->map->id);
+  // Written whole beside the running save, which it replaces in one step.
+  CSaveStage stage;
+  if (!stage.Begin(game->dataSet) || !WriteGameSave(game)) return 0;
+  return stage.Commit("SaveGame");
 }
 
 int PrepNewGame(CGame* game) {

@@ -7,9 +7,13 @@ class CGame;
 // Writes the running game, in the order a load relies on: version.dat,
 // save.dat, the party's files (or pc.dat), the current map's changed cells,
 // its map<m>.dat, trigger states, stack order and zoom-map encounters.
-// "Saving map %d" as a debug line. 1 / 0.
+// "Saving map %d" as a debug line. The files are staged beside the running
+// save and replace it in one step: a save cut off at any moment leaves the
+// old save or the new one. 1 / 0.
 int SaveGame(CGame* game);
-// A fresh save\Default<n> (the old one deleted) with version.dat. 1 / 0.
+// A fresh save\Default<n> (the old one deleted) with version.dat. A new game
+// calls it inside a CSaveStage, so the old save goes only when the new game
+// has been written and loaded. 1 / 0.
 int PrepNewGame(CGame* game);
 // An old save converted to the scenario's version (none: save\Default<n>),
 // then loaded on request: the result of LoadCurrentGame, 2 when declined,

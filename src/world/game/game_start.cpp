@@ -18,6 +18,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/saves/character_file.h"
+#include "gamedata/saves/save_area.h"
 #include "gamedata/tables/classes.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
@@ -112,7 +113,8 @@ void SpreadCreationPoints(CGame* game, CGPC* pc) {
 }  // namespace
 
 int CGame::NewGameDChar() {
-  if (!PrepNewGame(this)) {
+  CSaveStage stage;  // the running save stays until the new game stands
+  if (!stage.Begin(dataSet) || !PrepNewGame(this)) {
     TDPrintLine("ERROR (NewGameDChar): PrepNewGame failed");
     return 0;
   }
@@ -131,19 +133,23 @@ int CGame::NewGameDChar() {
     TDPrintLine("ERROR (NewGameDChar): LoadCurrentGame failed");
     return 0;
   }
+  if (!stage.Commit("NewGameDChar")) return 0;
   mapEntryReason = 2;
   return 1;
 }
 
 int CGame::NewGameCreateCharacter() {
-  if (!PrepNewGame(this)) return 0;
+  // The running save is left alone until a character was made: a cancelled
+  // creation keeps it.
   CGPC* made = nullptr;
   const int created = CreateCharacter(this, &made);
   std::unique_ptr<CGPC> pc(made);
   if (created == 2) return 2;
-  if (created != 1 || !pc || !SavePCDefault(pc.get(), dataSet)) return 0;
+  if (created != 1 || !pc) return 0;
+  CSaveStage stage;
+  if (!stage.Begin(dataSet) || !PrepNewGame(this) || !SavePCDefault(pc.get(), dataSet)) return 0;
   pc.reset();
-  if (!LoadCurrentGame()) return 0;
+  if (!LoadCurrentGame() || !stage.Commit("NewGameCreateCharacter")) return 0;
   mapEntryReason = 2;
   return 1;
 }

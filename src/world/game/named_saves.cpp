@@ -1,15 +1,18 @@
 // Named saves: the running game's directory copied under a name (or packed
 // into one combined file with CFSAVE), and a named save loaded in its place.
 // Neither ever leaves the player without a whole save: a copy is made under
-// a temporary name and put in place only when it is complete, and the
-// running save is kept aside until the save that replaced it has loaded.
+// a temporary name and put in place only when it is complete, and a named
+// save is loaded from a copy that replaces the running save only once the
+// load is complete.
 #include <string>
 
 #include "framework/files/combined_file.h"
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
 #include "gamedata/saves/save_area.h"
 #include "world/game/game.h"
 #include "world/game/game_save.h"
@@ -28,13 +31,15 @@ int RemoveDir(const std::string& directory) {
 
 int HasCFExtension(const std::string& path) {
   const char* extension = GetFileExtension(path.c_str() + path.find_last_of('\\') + 1);
-  return extension && std::string(extension) == "cf";
+  return extension && (extension[0] == 'c' || extension[0] == 'C') && (extension[1] == 'f' || extension[1] == 'F') &&
+         extension[2] == 0;
 }
 
-// The running save copied to target through a temporary directory. 1 / 0.
-int CopyRunningSave(const std::string& running, const std::string& target) {
+// The running save (written at from) copied to target through a temporary
+// directory; messages name it as the player knows it. 1 / 0.
+int CopyRunningSave(const std::string& from, const std::string& running, const std::string& target) {
   const std::string copy = target + kCopySuffix;
-  if (!RemoveDir(copy) || !ACopyDir(running.c_str(), copy.c_str())) {
+  if (!RemoveDir(copy) || !ACopyDir(from.c_str(), copy.c_str())) {
     TDPrintLine("ERROR (SaveNamedGame): Could not copy directory %s to %s", running.c_str(), target.c_str());
     RemoveDir(copy);
     return 0;
@@ -71,20 +76,31 @@ int CGame::SaveNamedGame() {
       return 2;
     }
   }
-  if (!SaveGame(this)) {
+  // The save is staged and the named copy made from the stage. A game that
+  // ended in the party's death is saved under the name only: the running
+  // save keeps the game before it, which the end menu's restart loads.
+  const std::string running = FormatDefaultSaveDir(dataSet);
+  CSaveStage stage;
+  if (!stage.Begin(dataSet) || !SaveGame(this)) {
     TDPrintLine("ERROR (SaveNamedGame): Could not save game");
     PromptCommand(this);
     return 0;
   }
-  const std::string running = FormatDefaultSaveDir(dataSet);
+  const int partyDead = activeChar && activeChar->body && activeChar->body->hp <= 0;
+  const std::string staged = FormatDefaultSaveDir(dataSet);
   if (combinedSaves) {
     // The packer writes beside the archive and renames only a whole file.
-    if (!CFCombineDirFiles(running.c_str(), target.c_str())) {
+    if (!CFCombineDirFiles(staged.c_str(), target.c_str())) {
       TDPrintLine("ERROR (SaveNamedGame): Failed to combine %s to %s", running.c_str(), target.c_str());
       PromptCommand(this);
       return 0;
     }
-  } else if (!CopyRunningSave(running, target)) {
+  } else if (!CopyRunningSave(staged, running, target)) {
+    PromptCommand(this);
+    return 0;
+  }
+  if (partyDead) stage.Drop();
+  else if (!stage.Commit("SaveNamedGame")) {
     PromptCommand(this);
     return 0;
   }
@@ -97,21 +113,21 @@ int CGame::LoadNamedGame(const char* path) {
   if (!path) return 0;
   const std::string running = FormatDefaultSaveDir(dataSet);
   const std::string copy = FormatLoadDir(dataSet);
-  if (!RemoveDir(copy) || !ACopyDir(path, copy.c_str()) || !FileExists(copy.c_str())) {
+  // A combined file was unpacked there already; a directory save is copied.
+  if (copy != path && (!RemoveDir(copy) || !ACopyDir(path, copy.c_str()) || !FileExists(copy.c_str()))) {
     TDPrintLine("ERROR (LoadNamedGame): Could not copy directory %s to %s", path, running.c_str());
     RemoveDir(copy);
     return 0;
   }
-  if (!SwapInSaveDir(copy.c_str(), running.c_str(), "LoadNamedGame")) {
+  // The copy is loaded where it stands and replaces the running save only
+  // once the load is complete.
+  CSaveStage stage;
+  if (!stage.BeginWith(dataSet, copy)) {
     RemoveDir(copy);
     return 0;
   }
-  if (!LoadCurrentGame()) {
-    PutSaveDirBack(running.c_str(), "LoadNamedGame");
-    return 0;
-  }
-  DropSaveDirAside(running.c_str(), "LoadNamedGame");
-  return 1;
+  if (!LoadCurrentGame()) return 0;
+  return stage.Commit("LoadNamedGame");
 }
 
 int CGame::LoadGameFrom(const char* path) { return path ? LoadNamedGame(path) : LoadCurrentGame(); }

@@ -213,9 +213,7 @@ int SaveMapListsToBuffer(CGame* game, uint16_t group) {
     if (group == game->groupBuffer) game->bufferDirMade = 1;
   }
   const uint16_t mapID = game->map->id;
-  return CreateOLSaveFileBuffer(group, mapID) && SaveObjectListBufferMap(game->creatures, 'C', group, mapID) &&
-         SaveObjectListBufferMap(game->vehicles, 'V', group, mapID) &&
-         SaveObjectListBufferMap(game->items, 'I', group, mapID);
+  return SaveObjectListsBufferMap(group, mapID, game->creatures, game->vehicles, game->items);
 }
 
 CMapBuffer* GetReturnMapBuffer(const CGame* game) {

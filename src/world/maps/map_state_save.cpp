@@ -1,10 +1,13 @@
 // Writing a map's state into the running game's save directory.
 #include "world/maps/map_state_save.h"
 
+#include <cstdio>
 #include <string>
 
 #include "display/maps/map.h"
+#include "framework/files/atomic_file.h"
 #include "framework/files/files.h"
+#include "framework/text/text_console.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/maps/object_list_file.h"
 #include "gamedata/maps/trigger_list.h"
@@ -17,11 +20,23 @@
 
 namespace {
 
-// map<m>.dat: the game-data lines, then the lists that a save keeps.
+// map<m>.dat: the game-data lines, then the lists that a save keeps, written
+// from memory in one go.
 int WriteMapFile(uint16_t dataSet, uint16_t mapID, const CGMapGameData* data, const CVPList* creatures,
                  const CVPList* vehicles, const CVPList* items) {
-  return SaveMapGameDatSaveMap(data, dataSet, mapID) && SaveObjectListSaveMap(creatures, 'C', dataSet, mapID) &&
-         SaveObjectListSaveMap(vehicles, 'V', dataSet, mapID) && SaveObjectListSaveMap(items, 'I', dataSet, mapID);
+  const std::string path = FormatSaveMapPath(dataSet, mapID);
+  CAtomicFile output;
+  if (!data || !output.Open(path.c_str())) {
+    TDPrintLine("ERROR (SaveMapGameDat): Could not open file: %s", path.c_str());
+    return 0;
+  }
+  FILE* file = output.Get();
+  if (!WriteMapGameDat(file, data) || !WriteObjectListSection(file, creatures, 'C') ||
+      !WriteObjectListSection(file, vehicles, 'V') || !WriteObjectListSection(file, items, 'I') || !output.Commit()) {
+    TDPrintLine("ERROR (SaveMapGameDat): Could not write file: %s", path.c_str());
+    return 0;
+  }
+  return 1;
 }
 
 }  // namespace
@@ -44,7 +59,9 @@ int SaveMapState(CGame* game) {
 
 int SaveBufferedMapState(uint16_t dataSet, CMapBuffer* record) {
   if (!record || !record->map || !record->gameData) return 0;
-  if (!VerifyDefaultSaveDir(dataSet)) return 0;
+  // Written whole, as a save is: the map's files go in together or not at all.
+  CSaveStage stage;
+  if (!stage.Begin(dataSet) || !VerifyDefaultSaveDir(dataSet)) return 0;
   const uint16_t mapID = record->map->id;
   CGMapGameData* data = record->gameData.get();
   if (record->encounters) data->encCount = record->encounters->GetEncCount();
@@ -58,7 +75,8 @@ int SaveBufferedMapState(uint16_t dataSet, CMapBuffer* record) {
   lists.locations = record->locations.get();
   lists.items = record->items.get();
   return SaveMapTriggersAndStackOrder(dataSet, mapID, data->triggerList, record->triggers.get(),
-                                      record->objectMap.get(), lists);
+                                      record->objectMap.get(), lists) &&
+         stage.Commit("SaveBufferedMapState");
 }
 
 int SaveMapTriggersAndStackOrder(uint16_t dataSet, uint16_t mapID, uint16_t triggerList, const CVPIList* triggers,

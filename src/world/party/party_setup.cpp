@@ -8,6 +8,7 @@
 #include "framework/text/text_display.h"
 #include "gamedata/character/character.h"
 #include "gamedata/saves/character_file.h"
+#include "gamedata/saves/save_area.h"
 #include "world/game/game.h"
 #include "world/game/game_save.h"
 #include "world/party/party_display.h"
@@ -101,7 +102,10 @@ int UIStartGameWithParty(CGame* game, CVPList** party) {
     TDPrint("Are you sure you wish to proceed? ");
     if (!AskYesNo()) return 0;
   }
-  if (!PrepNewGame(game) || !SaveParty(game, *party) || !game->LoadCurrentGame()) return 0;
+  CSaveStage stage;  // the running save stays until the new game stands
+  if (!stage.Begin(game->dataSet) || !PrepNewGame(game) || !SaveParty(game, *party) || !game->LoadCurrentGame() ||
+      !stage.Commit("UIStartGameWithParty"))
+    return 0;
   game->mapEntryReason = 2;
   // The game has read its own records from the save; these are the menu's.
   FreeParty(*party);
@@ -172,7 +176,10 @@ int UIPartyStats(CGame* game, CVPList* party) {
 
 int UIStartGameWithChar(CGame* game, CGPC** holder) {
   if (!game || !holder || !*holder) return 0;
-  if (!PrepNewGame(game) || !SavePCDefault(*holder, game->dataSet) || !game->LoadCurrentGame()) return 0;
+  CSaveStage stage;  // the running save stays until the new game stands
+  if (!stage.Begin(game->dataSet) || !PrepNewGame(game) || !SavePCDefault(*holder, game->dataSet) ||
+      !game->LoadCurrentGame() || !stage.Commit("UIStartGameWithChar"))
+    return 0;
   game->mapEntryReason = 2;
   delete *holder;
   *holder = nullptr;

@@ -100,6 +100,12 @@ int AskStorage(CGame* game, CGVehicle* boarding, CStorage* storage, CGItem** slo
       PromptCommand(game);
       return 2;
     }
+    // A stack holds one craft: refused here, before the craft sat in is left.
+    if (item->GetVehicle() && item->GetVehicle() != current) {
+      TDPrintLine("Could not get %s (already have one)", item->def && item->def->head.name ? item->def->head.name : "");
+      PromptCommand(game);
+      return 2;
+    }
     *storage = CStorage::kInventory;
     *slot = item;
     return 1;

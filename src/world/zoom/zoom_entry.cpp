@@ -13,6 +13,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
+#include "world/game/game_save.h"
 #include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
 #include "world/game/script_runs.h"
@@ -88,15 +89,26 @@ void ReturnToOverland(CGame* game, const COverlandPlace& place, std::unique_ptr<
   game->redrawNeeded = 1;
 }
 
+// The save that leaving the overland map for a battle makes (a map that
+// saves and keeps no buffers of its own), made while the overland game is
+// still whole: before the group's survivors are taken for the battle and
+// its return point is pushed, so a restart never finds half a battle.
+void SaveBeforeBattle(CGame* game) {
+  const CGMapGameData* data = game->mapGameData;
+  if (data && data->save && data->useCBuffering == 0 && !SaveGame(game)) TDPrintLine("ERROR: Failed to save game");
+}
+
 // The overland map left for the battle map, made current with its state
-// and, with ZMSCREENLOCK, a locked view. 1 / 0 (the caller goes back;
-// *left tells whether the overland map had been left).
+// and, with ZMSCREENLOCK, a locked view; the overland was saved before
+// (SaveBeforeBattle) and is only buffered here. 1 / 0 (the caller goes
+// back; *left tells whether the overland map had been left).
 int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGMap> battle, bool* left) {
   *left = false;
   if (!PushReturnPosition(game, place.map, static_cast<int16_t>(place.column), static_cast<int16_t>(place.row)))
     return 0;
   game->leaveMapBufferOnly = 1;
-  LeaveMap(game, 0);
+  FileBufferMap(game);
+  MemoryBufferMap(game);
   if (!KeepOverlandWhole(game, place.map)) return 0;
   *left = true;
   if (!SetCurrentMap(game, battle.get())) return 0;
@@ -238,6 +250,7 @@ int DoStaticZoomMap(CGame* game, int x, int y, uint16_t defID, uint8_t enemyType
   if (battle->startFacing == 255) battle->startFacing = 0;
 
   const COverlandPlace place = OverlandPlace(game);
+  SaveBeforeBattle(game);
   int storedSum = 0;
   std::unique_ptr<CZMEncInfo> stored = GetGroupEncInfo(game, &storedSum);
   bool left = false;
@@ -280,6 +293,7 @@ int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, i
   if (game->displayType == kDisplayFirstPerson) game->zmSavedFacing = game->partyFacing;
 
   const COverlandPlace place = OverlandPlace(game);
+  SaveBeforeBattle(game);
   int storedSum = 0;
   std::unique_ptr<CZMEncInfo> stored = GetGroupEncInfo(game, &storedSum);
   bool left = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/character/container.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/treasure_ex.h"
@@ -155,6 +156,42 @@ TEST_F(ObjectListTest, FieldsOfTheRichObjects) {
   ASSERT_NE(item2->GetTreasureTable(), nullptr);
   EXPECT_EQ(item2->GetTreasureTable()->type, kTreasureTableSelect);
   FreeItemList(items);
+}
+
+// A vehicle's name comes back whole whatever it holds; a quote in it is
+// written escaped, and a name written before the escape reads as it did.
+TEST_F(ObjectListTest, VehicleNamesSurviveAWriteAndRead) {
+  struct Case {
+    const char* name;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"Sea Wolf", "NAME: \"Sea Wolf\""},
+      {"Evil\" INV: 5", "NAME: \"Evil\\\" INV: 5\""},
+      {"\"", "NAME: \"\\\"\""},
+      {"back\\", "NAME: \"back\\\""},
+      {"a\\\"b", "NAME: \"a\\\\\"b\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVPList* list = Load('V', "VLIST: 2\nV: 1 3 10 11 50\nEND\n");
+    ASSERT_NE(list, nullptr);
+    auto* vehicle = static_cast<CGVehicle*>(list->GetAt(0));
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(UpdateAllocString(&vehicle->name, c.name), 1);
+    ASSERT_EQ(CreateOLSaveFile("out.dat"), 1);
+    ASSERT_EQ(SaveObjectList("out.dat", list, 'V'), 1);
+    FreeVehicleList(list);
+    const std::string written = ReadBytes("out.dat");
+    EXPECT_NE(written.find(std::string(c.written) + "\n"), std::string::npos) << written;
+    CVPList* again = nullptr;
+    ASSERT_EQ(LoadObjectList(&again, 'V', "out.dat"), 1);
+    const auto* back = static_cast<const CGVehicle*>(again->GetAt(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_STREQ(back->name, c.name);
+    EXPECT_EQ(back->hp, 50);
+    FreeVehicleList(again);
+  }
 }
 
 TEST_F(ObjectListTest, LocationsAreReadWithEveryKeyword) {

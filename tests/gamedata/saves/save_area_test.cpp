@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/files/atomic_file.h"
 #include "framework/files/combined_file.h"
 #include "gamedata/save_files_support.h"
 
@@ -127,23 +128,27 @@ TEST_F(SaveAreaTest, SetupLoadOfADirectoryOrAnUppercaseCfIsALoadFromThePath) {
   EXPECT_EQ(path, "save\\x.CF");
 }
 
-TEST_F(SaveAreaTest, SetupLoadUnpacksACombinedFileInPlaceOfTheRunningGame) {
+// The running game is never touched by the set-up: the archive is unpacked
+// whole beside it, where the load takes it from.
+TEST_F(SaveAreaTest, SetupLoadUnpacksACombinedFileBesideTheRunningGame) {
   MakeRunningGame();
   Write("named/pc.dat", "named pc\n");
   Write("named/map1.dat", "named map\n");
   ASSERT_EQ(CFCombineDirFiles("named", "save\\x.cf"), 1);
+  Write("save/Default1.load.tmp/stale.dat", "left by an earlier load\n");
   for (const char* typed : {"x", "x.cf"}) {
     int result = -1;
     std::string path;
     Prompted((std::string("text ") + typed + "\nkey RETURN\n").c_str(), 1, &result, &path, nullptr);
     EXPECT_EQ(result, 2) << typed;
-    EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "named pc\n");
-    EXPECT_EQ(ReadBytes("save/Default1/map1.dat"), "named map\n");
-    // Nothing of the old running game survives, and nothing is left aside.
-    EXPECT_FALSE(Exists("save/Default1/version.dat"));
+    EXPECT_EQ(path, "save\\Default1.load.tmp");
+    EXPECT_EQ(ReadBytes("save/Default1.load.tmp/pc.dat"), "named pc\n");
+    EXPECT_EQ(ReadBytes("save/Default1.load.tmp/map1.dat"), "named map\n");
+    EXPECT_FALSE(Exists("save/Default1.load.tmp/stale.dat"));
+    EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "running pc\n");
+    EXPECT_EQ(ReadBytes("save/Default1/version.dat"), "running version\n");
+    EXPECT_EQ(ClearLoadDir(1), 1);
     EXPECT_FALSE(Exists("save/Default1.load.tmp"));
-    EXPECT_FALSE(Exists("save/Default1.old.tmp"));
-    MakeRunningGame();
   }
 }
 
@@ -186,7 +191,8 @@ TEST_F(SaveAreaTest, APlainFileIsNoDirectorySave) {
   std::string path;
   Prompted("text x.CF\nkey RETURN\n", 1, &result, &path, nullptr);
   EXPECT_EQ(result, 2);
-  EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "named pc\n");
+  EXPECT_EQ(ReadBytes("save/Default1.load.tmp/pc.dat"), "named pc\n");
+  EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "running pc\n");
 }
 
 TEST_F(SaveAreaTest, SetupLoadOfNoSaveIsCanceled) {
@@ -237,10 +243,13 @@ TEST_F(SaveAreaTest, ReplaceSaveDirSwapsInOneStep) {
   EXPECT_EQ(ReadBytes("save/Default2/pc.dat"), "other\n");
 }
 
-TEST_F(SaveAreaTest, SettingUpTheSaveAreaRecoversACutOffReplacement) {
+TEST_F(SaveAreaTest, RecoveryPutsBackACutOffReplacement) {
   // Cut off between setting the old directory aside and moving the new one in.
   Write("save/Default1.old.tmp/pc.dat", "old running\n");
   Write("save/Default1.load.tmp/pc.dat", "half unpacked\n");
+  Write("save/Default1.stage.tmp/pc.dat", "half staged\n");
+  Write("save/trip.save.tmp/pc.dat", "half copied\n");
+  Write("save/game.dat.tmp", "half");
   // Cut off after the new one was in place, before the old was deleted.
   Write("save/Default2/pc.dat", "new running\n");
   Write("save/Default2.old.tmp/pc.dat", "stale\n");
@@ -248,16 +257,75 @@ TEST_F(SaveAreaTest, SettingUpTheSaveAreaRecoversACutOffReplacement) {
   Write("save/Default2/pc.dat.tmp", "half");
   Write("save/Buffer3/map1.dat.tmp", "half");
   Write("save/trip/keep.tmp", "a named save is left as it is\n");
-  testing::internal::CaptureStdout();
+  // Making sure the root exists recovers nothing: a load may own the aside copy.
   EXPECT_EQ(VerifyCreateBaseDirs(), 1);
+  EXPECT_TRUE(Exists("save/Default1.old.tmp"));
+  EXPECT_TRUE(Exists("save/Default2/pc.dat.tmp"));
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RecoverSaveArea(), 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "old running\n");
+  for (const char* gone : {"save/Default1.load.tmp", "save/Default1.stage.tmp", "save/trip.save.tmp", "save/game.dat.tmp"})
+    EXPECT_FALSE(Exists(gone)) << gone;
   EXPECT_FALSE(Exists("save/Default1.old.tmp"));
   EXPECT_EQ(ReadBytes("save/Default2/pc.dat"), "new running\n");
   EXPECT_FALSE(Exists("save/Default2.old.tmp"));
   EXPECT_FALSE(Exists("save/Default2/pc.dat.tmp"));
   EXPECT_FALSE(Exists("save/Buffer3/map1.dat.tmp"));
   EXPECT_TRUE(Exists("save/trip/keep.tmp"));
+}
+
+TEST_F(SaveAreaTest, SwapInSaveDirKeepsTheOldAsideUntilDropped) {
+  Write("save/Default1/pc.dat", "old\n");
+  Write("save/in/pc.dat", "new\n");
+  EXPECT_EQ(SwapInSaveDir("save\\in", "save\\Default1", "Test"), 1);
+  EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "new\n");
+  EXPECT_EQ(ReadBytes("save/Default1.old.tmp/pc.dat"), "old\n");
+  EXPECT_FALSE(Exists("save/in"));
+  EXPECT_EQ(PutSaveDirBack("save\\Default1", "Test"), 1);
+  EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "old\n");
+  EXPECT_FALSE(Exists("save/Default1.old.tmp"));
+}
+
+// While a stage is open every path of the running save names the stage;
+// the running save changes only at the commit, and a stage dropped (or
+// never committed) leaves it and nothing else.
+TEST_F(SaveAreaTest, AStageReplacesTheRunningSaveOnlyWhenCommitted) {
+  Write("save/Default1/pc.dat", "old pc\n");
+  Write("save/Default1/map3.dat", "old map\n");
+  for (int commit = 0; commit <= 1; ++commit) {
+    SCOPED_TRACE(commit);
+    {
+      CSaveStage stage;
+      ASSERT_EQ(stage.Begin(1), 1);
+      EXPECT_EQ(FormatDefaultSaveDir(1), "save\\Default1.stage.tmp");
+      EXPECT_EQ(FormatDefaultSaveDir(2), "save\\Default2");
+      EXPECT_EQ(ReadBytes("save/Default1.stage.tmp/map3.dat"), "old map\n");
+      ASSERT_EQ(WriteFileAtomically(FormatSaveMapPath(1, 3).c_str(), "new map\n"), 1);
+      {
+        CSaveStage joined;  // a writer inside the save joins it
+        ASSERT_EQ(joined.Begin(1), 1);
+        ASSERT_EQ(WriteFileAtomically((FormatDefaultSaveDir(1) + "\\egsave3.dat").c_str(), "new eg\n"), 1);
+        EXPECT_EQ(joined.Commit("Test"), 1);
+      }
+      EXPECT_EQ(ReadBytes("save/Default1/map3.dat"), "old map\n");
+      EXPECT_FALSE(Exists("save/Default1/egsave3.dat"));
+      if (commit) EXPECT_EQ(stage.Commit("Test"), 1);
+    }
+    EXPECT_EQ(FormatDefaultSaveDir(1), "save\\Default1");
+    EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "old pc\n");
+    EXPECT_EQ(ReadBytes("save/Default1/map3.dat"), commit ? "new map\n" : "old map\n");
+    EXPECT_EQ(Exists("save/Default1/egsave3.dat") ? 1 : 0, commit);
+    EXPECT_FALSE(Exists("save/Default1.stage.tmp"));
+  }
+  // The first save of a game makes the directory.
+  {
+    CSaveStage stage;
+    ASSERT_EQ(stage.Begin(4), 1);
+    ASSERT_EQ(WriteFileAtomically((FormatDefaultSaveDir(4) + "\\pc.dat").c_str(), "first\n"), 1);
+    EXPECT_EQ(stage.Commit("Test"), 1);
+  }
+  EXPECT_EQ(ReadBytes("save/Default4/pc.dat"), "first\n");
 }
 
 }  // namespace

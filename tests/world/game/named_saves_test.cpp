@@ -9,6 +9,7 @@
 
 #include "framework/files/combined_file.h"
 #include "framework/files/files.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/objects.h"
 #include "support/temp_dir.h"
@@ -60,11 +61,13 @@ TEST_F(NamedSavesTest, ACombinedSaveGetsItsExtensionOnceAndAsksBeforeOverwriting
   EXPECT_EQ(SaveNamed("key RETURN\nkey N\n"), 2) << printed;
   EXPECT_NE(printed.find("Save exists, overwrite? NO"), std::string::npos) << printed;
   EXPECT_EQ(SaveNamed("key RETURN\nkey Y\n"), 1) << printed;
-  // A name that ends in .cf is used as it is.
+  // A name that ends in .cf, in any letter case, is used as it is.
   EXPECT_EQ(SaveNamed("key ESC\ntext beta.cf\nkey RETURN\n"), 1) << printed;
   EXPECT_TRUE(fs::is_regular_file("save/beta.cf"));
   EXPECT_FALSE(fs::exists("save/beta.cf.cf"));
-  EXPECT_EQ(SaveRoot(), (std::set<std::string>{"Default1", "alpha.cf", "beta.cf"}));
+  EXPECT_EQ(SaveNamed("key ESC\ntext gamma.CF\nkey RETURN\n"), 1) << printed;
+  EXPECT_TRUE(fs::is_regular_file("save/gamma.CF"));
+  EXPECT_EQ(SaveRoot(), (std::set<std::string>{"Default1", "alpha.cf", "beta.cf", "gamma.CF"}));
 }
 
 TEST_F(NamedSavesTest, ANameThatCouldNotBeASaveIsRefused) {
@@ -126,6 +129,65 @@ TEST_F(NamedSavesTest, ALoadThatFailsPutsTheRunningSaveBack) {
     EXPECT_EQ(Snapshot("save/Default1"), running);
     for (const std::string& entry : SaveRoot()) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
   }
+}
+
+// Each way a load can be cancelled or fail leaves the running save as it
+// was, and the game it holds still loads afterwards.
+TEST_F(NamedSavesTest, ACancelledOrFailedLoadKeepsTheRunningSave) {
+  ASSERT_EQ(UpdateAllocString(&game->saveVersion, "1.0"), 1);
+  game->combinedSaves = 0;
+  ASSERT_EQ(SaveNamed("text dir\nkey RETURN\n"), 1) << printed;
+  fs::copy("save/dir", "save/nocharacter");
+  fs::remove("save/nocharacter/pc.dat");
+  game->combinedSaves = 1;
+  ASSERT_EQ(SaveNamed("key ESC\ntext packed\nkey RETURN\n"), 1) << printed;
+  ASSERT_EQ(CFCombineDirFiles("save\\nocharacter", "save\\broken.cf"), 1);
+  const int column = game->partyColumn;
+  game->partyColumn = column + 1;  // the running save differs from the named ones
+  ASSERT_EQ(SaveGame(game), 1);
+  const std::string running = Snapshot("save/Default1");
+  struct Case {
+    const char* keys;
+    const char* version;  // the scenario's, against the saves' 1.0
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"key ESC\ntext packed\nkey RETURN\nkey Y\n", "2.0", "Do you wish to cancel? YES"},
+      {"key ESC\ntext dir\nkey RETURN\nkey Y\n", "2.0", "Do you wish to cancel? YES"},
+      {"key ESC\nkey RETURN\n", "1.0", ""},
+      {"key ESC\ntext nocharacter\nkey RETURN\n", "1.0", "ERROR: Failed to load saved game"},
+      {"key ESC\ntext broken\nkey RETURN\n", "1.0", "ERROR: Failed to load saved game"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ASSERT_EQ(UpdateAllocString(&game->saveVersion, c.version), 1);
+    QueueKeys(c.keys);
+    printed = Run([&] { game->LoadGamePrompt(); });
+    EXPECT_NE(printed.find(c.shown), std::string::npos) << printed;
+    EXPECT_EQ(Snapshot("save/Default1"), running);
+    for (const std::string& entry : SaveRoot()) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
+    // The running game loads as it was saved.
+    ASSERT_EQ(UpdateAllocString(&game->saveVersion, "1.0"), 1);
+    printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), 1); });
+    EXPECT_EQ(game->partyColumn, column + 1) << printed;
+  }
+}
+
+// The end menu's save after the party died: the named save holds the dead
+// party, the running save the game before the death, which a restart loads.
+TEST_F(NamedSavesTest, SavingADeadPartyLeavesTheRunningSave) {
+  game->combinedSaves = 0;
+  ASSERT_EQ(SaveGame(game), 1);
+  const std::string running = Snapshot("save/Default1");
+  ASSERT_NE(game->activeChar, nullptr);
+  ASSERT_NE(game->activeChar->body, nullptr);
+  game->activeChar->body->hp = 0;
+  EXPECT_EQ(SaveNamed("text dead\nkey RETURN\n"), 1) << printed;
+  EXPECT_TRUE(fs::is_directory("save/dead"));
+  EXPECT_NE(Snapshot("save/dead"), running);
+  EXPECT_EQ(Snapshot("save/Default1"), running);
+  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), 1); });
+  EXPECT_GT(game->activeChar->body->hp, 0) << printed;
 }
 
 TEST_F(NamedSavesTest, ADamagedArchiveNeverReachesTheRunningSave) {

@@ -14,6 +14,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/scripts/script_lines.h"
 #include "script/commands/party/party_statement.h"
+#include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
@@ -42,6 +43,11 @@ int MoveByDef(PartyStatement& s, CScriptOption& option) {
   if (!line) return s.call.FailOption(option.word, "Invalid DEF tag %d", tag);
   const int count = line->GetArgCount();
   if (count < 2 || count % 2 != 0) return s.call.FailOption(option.word, "Low or uneven number of args: %d", count);
+  // Every cell is checked before anyone moves: the party never stands off the map.
+  for (int pair = 0; pair + 1 < count; pair += 2)
+    if (!CheckMapColumn(s.call, option.word, atoi(line->GetArg(pair) ? line->GetArg(pair) : "")) ||
+        !CheckMapRow(s.call, option.word, atoi(line->GetArg(pair + 1) ? line->GetArg(pair + 1) : "")))
+      return kOptionFailed;
   int slot = s.slot;
   for (int pair = 0; pair + 1 < count && slot <= s.game->party->GetSize(); pair += 2) {
     CGPC* member = nullptr;
@@ -212,6 +218,7 @@ int SwapPos(PartyStatement& s, CScriptOption& option) {
     if (option.At(1) >= s.call.Count()) return s.call.Underrun(option.word);
     option.extra = 1;
     const int16_t x = option.Short(0), y = option.Short(1);
+    if (!CheckMapColumn(s.call, option.word, x) || !CheckMapRow(s.call, option.word, y)) return kOptionFailed;
     CGPC* there = GetPartyMemberAt(game, x, y);
     if (there && there != s.selected) {
       there->body->head.x = body->head.x;
