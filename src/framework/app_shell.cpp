@@ -192,6 +192,8 @@ void PostQuit() {
 
 int IsQuitPosted() { return g_quitFlag; }
 
+int IsClosing() { return g_quitFlag || plat::IsCloseWaiting(); }
+
 void FormatLocalTime(char* buffer, int size) {
   if (!buffer || size <= 0) return;
   plat::LocalTime now;

@@ -63,6 +63,9 @@ int StartGameTimer(unsigned period);
 int StopGameTimer();
 void PostQuit();
 int IsQuitPosted();
+// For long work that takes no input: 1 when the program is being closed
+// (quit posted, or a window close waiting); nothing waiting is taken.
+int IsClosing();
 
 // "H:%d M:%d S:%d MS:%d" of the local time.
 void FormatLocalTime(char* buffer, int size);

@@ -249,6 +249,16 @@ int PeekMessage(Message* out) {
   return TakeWaiting(out ? out : &dummy);
 }
 
+int IsCloseWaiting() {
+  // Input that has arrived is queued; the clock is not moved on.
+  Backend* backend = CurrentBackend();
+  if (backend && !backend->WaitEvents(backend->Now())) return 1;
+  if (g_quitPosted) return 1;
+  for (const Message& message : g_queue)
+    if (message.message == WM_CLOSE || message.message == WM_QUIT) return 1;
+  return 0;
+}
+
 void TranslateMessage(const Message& message) {
   if (message.message != WM_KEYDOWN) return;
   int vk = static_cast<int>(message.wParam);

@@ -116,6 +116,9 @@ void GetScreenSize(int* width, int* height);
 int GetMessage(Message* out);
 // Non-blocking take of the first waiting message; 1 when one was taken.
 int PeekMessage(Message* out);
+// Without waiting and without taking anything: 1 when a window close or a
+// quit is waiting, or no input can ever arrive again.
+int IsCloseWaiting();
 // A key-down of a key that types a character posts WM_CHAR (taken next).
 void TranslateMessage(const Message& msg);
 int64_t DispatchMessage(const Message& msg);

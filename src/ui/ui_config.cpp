@@ -3,6 +3,8 @@
 // directory.
 #include "ui/ui_config.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -11,6 +13,7 @@
 
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "platform/platform.h"
 #include "ui/game_ui.h"
@@ -207,6 +210,20 @@ int Include(ConfigReader& r, const char* v) {
   return 1;
 }
 
+// The reading, then each member held to -Limit..Limit: sizes, positions and
+// scales from the file stay where the layout's products fit in 32 bits and
+// the screen in memory.
+template <ApplyFn Apply, int Limit, auto... M>
+int Within(ConfigReader& r, const char* v) {
+  const int result = Apply(r, v);
+  ((r.cfg.*M = static_cast<MemberType<M>>(std::clamp<int64_t>(r.cfg.*M, -Limit, Limit))), ...);
+  return result;
+}
+// A screen of cells at least 16 pixels wide stays within the dimension cap.
+constexpr int kMaxScreenCells = kMaxDimension / 16;
+// A scale that takes a 256-pixel picture to the dimension cap.
+constexpr int kMaxScale = kMaxDimension / 256;
+
 // Back to the defaults of the given members.
 template <auto... M>
 void Restore(CUIConfig& c) {
@@ -224,12 +241,13 @@ using C = CUIConfig;
 const ConfigKey kConfigKeys[] = {
     {"INCLUDE", Include, nullptr},
     {"WINDOW", WindowMode, nullptr},
-    {"WINDOWSIZE", PositivePair<&C::windowWidth, &C::windowHeight>, nullptr},
+    {"WINDOWSIZE", Within<PositivePair<&C::windowWidth, &C::windowHeight>, kMaxDimension, &C::windowWidth, &C::windowHeight>,
+     nullptr},
     {"RELWINDOWSIZE", PositivePair<&C::relWindowWidth, &C::relWindowHeight>, nullptr},
-    {"SCALE", Positive<&C::scale>, Restore<&C::scale>},
+    {"SCALE", Within<Positive<&C::scale>, kMaxScale, &C::scale>, Restore<&C::scale>},
     {"SCALERATIO", RawPair<&C::scaleRatioX, &C::scaleRatioY>, Restore<&C::scaleRatioX, &C::scaleRatioY>},
-    {"FPSCALE", Positive<&C::fpScale>, Restore<&C::fpScale>},
-    {"VMSCALE", Positive<&C::vmScale>, Restore<&C::vmScale>},
+    {"FPSCALE", Within<Positive<&C::fpScale>, kMaxScale, &C::fpScale>, Restore<&C::fpScale>},
+    {"VMSCALE", Within<Positive<&C::vmScale>, kMaxScale, &C::vmScale>, Restore<&C::vmScale>},
     {"FONTSIZE", Raw<&C::fontSize>, nullptr},
     {"TDNOAUTO", Clear<&C::tdAuto>, Restore<&C::tdAuto>},
     {"TDPOS", RawPair<&C::tdPosX, &C::tdPosY>, nullptr},
@@ -241,10 +259,12 @@ const ConfigKey kConfigKeys[] = {
     {"SBNOAUTO", Clear<&C::sbAuto>, Restore<&C::sbAuto>},
     {"SBPOS", RawPair<&C::sbPosX, &C::sbPosY>, Restore<&C::sbPosX, &C::sbPosY>},
     {"SBSIZE", RawPair<&C::sbColumns, &C::sbRows>, nullptr},
-    {"SCREENPOS", RawPair<&C::screenPosX, &C::screenPosY>, Restore<&C::screenPosX, &C::screenPosY>},
+    {"SCREENPOS", Within<RawPair<&C::screenPosX, &C::screenPosY>, kMaxDimension, &C::screenPosX, &C::screenPosY>,
+     Restore<&C::screenPosX, &C::screenPosY>},
     {"SCREENPOSREL", RawPair<&C::screenPosRelX, &C::screenPosRelY>,
      Restore<&C::screenPosRelX, &C::screenPosRelY>},
-    {"SCREENSIZE", NonzeroPair<&C::screenSizeX, &C::screenSizeY>, Restore<&C::screenSizeX, &C::screenSizeY>},
+    {"SCREENSIZE", Within<NonzeroPair<&C::screenSizeX, &C::screenSizeY>, kMaxScreenCells, &C::screenSizeX, &C::screenSizeY>,
+     Restore<&C::screenSizeX, &C::screenSizeY>},
     {"FSDRAW", NonNegative<&C::fsDraw>, Restore<&C::fsDraw>},
     {"DATASET", Positive<&C::dataSet>, nullptr},
     {"TITLE", Title, Restore<&C::title>},

@@ -10,6 +10,7 @@
 
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "ui/game_ui.h"
 #include "ui/ui_config.h"
@@ -57,6 +58,25 @@ const std::vector<ConfigCase>& Cases() {
        }},
       {"NoBlankAfterColonNoValue", "SCALE:4\n", {}, 1, [](const CUIConfig& c) { EXPECT_EQ(c.scale, 1); }},
       {"ScaleWithBlank", "SCALE: 4\n", {}, 1, [](const CUIConfig& c) { EXPECT_EQ(c.scale, 4); }},
+      // Sizes, positions and scales are held where the layout's products fit.
+      {"ScreenSizeCapped", "SCREENSIZE: 30000 -100000000\n", {}, 1,
+       [](const CUIConfig& c) {
+         EXPECT_EQ(c.screenSizeX, kMaxDimension / 16);
+         EXPECT_EQ(c.screenSizeY, -kMaxDimension / 16);
+       }},
+      {"ScreenPosCapped", "SCREENPOS: 2147483600 -2147483648\n", {}, 1,
+       [](const CUIConfig& c) {
+         EXPECT_EQ(c.screenPosX, kMaxDimension);
+         EXPECT_EQ(c.screenPosY, -kMaxDimension);
+       }},
+      {"ScalesCapped", "SCALE: 2000000000\nFPSCALE: 17\nVMSCALE: 16\nWINDOWSIZE: 100000 600\n", {}, 1,
+       [](const CUIConfig& c) {
+         EXPECT_EQ(c.scale, 16);
+         EXPECT_EQ(c.fpScale, 16);
+         EXPECT_EQ(c.vmScale, 16);
+         EXPECT_EQ(c.windowWidth, kMaxDimension);
+         EXPECT_EQ(c.windowHeight, 600);
+       }},
       {"KeysAreCaseSensitive", "scale: 4\n SCALE: 3\n", {}, 1, [](const CUIConfig& c) { EXPECT_EQ(c.scale, 1); }},
       {"FontGcwBeforeFontDoesNothing", "FONTGCW\nFONT: \"Courier New\" 15 700\n", {}, 1,
        [](const CUIConfig& c) {

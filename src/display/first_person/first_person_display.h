@@ -41,8 +41,8 @@ class CMVDisplay {
   CMVDisplay& operator=(const CMVDisplay&) = delete;
 
   // ---- Configuration (before SetArea, which applies it); 0 when refused ----
-  int SetImageSize(int width, int height);  // both > 0
-  int SetRows(int rows);                    // > 0
+  int SetImageSize(int width, int height);  // both 1 to kMaxDimension
+  int SetRows(int rows);                    // 1 to kMaxDimension
   int SetROffset(int x, int y);             // both >= 0
   int SetSide(int x, int y);                // both >= 0
   void SetBorder(uint8_t mode, uint16_t id);

@@ -6,19 +6,20 @@
 #include "display/overhead/overlay_map.h"
 #include "display/maps/map.h"
 #include "framework/files/image_array.h"
+#include "framework/utilities/checked_numbers.h"
 
 CMVDisplay::CMVDisplay() = default;
 CMVDisplay::~CMVDisplay() = default;
 
 int CMVDisplay::SetImageSize(int width, int height) {
-  if (width <= 0 || height <= 0) return 0;
+  if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) return 0;
   imageWidth_ = width;
   imageHeight_ = height;
   return 1;
 }
 
 int CMVDisplay::SetRows(int rows) {
-  if (rows <= 0) return 0;
+  if (rows <= 0 || rows > kMaxDimension) return 0;
   rows_ = rows;
   return 1;
 }

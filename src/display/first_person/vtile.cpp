@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "display/first_person/vframe.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vpi_list.h"
 
@@ -13,6 +14,7 @@ CVTile::~CVTile() { std::free(name_); }
 int CVTile::Create(int rows, int columns) {
   if (rows < 0 || columns < 0) return 0;
   size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(columns);
+  if (cells > static_cast<size_t>(kVMaxCount)) return 0;  // past what a set file can count
   std::unique_ptr<uint16_t[]> table;
   if (cells) {
     table.reset(new (std::nothrow) uint16_t[cells]());

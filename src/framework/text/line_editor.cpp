@@ -147,6 +147,7 @@ class LineEditor {
   }
 
   void Type(char c) {
+    if (before >= limit_) return;  // full: what is typed past the limit is dropped
     if (insert && after > 0) {
       if (Total() >= limit_) return;  // full: nothing may move past the limit
       std::memmove(buffer_ + before + 1, buffer_ + before, static_cast<size_t>(after));
@@ -232,16 +233,22 @@ int CTextInput::EditString(char* buffer, int limit, const CInputOpts* options) {
   LineEditor editor(*this, buffer, limit);
   if (options && options->showPreset) editor.ShowPreset();
   editor.insert = options && options->insertMode;
+  bool ended = false;
   while (editor.before < limit) {
-    if (!WaitForKey()) break;
+    if (!WaitForKey()) {
+      ended = true;
+      break;
+    }
     if (!keyIsCharacter_) {
       editor.VirtualKey(key_);
     } else if (editor.Character(key_)) {
       editor.Finish();
+      ended = true;
       break;
     }
   }
   buffer[editor.before] = 0;
+  if (!ended) DropRestOfLine();
   mode_ = kInputIdle;
   return 1;
 }

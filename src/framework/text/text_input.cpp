@@ -147,8 +147,19 @@ int CTextInput::GetString(char* buffer, int limit, int showPreset) {
     }
   }
   buffer[length] = 0;
+  if (length >= limit) DropRestOfLine();
   mode_ = kInputIdle;
   return 1;
+}
+
+void CTextInput::DropRestOfLine() {
+  // The line is full: what is typed up to its Enter does not fit and is
+  // dropped, so that it cannot run as the input of whatever reads next.
+  while (WaitForKey()) {
+    if (key_ != kCharEnter) continue;
+    if (display_) display_->NewLine();
+    return;
+  }
 }
 
 void CTextInput::BeginKeyPoll() {

@@ -46,6 +46,8 @@ class CTextInput {
 
  private:
   int WaitForKey();  // 1 with a key, 0 on quit
+  // After a full line: the keys up to its Enter are taken and dropped.
+  void DropRestOfLine();
   void ReportCaretFailure();
 
   CTextDisplay* display_ = nullptr;

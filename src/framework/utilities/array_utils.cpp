@@ -1,5 +1,4 @@
 // Flag bits, small number rules and element moves inside fixed arrays.
-#include <algorithm>
 #include <cstdint>
 
 #include "framework/utilities/utilities.h"
@@ -47,8 +46,6 @@ int GreatestCommonDivisor(int a, int b) {
   }
   return 1;
 }
-
-int16_t ClampShort(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 
 int MoveEntry16(uint16_t* array, int size, int from, int to) { return MoveEntry(array, size, from, to); }
 

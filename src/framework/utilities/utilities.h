@@ -56,7 +56,6 @@ int TestFlagBits(int a, int b);  // 1 when a & b has any of its low 8 bits set
 // Bits lower..upper set; upper capped at 7, lower at upper: (2, 4) = 0x1C, (5, 3) = 0x08.
 unsigned char BitRangeMask(int lower, int upper);
 int GreatestCommonDivisor(int a, int b);  // 1 when either is below 1
-int16_t ClampShort(int64_t value);        // held to the 16-bit range
 // Moves element from to index to; those between shift one place towards from. 1 / 0.
 int MoveEntry16(uint16_t* array, int size, int from, int to);
 int MoveEntry32(uint32_t* array, int size, int from, int to);

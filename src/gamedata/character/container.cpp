@@ -5,20 +5,21 @@
 #include "framework/containers/linked_lists.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/objects/objects.h"
 
 namespace {
 
 int64_t UnitWeight(const CGItem* item) { return item && item->def ? item->def->weight : 0; }
 
-int64_t StackWeight(const CGItem* item) { return UnitWeight(item) * (item ? item->quantity : 0); }
+int64_t StackWeight(const CGItem* item) { return MultiplyWide(UnitWeight(item), item ? item->quantity : 0); }
 
 // Lowers the recorded weight; a total that would drop below 0 was wrong, so
 // it is reported and counted anew.
 void DropWeight(CIContainer* container, int64_t amount, const char* message) {
-  int64_t weight = container->weight - amount;
+  int64_t weight = SubtractWide(container->weight, amount);
   if (weight < 0) {
-    TDPrintLine(message, static_cast<int>(weight));
+    TDPrintLine(message, ClampToInt32(weight));
     container->RecalcWeight();
     return;
   }
@@ -78,7 +79,7 @@ int CIContainer::DecItem(CGItem* item, int n, int adjustWeight) {
   if (!item || item->quantity < n) return 0;
   item->quantity -= n;
   if (adjustWeight)
-    DropWeight(this, UnitWeight(item) * n,
+    DropWeight(this, MultiplyWide(UnitWeight(item), n),
                "ERROR (CIContainer::DecItem): Container weight has attempted to drop to %d; recalculating");
   return 1;
 }

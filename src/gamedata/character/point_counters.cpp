@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
 
 namespace {
@@ -114,11 +115,11 @@ int CPointCounterModList::RemoveSign(int sign) {
 }
 
 int16_t CPointCounterModList::CalcRoom(int amount, int limit, uint16_t group) const {
-  int sum = 0;
+  int64_t sum = 0;
   for (const CPointCounterMod* node = head_; node; node = node->next)
     if (group == 0 || node->group != group) sum += std::abs(node->points);
-  if (amount + sum <= limit) return static_cast<int16_t>(amount);
-  if (sum < limit) return static_cast<int16_t>(limit - sum);
+  if (amount + sum <= limit) return ClampShort(amount);
+  if (sum < limit) return ClampShort(limit - sum);
   return 0;
 }
 

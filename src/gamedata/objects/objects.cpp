@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/container.h"
 #include "gamedata/tables/treasure_ex.h"
 
@@ -15,7 +16,7 @@ int CGCreature::SetDef(uint16_t objectID, CGCreatureDef* definition) {
   head.id = objectID;
   defID = definition->head.id;
   def = definition;
-  if (hp == 0) hp = static_cast<int16_t>(definition->hpMax);
+  if (hp == 0) hp = ClampShort(definition->hpMax);
   if (aiMode == 0) aiMode = definition->aiMode;
   if (definition->behaviourFlags & kCreatureDefender) flags1 |= kCreatureFlagDefender;
   if (anchorX < 0) anchorX = head.x;
@@ -72,7 +73,7 @@ int CGVehicle::SetDef(uint16_t objectID, CGVehicleDef* definition) {
   head.id = objectID;
   defID = definition->head.id;
   def = definition;
-  if (hp == 0) hp = static_cast<int16_t>(definition->hpMax);
+  if (hp == 0) hp = ClampShort(definition->hpMax);
   return 1;
 }
 

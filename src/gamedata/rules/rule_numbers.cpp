@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/rules/rule_utilities.h"
 
 uint16_t GetPercent(int a, int b) {
@@ -17,8 +18,9 @@ int ScaleByHalf(int count, int sides, int bonus) {
 }
 
 int ApproxDistance(int dx, int dy) {
-  int a = std::abs(dx), b = std::abs(dy);
-  return a > b ? a + b / 2 : b + a / 2;
+  // In 64 bits: |INT_MIN| and the sums do not fit an int; held to its range.
+  const int64_t a = std::abs(int64_t{dx}), b = std::abs(int64_t{dy});
+  return ClampToInt32(a > b ? a + b / 2 : b + a / 2);
 }
 
 namespace {

@@ -207,10 +207,15 @@ int ReadEntry(StoreLoad& load, const char* rest) {
   unsigned short id = 0;
   int price = 0, amount = 0, used = 0;
   const int read = rest ? sscanf(rest, "%511s %hu %d %d%n", kind, &id, &price, &amount, &used) : 0;
-  // Selling divides what is held by the amount, and a purchase of 0 units
-  // gives nothing for the price: such a line is refused, the load goes on.
-  if (amount == 0) {
-    TDPrintLine("ERROR (LoadStoreDefsFile): E: line with amount 0 refused");
+  // Selling divides what is held by the amount, and a purchase of 0 or fewer
+  // units takes the price and gives nothing (a negative price pays the buyer):
+  // such a line is refused, the load goes on.
+  if (amount < 1) {
+    TDPrintLine("ERROR (LoadStoreDefsFile): E: line with amount %d refused", amount);
+    return 1;
+  }
+  if (price < 0) {
+    TDPrintLine("ERROR (LoadStoreDefsFile): E: line with price %d refused", price);
     return 1;
   }
   CGStoreEntry* entry = store->AddEntry();

@@ -2,12 +2,13 @@
 // "$COUNT" arguments filled from a group of values, run once per group; with
 // -PROMPT a small menu over the listed groups.
 #include <cctype>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/scripts/script_lines.h"
 #include "script/commands/call_commands.h"
 #include "script/dispatch/script_call.h"
@@ -48,7 +49,7 @@ class TemplateRun {
 
   int ListedGroup(CScriptOption& option) {
     const int at = option.index;
-    if (at + groupSize_ > call_.Count()) return call_.Underrun();
+    if (int64_t{at} + groupSize_ > call_.Count()) return call_.Underrun();
     for (int k = 0; k < groupSize_; ++k)
       if (IsScriptOptionWord(call_.Text(at + k))) return call_.Underrun();
     ++groupCounter_;
@@ -65,16 +66,16 @@ class TemplateRun {
     option.extra = 1;
     TDPrint("%s", option.Text(0));
     const char* answer = TDInputString(kConsoleLineLimit);
-    const int chosen = answer ? atoi(answer) : 0;
+    const int chosen = ParseInt32(answer);
     if (chosen < 1 || chosen > groupCounter_) return kOptionDone;
     // The listed values are counted up to the first option after them.
-    const int position = (chosen - 1) * groupSize_ + 1;
-    int listed = 0;
+    const int64_t position = int64_t{chosen - 1} * groupSize_ + 1;
+    int64_t listed = 0;
     for (int at = firstListed_; at < call_.Count() && !IsScriptOptionWord(call_.Text(at)); ++at) {
       if (++listed != position) continue;
       source_ = call_.line;
       groupStart_ = at;
-      groupCounter_ = position;
+      groupCounter_ = static_cast<int>(position);
       return kOptionNext;
     }
     return kOptionDone;  // the choice lies past the listed values: nothing to run
@@ -103,7 +104,7 @@ class TemplateRun {
   int GroupArg(const char* text, int* k, const char** out) const {
     const char* number = text + 4;
     const int written = *number && (isdigit(static_cast<unsigned char>(*number)) || *number == '-' || *number == '+');
-    *k = written ? atoi(number) : 1;
+    *k = written ? ParseInt32(number) : 1;
     const long index = static_cast<long>(groupStart_) + *k - 1;
     if (*k < 1 || index < 0 || index >= source_->GetArgCount()) return 0;
     *out = source_->GetArg(static_cast<int>(index));

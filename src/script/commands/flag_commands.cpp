@@ -1,9 +1,10 @@
 #include "script/commands/flag_commands.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/rules/rule_utilities.h"
@@ -50,11 +51,10 @@ int StoreFlagOrSFlag(const CScriptCall& call, uint8_t value) {
 
 // "lo-hi" or "n"; a high below the low is raised to it.
 void ReadRange(const char* text, int* low, int* high) {
-  unsigned short lo = 0, hi = 0;
-  const int got = text ? sscanf(text, "%hu-%hu", &lo, &hi) : 0;
-  if (got < 2 || hi < lo) hi = lo;
-  *low = lo;
-  *high = hi;
+  int64_t lo = 0, hi = 0;
+  ParseNumberRange(text, 0, UINT16_MAX, &lo, &hi);
+  *low = static_cast<int>(lo);
+  *high = static_cast<int>(hi);
 }
 
 // The byte's bit 1-8, 0 or 1.

@@ -1,13 +1,12 @@
 #include "script/commands/scriptval_command.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/container.h"
 #include "gamedata/character/inventory.h"
@@ -34,13 +33,8 @@ struct Registers {
 // A decimal number as "%d" reads it, kept inside 32 bits. 0 when the text
 // does not begin with one.
 int ReadNumber(const char* text, int32_t* value) {
-  if (!text) return 0;
-  char* end = nullptr;
-  errno = 0;
-  long long read = strtoll(text, &end, 10);
-  if (end == text) return 0;
-  if (read > INT32_MAX) read = INT32_MAX;
-  if (read < INT32_MIN) read = INT32_MIN;
+  int64_t read = 0;
+  if (!ParseBoundedNumber(text, INT32_MIN, INT32_MAX, &read)) return 0;
   *value = static_cast<int32_t>(read);
   return 1;
 }
@@ -255,13 +249,13 @@ int SetKeyWord(Registers& r, CScriptOption& option) {
 
 // "low-high", "n" or "-n": a high below the low is raised to it.
 void ReadRange(const char* text, int32_t* low, int32_t* high) {
-  *low = *high = 0;
-  char* end = nullptr;
-  long long first = strtoll(text, &end, 10);
-  if (end == text) return;
-  *low = static_cast<int32_t>(first < INT32_MIN ? INT32_MIN : first > INT32_MAX ? INT32_MAX : first);
-  if (*end == '-') ReadNumber(end + 1, high);
-  if (*high < *low) *high = *low;
+  // The high starts at 0: a lone negative n is the range n to 0.
+  int64_t lo = 0, hi = 0;
+  const char* end = nullptr;
+  if (ParseBoundedNumber(text, INT32_MIN, INT32_MAX, &lo, &end) && *end == '-')
+    ParseBoundedNumber(end + 1, INT32_MIN, INT32_MAX, &hi);
+  *low = static_cast<int32_t>(lo);
+  *high = static_cast<int32_t>(hi < lo ? lo : hi);
 }
 
 int CheckN(Registers& r, CScriptOption& option) {

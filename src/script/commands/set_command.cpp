@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
@@ -36,13 +37,13 @@ int SetBaseMapChanged(CScriptCall&, CGame* game, int value) {
   return 1;
 }
 int AddZoomEnemies(CScriptCall&, CGame* game, int value) {
-  if (game->encounterKillsToWin != 0) game->encounterKillsToWin = static_cast<int16_t>(game->encounterKillsToWin + value);
+  if (game->encounterKillsToWin != 0) AddToField(game->encounterKillsToWin, value);
   return 1;
 }
 int SetHitPoints(CScriptCall&, CGame* game, int value) {
   CGCreature* body = ActiveBody(game);
   if (!body) return 1;
-  body->hp = static_cast<int16_t>(std::max(value, 0));
+  body->hp = ClampShort(std::max(value, 0));
   UpdateStatusValue(game, kStatusHP, body->hp);
   return 1;
 }
@@ -50,9 +51,11 @@ int SetMaxSpellPoints(CScriptCall&, CGame* game, int value) {
   CGPC* pc = game->activeChar;
   if (!pc) return 1;
   const int maximum = std::max(value, 0);
-  const int points = std::max(pc->spellPoints + maximum - pc->maxSpellPoints, 0);
-  pc->maxSpellPoints = static_cast<int16_t>(maximum);
-  pc->spellPoints = static_cast<int16_t>(points);
+  // The points move by the change of the maximum actually stored.
+  const int16_t stored = ClampShort(maximum);
+  const int64_t points = std::max<int64_t>(int64_t{pc->spellPoints} + stored - pc->maxSpellPoints, 0);
+  pc->maxSpellPoints = stored;
+  pc->spellPoints = ClampShort(points);
   UpdateStatusValue(game, kStatusSP, pc->spellPoints);
   return 1;
 }
@@ -87,7 +90,7 @@ int SetMapNoExitScript(CScriptCall&, CGame* game, int value) {
 
 // Each -MULT multiplies the amount once more.
 int MultiplyAmount(int& amount, CScriptOption& option) {
-  amount *= option.Byte(0);
+  amount = MultiplyClamped<int32_t>(amount, option.Byte(0));
   return kOptionNext;
 }
 
@@ -111,8 +114,10 @@ int SetSpellPoints(CScriptCall& call, CGame* game, int) {
   if (!ReadScriptOptions(call, kSpellPointOptions, amount, {.first = 2, .scope = "PCSP"})) return 0;
   CGPC* pc = game->activeChar;
   if (!pc) return 1;
-  int points = sign == '+' ? pc->spellPoints + amount : sign == '-' ? std::max(pc->spellPoints - amount, 0) : amount;
-  pc->spellPoints = static_cast<int16_t>(points);
+  const int64_t points = sign == '+'   ? AddWide(pc->spellPoints, amount)
+                         : sign == '-' ? std::max<int64_t>(SubtractWide(pc->spellPoints, amount), 0)
+                                       : amount;
+  pc->spellPoints = ClampShort(points);
   return 1;
 }
 

@@ -1,22 +1,18 @@
 #include "script/engine/script_engine.h"
 
-#include <cstdlib>
+#include <cstdint>
 
+#include "framework/app_shell.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
 #include "script/engine/engine_commands.h"
 #include "world/game/script_runs.h"
 
-int ReadScriptNumber(const char* text) {
-  if (!text) return 0;
-  long value = strtol(text, nullptr, 10);
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<int>(value);
-}
+int ReadScriptNumber(const char* text) { return ParseInt32(text); }
 
 CScriptEngine::CScriptEngine() { Reset(); }
 
@@ -33,6 +29,7 @@ void CScriptEngine::Reset() {
   currentLine_ = 0;
   endFlag_ = 0;
   stepCount_ = 0;
+  stepsSinceCloseCheck_ = 0;
   safety_ = kDefaultScriptSafety;
   waitCount_ = 0;
   keyWordSlots_ = 0;
@@ -107,6 +104,15 @@ CScriptLine* CScriptEngine::Step() {
     return nullptr;
   }
   ++stepCount_;
+  // SetSafety starts the count again, so a loop that calls it runs on: every
+  // so many steps, whatever the safety, a program being closed ends it.
+  if (++stepsSinceCloseCheck_ >= kCloseCheckSteps) {
+    stepsSinceCloseCheck_ = 0;
+    if (IsClosing()) {
+      endFlag_ = 1;
+      return nullptr;
+    }
+  }
   return DoEngineCommand(NextLine());
 }
 
@@ -179,7 +185,9 @@ const char* CScriptEngine::GetDefArg(uint16_t tag, int index) {
 const char* CScriptEngine::ResolveArg(const CScriptLine* line, int index) {
   const char* text = line ? line->GetArg(index) : nullptr;
   if (!text || text[0] != '$' || !IsDigitChar(static_cast<unsigned char>(text[1]))) return text;
-  const char* value = GetDefArg(static_cast<uint16_t>(strtoul(text + 1, nullptr, 10)), 0);
+  const int64_t tag = ParseNumberIn(text + 1, 0, UINT16_MAX + int64_t{1});
+  if (tag > UINT16_MAX) return text;  // no such definition
+  const char* value = GetDefArg(static_cast<uint16_t>(tag), 0);
   return value ? value : text;
 }
 

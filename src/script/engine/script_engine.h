@@ -24,6 +24,8 @@ inline constexpr uint16_t kLastEngineCommand = 22;
 inline int IsEngineCommand(uint16_t id) { return id >= kFirstEngineCommand && id <= kLastEngineCommand; }
 
 inline constexpr int16_t kDefaultScriptSafety = 100;
+// Steps between two looks for the program being closed (past any safety).
+inline constexpr int kCloseCheckSteps = 32768;
 
 // A number argument as scripts write it: decimal, leading blanks and a sign
 // allowed; text that does not begin with a number, and null, read 0. Callers
@@ -153,6 +155,7 @@ class CScriptEngine {
   int currentLine_ = 0;
   uint8_t endFlag_ = 0;
   int16_t stepCount_ = 0;
+  int stepsSinceCloseCheck_ = 0;  // not reset by SetSafety
   int16_t safety_ = kDefaultScriptSafety;
   int16_t waitCount_ = 0;
   int keyWordSlots_ = 0;           // 0: no keyword list yet

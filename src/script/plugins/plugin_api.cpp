@@ -4,12 +4,12 @@
 #include "script/plugins/plugin_api.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
@@ -39,7 +39,7 @@ struct QueryArgs {
   int count;
   const char* const* texts;
   const char* Text(int index) const { return index < count && texts[index] ? texts[index] : ""; }
-  int Int(int index) const { return atoi(Text(index)); }
+  int Int(int index) const { return ParseInt32(Text(index)); }
 };
 
 using QueryHandler = const char* (*)(CGame* game, const QueryArgs& args);

@@ -1,7 +1,9 @@
 #include "tools/authoring/vframe_display_config.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "framework/utilities/checked_numbers.h"
 #include "tools/authoring/keyword_lines.h"
 
 namespace {
@@ -10,6 +12,9 @@ namespace {
 // never takes the next line's.
 // Keys whose values cannot be read keep their values, except those marked.
 int ReadInt(const char* text, int* out) { return std::sscanf(text, "%d", out) == 1; }
+// Depths, sizes and positions are held within the one dimension cap, so that
+// neither the loops over them nor their products with the scale run away.
+int Dimension(int value) { return std::clamp(value, -kMaxDimension, kMaxDimension); }
 int ReadID(const char* text, uint16_t* out) {
   unsigned short value = 0;
   if (std::sscanf(text, "%hu", &value) != 1) return 0;
@@ -23,7 +28,7 @@ int ReadFlag(const char* text, uint8_t* out) {
 }
 int ReadPair(const char* text, int* a, int* b) {
   int x = 0, y = 0;
-  if (std::sscanf(text, "%d %d", &x, &y) == 2) *a = x, *b = y;
+  if (std::sscanf(text, "%d %d", &x, &y) == 2) *a = Dimension(x), *b = Dimension(y);
   return 1;
 }
 // An ID and an optional second one.
@@ -36,7 +41,10 @@ int ReadWallIDs(const char* text, uint16_t* first, uint16_t* last) {
 }
 
 int ReadDepth(const char* text, CVFDisplayConfig* c) {
-  if (ReadInt(text, &c->depth)) c->testFirst = c->testLast = c->depth - 1;
+  if (ReadInt(text, &c->depth)) {
+    c->depth = Dimension(c->depth);
+    c->testFirst = c->testLast = c->depth - 1;
+  }
   return 1;
 }
 int ReadShowLeft(const char* text, CVFDisplayConfig* c) { return ReadFlag(text, &c->showLeftWalls); }
@@ -46,8 +54,8 @@ int ReadTestFrame(const char* text, CVFDisplayConfig* c) { return ReadID(text, &
 int ReadTestDepths(const char* text, CVFDisplayConfig* c) {
   int first = 0, last = 0;
   if (std::sscanf(text, "%d %d", &first, &last) == 2) {
-    c->testFirst = first;
-    c->testLast = last < first ? first : last;
+    c->testFirst = Dimension(first);
+    c->testLast = Dimension(last < first ? first : last);
   }
   return 1;
 }

@@ -5,6 +5,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
@@ -63,7 +64,7 @@ int GiveAllStackables(CGame* game) {
     if (!def || !(def->itemFlags & kItemFlagGet)) continue;
     CGItem* item = pc->inventory->GetOrCreate(def->head.id, def->head.id);
     if (!item || !game->ApplyIncInvItem(item, 0, 0, nullptr)) continue;
-    item->quantity += 10000;
+    AddToField(item->quantity, 10000);
   }
   return 1;
 }
@@ -133,22 +134,22 @@ int CheatSetStat(CGame* game) {
   }
   if (!AskValue(&value)) return 1;
   switch (key) {
-    case 'B': body->def->attackBonus = static_cast<int16_t>(value); break;
-    case 'C': body->def->ac = static_cast<int16_t>(value); break;
+    case 'B': body->def->attackBonus = ClampShort(value); break;
+    case 'C': body->def->ac = ClampShort(value); break;
     case 'H':
       if (pc->vehicle && pc->vehicle->hp > 0) {
-        pc->vehicle->hp = static_cast<int16_t>(value);
-        UpdateStatusValue(game, kStatusVehicleHP, value);
+        pc->vehicle->hp = ClampShort(value);
+        UpdateStatusValue(game, kStatusVehicleHP, pc->vehicle->hp);
       } else {
-        body->hp = static_cast<int16_t>(value);
-        UpdateStatusValue(game, kStatusHP, value);
+        body->hp = ClampShort(value);
+        UpdateStatusValue(game, kStatusHP, body->hp);
       }
       break;
     case 'S':
-      pc->spellPoints = static_cast<int16_t>(value);
-      UpdateStatusValue(game, kStatusSP, value);
+      pc->spellPoints = ClampShort(value);
+      UpdateStatusValue(game, kStatusSP, pc->spellPoints);
       break;
-    case 'W': pc->carriedWeight = static_cast<uint32_t>(value); break;
+    case 'W': pc->carriedWeight = ClampTo<uint32_t>(value); break;
     case 'X':
       ApplyXP(game, pc, value);
       UpdateStatusValue(game, kStatusExp, pc->experience);
@@ -175,7 +176,7 @@ int CheatResurrect(CGame* game) {
   TDPrintLine("RESURRECTED!");
   CGCreature* body = ActiveBody(game);
   if (!body || !body->def) return 0;
-  body->hp = static_cast<int16_t>(body->def->hpMax);
+  body->hp = ClampShort(body->def->hpMax);
   game->playing = 1;
   game->partyIcon = 1;
   return 1;
@@ -190,7 +191,7 @@ int CheatSetInventory(CGame* game) {
   if (!TDInputInt(&quantity)) return 1;
   CGItem* item = game->GetInvItemObj(id);
   if (!item || !game->ApplyIncInvItem(item, 0, 0, nullptr)) return 0;
-  item->quantity = quantity;
+  item->quantity = quantity < 0 ? 0 : quantity;  // a count below none is none
   UpdateStatusForItem(game, item);
   return 1;
 }

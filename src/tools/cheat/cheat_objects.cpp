@@ -203,7 +203,8 @@ int CheatMakeItem(CGame* game) {
       (def->itemFlags & kItemFlagGet)) {
     TDPrint("Quantity? ");
     int quantity = 0;
-    if (TDInputInt(&quantity)) {
+    // A stack of none or fewer on the ground could never be picked up.
+    if (TDInputInt(&quantity) && quantity >= 1) {
       item->quantity = quantity;
     } else {
       TDPrintLine("Using default of 1");

@@ -4,6 +4,7 @@
 
 #include "framework/utilities/life_marks.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/rules/dice.h"
@@ -48,7 +49,7 @@ bool Split(const CGame* game) { return game->splitSlot != 0; }
 // 2 x (count x sides + bonus) of the attacker's dice, held within 32 bits.
 int CriticalDamage(const CGCreatureDef* def) {
   const int64_t most = int64_t{def->damageCount} * def->damageSides + def->damageBonus;
-  return SaturatingAdd(most, most);
+  return AddClamped<int32_t>(most, most);
 }
 
 void PrintHit(const Attack& a, bool critical) {
@@ -97,7 +98,7 @@ void PrintRoll(const Attack& a, bool hit) {
 }
 
 int16_t LoseHP(int16_t hp, int damage) {
-  const int32_t left = SaturatingAdd(hp, -int64_t{damage});
+  const int32_t left = AddClamped<int32_t>(hp, -int64_t{damage});
   return static_cast<int16_t>(left < INT16_MIN ? INT16_MIN : left > INT16_MAX ? INT16_MAX : left);
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 #include "framework/containers/vp_list.h"
 #include "gamedata/definitions/ai_modes.h"
@@ -16,10 +15,3 @@ inline bool IsCharacterBody(const CGCreature* creature) {
   return creature && creature->def && creature->def->aiMode == ai_mode::kBody;
 }
 
-// a + b held within 32 bits: amounts and counts from data never wrap.
-inline int32_t SaturatingAdd(int64_t a, int64_t b) {
-  const int64_t sum = a + b;
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum);
-}

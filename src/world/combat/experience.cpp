@@ -3,6 +3,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/classes.h"
@@ -24,7 +25,7 @@ int ApplyXP(CGame* game, CGPC* pc, int32_t amount) {
     TDPrintLine("Error (ApplyXP): Missing PC object param");
     return 0;
   }
-  pc->experience = SaturatingAdd(pc->experience, amount);
+  pc->experience = AddClamped<int32_t>(pc->experience, amount);
   if (!pc->classDef) {
     TDPrintLine("WARNING (ApplyXP): Could not check level up (no class)");
     return 1;

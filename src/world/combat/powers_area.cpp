@@ -23,6 +23,17 @@ using namespace powers;
 namespace {
 
 constexpr int kMaxAreaCells = 256;
+// An area power may name another, or itself: as deep as the treasure tables
+// go, then the chain fails (and with it every level above).
+constexpr int kMaxAreaDepth = 64;
+int g_areaDepth = 0;
+
+struct CAreaDepth {
+  CAreaDepth() { ++g_areaDepth; }
+  ~CAreaDepth() { --g_areaDepth; }
+  CAreaDepth(const CAreaDepth&) = delete;
+  CAreaDepth& operator=(const CAreaDepth&) = delete;
+};
 constexpr uint8_t kCellEffectKind = 1;
 constexpr uint8_t kAreaCellMode = 5;
 
@@ -95,6 +106,11 @@ struct CAreaRun {
 int DoAreaPowerCircle(CGame* game, int mode, CGCreaturePower* circle, CGCreature* centre, CGCreature* user,
                       const uint8_t* modifier) {
   if (!game || !circle || !centre) return kPowerError;
+  if (g_areaDepth >= kMaxAreaDepth) {
+    TDPrintLine("ERROR (DoAreaPowerCircle): Too many recursive calls");
+    return kPowerError;
+  }
+  const CAreaDepth depth;
   CGCreaturePower* spread = GetEffectPower(game, circle->param1);
   if (!spread) {
     TDPrintLine("ERROR (DoAreaPowerCircle): Undefined referenced power %d", circle->param1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
@@ -125,8 +126,8 @@ int TransferHP(CNPCPower& p) {
   CGCreature* u = p.User();
   if (!u) return kPowerDone;
   const int n = std::min(RollPowerDamage(p.power, 1), MaxHP(u) - u->hp);
-  t->hp = static_cast<int16_t>(t->hp - n);
-  u->hp = static_cast<int16_t>(u->hp + n);
+  t->hp = SubtractClamped<int16_t>(t->hp, n);
+  u->hp = AddClamped<int16_t>(u->hp, n);
   TDPrintLine("%s transfers %d HP from %s to %s!", NameOf(p.power), n, NameOf(t), NameOf(u));
   DoFXAtParty(p.game, p.power->fx[0], p.power->fx[1]);
   return kPowerDone;

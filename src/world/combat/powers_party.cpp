@@ -6,6 +6,7 @@
 #include "framework/app_shell.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
@@ -215,7 +216,7 @@ int HealSelf(CPartyPower& p) {
   }
   if (user->hp >= MaxHP(user)) return kPowerDone;
   const int before = user->hp;
-  user->hp = static_cast<int16_t>(std::min(MaxHP(user), user->hp + RollPowerDamage(p.power, 1)));
+  user->hp = ClampShort(std::min<int64_t>(MaxHP(user), AddWide(user->hp, RollPowerDamage(p.power, 1))));
   TDPrintLine("%s heals %d damage!", NameOf(user), user->hp - before);
   if (p.power->fx[0]) DoFX(p.game, p.power->fx[0], p.power->fx[1], user->head.x, user->head.y);
   return kPowerDone;
@@ -233,8 +234,8 @@ int TransferHP(CPartyPower& p) {
   CGCreature* target = p.Target();
   if (!user) return kPowerDone;
   const int n = std::min(RollPowerDamage(p.power, 1), MaxHP(user) - user->hp);
-  if (target) target->hp = static_cast<int16_t>(target->hp - n);
-  user->hp = static_cast<int16_t>(user->hp + n);
+  if (target) target->hp = SubtractClamped<int16_t>(target->hp, n);
+  user->hp = AddClamped<int16_t>(user->hp, n);
   TDPrintLine("%s transfers %d HP to %s!", NameOf(p.power), n, NameOf(user));
   return p.Effect();
 }

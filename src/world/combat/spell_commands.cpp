@@ -8,6 +8,7 @@
 #include "framework/app_shell.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/maps/map_game_data.h"
@@ -119,7 +120,7 @@ int CastDamage(SimpleCast& c) {
     const CGPC* pc = game->activeChar;
     damage += game->pcAttribMod + (pc->attributes[kAttribIntelligence] + pc->attributes[kAttribWisdom]) / 2 + pc->level;
   }
-  const int32_t left = SaturatingAdd(creature->hp, -damage);
+  const int32_t left = AddClamped<int32_t>(creature->hp, -damage);
   creature->hp = static_cast<int16_t>(left < INT16_MIN ? INT16_MIN : left > INT16_MAX ? INT16_MAX : left);
   const int percent = GetPercent(creature->hp, creature->def ? creature->def->hpMax : 0);
   if (game->verbosity == 2) {
@@ -283,7 +284,7 @@ int CastCSpell(CGame* game) {
 
   pc = game->activeChar;  // the script may have changed the active character
   if (!pc) return 0;
-  pc->spellPoints = static_cast<int16_t>(pc->spellPoints - cost);
+  pc->spellPoints = SubtractClamped<int16_t>(pc->spellPoints, cost);
   if (game->scriptAction) {
     game->scriptAction = 0;
     UpdateStatusValue(game, kStatusSP, pc->spellPoints);

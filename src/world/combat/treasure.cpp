@@ -6,6 +6,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/container.h"
 #include "gamedata/character/inventory.h"
@@ -34,7 +35,7 @@ int GiveNothing(const CGame* game, uint8_t kind) {
 void PrintShortGain(uint8_t kind, const CGItem* item, int n, int32_t* gold, bool extended) {
   const int itemKind = GetItemKind(item);
   if (kind == kTreasureKill) {
-    if (itemKind == kItemTypeCurrency) *gold = SaturatingAdd(*gold, n);
+    if (itemKind == kItemTypeCurrency) *gold = AddClamped<int32_t>(*gold, n);
     else TDPrint("--%s+%.2d", ItemName(item), n);
     return;
   }

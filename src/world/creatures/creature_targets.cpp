@@ -1,5 +1,7 @@
 #include "world/creatures/creature_targets.h"
 
+#include <algorithm>
+
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
@@ -60,6 +62,10 @@ CGCreature* FindCreatureTarget(CGame* game, CGCreature* searcher, uint8_t* isPar
   int radius = game->findEnemyDistOnMap;
   if (searcher->aiMode == ai_mode::kHostile && searcher->aiDist > 0 && searcher->aiDist < radius)
     radius = searcher->aiDist;
+  // Every cell of the map lies within a ring of the map's extent (a wrap
+  // only repeats cells nearer by the other side): rings past it find nothing.
+  const int extent = std::max<int>(game->mapWidth, game->mapHeight) - 1;
+  if (radius > extent) radius = extent;
   const int x = searcher->head.x, y = searcher->head.y;
   auto at = [&](int cx, int cy) { return GetCreatureTargetAt(game, searcher, cx, cy, isParty); };
   for (int b = 1; b <= radius; ++b) {

@@ -1,5 +1,7 @@
 // Rearranging a container's contents: stacks of one definition combined or
 // split, an item moved to another place in the list, an item destroyed.
+#include <cstdint>
+
 #include "framework/containers/linked_lists.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/container.h"
@@ -36,6 +38,11 @@ int CGame::CombineContainerItem(CIContainer* container) {
   // to a destination that holds nothing, and two holders are not combined.
   if (source->HasAttached() && target->HasAttached()) {
     TDPrintLine("You may not combine these items; both hold other items");
+    return 1;
+  }
+  // Two stacks whose sum the count cannot hold stay apart, nothing lost.
+  if (int64_t{target->quantity} + source->quantity > INT32_MAX) {
+    TDPrintLine("You may not combine these items; together they are too many");
     return 1;
   }
   int merged = source->quantity;

@@ -5,9 +5,11 @@
 #include <limits>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/character/pc_resistances.h"
+#include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 #include "world/items/ground_items.h"
@@ -21,6 +23,12 @@ namespace {
 void AdjustCarriedWeight(CGPC* pc, int64_t delta) {
   const int64_t weight = ClampToInt32(int64_t{static_cast<int32_t>(pc->carriedWeight)} + delta);
   pc->carriedWeight = static_cast<uint32_t>(static_cast<int32_t>(weight));
+}
+
+// A stack's own maximum, or with none the most its 32-bit count holds: units
+// past it are refused (or put on the ground) rather than lost to the clamp.
+int64_t StackLimit(const CGItemDef* def) {
+  return def->max != 0 && def->max < uint32_t{INT32_MAX} ? int64_t{def->max} : int64_t{INT32_MAX};
 }
 
 }  // namespace
@@ -42,11 +50,12 @@ int CGame::OverMaxInvItem(CGItem* item, int quantity) {
   }
   const char* name = ItemName(item);
   int64_t excess = 0;
-  const int64_t beyond = int64_t{item->quantity} + quantity - item->def->max;
-  if (item->def->max != 0 && beyond > 0) {
+  const int64_t limit = StackLimit(item->def);
+  const int64_t beyond = int64_t{item->quantity} + quantity - limit;
+  if (beyond > 0) {
     excess = beyond;
-    TDPrintLine("Could not get %d %s (already have %d of %d)", static_cast<int>(ClampToInt32(beyond)), name,
-                item->quantity, static_cast<int>(ClampToInt32(item->def->max)));
+    TDPrintLine("Could not get %d %s (already have %d of %d)", ClampToInt32(beyond), name, item->quantity,
+                ClampToInt32(limit));
   }
   if (encumbrance && activeChar && item->def->weight != 0) {
     // Over capacity already (a weight set by a script or a file), nothing fits.
@@ -68,9 +77,10 @@ CGItem* CGame::ApplyIncInvItem(CGItem* item, int quantity, int16_t charges, CGVe
   }
   const CGItemDef* def = item->def;
   const int64_t total = int64_t{item->quantity} + quantity;
-  if (def->max != 0 && total > def->max) {
-    TDPrintLine("Could not get %d %s (already have %d of %d)", static_cast<int>(ClampToInt32(total - def->max)),
-                ItemName(item), item->quantity, static_cast<int>(ClampToInt32(def->max)));
+  const int64_t limit = StackLimit(def);
+  if (total > limit) {
+    TDPrintLine("Could not get %d %s (already have %d of %d)", ClampToInt32(total - limit), ItemName(item),
+                item->quantity, ClampToInt32(limit));
     return nullptr;
   }
   if (encumbrance && activeChar &&
@@ -116,7 +126,7 @@ void CGame::VerifyWeight() {
   const int total = GetInventoryWeight(activeChar->inventory);
   if (total < 0 || static_cast<uint32_t>(total) > activeChar->weightCapacity) {
     TDPrintLine("ERROR (VerifyWeight): Inventory weight %d greater than maximum of %d; using 0", total,
-                static_cast<int>(ClampToInt32(activeChar->weightCapacity)));
+                ClampToInt32(activeChar->weightCapacity));
     activeChar->carriedWeight = 0;
     return;
   }

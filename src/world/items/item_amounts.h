@@ -4,12 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
-inline int64_t MultiplyAmount(int64_t unit, int64_t count) { return unit * count; }
+#include "framework/utilities/checked_numbers.h"
 
-inline int64_t ClampToInt32(int64_t value) {
-  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return value;
-}
+inline int64_t MultiplyAmount(int64_t unit, int64_t count) { return MultiplyWide(unit, count); }
+

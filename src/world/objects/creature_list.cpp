@@ -7,6 +7,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/object_map.h"
@@ -219,7 +220,7 @@ int RemoveCreatureLeaveVehicle(CGame* game, CGCreature* creature, CGVehicle** ve
   if (share > 1.0) share = 1.0;
   CGVehicle* left = CreateApplyVehicle(game, def->board1, x, y);
   if (!left) return 0;
-  left->hp = static_cast<int16_t>(left->hp * share);
+  left->hp = ClampRealTo<int16_t>(left->hp * share);
   if (vehicle) *vehicle = left;
   return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
@@ -41,8 +42,9 @@ void CopyCombatToBody(const CGPC* pc, CGCreatureDef* def) {
   const int16_t* combat = pc->baseCombat;
   def->ac = combat[kPCCombatAC];
   def->attackBonus = combat[kPCCombatAttackBonus];
-  def->damageCount = static_cast<uint16_t>(combat[kPCCombatDamageCount]);
-  def->damageSides = static_cast<uint16_t>(combat[kPCCombatDamageSides]);
+  // Negative dice from a race are none, as at the start of a new game.
+  def->damageCount = ClampTo<uint16_t>(combat[kPCCombatDamageCount]);
+  def->damageSides = ClampTo<uint16_t>(combat[kPCCombatDamageSides]);
   def->damageBonus = combat[kPCCombatDamageBonus];
 }
 
@@ -101,7 +103,7 @@ int CreateCharSetSecStats(CGame* game, CGPC* pc) {
   CopyCombatToBody(pc, def);
   SetBodySaves(game, pc, cls, def, 0);  // no level gains at creation
 
-  def->hpMax = static_cast<uint16_t>(race->baseCombat.hp + cls->baseCombat.hp);
+  def->hpMax = AddClamped<uint16_t>(race->baseCombat.hp, cls->baseCombat.hp);
   body->hp = static_cast<int16_t>(def->hpMax > INT16_MAX ? INT16_MAX : def->hpMax);
   if (cls->spellAttribute != 0) {
     const int points = cls->SpellAttributeShare(pc, cls->spellPercent[0]);

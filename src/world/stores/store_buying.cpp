@@ -7,6 +7,7 @@
 
 #include "framework/text/text_console.h"
 #include "framework/text/text_fill.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/stores/stores.h"
 #include "world/stores/store_dialogue_support.h"
@@ -67,10 +68,10 @@ int BuyFromStore(const CGStore& store, CGStoreEntry* result, int32_t* money, flo
     int wanted = 0;
     if (!TDInputInt(&wanted) || wanted < 1) return StoreExit(&store);
     count = wanted;
-    price *= count;  // both below 2^32 and 2^62: no wrap
+    price = MultiplyWide(price, count);
   }
   // What a purchase gives is a 32-bit amount; more cannot be handed over.
-  const int64_t units = int64_t{entry->amount} * count;
+  const int64_t units = MultiplyWide(entry->amount, count);
   if (units > INT32_MAX || units < INT32_MIN) return StoreExit(&store);
 
   if (store.verify && store.verifyPrompt) {
@@ -96,7 +97,7 @@ int BuyFromStore(const CGStore& store, CGStoreEntry* result, int32_t* money, flo
         if (AskYesNo()) {
           const int32_t room = INT16_MAX - (creditor->credit > 0 ? creditor->credit : 0);
           const int32_t paid = *money < room ? *money : room;
-          creditor->credit = static_cast<int16_t>(creditor->credit + paid);
+          AddToField(creditor->credit, paid);
           *money -= paid;
         }
       }
@@ -104,9 +105,9 @@ int BuyFromStore(const CGStore& store, CGStoreEntry* result, int32_t* money, flo
     }
     if (credit < price) {
       if (creditor) creditor->credit = 0;
-      *money = static_cast<int32_t>(*money - (price - credit));
+      StoreClamped(*money, *money - (price - credit));
     } else if (creditor) {
-      creditor->credit = static_cast<int16_t>(credit - price);
+      StoreClamped(creditor->credit, credit - price);
     }
   }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
@@ -69,7 +70,7 @@ int SellToStore(const CGStore& store, CGStoreEntry* result, CGStoreSale* sale, f
     if (!InputAmount(&wanted, static_cast<int>(batches)) || wanted < 1) return StoreExit(&store);
     batches = wanted;
   }
-  const int64_t units = int64_t{entry->amount} * batches;
+  const int64_t units = MultiplyWide(entry->amount, batches);
   if (units > item->quantity) {
     TDPrintLine("You don't have that many!");
     return 0;
@@ -78,7 +79,7 @@ int SellToStore(const CGStore& store, CGStoreEntry* result, CGStoreSale* sale, f
     TDPrintLine("In use!  You may not sell this item.");
     return 0;
   }
-  const int64_t earnings = store.GetPrice(entry->price, factor, 1) * batches;
+  const int64_t earnings = MultiplyWide(store.GetPrice(entry->price, factor, 1), batches);
   if (earnings > INT32_MAX) return StoreExit(&store);  // more gold than a stack can hold
   const char* name = item->def && item->def->head.name ? item->def->head.name : "";
   TDPrintLine("You sell %lld %s for %lld", static_cast<long long>(units), name, static_cast<long long>(earnings));

@@ -7,6 +7,7 @@
 
 #include "framework/containers/vpt_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
@@ -27,6 +28,9 @@ namespace {
 
 constexpr int kAttrIntelligence = 3;
 constexpr int kAttrCharisma = 5;
+// Trade attributes past any a character is made with would take the factor
+// to 0 or below, and every price to nothing: it stops here.
+constexpr float kLowestPriceFactor = 0.01f;
 
 CGItem* CurrencyItem(const CGame* game) {
   const CGPC* pc = game->activeChar;
@@ -40,8 +44,8 @@ float GetPriceFactor(const CGame* game, uint8_t percent) {
   if (!pc) return 1.0f;
   const float x = static_cast<float>(pc->attributes[kAttrIntelligence] + pc->attributes[kAttrCharisma]) / 2.0f +
                   static_cast<float>(game->pcAttribMod);
-  if (percent == 0) return 1.0f - x * 0.005f;
-  return 1.0f - x * static_cast<float>(percent) * 0.01f * 0.005f;
+  const float factor = percent == 0 ? 1.0f - x * 0.005f : 1.0f - x * static_cast<float>(percent) * 0.01f * 0.005f;
+  return factor < kLowestPriceFactor ? kLowestPriceFactor : factor;
 }
 
 int GiveResult(CGame* game, uint16_t kind, uint16_t id, int32_t amount) {
@@ -55,8 +59,7 @@ int GiveResult(CGame* game, uint16_t kind, uint16_t id, int32_t amount) {
     case kResultXHP: {
       if (!pc || !pc->body) return 0;
       // No upper bound, but the 16 bits are not passed: a wrap would kill.
-      const int32_t hp = int32_t{pc->body->hp} + static_cast<int16_t>(amount);
-      pc->body->hp = static_cast<int16_t>(hp > INT16_MAX ? INT16_MAX : hp < INT16_MIN ? INT16_MIN : hp);
+      AddToField(pc->body->hp, amount);
       return 1;
     }
     case kResultVehicle: {
@@ -72,7 +75,7 @@ int GiveResult(CGame* game, uint16_t kind, uint16_t id, int32_t amount) {
     case kResultFlag:
       return pc && pc->flags && pc->flags->Set(id, 1) ? 1 : 0;
     case kResultAttrib:
-      return AdjustAttrib(game, id & 0xFF, static_cast<int16_t>(amount));
+      return AdjustAttrib(game, id & 0xFF, ClampShort(amount));
     default:
       TDPrintLine("ERROR: Item undefined");
       return 0;
@@ -89,6 +92,11 @@ int Sell(CGame* game, const CGStore* store, float factor) {
   CGStoreEntry result;
   CGStoreSale sale;
   if (!SellToStore(*store, &result, &sale, factor, pc)) return 1;
+  // The payment must have somewhere to go before the goods leave.
+  if (!CurrencyItem(game)) {
+    TDPrintLine("ERROR (Sell): Failed");
+    return 0;
+  }
   CGItem* item = pc->inventory ? pc->inventory->GetChecked(sale.position, 1) : nullptr;
   if (!item || !game->DecInvItem(item, sale.units)) {
     TDPrintLine("ERROR (Sell): Failed");

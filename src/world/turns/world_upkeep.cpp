@@ -3,6 +3,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
@@ -66,9 +67,9 @@ void ApplyPoison(CGame* game, CGCreature* creature, int isBody) {
   if (!PoisonDue(game, creature, isBody)) return;
   const CGCreaturePower* power = GetEffectPower(game, static_cast<uint16_t>(creature->poisoned));
   if (!power) return;
-  const int damage = DiceRoll(power->damage[0], power->damage[1], power->damage[2]) *
-                     game->poisonRatesOnMap[kPoisonDamageFactor];
-  creature->hp = static_cast<int16_t>(creature->hp - damage);
+  const int damage = MultiplyClamped<int32_t>(DiceRoll(power->damage[0], power->damage[1], power->damage[2]),
+                                              game->poisonRatesOnMap[kPoisonDamageFactor]);
+  creature->hp = SubtractClamped<int16_t>(creature->hp, damage);
   if (isBody && !game->party) TDPrintLine("Poison damage: %d", damage);
   else TDPrintLine("%s takes poison damage: %d", CreatureName(creature), damage);
   if (isBody) DoFXAtParty(game, power->fx[0], power->fx[1]);
@@ -150,9 +151,9 @@ int EatFood(CGame* game, CGPC* character) {
     return 1;
   }
   const int maximum = body->def ? body->def->hpMax : 0;
-  int damage = maximum * game->noFoodDamage / 100;
+  int damage = static_cast<int>(MultiplyWide(maximum, game->noFoodDamage) / 100);
   if (damage < 1) damage = 1;
-  body->hp = static_cast<int16_t>(body->hp - damage);
+  body->hp = SubtractClamped<int16_t>(body->hp, damage);
   TDPrintLine("Starvation damage: %d", damage);
   return 1;
 }

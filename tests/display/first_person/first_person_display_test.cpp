@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "display/maps/map.h"
 #include "display/display_test_support.h"
 #include "framework/text_test_fixture.h"
+#include "framework/utilities/checked_numbers.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
 #include "display/vector_test_support.h"
@@ -530,6 +532,11 @@ TEST(FirstPersonConfigTest, SettingsRefuseBadValues) {
   CMVDisplay display;
   EXPECT_EQ(display.SetImageSize(0, 5), 0);
   EXPECT_EQ(display.SetRows(0), 0);
+  // Sizes from the file stay within the one dimension cap.
+  EXPECT_EQ(display.SetRows(kMaxDimension + 1), 0);
+  EXPECT_EQ(display.SetRows(INT32_MAX), 0);
+  EXPECT_EQ(display.SetImageSize(kMaxDimension + 1, 5), 0);
+  EXPECT_EQ(display.SetImageSize(5, INT32_MAX), 0);
   EXPECT_EQ(display.SetROffset(-1, 0), 0);
   EXPECT_EQ(display.SetSide(0, -1), 0);
   int width, height;

@@ -100,6 +100,27 @@ TEST(TextInputLine, GetStringEndsAtTheLimitWithoutALineEnd) {
   });
 }
 
+TEST(TextInputLine, WhatIsTypedPastAFullLineIsDroppedUpToItsEnter) {
+  // The tail of an overlong line never becomes the next input.
+  for (const bool editor : {false, true}) {
+    SCOPED_TRACE(editor);
+    RunText("text abcdSetFlag 7 1\nkey RETURN\ntext xy\nkey RETURN\n", [&](CTextDisplay& display, CTextInput& input) {
+      char first[8] = "", second[16] = "";
+      if (editor) {
+        input.EditString(first, 3, nullptr);
+        input.EditString(second, 10, nullptr);
+      } else {
+        input.GetString(first, 3, 0);
+        input.GetString(second, 10, 0);
+      }
+      EXPECT_STREQ(first, "abc");
+      EXPECT_STREQ(second, "xy");
+      EXPECT_EQ(RingLine(display, 0), "abc");
+      EXPECT_EQ(RingLine(display, 1), "xy");
+    });
+  }
+}
+
 TEST(TextInputLine, GetStringErasesAndIgnoresVirtualKeys) {
   std::string transcript = ::testing::TempDir() + "input_transcript.txt";
   TextRunOptions options;

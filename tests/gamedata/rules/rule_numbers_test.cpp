@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 
 #include "gamedata/rules/rule_utilities.h"
 
@@ -21,6 +22,11 @@ TEST(ScaleAndDistance, AveragesAndEstimates) {
   EXPECT_EQ(ApproxDistance(3, -4), 5);
   EXPECT_EQ(ApproxDistance(-7, 2), 8);
   EXPECT_EQ(ApproxDistance(0, 0), 0);
+  // Past the 32 bits the estimate is held at their edge.
+  EXPECT_EQ(ApproxDistance(INT32_MIN, 0), INT32_MAX);
+  EXPECT_EQ(ApproxDistance(INT32_MIN, INT32_MIN), INT32_MAX);
+  EXPECT_EQ(ApproxDistance(INT32_MAX, -INT32_MAX), INT32_MAX);
+  EXPECT_EQ(ApproxDistance(-1073741824, 0), 1073741824);
 }
 
 TEST(LevelFromPoints, StepsCostFactorTimesStepPlusOne) {

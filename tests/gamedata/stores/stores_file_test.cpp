@@ -193,7 +193,7 @@ TEST(StoresFile, BrokenFilesLeaveNoStores) {
   }
 }
 
-TEST(StoresFile, AnEntryOfNoUnitsAndAModifierOfNoneOrLessAreRefused) {
+TEST(StoresFile, AnEntryOfNoUnitsOrANegativePriceAndAModifierOfNoneOrLessAreRefused) {
   struct Row {
     const char* file;
     const char* printed;
@@ -204,6 +204,13 @@ TEST(StoresFile, AnEntryOfNoUnitsAndAModifierOfNoneOrLessAreRefused) {
       {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 5 0 \"Torch\" \"x\"\nE: ITEM 3 5 1 \"Torch\" \"x\"\n",
        "ERROR (LoadStoreDefsFile): E: line with amount 0 refused\n", 1, 1.0f},
       {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 5\n", "ERROR (LoadStoreDefsFile): E: line with amount 0 refused\n", 0, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 5 -2 \"Torch\" \"x\"\n",
+       "ERROR (LoadStoreDefsFile): E: line with amount -2 refused\n", 0, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 5 -2147483648\n",
+       "ERROR (LoadStoreDefsFile): E: line with amount -2147483648 refused\n", 0, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 -1 1\n", "ERROR (LoadStoreDefsFile): E: line with price -1 refused\n", 0,
+       1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 2147483647 2147483647\n", "", 1, 1.0f},
       {"LIST: 1\nSTORE: 1 2 0\n", "ERROR (LoadStoreDefsFile): STORE: price modifier 0 out of range, 1.0 used\n", 0,
        1.0f},
       {"LIST: 1\nSTORE: 1 2 -0.5\n",

@@ -253,6 +253,23 @@ TEST(ScriptEngineSafety, TheLimitFollowsTheDeclaredCountAndSetSafety) {
   EXPECT_EQ(limited.transcript, "x\nx\nSCRIPT ERROR (Safety Mechanism): Reached safety value of 3\n");
 }
 
+TEST(ScriptEngineSafety, ALoopThatResetsTheSafetyEndsWhenTheProgramCloses) {
+  const std::string loop = "10\n10 SetSafety 100\n20 GOTO 10\n";
+  RunSetup open;
+  open.keys = "wait 100000\nkey A\n";  // input still to come: the window stays open
+  open.maxSteps = 2 * kCloseCheckSteps + 5;
+  RunResult running = RunScriptText(loop, open);
+  EXPECT_EQ(running.done, 0);
+  EXPECT_EQ(running.steps, open.maxSteps);
+
+  RunSetup closing;  // no key can ever come: the window is closed
+  closing.maxSteps = 4 * kCloseCheckSteps;
+  RunResult closed = RunScriptText(loop, closing);
+  EXPECT_EQ(closed.done, 1);
+  EXPECT_EQ(closed.steps, kCloseCheckSteps);
+  EXPECT_EQ(closed.transcript, "");
+}
+
 TEST(ScriptEngineSafety, AHugeScriptKeepsAPositiveLimit) {
   // 16 bits would turn 40,000 into a negative limit that stops the first line.
   CVPIList lines;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/records_support.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
@@ -41,6 +42,34 @@ TEST(VFDisplayConfigTest, KeysAndTheirRefusals) {
   ASSERT_EQ(LoadVFDisplayConfig("b.cfg", &raised), 1);
   EXPECT_EQ(raised.testFirst, 3);
   EXPECT_EQ(raised.testLast, 3);
+
+  // Depths, sizes and positions are held within the dimension cap.
+  struct Capped {
+    const char* text;
+    int depth, testFirst, testLast, width, height, windowX, originX;
+  };
+  const Capped capped[] = {
+      {"TESTFRDIST: 5 2000000000\n", 4, 5, kMaxDimension, 258, 128, 10, 1},
+      {"DIST: 2147483647\n", kMaxDimension, kMaxDimension - 1, kMaxDimension - 1, 258, 128, 10, 1},
+      {"DIST: -2147483648\n", -kMaxDimension, -kMaxDimension - 1, -kMaxDimension - 1, 258, 128, 10, 1},
+      {"SIZE: 65536 65536\n", 4, 3, 3, kMaxDimension, kMaxDimension, 10, 1},
+      {"SIZE: 2147483647 1\n", 4, 3, 3, kMaxDimension, 1, 10, 1},
+      {"SIZE: 4096 4096\nPOS: 2147483600 0\nROFFSET: -2147483648 0\n", 4, 3, 3, kMaxDimension, kMaxDimension,
+       kMaxDimension, -kMaxDimension},
+  };
+  for (const Capped& c : capped) {
+    SCOPED_TRACE(c.text);
+    ASSERT_NO_FATAL_FAILURE(WriteBytes("d.cfg", std::string("DIST: 4\n") + c.text));
+    CVFDisplayConfig read;
+    ASSERT_EQ(LoadVFDisplayConfig("d.cfg", &read), 1);
+    EXPECT_EQ(read.depth, c.depth);
+    EXPECT_EQ(read.testFirst, c.testFirst);
+    EXPECT_EQ(read.testLast, c.testLast);
+    EXPECT_EQ(read.width, c.width);
+    EXPECT_EQ(read.height, c.height);
+    EXPECT_EQ(read.windowX, c.windowX);
+    EXPECT_EQ(read.originX, c.originX);
+  }
 
   for (const char* bad : {"AFRAMES: 0\n", "AFRAMES: 3 1 2\n", "BORDER: wide\n"}) {
     SCOPED_TRACE(bad);

@@ -377,6 +377,29 @@ TEST(DoAreaPowerCircleTest, HitsTheCentreThenEachTargetInRingOrder) {
             "Fire causes 3 damage to Imp!\nFire causes 3 damage to Bat!\nFire causes 3 damage to Rat!\n");
 }
 
+TEST(DoAreaPowerCircleTest, AnAreaThatNamesItselfStopsAtTheDepthCap) {
+  const char* const worlds[] = {
+      "DEF: 1 POWER\nPOWER: CIRCLE \"Loop\" 0\nWPARAM: 1 1\n",
+      "DEF: 1 POWER\nPOWER: CIRCLE \"Ping\" 0\nWPARAM: 2 1\nDEF: 2 POWER\nPOWER: CIRCLE \"Pong\" 0\nWPARAM: 1 1\n",
+  };
+  for (const char* definitions : worlds) {
+    SCOPED_TRACE(definitions);
+    PowerWorld w(definitions);
+    CGCreature* centre = w.AddCreature(10, 10, "Imp", 20);
+    const std::string printed =
+        w.Printed([&] { EXPECT_EQ(DoPowerNPC(w.game(), w.power(1), centre, nullptr, nullptr), 0); });
+    // 64 levels deep the chain fails, and with it each level above.
+    const std::string cap = "ERROR (DoAreaPowerCircle): Too many recursive calls\n";
+    ASSERT_EQ(printed.substr(0, cap.size()), cap);
+    size_t failures = 0;
+    for (size_t at = printed.find("failed for pos 10 10\n"); at != std::string::npos;
+         at = printed.find("failed for pos 10 10\n", at + 1))
+      ++failures;
+    EXPECT_EQ(failures, 64u);
+    EXPECT_EQ(centre->hp, 20);
+  }
+}
+
 TEST(DoAreaPowerCircleTest, AUserOnlyHitsItsEnemiesWithFlag1AndItsPartyBodyCountsAsFriend) {
   PowerWorld w("DEF: 1 POWER\nPOWER: CIRCLE \"Blast\" 0\nWPARAM: 2 1\nFLAG1\n"
                "DEF: 2 POWER\nPOWER: STUN \"Daze\" 0\nDURATION: 2\n");

@@ -137,4 +137,20 @@ TEST_F(CreatureTargetsTest, TheSearchRadiusIsTheMapsDistanceOrAHostileCreaturesS
   EXPECT_EQ(FindCreatureTarget(game, searcher, nullptr), far);
 }
 
+TEST_F(CreatureTargetsTest, TheSearchEndsAtTheMapsExtentHoweverFarItMayLook) {
+  // Rings past the map find nothing: a distance of 32767 on a 9 x 9 map
+  // searches 8 rings, and still reaches the party in the far corner.
+  CGCreature* searcher = Place(1, 0, 0);
+  ASSERT_NE(searcher, nullptr);
+  searcher->attackTargets = kTargetsAll;
+  game->findEnemyDistOnMap = 32767;
+  uint8_t isParty = 0;
+  EXPECT_NE(FindCreatureTarget(game, searcher, &isParty), nullptr);
+  EXPECT_EQ(isParty, 1);
+  CGCreature* nearer = Place(2, 5, 5);
+  ASSERT_NE(nearer, nullptr);
+  EXPECT_EQ(FindCreatureTarget(game, searcher, &isParty), nearer);
+  EXPECT_EQ(isParty, 0);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // a container refuses.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <new>
 #include <string>
 #include <vector>
@@ -163,6 +164,18 @@ TEST_F(ContainerTest, CombiningPoolsChargesAndKeepsWhatTheSourceHolds) {
                 .find("You may not combine these items; both hold other items\n"),
             std::string::npos);
   EXPECT_EQ(Quantities(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(ContainerTest, StacksWhoseSumTheCountCannotHoldStayApart) {
+  Put(kGold, 2000000000);
+  Put(kGold, 2000000000);
+  EXPECT_NE(Run("text 1\nkey RETURN\ntext 2\nkey RETURN\n", &CGame::CombineContainerItem)
+                .find("You may not combine these items; together they are too many\n"),
+            std::string::npos);
+  EXPECT_EQ(Quantities(), (std::vector<int>{2000000000, 2000000000}));
+  Put(kGold, 147483647);  // listed first: exactly what the count holds
+  Run("text 1\nkey RETURN\ntext 2\nkey RETURN\n", &CGame::CombineContainerItem);
+  EXPECT_EQ(Quantities(), (std::vector<int>{INT32_MAX, 2000000000}));
 }
 
 TEST_F(ContainerTest, TheMenuListsOnlyTheChoicesAllowed) {

@@ -4,6 +4,7 @@
 // the weight kept and repaired while units leave.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "framework/containers/vp_list.h"
@@ -65,6 +66,35 @@ TEST_F(InventoryTest, OverMaxReportsTheUnitsThatWouldNotFit) {
     EXPECT_EQ(CaptureOutput([&] { excess = game->OverMaxInvItem(arrows, c.asked); }), c.printed);
     EXPECT_EQ(excess, c.excess);
   }
+}
+
+TEST_F(InventoryTest, AStackWithoutAMaximumStopsAtWhatItsCountHolds) {
+  constexpr uint16_t kGold = 1;  // no MAX
+  struct Row {
+    int held, asked, excess;
+    const char* printed;
+  };
+  const Row rows[] = {
+      {2000000000, 2000000000, 1852516353,
+       "Could not get 1852516353 Gold (already have 2000000000 of 2147483647)\n"},
+      {INT32_MAX - 1, 1, 0, ""},
+      {INT32_MAX, 1, 1, "Could not get 1 Gold (already have 2147483647 of 2147483647)\n"},
+      {0, INT32_MAX, 0, ""},
+  };
+  game->encumbrance = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.held);
+    CGItem* gold = Stack(kGold, row.held);
+    ASSERT_NE(gold, nullptr);
+    int excess = -1;
+    EXPECT_EQ(CaptureOutput([&] { excess = game->OverMaxInvItem(gold, row.asked); }), row.printed);
+    EXPECT_EQ(excess, row.excess);
+  }
+  // What would pass the count is refused whole, nothing lost to a clamp.
+  CGItem* gold = Stack(kGold, 2000000000);
+  EXPECT_EQ(CaptureOutput([&] { EXPECT_EQ(game->ApplyIncInvItem(gold, 2000000000, 0, nullptr), nullptr); }),
+            "Could not get 1852516353 Gold (already have 2000000000 of 2147483647)\n");
+  EXPECT_EQ(gold->quantity, 2000000000);
 }
 
 TEST_F(InventoryTest, AddingIsRefusedWholeOverTheMaximumOrTheCapacity) {

@@ -14,6 +14,7 @@
 #include "world/stores/store_fixture.h"
 #include "world/stores/store_repair.h"
 #include "world/stores/store_selling.h"
+#include "world/stores/store_visit.h"
 
 namespace {
 
@@ -98,12 +99,18 @@ TEST_F(StoreBuyTest, APurchaseBeyondWhatCanBeGivenOrPaidIsRefused) {
     int32_t price, amount;
     const char* count;
     const char* printed;
+    float modifier = 1.0f;
   };
   const Row rows[] = {
       // 2,000,000,000 x 3 passes 32 bits: no wrap to a small price.
       {2000000000, 1, "3", "How many? You don't have that much! (costs 6000000000, you have 2147483647)\n"},
       // 3 x 1,000,000,000 units cannot be handed over.
       {1, 1000000000, "3", "How many? Bye\n"},
+      // Price times count past 64 bits is held at their edge, never negative.
+      {2000000000, 1, "2147483647",
+       "How many? You don't have that much! (costs 9223372036854775807, you have 2147483647)\n", 3.0f},
+      {1, 1, "3", "How many? You don't have that much! (costs 9223372036854775807, you have 2147483647)\n", 3e30f},
+      {1, 1, "2147483648", "How many? You don't have that much! (costs 6442450941, you have 2147483647)\n", 3.0f},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.count);
@@ -112,6 +119,7 @@ TEST_F(StoreBuyTest, APurchaseBeyondWhatCanBeGivenOrPaidIsRefused) {
     store.menu = 0;
     store.quantity = 1;
     store.exitMessage = AllocString("Bye");
+    store.pricing.priceModifier = row.modifier;
     AddGood(&store, kItem, kDemoTorch, row.price, row.amount, "Torch");
     int32_t money = INT32_MAX;
     CGStoreEntry result;
@@ -188,6 +196,60 @@ TEST_F(StoreSellTest, SellingRefusals) {
     CGStoreSale sale;
     const std::string printed = CaptureOutput([&] { EXPECT_EQ(SellToStore(store, &result, &sale, 1.0f, pc), 0); });
     EXPECT_EQ(printed, row.printed);
+  }
+}
+
+TEST_F(StoreSellTest, NothingLeavesBeforeThePaymentHasSomewhereToGo) {
+  for (const bool currency : {false, true}) {
+    SCOPED_TRACE(currency);
+    CGStore store;
+    ASSERT_EQ(store.Init(1), 1);
+    store.menu = 0;
+    store.sellPercent = 50;
+    store.pricing.usePriceFactor = 0;
+    AddGood(&store, kItem, kDemoTorch, 10, 1, "Torch");
+    CGItem* torches = game->GetInvItemObj(kDemoTorch);
+    ASSERT_NE(torches, nullptr);
+    torches->quantity = 1;
+    ASSERT_NO_FATAL_FAILURE(SetGold(7));
+    // Without a currency stack the character has no purse to be paid into.
+    CGItem* gold = game->GetInvItemObj(kDemoGold);
+    CGItemDef* goldDef = const_cast<CGItemDef*>(gold->def);
+    if (!currency) goldDef->head.type = 0;
+    const std::string printed = CaptureOutput([&] { EXPECT_EQ(Sell(game, &store, 1.0f), currency ? 1 : 0); });
+    goldDef->head.type = kItemTypeCurrency;
+    if (currency) {
+      EXPECT_EQ(printed, "You sell 1 Torch for 5\n");
+      EXPECT_EQ(game->GetInvItemObj(kDemoTorch)->quantity, 0);
+      EXPECT_EQ(gold->quantity, 12);
+    } else {
+      EXPECT_EQ(printed, "You sell 1 Torch for 5\nERROR (Sell): Failed\n");
+      EXPECT_EQ(torches->quantity, 1);  // the goods stay
+      EXPECT_EQ(gold->quantity, 7);
+    }
+  }
+}
+
+TEST_F(StoreBuyTest, ThePriceFactorHasAFloor) {
+  struct Row {
+    int16_t intelligence, charisma;
+    float factor;
+  };
+  const Row rows[] = {
+      {20, 20, 0.9f},
+      {100, 100, 0.5f},
+      {180, 18, 0.505f},
+      {198, 198, 0.01f},
+      {30000, 30000, 0.01f},  // past any made: not below 0.01, never below 0
+      {32767, 32767, 0.01f},
+      {-32768, -32768, 164.84f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.intelligence);
+    pc->attributes[3] = row.intelligence;
+    pc->attributes[5] = row.charisma;
+    game->pcAttribMod = 0;
+    EXPECT_NEAR(GetPriceFactor(game, 0), row.factor, 1e-4);
   }
 }
 

@@ -2,6 +2,7 @@
 // of edit options, applied in the order written. Script coordinates count
 // rows from the top; the frame's cell array keeps its first row at the
 // bottom, so script cell (x, y) is array cell (x, H - 1 - y).
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -79,14 +80,19 @@ int EditCopySection(FrameEdit& edit, CScriptOption& option) {
   if (bytes != edit.bytes) return call.FailOption(option.word, "Could not copy into frame %d", edit.id);
   // The source may be this frame: its cells are read as they were before the copy.
   const std::vector<unsigned char> before(source.GetBuffer(), source.GetBuffer() + source.ByteSize());
-  const int left = x1 < x2 ? x1 : x2, top = y1 < y2 ? y1 : y2;
-  const int columns = (x1 < x2 ? x2 - x1 : x1 - x2) + 1, rows = (y1 < y2 ? y2 - y1 : y1 - y2) + 1;
+  // The rectangle is clipped before the loop (in 64 bits: corners may lie
+  // anywhere in 32), so the loop visits only cells inside both frames.
+  const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
+  const int64_t right = std::max(x1, x2), bottom = std::max(y1, y2);
+  const int64_t firstColumn = std::max({int64_t{0}, -left, -int64_t{dx}});
+  const int64_t lastColumn = std::min({right - left, width - 1 - left, edit.width - 1 - int64_t{dx}});
+  const int64_t firstRow = std::max({int64_t{0}, -top, -int64_t{dy}});
+  const int64_t lastRow = std::min({bottom - top, height - 1 - top, edit.height - 1 - int64_t{dy}});
   const size_t cellBytes = static_cast<size_t>(bytes);
-  for (int row = 0; row < rows; ++row)
-    for (int column = 0; column < columns; ++column) {
-      const int sx = left + column, sy = top + row, tx = dx + column, ty = dy + row;
-      if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
-      if (tx < 0 || ty < 0 || tx >= edit.width || ty >= edit.height) continue;
+  for (int64_t row = firstRow; row <= lastRow; ++row)
+    for (int64_t column = firstColumn; column <= lastColumn; ++column) {
+      const int sx = static_cast<int>(left + column), sy = static_cast<int>(top + row);
+      const int tx = static_cast<int>(dx + column), ty = static_cast<int>(dy + row);
       const size_t from = cellBytes * (static_cast<size_t>(sx) + static_cast<size_t>(height - 1 - sy) * width);
       edit.frame.SetCell(before.data() + from, tx, edit.Row(ty));
     }

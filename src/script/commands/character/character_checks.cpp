@@ -5,6 +5,7 @@
 #include "display/maps/map.h"
 #include "display/maps/tile.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
@@ -55,12 +56,12 @@ int ScriptGive(CScriptCall& call) {
   const char* type = call.Text(0);
   if (strcmp(type, "XP") == 0) return GiveXP(call);
   if (strcmp(type, "REP") == 0) {
-    if (game->mapGameData) game->mapGameData->pcRep = static_cast<int16_t>(game->mapGameData->pcRep + call.Int(1));
+    if (game->mapGameData) AddToField(game->mapGameData->pcRep, call.Int(1));
     return 1;
   }
   for (int attribute = 0; attribute < 6; ++attribute) {
     if (strcmp(type, kAttributeWords[attribute]) != 0) continue;
-    if (!AdjustAttrib(game, attribute, call.Short(1))) return call.Fail("Could not change %s", type);
+    if (!AdjustAttrib(game, attribute, ClampShort(call.Int(1)))) return call.Fail("Could not change %s", type);
     return 1;
   }
   return call.Fail("Unknown type: %s", type);

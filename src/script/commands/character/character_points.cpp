@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/pc_resistances.h"
 #include "gamedata/character/point_counters.h"
@@ -100,10 +101,10 @@ int ScriptGivePointCM(CScriptCall& call) {
   if (!pc || !CheckCreatePointCMList(&pc->pointMods)) return call.Fail("Could not create point counter mod list");
 
   int points = o.points;
-  if (o.modAmount != 0) points = o.modAmount * o.useMax + points;
+  if (o.modAmount != 0) points = AddClamped<int32_t>(MultiplyWide(o.modAmount, o.useMax), points);
   if (o.hasCap) points = pc->pointMods->CalcRoom(points, o.cap, o.group);
   if (points > 0) {
-    const int result = pc->pointMods->Set(o.target, o.group, static_cast<int16_t>(points), o.useMax);
+    const int result = pc->pointMods->Set(o.target, o.group, ClampShort(points), o.useMax);
     if (result == 0) return call.Fail("Could not add new point counter mod");
     if (result != 3) return 1;
   }
@@ -139,13 +140,13 @@ int AddPool(CScriptCall& call, ResistanceEntry& state, int points) {
     return call.FailQuiet();
   }
   if (state.stopped) return 1;
-  points += state.modAmount;
+  points = AddClamped<int32_t>(points, state.modAmount);
   if (state.cap) points = CalcPoolUse(state.list->GetPoolPoints(state.trid), points, state.cap);
   if (points == 0) {
     state.stopped = 1;
     return 1;
   }
-  CGResEntry* pool = state.list->AddPointPool(static_cast<int16_t>(points));
+  CGResEntry* pool = state.list->AddPointPool(ClampShort(points));
   if (!pool) {
     TDPrintLine("ERROR (GivePCRes -POOL): Add failed");
     return call.FailQuiet();
@@ -170,11 +171,11 @@ int AddDef(CScriptCall& call, ResistanceEntry& state, uint16_t rid, uint8_t chan
   }
   if (state.stopped) return 1;
   if (!state.pool) {
-    points += state.modAmount;
+    points = AddClamped<int32_t>(points, state.modAmount);
     if (state.cap) points = CalcPoolUse(state.list->GetPoolPoints(state.trid), points, state.cap);
   }
   if (points == 0) return 1;
-  if (state.list->AddPointDef(rid, chance, static_cast<int16_t>(points), state.trid, state.pool)) {
+  if (state.list->AddPointDef(rid, chance, ClampShort(points), state.trid, state.pool)) {
     state.entered = 1;
     return 1;
   }
@@ -191,11 +192,11 @@ int AddDef(CScriptCall& call, ResistanceEntry& state, uint16_t rid, uint8_t chan
 }
 
 int TakePool(ResistanceEntry& state, CScriptOption& option) {
-  return AddPool(option.call, state, static_cast<int16_t>(option.Int(0)));
+  return AddPool(option.call, state, ClampShort(option.Int(0)));
 }
 
 int TakeDef(ResistanceEntry& state, CScriptOption& option) {
-  return AddDef(option.call, state, option.UShort(0), option.Byte(1), static_cast<int16_t>(option.Int(2)));
+  return AddDef(option.call, state, option.UShort(0), option.Byte(1), ClampShort(option.Int(2)));
 }
 
 // -TAGNE: the jump when no entry was made.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/rules/rule_utilities.h"
@@ -165,7 +166,7 @@ namespace {
 
 // Each -MULT multiplies the cost once more.
 int TakeMultiplier(int& multiplier, CScriptOption& option) {
-  multiplier *= option.Byte(0);
+  multiplier = MultiplyClamped<int32_t>(multiplier, option.Byte(0));
   return kOptionNext;
 }
 
@@ -184,7 +185,7 @@ int ScriptCheckSPCost(CScriptCall& call) {
   int value = call.Int(2);
   if (strcmp(valueWord, "SP") == 0) value = pc ? pc->spellPoints : 0;
   else if (strcmp(valueWord, "SPM") == 0) value = pc ? pc->maxSpellPoints : 0;
-  const int holds = CompareValueOp(spell->spCost * multiplier, call.Text(1), value, value);
+  const int holds = CompareValueOp(MultiplyClamped<int32_t>(spell->spCost, multiplier), call.Text(1), value, value);
   if (holds < 0) return call.Fail("Unknown condition: %s", call.Text(1));
   return holds ? call.JumpToTag(call.UShort(3)) : 1;
 }

@@ -51,7 +51,7 @@ int DefinitionSave(const CGCreature* creature, const CSaveLetter& save) {
 }  // namespace
 
 int ScriptCheckCombat(CScriptCall& call) {
-  const int index = call.Int(0) % 256;
+  const int index = call.Int(0) & 0xFF;  // modulo 256, a negative index too
   CGCreature* creature = ScriptCreatureAt(call, index);
   if (index == 0 && !creature) return call.Fail("Current creature undefined");
   if (creature && !IsCreaturePeaceful(creature)) return call.JumpToTag(call.UShort(1));

@@ -1,15 +1,34 @@
 #include "script/commands/combat/amount_words.h"
 
-#include <cstdio>
+#include <cstdint>
 
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/rules/dice.h"
 
 namespace {
 
+// One number of "NdS+B", held to 32 bits. 1 read.
+int ReadDicePart(const char** cursor, int* value) {
+  int64_t read = 0;
+  if (!ParseBoundedNumber(*cursor, INT32_MIN, INT32_MAX, &read, cursor)) return 0;
+  *value = static_cast<int>(read);
+  return 1;
+}
+
+// "NdS+B" as far as it goes: the count of numbers read.
 int ReadDice(const char* text, CScriptDice* dice) {
   *dice = CScriptDice{};
-  dice->read = text ? sscanf(text, "%dd%d+%d", &dice->count, &dice->sides, &dice->bonus) : 0;
-  return dice->read;
+  const char* cursor = text;
+  int read = 0;
+  if (text && ReadDicePart(&cursor, &dice->count)) {
+    read = 1;
+    if (*cursor == 'd' && (++cursor, ReadDicePart(&cursor, &dice->sides))) {
+      read = 2;
+      if (*cursor == '+' && (++cursor, ReadDicePart(&cursor, &dice->bonus))) read = 3;
+    }
+  }
+  dice->read = read;
+  return read;
 }
 
 }  // namespace
@@ -20,12 +39,13 @@ int PercentOfMaximum(int percent, int maximum) {
 }
 
 int ReadScriptAmount(const char* text, int maximum) {
-  int number = 0;
-  char suffix = 0;
-  if (!text || sscanf(text, "%d%c", &number, &suffix) < 2) return number;
-  if (suffix == '%') return PercentOfMaximum(number, maximum);
+  int64_t read = 0;
+  const char* suffix = nullptr;
+  if (!ParseBoundedNumber(text, INT32_MIN, INT32_MAX, &read, &suffix)) return 0;
+  const int number = static_cast<int>(read);
+  if (*suffix == '%') return PercentOfMaximum(number, maximum);
   CScriptDice dice;
-  if (suffix == 'd' && ReadDice(text, &dice) >= 2) return DiceRoll(dice.count, dice.sides, dice.bonus);
+  if (*suffix == 'd' && ReadDice(text, &dice) >= 2) return DiceRoll(dice.count, dice.sides, dice.bonus);
   return number;
 }
 

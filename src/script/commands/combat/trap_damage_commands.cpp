@@ -1,5 +1,6 @@
 // Trap, Damage and CreatureDamage.
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
@@ -80,7 +81,7 @@ void TakeDamage(CScriptCall& call, CGCreature* body, CGVehicle* vehicle, int amo
   if (vehicle && vehicle->hp > 0) {
     if (options.messages)
       TDPrint("Your %s takes %d point(s) of damage!", vehicle->GetName() ? vehicle->GetName() : "", amount);
-    vehicle->hp = static_cast<int16_t>(vehicle->hp - amount);
+    vehicle->hp = SubtractClamped<int16_t>(vehicle->hp, amount);
     if (vehicle->hp > 0) {
       if (options.messages) TDPrintLine(" (HP:%d)", vehicle->hp);
     } else {
@@ -93,7 +94,7 @@ void TakeDamage(CScriptCall& call, CGCreature* body, CGVehicle* vehicle, int amo
   }
   if (!body) return;
   if (options.messages) TDPrintLine("You take %d point(s) of damage!", amount);
-  body->hp = static_cast<int16_t>(body->hp - amount);
+  body->hp = SubtractClamped<int16_t>(body->hp, amount);
   if (body->hp <= 0) {
     if (!options.deathContinues) EndScript(call);
     body->hp = 0;
@@ -133,7 +134,8 @@ int TrapFound(CGame* game, int difficulty) {
 struct DamageReading {
   CGame* game = nullptr;
   CDamageOptions options;
-  int difficulty = -1;          // Trap: -FDTRAP
+  int difficulty = 0;           // Trap: -FDTRAP
+  bool findRoll = false;        // -FDTRAP was given, any difficulty
   CGVehicle* vehicle = nullptr;  // Damage: the vehicle hit
   int killCheck = 1;            // CreatureDamage: -NOANR leaves it out
 };
@@ -157,6 +159,7 @@ int DeathContinues(DamageReading& r, CScriptOption&) {
 
 int TakeDifficulty(DamageReading& r, CScriptOption& option) {
   r.difficulty = option.Int(0);
+  r.findRoll = true;
   return kOptionNext;
 }
 
@@ -211,7 +214,7 @@ int ScriptTrap(CScriptCall& call) {
     save = FindSaveLetter(saveType);
     if (!save) return call.Fail("Invalid save type \"%c\"", saveType);
   }
-  const bool evaded = (save && TrapSaved(game, *save, call.Int(2))) || (difficulty >= 0 && TrapFound(game, difficulty));
+  const bool evaded = (save && TrapSaved(game, *save, call.Int(2))) || (reading.findRoll && TrapFound(game, difficulty));
   if (evaded) {
     TDPrintLine("Evaded!");
     PlaySoundID(game, kSoundEvaded, 0);
@@ -261,7 +264,7 @@ int ScriptCreatureDamage(CScriptCall& call) {
   } else {
     const int amount = ReadScriptAmount(call.Text(1), creature->def ? creature->def->hpMax : 0);
     if (amount >= 1) {
-      creature->hp = static_cast<int16_t>(creature->hp - amount);
+      creature->hp = SubtractClamped<int16_t>(creature->hp, amount);
       if (options.messages)
         TDPrintLine("%s takes %d point(s) of damage!", creature->GetName() ? creature->GetName() : "", amount);
       ShowCreatureDamage(game, creature, options.fx);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/ai_modes.h"
@@ -22,19 +23,14 @@ CGCreature* ActiveBody(const CGame* game) {
   return game && game->activeChar ? game->activeChar->body : nullptr;
 }
 
-
 void SetState(CScriptCall& call, uint8_t state) {
   if (call.engine) call.engine->SetState(state);
-}
-
-int16_t ClampHP(long long value) {
-  return static_cast<int16_t>(std::clamp<long long>(value, -32768, 32767));
 }
 
 // The gain an amount word gives toward the maximum; MAX is the caller's.
 // Without extra, what passes the maximum is cut (to 0 when already there).
 int CutToMaximum(int amount, int current, int maximum, int extra) {
-  if (extra || current + amount <= maximum) return amount;
+  if (extra || int64_t{current} + amount <= maximum) return amount;
   return std::max(0, maximum - current);
 }
 
@@ -142,12 +138,12 @@ int ScriptHeal(CScriptCall& call) {
   int amount = 0;
   if (IsWord(call.Text(0), "MAX")) {
     amount = maximum - creature->hp;
-    if (creature->hp < maximum) creature->hp = ClampHP(maximum);
+    if (creature->hp < maximum) creature->hp = ClampShort(maximum);
   } else {
     amount = ReadScriptAmount(call.Text(0), maximum);
     if (amount > 0) {
-      amount = CutToMaximum(amount, creature->hp, maximum, extra);
-      creature->hp = ClampHP(static_cast<long long>(creature->hp) + amount);
+      // The amount said is the amount the hit points could take.
+      amount = static_cast<int>(AddToField(creature->hp, CutToMaximum(amount, creature->hp, maximum, extra)));
     }
   }
   if (amount <= 0) {
@@ -180,12 +176,12 @@ int ScriptHealVehicle(CScriptCall& call) {
     const int cap = maxPercent ? PercentOfMaximum(maxPercent, maximum) : maximum;
     if (IsWord(call.Text(1), "MAX")) {
       amount = cap - vehicle->hp;
-      if (vehicle->hp < cap) vehicle->hp = ClampHP(cap);
+      if (vehicle->hp < cap) vehicle->hp = ClampShort(cap);
     } else {
       const int number = call.Int(1);
       if (number < 1) return call.Fail("Invalid amount: %d", number);
-      amount = CutToMaximum(ReadScriptAmount(call.Text(1), cap), vehicle->hp, cap, extra);
-      vehicle->hp = ClampHP(static_cast<long long>(vehicle->hp) + amount);
+      amount = static_cast<int>(
+          AddToField(vehicle->hp, CutToMaximum(ReadScriptAmount(call.Text(1), cap), vehicle->hp, cap, extra)));
     }
   }
   if (amount > 0) {
@@ -231,8 +227,8 @@ int ScriptGiveSP(CScriptCall& call) {
     amount = IsWord(call.Text(0), "MAX") ? maximum - pc->spellPoints : ReadScriptAmount(call.Text(0), maximum);
     if (amount > 0) amount = CutToMaximum(amount, pc->spellPoints, maximum, extra);
   }
+  if (amount > 0) amount = static_cast<int>(AddToField(pc->spellPoints, amount));
   if (amount > 0) {
-    pc->spellPoints = ClampHP(static_cast<long long>(pc->spellPoints) + amount);
     TDPrintLine("Gained %d SP (%d/%d)", amount, pc->spellPoints, pc->maxSpellPoints);
     UpdateStatusValue(game, kStatusSP, pc->spellPoints);
     return 1;

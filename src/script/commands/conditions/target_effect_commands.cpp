@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
@@ -138,7 +139,7 @@ int ScriptDamageSelectedTarget(CScriptCall& call) {
   CGCreature* creature = TargetCreature(game, 0);
   if (!creature) return 1;
   const int damage = DiceRoll(dice.count, dice.sides, dice.bonus);
-  creature->hp = static_cast<int16_t>(creature->hp - damage);
+  creature->hp = SubtractClamped<int16_t>(creature->hp, damage);
   PrintHit(game, creature, damage);
   ShowHitFX(game, creature);
   if (effect && creature->hp > 0 && !DoEffectNPC(game, static_cast<uint16_t>(effect), creature, ActiveBody(game), nullptr))

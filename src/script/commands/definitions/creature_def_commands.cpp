@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/objects/object_map.h"
@@ -159,7 +160,7 @@ int ScriptCreateCreatureDef(CScriptCall& call) {
     ForEachCreatureOf(game, id, [&](CGCreature* creature, int) {
       creature->def = def;
       if (!(creature->flags2 & kCreatureTempRepDef)) {
-        creature->hp = static_cast<int16_t>(def->hpMax);
+        creature->hp = ClampShort(def->hpMax);
         creature->flags2 |= kCreatureTempRepDef;
       }
     });

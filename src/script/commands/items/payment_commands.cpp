@@ -7,6 +7,7 @@
 
 #include "framework/text/text_console.h"
 #include "framework/text/text_fill.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/items/item_payment_commands.h"
@@ -159,7 +160,7 @@ int ScriptPay(CScriptCall& call) {
       TDPrint("%s", FillNumberValues(texts.partPayment, {money}).c_str());
       if (AskYesNo()) {
         const int32_t paid = static_cast<int32_t>(money < CreditRoom(storekeeper) ? money : CreditRoom(storekeeper));
-        storekeeper->credit = static_cast<int16_t>(storekeeper->credit + paid);
+        AddToField(storekeeper->credit, paid);
         TakeStackUnits(game, currency, paid);
       }
     }
@@ -168,7 +169,7 @@ int ScriptPay(CScriptCall& call) {
   if (checkOnly) return 1;
 
   if (credit >= cost) {
-    if (storekeeper && cost > 0) storekeeper->credit = static_cast<int16_t>(credit - cost);
+    if (storekeeper && cost > 0) StoreClamped(storekeeper->credit, int64_t{credit} - cost);
     return 1;
   }
   if (storekeeper && credit > 0) storekeeper->credit = 0;

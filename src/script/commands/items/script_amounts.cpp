@@ -24,9 +24,7 @@ int64_t RoundAmount(int64_t amount, double value) {
                                                              : static_cast<int64_t>(kAmountLimit);
   const double half = std::round(value * 2.0) / 2.0;
   if (std::fabs(value - half) <= std::fabs(value) * 1e-6) value = half;
-  int64_t rounded = static_cast<int64_t>(std::trunc(value + 0.5));
-  if (rounded == 0) rounded = amount > 0 ? 1 : -1;
-  return rounded;
+  return static_cast<int64_t>(std::trunc(value + 0.5));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The tests on the current map's creatures and items.
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
@@ -78,7 +79,7 @@ void ReadCreatureRange(const CGame* game, const char* text, int* first, int* las
   if (rest[0] == 'M') {
     *last = game && game->creatures ? game->creatures->GetSize() : 0;
   } else {
-    *last = static_cast<unsigned short>(atoi(rest));
+    *last = static_cast<unsigned short>(ParseNumberIn(rest, 0, UINT16_MAX));
   }
   if (*last < *first) *last = *first;
 }

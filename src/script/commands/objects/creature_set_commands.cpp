@@ -1,8 +1,9 @@
 // The changes to the current map's creatures and to items.
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/ai_modes.h"
@@ -77,19 +78,19 @@ int SetTargets(CScriptCall& call, CGCreature* creature, const char* word) {
 // "+n" adds, "MINn" raises to n, a plain n sets (byte arithmetic).
 void SetDelay(CGCreature* creature, const char* text) {
   if (text[0] == '+') {
-    creature->delay = static_cast<uint8_t>(creature->delay + atoi(text + 1));
+    creature->delay = static_cast<uint8_t>(creature->delay + ParseInt32(text + 1));
   } else if (strncmp(text, "MIN", 3) == 0) {
-    const uint8_t least = static_cast<uint8_t>(atoi(text + 3));
+    const uint8_t least = static_cast<uint8_t>(ParseInt32(text + 3));
     if (creature->delay < least) creature->delay = least;
   } else {
-    creature->delay = static_cast<uint8_t>(atoi(text));
+    creature->delay = static_cast<uint8_t>(ParseInt32(text));
   }
 }
 
 // "+n" adds (so "+-3" takes 3 away), a plain n sets.
 void SetHitPoints(CGCreature* creature, const char* text) {
-  if (text[0] == '+') creature->hp = static_cast<int16_t>(creature->hp + atoi(text + 1));
-  else creature->hp = static_cast<int16_t>(atoi(text));
+  if (text[0] == '+') AddToField(creature->hp, ParseInt32(text + 1));
+  else creature->hp = ClampShort(ParseInt32(text));
 }
 
 int MarkMet(CGCreature& creature, CScriptOption&) {
@@ -248,9 +249,15 @@ int SetCharges(CGItem& item, CScriptOption& option) {
   return kOptionNext;
 }
 
+// -QUANTITY n: a count below none is none.
+int SetQuantity(CGItem& item, CScriptOption& option) {
+  item.quantity = std::max(option.Int(0), 0);
+  return kOptionNext;
+}
+
 constexpr ScriptOptionRow<CGItem> kSetItemOptions[] = {
     {"-CHARGES", SetCharges, 1},
-    {"-QUANTITY", SetOptionNumber<&CGItem::quantity>, 1},
+    {"-QUANTITY", SetQuantity, 1},
 };
 
 }  // namespace

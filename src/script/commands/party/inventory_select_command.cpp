@@ -3,12 +3,12 @@
 // active character holds; the record chosen can be sold, jumped by or
 // handed to RunTemplateCommands.
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
@@ -147,7 +147,7 @@ int Menu(SelectState& state, CScriptOption& option) {
   }
   TDPrint("%s", prompt);
   const char* answer = TDInputString(0);
-  const int chosen = answer ? atoi(answer) : 0;
+  const int chosen = ParseInt32(answer);
   if (chosen < 1 || chosen > shown) return kOptionStop;
   state.selected = shownRecords[chosen - 1];
   return kOptionNext;

@@ -6,6 +6,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
@@ -55,8 +56,8 @@ int MoveByDef(PartyStatement& s, CScriptOption& option) {
     if (!GetPartyMember(s.game->party, slot, &member, &found, &wrapped))
       return s.call.FailOption(option.word, "Get party member failed");
     if (!member || wrapped) break;
-    member->body->head.x = static_cast<int16_t>(atoi(line->GetArg(pair) ? line->GetArg(pair) : ""));
-    member->body->head.y = static_cast<int16_t>(atoi(line->GetArg(pair + 1) ? line->GetArg(pair + 1) : ""));
+    member->body->head.x = ClampShort(ParseInt32(line->GetArg(pair)));
+    member->body->head.y = ClampShort(ParseInt32(line->GetArg(pair + 1)));
     slot = found + 1;
   }
   s.game->redrawNeeded = 1;
@@ -174,7 +175,7 @@ int SplitDirection(const CGame* game, const char* word) {
   if (strcmp(word, "BORDER") == 0) return game->borderDirection;
   static const char kLetters[] = "NESW";
   const char* at = word[0] ? strchr(kLetters, word[0]) : nullptr;
-  return at ? static_cast<int>(at - kLetters) : atoi(word);
+  return at ? static_cast<int>(at - kLetters) : ParseInt32(word);
 }
 
 int Split(PartyStatement& s, CScriptOption& option) {
@@ -207,7 +208,7 @@ int SwapPos(PartyStatement& s, CScriptOption& option) {
   const char* where = option.Text(0);
   if (!body) return kOptionNext;
   if (where[0] == 'P') {
-    const int slot = atoi(where + 1);
+    const int slot = ParseInt32(where + 1);
     CGPC* other = nullptr;
     int wrapped = 0;
     if (!GetPartyMember(game->party, slot, &other, nullptr, &wrapped) || !other || wrapped)

@@ -42,6 +42,8 @@ int FillFrame(CScriptCall& call, CVPIList* set, const CreateOptions& options, VF
     const VFrame* source = FindVFrame(set, options.copyID);
     if (!source) return call.Fail("Could not get copy frame %d", options.copyID);
     if (!InitByCopyVFrame(source, frame)) return call.Fail("Could not init frame by copy");
+  } else if (options.entityCount > kVMaxCount) {
+    return call.Fail("Entity count %d too large (at most %d)", options.entityCount, kVMaxCount);
   } else if (!frame->Init(options.entityCount)) {
     return call.Fail("Could not init frame");
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 
+#include "display/first_person/vframe.h"
 #include "display/first_person/vtile.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
@@ -48,6 +49,9 @@ int PassOver(CScriptOption& option, int values, int thenList) {
 }
 
 int MakeTile(CScriptCall& call, CVPIList* set, const CreateOptions& options, CVTile* tile) {
+  if (int64_t{options.rows} * options.columns > kVMaxCount)
+    return call.Fail("Frame table of %d x %d too large (at most %d frames)", options.rows, options.columns,
+                     kVMaxCount);
   if (options.copyID != 0) {
     auto* source = static_cast<CVTile*>(set->GetByID(static_cast<int16_t>(options.copyID)));
     if (!source) return call.Fail("Could not get copy tile %d", options.copyID);

@@ -95,6 +95,11 @@ TEST_F(EditFrameTest, EditsAndMirrorsCellByCell) {
       {"-COLOR 0 0 255 -PIXELS 31 31 -COPYSEC 900 0 0 31 31 40 40", {{31, 31, 0, 0, 255}, {0, 0, 0, 0, 255}}},
       {"-COPYSEC 901 -10 -10 0 0 31 31 -COPYSEC 901 28 29 6 6 9 9", {{28, 29, 0, 0, 255}}},
       {"-COPYSEC 901 0 0 -5 -5 7 7", {{11, 11, 0, 0, 255}}},
+      // Corners anywhere in 32 bits: the rectangle is clipped before the loop.
+      {"-COPYSEC 901 0 0 0 0 2000000000 2000000000", {{6, 6, 0, 0, 255}}},
+      {"-COPYSEC 901 0 0 -2147483648 -2147483648 2147483647 2147483647", {}},
+      {"-COPYSEC 901 -2147483648 -2147483648 0 0 31 31", {}},
+      {"-COPYSEC 901 2147483647 2147483647 0 0 31 31", {}},
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.edit);

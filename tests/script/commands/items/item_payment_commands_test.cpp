@@ -156,6 +156,10 @@ TEST_F(ItemScriptTest, PricesArePrintedThroughTheFactor) {
       {40, "10 PMessage -SELL -PRICE 90 -NL -EXACT -PRICE 90 -NL\n", {"100", "90"}},
       {40, "10 PMessage -QMULT -PRICE 100 -NL\n", {"270"}},  // the register holds 3
       {80, "10 PMessage -PMP 50 -PRICE 100 -NL\n", {"90"}},
+      // At a factor of 0.1 a price of 4 is trunc(0.4 + 0.5): nothing.
+      {360, "10 PMessage -PRICE 4 -NL -PRICE 5 -NL\n", {"0", "1"}},
+      // Trade attributes past any made take the factor no lower than 0.01.
+      {60000, "10 PMessage -PRICE 100 -NL -PRICE 2000 -NL\n", {"1", "20"}},
       // Text that looks like a conversion is printed as written.
       {0, "10 PMessage \"%s%n%d \" -PRICE 7\n", {"%s%n%d 7"}},
   };

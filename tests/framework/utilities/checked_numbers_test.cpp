@@ -1,0 +1,194 @@
+// The checked helpers for the game's quantities: each sum, difference and
+// product held at the edge of its field's own width and sign, and numbers
+// read from text held to their range however many digits they have.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "framework/utilities/checked_numbers.h"
+
+namespace {
+
+TEST(CheckedNumbers, EachFieldIsHeldAtItsOwnEdges) {
+  struct Row {
+    int64_t value;
+    int64_t asInt16, asUInt16, asInt32, asUInt8, asUInt32;
+  };
+  const Row rows[] = {
+      {0, 0, 0, 0, 0, 0},
+      {-1, -1, 0, -1, 0, 0},
+      {32767, 32767, 32767, 32767, 255, 32767},
+      {32768, 32767, 32768, 32768, 255, 32768},
+      {-32768, -32768, 0, -32768, 0, 0},
+      {-32769, -32768, 0, -32769, 0, 0},
+      {65535, 32767, 65535, 65535, 255, 65535},
+      {65536, 32767, 65535, 65536, 255, 65536},
+      {INT32_MAX, 32767, 65535, INT32_MAX, 255, INT32_MAX},
+      {int64_t{INT32_MAX} + 1, 32767, 65535, INT32_MAX, 255, int64_t{INT32_MAX} + 1},
+      {INT32_MIN, -32768, 0, INT32_MIN, 0, 0},
+      {int64_t{INT32_MIN} - 1, -32768, 0, INT32_MIN, 0, 0},
+      {int64_t{UINT32_MAX} + 1, 32767, 65535, INT32_MAX, 255, UINT32_MAX},
+      {INT64_MAX, 32767, 65535, INT32_MAX, 255, UINT32_MAX},
+      {INT64_MIN, -32768, 0, INT32_MIN, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value);
+    EXPECT_EQ(ClampTo<int16_t>(row.value), row.asInt16);
+    EXPECT_EQ(ClampTo<uint16_t>(row.value), row.asUInt16);
+    EXPECT_EQ(ClampTo<int32_t>(row.value), row.asInt32);
+    EXPECT_EQ(ClampTo<uint8_t>(row.value), row.asUInt8);
+    EXPECT_EQ(ClampTo<uint32_t>(row.value), row.asUInt32);
+  }
+  EXPECT_EQ(ClampTo<int64_t>(INT64_MIN), INT64_MIN);
+  EXPECT_EQ(ClampTo<uint64_t>(-5), 0u);
+  EXPECT_EQ(ClampTo<uint64_t>(INT64_MAX), uint64_t{INT64_MAX});
+}
+
+TEST(CheckedNumbers, ArithmeticSaturatesInsteadOfWrapping) {
+  struct Row {
+    char op;
+    int64_t a, b;
+    int64_t wide;   // the 64-bit result
+    int32_t asInt32;
+    int16_t asInt16;
+  };
+  const Row rows[] = {
+      {'+', 30, -99999999, -99999969, -99999969, -32768},
+      {'+', 32767, 1, 32768, 32768, 32767},
+      {'+', INT32_MAX, INT32_MAX, int64_t{INT32_MAX} * 2, INT32_MAX, 32767},
+      {'+', INT64_MAX, 1, INT64_MAX, INT32_MAX, 32767},
+      {'+', INT64_MIN, -1, INT64_MIN, INT32_MIN, -32768},
+      {'-', 30, 99999999, -99999969, -99999969, -32768},
+      {'-', 8, 65536, -65528, -65528, -32768},
+      {'-', INT64_MIN, 1, INT64_MIN, INT32_MIN, -32768},
+      {'-', 0, INT64_MIN, INT64_MAX, INT32_MAX, 32767},
+      {'*', 2000000000, 3, 6000000000, INT32_MAX, 32767},
+      {'*', 1000000, 255, 255000000, 255000000, 32767},
+      {'*', INT64_MAX / 2 + 1, 2, INT64_MAX, INT32_MAX, 32767},
+      {'*', INT64_MIN, -1, INT64_MAX, INT32_MAX, 32767},
+      {'*', -4000000000000000000, 3, INT64_MIN, INT32_MIN, -32768},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.a) + row.op + std::to_string(row.b));
+    switch (row.op) {
+      case '+':
+        EXPECT_EQ(AddWide(row.a, row.b), row.wide);
+        EXPECT_EQ(AddClamped<int32_t>(row.a, row.b), row.asInt32);
+        EXPECT_EQ(AddClamped<int16_t>(row.a, row.b), row.asInt16);
+        break;
+      case '-':
+        EXPECT_EQ(SubtractWide(row.a, row.b), row.wide);
+        EXPECT_EQ(SubtractClamped<int32_t>(row.a, row.b), row.asInt32);
+        EXPECT_EQ(SubtractClamped<int16_t>(row.a, row.b), row.asInt16);
+        break;
+      default:
+        EXPECT_EQ(MultiplyWide(row.a, row.b), row.wide);
+        EXPECT_EQ(MultiplyClamped<int32_t>(row.a, row.b), row.asInt32);
+        EXPECT_EQ(MultiplyClamped<int16_t>(row.a, row.b), row.asInt16);
+    }
+  }
+}
+
+TEST(CheckedNumbers, AFieldTakesWhatFitsAndSaysWhatChanged) {
+  struct Row {
+    int16_t start;
+    int64_t delta;
+    int16_t after;
+    int64_t change;
+  };
+  const Row rows[] = {
+      {30, 99999, 32767, 32737},      // the amount a heal reports
+      {30, -99999999, -32768, -32798},
+      {32767, 1, 32767, 0},
+      {-32768, -1, -32768, 0},
+      {0, INT64_MIN, -32768, -32768},
+      {5, -3, 2, -3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.delta);
+    int16_t field = row.start;
+    EXPECT_EQ(AddToField(field, row.delta), row.change);
+    EXPECT_EQ(field, row.after);
+  }
+  uint8_t byte = 250;
+  EXPECT_EQ(AddToField(byte, 10), 5);
+  EXPECT_EQ(byte, 255);
+  uint16_t word = 0;
+  EXPECT_EQ(StoreClamped(word, -7), 0);
+  EXPECT_EQ(ClampRealTo<int32_t>(3e30), INT32_MAX);
+  EXPECT_EQ(ClampRealTo<int32_t>(-3e30), INT32_MIN);
+  EXPECT_EQ(ClampRealTo<int16_t>(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(ClampRealTo<int16_t>(-2.9), -2);
+}
+
+TEST(CheckedNumbers, NumbersFromTextAreHeldToTheirRange) {
+  struct Row {
+    const char* text;
+    int read;             // a number began the text
+    int32_t value;        // held to 32 bits
+    const char* rest;     // where the number ended
+  };
+  const Row rows[] = {
+      {"42", 1, 42, ""},
+      {"  -17x", 1, -17, "x"},
+      {"+5d6", 1, 5, "d6"},
+      {"2147483647", 1, INT32_MAX, ""},
+      {"2147483648", 1, INT32_MAX, ""},
+      {"-2147483648", 1, INT32_MIN, ""},
+      {"-2147483649", 1, INT32_MIN, ""},
+      {"99999999999999999999999999 rest", 1, INT32_MAX, " rest"},
+      {"-99999999999999999999999999", 1, INT32_MIN, ""},
+      {"", 0, 0, ""},
+      {"-", 0, 0, "-"},
+      {"x1", 0, 0, "x1"},
+      {"- 3", 0, 0, "- 3"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    int64_t value = -1;
+    const char* end = nullptr;
+    EXPECT_EQ(ParseBoundedNumber(row.text, INT32_MIN, INT32_MAX, &value, &end), row.read);
+    EXPECT_EQ(value, row.value);
+    EXPECT_STREQ(end, row.rest);
+    EXPECT_EQ(ParseInt32(row.text), row.value);
+  }
+  int64_t value = -1;
+  EXPECT_EQ(ParseBoundedNumber(nullptr, 0, 9, &value), 0);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(ParseInt32(nullptr), 0);
+  EXPECT_EQ(ParseNumberIn("70000", 0, UINT16_MAX), UINT16_MAX);
+  EXPECT_EQ(ParseNumberIn("-5", 0, UINT16_MAX), 0);
+  EXPECT_EQ(ParseNumberIn("none", 3, 9), 3);  // no number: 0 held to the range
+}
+
+TEST(CheckedNumbers, RangesFromTextAreHeldAndOrdered) {
+  struct Row {
+    const char* text;
+    int64_t least, most;
+    int read;
+    int64_t low, high;
+  };
+  const Row rows[] = {
+      {"3-7", 0, 65535, 1, 3, 7},
+      {"7-3", 0, 65535, 1, 7, 7},
+      {"5", 0, 65535, 1, 5, 5},
+      {"5-", 0, 65535, 1, 5, 5},
+      {"5-x", 0, 65535, 1, 5, 5},
+      {"70000-80000", 0, 65535, 1, 65535, 65535},
+      {"-5", INT32_MIN, INT32_MAX, 1, -5, -5},
+      {"-9-3", INT32_MIN, INT32_MAX, 1, -9, 3},
+      {"-99999999999-99999999999", INT32_MIN, INT32_MAX, 1, INT32_MIN, INT32_MAX},
+      {"x", 0, 65535, 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    int64_t low = -1, high = -1;
+    EXPECT_EQ(ParseNumberRange(row.text, row.least, row.most, &low, &high), row.read);
+    EXPECT_EQ(low, row.low);
+    EXPECT_EQ(high, row.high);
+  }
+}
+
+}  // namespace
