@@ -200,8 +200,8 @@ int FontFlag(ConfigReader& r, const char*) {
 
 // Opens DATA<n>\<name> in place of the current file; one level only.
 int Include(ConfigReader& r, const char* v) {
-  if (r.outer || !IsNameInsideDirectory(v)) return 0;
-  std::string path = "DATA" + std::to_string(r.cfg.dataSet) + "\\" + v;
+  std::string path;
+  if (r.outer || !DataSetFilePath(r.cfg.dataSet, v, &path)) return 0;
   if (path.size() > kConfigPathMax) path.resize(kConfigPathMax);
   FILE* included = OpenConfigFile(path);
   if (!included) return 0;

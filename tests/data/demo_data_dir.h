@@ -63,14 +63,15 @@ class GameDir {
   TempDir root_;
 };
 
-// DATA1 in the working directory as a directory of links to the demo's
-// files, so that a test may put a file of its own in a link's place. Call
-// through ASSERT_NO_FATAL_FAILURE.
-inline void LinkDataSetFiles() {
+// DATA1 in the working directory as a copy of the demo's data set, so that a
+// test may put a file of its own in a file's place, and no link in it leads
+// out of it (the data set reads none that does). Call through
+// ASSERT_NO_FATAL_FAILURE.
+inline void CopyDataSetFiles() {
   ASSERT_NO_FATAL_FAILURE(RequireSourceRoot());
-  fs::create_directory("DATA1");
-  for (const fs::directory_entry& entry : fs::directory_iterator(DataSetDir()))
-    fs::create_symlink(entry.path(), fs::path("DATA1") / entry.path().filename());
+  std::error_code error;
+  fs::copy(DataSetDir(), "DATA1", fs::copy_options::recursive, error);
+  ASSERT_FALSE(error) << "cannot copy " << DataSetDir() << ": " << error.message();
 }
 
 using ::ReadBytes;  // paths convert to their strings

@@ -66,9 +66,7 @@ class GameKeysTest : public ::testing::Test {
     // Called again for each row of a table: the data set is made anew.
     fs::remove_all("DATA1");
     fs::remove_all("save");
-    fs::create_directory("DATA1");
-    for (const fs::directory_entry& entry : fs::directory_iterator(demo_test::DataSetDir()))
-      fs::create_symlink(entry.path(), fs::path("DATA1") / entry.path().filename());
+    ASSERT_NO_FATAL_FAILURE(demo_test::CopyDataSetFiles());
     // Without a party title key 1 starts at once, with no question to answer.
     const std::string scenario = ReadBytes("DATA1/scenario.dat");
     fs::remove("DATA1/scenario.dat");

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "platform/platform.h"
 
@@ -84,6 +86,16 @@ int IsNameInsideDirectory(const char* name, NameDepth depth) {
 
 int DataSetFilePath(int dataSet, const char* name, std::string* path) {
   if (!path || !IsNameInsideDirectory(name, NameDepth::kSubfolders)) return 0;
-  *path = "DATA" + std::to_string(dataSet) + "\\" + name;
+  const std::string directory = "DATA" + std::to_string(dataSet);
+  std::string joined = directory + "\\" + name;
+  // A link in the data set may lead only to another of its own entries: what
+  // the data names is read from the data set and from nowhere else.
+  const plat::NativePath native = plat::ToNative(joined.c_str());
+  if (plat::GetEntryKind(native) != plat::EntryKind::kMissing &&
+      !plat::IsInsideTree(native, plat::ToNative(directory.c_str()))) {
+    TDPrintLine("ERROR (DataSetFilePath): %s lies outside %s, not read", joined.c_str(), directory.c_str());
+    return 0;
+  }
+  *path = std::move(joined);
   return 1;
 }

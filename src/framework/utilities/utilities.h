@@ -75,7 +75,9 @@ int GetOpenFileLength(long* size, FILE* file);               // 1 / 0; closes th
 // directory itself (a listed name, an archive's entry, a directory to make).
 enum class NameDepth { kSubfolders, kOneEntry };
 int IsNameInsideDirectory(const char* name, NameDepth depth = NameDepth::kSubfolders);
-// "DATA<dataSet>\<name>" for a name that stays inside the data set. 1 / 0.
+// "DATA<dataSet>\<name>" for a name that stays inside the data set, also
+// through its links: an entry that leads out of it is refused with a message.
+// 1 / 0.
 int DataSetFilePath(int dataSet, const char* name, std::string* path);
 // A name holding a backslash is a path already and is copied; else "directory\name".
 void MakePath(char* out, const char* name, const char* directory, int outSize);

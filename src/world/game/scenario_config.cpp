@@ -87,12 +87,14 @@ class ConfigReader {
  private:
   void Include(const std::string& value, int included) {
     int warn = 1;
-    std::string path = DataSetPath(game_, IncludeName(value, &warn));
+    const std::string name = IncludeName(value, &warn);
+    std::string path = DataSetPath(game_, name);
     if (included) {
       TDPrintLine("ERROR: Max 1 nested file exceeded; could not open %s", path.c_str());
       return;
     }
-    FilePtr file(OpenFileChecked(path.c_str(), "r"));
+    // A name that leaves the data set, by its text or through a link, is not opened.
+    FilePtr file(DataSetFilePath(game_->dataSet, name.c_str(), &path) ? OpenFileChecked(path.c_str(), "r") : nullptr);
     if (!file) {
       if (warn) TDPrintLine("WARNING: Could not open %s", path.c_str());
       return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -149,15 +150,22 @@ TEST_F(DataFileTest, DataSetIncludesStayInsideTheDataSet) {
   Write("secret.dat", "INT: 666\n");
   Write("DATA1/main.dat", "INT: 1\n");
   Write("DATA1/sub/inner.dat", "INT: 7\n");
-  const char* const names[] = {"..\\secret.dat", "sub\\..\\..\\secret.dat", "sub/../../secret.dat", "", nullptr};
+  // Links out of the data set, to the file or to its directory.
+  std::filesystem::create_symlink(std::filesystem::absolute("secret.dat"), "DATA1/link.dat");
+  std::filesystem::create_directory_symlink(std::filesystem::absolute("."), "DATA1/up");
+  const char* const names[] = {"..\\secret.dat", "sub\\..\\..\\secret.dat", "sub/../../secret.dat", "", nullptr,
+                               "link.dat", "up\\secret.dat"};
   for (const char* name : names) {
     SCOPED_TRACE(name ? name : "<null>");
     CDataFile file;
     ASSERT_EQ(file.Open("DATA1\\main.dat"), 1);
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(file.IncludeFromDataSet(1, name), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              std::string("ERROR (Include): Invalid include name: ") + (name ? name : "") + "\n");
+    const std::string shown = name ? name : "";
+    const std::string reason = shown.find("..") == std::string::npos && !shown.empty()
+                                   ? "ERROR (DataSetFilePath): DATA1\\" + shown + " lies outside DATA1, not read\n"
+                                   : "";
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), reason + "ERROR (Include): Invalid include name: " + shown + "\n");
     ASSERT_STREQ(file.NextKeyword(), "INT:");  // reading goes on in the including file
     int value = 0;
     EXPECT_EQ(file.ReadInt(&value), 1);

@@ -300,19 +300,37 @@ TEST_F(ScriptFileTest, FailedIncludeFailsTheWholeLoad) {
   }
 }
 
-// An include that names a FIFO or a device in the data set is refused: the
-// load neither waits for a writer nor reads without end.
+// An include that names a FIFO in the data set, or a link out of it (to a
+// device, a file or a directory outside), is refused: the load neither waits
+// for a writer nor reads without end nor reads what lies outside.
 TEST_F(ScriptFileTest, AnIncludeThatIsNoFileFailsTheLoad) {
   Write("DATA1/plain.inc", "3 NOOP\n");
+  Write("outside/other.inc", "3 NOOP\n");
   ASSERT_EQ(mkfifo("DATA1/fifo.inc", 0600), 0);
   std::filesystem::create_symlink("/dev/zero", "DATA1/zero.inc");
-  for (const char* name : {"fifo.inc", "zero.inc"}) {
-    SCOPED_TRACE(name);
-    const std::string expected = std::string("ERROR (SCRIPT LOADER): Could not open include file DATA1\\") + name + "\n";
+  std::filesystem::create_symlink(std::filesystem::absolute("outside/other.inc"), "DATA1/out.inc");
+  std::filesystem::create_directory_symlink(std::filesystem::absolute("outside"), "DATA1/outdir");
+  const struct {
+    const char* name;
+    std::string expected;
+  } cases[] = {
+      {"fifo.inc", "ERROR (SCRIPT LOADER): Could not open include file DATA1\\fifo.inc\n"},
+      {"zero.inc",
+       "ERROR (DataSetFilePath): DATA1\\zero.inc lies outside DATA1, not read\n"
+       "ERROR (SCRIPT LOADER): Invalid include name: zero.inc\n"},
+      {"out.inc",
+       "ERROR (DataSetFilePath): DATA1\\out.inc lies outside DATA1, not read\n"
+       "ERROR (SCRIPT LOADER): Invalid include name: out.inc\n"},
+      {"outdir\\other.inc",
+       "ERROR (DataSetFilePath): DATA1\\outdir\\other.inc lies outside DATA1, not read\n"
+       "ERROR (SCRIPT LOADER): Invalid include name: outdir\\other.inc\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     // In a child, so that an open or a read that waits ends there.
     const int outcome = RunInChildWithin(5, [&] {
-      Script script = Load(std::string("SCRIPT: 9\n1 NOOP\nINCLUDE: ") + name + "\n2 NOOP\n");
-      return !script && output_ == expected ? 2 : 0;
+      Script script = Load(std::string("SCRIPT: 9\n1 NOOP\nINCLUDE: ") + c.name + "\n2 NOOP\n");
+      return !script && output_ == c.expected ? 2 : 0;
     });
     EXPECT_EQ(outcome, 2);
   }

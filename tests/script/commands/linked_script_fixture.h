@@ -1,4 +1,4 @@
-// The demo game of DemoScriptTest on a DATA1 of links to the demo's files,
+// The demo game of DemoScriptTest on a DATA1 copied from the demo's data set,
 // so that a test may add script files and plug-ins of its own, and keep a
 // loaded script to look at after its run.
 #pragma once
@@ -18,7 +18,7 @@ class LinkedScriptTest : public DemoScriptTest {
   void SetUp() override {
     DemoGameTest::SetUp();
     ASSERT_FALSE(dir.Root().empty());
-    ASSERT_NO_FATAL_FAILURE(demo_test::LinkDataSetFiles());
+    ASSERT_NO_FATAL_FAILURE(demo_test::CopyDataSetFiles());
   }
   // DATA1\<name> holding the statements (each ending in a line end), loaded;
   // the caller frees it (FreeScript). Null when it does not load.

@@ -1,5 +1,5 @@
-// A game of the demo scenario whose DATA1 is a directory of links to the
-// demo's files with the test plug-ins copied into DATA1\plugins, and a
+// A game of the demo scenario whose DATA1 is a copy of the demo's data set
+// with the test plug-ins copied into DATA1\plugins, and a
 // plugins.dat of the test's own for scenario.dat to include.
 #pragma once
 
@@ -17,7 +17,7 @@ class PlugInGameTest : public DemoGameTest {
   void SetUp() override {
     DemoGameTest::SetUp();
     ASSERT_FALSE(dir.Root().empty());
-    ASSERT_NO_FATAL_FAILURE(demo_test::LinkDataSetFiles());
+    ASSERT_NO_FATAL_FAILURE(demo_test::CopyDataSetFiles());
     namespace fs = std::filesystem;
     fs::create_directory("DATA1/plugins");
     for (const char* name : {"echo", "second", "no_command", "main_fails", "no_main"})

@@ -31,6 +31,7 @@ TEST_F(PlugInManagerTest, LoadsAndRefusals) {
   fs::create_directory("outside");
   fs::copy_file("DATA1/plugins/echo.so", "outside/echo.so");
   fs::create_directory_symlink(fs::absolute("outside"), "DATA1/link");
+  fs::create_symlink(fs::absolute("outside/echo.so"), "DATA1/linked.so");
   WriteBytes("DATA1/plugins/text.so", "no library\n");
   const std::string absolute = fs::absolute("DATA1/plugins/echo.so").string();
   struct Case {
@@ -50,7 +51,7 @@ TEST_F(PlugInManagerTest, LoadsAndRefusals) {
       {"DATA1\\plugins\\no_main.so", 0, {"ERROR (PlugInLoad): APIPlugInMain undefined"}},
       {"DATA1\\plugins\\missing.so", 0, {"ERROR (PlugInLoad): Failed to load plugin DATA1\\plugins\\missing.so"}},
       {"DATA1\\plugins\\text.so", 0, {"ERROR (PlugInLoad): Failed to load plugin DATA1\\plugins\\text.so"}},
-      {"DATA1\\scenario.dat", 0, outside("DATA1\\scenario.dat")},  // here a link to the demo's file
+      {"DATA1\\linked.so", 0, outside("DATA1\\linked.so")},  // a file link that leaves the data set
       {"outside\\echo.so", 0, outside("outside\\echo.so")},
       {"DATA1\\..\\outside\\echo.so", 0, outside("DATA1\\..\\outside\\echo.so")},
       {"DATA1\\.\\plugins\\echo.so", 0, outside("DATA1\\.\\plugins\\echo.so")},

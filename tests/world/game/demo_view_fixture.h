@@ -37,15 +37,12 @@ class DemoViewTest : public ::testing::Test {
   static constexpr int kColumns = 19, kRows = 13;  // main.cfg SCREENSIZE
   static constexpr int kViewMapCells = 64;
 
-  // DATA1 is a directory of its own whose entries link to the demo's files,
-  // so that a test may add a file to the data set without touching the tree.
+  // DATA1 is a copy of the demo's data set, so that a test may add a file to
+  // it without touching the tree.
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(demo_test::RequireSourceRoot());
     ASSERT_FALSE(gameDir.Root().empty());
-    namespace fs = std::filesystem;
-    fs::create_directory("DATA1");
-    for (const fs::directory_entry& entry : fs::directory_iterator(demo_test::DataSetDir()))
-      fs::create_symlink(entry.path(), fs::path("DATA1") / entry.path().filename());
+    ASSERT_NO_FATAL_FAILURE(demo_test::CopyDataSetFiles());
     LaunchOptions options;
     options.headless = 1;
     options.keyScript = keys.c_str();

@@ -24,10 +24,7 @@ class SavedGamesTest : public DemoGameTest {
     DemoGameTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(demo_test::RequireSourceRoot());
     ASSERT_FALSE(dir.Root().empty());
-    namespace fs = std::filesystem;
-    fs::create_directory("DATA1");
-    for (const fs::directory_entry& entry : fs::directory_iterator(demo_test::DataSetDir()))
-      fs::create_symlink(entry.path(), fs::path("DATA1") / entry.path().filename());
+    ASSERT_NO_FATAL_FAILURE(demo_test::CopyDataSetFiles());
     SetMessageHandler(&handler);
     TDSetInput(&input);
     ASSERT_NO_FATAL_FAILURE(StartNewGame());

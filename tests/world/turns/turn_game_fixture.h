@@ -1,6 +1,6 @@
 // A new game of the demo scenario for the turn-cycle tests. DATA1 is a
-// directory of links to the demo's files, so that a test may put a file of
-// its own in a link's place before the game is made; the keys a question
+// copy of the demo's data set, so that a test may put a file of its own in a
+// file's place before the game is made; the keys a question
 // waits for come from the key script through a text input, as the
 // application hands them over.
 #pragma once
@@ -29,7 +29,7 @@ class TurnGameTest : public DemoGameTest {
   void SetUp() override {
     DemoGameTest::SetUp();
     ASSERT_FALSE(dir.Root().empty());
-    ASSERT_NO_FATAL_FAILURE(demo_test::LinkDataSetFiles());
+    ASSERT_NO_FATAL_FAILURE(demo_test::CopyDataSetFiles());
     SetMessageHandler(&handler);
     TDSetInput(&input);
   }
