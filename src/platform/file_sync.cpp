@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
+#include "platform/folded_names.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -34,7 +36,13 @@ int SyncDescriptorOf(const std::string& path) {
 
 int ExchangePaths(const char* a, const char* b) {
   if (!a || !b) return 0;
-  return renameat2(AT_FDCWD, MapPath(a).c_str(), AT_FDCWD, MapPath(b).c_str(), RENAME_EXCHANGE) == 0;
+  const std::string first = MapPath(a), second = MapPath(b);
+  ForgetFoldedEntry(first);
+  ForgetFoldedEntry(second);
+  const int exchanged = renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0;
+  ForgetFoldedEntry(first);
+  ForgetFoldedEntry(second);
+  return exchanged;
 }
 
 int SyncFile(FILE* file) {
@@ -64,6 +72,7 @@ FILE* CreateReplacement(const NativePath& target) {
   if (stale != EntryKind::kMissing && stale != EntryKind::kDirectory) unlink(temporary.text.c_str());
   int descriptor =
       open(temporary.text.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  ForgetFoldedEntry(temporary.text);
   if (descriptor < 0) return nullptr;
   FILE* file = fdopen(descriptor, "wb");
   if (!file) {
@@ -80,8 +89,10 @@ int CommitReplacement(FILE* file, const NativePath& target) {
   if (fclose(file) != 0) ok = 0;
   if (!ok || rename(temporary.text.c_str(), target.text.c_str()) != 0) {
     unlink(temporary.text.c_str());
+    ForgetFoldedEntry(temporary.text);
     return 0;
   }
+  ForgetFoldedEntry(target.text);
   // The rename itself is on the disk only once the directory is.
   SyncDescriptorOf(ParentOf(target.text));
   return 1;
@@ -91,6 +102,7 @@ void DiscardReplacement(FILE* file, const NativePath& target) {
   if (file) fclose(file);
   const NativePath temporary = ReplacementPath(target);
   if (GetEntryKind(temporary) == EntryKind::kFile) unlink(temporary.text.c_str());
+  ForgetFoldedEntry(temporary.text);
 }
 
 int ReplaceFileWith(const NativePath& target, const std::string& bytes) {
