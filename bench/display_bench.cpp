@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -147,23 +148,47 @@ void BM_OverheadRedrawMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_OverheadRedrawMemcpy);
 
-// SDL scaling the same picture into a window-sized surface.
+uint32_t& Pixel(SDL_Surface* surface, int x, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch)[x];
+}
+
+// SDL scaling the finished picture (the redraw's own, at one pixel a pixel)
+// into a window-sized surface; afterwards the window must show what the
+// redraw put on screen.
 void BM_OverheadRedrawSdlBlit(benchmark::State& state) {
   DemoGame game;
   OverheadView view;
-  if (!game.Ready() || !view.Load(game.config)) {
+  if (!game.Ready() || !view.Load(game.config) || !view.Redraw() || !OverheadPictureIsRight(view)) {
     state.SkipWithError("the demo's map or tile set did not load");
     return;
   }
   const CUIConfig& c = game.config;
-  int width = c.screenSizeX * view.frameWidth, height = c.screenSizeY * view.frameHeight;
+  const int scale = view.display.GetScale();
+  int columns = 0, rows = 0, x0 = 0, y0 = 0, screenWidth = 0, screenHeight = 0;
+  view.display.GetSize(&columns, &rows);
+  view.display.GetScreenPos(&x0, &y0);
+  const uint32_t* screen = Screen(&screenWidth, &screenHeight);
+  // The part of the view inside the window, as the redraw clips it.
+  const int shownWidth = std::min(columns * view.frameWidth * scale, screenWidth - x0);
+  const int shownHeight = std::min(rows * view.frameHeight * scale, screenHeight - y0);
+  const int width = shownWidth / scale, height = shownHeight / scale;
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, c.windowWidth, c.windowHeight, 32, SDL_PIXELFORMAT_RGB888);
-  if (!picture || !window) {
+  if (!picture || !window || width <= 0 || height <= 0) {
     state.SkipWithError("no SDL surfaces");
   } else {
-    SDL_Rect target = {c.screenPosX, c.screenPosY, width * c.scale, height * c.scale};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        Pixel(picture, x, y) = screen[static_cast<size_t>(y0 + y * scale) * screenWidth + x0 + x * scale];
+    SDL_Rect target = {x0, y0, width * scale, height * scale};
     for (auto _ : state) SDL_BlitScaled(picture, nullptr, window, &target);
+    int same = 1;
+    for (int y = 0; y < height * scale && same; ++y)
+      for (int x = 0; x < width * scale && same; ++x)
+        same = (Pixel(window, x0 + x, y0 + y) & 0xFFFFFF) ==
+               (screen[static_cast<size_t>(y0 + y) * screenWidth + x0 + x] & 0xFFFFFF);
+    if (!same) state.SkipWithError("the window does not show the redraw's picture");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * width * height * scale * scale * 4);
   }
   SDL_FreeSurface(picture);
   SDL_FreeSurface(window);
@@ -240,6 +265,7 @@ void BM_FirstPersonRenderImage(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPersonRenderImage);
 
+// The bytes the first-person display puts on screen: the image at its scale.
 void BM_FirstPersonMemcpy(benchmark::State& state) {
   DemoGame game;
   FirstPersonView view;
@@ -249,7 +275,8 @@ void BM_FirstPersonMemcpy(benchmark::State& state) {
     state.SkipWithError("the demo's dungeon did not load");
     return;
   }
-  MemcpyLoop(state, static_cast<size_t>(width) * height * 4);
+  const size_t scale = static_cast<size_t>(game.config.fpScale);
+  MemcpyLoop(state, static_cast<size_t>(width) * height * 4 * scale * scale);
 }
 BENCHMARK(BM_FirstPersonMemcpy);
 

@@ -1,40 +1,61 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and prints, for each row, our time, the
-# time of its reference measured in the same run, the ratio, and the peak
-# memory of both sides. Medians of several runs.
+# time of its reference measured in the same run, the ratio, the row's goal
+# and whether it is met, the spread of the repeated runs and the peak memory
+# of both sides. Times are medians of several runs; the spread is the
+# distance from the fastest run to the slowest, as a share of the median.
 #
 # Every reference that is work inside a process (copies, reads, writes) runs
-# in the benchmark program itself, under the same timer as ours. The tools
-# (cat, tar, cp) and the start-up rows run as processes: they are timed from
-# this shell with $EPOCHREALTIME around the command alone, and beside them is
-# the same time less the spawn floor (the median of starting /bin/true under
-# the same timer).
+# in the benchmark program itself, under the same timer as ours, and does the
+# same work as its row. The tools (cat, tar, cp) and the start-up rows run as
+# processes: they are timed from this shell with $EPOCHREALTIME around the
+# command alone; the ratio is against that raw time, and beside it is the
+# spawn floor (starting /bin/true under the same timer).
+#
+# Every row checks what its work made. A row whose work fails, or that could
+# not be measured, is marked FAILED and fails the run.
 #
 # Usage: bash bench/run.sh [repetitions] [build directory]
+# BENCH_JOBS: parallel compile jobs (default 2).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-5}
 build=${2:-"$repo/build-bench"}
-bash "$repo/scripts/install-deps.sh"
+# Only a check: the package manager never runs while anything is timed.
+bash "$repo/scripts/install-deps.sh" --check
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARQUELL_TESTS=OFF -DTARQUELL_BENCH=ON >/dev/null
-ninja -C "$build" -j4 tarquell_bench sdl_ttf_reference tarquell_launcher >/dev/null
+ninja -C "$build" -j"${BENCH_JOBS:-2}" tarquell_bench sdl_ttf_reference tarquell_launcher >/dev/null
 bench="$build/bench/tarquell_bench"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+failures=0
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+# Median, then spread in percent, of numbers one a line; "-" when there are none.
+summary() {
+  sort -n | awk '{a[NR] = $1} END {
+    if (NR == 0) { print "- -"; exit }
+    m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
+    printf "%.4f %s\n", m, (m > 0 ? sprintf("%.0f%%", (a[NR] - a[1]) * 100 / m) : "-") }'
+}
+
+# The summary of times one a line, or "- -" when a run failed.
+checked_summary() {
+  local out
+  out=$(cat)
+  if grep -q FAIL <<<"$out"; then echo "- -"; else summary <<<"$out"; fi
+}
 
 # Median wall time in milliseconds of a command run $runs times, its output
-# dropped. The clock is read by the shell itself, so nothing but the command
-# is timed.
+# dropped, and the spread. The clock is read by the shell itself, so nothing
+# but the command is timed. A failing command makes "- -".
 time_command() {
   local i start end
   for ((i = 0; i < runs; ++i)); do
     start=$EPOCHREALTIME
-    "$@" >/dev/null 2>&1 || true
+    "$@" >/dev/null 2>&1 || { echo "FAIL"; return; }
     end=$EPOCHREALTIME
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'
-  done | median
+  done | checked_summary
 }
 
 # Peak resident memory in MiB of one run of a command.
@@ -42,44 +63,66 @@ peak_mib() {
   /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -n 1 | awk '{printf "%.1f", $1 / 1024}'
 }
 
-listed() { "$bench" --benchmark_list_tests | grep -qx "$1"; }
-
-# Median time in milliseconds of one of our benchmarks, or "-" when not built.
-bench_ms() {
-  local name=$1
-  listed "$name" || { echo "-"; return; }
-  "$bench" --benchmark_filter="^$name\$" --benchmark_repetitions="$runs" --benchmark_format=csv \
-    --benchmark_report_aggregates_only=true 2>/dev/null |
-    awk -F, -v n="\"${name}_median\"" '$1 == n {
-      t = $3; u = $5; gsub(/"/, "", u)
-      if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3
-      printf "%.4f", t }'
+# Measures one of our benchmarks once, in this shell: measured[name] is its
+# median time in milliseconds and the spread of its repetitions, or "- -"
+# when it is not there or any repetition reported an error.
+declare -A measured
+measure() {
+  local name=$1 out
+  [[ -n "${measured[$name]:-}" ]] && return
+  out=$("$bench" --benchmark_filter="^$name\$" --benchmark_repetitions="$runs" --benchmark_format=csv 2>/dev/null |
+    awk -F, -v n="\"$name\"" '
+      NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "error_occurred") e = i; next }
+      $1 == n {
+        if (e && $e == "true") { print "FAIL"; exit }
+        t = $3; u = $5; gsub(/"/, "", u)
+        if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3
+        print t }' || true)
+  if [[ -z "$out" ]] || grep -q FAIL <<<"$out"; then
+    measured[$name]="- -"
+  else
+    measured[$name]=$(summary <<<"$out")
+  fi
 }
 
 bench_peak() {
-  local name=$1
-  listed "$name" || { echo "-"; return; }
-  peak_mib "$bench" --benchmark_filter="^$name\$" --benchmark_min_time=0.05
+  peak_mib "$bench" --benchmark_filter="^$1\$" --benchmark_min_time=0.05
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b <= 0) print "-"; else printf "%.2f", a / b }'; }
-minus() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; if (d < 0.001) d = 0.001; printf "%.3f", d }'; }
+# Whether a ratio is within its goal (the largest ratio the row may have).
+met() { awk -v r="$1" -v g="$2" 'BEGIN { if (r == "-") print "-"; else print (r <= g) ? "yes" : "no" }'; }
 
 header() {
-  printf "| %-46s | %10s | %-40s | %10s | %6s | %8s | %8s |\n" "work" "ours ms" "reference" "ref ms" "ratio" \
-    "our MiB" "ref MiB"
-  printf "|%s|%s|%s|%s|%s|%s|%s|\n" "$(printf -- '-%.0s' {1..48})" "$(printf -- '-%.0s' {1..12})" \
-    "$(printf -- '-%.0s' {1..42})" "$(printf -- '-%.0s' {1..12})" "$(printf -- '-%.0s' {1..8})" \
-    "$(printf -- '-%.0s' {1..10})" "$(printf -- '-%.0s' {1..10})"
+  printf "| %-46s | %10s | %6s | %-40s | %10s | %6s | %6s | %-9s | %6s | %7s | %7s |\n" "work" "ours ms" "spread" \
+    "reference" "ref ms" "spread" "ratio" "goal" "met" "our MiB" "ref MiB"
+  printf "|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n" "$(printf -- '-%.0s' {1..48})" "$(printf -- '-%.0s' {1..12})" \
+    "$(printf -- '-%.0s' {1..8})" "$(printf -- '-%.0s' {1..42})" "$(printf -- '-%.0s' {1..12})" \
+    "$(printf -- '-%.0s' {1..8})" "$(printf -- '-%.0s' {1..8})" "$(printf -- '-%.0s' {1..11})" \
+    "$(printf -- '-%.0s' {1..8})" "$(printf -- '-%.0s' {1..9})" "$(printf -- '-%.0s' {1..9})"
 }
 
-line() {  # work, ours ms, reference, ref ms, our peak, ref peak
-  printf "| %-46s | %10s | %-40s | %10s | %6s | %8s | %8s |\n" "$1" "$2" "$3" "$4" "$(ratio "$2" "$4")" "$5" "$6"
+# One row: work, "ours spread", reference, "ref spread", goal ratio, our peak,
+# ref peak. A side without a time failed.
+line() {
+  local ours spread_o ref spread_r r status
+  read -r ours spread_o <<<"$2"
+  read -r ref spread_r <<<"$4"
+  r=$(ratio "$ours" "$ref")
+  status=$(met "$r" "$5")
+  if [[ "$ours" == "-" || "$ref" == "-" ]]; then
+    status="FAILED"
+    failures=$((failures + 1))
+  fi
+  printf "| %-46s | %10s | %6s | %-40s | %10s | %6s | %6s | %-9s | %6s | %7s | %7s |\n" "$1" "$ours" "$spread_o" \
+    "$3" "$ref" "$spread_r" "$r" "<= $5x" "$status" "$6" "$7"
 }
 
 # A row of two of our benchmarks: the work and its in-process reference.
-bench_row() {  # work, our benchmark, reference text, reference benchmark
-  line "$1" "$(bench_ms "$2")" "$3" "$(bench_ms "$4")" "$(bench_peak "$2")" "$(bench_peak "$4")"
+bench_row() {  # work, our benchmark, reference text, reference benchmark, goal
+  measure "$2"
+  measure "$4"
+  line "$1" "${measured[$2]}" "$3" "${measured[$4]}" "$5" "$(bench_peak "$2")" "$(bench_peak "$4")"
 }
 
 # A save directory of exactly n files: the demo data set's text files (a
@@ -115,103 +158,94 @@ floor=$(time_command /bin/true)
 floor_peak=$(peak_mib /bin/true)
 
 echo
-echo "Medians of $runs runs; times in milliseconds; peak resident memory in MiB."
-echo "Spawn floor (/bin/true under the shell's timer): $floor ms, $floor_peak MiB."
+echo "Medians of $runs runs (spread: slowest less fastest, of the median); times in milliseconds;"
+echo "peak resident memory in MiB. Goal: the largest ratio to the reference the row may have."
+echo "Spawn floor (/bin/true under the shell's timer): ${floor% *} ms, spread ${floor#* }, $floor_peak MiB."
 echo
 header
+# The redraw is measured once and set beside both its references.
 bench_row "overhead display: full redraw of the start view" BM_OverheadFullRedraw \
-  "memcpy of the bytes it puts on screen" BM_OverheadRedrawMemcpy
-bench_row "overhead display: full redraw of the start view" BM_OverheadFullRedraw \
-  "SDL_BlitScaled of the same picture" BM_OverheadRedrawSdlBlit
+  "SDL_BlitScaled of the finished picture" BM_OverheadRedrawSdlBlit 1
+bench_row "  the same redraw" BM_OverheadFullRedraw \
+  "memcpy of the bytes it puts on screen" BM_OverheadRedrawMemcpy 2
 bench_row "first-person render and display of the dungeon" BM_FirstPersonRender \
-  "memcpy of the image bytes" BM_FirstPersonMemcpy
+  "memcpy of the bytes it puts on screen" BM_FirstPersonMemcpy 2
 bench_row "first-person render into the image" BM_FirstPersonRenderImage \
-  "memcpy of the image bytes" BM_FirstPersonMemcpy
+  "memcpy of the bytes it puts on screen" BM_FirstPersonMemcpy 2
 bench_row "text console: a wrapped page printed" BM_TextConsolePrintPage \
-  "memcpy of the page's pixels" BM_TextConsolePageMemcpy
+  "memcpy of the page's pixels" BM_TextConsolePageMemcpy 2
 bench_row "text console: full repaint of the page" BM_TextConsoleRedraw \
-  "memcpy of the page's pixels" BM_TextConsolePageMemcpy
-# Our times of the file rows, kept for the tool table and the per-file figures.
-declare -A ours
-ours[load]=$(bench_ms BM_LoadDemoData)
-line "loading every definition file, map and tile" "${ours[load]}" "read() of the same files, in process" \
-  "$(bench_ms BM_LoadDemoDataRead)" "$(bench_peak BM_LoadDemoData)" "$(bench_peak BM_LoadDemoDataRead)"
+  "memcpy of the page's pixels" BM_TextConsolePageMemcpy 2
+bench_row "loading every definition file, map and tile" BM_LoadDemoData \
+  "read() of the same files, in process" BM_LoadDemoDataRead 2
 for n in 100 2000; do
-  ours[pack$n]=$(bench_ms "BM_CombinedFilePack/$n")
-  ours[unpack$n]=$(bench_ms "BM_CombinedFileUnpack/$n")
-  ours[copy$n]=$(bench_ms "BM_NamedSaveDirectoryCopy/$n")
-  line ".cf pack of a save directory ($n files)" "${ours[pack$n]}" "read + write of each file, in process" \
-    "$(bench_ms "BM_PackReference/$n")" "$(bench_peak "BM_CombinedFilePack/$n")" "$(bench_peak "BM_PackReference/$n")"
-  line ".cf unpack of a save directory ($n files)" "${ours[unpack$n]}" "read + create + write, in process" \
-    "$(bench_ms "BM_UnpackReference/$n")" "$(bench_peak "BM_CombinedFileUnpack/$n")" \
-    "$(bench_peak "BM_UnpackReference/$n")"
-  line "named save as a directory copy ($n files)" "${ours[copy$n]}" "read + create + write, in process" \
-    "$(bench_ms "BM_CopyReference/$n")" "$(bench_peak "BM_NamedSaveDirectoryCopy/$n")" \
-    "$(bench_peak "BM_CopyReference/$n")"
+  bench_row ".cf pack of a save directory ($n files)" "BM_CombinedFilePack/$n" \
+    "list, open, read + write, 256 KiB buffer" "BM_PackReference/$n" 1.5
+  bench_row ".cf unpack of a save directory ($n files)" "BM_CombinedFileUnpack/$n" \
+    "read, openat + write, 256 KiB buffer" "BM_UnpackReference/$n" 1.5
+  bench_row "named save as a directory copy ($n files)" "BM_NamedSaveDirectoryCopy/$n" \
+    "list, openat, read + write, 256 KiB buffer" "BM_CopyReference/$n" 1.5
 done
 
 echo
-echo "The same work beside the tools that do it, each started as a process:"
-echo "raw time, and time less the spawn floor."
+echo "The same work beside the tools that do it, each started as a process; the"
+echo "ratio is against the tool's raw time, the spawn floor beside it."
 echo
-printf "| %-44s | %10s | %-24s | %10s | %10s | %6s | %8s |\n" "work" "ours ms" "tool" "tool ms" \
-  "tool-floor" "ratio" "tool MiB"
-printf "|%s|%s|%s|%s|%s|%s|%s|\n" "$(printf -- '-%.0s' {1..46})" "$(printf -- '-%.0s' {1..12})" \
-  "$(printf -- '-%.0s' {1..26})" "$(printf -- '-%.0s' {1..12})" "$(printf -- '-%.0s' {1..12})" \
-  "$(printf -- '-%.0s' {1..8})" "$(printf -- '-%.0s' {1..10})"
-tool_row() {  # work, ours ms, tool text, tool ms, tool peak
-  local net
-  net=$(minus "$4" "$floor")
-  printf "| %-44s | %10s | %-24s | %10s | %10s | %6s | %8s |\n" "$1" "$2" "$3" "$4" "$net" "$(ratio "$2" "$net")" "$5"
+header
+tool_row() {  # work, our benchmark, tool text, "tool ms spread", tool peak
+  measure "$2"
+  line "$1" "${measured[$2]}" "$3" "$4" 1 "$(bench_peak "$2")" "$5"
 }
 cat_files=("$repo"/data/DATA1/*.til "$repo"/data/DATA1/*.map "$repo"/data/DATA1/*.dat)
-tool_row "loading every definition file, map and tile" "${ours[load]}" "cat of the same files" \
+tool_row "loading every definition file, map and tile" BM_LoadDemoData "cat of the same files" \
   "$(time_command cat "${cat_files[@]}")" "$(peak_mib cat "${cat_files[@]}")"
+# Median and spread of a command run $runs times, each in a directory of its
+# own made beforehand and outside the timer: the command is given it last.
+time_fresh() {  # prefix, command...
+  local prefix=$1 i start end
+  shift
+  for ((i = 0; i < runs; ++i)); do
+    start=$EPOCHREALTIME
+    "$@" "$prefix-$i" >/dev/null 2>&1 || { echo FAIL; return; }
+    end=$EPOCHREALTIME
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'
+  done | checked_summary
+}
+untar() { tar xf "$work/ref.tar" -C "$1"; }
 for n in 100 2000; do
   save="$work/save$n"
-  tool_row ".cf pack ($n files)" "${ours[pack$n]}" "tar cf" \
+  tool_row ".cf pack ($n files)" "BM_CombinedFilePack/$n" "tar cf" \
     "$(time_command tar cf "$work/ref.tar" -C "$save" .)" "$(peak_mib tar cf "$work/ref.tar" -C "$save" .)"
-  # Each tar xf and cp -r writes into a directory of its own, made beforehand
-  # and outside the timer.
   for ((i = 0; i < runs; ++i)); do mkdir -p "$work/untar$n-$i"; done
-  untar_ms=$(for ((i = 0; i < runs; ++i)); do
-    start=$EPOCHREALTIME
-    tar xf "$work/ref.tar" -C "$work/untar$n-$i"
-    end=$EPOCHREALTIME
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'
-  done | median)
   mkdir -p "$work/untar$n-peak"
-  tool_row ".cf unpack ($n files)" "${ours[unpack$n]}" "tar xf" "$untar_ms" \
+  tool_row ".cf unpack ($n files)" "BM_CombinedFileUnpack/$n" "tar xf" "$(time_fresh "$work/untar$n" untar)" \
     "$(peak_mib tar xf "$work/ref.tar" -C "$work/untar$n-peak")"
-  cp_ms=$(for ((i = 0; i < runs; ++i)); do
-    start=$EPOCHREALTIME
-    cp -r "$save" "$work/cp$n-$i"
-    end=$EPOCHREALTIME
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'
-  done | median)
-  tool_row "named save as a directory copy ($n files)" "${ours[copy$n]}" "cp -r" \
-    "$cp_ms" "$(peak_mib cp -r "$save" "$work/cp$n-peak")"
+  tool_row "named save as a directory copy ($n files)" "BM_NamedSaveDirectoryCopy/$n" "cp -r" \
+    "$(time_fresh "$work/cp$n" cp -r "$save")" "$(peak_mib cp -r "$save" "$work/cp$n-peak")"
   rm -rf "$work"/untar$n-* "$work"/cp$n-*
 done
 
 echo
-echo "Start-up, both sides started as processes under the same timer:"
+echo "Start-up, both sides started as processes under the same timer (spawn floor ${floor% *} ms):"
 echo
-start_ms=$(time_command "$launcher" --headless --chdir "$game" --keys "$work/quit.keys")
-ref_ms=$(SDL_VIDEODRIVER=dummy time_command "$build/bench/sdl_ttf_reference")
+start=$(time_command "$launcher" --headless --chdir "$game" --keys "$work/quit.keys")
+ref=$(SDL_VIDEODRIVER=dummy time_command "$build/bench/sdl_ttf_reference")
 header
-line "headless engine: start to title screen, quit" "$start_ms" "SDL window + one SDL2_ttf line" "$ref_ms" \
+line "headless engine: start to title screen, quit" "$start" "SDL window + one SDL2_ttf line" "$ref" 2 \
   "$(peak_mib "$launcher" --headless --chdir "$game" --keys "$work/quit.keys")" \
   "$(SDL_VIDEODRIVER=dummy peak_mib "$build/bench/sdl_ttf_reference")"
-line "  the same, less the spawn floor" "$(minus "$start_ms" "$floor")" "  the same, less the spawn floor" \
-  "$(minus "$ref_ms" "$floor")" "" ""
 
 echo
 echo "Time per file, 2,000 files beside 100:"
-for work in pack unpack copy; do
-  awk -v name="$work" -v s="${ours[${work}100]}" -v l="${ours[${work}2000]}" 'BEGIN {
-    if (s == "-" || l == "-") { printf "  %-8s -\n", name; exit }
-    printf "  %-8s %8.4f ms a file at 100, %8.4f at 2000: %.2fx\n", name, s / 100, l / 2000, (l / 2000) / (s / 100) }'
+for row in BM_CombinedFilePack BM_CombinedFileUnpack BM_NamedSaveDirectoryCopy; do
+  read -r s _ <<<"${measured[$row/100]}"
+  read -r l _ <<<"${measured[$row/2000]}"
+  awk -v name="$row" -v s="$s" -v l="$l" 'BEGIN {
+    if (s == "-" || l == "-") { printf "  %-26s -\n", name; exit }
+    printf "  %-26s %8.4f ms a file at 100, %8.4f at 2000: %.2fx\n", name, s / 100, l / 2000, (l / 2000) / (s / 100) }'
 done
-echo
-echo "Rows with '-' measure work that is not built yet."
+if ((failures)); then
+  echo
+  echo "FAILED: $failures rows did not measure their work"
+  exit 1
+fi

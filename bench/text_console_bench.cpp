@@ -1,9 +1,12 @@
 // The text console: printing a page of wrapped text and painting the page
-// again, beside a copy of the pixels of the page.
+// again, beside a copy of the pixels of the page. Each row checks afterwards
+// that the page on screen shows text.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench_support.h"
@@ -38,6 +41,30 @@ struct Console {
     display.GetCharSize(&width, &height);
     return static_cast<size_t>(kColumns) * width * kRows * height * 4;
   }
+  // Most rows of the page on screen hold ink: pixels other than the page's
+  // most common one, its background.
+  int ShowsText() const {
+    int width = 0, height = 0, screenWidth = 0, screenHeight = 0;
+    display.GetCharSize(&width, &height);
+    const uint32_t* screen = plat::Framebuffer(&screenWidth, &screenHeight);
+    const int pageWidth = std::min(kColumns * width, screenWidth), pageHeight = std::min(kRows * height, screenHeight);
+    if (!screen || width <= 0 || height <= 0 || pageWidth <= 0 || pageHeight <= 0) return 0;
+    std::unordered_map<uint32_t, size_t> counts;
+    for (int y = 0; y < pageHeight; ++y)
+      for (int x = 0; x < pageWidth; ++x) ++counts[screen[static_cast<size_t>(y) * screenWidth + x]];
+    uint32_t background = 0;
+    size_t most = 0;
+    for (const auto& [pixel, count] : counts)
+      if (count > most) most = count, background = pixel;
+    int inked = 0;
+    for (int row = 0; row < pageHeight / height; ++row) {
+      int ink = 0;
+      for (int y = row * height; y < (row + 1) * height && !ink; ++y)
+        for (int x = 0; x < pageWidth && !ink; ++x) ink = screen[static_cast<size_t>(y) * screenWidth + x] != background;
+      inked += ink;
+    }
+    return inked * 2 > pageHeight / height;
+  }
   BenchWindow window;
   CTextDisplay display;
 };
@@ -49,6 +76,7 @@ void BM_TextConsolePrintPage(benchmark::State& state) {
   std::string page = PageOfText();
   for (int i = 0; i < kRows; ++i) console.display.NewLine();
   for (auto _ : state) console.display.Print(page.c_str(), 1, 0);
+  if (!console.ShowsText()) state.SkipWithError("the page shows no text");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(console.PageBytes()));
 }
 BENCHMARK(BM_TextConsolePrintPage);
@@ -58,6 +86,7 @@ void BM_TextConsoleRedraw(benchmark::State& state) {
   Console console;
   console.display.Print(PageOfText().c_str(), 1, 0);
   for (auto _ : state) console.display.Redraw();
+  if (!console.ShowsText()) state.SkipWithError("the page shows no text");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(console.PageBytes()));
 }
 BENCHMARK(BM_TextConsoleRedraw);

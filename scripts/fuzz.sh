@@ -9,8 +9,10 @@
 # data set's own files that fuzz/data_seeds.txt names for it; what it finds is
 # merged back into <build>/corpus/<target>/ with -merge=1.
 #
-# Before the targets run, a planted signed overflow must fail a run: a fuzz
-# build in which sanitizer reports were not fatal would pass everything.
+# Before the targets run, a planted signed overflow and a planted heap
+# overflow must each fail a run: a fuzz build in which sanitizer reports were
+# not fatal, or one built without the address sanitizer, would pass
+# everything.
 #
 # Every run (the planted check, each target, each merge) has a hard limit on
 # its wall-clock time: a run still going past it is killed and reported as a
@@ -125,14 +127,20 @@ export -f collect_seeds run_limited run_target
 # report while a loaded machine is still writing it; the run still has to end
 # in a failure, not in a kill at the wall-clock limit.
 planted="$fuzz/fuzz/selftest/planted_fault_check"
-planted_result=$(FUZZ_UNIT_TIMEOUT=60 run_target "$planted" 5 "$repo" "$fuzz" || true)
-if [[ "$planted_result" != FAIL*"see "* || "$planted_result" == *"was killed"* ]] ||
-    ! grep -q 'runtime error: signed integer overflow' "$fuzz/artifacts/planted_fault_check.log"; then
-  echo "FAIL  planted_fault_check: a planted signed overflow did not fail the run"
-  exit 1
-fi
-rm -rf "$fuzz/artifacts/planted_fault_check" "$fuzz/artifacts/planted_fault_check.log" "$fuzz/corpus/planted_fault_check"
-echo "ok    planted_fault_check: a sanitizer report fails a run"
+planted_check() {  # fault (PLANTED_FAULT), the report it must give, what it is
+  local result
+  result=$(PLANTED_FAULT=$1 FUZZ_UNIT_TIMEOUT=60 run_target "$planted" 5 "$repo" "$fuzz" || true)
+  if [[ "$result" != FAIL*"see "* || "$result" == *"was killed"* ]] ||
+      ! grep -q "$2" "$fuzz/artifacts/planted_fault_check.log"; then
+    echo "FAIL  planted_fault_check: a planted $3 did not fail the run"
+    exit 1
+  fi
+  rm -rf "$fuzz/artifacts/planted_fault_check" "$fuzz/artifacts/planted_fault_check.log" \
+    "$fuzz/corpus/planted_fault_check"
+}
+planted_check signed 'runtime error: signed integer overflow' "signed overflow"
+planted_check heap 'AddressSanitizer: heap-buffer-overflow' "heap overflow"
+echo "ok    planted_fault_check: a sanitizer report fails a run, for undefined behaviour and for memory"
 
 shopt -s nullglob
 targets=()

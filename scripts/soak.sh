@@ -138,14 +138,15 @@ echo "soak: peak memory (KiB): first session $(value "$first_stats" peak_kb_star
 
 # The live heap, sampled every thousand keys: the highest of the last fifth
 # of the samples against the highest of the first fifth. Play moves between
-# maps and games, so only a clear rise counts: twice the early peak and 8 MiB.
+# maps and games, so a little room is left: a tenth over the early peak and
+# 1 MiB.
 count=$(wc -l <"$work/samples.txt")
 if [ "$count" -ge 5 ]; then
   fifth=$((count / 5))
   early=$(head -n "$fifth" "$work/samples.txt" | awk 'm < $2 {m = $2} END {print m + 0}')
   late=$(tail -n "$fifth" "$work/samples.txt" | awk 'm < $2 {m = $2} END {print m + 0}')
   echo "soak: live heap (KiB): at most $early in the first fifth of the keys, $late in the last"
-  [ "$late" -le $((2 * early + 8192)) ] || fail "the live heap grew with the keys: $early KiB early, $late KiB late"
+  [ "$late" -le $((early + early / 10 + 1024)) ] || fail "the live heap grew with the keys: $early KiB early, $late KiB late"
 fi
 if [ -s "$work/errors.txt" ]; then
   echo "soak: ERROR and WARNING lines seen:"

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
+#include "platform/folded_names.h"
 #include "platform/platform.h"
 #include "platform/save_sync.h"
 
@@ -71,19 +73,29 @@ int LinkFile(const NativePath& from, const NativePath& to) {
     const ssize_t length = readlink(from.text.c_str(), target, sizeof target - 1);
     if (length < 0) return 0;
     target[length] = 0;
-    return symlink(target, to.text.c_str()) == 0;
+    const int made = symlink(target, to.text.c_str()) == 0;
+    ForgetFoldedEntry(to.text);
+    return made;
   }
   if (kind != EntryKind::kFile) {
     errno = EINVAL;
     return 0;
   }
-  return link(from.text.c_str(), to.text.c_str()) == 0;
+  const int made = link(from.text.c_str(), to.text.c_str()) == 0;
+  ForgetFoldedEntry(to.text);
+  return made;
 }
 
 int ExchangePaths(const char* a, const char* b) {
   if (!a || !b) return 0;
+  const std::string first = MapPath(a), second = MapPath(b);
   BeforeRename();
-  return renameat2(AT_FDCWD, MapPath(a).c_str(), AT_FDCWD, MapPath(b).c_str(), RENAME_EXCHANGE) == 0;
+  ForgetFoldedEntry(first);
+  ForgetFoldedEntry(second);
+  const int exchanged = renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0;
+  ForgetFoldedEntry(first);
+  ForgetFoldedEntry(second);
+  return exchanged;
 }
 
 int SyncFile(FILE* file) {
@@ -113,6 +125,7 @@ FILE* CreateReplacement(const NativePath& target) {
   if (stale != EntryKind::kMissing && stale != EntryKind::kDirectory) unlink(temporary.text.c_str());
   int descriptor =
       open(temporary.text.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  ForgetFoldedEntry(temporary.text);
   if (descriptor < 0) return nullptr;
   FILE* file = fdopen(descriptor, "wb");
   if (!file) {
@@ -131,8 +144,10 @@ int CommitReplacement(FILE* file, const NativePath& target) {
   if (ok) BeforeRename();
   if (!ok || rename(temporary.text.c_str(), target.text.c_str()) != 0) {
     unlink(temporary.text.c_str());
+    ForgetFoldedEntry(temporary.text);
     return 0;
   }
+  ForgetFoldedEntry(target.text);
   // The rename itself is on the disk only once the directory is.
   if (!deferred) SyncDescriptorOf(ParentOf(target.text));
   return 1;
@@ -142,6 +157,7 @@ void DiscardReplacement(FILE* file, const NativePath& target) {
   if (file) fclose(file);
   const NativePath temporary = ReplacementPath(target);
   if (GetEntryKind(temporary) == EntryKind::kFile) unlink(temporary.text.c_str());
+  ForgetFoldedEntry(temporary.text);
 }
 
 int ReplaceFileWith(const NativePath& target, const std::string& bytes) {

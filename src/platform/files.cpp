@@ -13,6 +13,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/folded_names.h"
 #include "platform/platform.h"
 #include "platform/save_sync.h"
 
@@ -33,19 +34,6 @@ constexpr size_t kTextFileLimit = 64u << 20;
 int PathExists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
-}
-
-// The entry of dir whose name equals name but for letter case, or "".
-std::string FindFolded(const std::string& dir, const std::string& name) {
-  DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
-  if (!handle) return "";
-  std::string best;
-  while (dirent* entry = readdir(handle)) {
-    if (strcasecmp(entry->d_name, name.c_str()) == 0 && (best.empty() || best > entry->d_name))
-      best = entry->d_name;
-  }
-  closedir(handle);
-  return best;
 }
 
 // A text file read whole, CR LF turned into LF, served through a FILE.
@@ -194,6 +182,8 @@ std::string MapPath(const char* path) {
   if (!path) return "";
   std::string given(path);
   std::replace(given.begin(), given.end(), '\\', '/');
+  // Most paths are written as they stand on the disk: one look settles them.
+  if (!given.empty() && given.find("//") == std::string::npos && PathExists(given)) return given;
   std::string result = given[0] == '/' ? "/" : "";
   size_t start = given[0] == '/' ? 1 : 0;
   bool resolving = true;  // stop matching once a component does not exist
@@ -255,6 +245,7 @@ FILE* OpenFile(const NativePath& path, const char* mode) {
   }
   FILE* file = fopen(path.text.c_str(), flags.c_str());
   if (!file) Fail();
+  ForgetFoldedEntry(path.text);  // a write may have made the file
   return file;
 }
 
@@ -275,15 +266,33 @@ long FileSize(const NativePath& path) {
   return static_cast<long>(info.st_size);
 }
 
-int MakeDir(const NativePath& path) { return mkdir(path.text.c_str(), 0755) == 0 ? 1 : Fail(); }
+int MakeDir(const NativePath& path) {
+  const int made = mkdir(path.text.c_str(), 0755) == 0 ? 1 : Fail();
+  ForgetFoldedEntry(path.text);
+  return made;
+}
 
-int RemoveDir(const NativePath& path) { return rmdir(path.text.c_str()) == 0 ? 1 : Fail(); }
+int RemoveDir(const NativePath& path) {
+  ForgetFoldedEntry(path.text);
+  const int removed = rmdir(path.text.c_str()) == 0 ? 1 : Fail();
+  ForgetFoldedEntry(path.text);
+  return removed;
+}
 
-int RemoveFile(const NativePath& path) { return unlink(path.text.c_str()) == 0 ? 1 : Fail(); }
+int RemoveFile(const NativePath& path) {
+  const int removed = unlink(path.text.c_str()) == 0 ? 1 : Fail();
+  ForgetFoldedEntry(path.text);
+  return removed;
+}
 
 int RenameFile(const NativePath& from, const NativePath& to) {
   BeforeRename();
-  return rename(from.text.c_str(), to.text.c_str()) == 0 ? 1 : Fail();
+  ForgetFoldedEntry(from.text);
+  ForgetFoldedEntry(to.text);
+  const int renamed = rename(from.text.c_str(), to.text.c_str()) == 0 ? 1 : Fail();
+  ForgetFoldedEntry(from.text);
+  ForgetFoldedEntry(to.text);
+  return renamed;
 }
 
 int CopyFile(const NativePath& from, const NativePath& to, int failIfExists) {

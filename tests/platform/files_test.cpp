@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,13 @@ class FilesTest : public ::testing::Test {
     while ((ch = fgetc(file)) != EOF) text += static_cast<char>(ch);
     fclose(file);
     return text;
+  }
+  // Gives a directory the same old modification time each time, as a
+  // directory left alone would have, or one changed again within its time's
+  // resolution.
+  static void MakeOld(const char* path) {
+    const struct timespec old[2] = {{1577836800, 0}, {1577836800, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path, old, 0), 0) << path;
   }
   std::string root_;
   std::filesystem::path previous_;
@@ -293,6 +301,62 @@ TEST_F(FilesTest, CopyRenameRemove) {
   EXPECT_EQ(plat::RemoveFile("three"), 0);
   EXPECT_NE(plat::LastError(), 0);
   EXPECT_FALSE(plat::ErrorText(plat::LastError()).empty());
+}
+
+// A letter-case match is looked up in a listing kept for the directory; what
+// the program changes in the directory is seen at once, even when the
+// directory's time does not show the change.
+TEST_F(FilesTest, CaseMatchesFollowTheDirectorysChanges) {
+  ASSERT_EQ(mkdir("Save", 0755), 0);
+  ASSERT_EQ(mkdir("Save/Maps", 0755), 0);
+  Write("Save/Maps/Map1.dat", "1");
+  ASSERT_NO_FATAL_FAILURE(MakeOld("Save"));
+  ASSERT_NO_FATAL_FAILURE(MakeOld("Save/Maps"));
+  ASSERT_NO_FATAL_FAILURE(MakeOld("."));
+  EXPECT_EQ(plat::MapPath("save\\PC.dat"), "Save/PC.dat");  // a miss: PC.dat is not there yet
+
+  // A file made after the miss is found in any case.
+  FILE* made = plat::OpenFile("SAVE\\pc.DAT", "wb");
+  ASSERT_NE(made, nullptr);
+  fclose(made);
+  ASSERT_NO_FATAL_FAILURE(MakeOld("Save"));
+  EXPECT_EQ(plat::MapPath("save\\PC.dat"), "Save/pc.DAT");
+  EXPECT_EQ(plat::FileExists("SAVE/Pc.Dat"), 1);
+
+  // A removed file is not found; one made by the safe writer is.
+  EXPECT_EQ(plat::RemoveFile("save/pc.dat"), 1);
+  ASSERT_NO_FATAL_FAILURE(MakeOld("Save"));
+  EXPECT_EQ(plat::FileExists("save/PC.DAT"), 0);
+  ASSERT_EQ(plat::ReplaceFileWith(plat::NativePath{"Save/Party.dat"}, "p"), 1);
+  ASSERT_NO_FATAL_FAILURE(MakeOld("Save"));
+  EXPECT_EQ(plat::MapPath("save/PARTY.DAT"), "Save/Party.dat");
+
+  // A renamed directory is found at its new name only, its files with it.
+  EXPECT_EQ(plat::MapPath("save/maps/MAP1.DAT"), "Save/Maps/Map1.dat");
+  EXPECT_EQ(plat::RenameFile("save/maps", "Save/Old"), 1);
+  ASSERT_NO_FATAL_FAILURE(MakeOld("Save"));
+  EXPECT_EQ(plat::MapPath("save/maps/MAP1.DAT"), "Save/maps/MAP1.DAT");
+  EXPECT_EQ(plat::FileExists("save/maps/MAP1.DAT"), 0);
+  EXPECT_EQ(plat::MapPath("save/OLD/map1.dat"), "Save/Old/Map1.dat");
+
+  // A directory made in place of a removed one is listed afresh.
+  EXPECT_EQ(plat::RemoveFile("Save/Old/Map1.dat"), 1);
+  EXPECT_EQ(plat::RemoveDir("save/old"), 1);
+  EXPECT_EQ(plat::MakeDir("Save/Old"), 1);
+  Write("Save/Old/Map2.dat", "2");
+  ASSERT_NO_FATAL_FAILURE(MakeOld("Save"));
+  ASSERT_NO_FATAL_FAILURE(MakeOld("Save/Old"));
+  EXPECT_EQ(plat::MapPath("SAVE/OLD/MAP1.DAT"), "Save/Old/MAP1.DAT");
+  EXPECT_EQ(plat::MapPath("SAVE/OLD/MAP2.DAT"), "Save/Old/Map2.dat");
+}
+
+// Another program's change shows in the directory's time.
+TEST_F(FilesTest, CaseMatchesSeeAnotherProgramsNewFile) {
+  ASSERT_EQ(mkdir("Data", 0755), 0);
+  ASSERT_NO_FATAL_FAILURE(MakeOld("Data"));
+  EXPECT_EQ(plat::MapPath("data/TILES.TIL"), "Data/TILES.TIL");
+  Write("Data/Tiles.til", "t");  // not through the platform
+  EXPECT_EQ(plat::MapPath("data/TILES.TIL"), "Data/Tiles.til");
 }
 
 }  // namespace
