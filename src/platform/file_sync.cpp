@@ -20,13 +20,6 @@ namespace {
 
 constexpr const char* kReplacementSuffix = ".tmp";
 
-// The directory a native path lies in, "." for a bare name.
-std::string ParentOf(const std::string& path) {
-  size_t cut = path.rfind('/');
-  if (cut == std::string::npos) return ".";
-  return cut == 0 ? "/" : path.substr(0, cut);
-}
-
 int SyncDescriptorOf(const std::string& path) {
   int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return 0;
@@ -114,9 +107,11 @@ NativePath ReplacementPath(const NativePath& target) { return NativePath{target.
 
 FILE* CreateReplacement(const NativePath& target) {
   if (target.text.empty()) return nullptr;
-  // A device or a FIFO standing as the target is not a file to replace.
-  if (GetEntryKind(target) == EntryKind::kOther) {
-    errno = ENXIO;
+  // A device or a FIFO standing as the target is not a file to replace, and
+  // a directory never could be: the rename at the end would fail.
+  const EntryKind standing = GetEntryKind(target);
+  if (standing == EntryKind::kOther || standing == EntryKind::kDirectory) {
+    errno = standing == EntryKind::kDirectory ? EISDIR : ENXIO;
     return nullptr;
   }
   const NativePath temporary = ReplacementPath(target);
@@ -149,8 +144,26 @@ int CommitReplacement(FILE* file, const NativePath& target) {
   }
   ForgetFoldedEntry(target.text);
   // The rename itself is on the disk only once the directory is.
-  if (!deferred) SyncDescriptorOf(ParentOf(target.text));
+  if (!deferred) SyncDescriptorOf(ParentDirectory(target).text);
   return 1;
+}
+
+FILE* CreateGrowingFile(const NativePath& target) {
+  FILE* file = CreateReplacement(target);
+  if (!file) return nullptr;
+  if (rename(ReplacementPath(target).text.c_str(), target.text.c_str()) != 0) {
+    DiscardReplacement(file, target);
+    return nullptr;
+  }
+  SyncDescriptorOf(ParentDirectory(target).text);
+  return file;
+}
+
+int CloseGrowingFile(FILE* file) {
+  if (!file) return 0;
+  int ok = !ferror(file) && SyncFile(file);
+  if (fclose(file) != 0) ok = 0;
+  return ok;
 }
 
 void DiscardReplacement(FILE* file, const NativePath& target) {

@@ -360,6 +360,12 @@ int IsSameFile(const NativePath& a, const NativePath& b) {
   return first.st_dev == second.st_dev && first.st_ino == second.st_ino ? 1 : 0;
 }
 
+NativePath ParentDirectory(const NativePath& path) {
+  const size_t cut = path.text.rfind('/');
+  if (cut == std::string::npos) return NativePath{"."};
+  return NativePath{cut == 0 ? "/" : path.text.substr(0, cut)};
+}
+
 int IsInsideTree(const NativePath& path, const NativePath& root) {
   char* resolvedPath = realpath(path.text.c_str(), nullptr);
   char* resolvedRoot = realpath(root.text.empty() ? "." : root.text.c_str(), nullptr);

@@ -319,6 +319,8 @@ int ReadFileBytes(const NativePath& path, std::string* bytes, size_t limit);
 // 1 when both names lead (through links) to the one file or directory: the
 // same device and inode, however the names are written. 0 when either is missing.
 int IsSameFile(const NativePath& a, const NativePath& b);
+// The directory a path lies in: "." for a bare name, "/" for one in the root.
+NativePath ParentDirectory(const NativePath& path);
 // 1 when path, its links followed, lies inside root (root itself included),
 // as root resolves; 0 when it leads out of it or cannot be resolved.
 int IsInsideTree(const NativePath& path, const NativePath& root);
@@ -339,6 +341,12 @@ FILE* CreateReplacement(const NativePath& target);
 int CommitReplacement(FILE* file, const NativePath& target);
 // Closes and removes the temporary.
 void DiscardReplacement(FILE* file, const NativePath& target);
+// A file that grows while the program runs (a log): made as a replacement is,
+// then put in place at once, empty, so that what was written before a run is
+// cut off is there under its name. Each flush is the file's.
+FILE* CreateGrowingFile(const NativePath& target);
+// Checks every write, syncs and closes it. 1 / 0.
+int CloseGrowingFile(FILE* file);
 // The bytes as the whole new content of target, through the steps above. 1 / 0.
 int ReplaceFileWith(const NativePath& target, const std::string& bytes);
 // The last system error of a file or library call, and its text. A file

@@ -9,7 +9,8 @@
 namespace plat {
 namespace {
 
-// Written under a temporary name and put in place whole at the end.
+// In place from the start and flushed at each line: a run that is cut off
+// leaves every line it printed.
 FILE* g_file = nullptr;
 NativePath g_path;
 std::map<int, std::string> g_unfinished;  // per source
@@ -37,17 +38,17 @@ void SwitchTo(int source) {
 void TranscriptOpen(const char* path) {
   g_unfinished.clear();
   g_lastSource = -1;
-  if (g_file) DiscardReplacement(g_file, g_path);
+  if (g_file) CloseGrowingFile(g_file);
   g_file = nullptr;
   g_path = NativePath{path ? path : ""};
-  if (path && path[0]) g_file = CreateReplacement(g_path);
+  if (path && path[0]) g_file = CreateGrowingFile(g_path);
 }
 
 void TranscriptClose() {
   if (g_lastSource >= 0 && !g_unfinished[g_lastSource].empty()) WriteLine(g_lastSource);
   for (auto& [source, line] : g_unfinished)
     if (!line.empty()) WriteLine(source);
-  if (g_file && !CommitReplacement(g_file, g_path))
+  if (g_file && !CloseGrowingFile(g_file))
     fprintf(stderr, "transcript: could not write %s\n", g_path.text.c_str());
   g_file = nullptr;
   g_unfinished.clear();

@@ -6,6 +6,7 @@ launcher=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'key NOSUCHKEY\n' > "$work/bad.keys"
+printf 'key SPACE\n\0key A\n' > "$work/nul.keys"
 failures=0
 expect_refusal() {  # expected message, arguments...
   local message=$1; shift
@@ -20,6 +21,7 @@ expect_refusal "unknown option --bogus" --headless --bogus
 expect_refusal "cannot read the key script" --headless --keys "$work/missing.keys"
 expect_refusal "line 1: unknown key \"NOSUCHKEY\"" --headless --keys "$work/bad.keys"
 expect_refusal "--keys needs --headless" --keys "$work/bad.keys"
+expect_refusal "it holds a NUL byte" --headless --keys "$work/nul.keys"
 expect_refusal "--transcript needs a file" --headless --transcript
 expect_refusal "--stats needs a file" --headless --stats
 expect_refusal "--stats needs --headless" --stats "$work/stats.txt"

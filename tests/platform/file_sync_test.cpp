@@ -35,6 +35,7 @@ TEST(ReplaceFileWith, NothingStandingAtTheTargetIsWrittenThrough) {
        [] { ASSERT_NO_FATAL_FAILURE(WriteBytes("game/file.tmp", "cut off")); }, 1},
       {"a FIFO as the target", [] { ASSERT_EQ(mkfifo("game/file", 0600), 0); }, 0},
       {"a directory at the temporary name", [] { fs::create_directory("game/file.tmp"); }, 0},
+      {"a directory as the target", [] { fs::create_directory("game/file"); }, 0},
   };
   for (const StandingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,6 +54,7 @@ TEST(ReplaceFileWith, NothingStandingAtTheTargetIsWrittenThrough) {
       EXPECT_FALSE(fs::exists(fs::symlink_status("game/file.tmp")));
     } else {
       EXPECT_EQ(fs::symlink_status("game/file").type(), before);
+      EXPECT_NE(fs::symlink_status("game/file.tmp").type(), fs::file_type::regular);  // nothing half left
     }
     EXPECT_EQ(ReadBytes("outside/victim"), "untouched");
     EXPECT_FALSE(fs::exists(fs::symlink_status("outside/created")));

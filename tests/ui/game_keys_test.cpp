@@ -238,6 +238,38 @@ TEST_F(GameKeysTest, F9SwitchesTheTextOnlyViewAtTheCommandPrompt) {
   EXPECT_EQ(g_displayActiveAtEnd, 1);
 }
 
+// F2 F1 writes the help in the saves root, under the name without the blanks
+// around it; a name refused or a file that cannot be opened fails the
+// command, which the UI reports with one prompt.
+TEST_F(GameKeysTest, TheHelpFileGivesThePromptOnce) {
+  const struct {
+    const char* name;
+    const char* more;    // keys after the name
+    const char* ending;  // what the command prints last
+  } cases[] = {
+      {"help.txt", "", "See the documentation for more information\n\nDone\n"},
+      // A directory stands there: yes to the overwrite, and it cannot be opened.
+      {"adir", "key Y\n", "ERROR (Help): Could not open save\\adir\nERROR (GAME UI): Error in game routine\n"},
+      {"../out.txt", "", "Invalid save name: it holds a path separator\nERROR (GAME UI): Error in game routine\n"},
+      {" help.txt ", "", "See the documentation for more information\n\nDone\n"},  // the blanks go, unseen
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    fs::create_directories("save/adir");
+    const std::string played =
+        Play(std::string("key F2\nkey F1\ntext ") + c.name + "\nkey RETURN\n" + c.more);
+    const std::vector<std::string> commands = Commands(played);
+    ASSERT_EQ(commands.size(), 1u) << played;
+    EXPECT_NE(commands[0].find("- File name only; it goes to the save directory\n"), std::string::npos) << played;
+    EXPECT_TRUE(commands[0].ends_with(c.ending)) << played;
+  }
+  EXPECT_FALSE(fs::exists("out.txt"));
+  EXPECT_TRUE(fs::exists("save/help.txt"));
+  EXPECT_FALSE(fs::exists("save/ help.txt"));
+  EXPECT_FALSE(fs::exists("save/ help.txt "));
+}
+
 TEST_F(GameKeysTest, HelpListsTheKeysAndGivesThePromptOnce) {
   std::string played = Play("key CTRL+F1\n");
   EXPECT_EQ(played.rfind("HELP\n\nTarquell Engine v2.0\n\n*** Quick Help ***\n", 0), 0u) << played;

@@ -1,13 +1,16 @@
 #include "ui/keymap.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "framework/text/text_input.h"
 #include "platform/platform.h"
+#include "support/child_process.h"
 #include "support/source_root.h"
 #include "ui/ui_test_dir.h"
 
@@ -102,6 +105,23 @@ TEST_F(KeymapTest, NoFileIsNoKeyMapAndNoMessage) {
   Output([&] { EXPECT_EQ(LoadKeyMapLists(1, &unused, &overrides), 1); });
   EXPECT_EQ(unused.get(), held);
   EXPECT_EQ(overrides, nullptr);
+}
+
+// A keymap.dat that is a FIFO or a device is no key map: the game start
+// neither waits for a writer nor reads without end, and the link to the
+// device is left as it is.
+TEST_F(KeymapTest, AKeyMapThatIsNoFileIsNone) {
+  std::filesystem::create_directories(dir_.Native("DATA1"));
+  ASSERT_EQ(mkfifo(dir_.Native("DATA1/keymap.dat").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(dir_.Native("DATA2").c_str(), 0700), 0);
+  std::filesystem::create_symlink("/dev/zero", dir_.Native("DATA2/keymap.dat"));
+  for (int dataSet : {1, 2}) {
+    SCOPED_TRACE(dataSet);
+    // In a child, so that an open or a read that waits ends there.
+    const int outcome = RunInChildWithin(5, [&] { return LoadScenarioKeymap(dataSet) == nullptr ? 2 : 0; });
+    EXPECT_EQ(outcome, 2);
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_.Native("DATA1/keymap.dat")));
 }
 
 TEST_F(KeymapTest, SplitTranslatesKeysIntoTheirListsInFileOrder) {

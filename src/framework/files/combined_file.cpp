@@ -106,6 +106,11 @@ int CheckEntries(ArchiveBytes* archive, const char* archivePath, const NativePat
                   plat::JoinNative(directory, name).text.c_str(), archivePath);
       return 0;
     }
+    // Unpacked beside itself, an entry of its own name would replace it.
+    if (plat::IsSameFile(plat::JoinNative(directory, name), NativePath{archivePath})) {
+      TDPrintLine("ERROR (CFUncombineDirFiles): An entry would replace the archive itself: %s", archivePath);
+      return 0;
+    }
     archive->at += static_cast<size_t>(size);
     ++*count;
   }
@@ -188,6 +193,12 @@ int Combine(const NativePath& directory, const NativePath& archivePath) {
   const char* archiveText = archivePath.text.c_str();
   if (entries.PassedOver()) {
     TDPrintLine("ERROR (CFCombineDirFiles): A name that cannot be packed is in %s", directory.text.c_str());
+    return 0;
+  }
+  // An archive inside the directory would be packed into the next one, or
+  // stand in place of the directory itself.
+  if (plat::IsInsideTree(plat::ParentDirectory(archivePath), directory)) {
+    TDPrintLine("ERROR (CFCombineDirFiles): The archive may not lie in the directory it packs: %s", archiveText);
     return 0;
   }
   std::vector<unsigned char> chunk(kReadSize);

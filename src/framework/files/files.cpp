@@ -307,7 +307,13 @@ int CompareDirs(const char* directoryA, const char* directoryB) {
     TDPrintLine("ERROR (CompareDirs): Directory does not exist: %s", directoryA ? directoryA : "");
     return 0;
   }
-  return CompareDirs(plat::ToNative(directoryA), plat::ToNative(directoryB ? directoryB : ""));
+  const NativePath a = plat::ToNative(directoryA), b = plat::ToNative(directoryB ? directoryB : "");
+  // One tree named two ways would only be compared with itself.
+  if (plat::IsSameFile(a, b)) {
+    TDPrintLine("ERROR (CompareDirs): Both names are the same directory: %s", directoryA);
+    return 0;
+  }
+  return CompareDirs(a, b);
 }
 
 int CompareDirs(const NativePath& directoryA, const NativePath& directoryB) {

@@ -140,6 +140,13 @@ const char* GetSaveNameFault(const char* name) {
   return nullptr;
 }
 
+std::string TrimTypedFileName(const char* typed) {
+  const std::string_view text(typed ? typed : "");
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::string(text);
+  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
 int CheckSaveName(const char* name) {
   const char* fault = GetSaveNameFault(name);
   if (!fault) return 1;

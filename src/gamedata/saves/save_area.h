@@ -37,6 +37,10 @@ std::string FormatSaveQMStackPath(uint16_t dataSet, uint16_t mapID); // save\Def
 const char* GetSaveNameFault(const char* name);
 // GetSaveNameFault, printing "Invalid save name: <why>" when refused. 1 / 0.
 int CheckSaveName(const char* name);
+// A file name typed for the saves root (a character file, the help file)
+// without the blanks around it, which the player never sees; blanks only stay
+// as they are, for the check to refuse.
+std::string TrimTypedFileName(const char* typed);
 
 // ---- Directories ------------------------------------------------------------------
 // 1 when "save" exists or was made; else its error line and 0.

@@ -62,10 +62,16 @@ void CompareResult(int outcome, const char* same, const char* differ) {
   else PressAnyKey();
 }
 
+// Two names of one place (another letter case, a trailing slash, a link)
+// are the same as two equal texts.
+int AreSame(const std::string& a, const std::string& b) {
+  return a == b || plat::IsSameFile(plat::ToNative(a.c_str()), plat::ToNative(b.c_str()));
+}
+
 void CombineOne(CombineValues& v) {
   if (v.source.empty()) return Result("Please set a source");
   const std::string destination = v.destination.empty() ? v.source + ".cf" : v.destination;
-  if (destination == v.source) return Result("ERROR: Source and destination must differ");
+  if (AreSame(destination, v.source)) return Result("ERROR: Source and destination must differ");
   if (Confirm("Create combined file", v.source, destination) &&
       CFCombineDirFiles(v.source.c_str(), destination.c_str()))
     TDPrintLine("Done");
@@ -82,6 +88,7 @@ void UncombineOne(CombineValues& v) {
   if (HasCFExtension(v.source)) return Result("Please set a source without the extension");
   const std::string archive = v.source + ".cf";
   const std::string destination = v.destination.empty() ? v.source : v.destination;
+  if (AreSame(destination, archive)) return Result("ERROR: Source and destination must differ");
   // The checked unpacker: names and sizes are proved before a byte is written.
   if (Confirm("Uncombine file", archive, destination) &&
       CFUncombineDirFiles(archive.c_str(), destination.c_str()))

@@ -108,6 +108,12 @@ int StripTextFileDir(const char* sourceDirectory, const char* destinationDirecto
     TDPrintLine("ERROR (StripTextFileDir): Directory does not exist: %s", sourceDirectory ? sourceDirectory : "");
     return 0;
   }
+  // A name the tool cannot give on (a backslash in it) fails the strip before
+  // anything is written, as a copy or a pack does, instead of being left out.
+  if (files.PassedOver()) {
+    TDPrintLine("ERROR (StripTextFileDir): A name that cannot be stripped is in %s", sourceDirectory);
+    return 0;
+  }
   const plat::NativePath destination = plat::ToNative(destinationDirectory ? destinationDirectory : "");
   while (const char* name = files.NextFile()) {
     const std::string fileName = name;

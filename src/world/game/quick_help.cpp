@@ -131,7 +131,11 @@ int CGame::Help(const char* path) {
   out.DisplayNewLine();
   if (display) TDPrintLine("See the documentation for more information");
   out.DisplayNewLine();
-  return path ? out.Close() : 1;
+  if (path && !out.Close()) {
+    TDPrintLine("ERROR (Help): Could not write %s", path);
+    return 0;
+  }
+  return 1;
 }
 
 int CGame::QuickHelp() {
@@ -142,21 +146,21 @@ int CGame::QuickHelp() {
 
 int CGame::SaveHelpToFile() {
   TDPrintLine("- Empty to exit");
-  TDPrintLine("- File without path means root game directory");
+  TDPrintLine("- File name only; it goes to the save directory");
   TDPrintLine("Please enter the filename:");
   TDPrint("? ");
-  const char* typed = TDInputString(0);
-  if (!typed || !*typed) {
+  const char* input = TDInputString(0);
+  if (!input || !*input) {
     TDPrintLine("Canceled");
     PromptCommand(this);
     return 1;
   }
-  // The file stays in the saves root, its name checked as a character file's is.
-  if (!CheckSaveName(typed) || !VerifyCreateBaseDirs()) {
-    PromptCommand(this);
-    return 0;
-  }
-  // The input buffer is shared: the overwrite question reads into it again.
+  // The file stays in the saves root, its name trimmed and checked as a
+  // character file's is. A name refused or a file not written fails the
+  // command: the game's UI reports that and prompts once. (The input buffer
+  // is shared: the overwrite question reads into it again.)
+  const std::string typed = TrimTypedFileName(input);
+  if (!CheckSaveName(typed.c_str()) || !VerifyCreateBaseDirs()) return 0;
   const std::string path = std::string(GetSaveDir()) + "\\" + typed;
   if (FileExists(path.c_str())) {
     TDPrint("File exists, overwrite? ");
@@ -165,8 +169,8 @@ int CGame::SaveHelpToFile() {
       return 1;
     }
   }
-  const int result = Help(path.c_str());
-  if (result) TDPrintLine("Done");
+  if (!Help(path.c_str())) return 0;
+  TDPrintLine("Done");
   PromptCommand(this);
-  return result;
+  return 1;
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/files/files.h"
-
+#include "platform/platform.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -146,6 +146,38 @@ TEST_F(CombinedFileTest, AFailedPackLeavesTheOldArchiveAndNoTemporaryFile) {
   EXPECT_EQ(CFCombineDirFiles(P("save").c_str(), P("keep.cf").c_str()), 0);
   EXPECT_EQ(Read("keep.cf"), old);
   EXPECT_FALSE(Exists("keep.cf.tmp"));
+}
+
+// An archive is never packed into the directory it packs (the next pack
+// would hold the last one), nor unpacked beside itself over its own name.
+TEST_F(CombinedFileTest, AnArchiveIsNeverPackedIntoItselfNorUnpackedOverItself) {
+  Write("save/a", "A");
+  fs::create_directories(Native("save/sub"));
+  for (const char* archive : {"save\\s.cf", "SAVE\\s.cf", "save\\sub\\s.cf", "save\\"}) {
+    SCOPED_TRACE(archive);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(CFCombineDirFiles(P("save").c_str(), P(archive).c_str()), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "ERROR (CFCombineDirFiles): The archive may not lie in the directory it packs: " +
+                  plat::ToNative(P(archive).c_str()).text + "\n");
+  }
+  EXPECT_FALSE(Exists("save/s.cf"));
+  EXPECT_FALSE(Exists("save/s.cf.tmp"));
+  EXPECT_FALSE(Exists("save/sub/s.cf"));
+  EXPECT_EQ(Read("save/a"), "A");
+
+  const std::string archive = kHeader + Entry("b", "B") + Entry("a.cf", "inner") + Entry("c", "C");
+  Write("out/a.cf", archive);
+  for (const char* directory : {"out", "OUT\\"}) {
+    SCOPED_TRACE(directory);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(CFUncombineDirFiles(P("out\\a.cf").c_str(), P(directory).c_str()), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "ERROR (CFUncombineDirFiles): An entry would replace the archive itself: " +
+                  plat::ToNative(P("out\\a.cf").c_str()).text + "\n");
+    EXPECT_EQ(Read("out/a.cf"), archive);
+    EXPECT_FALSE(Exists("out/b"));  // refused before anything is written
+  }
 }
 
 TEST_F(CombinedFileTest, UnpackingReplacesALinkInsteadOfWritingThroughIt) {

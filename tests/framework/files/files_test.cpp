@@ -111,6 +111,20 @@ TEST_F(FilesTest, CompareDirsLooksBothWaysButNotIntoSubdirectories) {
   EXPECT_EQ(CompareDirs(P("none1").c_str(), P("missing").c_str()), 0);
 }
 
+// One tree named two ways is refused, not reported the same as itself.
+TEST_F(FilesTest, CompareDirsRefusesOneTreeNamedTwoWays) {
+  Write("a/one", "1");
+  fs::create_directory_symlink(Native("a"), Native("alias"));
+  for (const char* other : {"A", "a\\", "a\\.", "alias"}) {
+    SCOPED_TRACE(other);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(CompareDirs(P("a").c_str(), P(other).c_str()), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "ERROR (CompareDirs): Both names are the same directory: " + P("a") + "\n");
+  }
+  EXPECT_EQ(Read("a/one"), "1");
+}
+
 TEST_F(FilesTest, TreeCopyCompareAndDeleteNeverFollowALink) {
   Write("outside/keep", "precious");
   Write("tree/file", "top");

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/text_test_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -394,6 +396,29 @@ TEST(TextDisplayTranscript, OneLinePerDisplayRowAndErasesTakenBack) {
     EXPECT_EQ(RingLine(display, 3), "aZ");
   }, options);
   EXPECT_EQ(ReadBytes(transcript), "hello \nworld \nagain\naZ\n");
+}
+
+// The transcript is in place while the run goes on, each ended line in it, so
+// a run that is cut off leaves what it printed; a link standing at its name
+// is replaced, not written through.
+TEST(TextDisplayTranscript, EachEndedLineIsInTheFileAtOnce) {
+  TempDir dir;
+  const std::string transcript = dir.Native("run.txt");
+  WriteBytes(dir.Native("outside.txt"), "untouched\n");
+  std::filesystem::create_symlink(dir.Native("outside.txt"), transcript);
+  TextRunOptions options{20, 5, 20, transcript.c_str()};
+  RunText("", [&](CTextDisplay& display, CTextInput&) {
+    EXPECT_FALSE(std::filesystem::is_symlink(transcript));
+    EXPECT_EQ(ReadBytes(transcript), "");
+    display.Print("first", 1, 0);
+    EXPECT_EQ(ReadBytes(transcript), "first\n");
+    display.Print("second", 1, 0);
+    display.Print("open", 0, 0);  // an unended line waits for its end
+    EXPECT_EQ(ReadBytes(transcript), "first\nsecond\n");
+    EXPECT_FALSE(std::filesystem::exists(transcript + ".tmp"));
+  }, options);
+  EXPECT_EQ(ReadBytes(transcript), "first\nsecond\nopen\n");
+  EXPECT_EQ(ReadBytes(dir.Native("outside.txt")), "untouched\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -124,6 +125,22 @@ TEST_F(BitmapConversionTest, TopDownBitmapComesOutTheSame) {
   std::unique_ptr<CBArray> picture(ConvertBitmap("down.bmp"));
   ASSERT_NE(picture, nullptr);
   ExpectSourcePixels(*picture);
+}
+
+// A .til that is a link to a file outside the game directory is replaced by
+// the converted picture; the file it led to keeps its bytes.
+TEST_F(BitmapConversionTest, ALinkAtTheTilIsReplacedNotWrittenThrough) {
+  ASSERT_EQ(Convert("source.ppm BMP3:wall.bmp"), 0);
+  ASSERT_NO_FATAL_FAILURE(WriteBytes("outside/victim.til", "precious"));
+  std::filesystem::create_symlink(std::filesystem::absolute("outside/victim.til"), "wall.til");
+  std::unique_ptr<CBArray> picture(ConvertBitmap("wall.bmp"));
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->Save("wall.til"), 1);
+  EXPECT_EQ(ReadBytes("outside/victim.til"), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink("wall.til"));
+  CBArray reread;
+  ASSERT_EQ(reread.Load("wall.til"), 1);
+  ASSERT_NO_FATAL_FAILURE(ExpectSourcePixels(reread));
 }
 
 TEST_F(BitmapConversionTest, RefusesWhatIsNoWholeBitmap) {

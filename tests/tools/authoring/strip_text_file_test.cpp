@@ -69,6 +69,20 @@ TEST(StripTextFileTest, DirectoryStripsDatFilesOnly) {
   EXPECT_EQ(missing, "ERROR (StripTextFileDir): Directory does not exist: gone\n");
 }
 
+// A name holding a backslash cannot be named to the strip: the directory's
+// strip fails before it writes anything, instead of leaving the file out.
+TEST(StripTextFileTest, ANameThatCannotBeStrippedFailsTheDirectory) {
+  TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(WriteBytes("src/map1.dat", "# map\nMAP: 1\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteBytes("src/odd\\name.dat", "# odd\nODD: 1\n"));
+  std::filesystem::create_directories("out");
+  int count = -1;
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(StripTextFileDir("src", "out", &count), 0); });
+  EXPECT_EQ(printed, "ERROR (StripTextFileDir): A name that cannot be stripped is in src\n");
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(std::filesystem::is_empty("out"));
+}
+
 // A file or a directory named two ways is one place: stripping it onto itself
 // would empty it, so the strip is refused and the source stays whole.
 TEST(StripTextFileTest, OneFileNamedTwoWaysIsRefusedAndKept) {

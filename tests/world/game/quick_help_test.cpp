@@ -79,8 +79,11 @@ TEST_F(SaveHelpOutsideTest, ANameLeavingTheSavesRootIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(absolute));
   EXPECT_FALSE(std::filesystem::exists("save/help.txt"));
   const std::string text = Text(console);
-  EXPECT_NE(text.find("? " + outside + "\nInvalid save name: it holds a path separator\nCMD:"), std::string::npos)
+  // A failed command: the game's UI reports it and gives the prompt, once.
+  EXPECT_NE(text.find("? " + outside + "\nInvalid save name: it holds a path separator\n- Empty to exit"),
+            std::string::npos)
       << text;
+  EXPECT_EQ(text.find("CMD:"), std::string::npos) << text;
 }
 
 }  // namespace

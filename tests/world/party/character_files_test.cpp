@@ -27,6 +27,9 @@ TEST(MakeCharacterFilePath, PlainNamesInTheSavesRoot) {
       {"hero", "save\\hero.dat"},    {"hero.chr", "save\\hero.chr"}, {"..\\hero", nullptr},
       {"/tmp/hero", nullptr},        {"C:hero", nullptr},            {"game", nullptr},
       {"Default1.dat", "save\\Default1.dat"}, {"..", nullptr},
+      // The blanks around a name go: none of them shows on screen.
+      {" hero", "save\\hero.dat"},  {"hero \t", "save\\hero.dat"}, {" Default1.dat ", "save\\Default1.dat"},
+      {" game", nullptr},            {"   ", nullptr},              {" ..\\hero", nullptr},
   };
   for (const Case& c : cases) {
     std::string path;
