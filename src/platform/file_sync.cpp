@@ -155,6 +155,7 @@ FILE* CreateGrowingFile(const NativePath& target) {
     DiscardReplacement(file, target);
     return nullptr;
   }
+  ForgetFoldedEntry(target.text);
   SyncDescriptorOf(ParentDirectory(target).text);
   return file;
 }
