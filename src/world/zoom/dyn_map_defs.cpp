@@ -9,6 +9,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
         if (file.IsEOF()) return nullptr;
       } else {
         if (!CheckCountLimit("LoadDynamicMapDefs", "DEFS:", values[0], kMaxIdListCount)) return nullptr;
+        // The map is width x height cells, made and filled at once.
+        if (!CheckCountLimit("LoadDynamicMapDefs", "DEFS: width", values[1], kMaxDimension) ||
+            !CheckCountLimit("LoadDynamicMapDefs", "DEFS: height", values[2], kMaxDimension))
+          return nullptr;
         defs.reset(new (std::nothrow) CDynMapDefs);
         if (!defs) return nullptr;
         defs->slots = values[0];

@@ -85,6 +85,27 @@ TEST(DynMapDefs, TheFileGivesSizeTilesAndEntries) {
   EXPECT_FALSE(ReadDefs("DEFS: 1 7 5\nE:\nTILE:")) << "a value missing at the end";
 }
 
+TEST(DynMapDefs, TheMapsSidesStayWithinTheDimensionCap) {
+  struct Row {
+    const char* text;
+    bool read;
+    const char* printed;
+  };
+  const Row rows[] = {
+      {"DEFS: 1 4096 4096\n", true, ""},
+      {"DEFS: 1 65535 65535\n", false, "ERROR (LoadDynamicMapDefs): DEFS: width count 65535 is above the limit of 4096\n"},
+      {"DEFS: 1 7 4097\n", false, "ERROR (LoadDynamicMapDefs): DEFS: height count 4097 is above the limit of 4096\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    CDataFile file;
+    ASSERT_EQ(file.OpenMemory(row.text, strlen(row.text)), 1);
+    std::unique_ptr<CDynMapDefs> defs;
+    EXPECT_EQ(CaptureOutput([&] { defs = LoadDynamicMapDefs(file); }), row.printed);
+    EXPECT_EQ(defs != nullptr, row.read);
+  }
+}
+
 TEST(DynMapBuilder, EachKindOfWorldTileDrawsItsGrid) {
   auto defs = ReadDefs(kDefs);
   ASSERT_TRUE(defs);
