@@ -145,6 +145,7 @@ saves=$(grep -c "save the game? YES" "$work/loop.txt")
 [ "$saves" -ge 80 ] || { echo "the saving run saved $saves times"; tail -20 "$work/loop.txt"; exit 1; }
 for trial in $(seq 1 "$trials"); do
   fresh_game
+  rm -f "$work/loop.txt"
   env "$launcher" --headless --chdir "$work/game" --keys "$work/loop.keys" --transcript "$work/loop.txt" \
     >"$work/stdout" 2>"$work/stderr" &
   pid=$!
