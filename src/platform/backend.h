@@ -62,6 +62,8 @@ void FramebufferFree();
 const uint32_t* FramebufferPixels(int* width, int* height);
 // The picture for drawing on rows top to bottom - 1 only.
 uint32_t* FramebufferRows(int top, int bottom);
+// The same for columns left to right - 1 of those rows only.
+uint32_t* FramebufferArea(int left, int top, int right, int bottom);
 // 1 when rows top to bottom - 1 are known to hold only this pixel.
 int FramebufferRowsHold(int top, int bottom, uint32_t pixel);
 CaretView CurrentCaret();

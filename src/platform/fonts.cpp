@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -334,7 +335,9 @@ int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF text
       Coverage(font, ch);
       if (font.rendered[ch] == kBlank) continue;
     }
-    if (!pixels) pixels = FramebufferRows(top, bottom);
+    if (!pixels)
+      pixels = FramebufferArea(std::max(0, x), top,
+                               static_cast<int>(std::min<int64_t>(width, x + int64_t{count} * font.cellWidth)), bottom);
     const uint32_t* cell = TintedGlyph(font, tint, ch);
     const int span = to - from;
     for (int py = top; py < bottom; ++py) {

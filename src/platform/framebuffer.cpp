@@ -1,5 +1,7 @@
 // The retained picture of the main window's client area and the caret over it.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -28,6 +30,20 @@ void MarkDrawn(int top, int bottom) {
   top = std::max(0, top);
   bottom = std::min(bottom, static_cast<int>(g_backgroundRows.size()));
   if (top < bottom) std::fill(g_backgroundRows.begin() + top, g_backgroundRows.begin() + bottom, 0);
+}
+
+// The one kept area (KeepArea): token 0 when none is held.
+struct Keep {
+  int token = 0;
+  int left = 0, top = 0, right = 0, bottom = 0;
+} g_keep;
+int g_lastKeepToken = 0;
+
+// Drawing on columns left to right - 1 of rows top to bottom - 1 ends a keep
+// it overlaps.
+void Touch(int left, int top, int right, int bottom) {
+  if (g_keep.token && left < g_keep.right && right > g_keep.left && top < g_keep.bottom && bottom > g_keep.top)
+    g_keep.token = 0;
 }
 
 struct Caret {
@@ -61,6 +77,7 @@ int FramebufferReset(int width, int height, uint32_t background) {
   g_background = background;
   g_backgroundRows.assign(g_pixels ? static_cast<size_t>(height) : 0, 1);
   MarkDrawn(0, kept);
+  g_keep.token = 0;
   return 1;
 }
 
@@ -69,6 +86,7 @@ void FramebufferFree() {
   g_width = g_height = 0;
   g_backgroundRows.clear();
   g_caret = Caret{};
+  g_keep.token = 0;
 }
 
 uint32_t* Framebuffer(int* width, int* height) {
@@ -76,7 +94,13 @@ uint32_t* Framebuffer(int* width, int* height) {
   if (height) *height = g_height;
   // Whoever has the pointer may draw anywhere.
   MarkDrawn(0, g_height);
+  g_keep.token = 0;
   return g_pixels.get();
+}
+
+void FramebufferSize(int* width, int* height) {
+  if (width) *width = g_width;
+  if (height) *height = g_height;
 }
 
 const uint32_t* FramebufferPixels(int* width, int* height) {
@@ -85,10 +109,25 @@ const uint32_t* FramebufferPixels(int* width, int* height) {
   return g_pixels.get();
 }
 
-uint32_t* FramebufferRows(int top, int bottom) {
+uint32_t* FramebufferRows(int top, int bottom) { return FramebufferArea(0, top, g_width, bottom); }
+
+uint32_t* FramebufferArea(int left, int top, int right, int bottom) {
   MarkDrawn(top, bottom);
+  Touch(left, top, right, bottom);
   return g_pixels.get();
 }
+
+int KeepArea(int x, int y, int width, int height) {
+  g_lastKeepToken = g_lastKeepToken == INT_MAX ? 1 : g_lastKeepToken + 1;
+  g_keep.token = g_lastKeepToken;
+  g_keep.left = std::max(0, x);
+  g_keep.top = std::max(0, y);
+  g_keep.right = static_cast<int>(std::min<int64_t>(g_width, static_cast<int64_t>(x) + std::max(0, width)));
+  g_keep.bottom = static_cast<int>(std::min<int64_t>(g_height, static_cast<int64_t>(y) + std::max(0, height)));
+  return g_keep.token;
+}
+
+int IsAreaKept(int token) { return token != 0 && token == g_keep.token; }
 
 int FramebufferRowsHold(int top, int bottom, uint32_t pixel) {
   if (pixel != g_background || top < 0 || bottom > static_cast<int>(g_backgroundRows.size())) return 0;
@@ -102,6 +141,7 @@ void FillRect(int x, int y, int width, int height, COLORREF colour) {
   int x1 = std::min(g_width, x + width), y1 = std::min(g_height, y + height);
   uint32_t pixel = PixelOf(colour);
   if (x0 >= x1 || y0 >= y1) return;
+  Touch(x0, y0, x1, y1);
   const int wholeRows = x0 == 0 && x1 == g_width;
   uint32_t* pixels = g_pixels.get();
   for (int row = y0; row < y1; ++row) {
@@ -149,7 +189,8 @@ int BlitScaled(const void* pixels, int width, int height, int x, int y, int fx, 
   int64_t right = std::min<int64_t>(g_width, x + static_cast<int64_t>(width) * fx);
   int64_t bottom = std::min<int64_t>(g_height, y + static_cast<int64_t>(height) * fy);
   if (left >= right || top >= bottom) return 1;
-  uint32_t* screen = FramebufferRows(static_cast<int>(top), static_cast<int>(bottom));
+  uint32_t* screen = FramebufferArea(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                                     static_cast<int>(bottom));
   const size_t span = static_cast<size_t>(right - left);
   if (fx == 1 && fy == 1) {
     // Row for row: the top screen row shows the picture's last row.
@@ -175,7 +216,7 @@ int ScrollRect(int x, int y, int width, int height, int dy) {
   if (x < 0 || y < 0 || width < 1 || height < 1 || x > g_width - width || y > g_height - height) return 0;
   int moved = height - (dy < 0 ? -dy : dy);
   if (moved <= 0) return 1;
-  uint32_t* screen = FramebufferRows(y, y + height);
+  uint32_t* screen = FramebufferArea(x, y, x + width, y + height);
   auto line = [&](int row) { return screen + static_cast<size_t>(row) * g_width + x; };
   // Rows are copied in the order that never reads a row already written.
   if (dy < 0)

@@ -150,6 +150,8 @@ void GetLocalTime(LocalTime* out);
 // ---- Framebuffer, text and caret ------------------------------------------
 // Pixels of the client area, 4 bytes each: blue, green, red, spare; top row first.
 uint32_t* Framebuffer(int* width, int* height);
+// Its size alone, which draws nothing.
+void FramebufferSize(int* width, int* height);
 void FillRect(int x, int y, int width, int height, COLORREF colour);
 // Draws a bottom-up 32-bit picture (first row in memory = bottom row) at
 // integer factors, nearest neighbour, clipped to the client area. 1 / 0.
@@ -158,6 +160,12 @@ int BlitScaled(const void* pixels, int width, int height, int x, int y, int fx, 
 // past its edge is dropped, the rows left behind keep their pixels. Only a
 // rectangle wholly inside the client area is moved. 1 / 0.
 int ScrollRect(int x, int y, int width, int height, int dy);
+// A drawer that remembers what it drew on a rectangle takes a keep on it after
+// drawing, and later redraws only what it changed while the keep holds. Any
+// other drawing on the rectangle, a new or resized picture, handing out the
+// picture's pointer or another keep ends it. A token, never 0.
+int KeepArea(int x, int y, int width, int height);
+int IsAreaKept(int token);  // 1 while that keep holds
 
 using FontId = int;  // 0 = none
 struct FontMetrics {

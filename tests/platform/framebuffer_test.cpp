@@ -233,3 +233,46 @@ TEST_F(FramebufferTest, PaintingOverABlankPictureGivesWhatPaintingEveryPixelGive
 }
 
 }  // namespace
+
+// A keep on an area holds only while nothing else draws on it: a drawer that
+// trusts it redraws only what it changed, so a draw that left a keep standing
+// would leave its pixels on screen.
+TEST_F(FramebufferTest, AKeepEndsWithAnyDrawingOnItsArea) {
+  plat::FontId font = plat::CreateFont("Fixedsys", 15, 400);
+  ASSERT_NE(font, 0);
+  const uint32_t pixels[4] = {1, 2, 3, 4};
+  struct Case {
+    const char* what;
+    void (*draw)(plat::FontId font, const uint32_t* pixels);
+    int kept;
+  } cases[] = {
+      {"fill inside", [](plat::FontId, const uint32_t*) { plat::FillRect(12, 12, 2, 2, RGB(1, 2, 3)); }, 0},
+      {"fill beside on its rows",
+       [](plat::FontId, const uint32_t*) { plat::FillRect(0, 12, 10, 2, RGB(1, 2, 3)); }, 1},
+      {"fill touching its corner", [](plat::FontId, const uint32_t*) { plat::FillRect(9, 9, 2, 2, RGB(1, 2, 3)); },
+       0},
+      {"blit inside", [](plat::FontId, const uint32_t* p) { plat::BlitScaled(p, 2, 2, 29, 29, 1, 1); }, 0},
+      {"blit scaled onto it", [](plat::FontId, const uint32_t* p) { plat::BlitScaled(p, 2, 2, 0, 20, 6, 1); }, 0},
+      {"blit beside", [](plat::FontId, const uint32_t* p) { plat::BlitScaled(p, 2, 2, 40, 10, 3, 3); }, 1},
+      {"scroll over it", [](plat::FontId, const uint32_t*) { plat::ScrollRect(20, 0, 10, 40, -3); }, 0},
+      {"scroll beside", [](plat::FontId, const uint32_t*) { plat::ScrollRect(32, 0, 20, 40, -3); }, 1},
+      {"text over it", [](plat::FontId f, const uint32_t*) { plat::DrawText(f, 0, 20, "Wolves!", 7, 0, 0xFFFFFF); },
+       0},
+      {"text beside", [](plat::FontId f, const uint32_t*) { plat::DrawText(f, 31, 20, "Wolf", 4, 0, 0xFFFFFF); }, 1},
+      {"the picture handed out", [](plat::FontId, const uint32_t*) { plat::Framebuffer(nullptr, nullptr); }, 0},
+      {"its size asked", [](plat::FontId, const uint32_t*) { plat::FramebufferSize(nullptr, nullptr); }, 1},
+      {"a new picture", [](plat::FontId, const uint32_t*) { plat::FramebufferReset(kScreenWidth, kScreenHeight, 0); },
+       0},
+      {"another keep", [](plat::FontId, const uint32_t*) { plat::KeepArea(40, 40, 5, 5); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int token = plat::KeepArea(10, 10, 21, 21);
+    ASSERT_NE(token, 0);
+    EXPECT_EQ(plat::IsAreaKept(token), 1);
+    c.draw(font, pixels);
+    EXPECT_EQ(plat::IsAreaKept(token), c.kept);
+  }
+  EXPECT_EQ(plat::IsAreaKept(0), 0);
+  plat::DeleteFont(font);
+}

@@ -55,6 +55,13 @@ class CMDisplay {
   int DisplayFrames();
   int Animate(int tick);
   int FullRedraw();
+  // The frames' pixels were changed in place (or may be): the next display
+  // draws every cell instead of only those whose frame changed.
+  void ForgetDrawn() { drawnKeep_ = 0; }
+  int DisplayAll() {  // every cell drawn again (the drawing benchmark's pass)
+    ForgetDrawn();
+    return Display();
+  }
 
   // ---- Overlay map (map-sized tile IDs drawn in place of the map's) ----
   CBArray* CreateOverlayMap();
@@ -143,6 +150,10 @@ class CMDisplay {
   std::unique_ptr<CBArray> screenTiles_;       // 2-byte tile IDs
   std::vector<const unsigned char*> screenFrames_;  // pixels of each cell's frame
   std::vector<CTile*> screenTileObjects_;      // null for an empty cell
+  // What the last display drew in each cell, true while the screen's keep on
+  // the grid (drawnKeep_, plat::KeepArea) holds.
+  std::vector<const unsigned char*> drawnFrames_;
+  int drawnKeep_ = 0;
   int columns_ = 1, rows_ = 1;
   int centreCol_ = 0, centreRow_ = 0;
   int viewX_ = 0, viewY_ = 0;

@@ -13,7 +13,7 @@ struct Pass {
 };
 constexpr Pass kPasses[] = {{1, &CMDisplay::CreateSTMap},
                             {2, &CMDisplay::CreateSFMap},
-                            {3, &CMDisplay::Display},
+                            {3, &CMDisplay::DisplayAll},
                             {4, &CMDisplay::RenderFSBuffer}};
 
 }  // namespace

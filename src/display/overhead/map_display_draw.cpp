@@ -7,6 +7,7 @@
 #include "display/maps/tile.h"
 #include "framework/app_shell.h"
 #include "framework/containers/array_set.h"
+#include "platform/platform.h"
 
 uint16_t CMDisplay::MapTile(int x, int y) const { return GetTileCell(cells_, x, y); }
 
@@ -62,10 +63,21 @@ int CMDisplay::CreateSFMap() {
 
 int CMDisplay::DisplayFrames() {
   if (!HasScreenMaps()) return 0;
+  // While nothing else drew on the grid since the last display, a cell that
+  // shows the same frame still shows its pixels.
+  const int kept = plat::IsAreaKept(drawnKeep_) && drawnFrames_.size() == screenFrames_.size();
   int ok = 1;
   for (int row = 0; row < rows_; ++row)
-    for (int col = 0; col < columns_; ++col)
-      if (!DrawCellImage(screenFrames_[Cell(col, row)], col, row)) ok = 0;
+    for (int col = 0; col < columns_; ++col) {
+      const int cell = Cell(col, row);
+      if (kept && drawnFrames_[cell] == screenFrames_[cell]) continue;
+      if (!DrawCellImage(screenFrames_[cell], col, row)) ok = 0;
+    }
+  drawnKeep_ = 0;
+  if (ok) {
+    drawnFrames_ = screenFrames_;
+    drawnKeep_ = plat::KeepArea(windowX_, windowY_, columns_ * scale_ * frameWidth_, rows_ * scale_ * frameHeight_);
+  }
   return ok;
 }
 

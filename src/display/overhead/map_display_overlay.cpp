@@ -28,6 +28,7 @@ void CMDisplay::SetOverlayMap(CBArray* overlay) {
 }
 
 int CMDisplay::SetTileOL(CTile* const* tiles, int x1, int y1, int x2, int y2, CBArraySet* frames) {
+  ForgetDrawn();  // a new overlay set may stand where a freed one was drawn
   if (!tiles) {
     overlayTiles_ = nullptr;
     overlayFrames_ = nullptr;

@@ -64,6 +64,7 @@ int CMDisplay::CreateScreenMaps() {
 }
 
 int CMDisplay::SetArea(int windowX, int windowY, int columns, int rows, int scale) {
+  ForgetDrawn();
   if (windowX >= 0) windowX_ = windowX;
   if (windowY >= 0) windowY_ = windowY;
   if (scale > 0) scale_ = scale;
@@ -85,6 +86,7 @@ int CMDisplay::SetArea(int windowX, int windowY, int columns, int rows, int scal
 }
 
 int CMDisplay::SetTileSet(CTileSet* tiles, CBArraySet* frames) {
+  ForgetDrawn();
   if (!tiles && !tiles_) return 0;
   if (frames && frames != frames_) {
     // Cells are blitted as 32-bit pixels; other frames would be over-read.

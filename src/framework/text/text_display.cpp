@@ -183,7 +183,7 @@ int CTextDisplay::CanScrollPixels() const {
   plat::FontId font = createdFont_ ? createdFont_ : plat::GetStockFont(stockFontNumber_);
   if (!plat::GetFontMetrics(font, &metrics) || metrics.height != charHeight_) return 0;
   int width = 0, height = 0;
-  plat::Framebuffer(&width, &height);
+  plat::FramebufferSize(&width, &height);
   return originX_ >= 0 && originY_ >= 0 && originX_ + columns_ * metrics.maxCharWidth <= width &&
          originY_ + rows_ * charHeight_ <= height;
 }

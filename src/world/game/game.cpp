@@ -101,6 +101,7 @@ CTCRevParams CGame::TCRevParams() {
   CTCRevParams params;
   params.game = this;
   params.tiles = overheadTiles;
+  if (overhead) overhead->ForgetDrawn();  // a revert may change frames in place
   params.frames = overhead ? overhead->GetFrameSet() : nullptr;
   params.sounds = soundSet;
   params.creatureDefs = creatureDefs;

@@ -9,6 +9,7 @@
 
 #include "display/overhead/map_display.h"
 #include "display/display_fixture.h"
+#include "platform/backend.h"
 
 using display_test::MakeMap;
 
@@ -90,6 +91,62 @@ TEST_F(FSBufferTest, BufferAndCellsGiveTheSamePicture) {
   ClearWindow();
   ASSERT_EQ(display_.FullRedraw(), 1);
   EXPECT_TRUE(WindowCopy() == cells);
+}
+
+// The picture as it stands, read without drawing (which would end the grid's keep).
+std::vector<uint32_t> PictureNow() {
+  int width = 0, height = 0;
+  const uint32_t* pixels = plat::FramebufferPixels(&width, &height);
+  return std::vector<uint32_t>(pixels, pixels + width * height);
+}
+
+// A display after the first draws only the cells whose frame changed, and
+// all of them once anything else drew on the grid or the frames changed in
+// place: each picture is the one drawing every cell gives.
+TEST_F(FSBufferTest, CellsDrawnAgainOnlyWhenTheyChangedGiveTheWholePicture) {
+  ASSERT_NO_FATAL_FAILURE(BindRows(4, 5, 3, 2, 7, 5));
+  auto whole = [&] {
+    ClearWindow();
+    display_.ForgetDrawn();
+    EXPECT_EQ(display_.Display(), 1);
+    return PictureNow();
+  };
+  int width = 0, height = 0;
+  uint32_t* screen = plat::Framebuffer(&width, &height);
+  ClearWindow();
+  ASSERT_EQ(display_.Display(), 1);
+  // A pixel changed behind the display's back stays while no cell changes:
+  // the cells were not drawn again.
+  const size_t marked = static_cast<size_t>(5 + 1) * width + 7 + 1;  // in cell (0, 0)
+  const uint32_t drawn = screen[marked];
+  screen[marked] = 0x123456;
+  ASSERT_EQ(display_.Display(), 1);
+  EXPECT_EQ(PictureNow()[marked], 0x123456u);
+  screen[marked] = drawn;
+
+  // The view moved: every cell whose frame changed is drawn.
+  ASSERT_EQ(display_.SetPos(2, 1), 1);
+  ASSERT_EQ(display_.CreateSTMap(), 1);
+  ASSERT_EQ(display_.CreateSFMap(), 1);
+  ASSERT_EQ(display_.Display(), 1);
+  std::vector<uint32_t> moved = PictureNow();
+  EXPECT_TRUE(moved == whole());
+
+  // Another drawer painted over part of the grid: the display puts it back.
+  ASSERT_EQ(display_.Display(), 1);
+  plat::FillRect(10, 8, 20, 3, RGB(200, 0, 0));
+  ASSERT_EQ(display_.Display(), 1);
+  EXPECT_TRUE(PictureNow() == moved);
+
+  // A frame edited in place shows once the display is told.
+  auto* pixels = static_cast<unsigned char*>(frames_->Get(static_cast<int16_t>(display_.GetScreenTile(0, 0))));
+  ASSERT_NE(pixels, nullptr);
+  std::memset(pixels, 0x7F, 4 * 4 * 4);
+  display_.ForgetDrawn();
+  ASSERT_EQ(display_.Display(), 1);
+  std::vector<uint32_t> edited = PictureNow();
+  EXPECT_FALSE(edited == moved);
+  EXPECT_TRUE(edited == whole());
 }
 
 // A grid resized after the buffer was made gets a buffer of the new size.

@@ -11,7 +11,12 @@
 #include "script/dispatch/script_call.h"
 #include "world/game/game.h"
 
-CBArraySet* OverheadFrameSet(const CGame* game) { return game && game->overhead ? game->overhead->GetFrameSet() : nullptr; }
+CBArraySet* OverheadFrameSet(const CGame* game) {
+  if (!game || !game->overhead) return nullptr;
+  // Taken to change frames: cells showing the same frame may show new pixels.
+  game->overhead->ForgetDrawn();
+  return game->overhead->GetFrameSet();
+}
 
 uint16_t FrameIDArg(const CScriptCall& call, int index) {
   if (strcmp(call.Text(index), "PC") == 0) return static_cast<uint16_t>(call.game->partyIcon);

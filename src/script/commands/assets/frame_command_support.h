@@ -10,7 +10,8 @@ class CBArraySet;
 class CGame;
 class CScriptCall;
 
-// The overhead display's frame set, or null.
+// The overhead display's frame set, taken to change it (the display draws
+// every cell next time), or null.
 CBArraySet* OverheadFrameSet(const CGame* game);
 // The argument as a frame ID: the word PC gives the party's tile.
 uint16_t FrameIDArg(const CScriptCall& call, int index);
