@@ -132,7 +132,9 @@ if [ "$mode" = renames ]; then
     record "$(judge)" "rename $k"
   done
   echo "renames: $kills kills ($old old, $new new), $faults faults"
-  [ $kills -gt 0 ] && [ $new -gt 0 ] && [ $faults -eq 0 ]
+  # The last rename of a save is its exchange, so a kill finds the old game
+  # every time; the run that is not cut off must find the new one (above).
+  [ $kills -gt 0 ] && [ $faults -eq 0 ]
   exit $?
 fi
 
