@@ -33,11 +33,12 @@
 namespace {
 
 constexpr const char* kArchive = "shared.cf";
-constexpr const char* kSaveDir = "save\\Default1";
+// Where a save archive is unpacked before it is loaded.
+const std::string kSaveDir = FormatLoadDir(1);
 
 void ReadVersion(const std::string&) {
   char* version = nullptr;
-  LoadVersionFile(kSaveDir, &version);
+  LoadVersionFile(kSaveDir.c_str(), &version);
   free(version);
 }
 
@@ -123,9 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWriteFile(kArchive, data, size);
   if (SetupLoadFromArchive(kArchive, 1) != 2) return 0;
   CDirIterator files;
-  if (!files.Open(kSaveDir)) abort();  // a save that was set up must stand
+  if (!files.Open(kSaveDir.c_str())) abort();  // a save that was set up must stand
   while (const char* name = files.NextFile()) {
-    std::string path = std::string(kSaveDir) + "\\" + name;
+    std::string path = kSaveDir + "\\" + name;
     for (const Reader& reader : kReaders)
       if (Matches(reader, name)) reader.read(path);
   }

@@ -12,6 +12,29 @@ namespace plat {
 void DeferFileSyncs(int on);
 // Everything written to the file system that holds path put on the disk. 1 / 0.
 int SyncFileSystemOf(const char* path);
+
+// While it lives, files written are synced together by Finish(path), the
+// top of what was written: one trip to the disk for a whole tree instead of
+// one per file and directory.
+class CSyncBatch {
+ public:
+  CSyncBatch() { DeferFileSyncs(1); }
+  CSyncBatch(const CSyncBatch&) = delete;
+  CSyncBatch& operator=(const CSyncBatch&) = delete;
+  ~CSyncBatch() { End(); }
+  // Nothing written (path not made) is nothing to sync.
+  int Finish(const char* path) {
+    End();
+    return !FileExists(path) || SyncFileSystemOf(path);
+  }
+
+ private:
+  void End() {
+    if (open_) DeferFileSyncs(0);
+    open_ = 0;
+  }
+  int open_ = 1;
+};
 // A second name for an existing regular file (a hard link); a symbolic link
 // is made again with the same target. 1 / 0.
 int LinkFile(const NativePath& from, const NativePath& to);

@@ -13,6 +13,7 @@
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "platform/save_sync.h"
 
 namespace {
 
@@ -281,7 +282,10 @@ int CFCombineDirFiles(const char* directory, const char* archivePath) {
 }
 
 int CFUncombineDirFiles(const char* archivePath, const char* directory) {
-  return Uncombine(plat::ToNative(archivePath ? archivePath : ""), plat::ToNative(directory ? directory : ""));
+  plat::CSyncBatch batch;
+  if (!Uncombine(plat::ToNative(archivePath ? archivePath : ""), plat::ToNative(directory ? directory : "")))
+    return 0;
+  return batch.Finish(directory);
 }
 
 int CFCombineAllSubDirs(const char* root, const char* outputDirectory) {

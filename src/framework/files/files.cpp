@@ -6,6 +6,7 @@
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "platform/save_sync.h"
 
 using plat::EntryKind;
 using plat::NativePath;
@@ -239,7 +240,9 @@ int HasFilesOf(CDirIterator* entries, const NativePath& b) {
 
 int ACopyDir(const char* from, const char* to) {
   if (!from || !to || !to[0]) return 0;
-  return CopyTree(plat::ToNative(from), plat::ToNative(to));
+  plat::CSyncBatch batch;
+  if (!CopyTree(plat::ToNative(from), plat::ToNative(to))) return 0;
+  return batch.Finish(to);
 }
 
 int ADeleteDir(const char* directory) {
