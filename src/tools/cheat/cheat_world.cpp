@@ -22,6 +22,7 @@
 #include "world/maps/map_switch.h"
 #include "world/objects/creature_list.h"
 #include "world/party/status_panel.h"
+#include "world/turns/turn_cycle.h"
 #include "world/turns/world_upkeep.h"
 #include "world/zoom/zoom_encounter.h"
 
@@ -179,8 +180,20 @@ int CheatResetGame(CGame* game) {
   TDPrint("Do you wish to reset the game? ");
   if (!AskYesNo()) return 2;
   if (!SaveGame(game)) return 0;
-  if (!LoadGameData(game)) return 0;
-  if (!game->RestartGame()) return 0;
+  // The old data goes only after the restart, which replaces every object
+  // that points into it.
+  CGameDataAside old;
+  if (!ReloadGameData(game, &old)) return 0;
+  const int loaded = game->LoadGame(nullptr);
+  if (loaded == 2) {
+    // The save was declined: the game goes on, on the data it had.
+    PutGameDataBack(game, &old);
+    return PromptCommand(game);
+  }
+  if (!loaded) {
+    KeepGameDataAside(game, &old);
+    return 0;
+  }
   game->won = 0;
   return 1;
 }

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "framework/containers/counted_array.h"
 #include "framework/containers/vp_list.h"
@@ -37,14 +39,60 @@ void ReleaseText(char*& text) {
   text = nullptr;
 }
 
-}  // namespace
+// The data of a game or of a holder of the same fields, freed.
+template <class Holder>
+void FreeDataOf(Holder& data) {
+  ReleaseText(data.readyText);
+  ReleaseText(data.wearText);
+  Release(data.creatureDefs, FreeCreatureDefList);
+  Release(data.npcDefs, FreeNPCDefList);
+  Release(data.locationDefs, FreeLocationDefList);
+  Release(data.vehicleDefs, FreeVehicleDefList);
+  Release(data.itemDefs, FreeItemDefList);
+  Release(data.terrainDefs, [](CVPIList* list) { FreeCountedArrayIList(std::unique_ptr<CVPIList>(list)); });
+  Release(data.terrainGroups, [](CGTerrainGroupList* groups) { delete groups; });
+  Release(data.stores, FreeStoreDefs);
+  Release(data.treasure, FreeTreasureList);
+  Release(data.treasureEx, FreeTreasureExList);
+  Release(data.effects, FreeEffectTable);
+  Release(data.resistances, [](CVPList* list) { FreeCountedArrayList(std::unique_ptr<CVPList>(list)); });
+  Release(data.soundSet, DeleteSoundSet);
+  Release(data.classes, FreeClassList);
+  Release(data.races, FreeClassList);
+  Release(data.genders, FreeClassList);
+  Release(data.spells, [](CGCSpellList* spells) { delete spells; });
+}
 
-int LoadGameData(CGame* game) {
-  if (!game) return 1;
+// The same fields as FreeDataOf, moved from one holder (or game) to another.
+template <class From, class To>
+void MoveData(From& game, To& aside) {
+  auto take = [](auto& from, auto& to) {
+    to = from;
+    from = nullptr;
+  };
+  take(game.readyText, aside.readyText);
+  take(game.wearText, aside.wearText);
+  take(game.creatureDefs, aside.creatureDefs);
+  take(game.npcDefs, aside.npcDefs);
+  take(game.locationDefs, aside.locationDefs);
+  take(game.vehicleDefs, aside.vehicleDefs);
+  take(game.itemDefs, aside.itemDefs);
+  take(game.terrainDefs, aside.terrainDefs);
+  take(game.terrainGroups, aside.terrainGroups);
+  take(game.stores, aside.stores);
+  take(game.treasure, aside.treasure);
+  take(game.treasureEx, aside.treasureEx);
+  take(game.effects, aside.effects);
+  take(game.resistances, aside.resistances);
+  take(game.soundSet, aside.soundSet);
+  take(game.classes, aside.classes);
+  take(game.races, aside.races);
+  take(game.genders, aside.genders);
+  take(game.spells, aside.spells);
+}
+
+int LoadTables(CGame* game) {
   const int dataSet = game->dataSet;
-  ReadConfigFile(game);
-  // The configuration's PLUGIN and PLUGINCMD lines, in their order.
-  LoadConfiguredPlugIns(game);
   LoadScenarioVersionFile(game);
 
   LoadCreateDefs(&game->creatureDefs, 'C', dataSet);
@@ -69,26 +117,57 @@ int LoadGameData(CGame* game) {
   return 1;
 }
 
+}  // namespace
+
+int LoadGameData(CGame* game) {
+  if (!game) return 1;
+  ReadConfigFile(game);
+  // The configuration's PLUGIN and PLUGINCMD lines, in their order.
+  LoadConfiguredPlugIns(game);
+  return LoadTables(game);
+}
+
+int ReloadGameData(CGame* game, CGameDataAside* old) {
+  if (!game || !old) return 1;
+  FreeDataOf(*old);
+  MoveData(*game, *old);
+  {
+    // The plug-ins the first load asked for are loaded and were told already.
+    CPlugInLinesIgnored plugInsLoaded;
+    ReadConfigFile(game);
+  }
+  return LoadTables(game);
+}
+
+CGameDataAside::~CGameDataAside() { FreeDataOf(*this); }
+
+void PutGameDataBack(CGame* game, CGameDataAside* old) {
+  if (!game || !old) return;
+  FreeDataOf(*game);
+  MoveData(*old, *game);
+}
+
+namespace {
+
+// Data a half-done restart left objects pointing into, by game.
+std::vector<std::pair<const CGame*, std::unique_ptr<CGameDataAside>>>& KeptData() {
+  static std::vector<std::pair<const CGame*, std::unique_ptr<CGameDataAside>>> kept;
+  return kept;
+}
+
+}  // namespace
+
+void KeepGameDataAside(CGame* game, CGameDataAside* old) {
+  if (!game || !old) return;
+  auto held = std::make_unique<CGameDataAside>();
+  MoveData(*old, *held);
+  KeptData().emplace_back(game, std::move(held));
+}
+
 void FreeGameData(CGame* game) {
   if (!game) return;
-  ReleaseText(game->readyText);
-  ReleaseText(game->wearText);
-  Release(game->creatureDefs, FreeCreatureDefList);
-  Release(game->npcDefs, FreeNPCDefList);
-  Release(game->locationDefs, FreeLocationDefList);
-  Release(game->vehicleDefs, FreeVehicleDefList);
-  Release(game->itemDefs, FreeItemDefList);
-  Release(game->terrainDefs, [](CVPIList* list) { FreeCountedArrayIList(std::unique_ptr<CVPIList>(list)); });
-  Release(game->terrainGroups, [](CGTerrainGroupList* groups) { delete groups; });
-  Release(game->stores, FreeStoreDefs);
-  Release(game->treasure, FreeTreasureList);
-  Release(game->treasureEx, FreeTreasureExList);
-  Release(game->effects, FreeEffectTable);
-  Release(game->resistances, [](CVPList* list) { FreeCountedArrayList(std::unique_ptr<CVPList>(list)); });
-  Release(game->soundSet, DeleteSoundSet);
-  Release(game->classes, FreeClassList);
-  Release(game->races, FreeClassList);
-  Release(game->genders, FreeClassList);
-  Release(game->spells, [](CGCSpellList* spells) { delete spells; });
+  FreeDataOf(*game);
   Release(game->turnScript, FreeScript);
+  auto& kept = KeptData();
+  std::erase_if(kept, [game](const auto& entry) { return entry.first == game; });
 }

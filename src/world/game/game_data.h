@@ -3,13 +3,61 @@
 #pragma once
 
 class CGame;
+class CVPIList;
+class CVPList;
+class CVPTList;
+struct CGCSpellList;
+struct CGTerrainGroupList;
 
 // In order: scenario.dat and version.dat, the definitions of creatures,
 // NPCs, locations, vehicles and items, Terrain.dat, TerrainInfo.dat,
 // treasure.dat, treasureex.dat, effects.dat, resistance.dat, classes.dat
 // with its RACES and GENDER sections, cspells.dat, then the sound set. A file
 // that cannot be read leaves its table absent (its reader says why) and
-// loading goes on. 1.
+// loading goes on. 1. For a game that has none yet (ReloadGameData for one
+// that has).
 int LoadGameData(CGame* game);
 // Frees all of it, each pointer none afterwards, and the loaded turn script.
 void FreeGameData(CGame* game);
+
+// A game's scenario data (the fields of the same names; the turn script stays
+// with the game, whose engine runs it) taken out of it, and freed with the
+// holder.
+class CGameDataAside {
+ public:
+  CGameDataAside() = default;
+  ~CGameDataAside();
+  CGameDataAside(const CGameDataAside&) = delete;
+  CGameDataAside& operator=(const CGameDataAside&) = delete;
+
+  char* readyText = nullptr;
+  char* wearText = nullptr;
+  CVPList* creatureDefs = nullptr;
+  CVPList* npcDefs = nullptr;
+  CVPList* locationDefs = nullptr;
+  CVPList* vehicleDefs = nullptr;
+  CVPList* itemDefs = nullptr;
+  CVPIList* terrainDefs = nullptr;
+  CGTerrainGroupList* terrainGroups = nullptr;
+  CVPTList* stores = nullptr;
+  CVPList* treasure = nullptr;
+  CVPList* treasureEx = nullptr;
+  CVPList* effects = nullptr;
+  CVPList* resistances = nullptr;
+  CVPIList* soundSet = nullptr;
+  CVPIList* classes = nullptr;
+  CVPIList* races = nullptr;
+  CVPIList* genders = nullptr;
+  CGCSpellList* spells = nullptr;
+};
+
+// LoadGameData again on a running game. The data it has goes into `old`
+// first: the game's objects point into it until the caller has restarted the
+// game on the new data, and only then lets `old` go. The plug-ins stay as
+// they were loaded; the configuration's plug-in requests are not run again. 1.
+int ReloadGameData(CGame* game, CGameDataAside* old);
+// The new data freed and the old put back: for a restart that changed nothing.
+void PutGameDataBack(CGame* game, CGameDataAside* old);
+// The old data kept until the game's data is freed: for a restart that
+// failed half-way, whose objects may point into either set.
+void KeepGameDataAside(CGame* game, CGameDataAside* old);

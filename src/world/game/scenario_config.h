@@ -25,6 +25,16 @@ inline constexpr int kConfigTextLimit = 511;
 // Reads DATA<n>\scenario.dat, else DATA<n>\scenario1.dat, into the game.
 // 0 when neither opens (the defaults stand), else 1.
 int ReadConfigFile(CGame* game);
+// While one lives, the configuration's PLUGIN and PLUGINCMD lines are passed
+// over: for reading the file again in a game whose plug-ins were loaded and
+// told already.
+class CPlugInLinesIgnored {
+ public:
+  CPlugInLinesIgnored();
+  ~CPlugInLinesIgnored();
+  CPlugInLinesIgnored(const CPlugInLinesIgnored&) = delete;
+  CPlugInLinesIgnored& operator=(const CPlugInLinesIgnored&) = delete;
+};
 // The key and value of one line as the reader sees them (no line end). 0
 // when the key is empty (the line is skipped).
 int SplitConfigLine(const std::string& line, std::string* key, std::string* value);

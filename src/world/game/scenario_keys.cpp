@@ -161,11 +161,15 @@ void SetPoisonRate(CGame* game, const char* value) {
 // Plug-ins: the libraries and commands are kept in file order until a
 // message line or the end of the file, and then act. A command before the
 // first library finds no manager and is dropped.
+int g_plugInLinesIgnored = 0;  // CPlugInLinesIgnored alive
+
 void AddPlugIn(CGame* game, const char* value) {
+  if (g_plugInLinesIgnored) return;
   game->plugInRequests.push_back({CPlugInRequest::kLoad, value});
 }
 
 void AddPlugInCommand(CGame* game, const char* value) {
+  if (g_plugInLinesIgnored) return;
   if (game->plugInRequests.empty() && !game->plugIns) return;
   game->plugInRequests.push_back({CPlugInRequest::kCommand, value});
 }
@@ -250,6 +254,9 @@ constexpr ScenarioKey kScenarioKeys[] = {
 };
 
 }  // namespace
+
+CPlugInLinesIgnored::CPlugInLinesIgnored() { ++g_plugInLinesIgnored; }
+CPlugInLinesIgnored::~CPlugInLinesIgnored() { --g_plugInLinesIgnored; }
 
 int ApplyScenarioKey(CGame* game, const char* key, const char* value) {
   if (!game || !key) return 0;

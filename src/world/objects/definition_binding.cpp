@@ -1,6 +1,8 @@
 #include "world/objects/definition_binding.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
@@ -33,6 +35,8 @@ template <class Def>
 Def* Rebound(const CGame* game, const CVPList* definitions, uint8_t kind, uint16_t id, Def* bound) {
   Def* listed = DefinitionByID<Def>(definitions, id);
   if (bound == listed || IsKept(game, kind, id, bound)) return bound;
+  if constexpr (std::is_same_v<Def, CGCreatureDef>)
+    if (bound && game->retiredDefs.IsKeptByCreatures(bound)) return bound;
   return listed;
 }
 
@@ -93,7 +97,21 @@ void CRetiredDefinitions::Add(CGNPCDef* definition) {
   if (definition) npcs_.push_back(definition);
 }
 
+void CRetiredDefinitions::AddKeptByCreatures(CGCreatureDef* definition) {
+  if (definition) keptByCreatures_.push_back(definition);
+}
+
+int CRetiredDefinitions::IsKeptByCreatures(const CGCreatureDef* definition) const {
+  return std::find(keptByCreatures_.begin(), keptByCreatures_.end(), definition) != keptByCreatures_.end();
+}
+
+void CRetiredDefinitions::ReleaseKeptByCreatures() {
+  creatures_.insert(creatures_.end(), keptByCreatures_.begin(), keptByCreatures_.end());
+  keptByCreatures_.clear();
+}
+
 void CRetiredDefinitions::Free() {
+  ReleaseKeptByCreatures();
   for (CGCreatureDef* definition : creatures_) delete definition;
   for (CGNPCDef* definition : npcs_) delete definition;
   creatures_.clear();
@@ -116,12 +134,21 @@ int RetireCreatureDef(CGame* game, int id) {
   return game && id >= 1 && id <= 0xFFFF ? Retire<CGCreatureDef>(game, game->creatureDefs, id) : 0;
 }
 
+int DeleteCreatureDefKeepingCreatures(CGame* game, int id) {
+  if (!game || id < 1 || id > 0xFFFF) return 0;
+  auto* definition = DefinitionByID<CGCreatureDef>(game->creatureDefs, static_cast<uint16_t>(id));
+  if (!definition || !game->creatureDefs->Set(id, nullptr)) return 0;
+  game->retiredDefs.AddKeptByCreatures(definition);
+  return 1;
+}
+
 int RetireNPCDef(CGame* game, int id) {
   return game && id >= 1 && id <= 0xFFFF ? Retire<CGNPCDef>(game, game->npcDefs, id) : 0;
 }
 
 void FreeRetiredDefinitions(CGame* game) {
   if (!game) return;
+  game->retiredDefs.ReleaseKeptByCreatures();
   RebindCreatureDefinitions(game);
   game->retiredDefs.Free();
 }

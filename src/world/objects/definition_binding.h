@@ -26,16 +26,27 @@ class CRetiredDefinitions {
 
   void Add(CGCreatureDef* definition);  // null: nothing
   void Add(CGNPCDef* definition);
+  // A definition a script deleted: the creatures bound to it keep it until
+  // the next processing of the revert list, even when a new definition
+  // stands at its ID by then.
+  void AddKeptByCreatures(CGCreatureDef* definition);
+  int IsKeptByCreatures(const CGCreatureDef* definition) const;
+  // Those definitions become plain retired ones: the next binding lets go.
+  void ReleaseKeptByCreatures();
   void Free();
 
  private:
   std::vector<CGCreatureDef*> creatures_;
+  std::vector<CGCreatureDef*> keptByCreatures_;
   std::vector<CGNPCDef*> npcs_;
 };
 
 // Takes the definition at the position out of the game's list and retires
 // it; 0 when the position is empty or outside the list.
 int RetireCreatureDef(CGame* game, int id);
+// As RetireCreatureDef, but the creatures bound to the definition keep it
+// until the map's next set-up (a script's deletion touches no creature).
+int DeleteCreatureDefKeepingCreatures(CGame* game, int id);
 int RetireNPCDef(CGame* game, int id);
 // Every creature bound again, then the retired definitions freed: at the
 // start of a processing of the revert list.

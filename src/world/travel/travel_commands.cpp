@@ -116,32 +116,33 @@ int AskStorage(CGame* game, CGVehicle* boarding, CStorage* storage, CGItem** slo
   return 2;
 }
 
-// The craft sat in goes into the inventory or the new vehicle's cargo.
+// The craft sat in goes into the inventory or the new vehicle's cargo. It is
+// stored before it is left, so a failure leaves the party sitting in it;
+// leaving can only fail on its engine sound, after the change, and then the
+// craft is stored all the same.
 int StoreOldCraft(CGame* game, CGVehicle* boarding, CStorage storage, CGItem* slot) {
   CGVehicle* old = game->activeChar->vehicle;
-  if (!LeaveVehicle(game)) {
-    TDPrintLine("ERROR (Board): Exit failed");
-    return 0;
-  }
   if (storage == CStorage::kInventory) {
-    if (!game->ApplyIncInvItem(slot, 1, 0, old)) {
+    // Only a vehicle stack holds the craft; any other would lose it.
+    if (!slot || !slot->def || slot->def->head.type != kItemTypeVehicle || !game->ApplyIncInvItem(slot, 1, 0, old)) {
       TDPrintLine("ERROR (Board): Could not apply inventory item");
       return 0;
     }
-    return 1;
-  }
-  if (storage == CStorage::kCargo) {
-    CGItem* item = game->CreateContainerItem(game->GetVehicleContainer(boarding), boarding->def->cargoCapacity,
-                                             old->def->portableItem, 1);
+  } else if (storage == CStorage::kCargo) {
+    CIContainer* cargo = boarding->def ? game->GetVehicleContainer(boarding) : nullptr;
+    CGItem* item = cargo ? game->CreateContainerItem(cargo, boarding->def->cargoCapacity, old->def->portableItem, 1)
+                         : nullptr;
     if (!item) {
       TDPrintLine("ERROR (Board): Could not create cargo item");
       return 0;
     }
     item->Attach(old);
-    return 1;
+  } else {
+    TDPrintLine("ERROR (Board): Undefined storage for secondary vehicle");
+    return 0;
   }
-  TDPrintLine("ERROR (Board): Undefined storage for secondary vehicle");
-  return 0;
+  if (!LeaveVehicle(game)) TDPrintLine("ERROR (Board): Exit failed");
+  return 1;
 }
 
 // A boarding terrain effect: its message, and the turn ends.
@@ -207,27 +208,36 @@ int CGame::Board() {
     vehicle = CreateVehicle(this, creature->def->board1);
     if (!vehicle) return 0;
     TDPrintLine("%s", creature->def->head.name ? creature->def->head.name : "");
-    if (!RemoveCreature(this, creature)) return 0;
   } else if (vehicle) {
     if (!PayRequiredItem(this, vehicle->def ? vehicle->def->items[0] : 0)) return RefuseCommand(this, "WHAT?");
     fromMap = 1;
   } else {
     return RefuseCommand(this, "WHAT?");
   }
-  if (activeChar->vehicle && !StoreOldCraft(this, vehicle, storage, slot)) return 0;
+  int listSlot = 0;
+  for (int i = 1; fromMap && vehicles && i <= vehicles->GetSize(); ++i)
+    if (vehicles->Get(i) == vehicle) listSlot = i;
+  if (fromMap && (listSlot == 0 || !vehicle->def)) return 0;
+  // The craft sat in is stored before the new one is taken: a failure leaves
+  // the party in it, and a vehicle made for this boarding goes again.
+  if (activeChar->vehicle && !StoreOldCraft(this, vehicle, storage, slot)) {
+    if (creature) delete vehicle;
+    return 0;
+  }
+  // From here on the party takes the new vehicle whatever else fails, so it
+  // is never left on foot with its craft stored.
+  int whole = 1;
+  if (creature && !RemoveCreature(this, creature)) whole = 0;
   if (splitSlot) {
     UnsplitParty(this);
     MergePartyDelays(this);
   }
   if (fromMap) {
     // The vehicle leaves the map before the character takes it over.
-    int listSlot = 0;
-    for (int i = 1; vehicles && i <= vehicles->GetSize(); ++i)
-      if (vehicles->Get(i) == vehicle) listSlot = i;
-    if (listSlot == 0 || !RemoveTopObjectAt(this, partyColumn, partyRow)) return 0;
+    if (!RemoveTopObjectAt(this, partyColumn, partyRow)) whole = 0;
     vehicles->Set(listSlot, nullptr);
   }
-  if (!BoardVehicle(this, vehicle)) return 0;
+  if (!BoardVehicle(this, vehicle) || !whole) return 0;
   // A vehicle that a group guards is taken from it: the group turns hostile.
   if (vehicle->defender) {
     ProvokeGroup(this, vehicle->defender, 0);

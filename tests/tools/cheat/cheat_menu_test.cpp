@@ -9,6 +9,12 @@
 
 #include "gamedata/character/character.h"
 #include "gamedata/objects/byte_lists.h"
+#include "framework/containers/vp_list.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "tools/cheat/cheat_world.h"
+#include "world/objects/object_list_support.h"
+#include "world/turns/turn_cycle.h"
 #include "world/turns/turn_game_fixture.h"
 
 namespace {
@@ -160,6 +166,35 @@ TEST_F(CheatMenuTest, HelpListsTheCodesAndWaitsForAnother) {
   // The prompt comes back for another code; Return then leaves the menu.
   expected += "> \nCMD: ";
   EXPECT_EQ(Menu("key F1\nkey RETURN\n"), expected);
+}
+
+// A reset loads the game data afresh and restarts on it; the old data goes
+// after the restart (the sanitizer build sees it freed once, and the turns
+// after run on the new), and the plug-ins of the configuration are not asked
+// for again.
+TEST_F(CheatMenuTest, ResetRestartsOnFreshDataAndAsksForNoPlugInAgain) {
+  FreeGame();
+  printed.clear();
+  PutDataFile("scenario-local.dat", "CHEAT\nPLUGIN: DATA1\\missing.so\n");
+  ASSERT_NO_FATAL_FAILURE(StartNewGame());
+  EXPECT_EQ(Count(printed, "ERROR (PlugInLoad)"), 1) << printed;
+  const CVPList* before = game->creatureDefs;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    QueueKeys("key Y\n");
+    const std::string reset = Run([&] { EXPECT_EQ(CheatResetGame(game), 1); });
+    EXPECT_EQ(Count(reset, "PlugInLoad"), 0) << reset;
+    ASSERT_NE(game->creatureDefs, nullptr);
+    EXPECT_NE(game->creatureDefs, before);
+    before = game->creatureDefs;
+    for (int position = 1; game->creatures && position <= game->creatures->GetSize(); ++position) {
+      const auto* creature = ObjectAt<CGCreature>(game->creatures, position);
+      if (!creature || !creature->def || (creature->flags2 & kCreatureOwnsDef)) continue;
+      EXPECT_EQ(creature->def, DefinitionByID<CGCreatureDef>(game->creatureDefs, creature->defID));
+    }
+    ASSERT_NE(game->activeChar, nullptr);
+    Run([&] { EndPlayerTurn(game); });
+  }
 }
 
 }  // namespace

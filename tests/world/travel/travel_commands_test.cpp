@@ -5,9 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
+#include "world/objects/object_list_support.h"
 #include "world/objects/vehicle_list.h"
 #include "world/turns/turn_game_fixture.h"
 
@@ -128,5 +131,66 @@ TEST_F(TravelCommandsTest, ExitOnACellThatHoldsSomethingKeepsTheVehicle) {
   EXPECT_EQ(Run([&] { EXPECT_EQ(game->ExitVehicle(), 1); }), "EXIT NOT HERE!\nCMD: ");
   EXPECT_NE(game->activeChar->vehicle, nullptr);
 }
+
+// Boarding a second horse from the first, which goes into the inventory: it
+// is stored before it is left, so whatever fails the party rides one of them
+// and the other is held (the leak check of the sanitizer build sees a lost one).
+struct CraftCase {
+  const char* name;
+  int brokenEngine;  // the horse's engine sound cannot be played
+  int itemIsVehicle;
+  int result;
+  int ridesNew;
+};
+
+class BoardFromCraftTest : public TravelCommandsTest, public ::testing::WithParamInterface<CraftCase> {};
+
+TEST_P(BoardFromCraftTest, TheCraftIsStoredBeforeItIsLeft) {
+  const CraftCase& c = GetParam();
+  {
+    game->partyColumn = 14, game->partyRow = 18;
+    Body()->head.x = 14, Body()->head.y = 18;
+    Run([&] { EXPECT_EQ(game->Board(), 1); });
+    CGVehicle* first = game->activeChar->vehicle;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->def, nullptr);
+    CGItemDef* form = DefinitionByID<CGItemDef>(game->itemDefs, 1);
+    ASSERT_NE(form, nullptr);
+    form->head.type = c.itemIsVehicle ? kItemTypeVehicle : 0;
+    form->refID = first->def->head.id;
+    form->weight = 0;
+    first->def->portableItem = 1;
+    CGVehicle* second = CreateApplyVehicle(game, first->def->head.id, 14, 18);
+    ASSERT_NE(second, nullptr);
+    if (c.brokenEngine) {
+      game->soundOn = 1;
+      first->def->sounds[1] = 999;
+    }
+    CGItem* stack = game->GetInvItemObj(1);
+    ASSERT_NE(stack, nullptr);
+    ASSERT_EQ(stack->GetVehicle(), nullptr);
+    const int held = stack->quantity;
+    ASSERT_NO_FATAL_FAILURE(QueueKeys("key I\n"));
+    const std::string said = Run([&] { EXPECT_EQ(game->Board(), c.result); });
+    game->soundOn = 0;
+    first->def->sounds[1] = 0;
+    if (c.ridesNew) {
+      EXPECT_EQ(game->activeChar->vehicle, second) << said;
+      EXPECT_EQ(stack->GetVehicle(), first);
+      EXPECT_EQ(stack->quantity, held + 1);
+      EXPECT_EQ(GetVehicleAt(game, 14, 18, 0), nullptr);
+    } else {
+      EXPECT_EQ(game->activeChar->vehicle, first) << said;
+      EXPECT_EQ(stack->GetVehicle(), nullptr);
+      EXPECT_EQ(stack->quantity, held);
+      EXPECT_EQ(GetVehicleAt(game, 14, 18, 0), second);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoardFromCraftTest,
+                         ::testing::Values(CraftCase{"Stored", 0, 1, 1, 1}, CraftCase{"EngineSoundFailsOnLeaving", 1, 1, 0, 1},
+                                           CraftCase{"StackCannotHoldACraft", 0, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<CraftCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "script/commands/definitions/definition_commands.h"
 #include "script/commands/definitions/definition_create.h"
 #include "script/commands/definitions/definition_options.h"
+#include "world/objects/definition_binding.h"
 #include "world/maps/map_entry.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
@@ -175,9 +176,9 @@ int ScriptCreateCreatureDef(CScriptCall& call) {
 int ScriptDeleteCreatureDef(CScriptCall& call) {
   if (!call.Need(1)) return 0;
   const uint16_t id = call.UShort(0);
-  if (!RetireCreatureDef(call.game, id)) return call.Fail("Could not delete ID %d", id);
-  // Its creatures take what stands at the ID now: nothing, so they leave the map.
-  RebindCurrentCreatures(call.game);
+  // Its creatures keep the deleted definition until the map is next set up,
+  // even if a new one is made at the ID meanwhile.
+  if (!DeleteCreatureDefKeepingCreatures(call.game, id)) return call.Fail("Could not delete ID %d", id);
   return 1;
 }
 

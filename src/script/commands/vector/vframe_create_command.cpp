@@ -49,14 +49,19 @@ int FillFrame(CScriptCall& call, CVPIList* set, const CreateOptions& options, VF
   }
   if (!options.loadName) return 1;
   const std::string directory = "DATA" + std::to_string(call.game->dataSet);
+  // The file's own F: frames go into a set of their own, never into the
+  // game's: there they would push out frames of the data set that no revert
+  // entry brings back. Only the new frame is kept.
+  CVPIList* scratch = NewVSet(set->GetSize() > 0 ? set->GetSize() : 1);
+  if (!scratch) return call.Fail("Could not create frameset");
   // Only a name that stays inside the data set is read.
   CVPIList* loaded = IsNameInsideDirectory(options.loadName)
-                         ? LoadCreateVFrameSet(directory.c_str(), options.loadName, set, frame)
+                         ? LoadCreateVFrameSet(directory.c_str(), options.loadName, scratch, frame)
                          : nullptr;
+  // An FS: line in the file starts a set of the reader's own, dropped as well.
+  if (loaded && loaded != scratch) FreeVFrameSet(loaded);
+  FreeVFrameSet(scratch);
   if (!loaded) return call.Fail("Could not load %s\\%s", directory.c_str(), options.loadName);
-  // An FS: line in the file starts a set of the reader's own, which nothing
-  // here keeps: what it read beyond the new frame's entities is dropped.
-  if (loaded != set) FreeVFrameSet(loaded);
   return 1;
 }
 

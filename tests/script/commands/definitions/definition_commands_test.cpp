@@ -197,8 +197,6 @@ struct DeleteCase {
 
 TEST_F(DefinitionCommandsTest, DefinitionsDeletedUnderTheirCreatures) {
   const DeleteCase cases[] = {
-      {"10 DeleteCreatureDef 1\n", 0, 3},
-      {"10 CreateCreatureDef 1 -REPLACE -HP 50\n20 DeleteCreatureDef 1\n", 0, 3},
       // The replaced definition goes at once: its creatures take the new one.
       {"10 CreateCreatureDef 1 -REPLACE -NOREPUPDATE -NOREV -HP 50\n", 3, 0},
       {"10 CreateCreatureDef 1 -COPY 4 -NOREV\n", 3, 0},
@@ -225,6 +223,44 @@ TEST_F(DefinitionCommandsTest, DefinitionsDeletedUnderTheirCreatures) {
     PlayTurns(3);
     Run(std::string(kToTown) + kToVale);
     ExpectBoundByID();
+  }
+}
+
+// A deleted definition stays with the creatures bound to it until the map's
+// next set-up, even when the next line makes a new one at its ID.
+TEST_F(DefinitionCommandsTest, DeletedDefinitionStaysWithItsCreaturesUntilTheNextMap) {
+  struct KeptCase {
+    const char* statements;
+    int keptHP;  // the hit points of the definition the wolves keep
+    int newHP;   // of the one at the ID afterwards; 0 = none
+  };
+  const KeptCase cases[] = {
+      {"10 DeleteCreatureDef 1\n", 8, 0},
+      {"10 CreateCreatureDef 1 -REPLACE -HP 50\n20 DeleteCreatureDef 1\n", 50, 0},
+      {"10 DeleteCreatureDef 1\n20 CreateCreatureDef 1 -COPY 4 -HP 30\n", 8, 30},
+      {"10 DeleteCreatureDef 1\n20 CreateCreatureDef 1 -COPY 4 -NOREV -HP 30\n", 8, 30},
+  };
+  for (const KeptCase& c : cases) {
+    SCOPED_TRACE(c.statements);
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    Run(c.statements);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(printed.find("RemoveUnboundCreatures"), std::string::npos) << printed;
+    CGCreatureDef* now = CreatureDef(1);
+    EXPECT_EQ(now ? now->hpMax : 0, c.newHP);
+    const std::vector<CGCreature*> wolves = CreaturesOf(1);
+    ASSERT_EQ(wolves.size(), 3u);
+    for (const CGCreature* wolf : wolves) {
+      ASSERT_NE(wolf->def, nullptr);
+      EXPECT_NE(wolf->def, now);
+      EXPECT_EQ(wolf->def->hpMax, c.keptHP);
+      EXPECT_NE(wolf->head.state, 1);
+    }
+    // Turns on the kept definition, then the map's next set-up lets it go.
+    PlayTurns(3);
+    Run(std::string(kToTown) + kToVale);
+    ExpectBoundByID();
+    PlayTurns(2);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/first_person/first_person_display.h"
@@ -210,6 +211,28 @@ TEST_F(VectorCommandsTest, LoadFillsTheNewFrameFromAFile) {
   printed.clear();
   Run("1 CreateVFrame 704 -LOAD none.vf\n");
   EXPECT_EQ(script_test::Lines(printed)[0], "SCRIPT ERROR (CreateVFrame): Could not load DATA2\\none.vf");
+
+  // F: lines of the file make frames of its own, dropped after the load: the
+  // game's set keeps every frame it had, however many the file makes.
+  ASSERT_EQ(CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), 1), 1);
+  std::vector<std::pair<int16_t, void*>> before;
+  for (int slot = 0; slot < vframes->GetSize(); ++slot) before.emplace_back(vframes->GetIDAt(slot), vframes->GetAt(slot));
+  std::string many = "COLOR 1 2 3\n";
+  for (int i = 0; i < 2 * vframes->GetSize() + 3; ++i) many += "F: " + std::to_string(900 + i) + " 1\nCOLOR 4 5 6\n";
+  ASSERT_NO_FATAL_FAILURE(WriteBytes("DATA2/many.vf", many));
+  printed.clear();
+  Run("1 CreateVFrame 705 -ECOUNT 1 -LOAD many.vf\n");
+  ASSERT_EQ(result, 1) << printed;
+  EXPECT_EQ(SlotTypes(705), (Types{kVFColor}));
+  EXPECT_EQ(Frame(900), nullptr);
+  for (const auto& [id, held] : before) {
+    SCOPED_TRACE(id);
+    if (id != 0) EXPECT_EQ(Frame(static_cast<uint16_t>(id)), held);
+  }
+  ASSERT_EQ(CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), 1), 1);
+  EXPECT_EQ(Frame(705), nullptr);
+  for (const auto& [id, held] : before)
+    if (id != 0) EXPECT_EQ(Frame(static_cast<uint16_t>(id)), held);
 }
 
 // A 2 x 2 picture of the given cells, written as DATA2\<name>.
