@@ -96,3 +96,24 @@ int64_t ParseNumberIn(const char* text, int64_t low, int64_t high);
 // below the low, or none readable after the dash, is raised to the low. 1
 // when the text begins with a number; 0 with both ends 0 (held) else.
 int ParseNumberRange(const char* text, int64_t least, int64_t most, int64_t* low, int64_t* high);
+
+// Numbers from the start of the text, one for each field, as sscanf reads
+// "%d %d ..." (blanks between them; the first that does not read ends it),
+// each read whole and held to its own field's width and sign. The count read;
+// fields past it keep their values.
+template <typename... T>
+int ScanClamped(const char* text, T*... fields) {
+  int got = 0;
+  int stopped = text == nullptr;
+  auto one = [&](auto* field) {
+    int64_t value = 0;
+    if (stopped || !ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &value, &text)) {
+      stopped = 1;
+      return;
+    }
+    StoreClamped(*field, value);
+    ++got;
+  };
+  (one(fields), ...);
+  return got;
+}

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_count.h"
 #include "framework/containers/counted_array.h"
 #include "framework/files/data_file.h"
@@ -60,14 +61,15 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
-// The word after index i as a number of the form; 0 when there is none.
+// The word after index i as a number, held to the field it goes into; 0
+// when there is none.
 template <class T>
-int NextNumber(const std::vector<std::string>& words, size_t* i, const char* form, T* out) {
+int NextNumber(const std::vector<std::string>& words, size_t* i, T* out) {
   if (*i + 1 >= words.size() || words[*i + 1] == ";") return 0;
-  T value{};
-  if (sscanf(words[*i + 1].c_str(), form, &value) != 1) return 0;
+  int64_t value = 0;
+  if (!ParseBoundedNumber(words[*i + 1].c_str(), INT64_MIN, INT64_MAX, &value)) return 0;
   ++*i;
-  *out = value;
+  StoreClamped(*out, value);
   return 1;
 }
 
@@ -101,10 +103,13 @@ int LoadCreateBListOpenFile(CDataFile* reader, CBList** slot) {
     if (end == std::string::npos) end = line.size();
     std::string piece = line.substr(start, end - start);
     at = end;
-    int position = 0, value = 0;
-    if (sscanf(piece.c_str(), "%d %d", &position, &value) != 2) continue;
-    if (!list->Set(position, static_cast<uint8_t>(value)))
-      TDPrintLine("ERROR (LoadCreateBListOpenFile): Could not load %d", position);
+    int64_t position = 0, value = 0;
+    const char* rest = piece.c_str();
+    if (!ParseBoundedNumber(rest, INT32_MIN, INT32_MAX, &position, &rest) ||
+        !ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value))
+      continue;
+    if (!list->Set(static_cast<int>(position), ClampTo<uint8_t>(value)))
+      TDPrintLine("ERROR (LoadCreateBListOpenFile): Could not load %d", static_cast<int>(position));
   }
   delete *slot;
   *slot = list.release();
@@ -128,8 +133,9 @@ int SaveBListOpenFile(FILE* file, const CBList* list) {
 int LoadPCMoraleOpenFile(CDataFile* reader, CGPC* pc) {
   if (!reader || !pc) return 0;
   std::vector<std::string> words = SplitWords(ReadRestOfLine(reader));
-  unsigned total = 0, count = 0;
-  if (words.size() < 2 || sscanf(words[0].c_str(), "%u", &total) != 1 ||
+  int64_t total = 0;
+  unsigned count = 0;
+  if (words.size() < 2 || !ParseBoundedNumber(words[0].c_str(), INT64_MIN, INT64_MAX, &total) ||
       sscanf(words[1].c_str(), "%u", &count) != 1 || count < 1) {
     TDPrintLine("ERROR (LoadPCMoraleOpenFile): PC morale requires at least 1 category");
     return 0;
@@ -143,8 +149,8 @@ int LoadPCMoraleOpenFile(CDataFile* reader, CGPC* pc) {
     return 0;
   }
   for (size_t i = 2; i < words.size() && i - 2 < count; ++i)
-    values[i - 2] = static_cast<int16_t>(strtol(words[i].c_str(), nullptr, 10));
-  pc->moraleTotal = static_cast<int16_t>(total);
+    values[i - 2] = ClampTo<int16_t>(ParseNumberIn(words[i].c_str(), INT64_MIN, INT64_MAX));
+  StoreClamped(pc->moraleTotal, total);
   delete pc->moraleCategories;
   pc->moraleCategories = categories.release();
   return 1;
@@ -187,22 +193,20 @@ int LoadPCMListOpenFile(CDataFile* reader, CPointCounterModList** slot) {
       }
       node->target = static_cast<uint8_t>(ParseModifierTarget(words[++i].c_str()));
     } else if (word == "GR") {
-      if (!NextNumber(words, &i, "%hu", &node->group)) {
+      if (!NextNumber(words, &i, &node->group)) {
         TDPrintLine("ERROR (LoadPCMListOpenFile GR): Missing parameter");
         return 0;
       }
     } else if (word == "PTS") {
-      if (!NextNumber(words, &i, "%hd", &node->points)) {
+      if (!NextNumber(words, &i, &node->points)) {
         TDPrintLine("ERROR (LoadPCMListOpenFile PTS): Missing parameter");
         return 0;
       }
     } else if (word == "UM") {
-      unsigned short useMax = 0;
-      if (!NextNumber(words, &i, "%hu", &useMax)) {
+      if (!NextNumber(words, &i, &node->useMax)) {
         TDPrintLine("ERROR (LoadPCMListOpenFile UM): Missing parameter");
         return 0;
       }
-      node->useMax = static_cast<uint8_t>(useMax);
     } else {
       TDPrintLine("ERROR (LoadPCMListOpenFile MT): Invalid token: %s", word.c_str());
       return 0;
@@ -245,31 +249,30 @@ int TakesWord(uint8_t kind, const std::string& word) {
   return 0;
 }
 
-// The value words other than REF: each reads a "%hd" or "%hu" number into
-// its field, or prints its message when the number is missing.
+// The value words other than REF: each reads a number into its field, held
+// to the field, or prints its message when the number is missing.
 struct ResValueWord {
   const char* word;
-  int isSigned;
-  void (*store)(CGResEntry* node, int value);
+  void (*store)(CGResEntry* node, int64_t value);
   const char* missing;
 };
 
-void StoreResistanceID(CGResEntry* node, int value) { node->resistanceID = static_cast<uint16_t>(value); }
-void StoreChance(CGResEntry* node, int value) { node->chance = static_cast<uint8_t>(value); }
-void StoreItemID(CGResEntry* node, int value) { node->itemID = static_cast<uint16_t>(value); }
-void StoreTrid(CGResEntry* node, int value) { node->trid = static_cast<uint16_t>(value); }
-void StorePoints(CGResEntry* node, int value) { node->points = static_cast<int16_t>(value); }
+void StoreResistanceID(CGResEntry* node, int64_t value) { StoreClamped(node->resistanceID, value); }
+void StoreChance(CGResEntry* node, int64_t value) { StoreClamped(node->chance, value); }
+void StoreItemID(CGResEntry* node, int64_t value) { StoreClamped(node->itemID, value); }
+void StoreTrid(CGResEntry* node, int64_t value) { StoreClamped(node->trid, value); }
+void StorePoints(CGResEntry* node, int64_t value) { StoreClamped(node->points, value); }
 
 constexpr ResValueWord kResValueWords[] = {
-    {"RI", 0, StoreResistanceID, "ERROR (LoadPCResListOpenFile RI): Missing parameter"},
-    {"CH", 0, StoreChance, "ERROR (LoadPCResListOpenFile CH): Missing parameter"},
-    {"I", 0, StoreItemID, "ERROR (LoadPCResListOpenFile I): Missing parameter"},
-    {"UC", 0, StoreItemID, "ERROR (LoadPCResListOpenFile UC): Missing parameter"},
-    {"REP", 0, StoreTrid, "ERROR (LoadPCResListOpenFile REP): Missing parameter"},
-    {"TR", 0, StoreTrid, "ERROR (LoadPCResListOpenFile TR): Missing parameter"},
-    {"CRG", 1, StorePoints, "ERROR (LoadPCResListOpenFile CRG): Missing parameter"},
-    {"UPT", 1, StorePoints, "ERROR (LoadPCResListOpenFile UPT): Missing parameter"},
-    {"PT", 1, StorePoints, "ERROR (LoadPCResListOpenFile PT): Missing parameter"},
+    {"RI", StoreResistanceID, "ERROR (LoadPCResListOpenFile RI): Missing parameter"},
+    {"CH", StoreChance, "ERROR (LoadPCResListOpenFile CH): Missing parameter"},
+    {"I", StoreItemID, "ERROR (LoadPCResListOpenFile I): Missing parameter"},
+    {"UC", StoreItemID, "ERROR (LoadPCResListOpenFile UC): Missing parameter"},
+    {"REP", StoreTrid, "ERROR (LoadPCResListOpenFile REP): Missing parameter"},
+    {"TR", StoreTrid, "ERROR (LoadPCResListOpenFile TR): Missing parameter"},
+    {"CRG", StorePoints, "ERROR (LoadPCResListOpenFile CRG): Missing parameter"},
+    {"UPT", StorePoints, "ERROR (LoadPCResListOpenFile UPT): Missing parameter"},
+    {"PT", StorePoints, "ERROR (LoadPCResListOpenFile PT): Missing parameter"},
 };
 
 // The value word (one TakesWord lets through) into its field. 1 / 0 (after
@@ -278,7 +281,7 @@ int ReadResValue(const std::vector<std::string>& words, size_t* i, CGResEntry* n
   const std::string& word = words[*i];
   if (word == "REF") {
     int position = 0;
-    if (!NextNumber(words, i, "%d", &position) || position < 1) {
+    if (!NextNumber(words, i, &position) || position < 1) {
       TDPrintLine("ERROR (LoadPCResListOpenFile REF): Missing or invalid parameter");
       return 0;
     }
@@ -287,14 +290,12 @@ int ReadResValue(const std::vector<std::string>& words, size_t* i, CGResEntry* n
   }
   for (const ResValueWord& value : kResValueWords) {
     if (word != value.word) continue;
-    short s = 0;
-    unsigned short u = 0;
-    int ok = value.isSigned ? NextNumber(words, i, "%hd", &s) : NextNumber(words, i, "%hu", &u);
-    if (!ok) {
+    int64_t number = 0;
+    if (!NextNumber(words, i, &number)) {
       TDPrintLine("%s", value.missing);
       return 0;
     }
-    value.store(node, value.isSigned ? s : u);
+    value.store(node, number);
     return 1;
   }
   return 1;

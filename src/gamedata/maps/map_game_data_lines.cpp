@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
@@ -140,39 +141,45 @@ int IsWritten(When when, long value) {
   return 0;
 }
 
+// Up to count numbers from the text, each read whole; the number read.
+int ScanNumbers(const char* text, int64_t* values, int count) {
+  int got = 0;
+  while (got < count && ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &values[got], &text)) ++got;
+  return got;
+}
+
 void ReadUpDown(const GameDataKey& key, const char* text, CGMapGameData* data) {
   char word[kWordSize];
   if (!ScanWord(text, word)) return;
-  long number = strtol(word, nullptr, 10);
+  const int64_t number = ParseNumberIn(word, INT64_MIN, INT64_MAX);
   if (number != 0)
-    FieldAt<uint16_t>(data, key.field2) = static_cast<uint16_t>(number);
+    StoreClamped(FieldAt<uint16_t>(data, key.field2), number);
   else
     FieldAt<uint8_t>(data, key.field) = static_cast<uint8_t>(ParseActivation(word));
 }
 
 // Stores what the rest of the line gives for the key; a value that does not
-// scan leaves the field as it was.
+// scan leaves the field as it was. An 8-bit field keeps the low byte; the
+// wider ones are held at their edges.
 void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
   const char* rest = text ? text : "";
-  int number;
-  unsigned short word, word2, word3;
-  short signedWord;
+  int64_t number[3] = {};
   char code[kWordSize];
   switch (key.form) {
     case Form::kByte:
-      if (sscanf(rest, "%d", &number) == 1) FieldAt<uint8_t>(data, key.field) = static_cast<uint8_t>(number);
+      if (ScanNumbers(rest, number, 1)) FieldAt<uint8_t>(data, key.field) = static_cast<uint8_t>(number[0] & 0xFF);
       break;
     case Form::kWord:
-      if (sscanf(rest, "%hu", &word) == 1) FieldAt<uint16_t>(data, key.field) = word;
+      if (ScanNumbers(rest, number, 1)) StoreClamped(FieldAt<uint16_t>(data, key.field), number[0]);
       break;
     case Form::kShort:
-      if (sscanf(rest, "%hd", &signedWord) == 1) FieldAt<int16_t>(data, key.field) = signedWord;
+      if (ScanNumbers(rest, number, 1)) StoreClamped(FieldAt<int16_t>(data, key.field), number[0]);
       break;
     case Form::kInt:
-      if (sscanf(rest, "%d", &number) == 1) FieldAt<int32_t>(data, key.field) = number;
+      if (ScanNumbers(rest, number, 1)) StoreClamped(FieldAt<int32_t>(data, key.field), number[0]);
       break;
     case Form::kFlagValue:
-      if (sscanf(rest, "%d", &number) == 1) SetFlagBits(&data->flags, static_cast<uint8_t>(key.param), number != 0);
+      if (ScanNumbers(rest, number, 1)) SetFlagBits(&data->flags, static_cast<uint8_t>(key.param), number[0] != 0);
       break;
     case Form::kFlag:
       data->flags |= static_cast<uint8_t>(key.param);
@@ -187,16 +194,16 @@ void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
       ReadUpDown(key, rest, data);
       break;
     case Form::kExitMap: {
-      int got = sscanf(rest, "%hu %hu %hu", &word, &word2, &word3);
-      if (got >= 1) data->exitMap = word;
-      if (got >= 2) data->exitX = word2;
-      if (got >= 3) data->exitY = word3;
+      int got = ScanNumbers(rest, number, 3);
+      if (got >= 1) StoreClamped(data->exitMap, number[0]);
+      if (got >= 2) StoreClamped(data->exitX, number[1]);
+      if (got >= 3) StoreClamped(data->exitY, number[2]);
       break;
     }
     case Form::kExitObject: {
-      int got = sscanf(rest, "%hu %hu", &word, &word2);
-      if (got >= 1) data->exitMap = word;
-      if (got >= 2) data->exitObject = word2;
+      int got = ScanNumbers(rest, number, 2);
+      if (got >= 1) StoreClamped(data->exitMap, number[0]);
+      if (got >= 2) StoreClamped(data->exitObject, number[1]);
       break;
     }
     case Form::kText:

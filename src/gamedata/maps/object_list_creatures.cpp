@@ -1,5 +1,7 @@
 // The creature section (CLIST:) of a map file, with its DEFAULT: creature.
 #include "gamedata/definitions/ai_modes.h"
+
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/object_list_rows.h"
@@ -36,8 +38,8 @@ constexpr CRow kCreatureRows[] = {
      .count = 2,
      .store =
          [](CGCreature* c, const int* v, int got) {
-           if (got > 0) c->anchorX = static_cast<int16_t>(v[0]);
-           if (got > 1) c->anchorY = static_cast<int16_t>(v[1]);
+           if (got > 0) StoreClamped(c->anchorX, v[0]);
+           if (got > 1) StoreClamped(c->anchorY, v[1]);
          },
      .load =
          [](const CGCreature* c, int* v) {
@@ -73,10 +75,10 @@ constexpr CRow kCreatureRows[] = {
      .count = 4,
      .store =
          [](CGCreature* c, const int* v, int got) {
-           if (got > 0) c->armsParalysed = static_cast<uint8_t>(v[0]);
-           if (got > 1) c->legsParalysed = static_cast<uint8_t>(v[1]);
-           if (got > 2) c->poisoned = static_cast<int16_t>(v[2]);
-           if (got > 3) c->asleep = static_cast<int16_t>(v[3]);
+           if (got > 0) StoreClamped(c->armsParalysed, v[0]);
+           if (got > 1) StoreClamped(c->legsParalysed, v[1]);
+           if (got > 2) StoreClamped(c->poisoned, v[2]);
+           if (got > 3) StoreClamped(c->asleep, v[3]);
          },
      .load =
          [](const CGCreature* c, int* v) {
@@ -95,8 +97,8 @@ constexpr CRow kCreatureRows[] = {
      .count = 2,
      .store =
          [](CGCreature* c, const int* v, int got) {
-           if (got > 0) c->sleep[0] = static_cast<uint8_t>(v[0]);
-           if (got > 1) c->sleep[1] = static_cast<uint8_t>(v[1]);
+           if (got > 0) StoreClamped(c->sleep[0], v[0]);
+           if (got > 1) StoreClamped(c->sleep[1], v[1]);
          },
      .load =
          [](const CGCreature* c, int* v) {
@@ -149,22 +151,22 @@ struct CreatureKind {
   static constexpr const char* kName = "creature";
   static constexpr const auto& kRows = kCreatureRows;
 
-  // "%hu %hu %hu %hu; %hu %hu %s", read over a copy of the default creature.
+  // "id def x y; hp npc mode" (numbers held to their fields), read over a copy of the default creature.
   static std::unique_ptr<CGCreature> ReadObject(ListLoad* load, int* id) {
     auto creature = std::make_unique<CGCreature>();
     if (load->defaultCreature) CopyCreature(load->defaultCreature.get(), creature.get());
     const char* rest = load->reader->ReadLine();
-    unsigned short v[6] = {};
+    long long v[6] = {};
     char mode[kDataFileTextSize] = "";
-    int got = rest ? sscanf(rest, "%hu %hu %hu %hu; %hu %hu %4095s", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], mode)
-                   : 0;
-    *id = got > 0 ? v[0] : 0;
-    if (got > 1) creature->defID = v[1];
-    if (got > 2) creature->head.x = static_cast<int16_t>(v[2]);
-    if (got > 3) creature->head.y = static_cast<int16_t>(v[3]);
-    if (got > 4) creature->hp = static_cast<int16_t>(v[4]);
-    if (got > 5) creature->npcID = v[5];
-    if (got > 6) creature->aiMode = static_cast<uint8_t>(ParseAIMode(mode));
+    int got =
+        rest ? sscanf(rest, "%lld %lld %lld %lld; %lld %lld %4095s", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], mode) : 0;
+    *id = got > 0 ? ClampTo<int>(v[0]) : 0;
+    if (got > 1) StoreClamped(creature->defID, v[1]);
+    if (got > 2) StoreClamped(creature->head.x, v[2]);
+    if (got > 3) StoreClamped(creature->head.y, v[3]);
+    if (got > 4) StoreClamped(creature->hp, v[4]);
+    if (got > 5) StoreClamped(creature->npcID, v[5]);
+    if (got > 6) StoreClamped(creature->aiMode, ParseAIMode(mode));
     if (creature->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");
       return nullptr;

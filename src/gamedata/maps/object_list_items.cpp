@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file_readers.h"
 #include "gamedata/character/container.h"
 #include "gamedata/definitions/definitions.h"
@@ -50,7 +51,7 @@ int ReadTypedRef(ListLoad* load, CGItem* i) {
       TDPrintLine("ERROR (LoadObjectList/CONSCRIPT): Reference field in use (%s)", word.c_str());
     return 1;
   }
-  i->refID2 = static_cast<uint16_t>(value);
+  StoreClamped(i->refID2, value);
   i->refType = Type;
   return 1;
 }
@@ -152,20 +153,18 @@ struct ItemKind {
   static constexpr const char* kName = "item";
   static constexpr const auto& kRows = kItemRows;
 
-  // "%hu %hu %hd %hd; %d %hu": the quantity is read whole, as it is written.
+  // "id def x y; quantity charges", each number held to its field.
   static std::unique_ptr<CGItem> ReadObject(ListLoad* load, int* id) {
     auto item = std::make_unique<CGItem>();
     const char* rest = load->reader->ReadLine();
-    unsigned short number = 0, defID = 0, charges = 0;
-    short x = 0, y = 0;
-    int quantity = 1;
-    int got = rest ? sscanf(rest, "%hu %hu %hd %hd; %d %hu", &number, &defID, &x, &y, &quantity, &charges) : 0;
-    *id = got > 0 ? number : 0;
-    item->defID = defID;
-    if (got > 2) item->x = x;
-    if (got > 3) item->y = y;
-    item->quantity = got > 4 ? quantity : 1;
-    if (got > 5) item->charges = static_cast<int16_t>(charges);
+    long long number = 0, defID = 0, x = 0, y = 0, quantity = 1, charges = 0;
+    int got = rest ? sscanf(rest, "%lld %lld %lld %lld; %lld %lld", &number, &defID, &x, &y, &quantity, &charges) : 0;
+    *id = got > 0 ? ClampTo<int>(number) : 0;
+    StoreClamped(item->defID, defID);
+    if (got > 2) StoreClamped(item->x, x);
+    if (got > 3) StoreClamped(item->y, y);
+    StoreClamped(item->quantity, got > 4 ? quantity : 1);
+    if (got > 5) StoreClamped(item->charges, charges);
     if (item->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");
       return nullptr;

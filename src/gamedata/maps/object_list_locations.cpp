@@ -2,6 +2,7 @@
 // set only, so their rows are read and never written.
 #include <cstdlib>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file_readers.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/object_list_rows.h"
@@ -28,12 +29,12 @@ int ReadLinkType(ListLoad* load, CGLocation* l) {
 
 int ReadObjectLink(ListLoad* load, CGLocation* l) {
   const char* rest = load->reader->ReadLine();
-  unsigned short map = 0, object = 0, facing = 255;
-  int got = rest ? sscanf(rest, "%hu %hu %hu", &map, &object, &facing) : 0;
+  long long map = 0, object = 0, facing = 255;
+  int got = rest ? sscanf(rest, "%lld %lld %lld", &map, &object, &facing) : 0;
   l->linkType = kLinkTypeObject;
-  if (got > 0) l->linkMap = map;
-  if (got > 1) l->linkObject = object;
-  l->linkFacing = static_cast<uint8_t>(got > 2 ? facing : 255);
+  if (got > 0) StoreClamped(l->linkMap, map);
+  if (got > 1) StoreClamped(l->linkObject, object);
+  StoreClamped(l->linkFacing, got > 2 ? facing : 255);
   return 1;
 }
 
@@ -52,7 +53,7 @@ int ReadDirectionType(ListLoad* load, CGLocation* l) {
 int ReadNext(ListLoad* load, CGLocation* l) {
   int value = 0;
   ReadValues(load->reader, 1, &value);
-  l->next = static_cast<uint16_t>(value ? value : load->autoID);
+  StoreClamped(l->next, value ? value : load->autoID);
   load->nextStartsOff = 1;
   return 1;
 }
@@ -93,24 +94,24 @@ struct LocationKind {
   static constexpr const char* kName = "location";
   static constexpr const auto& kRows = kLocationRows;
 
-  // "%hu %hu %hu %hu; \"%[^\"]\" %hu %hu %hu %hu"; "<NULL>" is no name.
+  // "id def x y; \"name\" map x y facing", numbers held to their fields; "<NULL>" is no name.
   static std::unique_ptr<CGLocation> ReadObject(ListLoad* load, int* id) {
     auto location = std::make_unique<CGLocation>();
     const char* rest = load->reader->ReadLine();
-    unsigned short v[4] = {}, link[4] = {};
+    long long v[4] = {}, link[4] = {};
     char name[kDataFileTextSize] = "";
-    int got = rest ? sscanf(rest, "%hu %hu %hu %hu; \"%4095[^\"]\" %hu %hu %hu %hu", &v[0], &v[1], &v[2], &v[3],
+    int got = rest ? sscanf(rest, "%lld %lld %lld %lld; \"%4095[^\"]\" %lld %lld %lld %lld", &v[0], &v[1], &v[2], &v[3],
                             name, &link[0], &link[1], &link[2], &link[3])
                    : 0;
-    *id = got > 0 ? v[0] : 0;
-    if (got > 1) location->defID = v[1];
-    if (got > 2) location->head.x = static_cast<int16_t>(v[2]);
-    if (got > 3) location->head.y = static_cast<int16_t>(v[3]);
+    *id = got > 0 ? ClampTo<int>(v[0]) : 0;
+    if (got > 1) StoreClamped(location->defID, v[1]);
+    if (got > 2) StoreClamped(location->head.x, v[2]);
+    if (got > 3) StoreClamped(location->head.y, v[3]);
     if (got > 4) location->name = AllocStringOrNull(name);
-    if (got > 5) location->linkMap = link[0];
-    if (got > 6) location->linkX = static_cast<int16_t>(link[1]);
-    if (got > 7) location->linkY = static_cast<int16_t>(link[2]);
-    location->linkFacing = static_cast<uint8_t>(got > 8 ? link[3] : 255);
+    if (got > 5) StoreClamped(location->linkMap, link[0]);
+    if (got > 6) StoreClamped(location->linkX, link[1]);
+    if (got > 7) StoreClamped(location->linkY, link[2]);
+    StoreClamped(location->linkFacing, got > 8 ? link[3] : 255);
     if (location->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");
       return nullptr;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
@@ -66,7 +67,7 @@ struct MemberOf<F T::*> {
 
 template <auto Field>
 void StoreField(typename MemberOf<decltype(Field)>::Object* object, const int* values, int got) {
-  if (got > 0) object->*Field = static_cast<typename MemberOf<decltype(Field)>::Field>(values[0]);
+  if (got > 0) StoreClamped(object->*Field, values[0]);
 }
 
 template <auto Field>
@@ -78,20 +79,18 @@ int LoadFieldWhenSet(const typename MemberOf<decltype(Field)>::Object* object, i
 // Clamped to the int range, so that no later arithmetic overflows.
 inline int ReadNumberRest(CDataFile* reader) {
   const char* rest = reader->ReadLine();
-  long value = rest ? strtol(rest, nullptr, 10) : 0;
-  return static_cast<int>(value < -2147483647L ? -2147483647L : value > 2147483647L ? 2147483647L : value);
+  return rest ? static_cast<int>(ParseNumberIn(rest, -2147483647, 2147483647)) : 0;
 }
 
-// Up to count "%hu" values from the rest of the line; the number read.
+// Up to count numbers from the rest of the line, each held to the int range
+// (the field that takes it holds it to its own); the number read.
 inline int ReadValues(CDataFile* reader, int count, int* values) {
   const char* rest = reader->ReadLine();
   int got = 0;
   while (rest && got < count) {
-    unsigned short value = 0;
-    int used = 0;
-    if (sscanf(rest, "%hu%n", &value, &used) != 1) break;
-    values[got++] = value;
-    rest += used;
+    int64_t value = 0;
+    if (!ParseBoundedNumber(rest, INT32_MIN, INT32_MAX, &value, &rest)) break;
+    values[got++] = static_cast<int>(value);
   }
   return got;
 }

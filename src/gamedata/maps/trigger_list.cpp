@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
@@ -48,9 +49,18 @@ int ReadRestCount(TriggerLoad* load, const char* keyword, int* value) {
   return 1;
 }
 
-int ReadRestUShort(TriggerLoad* load, unsigned short* value) {
+int ReadRestNumber(TriggerLoad* load, int64_t* value) {
   const char* rest = load->reader.ReadLine();
-  return rest && sscanf(rest, "%hu", value) == 1;
+  return rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, value);
+}
+
+// Up to count numbers from the text, each held to the int range; the number read.
+int ScanInts(const char* text, int* values, int count) {
+  int got = 0;
+  int64_t value = 0;
+  while (text && got < count && ParseBoundedNumber(text, INT32_MIN, INT32_MAX, &value, &text))
+    values[got++] = static_cast<int>(value);
+  return got;
 }
 
 int ReadList(TriggerLoad* load) {
@@ -103,12 +113,13 @@ int ReadPosition(TriggerLoad* load) {
     return kLineDone;
   }
   const char* rest = load->reader.ReadLine();
-  int x1 = -1, y1 = -1, x2 = -1, y2 = -1;
-  if (!rest || sscanf(rest, "%d %d %d %d", &x1, &y1, &x2, &y2) < 2) {
+  int corners[4] = {-1, -1, -1, -1};
+  if (ScanInts(rest, corners, 4) < 2) {
     TDPrintLine("ERROR (Trigger loader): Must provide x,y pair (trigger %d)", load->currentID);
     return kLineDone;
   }
-  if (!load->qmap->SetTriggerRect(static_cast<int16_t>(load->currentID), x1, y1, x2, y2))
+  if (!load->qmap->SetTriggerRect(static_cast<int16_t>(load->currentID), corners[0], corners[1], corners[2],
+                                  corners[3]))
     TDPrintLine("ERROR (Trigger loader): Failed to set triggers into qmap (trigger %d)", load->currentID);
   return kLineDone;
 }
@@ -126,14 +137,14 @@ int ReadScript(TriggerLoad* load) {
 }
 
 int ReadRedraw(TriggerLoad* load) {
-  unsigned short value = 0;
-  if (ReadRestUShort(load, &value)) load->current->redraw = static_cast<uint8_t>(value);
+  int64_t value = 0;
+  if (ReadRestNumber(load, &value)) StoreClamped(load->current->redraw, value);
   return kLineDone;
 }
 
 int ReadSFlag(TriggerLoad* load) {
-  unsigned short value = 0;
-  if (ReadRestUShort(load, &value)) load->current->sflag = static_cast<uint8_t>(value);
+  int64_t value = 0;
+  if (ReadRestNumber(load, &value)) StoreClamped(load->current->sflag, value);
   return kLineDone;
 }
 
@@ -166,25 +177,25 @@ int ReadZone(TriggerLoad* load) {
     return kLineDone;
   }
   const char* rest = load->reader.ReadLine();
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int corners[4] = {};
   char word[8] = "";
   if (rest && sscanf(rest, "%7s", word) == 1 && strcmp(word, "ALL") == 0) {
     if (!load->qmap) {
       TDPrintLine("ERROR (Trigger loader): Invalid quality map preventing setting position");
       return kLineDone;
     }
-    load->qmap->GetSize(&x2, &y2);
-    x2 -= 1;
-    y2 -= 1;
-  } else if (!rest || sscanf(rest, "%d %d %d %d", &x1, &y1, &x2, &y2) < 4) {
+    load->qmap->GetSize(&corners[2], &corners[3]);
+    corners[2] -= 1;
+    corners[3] -= 1;
+  } else if (ScanInts(rest, corners, 4) < 4) {
     TDPrintLine("ERROR (Trigger loader): Missing params (trigger %d)", load->currentID);
     return kLineDone;
   }
   auto zone = std::make_unique<CGZoneTrigger>();
-  zone->x1 = static_cast<int16_t>(x1);
-  zone->y1 = static_cast<int16_t>(y1);
-  zone->x2 = static_cast<int16_t>(x2);
-  zone->y2 = static_cast<int16_t>(y2);
+  StoreClamped(zone->x1, corners[0]);
+  StoreClamped(zone->y1, corners[1]);
+  StoreClamped(zone->x2, corners[2]);
+  StoreClamped(zone->y2, corners[3]);
   zone->triggerID = static_cast<uint16_t>(load->currentID);
   if (!load->zones->Add(nullptr, zone.get())) return kLoadFails;
   zone.release();

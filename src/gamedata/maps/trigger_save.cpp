@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
@@ -17,17 +18,29 @@
 namespace {
 
 // The T: lines up to POSITIONS:. 1 / 0.
+// Exactly count numbers at the start of the text, each read whole. 1 / 0.
+int ScanNumbers(const char* text, int64_t* values, int count) {
+  for (int i = 0; i < count; ++i)
+    if (!text || !ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &values[i], &text)) return 0;
+  return 1;
+}
+
+// A trigger ID as saved: its 16 bits, written unsigned; anything else is no ID.
+int IsSavedID(int64_t value) { return value >= 0 && value <= UINT16_MAX; }
+
 int ApplyTriggerLines(CDataFile* reader, CVPIList* triggers) {
   CGTrigger* last = nullptr;
   while (const char* keyword = reader->NextKeyword()) {
     if (strcmp(keyword, "POSITIONS:") == 0) return 1;
     if (strcmp(keyword, "T:") == 0) {
       const char* rest = reader->ReadLine();
-      int slot = 0;
-      unsigned short id = 0, fired = 0;
-      if (!rest || sscanf(rest, "%d %hu %hu", &slot, &id, &fired) != 3) return 0;
-      if (slot < 0 || slot >= triggers->GetSize() || static_cast<uint16_t>(triggers->GetIDAt(slot)) != id) return 0;
-      last = static_cast<CGTrigger*>(triggers->GetAt(slot));
+      int64_t v[3] = {};  // slot, ID, fired
+      if (!ScanNumbers(rest, v, 3) || !IsSavedID(v[1])) return 0;
+      const int64_t slot = v[0];
+      const int64_t fired = v[2];
+      if (slot < 0 || slot >= triggers->GetSize()) return 0;
+      if (static_cast<uint16_t>(triggers->GetIDAt(static_cast<int>(slot))) != v[1]) return 0;
+      last = static_cast<CGTrigger*>(triggers->GetAt(static_cast<int>(slot)));
       if (!last) return 0;
       if (fired) last->flags |= kTriggerFired;
     } else if (strcmp(keyword, "REMOVE") == 0) {
@@ -57,11 +70,11 @@ int ApplyPositionLines(CDataFile* reader, CGQMap* qmap) {
   while (const char* keyword = reader->NextKeyword()) {
     if (strcmp(keyword, "P:") == 0) {
       const char* line = reader->ReadLine();
-      int x = 0, y = 0;
-      unsigned short id = 0;
-      if (!line || sscanf(line, "%d %d %hu", &x, &y, &id) != 3) return 0;
-      if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return 0;
-      cells.push_back({x, y, static_cast<int16_t>(id)});
+      int64_t v[3] = {};  // x, y, ID
+      if (!ScanNumbers(line, v, 3) || !IsSavedID(v[2])) return 0;
+      if (v[0] < 0 || v[1] < 0 || v[0] >= mapWidth || v[1] >= mapHeight) return 0;
+      const auto id = static_cast<int16_t>(static_cast<uint16_t>(v[2]));  // the saved bits
+      cells.push_back({static_cast<int>(v[0]), static_cast<int>(v[1]), id});
     }
     reader->SkipLine();
   }

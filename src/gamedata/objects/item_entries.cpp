@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
 #include "framework/containers/linked_lists.h"
 #include "framework/text/text_console.h"
@@ -23,13 +24,14 @@ const char* NextPiece(FILE* file) {
 }
 
 struct EntryValues {
-  unsigned short id = 0;
-  unsigned short defID = 0;
-  int quantity = 0;
+  uint16_t id = 0;
+  uint16_t defID = 0;
+  int32_t quantity = 0;
 };
 
+// "id def quantity", each held to its field; the count read.
 int ScanPiece(const char* piece, EntryValues* values) {
-  return sscanf(piece, "%hu %hu %d", &values->id, &values->defID, &values->quantity);
+  return ScanClamped(piece, &values->id, &values->defID, &values->quantity);
 }
 
 std::unique_ptr<CGItem> MakeItem(const EntryValues& values) {
@@ -56,10 +58,8 @@ struct SecondaryLine {
 };
 
 int ReadCharges(CDataFile* reader, CGItem* item) {
-  unsigned short charges = 0;
   const char* rest = reader->ReadLine();
-  if (!rest || sscanf(rest, "%hu", &charges) != 1) return 0;
-  item->charges = static_cast<int16_t>(charges);
+  if (!rest || ScanClamped(rest, &item->charges) != 1) return 0;
   return 1;
 }
 
@@ -198,14 +198,8 @@ int LoadVehicleEntry(CDataFile* reader, CGVehicle** slot) {
   *slot = vehicle;
   const char* rest = reader ? reader->ReadLine() : nullptr;
   if (!rest) return 0;
-  unsigned short id = 0, defID = 0, x = 0, y = 0, hp = 0;
-  sscanf(rest, "%hu %hu %hu %hu %hu", &id, &defID, &x, &y, &hp);
-  vehicle->head.id = id;
-  vehicle->defID = defID;
-  vehicle->head.x = static_cast<int16_t>(x);
-  vehicle->head.y = static_cast<int16_t>(y);
-  vehicle->hp = static_cast<int16_t>(hp);
-  if (defID == 0) {
+  ScanClamped(rest, &vehicle->head.id, &vehicle->defID, &vehicle->head.x, &vehicle->head.y, &vehicle->hp);
+  if (vehicle->defID == 0) {
     TDPrintLine("ERROR: Must define type ID");
     return 0;
   }

@@ -2,6 +2,8 @@
 // drives the reader and the writer, in the order the lines are written.
 #include "gamedata/saves/character_file.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
@@ -37,9 +40,10 @@ struct PCLoad {
   CIDString* options = nullptr;
 };
 
-// One keyword line of a section. forms gives the values, one letter each:
-// u "%hu", s "%hd", i "%d", U "%u"; they are read from the rest of the line
-// (values not given keep their field) and written " %d" each.
+// One keyword line of a section. forms gives the values, one letter each
+// (u word, s short, i int, U unsigned, as the file has them); each is read
+// from the rest of the line as a whole number and held to its field by the
+// store (values not given keep their field), and written " %ld" each.
 struct PCRow {
   const char* keyword;
   const char* forms = "";
@@ -57,32 +61,21 @@ CGCreatureDef* BodyDef(const CGPC* pc) { return pc->body->def; }
 int ScanForms(const char* text, const char* forms, long* values) {
   int got = 0;
   for (; text && forms[got] && got < kMaxValues; ++got) {
-    int used = 0, ok = 0;
-    unsigned short u = 0;
-    short s = 0;
-    int i = 0;
-    unsigned U = 0;
-    switch (forms[got]) {
-      case 'u': ok = sscanf(text, "%hu%n", &u, &used) == 1, values[got] = u; break;
-      case 's': ok = sscanf(text, "%hd%n", &s, &used) == 1, values[got] = s; break;
-      case 'i': ok = sscanf(text, "%d%n", &i, &used) == 1, values[got] = i; break;
-      case 'U': ok = sscanf(text, "%u%n", &U, &used) == 1, values[got] = U; break;
-    }
-    if (!ok) break;
-    text += used;
+    int64_t value = 0;
+    if (!ParseBoundedNumber(text, LONG_MIN, LONG_MAX, &value, &text)) break;
+    values[got] = static_cast<long>(value);
   }
   return got;
 }
 
-// BDEF: and DEF: "%hu %s": a tile and a movement-class word or number.
+// BDEF: and DEF: a tile number and a movement-class word or number and a movement-class word or number.
 int ReadTileAndClass(PCLoad* load, uint16_t* tile, uint16_t* moveClass) {
   const char* rest = load->reader->ReadLine();
-  unsigned short value = 0;
-  int used = 0;
-  if (!rest || sscanf(rest, "%hu%n", &value, &used) != 1) return 1;
-  *tile = value;
+  int64_t value = 0;
+  if (!rest || !ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value, &rest)) return 1;
+  StoreClamped(*tile, value);
   char word[kDataFileTextSize] = "";
-  if (sscanf(rest + used, "%4095s", word) == 1) *moveClass = static_cast<uint16_t>(ParseTerrainType(word));
+  if (sscanf(rest, "%4095s", word) == 1) StoreClamped(*moveClass, ParseTerrainType(word));
   return 1;
 }
 
@@ -116,10 +109,10 @@ const PCRow kGeneralRows[] = {
      .forms = "ussu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) pc->map = static_cast<uint16_t>(v[0]);
-           if (got > 1) Body(pc)->head.x = static_cast<int16_t>(v[1]);
-           if (got > 2) Body(pc)->head.y = static_cast<int16_t>(v[2]);
-           Body(pc)->head.facing = static_cast<uint8_t>(got > 3 ? v[3] : 255);
+           if (got > 0) StoreClamped(pc->map, v[0]);
+           if (got > 1) StoreClamped(Body(pc)->head.x, v[1]);
+           if (got > 2) StoreClamped(Body(pc)->head.y, v[2]);
+           StoreClamped(Body(pc)->head.facing, got > 3 ? v[3] : 255);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -196,8 +189,8 @@ int ReadVehicleAmmo(PCLoad* load, CGPC* pc) {
     return 1;
   }
   const char* rest = load->reader->ReadLine();
-  unsigned short ammo = 0;
-  if (rest && sscanf(rest, "%hu", &ammo) == 1) pc->vehicle->ammo = ammo;
+  int64_t ammo = 0;
+  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &ammo)) StoreClamped(pc->vehicle->ammo, ammo);
   return 1;
 }
 
@@ -253,7 +246,7 @@ int WhenSet(long value) { return value != 0; }
 template <auto Part, auto Field>
 void StoreOne(CGPC* pc, const long* values, int got) {
   using FieldType = std::remove_reference_t<decltype(Part(pc)->*Field)>;
-  if (got > 0) Part(pc)->*Field = static_cast<FieldType>(values[0]);
+  if (got > 0) StoreClamped<FieldType>(Part(pc)->*Field, values[0]);
 }
 
 template <auto Part, auto Field>
@@ -268,9 +261,9 @@ const PCRow kCharacterRows[] = {
      .forms = "uuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) pc->classID = static_cast<uint16_t>(v[0]);
-           if (got > 1) pc->raceID = static_cast<uint16_t>(v[1]);
-           if (got > 2) pc->genderID = static_cast<uint8_t>(v[2]);
+           if (got > 0) StoreClamped(pc->classID, v[0]);
+           if (got > 1) StoreClamped(pc->raceID, v[1]);
+           if (got > 2) StoreClamped(pc->genderID, v[2]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -283,8 +276,8 @@ const PCRow kCharacterRows[] = {
      .forms = "ii",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) pc->level = static_cast<int32_t>(v[0]);
-           if (got > 1) pc->experience = static_cast<int32_t>(v[1]);
+           if (got > 0) StoreClamped(pc->level, v[0]);
+           if (got > 1) StoreClamped(pc->experience, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -296,7 +289,7 @@ const PCRow kCharacterRows[] = {
      .forms = "uuuuuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           for (int i = 0; i < got; ++i) pc->attributes[i] = static_cast<int16_t>(v[i]);
+           for (int i = 0; i < got; ++i) StoreClamped(pc->attributes[i], v[i]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -307,7 +300,7 @@ const PCRow kCharacterRows[] = {
      .forms = "uuuus",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           for (int i = 0; i < got; ++i) pc->baseCombat[i] = static_cast<int16_t>(v[i]);
+           for (int i = 0; i < got; ++i) StoreClamped(pc->baseCombat[i], v[i]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -319,11 +312,11 @@ const PCRow kCharacterRows[] = {
      .store =
          [](CGPC* pc, const long* v, int got) {
            CGCreatureDef* def = BodyDef(pc);
-           if (got > 0) def->ac = static_cast<int16_t>(v[0]);
-           if (got > 1) def->attackBonus = static_cast<int16_t>(v[1]);
-           if (got > 2) def->damageCount = static_cast<uint16_t>(v[2]);
-           if (got > 3) def->damageSides = static_cast<uint16_t>(v[3]);
-           if (got > 4) def->damageBonus = static_cast<int16_t>(v[4]);
+           if (got > 0) StoreClamped(def->ac, v[0]);
+           if (got > 1) StoreClamped(def->attackBonus, v[1]);
+           if (got > 2) StoreClamped(def->damageCount, v[2]);
+           if (got > 3) StoreClamped(def->damageSides, v[3]);
+           if (got > 4) StoreClamped(def->damageBonus, v[4]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -351,7 +344,7 @@ const PCRow kCharacterRows[] = {
      .forms = "uuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           for (int i = 0; i < got; ++i) BodyDef(pc)->saves[i] = static_cast<uint16_t>(v[i]);
+           for (int i = 0; i < got; ++i) StoreClamped(BodyDef(pc)->saves[i], v[i]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -362,8 +355,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) Body(pc)->hp = static_cast<int16_t>(v[0]);
-           if (got > 1) BodyDef(pc)->hpMax = static_cast<uint16_t>(v[1]);
+           if (got > 0) StoreClamped(Body(pc)->hp, v[0]);
+           if (got > 1) StoreClamped(BodyDef(pc)->hpMax, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -375,8 +368,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) pc->spellPoints = static_cast<int16_t>(v[0]);
-           if (got > 1) pc->maxSpellPoints = static_cast<int16_t>(v[1]);
+           if (got > 0) StoreClamped(pc->spellPoints, v[0]);
+           if (got > 1) StoreClamped(pc->maxSpellPoints, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -389,10 +382,10 @@ const PCRow kCharacterRows[] = {
      .store =
          [](CGPC* pc, const long* v, int got) {
            CGCreature* body = Body(pc);
-           if (got > 0) body->armsParalysed = static_cast<uint8_t>(v[0]);
-           if (got > 1) body->legsParalysed = static_cast<uint8_t>(v[1]);
-           if (got > 2) body->poisoned = static_cast<int16_t>(v[2]);
-           if (got > 3) body->asleep = static_cast<int16_t>(v[3]);
+           if (got > 0) StoreClamped(body->armsParalysed, v[0]);
+           if (got > 1) StoreClamped(body->legsParalysed, v[1]);
+           if (got > 2) StoreClamped(body->poisoned, v[2]);
+           if (got > 3) StoreClamped(body->asleep, v[3]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -411,8 +404,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) Body(pc)->sleep[0] = static_cast<uint8_t>(v[0]);
-           if (got > 1) Body(pc)->sleep[1] = static_cast<uint8_t>(v[1]);
+           if (got > 0) StoreClamped(Body(pc)->sleep[0], v[0]);
+           if (got > 1) StoreClamped(Body(pc)->sleep[1], v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -431,9 +424,9 @@ const PCRow kCharacterRows[] = {
      .forms = "uuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) pc->equipment.weapon = static_cast<uint16_t>(v[0]);
-           if (got > 1) pc->equipment.armour = static_cast<uint16_t>(v[1]);
-           if (got > 2) pc->equipment.spell = static_cast<uint16_t>(v[2]);
+           if (got > 0) StoreClamped(pc->equipment.weapon, v[0]);
+           if (got > 1) StoreClamped(pc->equipment.armour, v[1]);
+           if (got > 2) StoreClamped(pc->equipment.spell, v[2]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -446,7 +439,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) pc->equipment.shield = static_cast<uint16_t>(v[0]);
+           if (got > 0) StoreClamped(pc->equipment.shield, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -457,7 +450,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) pc->equipment.ammo = static_cast<uint16_t>(v[0]);
+           if (got > 0) StoreClamped(pc->equipment.ammo, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -468,13 +461,13 @@ const PCRow kCharacterRows[] = {
      .forms = "UU",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) pc->carriedWeight = static_cast<uint32_t>(v[0]);
-           if (got > 1) pc->weightCapacity = static_cast<uint32_t>(v[1]);
+           if (got > 0) StoreClamped(pc->carriedWeight, v[0]);
+           if (got > 1) StoreClamped(pc->weightCapacity, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
-           v[0] = static_cast<int32_t>(pc->carriedWeight);
-           v[1] = static_cast<int32_t>(pc->weightCapacity);
+           v[0] = pc->carriedWeight;
+           v[1] = pc->weightCapacity;
            return 1;
          }},
     {.keyword = "MORALE:", .read = ReadMorale, .write = WriteMorale},
@@ -484,7 +477,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) pc->vehicleAC = static_cast<int16_t>(v[0]);
+           if (got > 0) StoreClamped(pc->vehicleAC, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -495,8 +488,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) pc->ammoRequired[0] = static_cast<uint8_t>(v[0]);
-           if (got > 1) pc->ammoRequired[1] = static_cast<uint8_t>(v[1]);
+           if (got > 0) StoreClamped(pc->ammoRequired[0], v[0]);
+           if (got > 1) StoreClamped(pc->ammoRequired[1], v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -517,7 +510,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) pc->id = static_cast<uint16_t>(v[0]);
+           if (got > 0) StoreClamped(pc->id, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/files/files.h"
@@ -174,7 +175,7 @@ class TrigSaveRewriter {
 
   int Triggers(const std::string& line, const char* rest) {
     int count = 0;
-    if (sscanf(rest, "%d", &count) != 1) return 0;
+    if (ScanClamped(rest, &count) != 1) return 0;
     int newCount = count;
     for (const TypeCommand& command : commands_) {
       if (command.kind == kConvCommandInsert) ++newCount;
@@ -188,16 +189,18 @@ class TrigSaveRewriter {
   }
 
   int Trigger(const char* rest) {
-    int slot = 0;
-    unsigned short id = 0, fired = 0;
-    if (sscanf(rest, "%d %hu %hu", &slot, &id, &fired) != 3) return 0;
-    slot += inserted_;
-    int current = id;
+    int32_t slot = 0;
+    int64_t id = 0;
+    uint16_t fired = 0;
+    // A trigger ID is 16 bits, written unsigned: anything else is no ID.
+    if (ScanClamped(rest, &slot, &id, &fired) != 3 || id < 0 || id > UINT16_MAX) return 0;
+    slot = AddClamped<int32_t>(slot, inserted_);
+    int current = static_cast<int>(id);
     for (const TypeCommand& command : commands_) {
       if (command.kind != kConvCommandInsert) continue;
       if (command.value == current) {
         fprintf(out_, "T: %d %d %d\n", slot, command.value, command.fired);
-        ++slot;
+        slot = AddClamped<int32_t>(slot, 1);
         ++current;
         ++inserted_;
       } else if (command.value < current) {
@@ -209,10 +212,10 @@ class TrigSaveRewriter {
   }
 
   int Position(const char* rest) {
-    int x = 0, y = 0;
-    unsigned short id = 0;
-    if (sscanf(rest, "%d %d %hu", &x, &y, &id) != 3) return 0;
-    int current = id;
+    int32_t x = 0, y = 0;
+    int64_t id = 0;
+    if (ScanClamped(rest, &x, &y, &id) != 3 || id < 0 || id > UINT16_MAX) return 0;
+    int current = static_cast<int>(id);
     for (const TypeCommand& command : commands_)
       if (command.kind == kConvCommandInsert && command.value <= current) ++current;
     fprintf(out_, "P: %d %d %d\n", x, y, current);
@@ -255,7 +258,11 @@ CVPList* LoadSaveConvList(CDataFile& reader, const char* sourceVersion) {
       const char* rest = reader.ReadLine();
       unsigned short count = 0;
       char source[kDataFileTextSize], target[kDataFileTextSize];
-      if (!rest || sscanf(rest, "%hu %4095s %4095s", &count, source, target) != 3) return fail();
+      int64_t wide = -1;
+      if (!rest || !ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &wide, &rest) || wide < 0 || wide > UINT16_MAX ||
+          sscanf(rest, "%4095s %4095s", source, target) != 2)
+        return fail();
+      count = static_cast<unsigned short>(wide);
       if (wanted == source) {
         if (count == 0) return nullptr;
         list.reset(new CVPList);

@@ -19,6 +19,7 @@
 #include <new>
 #include <string>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/containers/vpt_list.h"
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_count.h"
@@ -204,9 +205,15 @@ int ReadEntry(StoreLoad& load, const char* rest) {
   CGStore* store = Target<CGStore>(load);
   if (!store) return 0;
   char kind[kWordSize] = "";
-  unsigned short id = 0;
-  int price = 0, amount = 0, used = 0;
-  const int read = rest ? sscanf(rest, "%511s %hu %d %d%n", kind, &id, &price, &amount, &used) : 0;
+  int used = 0;
+  int read = rest && sscanf(rest, "%511s%n", kind, &used) == 1;
+  // The numbers are read whole and held to their fields.
+  const char* cursor = read ? rest + used : "";
+  int64_t numbers[3] = {};
+  while (read >= 1 && read < 4 && ParseBoundedNumber(cursor, INT64_MIN, INT64_MAX, &numbers[read - 1], &cursor)) ++read;
+  const uint16_t id = ClampTo<uint16_t>(numbers[0]);
+  const int price = ClampTo<int>(numbers[1]);
+  const int amount = ClampTo<int>(numbers[2]);
   // Selling divides what is held by the amount, and a purchase of 0 or fewer
   // units takes the price and gives nothing (a negative price pays the buyer):
   // such a line is refused, the load goes on.
@@ -221,7 +228,6 @@ int ReadEntry(StoreLoad& load, const char* rest) {
   CGStoreEntry* entry = store->AddEntry();
   if (!entry) return LoadError("More E: lines than the store's capacity");
   if (read == 4) {
-    const char* cursor = rest + used;
     entry->name = QuotedText(&cursor);
     entry->message = QuotedText(&cursor);
   }
@@ -250,11 +256,7 @@ int WriteEntries(std::string* out, const char* keyword, const void* object) {
 int ReadPrompt(StoreLoad& load, const char* rest) {
   CGStore* store = Target<CGStore>(load);
   if (!store) return 0;
-  int values[3] = {store->menu, store->verify, store->quantity};
-  if (rest) sscanf(rest, "%d %d %d", &values[0], &values[1], &values[2]);
-  store->menu = static_cast<uint8_t>(values[0]);
-  store->verify = static_cast<uint8_t>(values[1]);
-  store->quantity = static_cast<uint8_t>(values[2]);
+  ScanClamped(rest, &store->menu, &store->verify, &store->quantity);
   return 1;
 }
 
@@ -269,10 +271,11 @@ template <auto Limit, auto Refusal>
 int ReadLimit(StoreLoad& load, const char* rest) {
   CGStore* store = Target<CGStore>(load);
   if (!store) return 0;
-  unsigned short id = 0;
-  int used = 0;
-  const char* cursor = "";
-  if (rest && sscanf(rest, "%hu%n", &id, &used) == 1) cursor = rest + used;
+  uint16_t id = 0;
+  const char* cursor = rest ? rest : "";
+  int64_t value = 0;
+  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value, &cursor)) StoreClamped(id, value);
+  else cursor = "";
   store->*Limit = id;
   free(store->*Refusal);
   store->*Refusal = QuotedText(&cursor);
@@ -418,17 +421,17 @@ int ReadStore(StoreLoad& load, const char* rest) {
 
 int ReadRepairStore(StoreLoad& load, const char* rest) {
   long id = 0;
-  unsigned short price = 0;
+  int64_t price = 0;
   char* end = nullptr;
   if (rest) {
     id = strtol(rest, &end, 10);
-    sscanf(end, "%hu", &price);
+    ParseBoundedNumber(end, INT64_MIN, INT64_MAX, &price);
   }
   const int position = TakeSlot(load, id);
   if (!position) return 0;
   std::unique_ptr<CGRepStore> repair(new (std::nothrow) CGRepStore());
   if (!repair) return LoadError("Could not create repair store");
-  repair->pricePerHP = static_cast<int16_t>(price);
+  StoreClamped(repair->pricePerHP, price);
   load.repair = repair.get();
   load.store = nullptr;
   load.section = Section::kRepair;

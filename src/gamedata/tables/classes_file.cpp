@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
@@ -22,9 +23,17 @@ namespace {
 
 constexpr int kNameSize = 64;  // a name of at most 63 characters; the rest is cut
 
-// One value straight from the file ("%hu", "%hd", "%hu" as its low byte). 1 / 0.
-int ReadOne(FILE* file, uint16_t* out) { return fscanf(file, "%hu", out) == 1; }
-int ReadOne(FILE* file, int16_t* out) { return fscanf(file, "%hd", out) == 1; }
+// One value straight from the file: a word or short read whole and held at
+// its field's edges, a byte as its low byte. 1 / 0.
+template <class T>
+int ReadWide(FILE* file, T* out) {
+  long long value = 0;
+  if (fscanf(file, "%lld", &value) != 1) return 0;
+  StoreClamped(*out, value);
+  return 1;
+}
+int ReadOne(FILE* file, uint16_t* out) { return ReadWide(file, out); }
+int ReadOne(FILE* file, int16_t* out) { return ReadWide(file, out); }
 int ReadOne(FILE* file, uint8_t* out) { return ReadByteValue(file, out); }
 
 // Reads values while they can be read; the number read.
@@ -59,15 +68,18 @@ int ReadNumbers(CDataFile& file, CGClassDef& def) {
   return ReadSome(file.GetFile(), def.*Member) > 0;
 }
 
+// A number read whole into its field: a byte takes its low byte, as the
+// reader's byte values do; a wider field is held at its edges.
+void StoreNumber(uint8_t& field, int64_t value) { field = static_cast<uint8_t>(value & 0xFF); }
+void StoreNumber(int16_t& field, int64_t value) { StoreClamped(field, value); }
+
 // Two numbers of the rest of the line.
-template <auto Member, class Value>
-int ReadLinePair(CDataFile& file, CGClassDef& def, const char* format) {
-  const char* rest = file.ReadLine();
-  Value values[2] = {};
-  int got = rest ? sscanf(rest, format, &values[0], &values[1]) : 0;
-  if (got < 1) return 0;
-  for (int i = 0; i < got; ++i) (def.*Member)[i] = static_cast<std::remove_reference_t<decltype((def.*Member)[0])>>(values[i]);
-  return 1;
+template <auto Member>
+int ReadLinePair(CDataFile& file, CGClassDef& def) {
+  int64_t values[2] = {};
+  const int got = ScanClamped(file.ReadLine(), &values[0], &values[1]);
+  for (int i = 0; i < got; ++i) StoreNumber((def.*Member)[i], values[i]);
+  return got >= 1;
 }
 
 int ReadItemTypes(CDataFile& file, CGClassDef& def) {
@@ -138,11 +150,11 @@ const ClassKeyword kKeywords[] = {
     {"CASTERSAVEMOD:", ReadNumbers<&CGClassDef::casterSaveMod>},
     {"CASTERDURMOD:",
      [](CDataFile& file, CGClassDef& def) {
-       return ReadLinePair<&CGClassDef::casterDurationMod, unsigned short>(file, def, "%hu %hu");
+       return ReadLinePair<&CGClassDef::casterDurationMod>(file, def);
      }},
     {"CPCMMAX:",
      [](CDataFile& file, CGClassDef& def) {
-       return ReadLinePair<&CGClassDef::moraleMax, short>(file, def, "%hd %hd");
+       return ReadLinePair<&CGClassDef::moraleMax>(file, def);
      }},
     {"SKILLS:", ReadSkills},
     {"TRAPS:", ReadNumbers<&CGClassDef::traps>},
@@ -195,7 +207,7 @@ class ClassLoad {
       char name[kNameSize];
       CopyUntil(name, rest + nameStart, rest + nameEnd, kNameSize);
       if (!(def->name = AllocString(name))) return 0;
-      sscanf(rest + nameEnd, "%hu %d", &tile, &base);
+      ScanClamped(rest + nameEnd, &tile, &base);
     }
     def->baseTile = tile;
     def->experienceBase = base;

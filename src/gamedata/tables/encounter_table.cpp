@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
@@ -26,17 +27,18 @@ int32_t SaturatedSum(int32_t a, int32_t b) {
   return static_cast<int32_t>(sum);
 }
 
-// "%d %s %hu" of an ENC: line: weight, object-kind word, object ID. Reading
-// stops at the first value that does not scan; a longer kind word is cut to
-// 63 characters and the rest of it passed over.
+// An ENC: line: weight, object-kind word, object ID, each number held to its
+// field. Reading stops at the first value that does not scan; a longer kind
+// word is cut to 63 characters and the rest of it passed over.
 void ScanEncLine(const char* text, int* weight, char (&kind)[kKindWordSize], unsigned short* id) {
   int used = 0;
-  if (!text || sscanf(text, "%d%n", weight, &used) != 1) return;
-  text += used;
+  int64_t value = 0;
+  if (!text || !ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &value, &text)) return;
+  StoreClamped(*weight, value);
   if (sscanf(text, " %63s%n", kind, &used) != 1) return;
   text += used;
   while (*text && !isspace(static_cast<unsigned char>(*text))) ++text;
-  sscanf(text, "%hu", id);
+  ScanClamped(text, id);
 }
 
 }  // namespace
@@ -110,7 +112,7 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
   char head[kDataFileTextSize];
   if (!FindSection(file.GetFile(), "ENCTABLE", head, sizeof head)) return 0;
   int capacity = 0, frequency = 0, chance = 0, maxCount = 0;
-  sscanf(head, "%d %d %d %d", &capacity, &frequency, &chance, &maxCount);
+  ScanClamped(head, &capacity, &frequency, &chance, &maxCount);
   std::unique_ptr<CGEncTable> made(new (std::nothrow) CGEncTable);
   if (!made || !made->Init(capacity)) return 0;
   made->frequency = frequency;
@@ -139,7 +141,8 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
       made->fill = 1;
     } else if (strcmp(word, "AGRO:") == 0) {
       const char* rest = file.ReadLine();
-      made->aggression = static_cast<uint8_t>(rest ? strtol(rest, nullptr, 10) : 0);
+      // The low byte, as the byte values of the data files are read.
+      made->aggression = rest ? static_cast<uint8_t>(ParseNumberIn(rest, INT64_MIN, INT64_MAX) & 0xFF) : 0;
     }
     file.SkipLine();
   }

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 
@@ -35,7 +36,7 @@ class TerrainInfoLoader {
   int Group() {
     const char* rest = reader_->ReadLine();
     unsigned short id = 0, count = 0;
-    if (!rest || sscanf(rest, "%hu %hu", &id, &count) != 2) return 0;
+    if (ScanClamped(rest, &id, &count) != 2) return 0;
     if (nextGroup_ >= list_->count) {
       TDPrintLine("ERROR (LoadTerrainGroupInfo): Could not add terrain group capability (array overrun)");
       return 0;
@@ -58,14 +59,14 @@ class TerrainInfoLoader {
     const char* rest = reader_->ReadLine();
     unsigned short terrain = 0;
     int value = 255;
-    if (!rest || sscanf(rest, "%hu %d", &terrain, &value) < 1) return 0;
+    if (ScanClamped(rest, &terrain, &value) < 1) return 0;
     if (nextEntry_ >= current_->count) {
       TDPrintLine("ERROR (LoadTerrainGroupInfo): Could not add terrain group entry (array overrun)");
       return 0;
     }
     CGTerrainCap& entry = current_->entries[nextEntry_++];
     entry.terrain = terrain;
-    entry.value = static_cast<uint8_t>(value);
+    StoreClamped(entry.value, value);
     return 1;
   }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
@@ -125,7 +126,7 @@ class TreasureLoader {
     if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Invalid syntax in TABLE command");
     unsigned short id = 0;
     int capacity = 0;
-    sscanf(rest, "%hu %d", &id, &capacity);
+    ScanClamped(rest, &id, &capacity);
     if (!table->Init(capacity)) return Fail("ERROR (LoadTreasureDefs): Could not init table");
     if (id < 1 || id > list_->GetSize()) return Fail("ERROR (LoadTreasureDefs): Could not add table to list");
     // A table given twice: the later one replaces the earlier, which is freed.
@@ -142,8 +143,7 @@ class TreasureLoader {
     char rest[kRestSize];
     if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Could not read entry");
     unsigned short notKept = 0;
-    sscanf(rest, "%d %hu %d %d %d %d", &entry->chance, &notKept, &entry->itemID, &entry->diceCount, &entry->diceSides,
-           &entry->bonus);
+    ScanClamped(rest, &entry->chance, &notKept, &entry->itemID, &entry->diceCount, &entry->diceSides, &entry->bonus);
     return 1;
   }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -29,26 +30,26 @@ const EntryForm* FindEntryForm(const char* keyword) {
   return nullptr;
 }
 
-// The values of an entry line into the entry; values not given stay 0.
+// The text after its first count numbers.
+const char* SkipNumbers(const char* text, int count) {
+  int64_t value = 0;
+  for (int i = 0; i < count; ++i) ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &value, &text);
+  return text;
+}
+
+// The values of an entry line into the entry, each held to its field;
+// values not given stay 0.
 void ScanEntry(const char* text, CGTreasureExEntry* entry) {
+  entry->id = 0;
+  entry->amount = 0;
+  entry->chance = 0;
   if (entry->kind == kTreasureEntryAmount) {
-    unsigned short id = 0;
-    int amount = 0;
-    sscanf(text, "%hu %d", &id, &amount);
-    entry->id = id;
-    entry->amount = amount;
-    entry->chance = 0;
+    ScanClamped(text, &entry->id, &entry->amount);
     return;
   }
-  short chance = 0;
-  unsigned short id = 0;
-  int count = 0, sides = 0, amount = 0;
-  sscanf(text, "%hd %hu %d %d %d", &chance, &id, &count, &sides, &amount);
-  entry->chance = chance;
-  entry->id = id;
-  entry->diceCount = static_cast<uint8_t>(count);
-  entry->diceSides = static_cast<uint8_t>(sides);
-  entry->amount = amount;
+  entry->diceCount = 0;
+  entry->diceSides = 0;
+  ScanClamped(text, &entry->chance, &entry->id, &entry->diceCount, &entry->diceSides, &entry->amount);
 }
 
 // A new table of the declared size and type word (IND when none); null after
@@ -75,10 +76,11 @@ int ReadTableLine(CDataFile* reader, CVPList* list, CGTreasureExTable** current)
     return 0;
   }
   const char* rest = reader->ReadLine();
-  unsigned short id = 0;
+  int64_t id = 0;
   int size = 0;
   char typeWord[512] = "";
-  if (!rest || sscanf(rest, "%hu %d %511s", &id, &size, typeWord) < 2 || id == 0 || size < 1) return 0;
+  if (!rest || ScanClamped(rest, &id, &size) < 2 || id < 1 || id > UINT16_MAX || size < 1) return 0;
+  sscanf(SkipNumbers(rest, 2), "%511s", typeWord);
   std::unique_ptr<CGTreasureExTable> table = MakeTable(size, typeWord);
   if (!table) return 0;
   if (id > list->GetSize()) {
@@ -169,7 +171,8 @@ CGTreasureExTable* LoadTreasureExTable(CDataFile* reader) {
   const char* rest = reader->ReadLine();
   int size = 0;
   char typeWord[512] = "";
-  if (!rest || sscanf(rest, "%d %511s", &size, typeWord) < 1 || size < 1) return nullptr;
+  if (!rest || ScanClamped(rest, &size) < 1 || size < 1) return nullptr;
+  sscanf(SkipNumbers(rest, 1), "%511s", typeWord);
   std::unique_ptr<CGTreasureExTable> table = MakeTable(size, typeWord);
   if (!table || !ReadTreasureExTables(reader, nullptr, table.get())) return nullptr;
   return table.release();

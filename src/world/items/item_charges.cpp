@@ -1,5 +1,6 @@
 #include "world/items/item_charges.h"
 
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 
@@ -46,11 +47,13 @@ void UseItemCharge(CGame* game, CGItem* item, int carried) {
   if (item->charges <= 0) UseUpTopUnit(game, item, carried);
 }
 
+// A count below 0 (a negative cost from a script or a data file) uses
+// nothing and is refused, so it can never add charges or units.
 int UseItemCharges(CGame* game, CGItem* item, int n) {
-  if (!game || !item || !item->def || item->def->useCharges == 0) return 0;
+  if (!game || !item || !item->def || item->def->useCharges == 0 || n < 0) return 0;
   if (item->def->charges != 0) {
     if (item->charges < n) return 0;
-    item->charges = static_cast<int16_t>(item->charges - n);
+    StoreClamped(item->charges, SubtractWide(item->charges, n));
     if (item->charges <= 0) UseUpTopUnit(game, item);
     return 1;
   }
@@ -60,6 +63,6 @@ int UseItemCharges(CGame* game, CGItem* item, int n) {
 }
 
 int HasItemCharges(const CGItem* item, int n) {
-  if (!item || !item->def) return 0;
+  if (!item || !item->def || n < 0) return 0;
   return item->def->charges != 0 ? item->charges >= n : item->quantity >= n;
 }

@@ -145,6 +145,12 @@ TEST_F(MapGameDataLinesTest, ReadingRules) {
       {"DARK: x\nFOOD: abc\nWIND: 258\nENCTABLE:\n", "WIND: 2\n"},
       {"FOOD: -1\n", ""},
       {"FOOD: 5\nFOOD: -7\n", ""},
+      // The wider fields are held at their edges, however long the number.
+      {"ENCCOUNT: 99999999999\nCRTURN: 40000\nPCREP: -40000\n", "ENCCOUNT: 2147483647\nCRTURN: 32767\nPCREP: -32768\n"},
+      {"ENCCOUNT: -2147483649\n", "ENCCOUNT: -2147483648\n"},
+      {"EXITMAP: 70000 -1 65536\n", "EXITMAP: 65535 0 65535\n"},
+      {"EXITOBJ: 3 99999\n", "EXITMAP: 3 0 0\nEXITOBJ: 3 65535\n"},
+      {"UPMAP: 70000\n", "UPMAP: 65535\n"},
       {"UPMAP: 0\nDOWNMAP: NORMAL\n", "DOWNMAP: NORMAL\n"},
       {"EXITOBJ: 5 7\n", "EXITMAP: 5 0 0\nEXITOBJ: 5 7\n"},
       {"EXITMAP: 4 1 2\nEXITOBJ: 6 3\n", "EXITMAP: 6 1 2\nEXITOBJ: 6 3\n"},

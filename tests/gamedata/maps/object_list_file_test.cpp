@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "framework/containers/vp_list.h"
@@ -156,6 +157,51 @@ TEST_F(ObjectListTest, FieldsOfTheRichObjects) {
   ASSERT_NE(item2->GetTreasureTable(), nullptr);
   EXPECT_EQ(item2->GetTreasureTable()->type, kTreasureTableSelect);
   FreeItemList(items);
+}
+
+// A number past its field is held at the field's edge, on the object lines
+// and the keyword lines alike; nothing wraps into a small or opposite value.
+TEST_F(ObjectListTest, NumbersPastTheirFieldAreHeldAtItsEdge) {
+  CVPList* creatures =
+      Load('C', "CLIST: 2\nC: 1 5 70000 -40000; 99999 -1 5\nANCHOR: 40000 -99999999999\nSLEEP: 300 -1\nPOISON: 256\n");
+  ASSERT_NE(creatures, nullptr);
+  const CGCreature* c = Creature(creatures, 1);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->head.x, 32767);
+  EXPECT_EQ(c->head.y, -32768);
+  EXPECT_EQ(c->hp, 32767);
+  EXPECT_EQ(c->npcID, 0);
+  EXPECT_EQ(c->anchorX, 32767);
+  EXPECT_EQ(c->anchorY, -32768);
+  EXPECT_EQ(c->sleep[0], 255);
+  EXPECT_EQ(c->sleep[1], 0);
+  EXPECT_EQ(c->poison, 255);
+  FreeCreatureList(creatures);
+
+  CVPList* items = Load('I', "ILIST: 2\nI: 1 9 70000 -70000; 99999999999 70000\nI: 2 9 -1 -1; -99999999999 -40000\n");
+  ASSERT_NE(items, nullptr);
+  const auto* item = static_cast<const CGItem*>(items->GetAt(0));
+  EXPECT_EQ(item->x, 32767);
+  EXPECT_EQ(item->y, -32768);
+  EXPECT_EQ(item->quantity, INT32_MAX);
+  EXPECT_EQ(item->charges, 32767);
+  item = static_cast<const CGItem*>(items->GetAt(1));
+  EXPECT_EQ(item->x, -1);
+  EXPECT_EQ(item->quantity, INT32_MIN);
+  EXPECT_EQ(item->charges, -32768);
+  FreeItemList(items);
+
+  CVPList* locations = Load('L', "LLIST: 2\nL: 1 2 40000 -40000; \"<NULL>\" 70000 40000 -40000 300\n");
+  ASSERT_NE(locations, nullptr);
+  const auto* location = static_cast<const CGLocation*>(locations->GetAt(0));
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->head.x, 32767);
+  EXPECT_EQ(location->head.y, -32768);
+  EXPECT_EQ(location->linkMap, 65535);
+  EXPECT_EQ(location->linkX, 32767);
+  EXPECT_EQ(location->linkY, -32768);
+  EXPECT_EQ(location->linkFacing, 255);
+  FreeLocationList(locations);
 }
 
 // A vehicle's name comes back whole whatever it holds; a quote in it is

@@ -238,7 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadSave{"NoTriggers", "POSITIONS: 40 30\n", nullptr, false},
         // A bad P: line anywhere in the block changes no cell.
         BadSave{"ShortPositionLine", "TRIGGERS: 4\nT: 0 1 1\nPOSITIONS: 40 30\nP: 5 5 2\nP: 1 x\n", nullptr, true},
-        BadSave{"CellOffTheMap", "TRIGGERS: 4\nT: 0 1 1\nPOSITIONS: 40 30\nP: 5 5 2\nP: 40 0 1\n", nullptr, true}),
+        BadSave{"CellOffTheMap", "TRIGGERS: 4\nT: 0 1 1\nPOSITIONS: 40 30\nP: 5 5 2\nP: 40 0 1\n", nullptr, true},
+        // An ID past 16 bits is no ID, even where its low bits would match;
+        // a coordinate past 32 bits does not wrap back onto the map.
+        BadSave{"IDPastSixteenBits", "TRIGGERS: 4\nT: 0 65537 1\nPOSITIONS: 40 30\n", nullptr, false},
+        BadSave{"NegativeID", "TRIGGERS: 4\nT: 0 1 1\nT: 1 -65534 0\nPOSITIONS: 40 30\n", nullptr, true},
+        BadSave{"CellIDPastSixteenBits", "TRIGGERS: 4\nT: 0 1 1\nPOSITIONS: 40 30\nP: 5 5 65538\n", nullptr, true},
+        BadSave{"CellPastThirtyTwoBits", "TRIGGERS: 4\nT: 0 1 1\nPOSITIONS: 40 30\nP: 4294967297 0 1\n", nullptr,
+                true}),
     [](const testing::TestParamInfo<BadSave>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -113,6 +113,17 @@ TEST_F(SaveConversionTest, SeveralInsertsAndBadLines) {
   Write("old/trigsave1.dat", "TRIGGERS: 2\nT: 0 1\n");
   position = 2;
   EXPECT_EQ(ConvertTrigSave(list, "old", "new", 1, &position), 0);
+  // An ID past 16 bits is no ID (cut, 65537 would pass as 1), and a slot at
+  // the int's edge stays there.
+  for (const char* bad : {"TRIGGERS: 2\nT: 0 65537 0\n", "TRIGGERS: 2\nT: 0 1 0\nP: 0 0 -65535\n"}) {
+    Write("old/trigsave1.dat", bad);
+    position = 2;
+    EXPECT_EQ(ConvertTrigSave(list, "old", "new", 1, &position), 0) << bad;
+  }
+  Write("old/trigsave1.dat", "TRIGGERS: 2\nT: 2147483647 2 1\n");
+  position = 2;
+  EXPECT_EQ(ConvertTrigSave(list, "old", "new", 1, &position), 1);
+  EXPECT_EQ(ReadBytes("new/trigsave1.dat"), "TRIGGERS: 4\nT: 2147483647 2 1\nT: 2147483647 3 0\nT: 2147483647 4 1\n");
   EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR (ConvertTrigSave): Failed"), std::string::npos);
   FreeIDStringList(list);
 }

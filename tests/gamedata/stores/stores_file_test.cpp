@@ -3,6 +3,7 @@
 // list read back to the same list.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,13 @@ TEST(StoresFile, AnEntryOfNoUnitsOrANegativePriceAndAModifierOfNoneOrLessAreRefu
       {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 -1 1\n", "ERROR (LoadStoreDefsFile): E: line with price -1 refused\n", 0,
        1.0f},
       {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 2147483647 2147483647\n", "", 1, 1.0f},
+      // Past 32 bits the amount and the price do not wrap to a small or a
+      // negative number: they are held at the edge, and judged there.
+      {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 5 -4294967295\n",
+       "ERROR (LoadStoreDefsFile): E: line with amount -2147483648 refused\n", 0, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 -4294967295 1\n",
+       "ERROR (LoadStoreDefsFile): E: line with price -2147483648 refused\n", 0, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 4294967297 4294967297\n", "", 1, 1.0f},
       {"LIST: 1\nSTORE: 1 2 0\n", "ERROR (LoadStoreDefsFile): STORE: price modifier 0 out of range, 1.0 used\n", 0,
        1.0f},
       {"LIST: 1\nSTORE: 1 2 -0.5\n",
@@ -229,6 +237,18 @@ TEST(StoresFile, AnEntryOfNoUnitsOrANegativePriceAndAModifierOfNoneOrLessAreRefu
     EXPECT_EQ(printed, row.printed);
     EXPECT_EQ(store->count, row.entries);
     EXPECT_FLOAT_EQ(store->pricing.priceModifier, row.modifier);
+  }
+  {
+    TempDir dir;
+    Stores list = Load("LIST: 1\nSTORE: 1 2\nE: ITEM 70000 4294967297 4294967297\nPROMPT: 300 -1\n");
+    const CGStore* store = StoreAt(list, 1);
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->count, 1);
+    EXPECT_EQ(store->GetEntry(1)->id, 65535);
+    EXPECT_EQ(store->GetEntry(1)->price, INT32_MAX);
+    EXPECT_EQ(store->GetEntry(1)->amount, INT32_MAX);
+    EXPECT_EQ(store->menu, 255);
+    EXPECT_EQ(store->verify, 0);
   }
   TempDir dir;
   std::string printed;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,19 @@ TEST_F(EncounterTableTest, ReadsTheHeadAndTheEntries) {
     EXPECT_EQ(entry->moveClass, expected[i].moveClass);
     EXPECT_EQ(entry->flags, expected[i].flags);
   }
+}
+
+// The head's and the entries' numbers are held to their fields: an ID past
+// 16 bits does not wrap onto a small one.
+TEST_F(EncounterTableTest, NumbersPastTheirFieldsAreHeldAtTheirEdges) {
+  auto table = Load("ENCTABLE: 2 99999999999 -99999999999 4294967298\nENC: 3 CREATURE 65543\nENC: 1 ITEM -1\n");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->frequency, INT32_MAX);
+  EXPECT_EQ(table->chance, INT32_MIN);
+  EXPECT_EQ(table->GetMaxCount(), INT32_MAX);
+  ASSERT_EQ(table->GetEntryCount(), 2);
+  EXPECT_EQ(table->GetEntry(0)->id, 65535);
+  EXPECT_EQ(table->GetEntry(1)->id, 0);
 }
 
 TEST_F(EncounterTableTest, LongKindWordIsCutAndTheIDStillRead) {

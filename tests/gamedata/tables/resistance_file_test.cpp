@@ -57,6 +57,10 @@ TEST_F(ResistanceFileTest, AnyBadLineFailsTheWholeLoad) {
       {"LIST: 2\nRG: 3 1\n",
        "ERROR (LoadResistanceList): Could not add group 3 to list\nERROR (LoadResistanceList): Failed\n"},
       {"LIST: 2\nRG: 1 0\n", "ERROR (LoadResistanceList): Failed\n"},
+      // Past 16 bits a number is held at the edge, not cut onto a small one.
+      {"LIST: 2\nRG: 1 2\nE: 4 65636\n", "ERROR (LoadResistanceList): Failed\n"},
+      {"LIST: 2\nRG: 65537 1\n",
+       "ERROR (LoadResistanceList): Could not add group 65535 to list\nERROR (LoadResistanceList): Failed\n"},
       {"RG: 1 1\n", "ERROR (LoadResistanceList): Could not get list\nERROR (LoadResistanceList): Failed\n"},
   };
   for (const Case& c : cases) {

@@ -20,6 +20,16 @@ class TerrainInfoTest : public DataFileDirTest {
   }
 };
 
+// Numbers past their fields are held at the edge: a terrain past 16 bits
+// does not wrap onto a small one, a value past a byte stays 255.
+TEST_F(TerrainInfoTest, NumbersPastTheirFieldsAreHeld) {
+  auto list = Load("LIST: 1\nT: 66536 2\nE: 65656 300\nE: 120 -5\n");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(GetTerrainGroupValue(list.get(), 65535, 65535), 255);
+  EXPECT_EQ(GetTerrainGroupValue(list.get(), 65535, 120), 0);
+  EXPECT_EQ(GetTerrainGroupValue(list.get(), 1000, 120), 0);
+}
+
 TEST_F(TerrainInfoTest, UnfilledEntriesMatchEveryTerrainWith255) {
   auto list = Load("LIST: 2\nT: 1000 3\nE: 120 4\nT: 1001 1\nE: 130\n");
   ASSERT_NE(list, nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "gamedata/records_support.h"
@@ -45,6 +46,24 @@ TEST_F(TreasureFileTest, EntryLinesKeepFiveValuesAndDropTheSecond) {
   EXPECT_EQ(partial->diceCount, 0);  // values not given are 0
 }
 
+// Entry numbers past an int are held at its edges, not wrapped.
+TEST_F(TreasureFileTest, EntryNumbersPastAnIntAreHeldAtItsEdges) {
+  ASSERT_EQ(Load("LIST: 1\nTABLE: 1 2\nE: 99999999999 7 4294967300 -99999999999 2147483648 -2147483649\n"
+                 "E: -2147483648 0 2147483647 0 0 0\n"),
+            1);
+  CGTreasureTable* table = Table(1);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->GetCount(), 2);
+  const CGTreasureEntry* entry = table->GetEntry(0);
+  EXPECT_EQ(entry->chance, INT32_MAX);
+  EXPECT_EQ(entry->itemID, INT32_MAX);
+  EXPECT_EQ(entry->diceCount, INT32_MIN);
+  EXPECT_EQ(entry->diceSides, INT32_MAX);
+  EXPECT_EQ(entry->bonus, INT32_MIN);
+  EXPECT_EQ(table->GetEntry(1)->chance, INT32_MIN);
+  EXPECT_EQ(table->GetEntry(1)->itemID, INT32_MAX);
+}
+
 TEST_F(TreasureFileTest, TheFirstBadLineStopsTheLoadWithoutAList) {
   struct Case {
     const char* text;
@@ -60,6 +79,9 @@ TEST_F(TreasureFileTest, TheFirstBadLineStopsTheLoadWithoutAList) {
       {"LIST: 2\nTABLE:\n", "ERROR (LoadTreasureDefs): Invalid syntax in TABLE command\n"},
       {"LIST: 2\nTABLE: 3 1\n", "ERROR (LoadTreasureDefs): Could not add table to list\n"},
       {"LIST: 2\nTABLE: 1 -4\n", "ERROR (LoadTreasureDefs): Could not init table\n"},
+      // A table ID past 16 bits does not wrap back onto table 1.
+      {"LIST: 2\nTABLE: 65537 1\n", "ERROR (LoadTreasureDefs): Could not add table to list\n"},
+      {"LIST: 2\nTABLE: 1 -4294967295\n", "ERROR (LoadTreasureDefs): Could not init table\n"},
       {"LIST: 2\nTABLE: 1 1\nE: 1 1 1 1 1 1\nE: 2 2 2 2 2 2\n",
        "ERROR (LoadTreasureDefs): Could not add entry to table\n"},
       {"LIST: 2\nTABLE: 1 1\nE:\n", "ERROR (LoadTreasureDefs): Could not read entry\n"},

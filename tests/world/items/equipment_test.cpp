@@ -4,6 +4,7 @@
 // is kept.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "framework/containers/vp_list.h"
@@ -75,6 +76,39 @@ TEST_F(EquipmentTest, TheLastChargeOfTheTopUnitTakesTheUnit) {
   EXPECT_EQ(HasItemCharges(torches, 2), 0);
   EXPECT_EQ(UseItemCharges(game, torches, 2), 0);
   EXPECT_EQ(torches->quantity, 2);
+}
+
+// A count of charges to use below 0 or past what the item holds is refused
+// whole: the charges and the stack stay as they were.
+TEST_F(EquipmentTest, UsingChargesNeverAddsOrWraps) {
+  struct Case {
+    int n;
+    int used;
+    int charges;  // after
+    int quantity;
+  };
+  const Case kCases[] = {
+      {-1, 0, 5, 3},      {-40000, 0, 5, 3}, {INT32_MIN, 0, 5, 3}, {INT32_MAX, 0, 5, 3},
+      {6, 0, 5, 3},       {0, 1, 5, 3},      {4, 1, 1, 3},         {5, 1, 5, 2},
+  };
+  Def(kTorch)->charges = 5;
+  CGItem* torches = game->GetInvItemObj(kTorch);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.n);
+    torches->quantity = 3;
+    torches->charges = 5;
+    EXPECT_EQ(HasItemCharges(torches, c.n), c.used);
+    EXPECT_EQ(UseItemCharges(game, torches, c.n), c.used);
+    EXPECT_EQ(torches->charges, c.charges);
+    EXPECT_EQ(torches->quantity, c.quantity);
+  }
+  // An item without charges counts its units the same way.
+  Def(kTorch)->charges = 0;
+  torches->quantity = 3;
+  EXPECT_EQ(HasItemCharges(torches, -2), 0);
+  EXPECT_EQ(UseItemCharges(game, torches, -2), 0);
+  EXPECT_EQ(UseItemCharges(game, torches, INT32_MAX), 0);
+  EXPECT_EQ(torches->quantity, 3);
 }
 
 // A unit of an item lying on the map is not the character's to carry: the
