@@ -127,12 +127,17 @@ class CGame {
   // The game of save\Default<n>: save.dat, the party or pc.dat, the
   // character's map, the default inventory order, the party's position. 1 / 0.
   int LoadCurrentGame();
-  // A named save directory copied aside, put in place of save\Default<n>
-  // and loaded; on any failure the running save goes back. 1 / 0.
+  // A named save loaded from a copy: a directory save is copied to
+  // save\Default<n>.load.tmp (a combined file is unpacked there already),
+  // the game is loaded from the copy, and the copy replaces save\Default<n>
+  // only once the load is complete. On any failure the copy goes and the
+  // running save is as it was. 1 / 0.
   int LoadNamedGame(const char* path);
   int LoadGameFrom(const char* path);  // LoadNamedGame, or LoadCurrentGame for none
-  // The run state reset, then LoadGameFrom, and play resumed from the map's
-  // start script. 1 / 0; a failure ends play and opens the end menu.
+  // The save's version checked, the run state reset, then LoadGameFrom, and
+  // play resumed from the map's start script. 1; 2 when the player declines
+  // the version warning (nothing of the running game is touched); 0 on a
+  // failure, which ends play and opens the end menu.
   int LoadGame(const char* path);
   int LoadGamePrompt();  // F4: asks for a save and loads it. 1 / 0
   int RestartGame();     // the current save loaded anew. 1 / 0
