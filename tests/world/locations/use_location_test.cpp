@@ -6,51 +6,26 @@
 
 #include <string>
 
-#include "display/first_person/first_person_display.h"
-#include "display/first_person/vframe.h"
-#include "display/first_person/vtile.h"
 #include "display/maps/map.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 #include "world/objects/location_list.h"
-#include "world/turns/turn_game_fixture.h"
+#include "world/turns/first_person_game_fixture.h"
 
 namespace {
 
-// The mine is seen in the first person: the game gets a first-person
-// display as the UI makes it.
-class UseLocationTest : public TurnGameTest {
+class UseLocationTest : public FirstPersonGameTest {
  protected:
   void SetUp() override {
-    TurnGameTest::SetUp();
-    ASSERT_EQ(LoadVFSetVTSet(&vectorTiles, &vectorFrames, 1), 1);
-    ASSERT_EQ(LoadCVMDisplayConfig(&firstPerson, 1), 1);
-    ASSERT_EQ(firstPerson.SetArea(0, 0, 1), 1);
-    ASSERT_EQ(firstPerson.SetTileSet(vectorTiles, vectorFrames), 1);
+    FirstPersonGameTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(Start());
-  }
-  void TearDown() override {
-    FreeGame();  // before the display and the sets it refers to
-    FreeVTileSet(vectorTiles);
-    FreeVFrameSet(vectorFrames);
-    TurnGameTest::TearDown();
-  }
-  void Start() {
-    FreeGame();
-    ASSERT_NO_FATAL_FAILURE(StartNewGame());
-    game->SetFPDisplay(&firstPerson);
-    QuietWorld();
-    printed.clear();
   }
   void PutParty(int column, int row) {
     game->partyColumn = column, game->partyRow = row;
     Body()->head.x = static_cast<int16_t>(column), Body()->head.y = static_cast<int16_t>(row);
   }
-  CVPIList* vectorTiles = nullptr;
-  CVPIList* vectorFrames = nullptr;
-  CMVDisplay firstPerson;
 
   int MapID() const { return game->map ? game->map->id : 0; }
   // A location of the demo's "Brookholm" definition at (12, 16) on the Vale,

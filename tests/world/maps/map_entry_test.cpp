@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "display/first_person/first_person_display.h"
-#include "display/first_person/vframe.h"
-#include "display/first_person/vtile.h"
 #include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
@@ -28,27 +25,12 @@
 #include "world/party/party_split.h"
 #include "world/talk/talk.h"
 #include "world/turns/turn_cycle.h"
-#include "world/turns/turn_game_fixture.h"
+#include "world/turns/first_person_game_fixture.h"
 
 namespace {
 
-// The mine is seen in the first person: the game gets a first-person
-// display as the UI makes it.
-class MapEntryTest : public TurnGameTest {
+class MapEntryTest : public FirstPersonGameTest {
  protected:
-  void SetUp() override {
-    TurnGameTest::SetUp();
-    ASSERT_EQ(LoadVFSetVTSet(&vectorTiles, &vectorFrames, 1), 1);
-    ASSERT_EQ(LoadCVMDisplayConfig(&firstPerson, 1), 1);
-    ASSERT_EQ(firstPerson.SetArea(0, 0, 1), 1);
-    ASSERT_EQ(firstPerson.SetTileSet(vectorTiles, vectorFrames), 1);
-  }
-  void TearDown() override {
-    FreeGame();  // before the display and the sets it refers to
-    FreeVTileSet(vectorTiles);
-    FreeVFrameSet(vectorFrames);
-    TurnGameTest::TearDown();
-  }
   // The demo's file with the lines put in before its first line that
   // begins with `before`.
   void Insert(const std::string& name, const std::string& before, const std::string& lines) {
@@ -58,21 +40,12 @@ class MapEntryTest : public TurnGameTest {
     bytes.insert(at + 1, lines);
     ASSERT_NO_FATAL_FAILURE(PutDataFile(name, bytes));
   }
-  void Start() {
-    ASSERT_NO_FATAL_FAILURE(StartNewGame());
-    game->SetFPDisplay(&firstPerson);
-    QuietWorld();
-    printed.clear();
-  }
   int Change(uint16_t map, int column = -1, int row = -1) {
     int result = 0;
     printed += Run([&] { result = ChangeMapPos(game, map, column, row, 1); });
     return result;
   }
   CGPC* Member(int slot) const { return GetPartyMemberByPos(game->party, slot); }
-  CVPIList* vectorTiles = nullptr;
-  CVPIList* vectorFrames = nullptr;
-  CMVDisplay firstPerson;
   // A party of three on the party's cell, walking as the first does.
   void MakeParty() {
     game->partySize = 4;
