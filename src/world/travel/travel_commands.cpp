@@ -46,16 +46,22 @@ const char* PCName(const CGame* game) {
   return pc && pc->body && pc->body->def && pc->body->def->head.name ? pc->body->def->head.name : "";
 }
 
-// A vehicle or creature that wants an item: the character must hold one,
-// and one charge of it is used. 1 allowed.
-int PayRequiredItem(CGame* game, uint16_t itemID) {
-  if (itemID == 0) return 1;
+// The item a vehicle or creature wants, when the character holds one.
+CGItem* HeldRequiredItem(const CGame* game, uint16_t itemID) {
   CGItem* item = game->activeChar && game->activeChar->inventory
                      ? game->activeChar->inventory->GetChecked(itemID, 1)
                      : nullptr;
-  if (!item || item->quantity < 1) return 0;
-  if (item->def && item->def->useCharges) UseItemCharge(game, item);
-  return 1;
+  return item && item->quantity >= 1 ? item : nullptr;
+}
+
+// Boarding is allowed when the character holds the wanted item (0: none).
+int MayBoard(const CGame* game, uint16_t itemID) { return itemID == 0 || HeldRequiredItem(game, itemID) != nullptr; }
+
+// One charge of the wanted item is used; paid only once the boarding can no
+// longer fail as a whole, so a step that fails before it keeps the item.
+void PayRequiredItem(CGame* game, uint16_t itemID) {
+  CGItem* item = itemID ? HeldRequiredItem(game, itemID) : nullptr;
+  if (item && item->def && item->def->useCharges) UseItemCharge(game, item);
 }
 
 // The player's choice of where the craft sat in goes; 0 ends the command.
@@ -201,15 +207,18 @@ int CGame::Board() {
     return BoardByTerrain(this, ChooseByDisplay(this, creature->def->board1, creature->def->board2));
   if (!top) return BoardByTerrain(this, 0);
   int fromMap = 0;
+  uint16_t required = 0;
   if (creature) {
     // BOARD: names the vehicle definition and the item it asks for.
     if (!(creature->def->boardFlags & kCreatureBoard) || creature->def->board1 == 0) return RefuseCommand(this, "WHAT?");
-    if (!PayRequiredItem(this, creature->def->board2)) return RefuseCommand(this, "WHAT?");
+    required = creature->def->board2;
+    if (!MayBoard(this, required)) return RefuseCommand(this, "WHAT?");
     vehicle = CreateVehicle(this, creature->def->board1);
     if (!vehicle) return 0;
     TDPrintLine("%s", creature->def->head.name ? creature->def->head.name : "");
   } else if (vehicle) {
-    if (!PayRequiredItem(this, vehicle->def ? vehicle->def->items[0] : 0)) return RefuseCommand(this, "WHAT?");
+    required = vehicle->def ? vehicle->def->items[0] : 0;
+    if (!MayBoard(this, required)) return RefuseCommand(this, "WHAT?");
     fromMap = 1;
   } else {
     return RefuseCommand(this, "WHAT?");
@@ -225,7 +234,8 @@ int CGame::Board() {
     return 0;
   }
   // From here on the party takes the new vehicle whatever else fails, so it
-  // is never left on foot with its craft stored.
+  // is never left on foot with its craft stored; now the item is paid.
+  PayRequiredItem(this, required);
   int whole = 1;
   if (creature && !RemoveCreature(this, creature)) whole = 0;
   if (splitSlot) {

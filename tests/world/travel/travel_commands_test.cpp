@@ -10,6 +10,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
+#include "world/objects/creature_list.h"
 #include "world/objects/object_list_support.h"
 #include "world/objects/vehicle_list.h"
 #include "world/turns/turn_game_fixture.h"
@@ -132,9 +133,21 @@ TEST_F(TravelCommandsTest, ExitOnACellThatHoldsSomethingKeepsTheVehicle) {
   EXPECT_NE(game->activeChar->vehicle, nullptr);
 }
 
+// The torch the character holds, used charge by charge: the item a vehicle
+// or a BOARD creature wants in the cases below.
+CGItem* WantedTorch(CGame* game) {
+  CGItemDef* torch = DefinitionByID<CGItemDef>(game->itemDefs, 3);
+  if (!torch) return nullptr;
+  torch->useCharges = 1;
+  CGItem* held = game->GetInvItemObj(3);
+  return held && held->quantity >= 1 && held->charges >= 2 ? held : nullptr;
+}
+
 // Boarding a second horse from the first, which goes into the inventory: it
 // is stored before it is left, so whatever fails the party rides one of them
 // and the other is held (the leak check of the sanitizer build sees a lost one).
+// The second horse wants a torch, whose charge is used only when the party
+// rides it: a store that fails keeps the torch whole.
 struct CraftCase {
   const char* name;
   int brokenEngine;  // the horse's engine sound cannot be played
@@ -162,6 +175,10 @@ TEST_P(BoardFromCraftTest, TheCraftIsStoredBeforeItIsLeft) {
     first->def->portableItem = 1;
     CGVehicle* second = CreateApplyVehicle(game, first->def->head.id, 14, 18);
     ASSERT_NE(second, nullptr);
+    first->def->items[0] = 3;
+    CGItem* torch = WantedTorch(game);
+    ASSERT_NE(torch, nullptr);
+    const int torches = torch->quantity, charges = torch->charges;
     if (c.brokenEngine) {
       game->soundOn = 1;
       first->def->sounds[1] = 999;
@@ -179,12 +196,15 @@ TEST_P(BoardFromCraftTest, TheCraftIsStoredBeforeItIsLeft) {
       EXPECT_EQ(stack->GetVehicle(), first);
       EXPECT_EQ(stack->quantity, held + 1);
       EXPECT_EQ(GetVehicleAt(game, 14, 18, 0), nullptr);
+      EXPECT_EQ(torch->charges, charges - 1);
     } else {
       EXPECT_EQ(game->activeChar->vehicle, first) << said;
       EXPECT_EQ(stack->GetVehicle(), nullptr);
       EXPECT_EQ(stack->quantity, held);
       EXPECT_EQ(GetVehicleAt(game, 14, 18, 0), second);
+      EXPECT_EQ(torch->charges, charges);
     }
+    EXPECT_EQ(torch->quantity, torches);
   }
 }
 
@@ -192,5 +212,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoardFromCraftTest,
                          ::testing::Values(CraftCase{"Stored", 0, 1, 1, 1}, CraftCase{"EngineSoundFailsOnLeaving", 1, 1, 0, 1},
                                            CraftCase{"StackCannotHoldACraft", 0, 0, 0, 0}),
                          [](const ::testing::TestParamInfo<CraftCase>& info) { return std::string(info.param.name); });
+
+// A BOARD creature that wants a torch becomes its vehicle; when the vehicle
+// cannot be made the boarding fails whole: the creature stays and so does
+// the torch's charge.
+struct BoardCreatureCase {
+  const char* name;
+  int vehicleMade;
+};
+
+class BoardCreatureTest : public TravelCommandsTest, public ::testing::WithParamInterface<BoardCreatureCase> {};
+
+TEST_P(BoardCreatureTest, TheWantedItemIsUsedOnlyWhenBoarded) {
+  const BoardCreatureCase& c = GetParam();
+  const int x = game->partyColumn, y = game->partyRow;
+  CGCreature* pony = CreateApplyCreature(game, 5, x, y, 0);
+  ASSERT_NE(pony, nullptr);
+  ASSERT_NE(pony->def, nullptr);
+  constexpr uint16_t kHorse = 2;
+  ASSERT_NE(DefinitionByID<CGVehicleDef>(game->vehicleDefs, kHorse), nullptr);
+  pony->def->boardFlags |= 1;
+  pony->def->board1 = c.vehicleMade ? kHorse : 999;
+  pony->def->board2 = 3;
+  CGItem* torch = WantedTorch(game);
+  ASSERT_NE(torch, nullptr);
+  const int torches = torch->quantity, charges = torch->charges;
+  const std::string said = Run([&] { EXPECT_EQ(game->Board(), c.vehicleMade); });
+  EXPECT_EQ(torch->quantity, torches) << said;
+  if (c.vehicleMade) {
+    ASSERT_NE(game->activeChar->vehicle, nullptr) << said;
+    EXPECT_EQ(game->activeChar->vehicle->def->head.id, kHorse);
+    EXPECT_EQ(GetCreatureAt(game, x, y, 0), nullptr);
+    EXPECT_EQ(torch->charges, charges - 1);
+  } else {
+    EXPECT_EQ(game->activeChar->vehicle, nullptr) << said;
+    EXPECT_EQ(GetCreatureAt(game, x, y, 0), pony);
+    EXPECT_EQ(torch->charges, charges);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoardCreatureTest,
+                         ::testing::Values(BoardCreatureCase{"Boarded", 1}, BoardCreatureCase{"NoSuchVehicle", 0}),
+                         [](const ::testing::TestParamInfo<BoardCreatureCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
