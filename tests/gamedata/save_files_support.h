@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,17 @@ class SaveFilesTest : public ::testing::Test {
   static void Write(const std::string& path, const std::string& bytes) { WriteBytes(path, bytes); }
   static void MakeDir(const std::string& path) { std::filesystem::create_directories(path); }
   static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+  // Every file below the directory with its bytes, in name order: two equal
+  // texts are the same tree byte for byte.
+  static std::string TreeBytes(const std::string& directory) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
+      if (entry.is_regular_file())
+        files[std::filesystem::relative(entry.path(), directory).string()] = ReadBytes(entry.path().string());
+    std::string text;
+    for (const auto& [name, bytes] : files) text += name + ":\n" + bytes + "\n";
+    return text;
+  }
 
  private:
   std::unique_ptr<TempDir> dir_;

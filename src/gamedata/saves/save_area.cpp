@@ -21,6 +21,8 @@ constexpr const char* kDefaultSaveBase = "save\\Default";
 constexpr const char* kPCFileName = "pc.dat";
 // Where a combined file is unpacked before it replaces the running game.
 constexpr const char* kUnpackSuffix = ".load.tmp";
+// Where an old save is converted before it is loaded.
+constexpr const char* kConvertSuffix = ".conv.tmp";
 // Where the replaced directory waits until the new one is in place.
 constexpr const char* kAsideSuffix = ".old.tmp";
 // Where a save of the running game is written before it replaces it.
@@ -315,6 +317,10 @@ int DropSaveDirAside(const char* to, const char* caller) {
 std::string FormatLoadDir(uint16_t dataSet) { return RunningSaveDir(dataSet) + kUnpackSuffix; }
 
 int ClearLoadDir(uint16_t dataSet) { return ClearDir(FormatLoadDir(dataSet)); }
+
+std::string FormatConvertDir(uint16_t dataSet) { return RunningSaveDir(dataSet) + kConvertSuffix; }
+
+int ClearConvertDir(uint16_t dataSet) { return ClearDir(FormatConvertDir(dataSet)); }
 
 // ---- The running save replaced as a whole -------------------------------------------
 

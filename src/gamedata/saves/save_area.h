@@ -77,6 +77,11 @@ int DropSaveDirAside(const char* to, const char* caller);
 std::string FormatLoadDir(uint16_t dataSet);
 // FormatLoadDir deleted when it stands. 1 when it is gone.
 int ClearLoadDir(uint16_t dataSet);
+// Where an old save is converted before it is loaded and replaces the
+// running game: "save\Default<n>.conv.tmp".
+std::string FormatConvertDir(uint16_t dataSet);
+// FormatConvertDir deleted when it stands. 1 when it is gone.
+int ClearConvertDir(uint16_t dataSet);
 
 // ---- The running save replaced as a whole -------------------------------------------
 // While a stage is open, the running game's directory of its data set

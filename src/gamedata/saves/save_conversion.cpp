@@ -406,20 +406,21 @@ int CheckConvertSave(const char* saveDirectory, const char* scenarioVersion, uin
     TDPrintLine("Unable to load conversion command list; conversion not possible");
     return 3;
   }
-  std::string running = FormatDefaultSaveDir(dataSet);
-  std::string target = running + "-conv";
+  const std::string target = FormatConvertDir(dataSet);
   TDPrintLine("Version of save (source): %s", saveVersion ? saveVersion : "[undefined]");
   TDPrintLine("Current save version (target): %s", scenarioVersion);
   TDPrintLine("Save: %s", saveDirectory);
   TDPrint("Do you wish to continue? ");
   if (!AskYesNo()) return 2;
   // What an earlier failed run left there must not end up in this save.
-  if (FileExists(target.c_str()) && !ADeleteDir(target.c_str())) {
+  if (!ClearConvertDir(dataSet)) {
     TDPrintLine("ERROR (CheckConvertSave): Could not delete %s", target.c_str());
     return 0;
   }
-  if (!ConvertSave(commands.get(), saveDirectory, target.c_str(), scenarioVersion)) return 0;
-  if (!ReplaceSaveDir(target.c_str(), running.c_str(), "CheckConvertSave")) return 0;
+  if (!ConvertSave(commands.get(), saveDirectory, target.c_str(), scenarioVersion)) {
+    ClearConvertDir(dataSet);
+    return 0;
+  }
   TDPrintLine("Done");
   return 1;
 }

@@ -6,8 +6,10 @@
 //   VERLSIZE <slots>       the list's slot count in the old version
 //   INSERT <id> [fired]    a trigger the new version inserts at that ID
 //
-// The save is converted into "save\Default<n>-conv", which then takes the
-// place of the running game's directory.
+// The save is converted into FormatConvertDir ("save\Default<n>.conv.tmp");
+// it takes the place of the running game's directory only once it has
+// loaded (ConvertSaveAndLoad), so a conversion that fails, is declined or
+// does not load leaves the running save as it was.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +44,10 @@ int ConvertTrigSave(const CVPList* commands, const char* source, const char* tar
 // not match its VERLSIZE fails the whole conversion. 1 / 0.
 int ConvertSave(const CVPList* commands, const char* source, const char* target, const char* targetVersion);
 // Converts the save directory to the scenario's version after asking: 1
-// converted (save\Default<n> replaced), 0 failed (save\Default<n> untouched),
-// 2 declined or no save given, 3 no conversion needed or possible.
+// converted into FormatConvertDir, for the caller to load and put in place
+// or clear; 0 failed, 2 declined or no save given, 3 no conversion needed or
+// possible, none of which leaves a conversion there. save\Default<n> is
+// never touched (it may be the save converted).
 int CheckConvertSave(const char* saveDirectory, const char* scenarioVersion, uint16_t dataSet);
 // Warns about a save of another version and asks whether to cancel: 2 the
 // player cancels, 1 go on.

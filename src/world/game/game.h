@@ -133,6 +133,11 @@ class CGame {
   // only once the load is complete. On any failure the copy goes and the
   // running save is as it was. 1 / 0.
   int LoadNamedGame(const char* path);
+  // The save at directory (one the save area clears, a ".tmp" beside the
+  // running save) loaded where it stands, then put in the place of
+  // save\Default<n> in one step; a load that fails deletes it and leaves the
+  // running save as it was. Errors name the caller. 1 / 0.
+  int LoadGameInPlace(const std::string& directory, const char* caller);
   int LoadGameFrom(const char* path);  // LoadNamedGame, or LoadCurrentGame for none
   // The save's version checked, the run state reset, then LoadGameFrom, and
   // play resumed from the map's start script. 1; 2 when the player declines

@@ -82,14 +82,23 @@ int ConvertSaveAndLoad(CGame* game, const char* path) {
   const std::string running = FormatDefaultSaveDir(game->dataSet);
   switch (CheckConvertSave(path ? path : running.c_str(), game->saveVersion, game->dataSet)) {
     case 1:
-      TDPrint("Do you wish to load the game? ");
-      return AskYesNo() ? game->LoadCurrentGame() : 2;
+      break;
     case 2:
     case 3:
       return 2;
     default:
       return 0;
   }
+  // The converted save takes the running save's place only once it has loaded.
+  TDPrint("Do you wish to load the game? ");
+  if (!AskYesNo()) {
+    ClearConvertDir(game->dataSet);
+    TDPrintLine("Canceled");
+    return 2;
+  }
+  if (game->LoadGameInPlace(FormatConvertDir(game->dataSet), "ConvertSaveAndLoad")) return 1;
+  TDPrintLine("ERROR: Failed to load saved game");
+  return 0;
 }
 
 int CGame::AskSaveGame() {

@@ -15,7 +15,10 @@ int SaveGame(CGame* game);
 // calls it inside a CSaveStage, so the old save goes only when the new game
 // has been written and loaded. 1 / 0.
 int PrepNewGame(CGame* game);
-// An old save converted to the scenario's version (none: save\Default<n>),
-// then loaded on request: the result of LoadCurrentGame, 2 when declined,
-// not needed or not possible, 0 on failure.
+// An old save converted to the scenario's version (none: save\Default<n>)
+// beside the running save, then loaded on request, and only once loaded put
+// in the running save's place: 1 loaded; 2 when declined (the load too,
+// "Canceled"), not needed or not possible; 0 on failure ("ERROR: Failed to
+// load saved game" when the load failed). Unless 1, save\Default<n> is as it
+// was and the conversion is gone.
 int ConvertSaveAndLoad(CGame* game, const char* path);

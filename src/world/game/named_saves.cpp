@@ -119,15 +119,17 @@ int CGame::LoadNamedGame(const char* path) {
     RemoveDir(copy);
     return 0;
   }
-  // The copy is loaded where it stands and replaces the running save only
-  // once the load is complete.
+  return LoadGameInPlace(copy, "LoadNamedGame");
+}
+
+int CGame::LoadGameInPlace(const std::string& directory, const char* caller) {
   CSaveStage stage;
-  if (!stage.BeginWith(dataSet, copy)) {
-    RemoveDir(copy);
+  if (!stage.BeginWith(dataSet, directory)) {
+    RemoveDir(directory);
     return 0;
   }
   if (!LoadCurrentGame()) return 0;
-  return stage.Commit("LoadNamedGame");
+  return stage.Commit(caller);
 }
 
 int CGame::LoadGameFrom(const char* path) { return path ? LoadNamedGame(path) : LoadCurrentGame(); }

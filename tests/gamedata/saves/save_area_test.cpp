@@ -248,6 +248,7 @@ TEST_F(SaveAreaTest, RecoveryPutsBackACutOffReplacement) {
   Write("save/Default1.old.tmp/pc.dat", "old running\n");
   Write("save/Default1.load.tmp/pc.dat", "half unpacked\n");
   Write("save/Default1.stage.tmp/pc.dat", "half staged\n");
+  Write("save/Default1.conv.tmp/pc.dat", "half converted\n");
   Write("save/trip.save.tmp/pc.dat", "half copied\n");
   Write("save/game.dat.tmp", "half");
   // Cut off after the new one was in place, before the old was deleted.
@@ -265,7 +266,8 @@ TEST_F(SaveAreaTest, RecoveryPutsBackACutOffReplacement) {
   EXPECT_EQ(RecoverSaveArea(), 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "old running\n");
-  for (const char* gone : {"save/Default1.load.tmp", "save/Default1.stage.tmp", "save/trip.save.tmp", "save/game.dat.tmp"})
+  for (const char* gone : {"save/Default1.load.tmp", "save/Default1.stage.tmp", "save/Default1.conv.tmp",
+                           "save/trip.save.tmp", "save/game.dat.tmp"})
     EXPECT_FALSE(Exists(gone)) << gone;
   EXPECT_FALSE(Exists("save/Default1.old.tmp"));
   EXPECT_EQ(ReadBytes("save/Default2/pc.dat"), "new running\n");

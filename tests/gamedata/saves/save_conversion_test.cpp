@@ -146,10 +146,13 @@ class CheckConvertSaveTest : public SaveConversionTest {
   }
 };
 
-TEST_F(CheckConvertSaveTest, ConvertsTheRunningGameEndToEnd) {
+// The conversion is made beside the running save, which stays byte for
+// byte: only a load of the converted save puts it in its place.
+TEST_F(CheckConvertSaveTest, ConvertsTheRunningGameBesideIt) {
   MakeOldSave();
+  const std::string running = TreeBytes("save/Default1");
   // Left by an earlier failed run: must not reach the converted save.
-  Write("save/Default1-conv/stale.dat", "stale\n");
+  Write("save/Default1.conv.tmp/stale.dat", "stale\n");
   std::string shown;
   EXPECT_EQ(Run("key Y\n", "save\\Default1", "2.0", &shown), 1);
   EXPECT_EQ(shown,
@@ -159,36 +162,40 @@ TEST_F(CheckConvertSaveTest, ConvertsTheRunningGameEndToEnd) {
             "Do you wish to continue? YES\n"
             "Converting save\\Default1\\trigsave3.dat\n"
             "Done\n");
-  EXPECT_EQ(ReadBytes("save/Default1/version.dat"), std::string(kHeader) + "MAIN: 2.0\n");
-  EXPECT_NE(ReadBytes("save/Default1/trigsave3.dat").find("TRIGGERS: 6\n"), std::string::npos);
-  EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "pc\n");
-  EXPECT_FALSE(Exists("save/Default1/stale.dat"));
+  EXPECT_EQ(TreeBytes("save/Default1"), running);
+  EXPECT_EQ(ReadBytes("save/Default1.conv.tmp/version.dat"), std::string(kHeader) + "MAIN: 2.0\n");
+  EXPECT_NE(ReadBytes("save/Default1.conv.tmp/trigsave3.dat").find("TRIGGERS: 6\n"), std::string::npos);
+  EXPECT_EQ(ReadBytes("save/Default1.conv.tmp/pc.dat"), "pc\n");
+  EXPECT_FALSE(Exists("save/Default1.conv.tmp/stale.dat"));
   EXPECT_FALSE(Exists("save/Default1-conv"));
   EXPECT_FALSE(Exists("save/Default1.old.tmp"));
 }
 
-TEST_F(CheckConvertSaveTest, ANamedSaveReplacesTheRunningGame) {
+TEST_F(CheckConvertSaveTest, ANamedSaveIsConvertedBesideTheRunningGame) {
   MakeOldSave();
+  const std::string running = TreeBytes("save/Default1");
   Write("save/trip/version.dat", std::string(kHeader) + "MAIN: 1.0\n");
   Write("save/trip/trigsave3.dat", ExampleTrigSave(5));
   Write("save/trip/pc.dat", "trip pc\n");
+  const std::string trip = TreeBytes("save/trip");
   std::string shown;
   EXPECT_EQ(Run("key Y\n", "save\\trip", "2.0", &shown), 1);
-  EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "trip pc\n");
-  EXPECT_EQ(ReadBytes("save/trip/pc.dat"), "trip pc\n");
-  EXPECT_EQ(ReadBytes("save/trip/trigsave3.dat"), ExampleTrigSave(5));
+  EXPECT_EQ(ReadBytes("save/Default1.conv.tmp/pc.dat"), "trip pc\n");
+  EXPECT_EQ(TreeBytes("save/Default1"), running);
+  EXPECT_EQ(TreeBytes("save/trip"), trip);
 }
 
 TEST_F(CheckConvertSaveTest, ASizeMismatchFailsAndLeavesTheSave) {
   MakeOldSave();
   Write("save/Default1/trigsave3.dat", ExampleTrigSave(6));
+  const std::string running = TreeBytes("save/Default1");
   std::string shown;
   EXPECT_EQ(Run("key Y\n", "save\\Default1", "2.0", &shown), 0);
   EXPECT_EQ(shown.find("Done"), std::string::npos) << shown;
   EXPECT_NE(shown.find("ERROR (ConvertSave): trigsave3.dat does not have the old size of its list"),
             std::string::npos);
-  EXPECT_EQ(ReadBytes("save/Default1/version.dat"), std::string(kHeader) + "MAIN: 1.0\n");
-  EXPECT_EQ(ReadBytes("save/Default1/trigsave3.dat"), ExampleTrigSave(6));
+  EXPECT_EQ(TreeBytes("save/Default1"), running);
+  EXPECT_FALSE(Exists("save/Default1.conv.tmp"));
 }
 
 TEST_F(CheckConvertSaveTest, NoConversionCases) {
@@ -206,7 +213,7 @@ TEST_F(CheckConvertSaveTest, NoConversionCases) {
   Write("save/Default1/version.dat", std::string(kHeader) + "MAIN: 1.0\n");
   EXPECT_EQ(Run("key N\n", "save\\Default1", "2.0", &shown), 2);
   EXPECT_EQ(ReadBytes("save/Default1/trigsave3.dat"), ExampleTrigSave(5));
-  EXPECT_FALSE(Exists("save/Default1-conv"));
+  EXPECT_FALSE(Exists("save/Default1.conv.tmp"));
 }
 
 TEST_F(CheckConvertSaveTest, ATypeOtherThanTrigFails) {
@@ -238,6 +245,7 @@ TEST_P(BadConversionRulesTest, RefusedWithAMessageAndTheSaveKept) {
   EXPECT_EQ(shown.find("Done"), std::string::npos) << shown;
   EXPECT_EQ(ReadBytes("save/Default1/version.dat"), std::string(kHeader) + "MAIN: 1.0\n");
   EXPECT_EQ(ReadBytes("save/Default1/trigsave3.dat"), ExampleTrigSave(5));
+  EXPECT_FALSE(Exists("save/Default1.conv.tmp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -278,7 +278,9 @@ TEST_F(SaveCrashTest, ConvertingASave) {
                   for (;;) CheckConvertSave("save\\trip", "2.0", 1);
                 });
               },
-              [] { return RunningSaveFault({"running", "trip"}); }, 40000});
+              // Only a load puts a converted save in place: a conversion cut
+              // off anywhere leaves the running save as it was.
+              [] { return RunningSaveFault({"running"}); }, 40000});
 }
 
 }  // namespace
