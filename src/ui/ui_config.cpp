@@ -72,17 +72,16 @@ void SplitLine(const std::string& line, std::string* key, std::string* value) {
 }
 
 // ---- Value forms ------------------------------------------------------------
-// The scanf forms by member type: "%d", "%hd", "%f".
+// By member type: a whole number held to its member ("%d", "%hd" as the
+// file gives them, never wrapping), or "%f".
 template <typename T>
 int ScanOne(const char* v, T* a) {
-  if constexpr (std::is_same_v<T, int32_t>) return sscanf(v, "%d", a);
-  else if constexpr (std::is_same_v<T, int16_t>) return sscanf(v, "%hd", a);
+  if constexpr (std::is_integral_v<T>) return ScanClamped(v, a);
   else return sscanf(v, "%f", a);
 }
 template <typename T>
 int ScanTwo(const char* v, T* a, T* b) {
-  if constexpr (std::is_same_v<T, int32_t>) return sscanf(v, "%d %d", a, b);
-  else if constexpr (std::is_same_v<T, int16_t>) return sscanf(v, "%hd %hd", a, b);
+  if constexpr (std::is_integral_v<T>) return ScanClamped(v, a, b);
   else return sscanf(v, "%f %f", a, b);
 }
 
@@ -106,15 +105,15 @@ int RawPair(ConfigReader& r, const char* v) {
 // An integer taken only when greater than 0.
 template <auto M>
 int Positive(ConfigReader& r, const char* v) {
-  int n = 0;
-  if (sscanf(v, "%d", &n) == 1 && n > 0) r.cfg.*M = static_cast<MemberType<M>>(n);
+  int64_t n = 0;
+  if (ScanClamped(v, &n) == 1 && n > 0) StoreClamped(r.cfg.*M, n);
   return 1;
 }
 // An integer taken when 0 or more.
 template <auto M>
 int NonNegative(ConfigReader& r, const char* v) {
-  int n = -1;
-  if (sscanf(v, "%d", &n) == 1 && n >= 0) r.cfg.*M = static_cast<MemberType<M>>(n);
+  int64_t n = -1;
+  if (ScanClamped(v, &n) == 1 && n >= 0) StoreClamped(r.cfg.*M, n);
   return 1;
 }
 // Two values, each taken only when greater than 0.
@@ -140,8 +139,8 @@ int NonzeroPair(ConfigReader& r, const char* v) {
 // 1 for a number of 1 or more, else 0.
 template <auto M>
 int AtLeastOne(ConfigReader& r, const char* v) {
-  int n = 0;
-  sscanf(v, "%d", &n);
+  int64_t n = 0;
+  ScanClamped(v, &n);
   r.cfg.*M = n >= 1 ? 1 : 0;
   return 1;
 }
@@ -185,9 +184,10 @@ int Font(ConfigReader& r, const char* v) {
   size_t length = close ? static_cast<size_t>(close - (v + 1)) : strlen(v + 1);
   desc->faceName.assign(v + 1, length < kFaceNameMax ? length : kFaceNameMax);
   if (!close) return 1;
-  unsigned short height = 0, weight = 0;
-  int n = sscanf(close + 1, " %hu %hu", &height, &weight);
-  if (n >= 1) desc->height = static_cast<unsigned char>(height & 0xFF);
+  int64_t height = 0;
+  uint16_t weight = 0;
+  int n = ScanClamped(close + 1, &height, &weight);
+  if (n >= 1) desc->height = LowByte(height);
   if (n >= 2) desc->weight = weight;
   return 1;
 }

@@ -179,6 +179,36 @@ const std::vector<ConfigCase>& Cases() {
          EXPECT_EQ(c.dataSet, 1);
          EXPECT_EQ(c.fontSize, 3);
        }},
+      // Numbers past a member's width are held at its edge, never wrapped.
+      {"MembersAtTheirEdges", "TIMER: 65535\nDATASET: 65535\nTDBUFFER: 32767\nTDSIZE: -32768 7\n", {}, 1,
+       [](const CUIConfig& c) {
+         EXPECT_EQ(c.timerPeriod, 65535);
+         EXPECT_EQ(c.dataSet, 65535);
+         EXPECT_EQ(c.tdBuffer, 32767);
+         EXPECT_EQ(c.tdColumns, -32768);
+         EXPECT_EQ(c.tdRows, 7);
+       }},
+      {"MembersOnePastTheirEdges", "TIMER: 65536\nDATASET: 65537\nTDBUFFER: 32768\nTDSIZE: -32769 40000\n"
+       "FSDRAW: 256\nTIMERCOUNTMAX: 2147483648\n", {}, 1,
+       [](const CUIConfig& c) {
+         EXPECT_EQ(c.timerPeriod, 65535);  // not 0, which TIMER never takes
+         EXPECT_EQ(c.dataSet, 65535);      // not data set 1
+         EXPECT_EQ(c.tdBuffer, 32767);
+         EXPECT_EQ(c.tdColumns, -32768);
+         EXPECT_EQ(c.tdRows, 32767);
+         EXPECT_EQ(c.fsDraw, 255);
+         EXPECT_EQ(c.timerCountMax, INT32_MAX);
+       }},
+      {"MembersFarPastTheirEdges", "TIMERCOUNTMAX: -99999999999999999999\nTDPOS: 99999999999999999999 -1\n"
+       "FONT: \"Courier\" 4294967297 99999\n", {}, 1,
+       [](const CUIConfig& c) {
+         EXPECT_EQ(c.timerCountMax, INT32_MIN);
+         EXPECT_EQ(c.tdPosX, INT32_MAX);
+         EXPECT_EQ(c.tdPosY, -1);
+         ASSERT_TRUE(c.fontDesc);
+         EXPECT_EQ(c.fontDesc->height, 1);  // one byte: the low byte of the whole number
+         EXPECT_EQ(c.fontDesc->weight, 65535);
+       }},
       {"PartyDisplayAndDrawMode", "PDISP: 0\nPDISP: 4\nFSDRAW: 1\nFSDRAW: -1\n", {}, 1,
        [](const CUIConfig& c) {
          EXPECT_EQ(c.partyDisplayWanted, 1);

@@ -8,6 +8,7 @@
 #include "display/first_person/first_person_display.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 
 namespace {
 
@@ -16,26 +17,28 @@ using LineReader = int (*)(CMVDisplay*, const char* text);
 int ReadBorder(CMVDisplay* display, const char* text) {
   std::vector<char> word(std::strlen(text) + 1);
   if (std::sscanf(text, "%s", word.data()) != 1) return 0;
-  unsigned short id = 0;
+  uint16_t id = 0;
   uint8_t mode = kVBorderFrame;
   if (std::strcmp(word.data(), "NONE") == 0) {
     display->SetBorder(kVBorderNone, 0);
     return 1;
   }
   if (std::strcmp(word.data(), "FRAME") == 0 || std::strcmp(word.data(), "TILE") == 0) {
-    if (std::sscanf(text, "%*s %hu", &id) != 1) return 0;
+    int used = 0;
+    std::sscanf(text, "%*s%n", &used);
+    if (ScanClamped(text + used, &id) != 1) return 0;
     if (word[0] == 'T') mode = kVBorderTile;
-  } else if (std::sscanf(text, "%hu", &id) != 1) {
+  } else if (ScanClamped(text, &id) != 1) {
     return 0;
   }
   display->SetBorder(id == 0 ? kVBorderNone : mode, id);
   return 1;
 }
 
-int ReadPair(const char* text, int* a, int* b) { return std::sscanf(text, "%d %d", a, b) == 2; }
+int ReadPair(const char* text, int32_t* a, int32_t* b) { return ScanClamped(text, a, b) == 2; }
 
 int ReadSize(CMVDisplay* display, const char* text) {
-  int width, height;
+  int32_t width, height;
   return ReadPair(text, &width, &height) && display->SetImageSize(width, height);
 }
 
@@ -44,18 +47,18 @@ int ReadSize(CMVDisplay* display, const char* text) {
 int CapPlacement(int value) { return value > kMaxViewPlacement ? kMaxViewPlacement : value; }
 
 int ReadROffset(CMVDisplay* display, const char* text) {
-  int x, y;
+  int32_t x, y;
   return ReadPair(text, &x, &y) && display->SetROffset(CapPlacement(x), CapPlacement(y));
 }
 
 int ReadSide(CMVDisplay* display, const char* text) {
-  int x, y;
+  int32_t x, y;
   return ReadPair(text, &x, &y) && display->SetSide(CapPlacement(x), CapPlacement(y));
 }
 
 int ReadRows(CMVDisplay* display, const char* text) {
-  int rows;
-  return std::sscanf(text, "%d", &rows) == 1 && display->SetRows(rows);
+  int32_t rows;
+  return ScanClamped(text, &rows) == 1 && display->SetRows(rows);
 }
 
 struct Keyword {

@@ -14,6 +14,7 @@
 #include "framework/files/data_file.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/containers/vpi_list.h"
 
 namespace {
@@ -167,8 +168,8 @@ std::unique_ptr<T> Make() {
 }
 
 int ReadBox(Reader& r, uint16_t type, const char* text) {
-  int x1, y1, x2, y2;
-  if (std::sscanf(text, "%d %d %d %d", &x1, &y1, &x2, &y2) != 4) return 0;
+  int16_t x1, y1, x2, y2;
+  if (ScanClamped(text, &x1, &y1, &x2, &y2) != 4) return 0;
   auto box = Make<CVFBox>();
   if (!box) return 0;
   box->Set(x1, y1, x2, y2);
@@ -189,8 +190,8 @@ int ReadImage(Reader& r, uint16_t type, const char* text) {
 }
 
 int ReadImageRef(Reader& r, uint16_t type, const char* text) {
-  unsigned short frameId, position;
-  if (std::sscanf(text, "%hu %hu", &frameId, &position) != 2) return 0;
+  uint16_t frameId, position;
+  if (ScanClamped(text, &frameId, &position) != 2) return 0;
   auto ref = Make<CVFImageRef>();
   if (!ref) return 0;
   ref->frameId = frameId;
@@ -199,8 +200,9 @@ int ReadImageRef(Reader& r, uint16_t type, const char* text) {
 }
 
 int ReadHFillFVL(Reader& r, uint16_t type, const char* text) {
-  int x, y1, y2, mode = 0;
-  if (std::sscanf(text, "%d %d %d %d", &x, &y1, &y2, &mode) < 3) return 0;
+  int16_t x, y1, y2;
+  uint8_t mode = 0;
+  if (ScanClamped(text, &x, &y1, &y2, &mode) < 3) return 0;
   auto column = Make<CVFHLine>();
   if (!column) return 0;
   column->Set(x, y1, y2, mode);
@@ -208,15 +210,25 @@ int ReadHFillFVL(Reader& r, uint16_t type, const char* text) {
 }
 
 int ReadFrameRef(Reader& r, uint16_t type, const char* text) {
-  unsigned short id;
-  if (std::sscanf(text, "%hu", &id) != 1) return 0;
+  uint16_t id;
+  if (ScanClamped(text, &id) != 1) return 0;
   auto ref = std::unique_ptr<uint16_t>(new (std::nothrow) uint16_t(id));
   return ref && r.AddEntity(type, ref.release());
 }
 
+// Red, green and blue, each the low byte of its number; 1 when all three were read.
+int ReadRgb(const char* text, uint8_t* red, uint8_t* green, uint8_t* blue) {
+  int64_t values[3];
+  if (ScanClamped(text, &values[0], &values[1], &values[2]) != 3) return 0;
+  *red = LowByte(values[0]);
+  *green = LowByte(values[1]);
+  *blue = LowByte(values[2]);
+  return 1;
+}
+
 int ReadColor(Reader& r, uint16_t type, const char* text) {
-  int red, green, blue;
-  if (std::sscanf(text, "%d %d %d", &red, &green, &blue) != 3) return 0;
+  uint8_t red, green, blue;
+  if (!ReadRgb(text, &red, &green, &blue)) return 0;
   auto colour = Make<CVFColor>();
   if (!colour) return 0;
   colour->Set(red, green, blue);
@@ -224,8 +236,8 @@ int ReadColor(Reader& r, uint16_t type, const char* text) {
 }
 
 int ReadRev(Reader& r, uint16_t type, const char* text) {
-  int x1, y1, x2, y2;
-  if (std::sscanf(text, "%d %d %d %d", &x1, &y1, &x2, &y2) != 4) return 0;
+  int32_t x1, y1, x2, y2;
+  if (ScanClamped(text, &x1, &y1, &x2, &y2) != 4) return 0;
   uint8_t flags = (x1 ? kVFRevX1 : 0) | (y1 ? kVFRevY1 : 0) | (x2 ? kVFRevX2 : 0) | (y2 ? kVFRevY2 : 0);
   auto record = std::unique_ptr<uint8_t>(new (std::nothrow) uint8_t(flags));
   return record && r.AddEntity(type, record.release());
@@ -242,19 +254,20 @@ int ReadScale(Reader& r, uint16_t type, const char* text) {
 }
 
 int ReadOffset(Reader& r, uint16_t type, const char* text) {
-  int x, y;
-  if (std::sscanf(text, "%d %d", &x, &y) != 2) return 0;
+  int16_t x, y;
+  if (ScanClamped(text, &x, &y) != 2) return 0;
   auto offset = Make<CVFOffset>();
   if (!offset) return 0;
-  offset->x = static_cast<int16_t>(x);
-  offset->y = static_cast<int16_t>(y);
+  offset->x = x;
+  offset->y = y;
   return r.AddEntity(type, offset.release());
 }
 
 int ReadType(Reader& r, uint16_t type, const char* text) {
-  unsigned short value;
-  if (std::sscanf(text, "%hu", &value) != 1) return 0;
-  auto record = std::unique_ptr<uint8_t>(new (std::nothrow) uint8_t(static_cast<uint8_t>(value)));
+  int64_t value;
+  if (ScanClamped(text, &value) != 1) return 0;
+  // The type is the low byte of its number.
+  auto record = std::unique_ptr<uint8_t>(new (std::nothrow) uint8_t(LowByte(value)));
   return record && r.AddEntity(type, record.release());
 }
 
@@ -270,30 +283,24 @@ int ReadPixels(Reader& r, uint16_t type, const char*) {
   for (int i = 0; i < 2 * count; ++i) {
     int value;
     if (!r.file->ReadInt(&value)) return 0;
-    points->GetValues()[i] = static_cast<int16_t>(value);
+    points->GetValues()[i] = ClampShort(value);
   }
   return r.AddEntity(type, points.release());
 }
 
 int ReadCLine(Reader& r, uint16_t type, const char* text) {
-  int x1, y1, x2, y2, used = 0;
-  if (std::sscanf(text, "%d %d %d %d%n", &x1, &y1, &x2, &y2, &used) != 4) return 0;
   auto line = Make<CVFCLine>();
-  if (!line) return 0;
-  line->x1 = static_cast<int16_t>(x1);
-  line->y1 = static_cast<int16_t>(y1);
-  line->x2 = static_cast<int16_t>(x2);
-  line->y2 = static_cast<int16_t>(y2);
-  CLineWords words(text + used);
+  if (!line || ScanClampedFrom(&text, &line->x1, &line->y1, &line->x2, &line->y2) != 4) return 0;
+  CLineWords words(text);
   std::string option, value;
   for (int n = 0; n < 2 && words.Next(&option); ++n) {
     if (option == "-RT") {
-      int flag;
-      if (!words.Next(&value) || std::sscanf(value.c_str(), "%d", &flag) != 1) {
+      int64_t flag;
+      if (!words.Next(&value) || ScanClamped(value.c_str(), &flag) != 1) {
         TDPrintLine("ERROR (LoadCreateVFrameSet/CLINE/RT): Missing param");
         return 0;
       }
-      line->truncate = static_cast<uint8_t>(flag);
+      line->truncate = LowByte(flag);
     } else if (option == "-RAM") {
       float factor;
       if (!words.Next(&value) || std::sscanf(value.c_str(), "%f", &factor) != 1) {
@@ -310,30 +317,20 @@ int ReadCLine(Reader& r, uint16_t type, const char* text) {
 }
 
 int ReadPatBox(Reader& r, uint16_t type, const char* text) {
-  unsigned short width, height, stepX, stepY;
-  int used = 0;
-  if (std::sscanf(text, "%hu %hu %hu %hu%n", &width, &height, &stepX, &stepY, &used) != 4) return 0;
   auto box = Make<CVFPatBox>();
-  if (!box) return 0;
-  box->width = width;
-  box->height = height;
-  box->stepX = static_cast<uint8_t>(stepX);
-  box->stepY = static_cast<uint8_t>(stepY);
-  CLineWords words(text + used);
+  if (!box || ScanClampedFrom(&text, &box->width, &box->height, &box->stepX, &box->stepY) != 4) return 0;
+  CLineWords words(text);
   std::string option, value;
   for (int n = 0; n < 2 && words.Next(&option); ++n) {
     if (option == "-OFFSET") {
-      unsigned short skip;
-      if (!words.Next(&value) || std::sscanf(value.c_str(), "%hu", &skip) != 1) {
+      if (!words.Next(&value) || ScanClamped(value.c_str(), &box->skipX) != 1) {
         TDPrintLine("ERROR (LoadCreateVFrameSet/PPATBOX/OFFSET): Missing param X");
         return 0;
       }
-      box->skipX = static_cast<uint8_t>(skip);
-      if (!words.Next(&value) || std::sscanf(value.c_str(), "%hu", &skip) != 1) {
+      if (!words.Next(&value) || ScanClamped(value.c_str(), &box->skipY) != 1) {
         TDPrintLine("ERROR (LoadCreateVFrameSet/PPATBOX/OFFSET): Missing param Y");
         return 0;
       }
-      box->skipY = static_cast<uint8_t>(skip);
     } else if (option == "-FAST") {
       box->flags |= kVFPatFast;
     } else {
@@ -346,14 +343,14 @@ int ReadPatBox(Reader& r, uint16_t type, const char* text) {
 // ---- Sets and frames ----
 
 int ReadFrameSet(Reader& r, uint16_t, const char* text) {
-  int capacity;
-  return std::sscanf(text, "%d", &capacity) == 1 && r.NewSet(capacity);
+  int32_t capacity;
+  return ScanClamped(text, &capacity) == 1 && r.NewSet(capacity);
 }
 
 int ReadFrame(Reader& r, uint16_t, const char* text) {
-  unsigned short id;
-  int capacity;
-  if (!r.set || std::sscanf(text, "%hu %d", &id, &capacity) != 2) return 0;
+  uint16_t id;
+  int32_t capacity;
+  if (!r.set || ScanClamped(text, &id, &capacity) != 2) return 0;
   if (capacity < 0 || capacity > kVMaxCount) return 0;
   auto* frame = new (std::nothrow) VFrame;
   if (!frame || !frame->Init(capacity) || !r.AddFrame(id, frame)) {
@@ -373,9 +370,10 @@ int Report(int result, const char* message) {
 
 int CopyImageRect(Reader& r, const char* text) {
   std::vector<char> name(std::strlen(text) + 1);
-  unsigned short x, y, x1, y1, x2, y2;
-  if (!r.frame || !r.image ||
-      std::sscanf(text, "%s %hu %hu %hu %hu %hu %hu", name.data(), &x, &y, &x1, &y1, &x2, &y2) != 7)
+  uint16_t x, y, x1, y1, x2, y2;
+  int used = 0;
+  if (!r.frame || !r.image || std::sscanf(text, "%s%n", name.data(), &used) != 1 ||
+      ScanClamped(text + used, &x, &y, &x1, &y1, &x2, &y2) != 6)
     return 0;
   std::string path = r.directory + "\\" + name.data();
   CBArray source;
@@ -388,8 +386,8 @@ int ReadICCopyImage(Reader& r, uint16_t, const char* text) {
 
 // ICIMAGEBOX, ICIMAGELINE and ICIMAGEVFILL: four corners on the current image.
 int ImageShape(Reader& r, const char* text, int (*draw)(CBArray&, const unsigned char*, int, int, int, int)) {
-  unsigned short x1, y1, x2, y2;
-  if (!r.frame || !r.image || std::sscanf(text, "%hu %hu %hu %hu", &x1, &y1, &x2, &y2) != 4) return 0;
+  uint16_t x1, y1, x2, y2;
+  if (!r.frame || !r.image || ScanClamped(text, &x1, &y1, &x2, &y2) != 4) return 0;
   std::vector<unsigned char> cell = CellFor(*r.image, r.icColour);
   return draw(*r.image, cell.data(), x1, y1, x2, y2);
 }
@@ -416,15 +414,15 @@ int ReadICImageVFill(Reader& r, uint16_t, const char* text) {
 }
 
 int ReadICColor(Reader& r, uint16_t, const char* text) {
-  int red, green, blue;
-  if (std::sscanf(text, "%d %d %d", &red, &green, &blue) != 3) return 0;
+  uint8_t red, green, blue;
+  if (!ReadRgb(text, &red, &green, &blue)) return 0;
   MakeRGBCell(r.icColour, red, green, blue);
   return 1;
 }
 
 int ReplaceImageColour(Reader& r, const char* text) {
-  int red, green, blue;
-  if (!r.image || std::sscanf(text, "%d %d %d", &red, &green, &blue) != 3) return 0;
+  uint8_t red, green, blue;
+  if (!r.image || !ReadRgb(text, &red, &green, &blue)) return 0;
   unsigned char from[4];
   MakeRGBCell(from, red, green, blue);
   std::vector<unsigned char> oldCell = CellFor(*r.image, from), newCell = CellFor(*r.image, r.icColour);
@@ -436,9 +434,9 @@ int ReadICRepImageColor(Reader& r, uint16_t, const char* text) {
 }
 
 int ReadImageRefCopy(Reader& r, uint16_t, const char* text) {
-  unsigned short frameId;
-  short n;
-  if (!r.frame || std::sscanf(text, "%hu %hd", &frameId, &n) != 2) return 0;
+  uint16_t frameId;
+  int16_t n;
+  if (!r.frame || ScanClamped(text, &frameId, &n) != 2) return 0;
   VFrame* frame = FindVFrame(r.set, frameId);
   if (!frame) {
     TDPrintLine("ERROR (IMAGEREFCOPY): Could not get frame %d", frameId);

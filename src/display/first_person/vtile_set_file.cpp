@@ -2,7 +2,6 @@
 // and view conditions (CDEF:, C:); and the loading of both vector sets of a
 // data set.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -14,6 +13,7 @@
 #include "display/first_person/vtile.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/containers/vpi_list.h"
 #include "gamedata/definitions/keyword_tables.h"
 
@@ -54,8 +54,8 @@ struct Reader {
 using LineReader = int (*)(Reader&, const char* text);
 
 int ReadTileSet(Reader& r, const char* text) {
-  int capacity;
-  return std::sscanf(text, "%d", &capacity) == 1 && r.NewSet(capacity);
+  int32_t capacity;
+  return ScanClamped(text, &capacity) == 1 && r.NewSet(capacity);
 }
 
 int ReadTile(Reader& r, const char* text) {
@@ -63,12 +63,16 @@ int ReadTile(Reader& r, const char* text) {
   // Each text field is at most as long as the line.
   size_t size = std::strlen(text) + 1;
   std::vector<char> block(size), terrain(size), name(size, 0);
-  unsigned short id, value;
-  int rows, columns;
-  int read = std::sscanf(text, "%hu %d %d %s %s %hu \"%[^\";\n]", &id, &rows, &columns, block.data(),
-                         terrain.data(), &value, name.data());
-  if (read < 6) return 0;
-  if (read < 7) name[0] = 0;
+  uint16_t id, value;
+  int32_t rows, columns;
+  int used = 0;
+  // The numbers each held to their fields, the words and the name between them.
+  if (ScanClampedFrom(&text, &id, &rows, &columns) != 3 ||
+      std::sscanf(text, "%s %s%n", block.data(), terrain.data(), &used) != 2)
+    return 0;
+  text += used;
+  if (ScanClampedFrom(&text, &value) != 1) return 0;
+  if (std::sscanf(text, " \"%[^\";\n]", name.data()) != 1) name[0] = 0;
   // Each side on its own too: an empty table of a billion rows would be
   // harmless only until a copy adds a column.
   if (rows < 0 || columns < 0 || static_cast<size_t>(rows) > kMaxTableCells ||
@@ -91,22 +95,23 @@ int ReadTile(Reader& r, const char* text) {
 }
 
 int ReadFrameRow(Reader& r, const char* text) {
-  int row, used = 0;
-  unsigned short first;
-  if (!r.tile || std::sscanf(text, "%d %hu%n", &row, &first, &used) != 2) return 0;
+  int32_t row;
+  uint16_t first;
+  if (!r.tile || ScanClampedFrom(&text, &row, &first) != 2) return 0;
   if (!r.tile->SetFrame(row, 0, first)) return 0;
-  CLineWords words(text + used);
+  CLineWords words(text);
   std::string word;
+  // Each further frame ID as atoi reads it, held to 16 bits.
   for (int column = 1; words.Next(&word); ++column)
-    if (!r.tile->SetFrame(row, column, static_cast<uint16_t>(std::strtol(word.c_str(), nullptr, 10)))) return 0;
+    if (!r.tile->SetFrame(row, column, static_cast<uint16_t>(ParseNumberIn(word.c_str(), 0, UINT16_MAX)))) return 0;
   return 1;
 }
 
 int ReadCondTable(Reader& r, const char* text) {
-  int count, used = 0;
-  if (!r.tile || std::sscanf(text, "%d%n", &count, &used) != 1) return 0;
+  int32_t count;
+  if (!r.tile || ScanClampedFrom(&text, &count) != 1) return 0;
   if (count < 0 || count > kVMaxCount) return 0;
-  CLineWords words(text + used);
+  CLineWords words(text);
   std::string word;
   uint8_t condDefault = r.tile->condDefault;
   if (words.Next(&word) && !ParseCondDefault(word.c_str(), &condDefault)) return 0;
@@ -116,37 +121,34 @@ int ReadCondTable(Reader& r, const char* text) {
   return 1;
 }
 
-int ReadNumber(CLineWords& words, unsigned short* out) {
+int ReadNumber(CLineWords& words, uint8_t* out) {
   std::string word;
-  return words.Next(&word) && std::sscanf(word.c_str(), "%hu", out) == 1;
+  return words.Next(&word) && ScanClamped(word.c_str(), out) == 1;
 }
 
 int ReadCond(Reader& r, const char* text) {
-  unsigned short row;
-  int used = 0;
-  if (!r.tile || std::sscanf(text, "%hu%n", &row, &used) != 1) return 0;
+  int64_t row;
+  if (!r.tile || ScanClampedFrom(&text, &row) != 1) return 0;
   CVTileCond* cond = r.tile->GetCond(r.condCursor);
   if (!cond) return 0;
-  cond->row = static_cast<uint8_t>(row);
-  CLineWords words(text + used);
+  cond->row = LowByte(row);  // the row is the low byte of its number
+  CLineWords words(text);
   std::string word;
   while (words.Next(&word)) {
     if (word == "POS") {
-      unsigned short slot;
-      if (!ReadNumber(words, &slot)) return 0;
-      cond->slot = static_cast<uint8_t>(slot);
+      if (!ReadNumber(words, &cond->slot)) return 0;
     } else if (word == "DIS") {
       std::string range;
       if (!words.Next(&range)) return 0;
-      unsigned short low, high;
       if (range == "ALL") {
         cond->distMode = kVTDistAny;
         continue;
       }
-      int got = std::sscanf(range.c_str(), "%hu-%hu", &low, &high);
-      if (got < 1) return 0;
+      // low-high, or one number for an exact distance; each held to a byte.
+      int64_t low, high;
+      if (!ParseNumberRange(range.c_str(), 0, UINT8_MAX, &low, &high)) return 0;
       cond->lowDist = static_cast<uint8_t>(low);
-      if (got == 2 && low < high) {
+      if (low < high) {
         cond->distMode = kVTDistRange;
         cond->highDist = static_cast<uint8_t>(high);
       } else {

@@ -97,17 +97,17 @@ int64_t ParseNumberIn(const char* text, int64_t low, int64_t high);
 // when the text begins with a number; 0 with both ends 0 (held) else.
 int ParseNumberRange(const char* text, int64_t least, int64_t most, int64_t* low, int64_t* high);
 
-// Numbers from the start of the text, one for each field, as sscanf reads
-// "%d %d ..." (blanks between them; the first that does not read ends it),
-// each read whole and held to its own field's width and sign. The count read;
-// fields past it keep their values.
+// Numbers from *cursor on, one for each field, as sscanf reads "%d %d ..."
+// (blanks between them; the first that does not read ends it), each read
+// whole and held to its own field's width and sign. The count read; fields
+// past it keep their values, and *cursor points after the last number read.
 template <typename... T>
-int ScanClamped(const char* text, T*... fields) {
+int ScanClampedFrom(const char** cursor, T*... fields) {
   int got = 0;
-  int stopped = text == nullptr;
+  int stopped = *cursor == nullptr;
   auto one = [&](auto* field) {
     int64_t value = 0;
-    if (stopped || !ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &value, &text)) {
+    if (stopped || !ParseBoundedNumber(*cursor, INT64_MIN, INT64_MAX, &value, cursor)) {
       stopped = 1;
       return;
     }
@@ -116,4 +116,24 @@ int ScanClamped(const char* text, T*... fields) {
   };
   (one(fields), ...);
   return got;
+}
+// The same from the start of the text.
+template <typename... T>
+int ScanClamped(const char* text, T*... fields) {
+  return ScanClampedFrom(&text, fields...);
+}
+
+// ---- Byte values of the data files --------------------------------------------
+// A data file's byte value is a number of which the byte keeps the low byte,
+// as the files' own rules read bytes. The number is read whole first (in 64
+// bits), so nothing overflows on the way; only the byte is cut.
+constexpr uint8_t LowByte(int64_t value) { return static_cast<uint8_t>(value & 0xFF); }
+// A number read from a data file into its field: a byte keeps the low byte,
+// every wider field is held at its edges.
+template <typename T>
+void StoreFileNumber(T& field, int64_t value) {
+  if constexpr (std::is_same_v<T, uint8_t>)
+    field = LowByte(value);
+  else
+    StoreClamped(field, value);
 }

@@ -87,9 +87,9 @@ int LoadCreateBListOpenFile(CDataFile* reader, CBList** slot) {
   int used = 0;
   auto list = std::make_unique<CBList>();
   // Flags are numbered by 16-bit values.
-  if (sscanf(line.c_str(), "%lld%n", &size, &used) == 1 &&
-      !CheckCountLimit("LoadCreateBListOpenFile", "FLAGS:", size, kMaxIdListCount))
-    return 0;
+  const char* end = line.c_str();
+  if (ScanClampedFrom(&end, &size) == 1) used = static_cast<int>(end - line.c_str());
+  if (used && !CheckCountLimit("LoadCreateBListOpenFile", "FLAGS:", size, kMaxIdListCount)) return 0;
   if (used == 0 || !list->Init(static_cast<int>(size))) {
     TDPrintLine("ERROR (LoadCreateBListOpenFile): Could not create list");
     return 0;
@@ -133,22 +133,20 @@ int SaveBListOpenFile(FILE* file, const CBList* list) {
 int LoadPCMoraleOpenFile(CDataFile* reader, CGPC* pc) {
   if (!reader || !pc) return 0;
   std::vector<std::string> words = SplitWords(ReadRestOfLine(reader));
-  int64_t total = 0;
-  unsigned count = 0;
+  int64_t total = 0, count = 0;
   if (words.size() < 2 || !ParseBoundedNumber(words[0].c_str(), INT64_MIN, INT64_MAX, &total) ||
-      sscanf(words[1].c_str(), "%u", &count) != 1 || count < 1) {
+      !ParseBoundedNumber(words[1].c_str(), INT64_MIN, INT64_MAX, &count) || count < 1) {
     TDPrintLine("ERROR (LoadPCMoraleOpenFile): PC morale requires at least 1 category");
     return 0;
   }
   if (!CheckCountLimit("LoadPCMoraleOpenFile", "MORALE:", count, kMaxIdListCount)) return 0;
   auto categories = std::make_unique<CCountedArray>();
-  auto* values = static_cast<int16_t*>(
-      count <= 0x7FFFFFFFu ? categories->Create(static_cast<int>(count), sizeof(int16_t)) : nullptr);
+  auto* values = static_cast<int16_t*>(categories->Create(static_cast<int>(count), sizeof(int16_t)));
   if (!values) {
     TDPrintLine("ERROR (LoadPCMoraleOpenFile): Could not create categories list");
     return 0;
   }
-  for (size_t i = 2; i < words.size() && i - 2 < count; ++i)
+  for (size_t i = 2; i < words.size() && static_cast<int64_t>(i - 2) < count; ++i)
     values[i - 2] = ClampTo<int16_t>(ParseNumberIn(words[i].c_str(), INT64_MIN, INT64_MAX));
   StoreClamped(pc->moraleTotal, total);
   delete pc->moraleCategories;

@@ -1,8 +1,11 @@
 // The creature section of objdefs.dat: "C:" entries with their keywords and
 // the creature's special power ("POWER:" and the "POWER-" lines after it).
+#include <cstdint>
 #include <memory>
 #include <new>
 
+#include "framework/files/data_count.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/definitions/objdefs_sections.h"
 
@@ -54,12 +57,13 @@ int ReadVehicle(ObjDefFields& in, ObjDefState& state) {
   return kObjDefDone;
 }
 
-// "AREFFECT:" takes its word through atoi: an unreadable one gives 0.
+// "AREFFECT:" takes its word as atoi reads it, held to the field: an
+// unreadable one gives 0.
 int ReadAttackEffect(ObjDefFields& in, ObjDefState& state) {
   Def* def = CurrentRecord<Def>(state);
   if (!def) return kObjDefNoTarget;
   char word[kObjDefWordSize];
-  if (in.Word(word)) def->attackEffect = static_cast<uint16_t>(strtol(word, nullptr, 10));
+  if (in.Word(word)) StoreClamped(def->attackEffect, ParseNumberIn(word, INT64_MIN, INT64_MAX));
   return kObjDefDone;
 }
 
@@ -105,21 +109,23 @@ int ReadIDRanges(ObjDefFields& in, ObjDefState& state) {
   // A script power's reference is its script: ranges have no place there.
   if (power->kind == kPowerKindScript) return kObjDefDone;
   char text[kObjDefWordSize];
-  unsigned short count = 0;
+  long long count = 0;
   int semicolon = in.ToSemicolon(text);
-  if (sscanf(text, "%hu", &count) != 1) return kObjDefDone;
+  if (ScanClamped(text, &count) != 1) return kObjDefDone;
+  // The pairs are counted in 16 bits; a negative count gives none.
+  if (!CheckCountLimit("LoadCreateDefs", "POWER-IDRANGES:", count, kMaxIdListCount))
+    return kObjDefDone;
   std::unique_ptr<uint16_t[]> pairs;
   int stored = 0;
   if (count > 0 && semicolon) {
     pairs.reset(new (std::nothrow) uint16_t[2 * count]());
     if (!pairs) return kObjDefFail;
     while (stored < count && in.LineWord(text, 1)) {
-      unsigned short low = 0, high = 0;
-      int got = sscanf(text, "%hu-%hu", &low, &high);
-      if (got < 1 || low == 0) break;
-      if (got < 2 || high < low) high = low;
-      pairs[2 * stored] = low;
-      pairs[2 * stored + 1] = high;
+      // low-high, each held to an ID; a missing or lower high is the low.
+      int64_t low = 0, high = 0;
+      if (!ParseNumberRange(text, 0, UINT16_MAX, &low, &high) || low == 0) break;
+      pairs[2 * stored] = static_cast<uint16_t>(low);
+      pairs[2 * stored + 1] = static_cast<uint16_t>(high);
       ++stored;
     }
   }

@@ -1,10 +1,12 @@
 // The item section of objdefs.dat: "I:" entries and their keywords, with the
 // item's spell ("SPELL:", "SPM:", "SPPOWER:") and resistance ("RES:").
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/definitions/objdefs_sections.h"
 
@@ -12,13 +14,13 @@ namespace {
 
 using Def = CGItemDef;
 
-// A number of weight units, or with a trailing m of thousandths.
+// A number of weight units, or with a trailing m of thousandths; the number
+// is held to 16 bits unsigned, as the file gives it.
 int32_t ParseWeight(const char* word) {
-  unsigned short amount = 0;
-  char unit = 0;
-  int got = sscanf(word, "%hu%c", &amount, &unit);
-  if (got < 1) return 0;
-  return got == 2 && unit == 'm' ? amount : amount * 1000;
+  int64_t amount = 0;
+  const char* unit = nullptr;
+  if (!ParseBoundedNumber(word, 0, UINT16_MAX, &amount, &unit)) return 0;
+  return static_cast<int32_t>(*unit == 'm' ? amount : amount * 1000);
 }
 
 // ID "name" tile item-type weight
@@ -150,17 +152,17 @@ int ReadRes(ObjDefFields& in, ObjDefState& state) {
     res->isGroup = 1;
     ++id;
   }
-  res->id = static_cast<uint16_t>(strtoul(id, nullptr, 10));
+  StoreClamped(res->id, ParseNumberIn(id, INT64_MIN, INT64_MAX));
   def->res = res;
   def->itemFlags |= kItemFlagRes;
   while (in.LineWord(word)) {
     int which = strcmp(word, "CHANCE") == 0 ? 1 : strcmp(word, "UCHARGES") == 0 ? 2 : strcmp(word, "REPITEM") == 0 ? 3 : 0;
     if (!which) continue;
-    unsigned short value = 0;
-    if (!in.LineWord(word) || sscanf(word, "%hu", &value) != 1) break;
-    if (which == 1) res->chance = static_cast<uint8_t>(value);
-    if (which == 2) res->useCharges = static_cast<uint8_t>(value);
-    if (which == 3) res->replacementItem = value;
+    int64_t value = 0;
+    if (!in.LineWord(word) || ScanClamped(word, &value) != 1) break;
+    if (which == 1) StoreFileNumber(res->chance, value);
+    if (which == 2) StoreFileNumber(res->useCharges, value);
+    if (which == 3) StoreFileNumber(res->replacementItem, value);
   }
   return kObjDefDone;
 }

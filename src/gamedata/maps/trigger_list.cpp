@@ -41,9 +41,8 @@ constexpr int kMaxTriggerID = 65535;
 
 // A list count: triggers and zones are filed under 16-bit IDs.
 int ReadRestCount(TriggerLoad* load, const char* keyword, int* value) {
-  const char* rest = load->reader.ReadLine();
   long long count = 0;
-  if (!rest || sscanf(rest, "%lld", &count) != 1) return 0;
+  if (ScanClamped(load->reader.ReadLine(), &count) != 1) return 0;
   if (!CheckCountLimit("Trigger loader", keyword, count, kMaxIdListCount)) return 0;
   *value = static_cast<int>(count);
   return 1;
@@ -78,9 +77,15 @@ int ReadTrigger(TriggerLoad* load) {
     return kLineDone;
   }
   const char* rest = load->reader.ReadLine();
-  unsigned short id = 0, script = 0, once = 0;
-  if (rest) sscanf(rest, "%hu %hu %hu", &id, &script, &once);
-  int triggerID = id;
+  int64_t id = 0, once = 0;
+  uint16_t script = 0;
+  ScanClamped(rest, &id, &script, &once);
+  // An ID outside the trigger IDs is refused as written, never taken for another.
+  if (id < 0 || id > kMaxTriggerID) {
+    TDPrintLine("ERROR (Trigger loader): Could not add trigger ID %d", ClampToInt32(id));
+    return kLoadFails;
+  }
+  int triggerID = static_cast<int>(id);
   if (triggerID == 0) {
     triggerID = load->autoID;
     if (load->autoID <= kMaxTriggerID) ++load->autoID;

@@ -57,8 +57,8 @@ int ApplyTriggerLines(CDataFile* reader, CVPIList* triggers) {
 // leaves the map's triggers as the list placed them. 1 / 0.
 int ApplyPositionLines(CDataFile* reader, CGQMap* qmap) {
   const char* rest = reader->ReadLine();
-  int width = 0, height = 0;
-  if (!rest || sscanf(rest, "%d %d", &width, &height) != 2) return 0;
+  int32_t width = 0, height = 0;
+  if (ScanClamped(rest, &width, &height) != 2) return 0;
   reader->SkipLine();
   struct Cell {
     int x, y;
@@ -87,8 +87,8 @@ int ApplyPositionLines(CDataFile* reader, CGQMap* qmap) {
 int LoadSaved(CDataFile* reader, CVPIList* triggers, CGQMap* qmap) {
   if (!reader->FindKeyword("TRIGGERS:")) return 0;
   const char* rest = reader->ReadLine();
-  int count = 0;
-  if (!rest || sscanf(rest, "%d", &count) != 1) return 0;
+  int32_t count = 0;
+  if (ScanClamped(rest, &count) != 1) return 0;
   if (count != triggers->GetSize()) {
     TDPrintLine("ERROR (LoadSavedTriggerList): Size %d of saved list mismatch, %d expected", count,
                 triggers->GetSize());

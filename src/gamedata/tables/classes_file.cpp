@@ -197,10 +197,12 @@ class ClassLoad {
   // ID name base-tile experience-base
   int Entry(CDataFile& file) {
     const char* rest = file.ReadLine();
-    unsigned short id = 0, tile = 0;
-    int base = 0, nameStart = 0, nameEnd = 0;
+    uint16_t id = 0;
+    unsigned short tile = 0;
+    int base = 0, nameStart = 0, nameEnd = 0;  // the name's, after the ID
     if (list_->GetSize() == 0) return 0;  // no slot to file it in
-    if (!rest || sscanf(rest, "%hu %n%*s%n", &id, &nameStart, &nameEnd) < 1) return 0;
+    if (ScanClampedFrom(&rest, &id) < 1) return 0;
+    sscanf(rest, " %n%*s%n", &nameStart, &nameEnd);
     auto def = std::unique_ptr<CGClassDef>(new (std::nothrow) CGClassDef);
     if (!def) return 0;
     if (nameEnd > nameStart) {

@@ -10,6 +10,7 @@
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/tables/complex_spells.h"
 
@@ -21,9 +22,9 @@ int ReadSpell(CDataFile& file, CGCSpellList& list, CGCSpell** current) {
     TDPrintLine("ERROR (LoadCSpellList SPELL): Could not read line");
     return 0;
   }
-  unsigned short id = 0;
+  uint16_t id = 0;
   std::string name(kDataFileTextSize, '\0');
-  if (sscanf(rest, "%hu \"%4095[^\"]\"", &id, name.data()) < 2) {
+  if (ScanClampedFrom(&rest, &id) < 1 || sscanf(rest, " \"%4095[^\"]\"", name.data()) < 1) {
     TDPrintLine("ERROR (LoadCSpellList SPELL): Argument underrun");
     return 0;
   }
@@ -43,8 +44,8 @@ int ReadSpell(CDataFile& file, CGCSpellList& list, CGCSpell** current) {
   return 1;
 }
 
-// "SP:", "REFID:" or "BVALUE:" of the current spell.
-int ReadValue(CDataFile& file, CGCSpell* current, const char* name, unsigned short* value) {
+// "SP:", "REFID:" or "BVALUE:" of the current spell, read whole.
+int ReadValue(CDataFile& file, CGCSpell* current, const char* name, int64_t* value) {
   if (!current) {
     TDPrintLine("ERROR (LoadCSpellList %s): Spell object not defined", name);
     return 0;
@@ -54,7 +55,7 @@ int ReadValue(CDataFile& file, CGCSpell* current, const char* name, unsigned sho
     TDPrintLine("ERROR (LoadCSpellList %s): Could not read line", name);
     return 0;
   }
-  if (sscanf(rest, "%hu", value) != 1) {
+  if (ScanClamped(rest, value) != 1) {
     TDPrintLine("ERROR (LoadCSpellList %s): Argument underrun", name);
     return 0;
   }
@@ -64,18 +65,18 @@ int ReadValue(CDataFile& file, CGCSpell* current, const char* name, unsigned sho
 int ReadSpells(CDataFile& file, CGCSpellList& list) {
   CGCSpell* current = nullptr;
   while (const char* keyword = file.NextKeyword()) {
-    unsigned short value = 0;
+    int64_t value = 0;
     if (strcmp(keyword, "SPELL:") == 0) {
       if (!ReadSpell(file, list, &current)) return 0;
     } else if (strcmp(keyword, "SP:") == 0) {
       if (!ReadValue(file, current, "SP", &value)) return 0;
-      current->spCost = static_cast<uint8_t>(value);
+      StoreFileNumber(current->spCost, value);
     } else if (strcmp(keyword, "REFID:") == 0) {
       if (!ReadValue(file, current, "REFID", &value)) return 0;
-      current->refID = value;
+      StoreFileNumber(current->refID, value);
     } else if (strcmp(keyword, "BVALUE:") == 0) {
       if (!ReadValue(file, current, "BVALUE", &value)) return 0;
-      current->bValue = static_cast<uint8_t>(value);
+      StoreFileNumber(current->bValue, value);
     }
   }
   return 1;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/files/data_count.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
@@ -50,22 +51,17 @@ struct EffectLoad {
   const char* Rest() { return file->ReadLine(); }
 };
 
-// Up to three numbers from the rest of the line, each stored when read. 1
-// when the first was read.
+// Up to three numbers from the rest of the line, each stored when read: a
+// byte field keeps the low byte, a wider one is held at its edges. 1 when the
+// first was read.
 template <class... Fields>
 int ScanNumbers(const char* rest, Fields*... fields) {
   static_assert(sizeof...(fields) <= 3);
-  unsigned short values[3] = {};
-  int got = rest ? sscanf(rest, "%hu %hu %hu", &values[0], &values[1], &values[2]) : 0;
+  int64_t values[3] = {};
+  int got = ScanClamped(rest, &values[0], &values[1], &values[2]);
   int i = 0;
-  ((i < got ? (void)(*fields = static_cast<Fields>(values[i])) : (void)0, ++i), ...);
+  ((i < got ? StoreFileNumber(*fields, values[i]) : (void)0, ++i), ...);
   return got >= 1;
-}
-
-// "%d" into a byte field.
-void ScanIntByte(const char* rest, uint8_t* field) {
-  int value;
-  if (rest && sscanf(rest, "%d", &value) == 1) *field = static_cast<uint8_t>(value);
 }
 
 int IsSpace(char c) { return c == ' ' || c == '\t'; }
@@ -113,8 +109,7 @@ void ScanText(const char* rest, char** field) {
 
 int ReadList(EffectLoad& load) {
   long long count = 0;
-  const char* rest = load.Rest();
-  if (!rest || sscanf(rest, "%lld", &count) != 1) return 1;
+  if (ScanClamped(load.Rest(), &count) != 1) return 1;
   if (!CheckCountLimit("LoadEffectTable", "LIST:", count, kMaxIdListCount)) return 0;
   auto table = std::unique_ptr<CVPList, TableFreer>(new (std::nothrow) CVPList);
   if (!table || !table->Init(static_cast<int>(count))) return 0;
@@ -129,12 +124,10 @@ int ReadList(EffectLoad& load) {
 
 int ReadDef(EffectLoad& load) {
   if (!load.table) return 0;
-  unsigned short id = 0;
-  int used = 0;
+  uint16_t id = 0;
   char word[kWordSize] = "";
   const char* rest = load.Rest();
-  if (!rest || sscanf(rest, "%hu%n", &id, &used) < 1) return 1;
-  rest += used;
+  if (ScanClampedFrom(&rest, &id) < 1) return 1;
   TakeWord(&rest, word, sizeof word);
   if (id < 1 || id > load.table->GetSize()) return 0;
   CGEffect* effect = new (std::nothrow) CGEffect;
@@ -188,22 +181,20 @@ int ReadPower(EffectLoad& load) {
 }
 
 int ReadSaveReduction(EffectLoad& load) {
-  unsigned short value = 0;
-  const char* rest = load.Rest();
-  if (!rest || sscanf(rest, "%hu", &value) != 1) return 1;
-  if (value >= 100) {
+  int32_t value = 0;
+  if (ScanClamped(load.Rest(), &value) != 1) return 1;
+  if (value < 0 || value >= 100) {
     TDPrintLine("ERROR (LoadEffectTable): Invalid save reduction %d", value);
     return 1;
   }
-  load.power->param1 = value;
+  load.power->param1 = static_cast<uint16_t>(value);
   return 1;
 }
 
 // The power's reference is its script; only a script power may hold one.
 int ReadPowerScript(EffectLoad& load) {
-  unsigned short id = 0;
-  const char* rest = load.Rest();
-  if (!rest || sscanf(rest, "%hu", &id) != 1 || id == 0) return 1;
+  uint16_t id = 0;
+  if (ScanClamped(load.Rest(), &id) != 1 || id == 0) return 1;
   CGCreaturePower* power = load.power;
   CVPIList* script = power->kind == kPowerKindScript ? LoadNumberedScript(load.dataSet, id) : nullptr;
   if (!script) {
@@ -246,10 +237,10 @@ const EffectKeyword kKeywords[] = {
     {"RID:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.resistanceID))},
     {"RID", kPower, POWER_FIELD(p.resistanceID = load.effectID)},
     {"DAMAGE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.damage[0], &p.damage[1], &p.damage[2]))},
-    {"FREQUENCY:", kPower, POWER_FIELD(ScanIntByte(load.Rest(), &p.frequency))},
-    {"TURNRATE:", kPower, POWER_FIELD(ScanIntByte(load.Rest(), &p.turnRate))},
+    {"FREQUENCY:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.frequency))},
+    {"TURNRATE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.turnRate))},
     {"DURATION:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.duration))},
-    {"PLEVEL:", kPower, POWER_FIELD(ScanIntByte(load.Rest(), &p.level))},
+    {"PLEVEL:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.level))},
     {"FX:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.fx[0], &p.fx[1]))},
     {"RIFX:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.resistedFX[0], &p.resistedFX[1]))},
     {"CHANCE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.chance))},

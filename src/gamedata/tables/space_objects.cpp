@@ -1,13 +1,13 @@
 #include "gamedata/tables/space_objects.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "framework/files/data_file.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
 
@@ -18,15 +18,10 @@ constexpr size_t kNameLimit = 511;
 // The rest of an E: line; null when fewer than the four numbers are there.
 std::unique_ptr<CSpaceObject> ParseObject(const char* rest) {
   auto object = std::make_unique<CSpaceObject>();
-  int x = 0, y = 0, z = 0, used = 0;
-  unsigned short kind = 0;
-  if (sscanf(rest, "%d %d %d %hu%n", &x, &y, &z, &kind, &used) != 4) return nullptr;
-  object->x = x;
-  object->y = y;
-  object->z = z;
-  object->kind = kind;
+  // Each number is held to its field.
+  const char* cursor = rest;
+  if (ScanClampedFrom(&cursor, &object->x, &object->y, &object->z, &object->kind) != 4) return nullptr;
   // The quoted name, cut to its limit; the ID after the closing quote is read either way.
-  const char* cursor = rest + used;
   while (*cursor == ' ') ++cursor;
   const char* afterName = nullptr;
   int nameRead = 0;
@@ -39,8 +34,7 @@ std::unique_ptr<CSpaceObject> ParseObject(const char* rest) {
     if (close) afterName = close + 1;
   }
   object->name = nameRead ? AllocStringOrNull(name.c_str()) : AllocString("");
-  unsigned short id = 0;
-  if (afterName && sscanf(afterName, "%hu", &id) == 1) object->id = id;
+  if (afterName) ScanClamped(afterName, &object->id);
   return object;
 }
 

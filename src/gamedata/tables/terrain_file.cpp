@@ -1,6 +1,5 @@
 #include "gamedata/tables/terrain_file.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -9,6 +8,7 @@
 #include "framework/files/data_count.h"
 #include "framework/containers/counted_array.h"
 #include "framework/files/data_file.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vpi_list.h"
 
@@ -23,14 +23,13 @@ std::unique_ptr<CCountedArray> ReadGroup(char* line, uint16_t* group) {
   if (!line) return nullptr;
   char* rest = nullptr;
   char* word = strtok_r(line, " ", &rest);
-  unsigned short number = 0;
-  if (!word || sscanf(word, "%hu", &number) != 1) return nullptr;
-  *group = number;
+  if (ScanClamped(word, group) != 1) return nullptr;
   uint16_t values[kMaxGroupValues];
   int count = 0;
   while ((word = strtok_r(nullptr, " ", &rest)) && count < kMaxGroupValues) {
-    // strtol is atoi without undefined behaviour on overflow.
-    uint16_t value = static_cast<uint16_t>(strtol(word, nullptr, 10));
+    // As atoi reads it, held to a terrain ID: a value held at 0 is no
+    // terrain and is dropped like a 0.
+    const uint16_t value = static_cast<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
     if (value != 0) values[count++] = value;
   }
   if (count == 0) return nullptr;

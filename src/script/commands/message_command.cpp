@@ -1,9 +1,10 @@
 #include "script/commands/message_command.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
@@ -72,18 +73,19 @@ int SpellName(CGame& game, CScriptOption& option) {
   return kOptionNext;
 }
 
-// -SPCOST id[*factor]: the SP cost, times the factor as a byte.
+// -SPCOST id[*factor]: the SP cost, times the factor as a byte (the low
+// byte of the whole product).
 int SpellCost(CGame& game, CScriptOption& option) {
-  unsigned short id = 0, factor = 0;
-  char op = 0;
-  sscanf(option.Text(0), "%hu%c%hu", &id, &op, &factor);
+  int64_t id = 0;
+  const char* op = nullptr;
+  const int read = ParseBoundedNumber(option.Text(0), INT64_MIN, INT64_MAX, &id, &op);
   const CGCSpellList* spells = game.spells;
   int cost = 0;
   if (spells && id >= 1 && id <= spells->spells.GetSize()) {
-    const CGCSpell* spell = spells->Get(id);
+    const CGCSpell* spell = spells->Get(static_cast<int>(id));
     cost = spell ? spell->spCost : 0;
   }
-  if (op == '*') cost = (cost * factor) & 0xFF;
+  if (read && *op == '*') cost = LowByte(MultiplyWide(cost, ParseNumberIn(op + 1, INT64_MIN, INT64_MAX)));
   PrintNumber(cost);
   return kOptionNext;
 }

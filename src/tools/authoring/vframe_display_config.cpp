@@ -1,7 +1,8 @@
 #include "tools/authoring/vframe_display_config.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "framework/utilities/checked_numbers.h"
 #include "tools/authoring/keyword_lines.h"
@@ -11,32 +12,26 @@ namespace {
 // Each reader gets the rest of its key's line, so that a value left out
 // never takes the next line's.
 // Keys whose values cannot be read keep their values, except those marked.
-int ReadInt(const char* text, int* out) { return std::sscanf(text, "%d", out) == 1; }
+int ReadInt(const char* text, int32_t* out) { return ScanClamped(text, out) == 1; }
 // Depths, sizes and positions are held within the one dimension cap, so that
 // neither the loops over them nor their products with the scale run away.
 int Dimension(int value) { return std::clamp(value, -kMaxDimension, kMaxDimension); }
-int ReadID(const char* text, uint16_t* out) {
-  unsigned short value = 0;
-  if (std::sscanf(text, "%hu", &value) != 1) return 0;
-  *out = value;
-  return 1;
-}
+int ReadID(const char* text, uint16_t* out) { return ScanClamped(text, out) == 1; }
+// On for any number but 0, however large or negative.
 int ReadFlag(const char* text, uint8_t* out) {
-  uint16_t value = 0;
-  if (ReadID(text, &value)) *out = static_cast<uint8_t>(value);
+  int64_t value = 0;
+  if (ScanClamped(text, &value) == 1)
+    *out = static_cast<uint8_t>(value == 0 ? 0 : std::clamp<int64_t>(value, 1, UINT8_MAX));
   return 1;
 }
 int ReadPair(const char* text, int* a, int* b) {
-  int x = 0, y = 0;
-  if (std::sscanf(text, "%d %d", &x, &y) == 2) *a = Dimension(x), *b = Dimension(y);
+  int32_t x = 0, y = 0;
+  if (ScanClamped(text, &x, &y) == 2) *a = Dimension(x), *b = Dimension(y);
   return 1;
 }
 // An ID and an optional second one.
 int ReadWallIDs(const char* text, uint16_t* first, uint16_t* last) {
-  unsigned short a = 0, b = 0;
-  const int read = std::sscanf(text, "%hu %hu", &a, &b);
-  if (read >= 1) *first = a;
-  if (read == 2) *last = b;
+  ScanClamped(text, first, last);
   return 1;
 }
 
@@ -52,8 +47,8 @@ int ReadShowRight(const char* text, CVFDisplayConfig* c) { return ReadFlag(text,
 int ReadShowCentre(const char* text, CVFDisplayConfig* c) { return ReadFlag(text, &c->showCentreWall); }
 int ReadTestFrame(const char* text, CVFDisplayConfig* c) { return ReadID(text, &c->testFrame), 1; }
 int ReadTestDepths(const char* text, CVFDisplayConfig* c) {
-  int first = 0, last = 0;
-  if (std::sscanf(text, "%d %d", &first, &last) == 2) {
+  int32_t first = 0, last = 0;
+  if (ScanClamped(text, &first, &last) == 2) {
     c->testFirst = Dimension(first);
     c->testLast = Dimension(last < first ? first : last);
   }
@@ -64,18 +59,14 @@ int ReadLeftWall(const char* text, CVFDisplayConfig* c) { return ReadWallIDs(tex
 int ReadRightWall(const char* text, CVFDisplayConfig* c) {
   return ReadWallIDs(text, &c->rightWall, &c->rightWallLast);
 }
-// Refused: a count of 0 or a list shorter than its count.
+// Refused: a count of 0 (or below) or a list shorter than its count. The
+// count is a byte, held at 255.
 int ReadAnimation(const char* text, CVFDisplayConfig* c) {
-  uint16_t count = 0;
-  int used = 0;
-  if (std::sscanf(text, "%hu%n", &count, &used) != 1 || static_cast<uint8_t>(count) == 0) return 0;
-  std::vector<uint16_t> frames(static_cast<uint8_t>(count));
-  for (uint16_t& frame : frames) {
-    text += used;
-    unsigned short id = 0;
-    if (std::sscanf(text, "%hu%n", &id, &used) != 1) return 0;
-    frame = id;
-  }
+  uint8_t count = 0;
+  if (ScanClampedFrom(&text, &count) != 1 || count == 0) return 0;
+  std::vector<uint16_t> frames(count);
+  for (uint16_t& frame : frames)
+    if (ScanClampedFrom(&text, &frame) != 1) return 0;
   c->animationFrames = std::move(frames);
   return 1;
 }

@@ -1,6 +1,6 @@
 #include "tools/cheat/cheat_character.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 
 #include "framework/containers/vp_list.h"
@@ -98,8 +98,8 @@ int CheatSetFlag(CGame* game) {
   TDPrint("Flag? ");
   char* text = nullptr;
   if (!TDInputDefault(&text, nullptr)) return 1;
-  int flag = 0, bit = kNoFlagBit;
-  const int fields = sscanf(text, "%d %d", &flag, &bit);
+  int32_t flag = 0, bit = kNoFlagBit;
+  const int fields = ScanClamped(text, &flag, &bit);
   if (fields < 1) return 1;
   if (fields < 2) bit = kNoFlagBit;
   TDPrint("Value? ");

@@ -8,6 +8,7 @@
 #include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
@@ -234,11 +235,12 @@ int CheatAlterTile(CGame* game) {
   char* text = nullptr;
   if (!TDInputDefault(&text, nullptr)) return 1;
   const std::string line = text;
-  unsigned tile = 0;
+  uint16_t id = 0;  // held to a tile ID
   char word[16] = {};
-  const int fields = sscanf(line.c_str(), "%u %15s", &tile, word);
+  const char* rest = line.c_str();
+  int fields = ScanClampedFrom(&rest, &id);
   if (fields < 1) return 1;
-  const uint16_t id = static_cast<uint16_t>(tile);
+  fields += sscanf(rest, "%15s", word) == 1;
   if (fields < 2) {
     if (!game->mapTiles || game->partyColumn < 0 || game->partyRow < 0 || game->partyColumn >= game->mapWidth ||
         game->partyRow >= game->mapHeight)

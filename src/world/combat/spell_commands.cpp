@@ -2,7 +2,6 @@
 // known complex spell with spell points, M readies a spell item.
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 
 #include "display/maps/map.h"
 #include "framework/app_shell.h"
@@ -190,9 +189,11 @@ void KnownSpells(const CGPC* pc, const uint16_t** known, int* count) {
 CGCSpell* ChooseSpell(const CGame* game, const uint16_t* known, int count, int limit, const char* answer) {
   if (!isdigit(static_cast<unsigned char>(answer[0])))
     return FindSpellByName(game->spells, known, count, limit, answer);
-  const int number = atoi(answer);
+  const int32_t number = ParseInt32(answer);
+  // A spell ID past 16 bits is no spell, never the ID it would wrap to.
   if (game->castingMode == 1)
-    return FindKnownSpell(game->spells, known, count, limit, static_cast<uint16_t>(number));
+    return number <= UINT16_MAX ? FindKnownSpell(game->spells, known, count, limit, static_cast<uint16_t>(number))
+                                : nullptr;
   return GetNthSpell(game->spells, known, count, limit, number);
 }
 

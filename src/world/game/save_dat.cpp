@@ -8,6 +8,7 @@
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/inventory_order.h"
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/saves/save_area.h"
@@ -43,7 +44,7 @@ int WriteExitMap(FILE* file, const CGame& game) {
 template <int Index>
 int ReadExitMap(CDataFile& reader, CGame& game) {
   CExitPoint& exit = game.exitPoints[Index];
-  sscanf(RestOfLine(reader), "%hu %hd %hd", &exit.map, &exit.column, &exit.row);
+  ScanClamped(RestOfLine(reader), &exit.map, &exit.column, &exit.row);
   return 1;
 }
 
@@ -52,7 +53,7 @@ int WriteLight(FILE* file, const CGame& game) {
   return WriteOK(file);
 }
 int ReadLight(CDataFile& reader, CGame& game) {
-  sscanf(RestOfLine(reader), "%hd %hd", &game.lightPoints, &game.lightStrength);
+  ScanClamped(RestOfLine(reader), &game.lightPoints, &game.lightStrength);
   return 1;
 }
 
@@ -61,8 +62,8 @@ int WriteLightTimer(FILE* file, const CGame& game) {
   return WriteOK(file);
 }
 int ReadLightTimer(CDataFile& reader, CGame& game) {
-  unsigned short value = game.lightTimer;
-  if (sscanf(RestOfLine(reader), "%hu", &value) == 1) game.lightTimer = static_cast<uint8_t>(value);
+  int64_t value = 0;
+  if (ScanClamped(RestOfLine(reader), &value) == 1) game.lightTimer = LowByte(value);
   return 1;
 }
 
@@ -71,15 +72,15 @@ int WriteFood(FILE* file, const CGame& game) {
   return WriteOK(file);
 }
 int ReadFood(CDataFile& reader, CGame& game) {
-  sscanf(RestOfLine(reader), "%hd %hd", &game.foodPeriodOnMap, &game.foodCounter);
+  ScanClamped(RestOfLine(reader), &game.foodPeriodOnMap, &game.foodCounter);
   return 1;
 }
 
-// A byte written with "%d" and read back with "%d".
+// A byte written with "%d" and read back as the low byte of its number.
 template <uint8_t CGame::*Field>
 int ReadByteField(CDataFile& reader, CGame& game) {
-  int value = 0;
-  if (sscanf(RestOfLine(reader), "%d", &value) == 1) game.*Field = static_cast<uint8_t>(value);
+  int64_t value = 0;
+  if (ScanClamped(RestOfLine(reader), &value) == 1) game.*Field = LowByte(value);
   return 1;
 }
 
@@ -97,8 +98,8 @@ int WriteBorderDir(FILE* file, const CGame& game) {
   return WriteOK(file);
 }
 int ReadBorderDir(CDataFile& reader, CGame& game) {
-  unsigned short value = game.borderDirection;
-  if (sscanf(RestOfLine(reader), "%hu", &value) == 1) game.borderDirection = static_cast<uint8_t>(value);
+  int64_t value = 0;
+  if (ScanClamped(RestOfLine(reader), &value) == 1) game.borderDirection = LowByte(value);
   return 1;
 }
 
@@ -114,12 +115,11 @@ int WriteTESPoints(FILE* file, const CGame& game) {
   return WriteOK(file);
 }
 int ReadTESPoints(CDataFile& reader, CGame& game) {
-  unsigned short points = game.terrainEffectID;
+  // The word held to its field, the three bytes each the low byte of its number.
   uint8_t* const counts[3] = {&game.terrainEffect.bankedDelay, &game.terrainEffect.frequency, &game.terrainEffect.rate};
-  int rates[3] = {*counts[0], *counts[1], *counts[2]};
-  const int read = sscanf(RestOfLine(reader), "%hu %d %d %d", &points, &rates[0], &rates[1], &rates[2]);
-  if (read >= 1) game.terrainEffectID = points;
-  for (int i = 0; i + 1 < read && i < 3; ++i) *counts[i] = static_cast<uint8_t>(rates[i]);
+  int64_t rates[3] = {};
+  const int read = ScanClamped(RestOfLine(reader), &game.terrainEffectID, &rates[0], &rates[1], &rates[2]);
+  for (int i = 0; i + 1 < read && i < 3; ++i) *counts[i] = LowByte(rates[i]);
   return 1;
 }
 

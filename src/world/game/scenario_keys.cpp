@@ -1,7 +1,8 @@
 // The key table of scenario.dat and the readers of its value forms.
 #include "world/game/scenario_keys.h"
 
-#include <climits>
+#include <algorithm>
+#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "world/game/game.h"
@@ -17,13 +19,8 @@
 
 namespace {
 
-// atoi's result without its undefined behaviour on overflow.
-int ValueInt(const char* value) {
-  long number = strtol(value, nullptr, 10);
-  if (number > INT_MAX) return INT_MAX;
-  if (number < INT_MIN) return INT_MIN;
-  return static_cast<int>(number);
-}
+// The number as atoi starts it, read whole (0 for none).
+int64_t ValueNumber(const char* value) { return ParseNumberIn(value, INT64_MIN, INT64_MAX); }
 
 static_assert(kConfigTextLimit == 511, "the \"%511s\" forms below read kConfigTextLimit characters");
 
@@ -40,25 +37,27 @@ struct FieldOf<T CGame::*> {
   using Type = T;
 };
 
-// An integer stored in the field's width (a byte keeps the low 8 bits).
+// An integer stored in the field: a byte keeps the low 8 bits, a wider
+// field is held at its edges.
 template <auto Field>
 void SetInt(CGame* game, const char* value) {
   using T = typename FieldOf<decltype(Field)>::Type;
   static_assert(std::is_integral_v<T>, "an integer key needs an integer field");
-  game->*Field = static_cast<T>(ValueInt(value));
+  StoreFileNumber(game->*Field, ValueNumber(value));
 }
 
 template <auto Field>
 void SetDecimal(CGame* game, const char* value) {
   static_assert(std::is_same_v<typename FieldOf<decltype(Field)>::Type, float>, "a decimal key needs a float field");
-  game->*Field = static_cast<float>(strtod(value, nullptr));
+  // Held to a float's range: a larger double has no float to become.
+  game->*Field = static_cast<float>(std::clamp(strtod(value, nullptr), -double{FLT_MAX}, double{FLT_MAX}));
 }
 
 // A bit on when the value is not 0, off when it is.
 template <auto Field, uint8_t Bit>
 void SetBit(CGame* game, const char* value) {
   static_assert(std::is_same_v<typename FieldOf<decltype(Field)>::Type, uint8_t>, "bits live in a byte field");
-  SetFlagBits(&(game->*Field), Bit, ValueInt(value) != 0);
+  SetFlagBits(&(game->*Field), Bit, ValueNumber(value) != 0);
 }
 
 template <auto Field>
@@ -77,7 +76,7 @@ void SetCode(CGame* game, const char* value) {
 }
 
 void SetWeightMult(CGame* game, const char* value) {
-  game->ccWeightMult = static_cast<int16_t>(ValueInt(value));
+  StoreClamped(game->ccWeightMult, ValueNumber(value));
   game->encumbrance = game->ccWeightMult != 0;
 }
 
@@ -90,14 +89,14 @@ void SetWin(CGame* game, const char* value) {
     game->winKind = kWinFlag;
   else
     return;
-  unsigned short id = 0;
-  if (sscanf(value, "%511s %hu", word, &id) == 2) game->winID = id;
+  int used = 0;
+  if (sscanf(value, "%511s%n", word, &used) == 1) ScanClamped(value + used, &game->winID);
 }
 
 void SetStatusField(CGame* game, const char* value) {
-  int position = 0;
+  int32_t position = 0;
   char word[kConfigTextLimit + 1] = "";
-  sscanf(value, "%d %511s", &position, word);
+  if (ScanClampedFrom(&value, &position) == 1) sscanf(value, "%511s", word);
   uint8_t field = static_cast<uint8_t>(ParseSidebarField(word));
   if (position == 4)
     game->statusField4 = field;
@@ -108,42 +107,44 @@ void SetStatusField(CGame* game, const char* value) {
 }
 
 void SetAnimate(CGame* game, const char* value) {
-  game->animate = static_cast<uint8_t>(ValueInt(value));
+  StoreFileNumber(game->animate, ValueNumber(value));
   if (game->overhead) game->overhead->SetAnimate(game->animate);
 }
 
 void SetRetreatBaseXP(CGame* game, const char* value) {
-  int number = ValueInt(value);
-  game->retreatCheckBaseXP = static_cast<int16_t>(number < 0 ? 0 : number);
+  const int64_t number = ValueNumber(value);
+  StoreClamped(game->retreatCheckBaseXP, number < 0 ? 0 : number);
 }
 
 // One number: the bonus. Three: dice count, dice sides, bonus.
 void SetZoomEnemies(CGame* game, const char* value) {
-  int numbers[3] = {0, 0, 0};
-  int read = sscanf(value, "%d %d %d", &numbers[0], &numbers[1], &numbers[2]);
+  // Bytes, each the low 8 bits of its number.
+  int64_t numbers[3] = {0, 0, 0};
+  int read = ScanClamped(value, &numbers[0], &numbers[1], &numbers[2]);
   if (read == 1) {
-    game->zoomEnemies[0] = static_cast<uint8_t>(numbers[0]);
+    game->zoomEnemies[0] = LowByte(numbers[0]);
   } else if (read == 3) {
-    game->zoomEnemies[1] = static_cast<uint8_t>(numbers[0]);
-    game->zoomEnemies[2] = static_cast<uint8_t>(numbers[1]);
-    game->zoomEnemies[0] = static_cast<uint8_t>(numbers[2]);
+    game->zoomEnemies[1] = LowByte(numbers[0]);
+    game->zoomEnemies[2] = LowByte(numbers[1]);
+    game->zoomEnemies[0] = LowByte(numbers[2]);
   } else {
     TDPrintLine("ERROR (ReadConfigFile/ZOOMENEMIES): Use 1 or 3 params");
   }
 }
 
-// Two rates that must both be non-zero; a refused pair changes neither.
+// Two rates that must both be above 0; a refused pair changes neither. A
+// rate past a byte is held at 255, never cut to a rate of 0.
 void SetRatePair(const char* value, uint8_t* first, uint8_t* second, const char* firstError,
                  const char* secondError) {
-  unsigned short a = 0, b = 0;
-  sscanf(value, "%hu %hu", &a, &b);
-  if (a == 0) {
+  int32_t a = 0, b = 0;
+  ScanClamped(value, &a, &b);
+  if (a <= 0) {
     TDPrintLine(firstError, a);
-  } else if (b == 0) {
+  } else if (b <= 0) {
     TDPrintLine(secondError, b);
   } else {
-    *first = static_cast<uint8_t>(a);
-    *second = static_cast<uint8_t>(b);
+    StoreClamped(*first, a);
+    StoreClamped(*second, b);
   }
 }
 

@@ -2,7 +2,6 @@
 // lookups of the current map.
 #include "world/maps/map_positions.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "display/maps/border_edge.h"
@@ -10,6 +9,7 @@
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/maps/trigger_list.h"
 #include "gamedata/objects/object_map.h"
@@ -159,9 +159,12 @@ int ProcessMapStartString(CGame* game, const char* text, uint8_t arrival) {
         return 0;
       }
       ++count;
-      int id = atoi(word);
+      // Read whole: an ID outside 16 bits is no trigger, never the one it would wrap to.
+      const int id = ParseInt32(word);
       if (active && game->triggers) {
-        auto* trigger = static_cast<CGTrigger*>(game->triggers->GetByID(static_cast<int16_t>(id)));
+        auto* trigger = id < 0 || id > UINT16_MAX ? nullptr
+                                                  : static_cast<CGTrigger*>(game->triggers->GetByID(
+                                                        static_cast<int16_t>(static_cast<uint16_t>(id))));
         if (!trigger) {
           TDPrintLine("ERROR (ProcessMapStartString TD): Invalid trigger %d", id);
           return 0;

@@ -1,7 +1,7 @@
 // dynmapdef<m>.dat: DEFS:, FLOOR:, WALL: and the entries' keyword table.
 #include "world/zoom/dyn_map_defs.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -41,12 +41,14 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
   while (const char* word = file.NextKeyword()) {
     const std::string keyword = word;
     const char* rest = file.ReadLine();
-    unsigned short values[3] = {0, 0, 0};
-    const int read = rest ? sscanf(rest, "%hu %hu %hu", &values[0], &values[1], &values[2]) : 0;
+    int64_t values[3] = {0, 0, 0};
+    const int read = ScanClamped(rest, &values[0], &values[1], &values[2]);
     if (keyword == "DEFS:") {
       if (read < 3) {
         if (file.IsEOF()) return nullptr;
       } else {
+        // Unsigned counts: one below 0 is held at 0, one above is checked whole.
+        for (int64_t& value : values) value = std::max<int64_t>(value, 0);
         if (!CheckCountLimit("LoadDynamicMapDefs", "DEFS:", values[0], kMaxIdListCount)) return nullptr;
         // The map is width x height cells, made and filled at once.
         if (!CheckCountLimit("LoadDynamicMapDefs", "DEFS: width", values[1], kMaxDimension) ||
@@ -54,13 +56,13 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
           return nullptr;
         defs.reset(new (std::nothrow) CDynMapDefs);
         if (!defs) return nullptr;
-        defs->slots = values[0];
-        defs->width = values[1];
-        defs->height = values[2];
+        defs->slots = static_cast<int>(values[0]);
+        defs->width = static_cast<uint16_t>(values[1]);
+        defs->height = static_cast<uint16_t>(values[2]);
       }
     } else if (keyword == "FLOOR:" || keyword == "WALL:") {
       if (!defs) TDPrintLine("%s", kMainMissing);
-      else if (read >= 1) (keyword == "FLOOR:" ? defs->floor : defs->wall) = values[0];
+      else if (read >= 1) StoreClamped(keyword == "FLOOR:" ? defs->floor : defs->wall, values[0]);
       else if (file.IsEOF()) return nullptr;
     } else if (keyword == "E:") {
       if (!defs) {
@@ -76,8 +78,8 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
           TDPrintLine("ERROR (LoadDynamicMapDefs): Entry object has not been defined");
         } else if (read >= 1) {
           CDynMapEntry& entry = defs->entries.back();
-          if (field.word) entry.*field.word = values[0];
-          else entry.*field.byte = static_cast<uint8_t>(values[0]);
+          if (field.word) StoreFileNumber(entry.*field.word, values[0]);
+          else StoreFileNumber(entry.*field.byte, values[0]);
         } else if (file.IsEOF()) {
           return nullptr;
         }

@@ -9,6 +9,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 
 namespace {
@@ -23,16 +24,16 @@ struct CTypeWord {
 };
 constexpr CTypeWord kTypeWords[] = {{"S", 0, 0}, {"S-", 0, 1}, {"%", 1, 0}, {"%-", 1, 1}};
 
-// A fixed amount from one number, dice from two or three.
-void SetAmount(CEGroupEntry* entry, int read, const unsigned short* values) {
+// A fixed amount from one number, dice from two or three; each held to its field.
+void SetAmount(CEGroupEntry* entry, int read, const int64_t* values) {
   if (read == 1) {
     entry->type = kEGroupFixed;
-    entry->bonus = static_cast<int16_t>(values[0]);
+    StoreClamped(entry->bonus, values[0]);
   } else {
     entry->type = kEGroupDice;
-    entry->count = static_cast<int16_t>(values[0]);
-    entry->sides = static_cast<int16_t>(values[1]);
-    entry->bonus = read == 3 ? static_cast<int16_t>(values[2]) : 0;
+    StoreClamped(entry->count, values[0]);
+    StoreClamped(entry->sides, values[1]);
+    StoreClamped(entry->bonus, read == 3 ? values[2] : 0);
   }
 }
 
@@ -42,18 +43,18 @@ enum class Line { kGoOn, kDone, kFail };
 
 // One line inside the wanted group.
 Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group) {
-  unsigned short values[5] = {0, 0, 0, 0, 0};
+  int64_t values[5] = {0, 0, 0, 0, 0};
   if (keyword == "ADJTOTAL:" || keyword == "P:") {
-    const int read = rest ? sscanf(rest, "%hu %hu %hu", &values[0], &values[1], &values[2]) : 0;
+    const int read = ScanClamped(rest, &values[0], &values[1], &values[2]);
     if (!group) return TDPrintLine("%s", kNoList), Line::kFail;
     if (keyword == "ADJTOTAL:") {
       if (read < 1) return TDPrintLine("ERROR (LoadEGroup/ADJTOTAL): Use 1 or 3 params"), Line::kFail;
       if (read == 1) {
-        group->adjBonus = static_cast<int16_t>(values[0]);
+        StoreClamped(group->adjBonus, values[0]);
       } else {
-        group->adjCount = static_cast<int16_t>(values[0]);
-        group->adjSides = static_cast<int16_t>(values[1]);
-        group->adjBonus = read == 3 ? static_cast<int16_t>(values[2]) : 0;
+        StoreClamped(group->adjCount, values[0]);
+        StoreClamped(group->adjSides, values[1]);
+        StoreClamped(group->adjBonus, read == 3 ? values[2] : 0);
       }
       return Line::kGoOn;
     }
@@ -67,10 +68,9 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
   }
   if (keyword == "S:") {
     char type[16] = "";
-    const int read =
-        rest ? sscanf(rest, "%15s %hu %hu %hu %hu %hu", type, &values[0], &values[1], &values[2], &values[3],
-                      &values[4])
-             : 0;
+    int used = 0;
+    int read = rest && sscanf(rest, "%15s%n", type, &used) == 1;
+    if (read) read += ScanClamped(rest + used, &values[0], &values[1], &values[2], &values[3], &values[4]);
     if (!group) return TDPrintLine("%s", kNoList), Line::kFail;
     if (read < 4) return TDPrintLine("ERROR (LoadEGroup/S): Use 4 or 6 params"), Line::kFail;
     const CTypeWord* word = nullptr;
@@ -80,8 +80,8 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
     if (group->entries.empty()) return TDPrintLine("%s", kNoPrimary), Line::kFail;
     if (!HasRoom(group)) return Line::kFail;
     CEGroupEntry entry;
-    entry.chance = values[0];
-    entry.defID = values[1];
+    StoreClamped(entry.chance, values[0]);
+    StoreClamped(entry.defID, values[1]);
     SetAmount(&entry, read - 3, values + 2);
     if (word->percent) entry.type = kEGroupPercent;
     entry.subtractive = word->subtractive;
@@ -90,7 +90,7 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
   }
   if (keyword == "ID:") {
     if (!group || group->entries.empty()) return TDPrintLine("%s", kNoPrimary), Line::kFail;
-    if (rest && sscanf(rest, "%hu", &values[0]) == 1) group->entries.back().defID = values[0];
+    ScanClamped(rest, &group->entries.back().defID);
   }
   return Line::kGoOn;
 }
@@ -116,8 +116,10 @@ std::unique_ptr<CEGroup> LoadEGroup(CDataFile& file, int dataSet, uint16_t group
     if (keyword == "GROUP:" || keyword == "FILEIDREF:") {
       // The next group's head ends the one being read.
       if (inGroup) return group;
-      unsigned short id = 0, second = 0;
-      if (!rest || sscanf(rest, "%hu %hu", &id, &second) != 2 || id != groupID) {
+      // The ID is matched as read, so that no number past 16 bits passes for
+      // another; the count is checked below before it sizes the group.
+      int64_t id = 0, second = 0;
+      if (ScanClamped(rest, &id, &second) != 2 || id != groupID) {
         file.SkipLine();
         continue;
       }
@@ -127,12 +129,13 @@ std::unique_ptr<CEGroup> LoadEGroup(CDataFile& file, int dataSet, uint16_t group
           return nullptr;
         }
         file.Close();
-        return LoadEGroup(dataSet, second, groupID, depth + 1);
+        return LoadEGroup(dataSet, ClampTo<uint16_t>(second), groupID, depth + 1);
       }
       inGroup = true;
-      if (second != 0) {
+      // A count of 0 or below makes no list.
+      if (second > 0) {
         if (!CheckCountLimit("LoadEGroup", "GROUP:", second, kMaxIdListCount)) return nullptr;
-        group.reset(new (std::nothrow) CEGroup(second));
+        group.reset(new (std::nothrow) CEGroup(static_cast<int>(second)));
         if (!group) return nullptr;
       }
     } else if (inGroup) {

@@ -13,6 +13,7 @@
 #include "framework/files/data_file.h"
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
 #include "world/zoom/zm_enc_info.h"
@@ -84,10 +85,11 @@ CVPILinkedList* LoadZMEncList(CDataFile& file) {
     const std::string keyword = word;
     const char* rest = file.ReadLine();
     if (keyword == "EI:") {
-      unsigned short id = 0;
-      short total = 0;
-      if (!rest || sscanf(rest, "%hu %hd", &id, &total) != 2) return nullptr;
-      if (id == 0) return TDPrintLine("ERROR (LoadZMEncList): Invalid list ID 0"), nullptr;
+      // An ID outside 16 bits is refused, never taken for another.
+      int32_t id = 0;
+      int16_t total = 0;
+      if (ScanClamped(rest, &id, &total) != 2) return nullptr;
+      if (id < 1 || id > UINT16_MAX) return TDPrintLine("ERROR (LoadZMEncList): Invalid list ID %d", id), nullptr;
       if (total < 1) return TDPrintLine("ERROR (LoadZMEncList): Invalid original total %d", total), nullptr;
       auto info = std::make_unique<CZMEncInfo>();
       info->initialTotal = total;
@@ -95,18 +97,18 @@ CVPILinkedList* LoadZMEncList(CDataFile& file) {
         return TDPrintLine("ERROR (LoadZMEncList): Could not add list entry"), nullptr;
       current = info.release();
     } else if (keyword == "SL:") {
-      int slots = 0;
-      if (!rest || sscanf(rest, "%d", &slots) != 1 || !current) return nullptr;
+      int32_t slots = 0;
+      if (ScanClamped(rest, &slots) != 1 || !current) return nullptr;
       if (slots < 1) return TDPrintLine("ERROR (LoadZMEncList): Invalid spec list buffer size %d", slots), nullptr;
       if (!CheckCountLimit("LoadZMEncList", "SL:", slots, kMaxIdListCount)) return nullptr;
       current->specs = std::make_unique<CZMEncSpecList>(slots);
     } else if (keyword == "E:") {
-      unsigned short id = 0;
-      short count = 0;
-      if (!rest || sscanf(rest, "%hu %hd", &id, &count) != 2 || !current || !current->specs) return nullptr;
-      if (id == 0) return TDPrintLine("ERROR (LoadZMEncList): Invalid spec ID 0"), nullptr;
+      int32_t id = 0;
+      int16_t count = 0;
+      if (ScanClamped(rest, &id, &count) != 2 || !current || !current->specs) return nullptr;
+      if (id < 1 || id > UINT16_MAX) return TDPrintLine("ERROR (LoadZMEncList): Invalid spec ID %d", id), nullptr;
       if (count < 1) return TDPrintLine("ERROR (LoadZMEncList): Invalid spec amount %d", count), nullptr;
-      if (!current->specs->Add(id, count))
+      if (!current->specs->Add(static_cast<uint16_t>(id), count))
         return TDPrintLine("ERROR (LoadZMEncList): Could not add spec object to list"), nullptr;
     }
     file.SkipLine();

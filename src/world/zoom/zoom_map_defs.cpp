@@ -10,6 +10,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/rules/dice.h"
 
@@ -60,10 +61,11 @@ int ReadField(const char* rest, const CDefField& field, CZoomMapDef* entry) {
     entry->*field.word = static_cast<uint16_t>(ParseTerrainType(word));
     return 1;
   }
-  unsigned short value = 0;
-  if (sscanf(rest, "%hu", &value) != 1) return 0;
-  if (field.form == Form::kWord) entry->*field.word = value;
-  else entry->*field.byte = static_cast<uint8_t>(value);
+  // A word held to its field, a byte the low byte of its number.
+  int64_t value = 0;
+  if (ScanClamped(rest, &value) != 1) return 0;
+  if (field.form == Form::kWord) StoreFileNumber(entry->*field.word, value);
+  else StoreFileNumber(entry->*field.byte, value);
   return 1;
 }
 

@@ -144,6 +144,9 @@ const BadLine kBadLines[] = {
     {"SizeOneValue", "SIZE: 10\n"},              {"RowsRefused", "ROWS: 0\n"},
     {"RowsNotANumber", "ROWS: many\n"},          {"ROffsetNegative", "ROFFSET: -1 0\n"},
     {"SideNegative", "SIDE: 0 -4\n"},
+    // Past 32 bits a number is held at the edge, not wrapped into range.
+    {"SizePastInt", "SIZE: 4294967396 10\n"},  {"RowsPastInt", "ROWS: 4294967297\n"},
+    {"ROffsetPastInt", "ROFFSET: -4294967295 0\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadLines, VConfigBadLineTest, ::testing::ValuesIn(kBadLines),

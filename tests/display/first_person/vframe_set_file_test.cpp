@@ -125,6 +125,49 @@ TEST_F(VFrameSetFileTest, EveryEntityKeywordMakesItsRecord) {
             (std::vector<int>{kVFPatFast, 10, 20, 3, 4, 1, 2}));
 }
 
+TEST_F(VFrameSetFileTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
+  FrameSetPtr set(Load(
+      "FS: 1\nF: 1 11\n"
+      "BOX 32767 32768 -32768 -32769\n"
+      "OFFSET 40000 -40000\n"
+      "IMAGEREF 65536 -1\n"
+      "FRAME 70000\n"
+      "HFILLFVL 1 2 3 256\n"
+      "CLINE 40000 0 -99999999999999999999 0 -RT 4294967297\n"
+      "PPATBOX 70000 -1 256 300 -OFFSET 999 -1\n"
+      "TYPE 4294967298\n"
+      "COLOR 256 -1 4294967297\n"
+      "PIXELS 1 40000 -40000\n"
+      "REV 0 4294967296 0 0\n"));
+  ASSERT_NE(set, nullptr);
+  VFrame* frame = FrameOf(set.get(), 1);
+  ASSERT_NE(frame, nullptr);
+  const auto& box = Record<CVFBox>(frame, 1);
+  EXPECT_EQ((std::vector<int>{box.x1, box.y1, box.x2, box.y2}), (std::vector<int>{32767, 32767, -32768, -32768}));
+  EXPECT_EQ(Record<CVFOffset>(frame, 2).x, 32767);
+  EXPECT_EQ(Record<CVFOffset>(frame, 2).y, -32768);
+  EXPECT_EQ(Record<CVFImageRef>(frame, 3).frameId, 65535);
+  EXPECT_EQ(Record<CVFImageRef>(frame, 3).position, 0);
+  EXPECT_EQ(Record<uint16_t>(frame, 4), 65535);  // not 4464
+  EXPECT_EQ(Record<CVFHLine>(frame, 5).mode, 255);
+  const auto& cline = Record<CVFCLine>(frame, 6);
+  EXPECT_EQ(cline.x1, 32767);
+  EXPECT_EQ(cline.x2, -32768);
+  EXPECT_EQ(cline.truncate, 1);  // the low byte of the whole number
+  const auto& pattern = Record<CVFPatBox>(frame, 7);
+  EXPECT_EQ((std::vector<int>{pattern.width, pattern.height, pattern.stepX, pattern.stepY, pattern.skipX,
+                              pattern.skipY}),
+            (std::vector<int>{65535, 0, 255, 255, 255, 0}));
+  EXPECT_EQ(Record<uint8_t>(frame, 8), 2);
+  const auto& colour = Record<CVFColor>(frame, 9);
+  EXPECT_EQ((std::vector<int>{colour.red, colour.green, colour.blue}), (std::vector<int>{0, 255, 1}));
+  const auto& points = Record<CVFPoints>(frame, 10);
+  ASSERT_EQ(points.GetCount(), 2);
+  EXPECT_EQ(points.GetValues()[0], 32767);
+  EXPECT_EQ(points.GetValues()[1], -32768);
+  EXPECT_EQ(Record<uint8_t>(frame, 11), kVFRevY1);  // 2^32 is not 0
+}
+
 TEST_F(VFrameSetFileTest, PixelsReadTheirPairsOverFollowingLines) {
   FrameSetPtr set(Load("FS: 1\nF: 1 2\nPIXELS 3\n1 2\n3 4 5\n6\nBOX 0 0 0 0\n"));
   ASSERT_NE(set, nullptr);
@@ -199,6 +242,9 @@ const BadFile kBadFiles[] = {
     {"SetCapacityTooLarge", "FS: 70000\n", "", true},
     {"FrameCapacityTooLarge", "FS: 1\nF: 1 70000\n", "", true},
     {"FrameIntoEmptySet", "FS: 0\nF: 1 1\n", "", true},
+    // Past 32 bits a capacity is too large, not the small number it wraps to.
+    {"SetCapacityPastInt", "FS: 4294967297\n", "", true},
+    {"FrameCapacityPastInt", "FS: 1\nF: 1 4294967297\n", "", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadLines, VFrameSetBadFileTest, ::testing::ValuesIn(kBadFiles),

@@ -51,6 +51,27 @@ TEST_F(VTileSetFileTest, TileLineRowsAndAnimationColumns) {
   EXPECT_EQ(plain->terrain, 9);           // a number stands for itself
 }
 
+TEST_F(VTileSetFileTest, NumbersAreHeldToTheirFieldsAndTheRowKeepsItsLowByte) {
+  TileSetPtr set = Load(
+      "TS: 1\n"
+      "T: 65536 1 2 BLOCKED BLOCKED 70000 \"x\"\n"
+      "P: 0 70000 -1\n"
+      "CDEF: 1\n"
+      "C: 257 POS 256 DIS 300-400\n");
+  ASSERT_NE(set, nullptr);
+  CVTile* tile = TileOf(set.get(), 65535);  // not 0
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->value, 65535);  // not 4464
+  EXPECT_EQ(tile->GetFrameAt(0, 0), 65535);
+  EXPECT_EQ(tile->GetFrameAt(0, 1), 0);  // not 65535
+  const CVTileCond* cond = tile->GetCond(0);
+  ASSERT_NE(cond, nullptr);
+  EXPECT_EQ(cond->row, 1);  // the low byte
+  EXPECT_EQ(cond->slot, 255);
+  EXPECT_EQ(cond->distMode, kVTDistExact);  // both ends held at 255: no range
+  EXPECT_EQ(cond->lowDist, 255);
+}
+
 // A tile: rows 0..6 hold frames 100 + row; CDEF: 2 POS; slot 3 at distances
 // 1-2 shows row 5; slot 1 facing north or east shows row 6.
 constexpr const char* kCondTile =
@@ -170,6 +191,10 @@ const BadTiles kBadTiles[] = {
     {"CondWithoutTable", "TS: 1\nT: 1 1 1 1 1 0\nC: 0 POS 1\n"},
     {"CondPosWithoutNumber", "TS: 1\nT: 1 1 1 1 1 0\nCDEF: 1\nC: 0 POS\n"},
     {"CondDisWithoutRange", "TS: 1\nT: 1 1 1 1 1 0\nCDEF: 1\nC: 0 DIS x\n"},
+    // Past 32 bits a size is too large, not the small number it wraps to.
+    {"SetPastInt", "TS: 4294967297\nT: 1 1 1 1 1 0\n"},
+    {"RowsPastInt", "TS: 1\nT: 1 4294967297 1 1 1 0\n"},
+    {"CondCountPastInt", "TS: 1\nT: 1 1 1 1 1 0\nCDEF: 4294967297\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadLines, VTileBadFileTest, ::testing::ValuesIn(kBadTiles),

@@ -163,6 +163,73 @@ TEST(CheckedNumbers, NumbersFromTextAreHeldToTheirRange) {
   EXPECT_EQ(ParseNumberIn("none", 3, 9), 3);  // no number: 0 held to the range
 }
 
+TEST(CheckedNumbers, RowsOfNumbersAreEachHeldToTheirOwnField) {
+  struct Row {
+    const char* text;
+    int read;
+    uint16_t word;
+    int16_t shortValue;
+    uint8_t byte;
+    const char* rest;  // where the cursor stops
+  };
+  const Row rows[] = {
+      {"65535 -32768 255 x", 3, 65535, -32768, 255, " x"},
+      {"65536 32768 256", 3, 65535, 32767, 255, ""},
+      {"-1 -32769 -1", 3, 0, -32768, 0, ""},
+      {"99999999999999999999999 -99999999999999999999999 7", 3, 65535, -32768, 7, ""},
+      {"12 x 5", 1, 12, 9, 9, " x 5"},  // the first that does not read ends the row
+      {"", 0, 9, 9, 9, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    uint16_t word = 9;
+    int16_t shortValue = 9;
+    uint8_t byte = 9;
+    const char* cursor = row.text;
+    EXPECT_EQ(ScanClampedFrom(&cursor, &word, &shortValue, &byte), row.read);
+    EXPECT_EQ(word, row.word);
+    EXPECT_EQ(shortValue, row.shortValue);
+    EXPECT_EQ(byte, row.byte);
+    EXPECT_STREQ(cursor, row.rest);
+  }
+  const char* none = nullptr;
+  uint16_t word = 9;
+  EXPECT_EQ(ScanClampedFrom(&none, &word), 0);
+  EXPECT_EQ(ScanClamped(nullptr, &word), 0);
+  EXPECT_EQ(word, 9);
+}
+
+TEST(CheckedNumbers, AFileByteKeepsItsLowByteAndWiderFieldsAreHeld) {
+  struct Row {
+    int64_t value;
+    uint8_t byte;
+    uint16_t word;
+    int16_t shortValue;
+  };
+  const Row rows[] = {
+      {255, 255, 255, 255},
+      {256, 0, 256, 256},
+      {300, 44, 300, 300},
+      {70000, 0x70, 65535, 32767},
+      {-1, 255, 0, -1},
+      {INT64_MAX, 255, 65535, 32767},
+      {INT64_MIN, 0, 0, -32768},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value);
+    uint8_t byte = 0;
+    uint16_t word = 0;
+    int16_t shortValue = 0;
+    StoreFileNumber(byte, row.value);
+    StoreFileNumber(word, row.value);
+    StoreFileNumber(shortValue, row.value);
+    EXPECT_EQ(LowByte(row.value), row.byte);
+    EXPECT_EQ(byte, row.byte);
+    EXPECT_EQ(word, row.word);
+    EXPECT_EQ(shortValue, row.shortValue);
+  }
+}
+
 TEST(CheckedNumbers, RangesFromTextAreHeldAndOrdered) {
   struct Row {
     const char* text;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gamedata/records_support.h"
 
@@ -605,6 +608,83 @@ TEST_F(ObjDefsFileTest, IDRangesOfAScriptPowerAndRepeatedLines) {
   const CGCreaturePower* power = At<CGCreatureDef>(1)->power;
   EXPECT_STREQ(power->name, "q");
   EXPECT_EQ(power->idRangeCount, 0);
+}
+
+// The numbers the item and creature sections read from a word of a line:
+// each held to its field, a byte the low byte of its number.
+TEST_F(ObjDefsFileTest, NumbersOfALineAreHeldToTheirFields) {
+  using Field = int64_t (*)(const CGItemDef&);
+  const Field weight = [](const CGItemDef& d) { return int64_t{d.weight}; };
+  const Field resID = [](const CGItemDef& d) { return int64_t{d.res ? d.res->id : -1}; };
+  const Field chance = [](const CGItemDef& d) { return int64_t{d.res ? d.res->chance : -1}; };
+  const Field replacement = [](const CGItemDef& d) { return int64_t{d.res ? d.res->replacementItem : -1}; };
+  struct Row {
+    const char* weightWord;
+    const char* resLine;
+    Field field;
+    int64_t value;
+  };
+  const Row rows[] = {
+      {"65535", "RES: 1", weight, 65535000},
+      {"65536", "RES: 1", weight, 65535000},  // the 16-bit number held, not 0
+      {"-1", "RES: 1", weight, 0},            // not 65535000
+      {"99999999999999999999m", "RES: 1", weight, 65535},
+      {"1", "RES: 65535", resID, 65535},
+      {"1", "RES: G65536", resID, 65535},  // not 0
+      {"1", "RES: -1", resID, 0},
+      {"1", "RES: 1 CHANCE 255", chance, 255},
+      {"1", "RES: 1 CHANCE 256", chance, 0},  // a byte: the low byte
+      {"1", "RES: 1 CHANCE -1", chance, 255},
+      {"1", "RES: 1 REPITEM 65536", replacement, 65535},
+      {"1", "RES: 1 REPITEM -99999999999999999999", replacement, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.weightWord) + " / " + row.resLine);
+    ASSERT_EQ(Load(std::string("ILIST: 1\nI: 1 \"Ring\" 1 TOOL ") + row.weightWord + "\n" + row.resLine + "\nEND\n",
+                   'I'),
+              1);
+    ASSERT_NE(At<CGItemDef>(1), nullptr);
+    EXPECT_EQ(row.field(*At<CGItemDef>(1)), row.value);
+  }
+  for (const auto& [word, value] : {std::pair{"65535", 65535}, {"65536", 65535}, {"-1", 0}}) {
+    SCOPED_TRACE(word);
+    ASSERT_EQ(Load(std::string("CLIST: 1\nC: 1 \"A\" 1 1 LAND STATIC 1 1 1 1 1 1 1 1\nAREFFECT: ") + word + "\nEND\n",
+                   'C'),
+              1);
+    EXPECT_EQ(At<CGCreatureDef>(1)->attackEffect, value);
+  }
+}
+
+// The pair count sizes the list it allocates: past 16 bits it is refused
+// with its message, and each pair's IDs are held to 16 bits.
+TEST_F(ObjDefsFileTest, IDRangeCountsAreCappedAndTheirIDsHeld) {
+  const char* creature = "CLIST: 1\nC: 1 \"A\" 1 1 LAND STATIC 1 1 1 1 1 1 1 1\nPOWER: \"p\" SLEEP 1 1 1 1 1 1\n";
+  struct Row {
+    const char* line;
+    int count;
+    std::vector<uint16_t> pairs;
+    const char* output;
+  };
+  const Row rows[] = {
+      {"POWER-IDRANGES: 65535; 4-70000 65535", 2, {4, 65535, 65535, 65535}, ""},
+      {"POWER-IDRANGES: 65536; 4-5", 0, {},
+       "ERROR (LoadCreateDefs): POWER-IDRANGES: count 65536 is above the limit of 65535\n"},
+      {"POWER-IDRANGES: 99999999999999999999; 4-5", 0, {},
+       "ERROR (LoadCreateDefs): POWER-IDRANGES: count 9223372036854775807 is above the limit of 65535\n"},
+      {"POWER-IDRANGES: -1; 4-5", 0, {}, ""},  // none, where -1 once asked for 65535 pairs
+      {"POWER-IDRANGES: 2; 9-3 -5-6", 1, {9, 9}, ""},  // a high below the low is the low; a low held at 0 ends them
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    std::string output;
+    ASSERT_EQ(Load(std::string(creature) + row.line + "\nEND\n", 'C', &output), 1);
+    const CGCreaturePower* power = At<CGCreatureDef>(1)->power;
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(output, row.output);
+    ASSERT_EQ(power->idRangeCount, row.count);
+    const auto* pairs = static_cast<const uint16_t*>(power->reference);
+    EXPECT_EQ(std::vector<uint16_t>(pairs, pairs + 2 * row.count), row.pairs);
+  }
 }
 
 }  // namespace

@@ -143,6 +143,33 @@ TEST_F(TriggerListTest, FailuresGiveNoList) {
   EXPECT_NE(shown.find("ERROR (Trigger loader): Could not open file \"DATA1\\triglist9.dat\"\n"), std::string::npos);
 }
 
+// A trigger ID outside 0 to 65535 is refused as written, where once -1
+// became trigger 65535 and 65537 trigger 1; a script number is held to 16 bits.
+TEST_F(TriggerListTest, IDsOutsideSixteenBitsAreRefusedAndScriptsHeld) {
+  struct Row {
+    const char* text;
+    bool loads;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"LIST: 2\nT: 65535 0 0\n", true, ""},
+      {"LIST: 2\nT: 65536 0 0\n", false, "ERROR (Trigger loader): Could not add trigger ID 65536\n"},
+      {"LIST: 2\nT: -1 0 0\n", false, "ERROR (Trigger loader): Could not add trigger ID -1\n"},
+      {"LIST: 2\nT: -99999999999999999999 0 0\n", false,
+       "ERROR (Trigger loader): Could not add trigger ID -2147483648\n"},
+      {"LIST: 2\nT: 0 65537 0\n", true,
+       "ERROR (Trigger loader): Could not load external script 65535 (trigger 1)\n"},  // not script 1
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    testing::internal::CaptureStdout();
+    CVPIList* list = Load(row.text);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), row.shown);
+    EXPECT_EQ(list != nullptr, row.loads);
+    FreeTriggerList(list);
+  }
+}
+
 class TriggerSaveTest : public TriggerListTest {
  protected:
   CVPIList* LoadExample() {
@@ -244,6 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSave{"IDPastSixteenBits", "TRIGGERS: 4\nT: 0 65537 1\nPOSITIONS: 40 30\n", nullptr, false},
         BadSave{"NegativeID", "TRIGGERS: 4\nT: 0 1 1\nT: 1 -65534 0\nPOSITIONS: 40 30\n", nullptr, true},
         BadSave{"CellIDPastSixteenBits", "TRIGGERS: 4\nT: 0 1 1\nPOSITIONS: 40 30\nP: 5 5 65538\n", nullptr, true},
+        BadSave{"CountPastThirtyTwoBits", "TRIGGERS: 4294967300\nT: 0 1 1\nPOSITIONS: 40 30\n",
+                "ERROR (LoadSavedTriggerList): Size 2147483647 of saved list mismatch, 4 expected\n", false},
         BadSave{"CellPastThirtyTwoBits", "TRIGGERS: 4\nT: 0 1 1\nPOSITIONS: 40 30\nP: 4294967297 0 1\n", nullptr,
                 true}),
     [](const testing::TestParamInfo<BadSave>& info) { return std::string(info.param.name); });

@@ -279,6 +279,15 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, BadCharacterLineTest,
     testing::Values(
         BadLine{"MoraleCount", "MORALE: 5 0\n", "ERROR (LoadPCMoraleOpenFile): PC morale requires at least 1 category"},
+        // Read whole: -1 is below 1, not the largest count, and a count past 64 bits is held and refused.
+        BadLine{"MoraleCountNegative", "MORALE: 5 -1\n",
+                "ERROR (LoadPCMoraleOpenFile): PC morale requires at least 1 category"},
+        BadLine{"MoraleCountPastLimit", "MORALE: 5 65536\n",
+                "ERROR (LoadPCMoraleOpenFile): MORALE: count 65536 is above the limit of 65535"},
+        BadLine{"MoraleCountPastAnyNumber", "MORALE: 5 99999999999999999999\n",
+                "ERROR (LoadPCMoraleOpenFile): MORALE: count 9223372036854775807 is above the limit of 65535"},
+        BadLine{"FlagsCountPastAnyNumber", "FLAGS: 99999999999999999999\n",
+                "ERROR (LoadCreateBListOpenFile): FLAGS: count 9223372036854775807 is above the limit of 65535"},
         BadLine{"ModToken", "POINTCM: MT AC XX 4\n", "ERROR (LoadPCMListOpenFile MT): Invalid token: XX"},
         BadLine{"ModNumber", "POINTCM: GR; PTS 3\n", "ERROR (LoadPCMListOpenFile GR): Missing parameter"},
         BadLine{"ModTarget", "POINTCM: PTS 3 MT\n", "ERROR (LoadPCMListOpenFile MT): Missing parameter"},

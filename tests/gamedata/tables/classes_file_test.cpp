@@ -141,6 +141,22 @@ TEST_F(ClassesFileTest, LongNamesAreCut) {
   EXPECT_EQ(Get(1)->experienceBase, 50);
 }
 
+// The C: line's ID is held to 16 bits: 65537 once became class 1.
+TEST_F(ClassesFileTest, EntryIDsAreHeldToSixteenBits) {
+  struct Row {
+    const char* line;
+    uint16_t id;
+  };
+  const Row rows[] = {{"C: 65535 A 0 0", 65535}, {"C: 65537 A 0 0", 65535}, {"C: 99999999999999999999 A 0 0", 65535}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    ASSERT_NE(Load(std::string("LIST: 2\n") + row.line + "\n", nullptr), nullptr);
+    ASSERT_NE(Get(row.id), nullptr);
+    EXPECT_STREQ(Get(row.id)->name, "A");
+    if (row.id != 1) EXPECT_EQ(Get(1), nullptr);
+  }
+}
+
 TEST_F(ClassesFileTest, FaultsGiveNoList) {
   const struct {
     const char* text;

@@ -120,6 +120,40 @@ TEST_F(SpellFileTest, WithoutListTheListIsEmpty) {
   EXPECT_EQ(list_->spells.GetSize(), 0);
 }
 
+TEST_F(SpellFileTest, ValuesAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
+  using Field = int (*)(const CGCSpell&);
+  const Field cost = [](const CGCSpell& spell) { return int{spell.spCost}; };
+  const Field script = [](const CGCSpell& spell) { return int{spell.refID}; };
+  const Field value = [](const CGCSpell& spell) { return int{spell.bValue}; };
+  struct Row {
+    const char* line;
+    Field field;
+    int value;
+  };
+  const Row rows[] = {
+      {"REFID: 65535", script, 65535},
+      {"REFID: 65536", script, 65535},  // not 0
+      {"REFID: -1", script, 0},         // not 65535
+      {"REFID: -99999999999999999999", script, 0},
+      {"SP: 255", cost, 255},
+      {"SP: 256", cost, 0},  // stored as a byte: the low byte
+      {"SP: -1", cost, 255},
+      {"BVALUE: 99999999999999999999", value, 255},
+      {"BVALUE: 4294967297", value, 1},  // read whole, then the low byte
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    ASSERT_NE(Load(std::string("LIST: 1\nSPELL: 1 \"Heal\"\n") + row.line + "\n"), nullptr);
+    EXPECT_EQ(row.field(*list_->Get(1)), row.value);
+  }
+  // A spell ID past 16 bits is no other ID: 65537 once filed the spell as 1.
+  std::string output;
+  EXPECT_EQ(Load("LIST: 2\nSPELL: 65537 \"Heal\"\n", &output), nullptr);
+  EXPECT_EQ(output, "ERROR (LoadCSpellList SPELL): Could not add object to list\n");
+  EXPECT_EQ(Load("LIST: 2\nSPELL: -65535 \"Heal\"\n", &output), nullptr);
+  EXPECT_EQ(output, "ERROR (LoadCSpellList SPELL): Could not add object to list\n");
+}
+
 TEST_F(SpellFileTest, AFaultyLineDropsTheList) {
   const struct {
     const char* text;

@@ -126,6 +126,58 @@ TEST_F(EffectsFileTest, EveryKeyword) {
   EXPECT_EQ(power->flags, 1 | 2 | 4 | 8);
 }
 
+TEST_F(EffectsFileTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
+  using Field = int (*)(const CGCreaturePower&);
+  const Field duration = [](const CGCreaturePower& p) { return int{p.duration}; };
+  const Field bonus = [](const CGCreaturePower& p) { return int{p.damage[2]}; };
+  const Field save = [](const CGCreaturePower& p) { return int{p.save}; };
+  const Field frequency = [](const CGCreaturePower& p) { return int{p.frequency}; };
+  const Field reduction = [](const CGCreaturePower& p) { return int{p.param1}; };
+  struct Row {
+    const char* line;
+    Field field;
+    int value;
+    const char* output;
+  };
+  const Row rows[] = {
+      {"DURATION: 65535", duration, 65535, ""},
+      {"DURATION: 65536", duration, 65535, ""},
+      {"DURATION: 70000", duration, 65535, ""},  // not 4464
+      {"DURATION: -1", duration, 0, ""},        // not 65535
+      {"DURATION: -99999999999999999999", duration, 0, ""},
+      {"DAMAGE: 1 6 99999999999999999999", bonus, 65535, ""},
+      {"SAVE: 255", save, 255, ""},
+      {"SAVE: 256", save, 0, ""},  // a byte: the low byte
+      {"SAVE: -1", save, 255, ""},
+      {"FREQUENCY: 2147483648", frequency, 0, ""},  // read whole, no overflow
+      {"FREQUENCY: 2147483903", frequency, 255, ""},
+      {"FREQUENCY: -2147483649", frequency, 255, ""},
+      {"SAVERED: 99", reduction, 99, ""},
+      {"SAVERED: 65636", reduction, 0, "ERROR (LoadEffectTable): Invalid save reduction 65636\n"},
+      {"SAVERED: -1", reduction, 0, "ERROR (LoadEffectTable): Invalid save reduction -1\n"},
+      {"SAVERED: 99999999999", reduction, 0, "ERROR (LoadEffectTable): Invalid save reduction 2147483647\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    std::string output;
+    ASSERT_EQ(Load(std::string("LIST: 1\nDEF: 1 POWER\nPOWER: SLEEP \"a\" 0\n") + row.line + "\n", &output), 1);
+    EXPECT_EQ(row.field(*At(1)->GetPower()), row.value);
+    EXPECT_EQ(output, row.output);
+  }
+}
+
+TEST_F(EffectsFileTest, AnEffectIDPastSixteenBitsIsNoOtherID) {
+  // 65537 once wrapped to 1 and filed the effect there; now it is past the list.
+  EXPECT_EQ(Load("LIST: 2\nDEF: 65537 COUNTER\n"), 0);
+  EXPECT_EQ(Load("LIST: 2\nDEF: -65535 COUNTER\n"), 0);
+  ASSERT_EQ(Load("LIST: 2\nDEF: 2 COUNTER\nREFID: 65537\n"), 1);
+  EXPECT_EQ(At(2)->refID, 65535);
+  // A PSCRIPT: past 16 bits asks for the last script, not script 1.
+  std::string output;
+  ASSERT_EQ(Load("LIST: 1\nDEF: 1 POWER\nPOWER: SCRIPT \"s\" 0\nPSCRIPT: 65537\n", &output), 1);
+  EXPECT_EQ(output, "ERROR (LoadEffectTable): Could not load external script 65535 (effect 1)\n");
+}
+
 TEST_F(EffectsFileTest, ParametersInTurn) {
   ASSERT_EQ(Load("LIST: 1\nDEF: 1 POWER\nPOWER: SLEEP \"<NULL>\" 0\nIDRANGE: 11 12\n"), 1);
   EXPECT_EQ(At(1)->GetPower()->name, nullptr);

@@ -43,6 +43,33 @@ TEST_F(SpaceFileTest, ObjectsInFileOrderWithTheirNames) {
   EXPECT_EQ(FindSpaceObjectByID(nullptr, 3), nullptr);
 }
 
+TEST_F(SpaceFileTest, NumbersAreHeldToTheirFields) {
+  struct Row {
+    const char* line;
+    int32_t x, y, z;
+    uint16_t kind, id;
+  };
+  const Row rows[] = {
+      {"E: 2147483647 -2147483648 0 65535 \"A\" 65535", INT32_MAX, INT32_MIN, 0, 65535, 65535},
+      {"E: 2147483648 -2147483649 1 65536 \"A\" 65536", INT32_MAX, INT32_MIN, 1, 65535, 65535},
+      {"E: 99999999999999999999 -99999999999999999999 2 -1 \"A\" -1", INT32_MAX, INT32_MIN, 2, 0, 0},
+      {"E: 1 2 3 70000 \"A\" 70000", 1, 2, 3, 65535, 65535},  // not 4464
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    FreeSpaceList(list_);
+    Write("DATA1/space.dat", std::string("LIST: 1\n") + row.line + "\n");
+    list_ = LoadScenarioSpaceList(1);
+    ASSERT_NE(list_, nullptr);
+    ASSERT_NE(At(1), nullptr);
+    EXPECT_EQ(At(1)->x, row.x);
+    EXPECT_EQ(At(1)->y, row.y);
+    EXPECT_EQ(At(1)->z, row.z);
+    EXPECT_EQ(At(1)->kind, row.kind);
+    EXPECT_EQ(At(1)->id, row.id);
+  }
+}
+
 TEST_F(SpaceFileTest, AFullListGivesNone) {
   Write("DATA1/space.dat", "LIST: 1\nE: 1 2 3 4 \"A\" 1\nE: 1 2 3 4 \"B\" 2\n");
   EXPECT_EQ(LoadScenarioSpaceList(1), nullptr);

@@ -50,6 +50,27 @@ TEST_F(TerrainFileTest, MoreGroupsThanTheCountReplaceFromTheFirstSlot) {
   EXPECT_EQ(Values(1002), (std::vector<uint16_t>{3}));
 }
 
+TEST_F(TerrainFileTest, NumbersAreHeldToATerrainID) {
+  struct Row {
+    const char* line;
+    uint16_t group;
+    std::vector<uint16_t> values;
+  };
+  const Row rows[] = {
+      {"TG: 65535 65535 1", 65535, {65535, 1}},
+      {"TG: 65536 65536 1", 65535, {65535, 1}},
+      {"TG: 70000 70000 1", 65535, {65535, 1}},  // not 4464
+      {"TG: 5 99999999999999999999 1", 5, {65535, 1}},
+      // Held at 0, a negative value is no terrain and is dropped like a 0.
+      {"TG: 6 -1 -99999999999999999999 2", 6, {2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    ASSERT_NE(Load(std::string("LIST: 1\n") + row.line + "\n"), nullptr);
+    EXPECT_EQ(Values(static_cast<int16_t>(row.group)), row.values);
+  }
+}
+
 TEST_F(TerrainFileTest, ALineKeepsAtMost256Values) {
   std::string line = "TG: 1000";
   for (int i = 1; i <= 300; ++i) line += " " + std::to_string(i);

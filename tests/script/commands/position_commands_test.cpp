@@ -76,6 +76,10 @@ TEST_F(PositionCommandsTest, CCheckPosTriesGroupsInTurn) {
       {"", "CCheckPos -POS 10 16-20 -TAG 30", kJumped},
       {"", "CCheckPos -POS 12-5 16 -TAG 30", kWentOn},  // 12-5 is 12 alone
       {"", "CCheckPos -POS -1 0-99 -TAG 30", kWentOn},
+      // Past 16 bits a column is held at the edge, not wrapped onto column 10.
+      {"", "CCheckPos -POS 65546 16 -TAG 30", kWentOn},
+      {"", "CCheckPos -POS -65526 16 -TAG 30", kWentOn},
+      {"", "CCheckPos -POS 0-99999999999 16 -TAG 30", kJumped},
       {"", "CCheckPos -POS 0-5 0-99 -POS 6-12 0-99 -TAG 30", kJumped},
       {"", "CCheckPos -MAP 1 -POS 0-5 16 -TAG 99 -MAP 1 -TAG 30", kJumped},
       {"", "CCheckPos -MAP 2 -TAG 99 -POS 10 16 -TAG 30", kJumped},

@@ -56,6 +56,9 @@ TEST(VFDisplayConfigTest, KeysAndTheirRefusals) {
       {"SIZE: 2147483647 1\n", 4, 3, 3, kMaxDimension, 1, 10, 1},
       {"SIZE: 4096 4096\nPOS: 2147483600 0\nROFFSET: -2147483648 0\n", 4, 3, 3, kMaxDimension, kMaxDimension,
        kMaxDimension, -kMaxDimension},
+      // Past 32 bits a number is held, not wrapped into a small one.
+      {"DIST: 4294967298\nSIZE: 4294967306 1\n", kMaxDimension, kMaxDimension - 1, kMaxDimension - 1, kMaxDimension,
+       1, 10, 1},
   };
   for (const Capped& c : capped) {
     SCOPED_TRACE(c.text);
@@ -71,7 +74,19 @@ TEST(VFDisplayConfigTest, KeysAndTheirRefusals) {
     EXPECT_EQ(read.originX, c.originX);
   }
 
-  for (const char* bad : {"AFRAMES: 0\n", "AFRAMES: 3 1 2\n", "BORDER: wide\n"}) {
+  // A flag is on for any number but 0 (256 once read as off); IDs are held
+  // to 16 bits; the byte count of AFRAMES is held at 255, not cut to 1.
+  ASSERT_NO_FATAL_FAILURE(WriteBytes("e.cfg", "SHOWLWALLS: 256\nSHOWRWALLS: -1\nSHOWCWALL: 0\n"
+                                              "LWALLID: 65537 -1\nAFRAMES: 257 1\n"));
+  CVFDisplayConfig held;
+  EXPECT_EQ(LoadVFDisplayConfig("e.cfg", &held), 0);  // 255 frames asked for, one given
+  EXPECT_EQ(held.showLeftWalls, 255);
+  EXPECT_EQ(held.showRightWalls, 1);
+  EXPECT_EQ(held.showCentreWall, 0);
+  EXPECT_EQ(held.leftWall, 65535);
+  EXPECT_EQ(held.leftWallLast, 0);
+
+  for (const char* bad : {"AFRAMES: 0\n", "AFRAMES: 3 1 2\n", "BORDER: wide\n", "AFRAMES: -1 1\n"}) {
     SCOPED_TRACE(bad);
     ASSERT_NO_FATAL_FAILURE(WriteBytes("c.cfg", bad));
     CVFDisplayConfig refused;

@@ -76,6 +76,19 @@ TEST_F(CheatMenuTest, TheFlagCodeSetsABitCountedFromOne) {
   EXPECT_EQ(value, 4);
 }
 
+// Typed numbers are read whole: a bit past 32 bits is refused, not the bit
+// it wraps to, and a tile ID past 16 bits is held at the last one.
+TEST_F(CheatMenuTest, TypedNumbersAreHeldNotWrapped) {
+  ASSERT_EQ(game->activeChar->flags->Set(5, 0), 1);
+  EXPECT_EQ(Menu("key S\nkey F\ntext 5 4294967299\nkey RETURN\ntext 1\nkey RETURN\n"),
+            std::string(kHead) + "SET FLAG\nFlag? Value? ERROR: Command failed\nCMD: ");
+  uint8_t value = 9;
+  ASSERT_EQ(game->activeChar->flags->Get(5, &value), 1);
+  EXPECT_EQ(value, 0);
+  Menu("key A\nkey T\ntext 65537\nkey RETURN\n");
+  EXPECT_EQ(game->mapTiles[game->partyColumn + game->partyRow * game->mapWidth], 65535);  // not tile 1
+}
+
 // The game here has no view map: the code fails and cheat mode stays what
 // it was, not 2.
 TEST_F(CheatMenuTest, AViewMapThatCannotBeShownLeavesCheatModeAlone) {

@@ -86,6 +86,9 @@ TEST_F(SpellTest, CastingModeOneChoosesBySpellID) {
   const std::string printed = Cast("3");
   EXPECT_NE(printed.find("(displayed by ID)\nWHICH? Firebolt\nFire!\n"), std::string::npos) << printed;
   EXPECT_EQ(pc->spellPoints, 5);
+  // An ID past 16 bits is no spell, not spell 3 again.
+  EXPECT_NE(Cast("65539").find("WHICH? NONE!\n"), std::string::npos);
+  EXPECT_EQ(pc->spellPoints, 5);
 }
 
 TEST_F(SpellTest, TooFewSpellPointsAndAnAbortedScriptCostNothing) {

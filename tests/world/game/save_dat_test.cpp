@@ -79,6 +79,45 @@ TEST_F(SavedGamesTest, EveryValueIsWrittenInItsOrderAndReadBack) {
   delete loaded;
 }
 
+// A hand-edited save.dat: the words are held to their fields, the bytes keep
+// the low byte of the whole number.
+TEST_F(SavedGamesTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
+  struct Row {
+    const char* line;
+    int (*field)(const CGame&);
+    int value;
+  };
+  const Row rows[] = {
+      {"EXITMAP: 65535 32767 -32768", [](const CGame& g) { return g.exitPoints[0].map + g.exitPoints[0].column; },
+       65535 + 32767},
+      {"EXITMAP: 65536 32768 -32769", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 65535},  // not 0
+      {"EXITMAP: 65536 32768 -32769", [](const CGame& g) { return int{g.exitPoints[0].column}; }, 32767},
+      {"EXITMAP: -1 0 -99999999999999999999", [](const CGame& g) { return int{g.exitPoints[0].row}; }, -32768},
+      {"EXITMAP: -1 0 0", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 0},
+      {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightPoints}; }, 32767},
+      {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightStrength}; }, -32768},
+      {"FOOD: 32768 -1", [](const CGame& g) { return int{g.foodPeriodOnMap}; }, 32767},
+      {"LIGHTTIMER: 256", [](const CGame& g) { return int{g.lightTimer}; }, 0},  // stored as a byte
+      {"LIGHTTIMER: 4294967303", [](const CGame& g) { return int{g.lightTimer}; }, 7},
+      {"XTURNS: -1", [](const CGame& g) { return int{g.extraTurns}; }, 255},
+      {"XTURNS: 99999999999999999999", [](const CGame& g) { return int{g.extraTurns}; }, 255},
+      {"BORDERDIR: 65539", [](const CGame& g) { return int{g.borderDirection}; }, 3},
+      {"TESPOINTS: 70000 257 -1 4294967298", [](const CGame& g) { return int{g.terrainEffectID}; }, 65535},
+      {"TESPOINTS: 70000 257 -1 4294967298",
+       [](const CGame& g) {
+         return g.terrainEffect.bankedDelay * 1000000 + g.terrainEffect.frequency * 1000 + g.terrainEffect.rate;
+       },
+       1 * 1000000 + 255 * 1000 + 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    CGame fresh;
+    WriteBytes(kSaveDat, std::string("KESTRELVAN1987 DATA V1\n\nDATAID: 1\n") + row.line + "\n");
+    ASSERT_EQ(LoadGameDat(&fresh), 1);
+    EXPECT_EQ(row.field(fresh), row.value);
+  }
+}
+
 TEST_F(SavedGamesTest, ThePlayersInventoryOrderIsKeptOnlyWhenItIsTheirs) {
   delete game->invOrder;  // the one DefaultsLast.dat gave the new game
   game->invOrder = CreateInvOrderList(game->itemDefs);

@@ -179,6 +179,41 @@ TEST(ScenarioConfig, ZoomEnemiesForms) {
   });
 }
 
+// A byte keeps the low 8 bits of the whole number; every wider field is held
+// at its edges; a rate past a byte is held at 255, never cut to a refused 0.
+TEST(ScenarioConfig, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
+  const Field startMap = [](const CGame& g) { return g.startMap; };
+  const Field winID = [](const CGame& g) { return g.winID; };
+  const Field weight = [](const CGame& g) { return g.ccWeightMult; };
+  const Field baseXP = [](const CGame& g) { return g.retreatCheckBaseXP; };
+  const Field light = [](const CGame& g) { return g.lightTurns * 1000 + g.lightPerBurn; };
+  const Field bonus = [](const CGame& g) { return g.zoomEnemies[0]; };
+  const Field sides = [](const CGame& g) { return g.zoomEnemies[2]; };
+  const Field ccMult = [](const CGame& g) { return g.ccABMult; };
+  RunFieldCases({
+      {"STARTMAP: 32767\n", startMap, 32767, ""},
+      {"STARTMAP: 32768\n", startMap, 32767, ""},  // not -32768
+      {"STARTMAP: -32769\n", startMap, -32768, ""},
+      {"STARTMAP: -99999999999999999999\n", startMap, -32768, ""},
+      {"CCWEIGHTMULT: 65536\n", weight, 32767, ""},  // not 0, which would turn encumbrance off
+      {"RETREATCHECKBASEXP: 40000\n", baseXP, 32767, ""},
+      {"WIN: KILL 65535\n", winID, 65535, ""},
+      {"WIN: KILL 65537\n", winID, 65535, ""},  // not 1
+      {"WIN: KILL -1\n", winID, 0, ""},
+      {"VERBOSITY: 4294967299\n", kVerbosity, 3, ""},  // the low byte of the whole number
+      {"VERBOSITY: -2\n", kVerbosity, 254, ""},
+      {"ZOOMENEMIES: 258\n", bonus, 2, ""},
+      {"ZOOMENEMIES: 1 4294967302 1\n", sides, 6, ""},
+      {"LIGHTRATE: 255 255\n", light, 255255, ""},
+      {"LIGHTRATE: 256 65536\n", light, 255255, ""},  // not 0 0
+      {"LIGHTRATE: -1 2\n", light, 1, "ERROR (ReadConfigFile/LIGHTRATE): Invalid light rate -1\n"},
+      {"LIGHTRATE: 3 -99999999999\n", light, 1, "ERROR (ReadConfigFile/LIGHTRATE): Invalid point rate -2147483648\n"},
+      {"CCABMULT: 1e300\n", ccMult, 3.4028234663852886e38, ""},  // held to a float, no overflow
+      {"SBFIELD: 4294967300 HP\n", [](const CGame& g) { return g.statusField4; }, 0,
+       "ERROR (ReadConfigFile/SBFIELD): Invalid pos 2147483647\n"},  // not position 4
+  });
+}
+
 TEST_F(ScenarioConfigTest, UnknownKeysAreIgnored) {
   Read("FOO: 3\nVerbosity: 3\nVERBOSITYX: 3\nSTARTMAP2: 9\nVERBOSITY: 4\n");
   EXPECT_EQ(printed_, "");
@@ -398,8 +433,8 @@ TEST(ScenarioConfig, OverLongValuesOfEveryTextAndWordKey) {
       {"WIN: FLAG " + digits, number(&CGame::winKind), "2"},
       {"SBFIELD: 5 " + huge, number(&CGame::statusField5), "0"},
       {"AIATTACKTYPE: ZOOM" + huge, number(&CGame::attackType), "0"},
-      {"VERBOSITY: " + digits, number(&CGame::verbosity), "255"},  // INT_MAX in a byte
-      {"STARTMAP: -" + digits, number(&CGame::startMap), "0"},     // INT_MIN in 16 bits
+      {"VERBOSITY: " + digits, number(&CGame::verbosity), "255"},  // the low byte of the held number
+      {"STARTMAP: -" + digits, number(&CGame::startMap), "-32768"},  // held at the 16-bit edge
       {"ZOOMENEMIES: " + digits + " " + digits + " " + digits, number(&CGame::flanking), "3"},
       {"LIGHTRATE: " + huge, number(&CGame::lightTurns), "0"},
       {huge + ": 3", number(&CGame::verbosity), "2"},  // a key no row names

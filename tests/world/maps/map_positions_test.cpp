@@ -165,7 +165,9 @@ TEST(StartStringTest, BadWordsAreRefused) {
     EXPECT_EQ(ProcessMapStartString(&game, "S BOGUS", kArriveSouth), 0);
     EXPECT_EQ(ProcessMapStartString(&game, "S TD", kArriveSouth), 0);
     EXPECT_EQ(ProcessMapStartString(&game, "S TD 9", kArriveSouth), 0);
+    EXPECT_EQ(ProcessMapStartString(&game, "S TD 65537", kArriveSouth), 0);  // no other trigger
   });
+  EXPECT_NE(printed.find("ERROR (ProcessMapStartString TD): Invalid trigger 65537"), std::string::npos) << printed;
   EXPECT_NE(printed.find("ERROR (ProcessMapStartString): Invalid option: BOGUS"), std::string::npos) << printed;
   EXPECT_NE(printed.find("ERROR (ProcessMapStartString TD): Missing param"), std::string::npos) << printed;
   EXPECT_NE(printed.find("ERROR (ProcessMapStartString TD): Invalid trigger 9"), std::string::npos) << printed;

@@ -85,6 +85,18 @@ TEST(DynMapDefs, TheFileGivesSizeTilesAndEntries) {
   EXPECT_FALSE(ReadDefs("DEFS: 1 7 5\nE:\nTILE:")) << "a value missing at the end";
 }
 
+TEST(DynMapDefs, TilesAreHeldToTheirFieldsAndTheKindKeepsItsLowByte) {
+  auto defs = ReadDefs("DEFS: 1 7 -5\nFLOOR: 70000\nWALL: -1\nE:\nTILE: 65536\nDTYPE: 258\nDTILE: -1\n");
+  ASSERT_TRUE(defs);
+  EXPECT_EQ(defs->height, 0);    // held at 0, not 65531
+  EXPECT_EQ(defs->floor, 65535);  // not 4464
+  EXPECT_EQ(defs->wall, 0);
+  ASSERT_EQ(defs->entries.size(), 1u);
+  EXPECT_EQ(defs->entries[0].worldTile, 65535);
+  EXPECT_EQ(defs->entries[0].kind, 2);  // stored in a byte: the low byte
+  EXPECT_EQ(defs->entries[0].featureTile, 0);
+}
+
 TEST(DynMapDefs, TheMapsSidesStayWithinTheDimensionCap) {
   struct Row {
     const char* text;
@@ -95,6 +107,9 @@ TEST(DynMapDefs, TheMapsSidesStayWithinTheDimensionCap) {
       {"DEFS: 1 4096 4096\n", true, ""},
       {"DEFS: 1 65535 65535\n", false, "ERROR (LoadDynamicMapDefs): DEFS: width count 65535 is above the limit of 4096\n"},
       {"DEFS: 1 7 4097\n", false, "ERROR (LoadDynamicMapDefs): DEFS: height count 4097 is above the limit of 4096\n"},
+      // Read whole: past 16 bits a side is too large, not the size it wraps to.
+      {"DEFS: 1 65543 5\n", false, "ERROR (LoadDynamicMapDefs): DEFS: width count 65543 is above the limit of 4096\n"},
+      {"DEFS: 65536 7 5\n", false, "ERROR (LoadDynamicMapDefs): DEFS: count 65536 is above the limit of 65535\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

@@ -118,6 +118,39 @@ TEST_F(EGroupTest, BadLinesRefuseTheGroup) {
   EXPECT_NE(printed.find("ERROR (LoadEGroup): List has not been defined"), std::string::npos);
 }
 
+// Each number held to its field: a 16-bit count or bonus, never wrapped to
+// a negative one, and a group ID past 16 bits matches no group.
+TEST_F(EGroupTest, NumbersAreHeldToTheirFields) {
+  Write("DATA1/egroup1.dat",
+        "GROUP: 65537 1\nP: 70000\n"
+        "GROUP: 1 3\nP: 40000 -40000 -1\nS: S 70000 65536 1\nS: % -1 -1 1\nADJTOTAL: 32768 -1 99999999999999999999\n");
+  std::unique_ptr<CEGroup> group;
+  printed = CaptureOutput([&] { group = LoadEGroup(1, 1, 1, 0); });
+  ASSERT_TRUE(group) << printed;
+  ASSERT_EQ(group->entries.size(), 3u);
+  const CEGroupEntry& primary = group->entries[0];
+  EXPECT_EQ(primary.count, 32767);  // not -25536
+  EXPECT_EQ(primary.sides, -32768);
+  EXPECT_EQ(primary.bonus, -1);
+  EXPECT_EQ(group->entries[1].chance, 65535);
+  EXPECT_EQ(group->entries[1].defID, 65535);
+  EXPECT_EQ(group->entries[2].chance, 0);
+  EXPECT_EQ(group->entries[2].defID, 0);
+  EXPECT_EQ(group->adjCount, 32767);
+  EXPECT_EQ(group->adjSides, -1);
+  EXPECT_EQ(group->adjBonus, 32767);
+  // GROUP: 65537 is not group 1, nor group 65535.
+  Write("DATA1/egroup1.dat", "GROUP: 65537 1\nP: 5\n");
+  EXPECT_FALSE(LoadEGroup(1, 1, 1, 0));
+  EXPECT_FALSE(LoadEGroup(1, 1, 65535, 0));
+  Write("DATA1/egroup1.dat", "GROUP: 1 65536\nP: 5\n");
+  printed = CaptureOutput([&] { EXPECT_FALSE(LoadEGroup(1, 1, 1, 0)); });
+  EXPECT_EQ(printed, "ERROR (LoadEGroup): GROUP: count 65536 is above the limit of 65535\n");
+  Write("DATA1/egroup1.dat", "GROUP: 1 -1\nP: 5\n");
+  printed = CaptureOutput([&] { EXPECT_FALSE(LoadEGroup(1, 1, 1, 0)); });
+  EXPECT_NE(printed.find("ERROR (LoadEGroup): List has not been defined"), std::string::npos) << printed;
+}
+
 TEST_F(EGroupTest, AReferenceFollowsToAnotherFileAndALoopEnds) {
   Write("DATA1/egroup1.dat", "GROUP: 4 1\nP: 1\nFILEIDREF: 5 2\n");
   Write("DATA1/egroup2.dat", "GROUP: 5 1\nP: 6\n");
@@ -199,6 +232,13 @@ TEST_F(EGroupTest, ABadSurvivorsFileIsRefusedWhole) {
       {"SL: 2\n", ""},
       {"EI: 2 3\nE: 4 1\n", ""},
       {"EI: 2 3\nSL: 99999999\n", "above the limit"},
+      // IDs past 16 bits are refused, never taken for the ID they wrap to.
+      {"EI: 65538 3\n", "ERROR (LoadZMEncList): Invalid list ID 65538"},
+      {"EI: -1 3\n", "ERROR (LoadZMEncList): Invalid list ID -1"},
+      {"EI: 2 3\nSL: 1\nE: 65540 1\n", "ERROR (LoadZMEncList): Invalid spec ID 65540"},
+      {"EI: 2 -32769\n", "ERROR (LoadZMEncList): Invalid original total -32768"},
+      {"EI: 2 3\nSL: 1\nE: 4 -1\n", "ERROR (LoadZMEncList): Invalid spec amount -1"},
+      {"EI: 2 3\nSL: 4294967297\n", "above the limit"},  // not a list of 1
   };
   std::filesystem::create_directories("save/Default1");
   for (const auto& c : cases) {

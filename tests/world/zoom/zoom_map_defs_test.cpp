@@ -48,6 +48,17 @@ TEST(ZoomMapDefs, EveryKeywordLandsInItsField) {
   EXPECT_EQ(table->entries[2].targetTile, 30);
 }
 
+// A 16-bit value is held to its field; a byte keeps its number's low byte.
+TEST(ZoomMapDefs, ValuesAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
+  auto table = Read("DEFS: 1\nE:\nMAP: 70000\nEDEF: -1\nVTYPE: 258\nRANDOM: 4294967297\n");
+  ASSERT_TRUE(table);
+  ASSERT_EQ(table->entries.size(), 1u);
+  EXPECT_EQ(table->entries[0].map, 65535);  // not 4464
+  EXPECT_EQ(table->entries[0].enemyDef, 0);  // not 65535
+  EXPECT_EQ(table->entries[0].vehicleType, 2);
+  EXPECT_EQ(table->entries[0].chance, 1);
+}
+
 TEST(ZoomMapDefs, TheFirstMatchingEntryWinsAndTheLastCatchesTheRest) {
   auto table = Read(kTable);
   ASSERT_TRUE(table);

@@ -1,8 +1,9 @@
 // SelectCreateAlly and CreateAlly: the player picks a free neighbouring
 // cell, and an ally of the party is made there.
-#include <cstdio>
+#include <cstdint>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/definitions/keyword_tables.h"
@@ -38,11 +39,15 @@ int ScriptSelectCreateAlly(CScriptCall& call) {
   CGame* game = call.game;
   const char* kind = call.Text(0);
   uint16_t moveClass = 0;
-  unsigned definition = 0;
-  char rest = 0;
-  if (kind[0] == 'C' && sscanf(kind + 1, "%u%c", &definition, &rest) == 1) {
-    const CGCreatureDef* def = DefinitionByID<CGCreatureDef>(game->creatureDefs, static_cast<uint16_t>(definition));
-    if (!def) return call.Fail("Could not get creature %u", definition);
+  int64_t definition = 0;
+  const char* end = nullptr;
+  if (kind[0] == 'C' && ParseBoundedNumber(kind + 1, INT64_MIN, INT64_MAX, &definition, &end) && *end == '\0') {
+    // A number outside 16 bits names no creature, never another one.
+    const CGCreatureDef* def =
+        definition >= 0 && definition <= UINT16_MAX
+            ? DefinitionByID<CGCreatureDef>(game->creatureDefs, static_cast<uint16_t>(definition))
+            : nullptr;
+    if (!def) return call.Fail("Could not get creature %lld", static_cast<long long>(definition));
     moveClass = def->moveClass;
   } else {
     moveClass = static_cast<uint16_t>(ParseTerrainType(kind));

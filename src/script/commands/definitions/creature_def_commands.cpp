@@ -1,6 +1,5 @@
 // CreateCreatureDef, DeleteCreatureDef and ApplyCreatureTempDefs.
 #include <cstdint>
-#include <cstdio>
 
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
@@ -40,17 +39,23 @@ int SetMoveClass(Build& build, CScriptOption& option) {
   return kOptionNext;
 }
 
-// count "d" sides "+" bonus; the parts the text lacks keep their values.
+// count "d" sides "+" bonus, each held to its field; the parts the text
+// lacks keep their values.
 int SetDamage(Build& build, CScriptOption& option) {
   if (!build.def) return kOptionNext;
   const char* text = option.Text(0);
-  unsigned short count = 0, sides = 0;
-  short bonus = 0;
-  const int read = sscanf(text, "%hud%hu+%hd", &count, &sides, &bonus);
+  int64_t values[3] = {};
+  const char* at = text;
+  int read = 0;
+  for (const char separator : {'\0', 'd', '+'}) {
+    if (separator && *at++ != separator) break;
+    if (!ParseBoundedNumber(at, INT64_MIN, INT64_MAX, &values[read], &at)) break;
+    ++read;
+  }
   if (read < 1) return option.call.FailOption(option.word, "Could not set damage \"%s\"", text);
-  build.def->damageCount = count;
-  if (read > 1) build.def->damageSides = sides;
-  if (read > 2) build.def->damageBonus = bonus;
+  StoreClamped(build.def->damageCount, values[0]);
+  if (read > 1) StoreClamped(build.def->damageSides, values[1]);
+  if (read > 2) StoreClamped(build.def->damageBonus, values[2]);
   return kOptionNext;
 }
 

@@ -1,6 +1,6 @@
 // The tests on the current map's creatures and items.
+#include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "framework/containers/vp_list.h"
@@ -71,11 +71,15 @@ int ReadConditionValue(CScriptCall& call, int* index, int tagIndex, const char* 
 
 // "first-last", "first-M..." (to the list's last position) or "first".
 void ReadCreatureRange(const CGame* game, const char* text, int* first, int* last) {
-  unsigned short low = 0;
-  char rest[64] = "";
-  const int got = text ? sscanf(text, "%hu-%63s", &low, rest) : 0;
-  *first = *last = low;
-  if (got < 2) return;
+  // Each number held to a position.
+  int64_t low = 0;
+  const char* rest = nullptr;
+  const int read = ParseBoundedNumber(text, 0, UINT16_MAX, &low, &rest);
+  *first = *last = static_cast<int>(low);
+  if (!read || *rest != '-') return;
+  ++rest;
+  while (isspace(static_cast<unsigned char>(*rest))) ++rest;
+  if (!*rest) return;
   if (rest[0] == 'M') {
     *last = game && game->creatures ? game->creatures->GetSize() : 0;
   } else {

@@ -1,9 +1,10 @@
 #include "script/commands/objects/map_object_args.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "script/dispatch/script_call.h"
@@ -12,11 +13,11 @@
 #include "world/objects/object_tiles.h"
 
 void ReadObjectIDRange(const char* text, uint16_t* first, uint16_t* last) {
-  unsigned short low = 0, high = 0;
-  if (text) sscanf(text, "%hu-%hu", &low, &high);
-  if (low > high) high = low;
-  *first = low;
-  *last = high;
+  // "low-high" or one ID, each held to 16 bits; a high below the low is the low.
+  int64_t low = 0, high = 0;
+  ParseNumberRange(text, 0, UINT16_MAX, &low, &high);
+  *first = static_cast<uint16_t>(low);
+  *last = static_cast<uint16_t>(high);
 }
 
 uint16_t ObjectKindOfLetter(const char* type) {

@@ -1,9 +1,10 @@
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "script/commands/positions/position_commands.h"
 #include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
@@ -16,15 +17,18 @@
 
 namespace {
 
-// "low-high" or "n" as CCheckPos reads it: a high below the low is the low.
+// "low-high" or "n" as CCheckPos reads it, each end held to 16 bits: a high
+// below the low is the low.
 struct CAxisRange {
   int16_t low = 0, high = 0;
 };
 
 CAxisRange ReadAxisRange(const char* text) {
+  int64_t low = 0, high = 0;
+  ParseNumberRange(text, INT16_MIN, INT16_MAX, &low, &high);
   CAxisRange range;
-  if (text) sscanf(text, "%hd-%hd", &range.low, &range.high);
-  if (range.low > range.high) range.high = range.low;
+  range.low = static_cast<int16_t>(low);
+  range.high = static_cast<int16_t>(high);
   return range;
 }
 

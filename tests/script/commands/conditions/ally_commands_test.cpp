@@ -128,6 +128,9 @@ TEST_F(AllyCommandsTest, Refusals) {
   const ScriptRefusal cases[] = {
       {"10 SelectCreateAlly LAND\n", "SCRIPT ERROR (SelectCreateAlly): Argument underrun"},
       {"10 SelectCreateAlly C99 80\n", "SCRIPT ERROR (SelectCreateAlly): Could not get creature 99"},
+      // Past 16 bits a number names no creature, where C65537 once took definition 1.
+      {"10 SelectCreateAlly C65537 80\n", "SCRIPT ERROR (SelectCreateAlly): Could not get creature 65537"},
+      {"10 SelectCreateAlly C-65535 80\n", "SCRIPT ERROR (SelectCreateAlly): Could not get creature -65535"},
       {"10 CreateAlly\n", "SCRIPT ERROR (CreateAlly): Argument underrun"},
       {"10 CreateAlly 1 -NPC\n", "SCRIPT ERROR (CreateAlly -NPC): Argument underrun"},
       {"10 CreateAlly 1 -FRIEND\n", "SCRIPT ERROR (CreateAlly): Invalid option: -FRIEND"},

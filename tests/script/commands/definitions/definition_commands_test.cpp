@@ -139,7 +139,9 @@ TEST_F(DefinitionCommandsTest, DamageTextsAndValueOptions) {
     int count, sides, bonus;
   };
   // Definition 3 (the skeleton) starts with 1d8+1.
-  for (const DamageCase& c : {DamageCase{"2d6+1", 2, 6, 1}, DamageCase{"3d8", 3, 8, 1}, DamageCase{"4", 4, 8, 1}}) {
+  // Each part is held to its field: 65538 dice are not 2, a bonus of 40000 not -25536.
+  for (const DamageCase& c : {DamageCase{"2d6+1", 2, 6, 1}, DamageCase{"3d8", 3, 8, 1}, DamageCase{"4", 4, 8, 1},
+                              DamageCase{"65538d-1+40000", 65535, 0, 32767}, DamageCase{"-1d65535+-40000", 0, 65535, -32768}}) {
     SCOPED_TRACE(c.damage);
     ASSERT_NO_FATAL_FAILURE(Restart());
     Run(std::string("10 CreateCreatureDef 3 -REPLACE -COPY 3 -DAMAGE ") + c.damage + "\n");

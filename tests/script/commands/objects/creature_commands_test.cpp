@@ -69,6 +69,8 @@ TEST_F(CreatureCommandsTest, ChecksJumpWhenAConditionHolds) {
       {"CheckCreatures 1-M SKIPGONE ENEMY 20", kJump},
       {"CheckCreatures 4-M SKIPGONE ENEMY 20", kStay},
       {"CheckCreatures 1-3 ATTACKINGPC 20", kJump},
+      // Held at 65535, not creature 1.
+      {"CheckCreatures 65537-3 ATTACKINGPC 20", {"ERROR (CVPList::Get): Position out of range: 65534", "stay"}},
       {"CheckCreatures 4 !SKIPGONE 20", kJump},
       {"CheckCreatures 5-13 !SKIPGONE 20", kStay},
       {"CheckCreatures 1-M SKIPGONE NPCID 8 20", kJump},
