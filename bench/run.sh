@@ -188,11 +188,16 @@ bench_row "text console: a short line printed, scrolling" BM_TextConsolePrintLin
 bench_row "text console: full repaint of the page" BM_TextConsoleRedraw \
   "memcpy of the page's pixels" BM_TextConsolePageMemcpy 2
 # Play: the demo's keys handed to the game one unit of work at a time; a map
-# change may sync the disk at most twice (its row fails past that).
+# change may sync the disk at most twice (its row fails past that). Where a
+# map change's time went when these rows were written: two thirds of its CPU
+# time in the kernel (staging and committing the save: links, writes,
+# renames, deletes, and the load's opens); of its instructions (1.8 million,
+# 6.5 plain steps) the new map drawn whole 37%, the console scrolling at each
+# line printed apart 25%, the map's files read 15%, the save written 13%.
 bench_row "a plain step on the Vale: walk, turn, redraw" BM_PlainStep \
   "SDL_BlitScaled of the finished picture" BM_OverheadRedrawSdlBlit 2
-cpu_row "map change through Brookholm's gate, CPU" BM_MapChange "a plain step on the Vale, CPU" BM_PlainStep 3
-bench_row "  the same, wall time (two syncs of the save)" BM_MapChange "a plain step on the Vale" BM_PlainStep 3
+cpu_row "map change at the gate, CPU (2/3 kernel)" BM_MapChange "a plain step on the Vale, CPU" BM_PlainStep 3
+bench_row "  the same, wall (and the save's two syncs)" BM_MapChange "a plain step on the Vale" BM_PlainStep 3
 bench_row "loading every definition file, map and tile" BM_LoadDemoData \
   "read() of the same files, in process" BM_LoadDemoDataRead 2
 for n in 100 2000; do
