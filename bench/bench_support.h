@@ -2,7 +2,10 @@
 // directory (the one that holds DATA1).
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "framework/app_shell.h"
 #include "platform/platform.h"
@@ -22,3 +25,12 @@ struct BenchWindow {
   BenchWindow& operator=(const BenchWindow&) = delete;
   int ok = 1;
 };
+
+// With BENCH_ITERATIONS=n in the environment a row runs exactly n
+// iterations: two runs under callgrind (n and 1) give the instructions of
+// n - 1 iterations alone. ->Apply(IterationsFromEnvironment).
+inline void IterationsFromEnvironment(benchmark::internal::Benchmark* row) {
+  const char* text = getenv("BENCH_ITERATIONS");
+  const long count = text ? strtol(text, nullptr, 10) : 0;
+  if (count > 0) row->Iterations(count);
+}

@@ -64,8 +64,9 @@ peak_mib() {
 }
 
 # Measures one of our benchmarks once, in this shell: measured[name] is its
-# median time in milliseconds and the spread of its repetitions, or "- -"
-# when it is not there or any repetition reported an error.
+# median wall time in milliseconds and the spread of its repetitions, and
+# measured[cpu:name] the same of its CPU time, or "- -" when it is not there
+# or any repetition reported an error.
 declare -A measured
 measure() {
   local name=$1 out
@@ -75,13 +76,15 @@ measure() {
       NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "error_occurred") e = i; next }
       $1 == n {
         if (e && $e == "true") { print "FAIL"; exit }
-        t = $3; u = $5; gsub(/"/, "", u)
-        if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3
-        print t }' || true)
+        t = $3; c = $4; u = $5; gsub(/"/, "", u)
+        f = 1; if (u == "ns") f = 1e-6; else if (u == "us") f = 1e-3; else if (u == "s") f = 1e3
+        print t * f, c * f }' || true)
   if [[ -z "$out" ]] || grep -q FAIL <<<"$out"; then
     measured[$name]="- -"
+    measured[cpu:$name]="- -"
   else
-    measured[$name]=$(summary <<<"$out")
+    measured[$name]=$(awk '{print $1}' <<<"$out" | summary)
+    measured[cpu:$name]=$(awk '{print $2}' <<<"$out" | summary)
   fi
 }
 
@@ -123,6 +126,12 @@ bench_row() {  # work, our benchmark, reference text, reference benchmark, goal
   measure "$2"
   measure "$4"
   line "$1" "${measured[$2]}" "$3" "${measured[$4]}" "$5" "$(bench_peak "$2")" "$(bench_peak "$4")"
+}
+# The same with both sides' CPU time (the process's, kernel included).
+cpu_row() {  # work, our benchmark, reference text, reference benchmark, goal
+  measure "$2"
+  measure "$4"
+  line "$1" "${measured[cpu:$2]}" "$3" "${measured[cpu:$4]}" "$5" "$(bench_peak "$2")" "$(bench_peak "$4")"
 }
 
 # A save directory of exactly n files: the demo data set's text files (a
@@ -174,8 +183,21 @@ bench_row "first-person render into the image" BM_FirstPersonRenderImage \
   "memcpy of the bytes it puts on screen" BM_FirstPersonMemcpy 2
 bench_row "text console: a wrapped page printed" BM_TextConsolePrintPage \
   "memcpy of the page's pixels" BM_TextConsolePageMemcpy 2
+bench_row "text console: a short line printed, scrolling" BM_TextConsolePrintLine \
+  "memcpy of the page's pixels" BM_TextConsolePageMemcpy 0.5
 bench_row "text console: full repaint of the page" BM_TextConsoleRedraw \
   "memcpy of the page's pixels" BM_TextConsolePageMemcpy 2
+# Play: the demo's keys handed to the game one unit of work at a time; a map
+# change may sync the disk at most twice (its row fails past that). Where a
+# map change's time went when these rows were written: two thirds of its CPU
+# time in the kernel (staging and committing the save: links, writes,
+# renames, deletes, and the load's opens); of its instructions (1.8 million,
+# 6.5 plain steps) the new map drawn whole 37%, the console scrolling at each
+# line printed apart 25%, the map's files read 15%, the save written 13%.
+bench_row "a plain step on the Vale: walk, turn, redraw" BM_PlainStep \
+  "SDL_BlitScaled of the finished picture" BM_OverheadRedrawSdlBlit 2
+cpu_row "map change at the gate, CPU (2/3 kernel)" BM_MapChange "a plain step on the Vale, CPU" BM_PlainStep 3
+bench_row "  the same, wall (and the save's two syncs)" BM_MapChange "a plain step on the Vale" BM_PlainStep 3
 bench_row "loading every definition file, map and tile" BM_LoadDemoData \
   "read() of the same files, in process" BM_LoadDemoDataRead 2
 for n in 100 2000; do

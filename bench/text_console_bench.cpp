@@ -1,5 +1,5 @@
-// The text console: printing a page of wrapped text and painting the page
-// again, beside a copy of the pixels of the page. Each row checks afterwards
+// The text console: printing a page of wrapped text, printing one short
+// line, and painting the page again, beside a copy of the pixels of the page. Each row checks afterwards
 // that the page on screen shows text.
 #include <benchmark/benchmark.h>
 
@@ -79,7 +79,19 @@ void BM_TextConsolePrintPage(benchmark::State& state) {
   if (!console.ShowsText()) state.SkipWithError("the page shows no text");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(console.PageBytes()));
 }
-BENCHMARK(BM_TextConsolePrintPage);
+BENCHMARK(BM_TextConsolePrintPage)->Apply(IterationsFromEnvironment);
+
+// A short line printed at the bottom row, as the game prints its replies
+// one a print: every line end scrolls the page.
+void BM_TextConsolePrintLine(benchmark::State& state) {
+  Console console;
+  std::string page = PageOfText();
+  console.display.Print(page.c_str(), 1, 0);
+  for (auto _ : state) console.display.Print("H.P.=     0030", 1, 0);
+  if (!console.ShowsText()) state.SkipWithError("the page shows no text");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(console.PageBytes()));
+}
+BENCHMARK(BM_TextConsolePrintLine)->Apply(IterationsFromEnvironment);
 
 // Every row of the page painted again.
 void BM_TextConsoleRedraw(benchmark::State& state) {
@@ -89,7 +101,7 @@ void BM_TextConsoleRedraw(benchmark::State& state) {
   if (!console.ShowsText()) state.SkipWithError("the page shows no text");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(console.PageBytes()));
 }
-BENCHMARK(BM_TextConsoleRedraw);
+BENCHMARK(BM_TextConsoleRedraw)->Apply(IterationsFromEnvironment);
 
 // The floor: a copy of the page's pixels, which a page of text changes.
 void BM_TextConsolePageMemcpy(benchmark::State& state) {
@@ -102,6 +114,6 @@ void BM_TextConsolePageMemcpy(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(console.PageBytes()));
 }
-BENCHMARK(BM_TextConsolePageMemcpy);
+BENCHMARK(BM_TextConsolePageMemcpy)->Apply(IterationsFromEnvironment);
 
 }  // namespace

@@ -66,6 +66,14 @@ uint32_t* FramebufferRows(int top, int bottom);
 uint32_t* FramebufferArea(int left, int top, int right, int bottom);
 // 1 when rows top to bottom - 1 are known to hold only this pixel.
 int FramebufferRowsHold(int top, int bottom, uint32_t pixel);
+// Columns left to right - 1 of rows top to bottom - 1 were just painted with
+// this pixel alone (after FramebufferArea, which forgets what it hands out):
+// a scroll then copies only the rest of those rows, and blank text over them
+// paints nothing.
+void NoteUniform(int left, int top, int right, int bottom, uint32_t pixel);
+// The columns [*left, *right) that every row top to bottom - 1 is known to
+// hold only this pixel in; empty (*left == *right) when none.
+void UniformSpan(int top, int bottom, uint32_t pixel, int* left, int* right);
 CaretView CurrentCaret();
 void TranscriptOpen(const char* path);
 void TranscriptClose();

@@ -20,9 +20,12 @@ namespace {
 
 constexpr const char* kReplacementSuffix = ".tmp";
 
+uint64_t g_diskSyncs = 0;
+
 int SyncDescriptorOf(const std::string& path) {
   int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return 0;
+  ++g_diskSyncs;
   int ok = fsync(descriptor) == 0;
   close(descriptor);
   return ok;
@@ -47,12 +50,15 @@ void BeforeRename() {
   if (wanted > 0 && ++renames == wanted) raise(SIGKILL);
 }
 
+uint64_t DiskSyncCount() { return g_diskSyncs; }
+
 void DeferFileSyncs(int on) { g_deferredSyncs += on ? 1 : (g_deferredSyncs > 0 ? -1 : 0); }
 
 int SyncFileSystemOf(const char* path) {
   if (!path) return 0;
   int descriptor = open(MapPath(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return 0;
+  ++g_diskSyncs;
   int ok = syncfs(descriptor) == 0;
   close(descriptor);
   return ok;
@@ -93,6 +99,7 @@ int ExchangePaths(const char* a, const char* b) {
 
 int SyncFile(FILE* file) {
   if (!file || fflush(file) != 0) return 0;
+  ++g_diskSyncs;
   return fsync(fileno(file)) == 0;
 }
 

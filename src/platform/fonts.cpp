@@ -321,23 +321,30 @@ int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF text
   Font::Tint& tint = TintFor(font, textColour & 0xFFFFFF, backColour & 0xFFFFFF);
   int top = std::max(0, y), bottom = std::min(height, y + font.cellHeight);
   if (top >= bottom) return 1;
-  // Blank cells over rows that hold only their paper colour change nothing:
-  // the first screens are whole windows of them over a blank picture, whose
-  // pages are then never touched.
-  const int overPaper = FramebufferRowsHold(top, bottom, BlendTable(tint.ink, tint.paper)[0]);
+  // Blank cells over pixels that hold only their paper colour change
+  // nothing: the first screens are whole windows of them over a blank
+  // picture, whose pages are then never touched, and a line of text is
+  // mostly blanks over the paper of the line it replaces.
+  const uint32_t paper = BlendTable(tint.ink, tint.paper)[0];
+  const int overPaper = FramebufferRowsHold(top, bottom, paper);
+  int paperFrom = 0, paperTo = 0;
+  UniformSpan(top, bottom, paper, &paperFrom, &paperTo);
+  const int spanLeft = std::max(0, x);
+  const int spanRight = static_cast<int>(std::min<int64_t>(width, x + int64_t{count} * font.cellWidth));
+  int inkRight = spanLeft;  // right of the last cell with ink
   uint32_t* pixels = nullptr;
   for (int i = 0; i < count; ++i) {
     int left = x + i * font.cellWidth;
     int from = std::max(0, left), to = std::min(width, left + font.cellWidth);
     if (from >= to) continue;
     const unsigned char ch = static_cast<unsigned char>(text[i]);
-    if (overPaper) {
-      Coverage(font, ch);
-      if (font.rendered[ch] == kBlank) continue;
+    if (!font.rendered[ch]) Coverage(font, ch);
+    if (font.rendered[ch] == kBlank) {
+      if (overPaper || (from >= paperFrom && to <= paperTo)) continue;
+    } else {
+      inkRight = to;
     }
-    if (!pixels)
-      pixels = FramebufferArea(std::max(0, x), top,
-                               static_cast<int>(std::min<int64_t>(width, x + int64_t{count} * font.cellWidth)), bottom);
+    if (!pixels) pixels = FramebufferArea(spanLeft, top, spanRight, bottom);
     const uint32_t* cell = TintedGlyph(font, tint, ch);
     const int span = to - from;
     for (int py = top; py < bottom; ++py) {
@@ -350,6 +357,8 @@ int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF text
         std::copy_n(glyphRow, span, target);
     }
   }
+  // The blank cells after the last ink hold only paper.
+  NoteUniform(inkRight, top, spanRight, bottom, paper);
   return 1;
 }
 

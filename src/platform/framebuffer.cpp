@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,44 @@ void MarkDrawn(int top, int bottom) {
   top = std::max(0, top);
   bottom = std::min(bottom, static_cast<int>(g_backgroundRows.size()));
   if (top < bottom) std::fill(g_backgroundRows.begin() + top, g_backgroundRows.begin() + bottom, 0);
+}
+
+// Per row, one run of columns known to hold a single pixel (from >= to:
+// none): the paper right of a line of text, which a scroll need not copy
+// and blank text cells need not paint again. Whatever draws on a run cuts
+// it; painting one colour makes or widens one.
+struct Run {
+  int from = 0, to = 0;
+  uint32_t pixel = 0;
+  int Length() const { return to - from; }
+};
+std::vector<Run> g_runs;
+
+// The longer of what is left of the run either side of columns left to
+// right - 1.
+Run Cut(const Run& run, int left, int right) {
+  if (run.to <= left || run.from >= right) return run;
+  Run before = run, after = run;
+  before.to = std::min(run.to, left);
+  after.from = std::max(run.from, right);
+  return before.Length() >= after.Length() ? before : after;
+}
+
+// The run after columns left to right - 1 were painted with pixel.
+Run Painted(const Run& run, int left, int right, uint32_t pixel) {
+  if (run.Length() > 0 && run.pixel == pixel && left <= run.to && right >= run.from)
+    return Run{std::min(left, run.from), std::max(right, run.to), pixel};
+  const Run kept = Cut(run, left, right);
+  return kept.Length() > right - left ? kept : Run{left, right, pixel};
+}
+
+void CutRuns(int left, int top, int right, int bottom) {
+  top = std::max(0, top);
+  bottom = std::min(bottom, static_cast<int>(g_runs.size()));
+  for (int row = top; row < bottom; ++row) {
+    Run& run = g_runs[row];
+    if (run.from < right && run.to > left) run = Cut(run, left, right);
+  }
 }
 
 // The one kept area (KeepArea): token 0 when none is held.
@@ -68,6 +107,7 @@ int FramebufferReset(int width, int height, uint32_t background) {
     if (background != 0) std::fill_n(resized.get(), count, background);
   }
   const int kept = resized && g_pixels ? std::min(height, g_height) : 0;
+  const int oldWidth = g_width;
   for (int y = 0; y < kept; ++y)
     std::copy_n(g_pixels.get() + static_cast<size_t>(y) * g_width, std::min(width, g_width),
                 resized.get() + static_cast<size_t>(y) * width);
@@ -77,6 +117,9 @@ int FramebufferReset(int width, int height, uint32_t background) {
   g_background = background;
   g_backgroundRows.assign(g_pixels ? static_cast<size_t>(height) : 0, 1);
   MarkDrawn(0, kept);
+  g_runs.assign(g_pixels ? static_cast<size_t>(height) : 0, Run{0, width, background});
+  // A kept row holds the old picture's columns.
+  for (int y = 0; y < kept; ++y) g_runs[y] = Cut(g_runs[y], 0, std::min(width, oldWidth));
   g_keep.token = 0;
   return 1;
 }
@@ -85,6 +128,7 @@ void FramebufferFree() {
   g_pixels.reset();
   g_width = g_height = 0;
   g_backgroundRows.clear();
+  g_runs.clear();
   g_caret = Caret{};
   g_keep.token = 0;
 }
@@ -95,6 +139,7 @@ uint32_t* Framebuffer(int* width, int* height) {
   // Whoever has the pointer may draw anywhere.
   MarkDrawn(0, g_height);
   g_keep.token = 0;
+  std::fill(g_runs.begin(), g_runs.end(), Run{});
   return g_pixels.get();
 }
 
@@ -114,7 +159,32 @@ uint32_t* FramebufferRows(int top, int bottom) { return FramebufferArea(0, top, 
 uint32_t* FramebufferArea(int left, int top, int right, int bottom) {
   MarkDrawn(top, bottom);
   Touch(left, top, right, bottom);
+  CutRuns(left, top, right, bottom);
   return g_pixels.get();
+}
+
+void NoteUniform(int left, int top, int right, int bottom, uint32_t pixel) {
+  left = std::max(0, left);
+  right = std::min(right, g_width);
+  top = std::max(0, top);
+  bottom = std::min(bottom, static_cast<int>(g_runs.size()));
+  if (left >= right) return;
+  for (int row = top; row < bottom; ++row) g_runs[row] = Painted(g_runs[row], left, right, pixel);
+}
+
+void UniformSpan(int top, int bottom, uint32_t pixel, int* left, int* right) {
+  *left = *right = 0;
+  if (top < 0 || top >= bottom || bottom > static_cast<int>(g_runs.size())) return;
+  int from = INT_MIN, to = INT_MAX;
+  for (int row = top; row < bottom; ++row) {
+    const Run& run = g_runs[row];
+    if (run.pixel != pixel) return;
+    from = std::max(from, run.from);
+    to = std::min(to, run.to);
+    if (from >= to) return;
+  }
+  *left = from;
+  *right = to;
 }
 
 int KeepArea(int x, int y, int width, int height) {
@@ -145,6 +215,7 @@ void FillRect(int x, int y, int width, int height, COLORREF colour) {
   const int wholeRows = x0 == 0 && x1 == g_width;
   uint32_t* pixels = g_pixels.get();
   for (int row = y0; row < y1; ++row) {
+    g_runs[row] = Painted(g_runs[row], x0, x1, pixel);
     if (pixel == g_background && g_backgroundRows[row]) continue;  // already so
     std::fill(pixels + static_cast<size_t>(row) * g_width + x0, pixels + static_cast<size_t>(row) * g_width + x1,
               pixel);
@@ -212,17 +283,62 @@ int BlitScaled(const void* pixels, int width, int height, int x, int y, int fx, 
   return 1;
 }
 
+namespace {
+
+// Row from's columns left to right - 1 put on row to, leaving out the
+// columns both rows are known to hold the same one pixel in; to's run then
+// follows what it holds.
+void MoveRow(int from, int to, int left, int right) {
+  uint32_t* target = g_pixels.get() + static_cast<size_t>(to) * g_width;
+  const uint32_t* source = g_pixels.get() + static_cast<size_t>(from) * g_width;
+  const Run& known = g_runs[from];
+  Run& held = g_runs[to];
+  // Text lines on one paper scrolled up: both runs are the paper right of
+  // a line, out to the same column past the rectangle. Only the ink moves.
+  if (known.pixel == held.pixel && known.to == held.to && known.to >= right && known.from >= left &&
+      known.from < right && held.from <= right) {
+    const int ink = std::max(known.from, held.from);
+    std::memcpy(target + left, source + left, static_cast<size_t>(ink - left) * sizeof(uint32_t));
+    held.from = known.from;
+    return;
+  }
+  int sameFrom = right, sameTo = right;
+  if (known.pixel == held.pixel) {
+    sameFrom = std::max({known.from, held.from, left});
+    sameTo = std::min({known.to, held.to, right});
+    if (sameFrom >= sameTo) sameFrom = sameTo = right;
+  }
+  if (sameFrom > left)
+    std::memcpy(target + left, source + left, static_cast<size_t>(sameFrom - left) * sizeof(uint32_t));
+  if (right > sameTo)
+    std::memcpy(target + sameTo, source + sameTo, static_cast<size_t>(right - sameTo) * sizeof(uint32_t));
+  // What stays known: from's run inside the rectangle, joined to to's own
+  // run outside it where the two meet in the same pixel, or the longer.
+  const Run plain{std::max(known.from, left), std::min(known.to, right), known.pixel};
+  const Run outside = Cut(held, left, right);
+  if (plain.Length() <= 0) {
+    held = outside;
+  } else if (outside.Length() > 0 && outside.pixel == plain.pixel &&
+             (outside.to == plain.from || outside.from == plain.to)) {
+    held = Run{std::min(outside.from, plain.from), std::max(outside.to, plain.to), plain.pixel};
+  } else {
+    held = plain.Length() >= outside.Length() ? plain : outside;
+  }
+}
+
+}  // namespace
+
 int ScrollRect(int x, int y, int width, int height, int dy) {
   if (x < 0 || y < 0 || width < 1 || height < 1 || x > g_width - width || y > g_height - height) return 0;
   int moved = height - (dy < 0 ? -dy : dy);
   if (moved <= 0) return 1;
-  uint32_t* screen = FramebufferArea(x, y, x + width, y + height);
-  auto line = [&](int row) { return screen + static_cast<size_t>(row) * g_width + x; };
-  // Rows are copied in the order that never reads a row already written.
+  MarkDrawn(y, y + height);
+  Touch(x, y, x + width, y + height);
+  // Rows are moved in the order that never reads a row already written.
   if (dy < 0)
-    for (int row = y; row < y + moved; ++row) std::copy_n(line(row - dy), width, line(row));
+    for (int row = y; row < y + moved; ++row) MoveRow(row - dy, row, x, x + width);
   else
-    for (int row = y + height - 1; row >= y + dy; --row) std::copy_n(line(row - dy), width, line(row));
+    for (int row = y + height - 1; row >= y + dy; --row) MoveRow(row - dy, row, x, x + width);
   return 1;
 }
 

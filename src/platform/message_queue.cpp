@@ -50,6 +50,8 @@ uint64_t g_timerOrder = 0;
 int g_quitPosted = 0;
 int g_quitCode = 0;
 int g_closeSent = 0;
+ScriptEndHook g_scriptEndHook = nullptr;
+void* g_scriptEndContext = nullptr;
 unsigned char g_shiftDown = 0, g_ctrlDown = 0;
 
 Window* FindWindow(WindowId id) {
@@ -135,6 +137,13 @@ void QueueReset() {
   g_quitCode = 0;
   g_closeSent = 0;
   g_shiftDown = g_ctrlDown = 0;
+  g_scriptEndHook = nullptr;
+  g_scriptEndContext = nullptr;
+}
+
+void SetScriptEndHook(ScriptEndHook hook, void* context) {
+  g_scriptEndHook = hook;
+  g_scriptEndContext = context;
 }
 
 int IsWindowClassRegistered(const char* className) {
@@ -231,6 +240,7 @@ int GetMessage(Message* out) {
     if (TakeWaiting(out)) return out->message == WM_QUIT ? 0 : 1;
     ShowPicture();
     if (CurrentBackend()->WaitEvents(NextTimerDue())) continue;
+    if (g_scriptEndHook && g_scriptEndHook(g_scriptEndContext)) continue;
     // Nothing can arrive any more (the key script is played out): close the
     // window, as a player would, so that every run ends.
     if (g_shownWindow && !g_closeSent) {
@@ -252,7 +262,7 @@ int PeekMessage(Message* out) {
 int IsCloseWaiting() {
   // Input that has arrived is queued; the clock is not moved on.
   Backend* backend = CurrentBackend();
-  if (backend && !backend->WaitEvents(backend->Now())) return 1;
+  if (backend && !backend->WaitEvents(backend->Now()) && !g_scriptEndHook) return 1;
   if (g_quitPosted) return 1;
   for (const Message& message : g_queue)
     if (message.message == WM_CLOSE || message.message == WM_QUIT) return 1;

@@ -83,6 +83,13 @@ int IsHeadless();
 int CheckKeyScript(const char* text, char* error, int errorSize);
 // Headless only: appends key-script lines to what is still to be played.
 int HeadlessAppendScript(const char* text);
+// Headless only: called when the key script is played out and nothing else
+// can arrive, so that a driver outside the game (a benchmark) may append the
+// next keys while the game waits for them; 1 from it plays on, 0 ends the run
+// as a played-out script does. While one is set, the script's end is not a
+// close. Null for none; Init clears it.
+using ScriptEndHook = int (*)(void* context);
+void SetScriptEndHook(ScriptEndHook hook, void* context);
 
 // ---- Windows and messages --------------------------------------------------
 using WindowId = int;  // 0 = no window (a thread message)

@@ -2,6 +2,8 @@
 // seam where the crash tests stop the program.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/platform.h"
 
 namespace plat {
@@ -10,6 +12,9 @@ namespace plat {
 // to the disk: a writer of many files makes them durable together with one
 // SyncFileSystemOf. Calls nest.
 void DeferFileSyncs(int on);
+// The trips to the disk so far (each fsync and syncfs): what a benchmark
+// counts for a piece of work.
+uint64_t DiskSyncCount();
 // Everything written to the file system that holds path put on the disk. 1 / 0.
 int SyncFileSystemOf(const char* path);
 

@@ -1,7 +1,8 @@
 // The framebuffer's scaled blit: every placement, clip and factor gives the
-// picture that plain nearest-neighbour scaling, pixel by pixel, gives; and
+// picture that plain nearest-neighbour scaling, pixel by pixel, gives;
 // painting the background where it already is, which is left undone, leaves
-// the picture that doing it gives.
+// the picture that doing it gives; and so does a scroll that leaves out the
+// paper its rows share.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,9 +102,9 @@ TEST_F(FramebufferTest, TextInAnyColourOrderIsDrawnAlike) {
 // Spaces are blank cells of the stock font (8 x 15), drawn in their paper
 // colour; ink is as many '#' in white on that paper, taken into the plain
 // picture as drawn; a poke writes through the pointer the framebuffer hands
-// out.
+// out. A line is one run of text: width marks, then height spaces.
 struct PaintStep {
-  enum Kind { kReset, kFill, kSpaces, kInk, kPoke, kScroll, kBlit } kind;
+  enum Kind { kReset, kFill, kSpaces, kInk, kLine, kPoke, kScroll, kBlit } kind;
   int x = 0, y = 0, width = 0, height = 0;
   COLORREF colour = 0;  // kReset: the background pixel; kScroll: dy
 };
@@ -145,6 +146,18 @@ class PaintedPicture {
         for (int py = step.y; py < std::min(height_, step.y + 15); ++py)
           for (int px = step.x; px < std::min(width_, step.x + 8 * step.width); ++px)
             model_[py * width_ + px] = pixels[py * width_ + px];
+        break;
+      }
+      case PaintStep::kLine: {
+        std::string line = std::string(static_cast<size_t>(step.width), '#') + std::string(static_cast<size_t>(step.height), ' ');
+        ASSERT_EQ(plat::DrawText(plat::GetStockFont(16), step.x, step.y, line.c_str(), static_cast<int>(line.size()),
+                                 RGB(255, 255, 255), step.colour),
+                  1);
+        const uint32_t* pixels = plat::FramebufferPixels(nullptr, nullptr);
+        for (int py = std::max(0, step.y); py < std::min(height_, step.y + 15); ++py)
+          for (int px = std::max(0, step.x); px < std::min(width_, step.x + 8 * step.width); ++px)
+            model_[py * width_ + px] = pixels[py * width_ + px];
+        Model(step.x + 8 * step.width, step.y, 8 * step.height, 15, Pixel(step.colour));
         break;
       }
       case PaintStep::kPoke: {
@@ -224,6 +237,62 @@ TEST_F(FramebufferTest, PaintingOverABlankPictureGivesWhatPaintingEveryPixelGive
   };
   for (const Case& c : cases) {
     PaintedPicture painted;
+    for (const PaintStep& step : c.steps) ASSERT_NO_FATAL_FAILURE(painted.Do(step)) << c.name;
+    int width = 0, height = 0;
+    const uint32_t* pixels = plat::FramebufferPixels(&width, &height);
+    ASSERT_TRUE(pixels) << c.name;
+    EXPECT_EQ(std::vector<uint32_t>(pixels, pixels + width * height), painted.Model()) << c.name;
+  }
+}
+
+// A scroll leaves out the columns where the rows it moves and the rows they
+// land on are known to hold the same paper, and a line of text paints no
+// blank cell over its own paper: whatever was drawn before, the picture is
+// the one that moving and painting every pixel gives.
+TEST_F(FramebufferTest, ScrollingLinesOfTextGivesWhatMovingEveryPixelGives) {
+  using S = PaintStep;
+  const COLORREF black = 0, red = RGB(200, 0, 0), blue = RGB(0, 0, 180);
+  const COLORREF up = static_cast<COLORREF>(-15), down = 15;
+  // Four lines of text of different lengths on black, from the top.
+  const std::vector<PaintStep> page = {{S::kReset, 0, 0, 64, 75, 0},
+                                       {S::kLine, 0, 0, 2, 6, black},
+                                       {S::kLine, 0, 15, 6, 2, black},
+                                       {S::kLine, 0, 30, 1, 7, black},
+                                       {S::kLine, 0, 45, 4, 4, black}};
+  struct Case {
+    const char* name;
+    std::vector<PaintStep> steps;
+  } cases[] = {
+      {"lines scrolled up a line", {{S::kScroll, 0, 0, 64, 75, up}}},
+      {"lines scrolled up two lines, then a line over the one left behind",
+       {{S::kScroll, 0, 0, 64, 60, up * 2}, {S::kLine, 0, 30, 3, 5, black}, {S::kScroll, 0, 0, 64, 60, up}}},
+      {"lines scrolled down", {{S::kScroll, 0, 0, 64, 75, down}}},
+      {"a scroll narrower than the lines' paper", {{S::kScroll, 0, 0, 40, 75, up}}},
+      {"a scroll starting inside the paper", {{S::kScroll, 20, 0, 44, 75, up}}},
+      {"a scroll of rows a line apart in part", {{S::kScroll, 0, 7, 64, 60, up}}},
+      {"a line on another paper", {{S::kLine, 0, 15, 3, 5, red}, {S::kScroll, 0, 0, 64, 75, up}}},
+      {"lines on two papers scrolled past each other",
+       {{S::kLine, 0, 0, 1, 7, red}, {S::kLine, 0, 30, 5, 3, blue}, {S::kScroll, 0, 0, 64, 75, up},
+        {S::kScroll, 0, 0, 64, 75, up}, {S::kScroll, 0, 0, 64, 75, down}}},
+      {"a blit on a line's paper", {{S::kBlit, 40, 18, 5, 4, red}, {S::kScroll, 0, 0, 64, 75, up}}},
+      {"a fill of another colour on the paper", {{S::kFill, 30, 33, 9, 2, red}, {S::kScroll, 0, 0, 64, 75, up}}},
+      {"a fill of the paper's colour over ink", {{S::kFill, 0, 15, 20, 15, black}, {S::kScroll, 0, 0, 64, 75, up}}},
+      {"a poke on the paper", {{S::kPoke, 50, 47, 0, 0, red}, {S::kScroll, 0, 0, 64, 75, up}}},
+      {"a poke on the paper of the row scrolled onto",
+       {{S::kPoke, 60, 2, 0, 0, red}, {S::kScroll, 0, 0, 64, 75, up}}},
+      {"ink over another line's paper", {{S::kInk, 40, 30, 2, 0, black}, {S::kScroll, 0, 0, 64, 75, up}}},
+      {"a line over a longer one", {{S::kLine, 0, 15, 1, 7, black}, {S::kScroll, 0, 0, 64, 75, up}}},
+      {"a line shifted half a row", {{S::kLine, 0, 22, 2, 6, black}, {S::kScroll, 0, 0, 64, 75, up}}},
+      {"lines cut at the right edge", {{S::kLine, 30, 45, 3, 4, black}, {S::kScroll, 0, 0, 64, 75, up}}},
+      {"a larger picture keeping the rows",
+       {{S::kReset, 0, 0, 80, 90, 0}, {S::kScroll, 0, 0, 80, 90, up}, {S::kLine, 0, 60, 2, 8, black},
+        {S::kScroll, 0, 0, 80, 90, up}}},
+      {"a smaller picture keeping the rows",
+       {{S::kReset, 0, 0, 30, 60, 0}, {S::kScroll, 0, 0, 30, 60, up}, {S::kLine, 0, 0, 1, 2, black}}},
+  };
+  for (const Case& c : cases) {
+    PaintedPicture painted;
+    for (const PaintStep& step : page) ASSERT_NO_FATAL_FAILURE(painted.Do(step)) << c.name;
     for (const PaintStep& step : c.steps) ASSERT_NO_FATAL_FAILURE(painted.Do(step)) << c.name;
     int width = 0, height = 0;
     const uint32_t* pixels = plat::FramebufferPixels(&width, &height);

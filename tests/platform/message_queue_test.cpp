@@ -112,6 +112,33 @@ TEST_F(QueueTest, KeysOfTheScriptArriveWithTheirCharacters) {
   EXPECT_EQ(Drain(), expected);
 }
 
+// A played-out script hands over to the hook: what it appends is played
+// next, a close is not waiting while it may still append, and its 0 ends the
+// run as a played-out script does.
+TEST_F(QueueTest, AScriptEndHookPlaysTheKeysItAppends) {
+  ASSERT_NO_FATAL_FAILURE(Start("key A\n"));
+  struct Feed {
+    std::vector<const char*> scripts{"key B\n", "key C\n"};
+    size_t next = 0;
+    int closeWaiting = -1;
+  } feed;
+  plat::SetScriptEndHook(
+      [](void* context) {
+        Feed* feed = static_cast<Feed*>(context);
+        if (feed->closeWaiting < 0) feed->closeWaiting = plat::IsCloseWaiting();
+        if (feed->next >= feed->scripts.size()) return 0;
+        return plat::HeadlessAppendScript(feed->scripts[feed->next++]);
+      },
+      &feed);
+  std::vector<std::string> expected = {"down 65", "char 97", "up 65", "down 66", "char 98", "up 66",
+                                       "down 67", "char 99", "up 67", "close"};
+  EXPECT_EQ(Drain(), expected);
+  EXPECT_EQ(feed.closeWaiting, 0);
+  // A new start clears it: the next played-out script closes at once.
+  ASSERT_NO_FATAL_FAILURE(Start(""));
+  EXPECT_EQ(Drain(), std::vector<std::string>{"close"});
+}
+
 TEST_F(QueueTest, KeyTranslationTable) {
   struct Case {
     const char* line;

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "framework/files/atomic_file.h"
 #include "framework/files/combined_file.h"
 #include "gamedata/save_files_support.h"
+#include "platform/save_sync.h"
 
 namespace {
 
@@ -290,13 +292,15 @@ TEST_F(SaveAreaTest, SwapInSaveDirKeepsTheOldAsideUntilDropped) {
 }
 
 // While a stage is open every path of the running save names the stage;
-// the running save changes only at the commit, and a stage dropped (or
-// never committed) leaves it and nothing else.
+// the running save changes only at the commit, which goes to the disk twice
+// however many files it holds (the staged files together, then the saves
+// root), and a stage dropped (or never committed) leaves it and nothing else.
 TEST_F(SaveAreaTest, AStageReplacesTheRunningSaveOnlyWhenCommitted) {
   Write("save/Default1/pc.dat", "old pc\n");
   Write("save/Default1/map3.dat", "old map\n");
   for (int commit = 0; commit <= 1; ++commit) {
     SCOPED_TRACE(commit);
+    const uint64_t syncs = plat::DiskSyncCount();
     {
       CSaveStage stage;
       ASSERT_EQ(stage.Begin(1), 1);
@@ -314,6 +318,7 @@ TEST_F(SaveAreaTest, AStageReplacesTheRunningSaveOnlyWhenCommitted) {
       EXPECT_FALSE(Exists("save/Default1/egsave3.dat"));
       if (commit) EXPECT_EQ(stage.Commit("Test"), 1);
     }
+    EXPECT_EQ(plat::DiskSyncCount() - syncs, commit ? 2u : 0u);
     EXPECT_EQ(FormatDefaultSaveDir(1), "save\\Default1");
     EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "old pc\n");
     EXPECT_EQ(ReadBytes("save/Default1/map3.dat"), commit ? "new map\n" : "old map\n");
