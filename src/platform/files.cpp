@@ -27,16 +27,12 @@ int Fail() {
   return 0;
 }
 
-// The largest text data file read: far above any data set's, far below
-// what would make a start stall on a file that is not data.
-constexpr size_t kTextFileLimit = 64u << 20;
-
 int PathExists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
 }
 
-// A text file read whole, CR LF turned into LF, served through a FILE.
+// A text file read whole (ReadTextFile), served through a FILE.
 struct TextCookie {
   std::string data;
   size_t position = 0;
@@ -67,26 +63,7 @@ int TextClose(void* cookie) {
   return 0;
 }
 
-// The bytes served as a text file read: the line-end rule below is the same
-// whether they came from a file or from memory.
 FILE* OpenTextStream(std::unique_ptr<TextCookie> text) {
-  std::string& data = text->data;
-  size_t out = 0;
-  for (size_t in = 0; in < data.size(); ++in) {
-    // CR LF is a line end; so is any run of CRs before an LF (a file saved
-    // twice with CR LF), which no reader could tell from text otherwise, and
-    // a run of CRs that ends the file (a last line without its LF).
-    if (data[in] == '\r') {
-      size_t next = in;
-      while (next < data.size() && data[next] == '\r') ++next;
-      if (next == data.size() || data[next] == '\n') {
-        in = next - 1;
-        continue;
-      }
-    }
-    data[out++] = data[in];
-  }
-  data.resize(out);
   cookie_io_functions_t functions = {TextRead, nullptr, TextSeek, TextClose};
   FILE* stream = fopencookie(text.get(), "r", functions);
   if (stream) text.release();
@@ -172,7 +149,7 @@ int ReadToEnd(int descriptor, size_t limit, std::string* bytes) {
 
 FILE* OpenTextForReading(const std::string& path) {
   auto text = std::make_unique<TextCookie>();
-  if (!ReadFileBytes(NativePath{path}, &text->data, kTextFileLimit)) return nullptr;
+  if (!ReadTextFile(NativePath{path}, &text->data)) return nullptr;
   return OpenTextStream(std::move(text));
 }
 
@@ -354,6 +331,32 @@ int ReadFileBytes(const NativePath& path, std::string* bytes, size_t limit) {
   return read;
 }
 
+void ToTextLineEnds(std::string* bytes) {
+  std::string& data = *bytes;
+  size_t out = 0;
+  for (size_t in = 0; in < data.size(); ++in) {
+    // CR LF is a line end; so is any run of CRs before an LF (a file saved
+    // twice with CR LF), which no reader could tell from text otherwise, and
+    // a run of CRs that ends the file (a last line without its LF).
+    if (data[in] == '\r') {
+      size_t next = in;
+      while (next < data.size() && data[next] == '\r') ++next;
+      if (next == data.size() || data[next] == '\n') {
+        in = next - 1;
+        continue;
+      }
+    }
+    data[out++] = data[in];
+  }
+  data.resize(out);
+}
+
+int ReadTextFile(const NativePath& path, std::string* text) {
+  if (!ReadFileBytes(path, text, kTextFileLimit)) return 0;
+  ToTextLineEnds(text);
+  return 1;
+}
+
 int IsSameFile(const NativePath& a, const NativePath& b) {
   struct stat first, second;
   if (stat(a.text.c_str(), &first) != 0 || stat(b.text.c_str(), &second) != 0) return Fail();
@@ -426,6 +429,7 @@ FILE* OpenFile(const char* path, const char* mode) {
 FILE* OpenTextInMemory(const void* data, size_t size) {
   auto text = std::make_unique<TextCookie>();
   if (size) text->data.assign(static_cast<const char*>(data), size);
+  ToTextLineEnds(&text->data);
   return OpenTextStream(std::move(text));
 }
 
