@@ -426,13 +426,6 @@ FILE* OpenFile(const char* path, const char* mode) {
   return OpenFile(ToNative(path), mode);
 }
 
-FILE* OpenTextInMemory(const void* data, size_t size) {
-  auto text = std::make_unique<TextCookie>();
-  if (size) text->data.assign(static_cast<const char*>(data), size);
-  ToTextLineEnds(&text->data);
-  return OpenTextStream(std::move(text));
-}
-
 int FileExists(const char* path) { return path ? FileExists(ToNative(path)) : 0; }
 
 int IsDirectory(const char* path) { return path ? IsDirectory(ToNative(path)) : Fail(); }

@@ -266,9 +266,6 @@ std::string MapPath(const char* path);
 // fopen through MapPath; a text read ("r" without "b") sees LF for CRLF.
 // A read ("r", "rb") opens only a regular file.
 FILE* OpenFile(const char* path, const char* mode);
-// A copy of the bytes read as OpenFile reads a text file ("r"), for a reader
-// given its file in memory. Null on failure.
-FILE* OpenTextInMemory(const void* data, size_t size);
 int FileExists(const char* path);
 int IsDirectory(const char* path);
 int IsSymbolicLink(const char* path);
