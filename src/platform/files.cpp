@@ -72,8 +72,11 @@ FILE* OpenTextStream(std::unique_ptr<TextCookie> text) {
 
 // Opens a file for reading only when a regular file stands there (after
 // links): a FIFO, a device or a directory would block, never end or read as
-// nothing. The open itself does not wait for a FIFO's writer. -1 on failure.
-int OpenRegularForReading(const std::string& path) {
+// nothing. The open itself does not wait for a FIFO's writer. Given size,
+// the caller reads the file whole at once: the size the file records goes to
+// it, and the descriptor stays non-blocking, which a regular file's reads do
+// not heed. -1 on failure.
+int OpenRegularForReading(const std::string& path, off_t* size = nullptr) {
   int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) {
     Fail();
@@ -90,6 +93,10 @@ int OpenRegularForReading(const std::string& path) {
     g_lastError = kErrorNotRegularFile;
     return -1;
   }
+  if (size) {
+    *size = info.st_size;
+    return descriptor;
+  }
   int flags = fcntl(descriptor, F_GETFL);
   if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     Fail();
@@ -101,12 +108,11 @@ int OpenRegularForReading(const std::string& path) {
 
 // Reads a regular file's descriptor to its end into bytes: 1, or 0 for a
 // failed read or a file longer than limit (bytes then empty). A file too
-// large to hold is a failure, not an abort.
-int ReadToEnd(int descriptor, size_t limit, std::string* bytes) {
-  struct stat info;
-  // The size read is only a hint for the buffer: the end of the reads decides
-  // (the system's own files record 0 bytes).
-  size_t hint = fstat(descriptor, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+// large to hold is a failure, not an abort. The size the file records is
+// only a hint for the buffer: the end of the reads decides (the system's own
+// files record 0 bytes).
+int ReadToEnd(int descriptor, off_t recorded, size_t limit, std::string* bytes) {
+  size_t hint = recorded > 0 ? static_cast<size_t>(recorded) : 0;
   if (hint > limit) {
     g_lastError = EFBIG;
     return 0;
@@ -324,31 +330,41 @@ int CopyFile(const NativePath& from, const NativePath& to, int failIfExists) {
 int ReadFileBytes(const NativePath& path, std::string* bytes, size_t limit) {
   if (!bytes) return 0;
   bytes->clear();
-  int descriptor = OpenRegularForReading(path.text);
+  off_t recorded = 0;
+  int descriptor = OpenRegularForReading(path.text, &recorded);
   if (descriptor < 0) return 0;
-  const int read = ReadToEnd(descriptor, limit, bytes);
+  const int read = ReadToEnd(descriptor, recorded, limit, bytes);
   close(descriptor);
   return read;
 }
 
 void ToTextLineEnds(std::string* bytes) {
-  std::string& data = *bytes;
-  size_t out = 0;
-  for (size_t in = 0; in < data.size(); ++in) {
+  char* const data = bytes->data();
+  const size_t size = bytes->size();
+  // The text between CRs moves down in whole runs; a file without CRs is left as it is.
+  const void* firstCr = memchr(data, '\r', size);
+  if (!firstCr) return;
+  size_t in = static_cast<size_t>(static_cast<const char*>(firstCr) - data);
+  size_t out = in;
+  while (in < size) {
     // CR LF is a line end; so is any run of CRs before an LF (a file saved
     // twice with CR LF), which no reader could tell from text otherwise, and
-    // a run of CRs that ends the file (a last line without its LF).
-    if (data[in] == '\r') {
-      size_t next = in;
-      while (next < data.size() && data[next] == '\r') ++next;
-      if (next == data.size() || data[next] == '\n') {
-        in = next - 1;
-        continue;
-      }
+    // a run of CRs that ends the file (a last line without its LF). Other
+    // CRs are text.
+    size_t next = in;
+    while (next < size && data[next] == '\r') ++next;
+    if (next < size && data[next] != '\n') {
+      memmove(data + out, data + in, next - in);
+      out += next - in;
     }
-    data[out++] = data[in];
+    in = next;
+    const void* cr = memchr(data + in, '\r', size - in);
+    const size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : size;
+    memmove(data + out, data + in, end - in);
+    out += end - in;
+    in = end;
   }
-  data.resize(out);
+  bytes->resize(out);
 }
 
 int ReadTextFile(const NativePath& path, std::string* text) {
@@ -424,6 +440,25 @@ int ListDir(const NativePath& path, std::vector<DirEntry>* out) {
 FILE* OpenFile(const char* path, const char* mode) {
   if (!path || !mode) return nullptr;
   return OpenFile(ToNative(path), mode);
+}
+
+int ReadFileBytes(const char* path, std::string* bytes, size_t limit) {
+  if (!path || !bytes) return 0;
+  // A path written as it stands on the disk is read at once, the open taking
+  // MapPath's first look; only a path that is not there is mapped.
+  std::string given(path);
+  std::replace(given.begin(), given.end(), '\\', '/');
+  if (!given.empty() && given.find("//") == std::string::npos) {
+    if (ReadFileBytes(NativePath{given}, bytes, limit)) return 1;
+    if (g_lastError != ENOENT && g_lastError != ENOTDIR) return 0;
+  }
+  return ReadFileBytes(ToNative(path), bytes, limit);
+}
+
+int ReadTextFile(const char* path, std::string* text) {
+  if (!ReadFileBytes(path, text, kTextFileLimit)) return 0;
+  ToTextLineEnds(text);
+  return 1;
 }
 
 int FileExists(const char* path) { return path ? FileExists(ToNative(path)) : 0; }

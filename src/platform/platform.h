@@ -266,6 +266,9 @@ std::string MapPath(const char* path);
 // fopen through MapPath; a text read ("r" without "b") sees LF for CRLF.
 // A read ("r", "rb") opens only a regular file.
 FILE* OpenFile(const char* path, const char* mode);
+// ReadFileBytes and ReadTextFile (below) through MapPath.
+int ReadFileBytes(const char* path, std::string* bytes, size_t limit);
+int ReadTextFile(const char* path, std::string* text);
 int FileExists(const char* path);
 int IsDirectory(const char* path);
 int IsSymbolicLink(const char* path);

@@ -36,7 +36,7 @@ char* ReadLineText(CTextCursor* file);     // "%[^\n]"
 char* ReadToSemicolon(CTextCursor* file);  // "%[^;\n]"; the semicolon stays
 char* ReadArgText(CTextCursor* file);      // "%*[ ]%[^ \n]": at least one blank first
 char* ReadTokenText(CTextCursor* file);    // blanks passed over if any, then "%[^ \n]"
-// "%hu"; its low byte to *out when given. 1 / 0.
+// "%hu"; the low byte of the whole value to *out when given. 1 / 0.
 int ReadByteValue(CTextCursor* file, uint8_t* out);
 
 // The first token ("%s", cut to size - 1) of the next line that is no "#"
@@ -57,12 +57,13 @@ int FindSection(CTextCursor* file, const char* name, char* out, int outSize);
 
 // Sized arrays: one line holding a count and then the values, blank-separated.
 // Arrays are new[]'d (delete[] them); entries the line does not give are 0.
-// The count ("%hd") must be 1 <= count < limit; *count gets the declared count.
+// The count ("%hd", read whole and held to 16 bits) must be 1 <= count <
+// limit; *count gets the declared count.
 int ReadSizedWordArray(CTextCursor* file, uint16_t** array, int16_t* count, int limit);
 int ReadSizedByteArray(CTextCursor* file, uint8_t** array, int16_t* count, int limit);
-// A count of 0 is read from the file ("%hu"); the byte form multiplies it by a
-// non-zero factor, refusing a product above 65535. The allocated and the read
-// counts go to the out-parameters that are given.
+// A count of 0 is read from the file ("%hu", held to 0..65535); the byte
+// form multiplies it by a non-zero factor, refusing a product above 65535.
+// The allocated and the read counts go to the out-parameters that are given.
 int ReadSizedWordArraySW(CTextCursor* file, uint16_t** array, uint16_t count, uint16_t* allocated, uint16_t* read);
 int ReadSizedByteArraySW(CTextCursor* file, uint8_t** array, uint16_t count, uint16_t* allocated, uint16_t* read,
                          uint8_t factor);

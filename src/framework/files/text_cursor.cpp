@@ -33,7 +33,7 @@ size_t KeepCut(std::string_view run, char* out, size_t size) {
 int CTextCursor::OpenText(const char* path) {
   *this = CTextCursor();
   if (!path || !path[0]) return 0;
-  if (!plat::ReadTextFile(plat::ToNative(path), &text_)) return 0;
+  if (!plat::ReadTextFile(path, &text_)) return 0;
   open_ = 1;
   return 1;
 }
@@ -41,7 +41,7 @@ int CTextCursor::OpenText(const char* path) {
 int CTextCursor::OpenBytes(const char* path, size_t limit) {
   *this = CTextCursor();
   if (!path || !path[0]) return 0;
-  if (!plat::ReadFileBytes(plat::ToNative(path), &text_, limit)) return 0;
+  if (!plat::ReadFileBytes(path, &text_, limit)) return 0;
   open_ = 1;
   return 1;
 }
