@@ -20,7 +20,9 @@ void PassOverUntil(CTextCursor* file, std::string_view stops) { file->TakeUntil(
 
 // "%s" cut to size - 1, the rest of a longer word passed over: white space
 // passed over, then the word up to the next white space, which stays in the file.
-void ReadWord(CTextCursor* file, char* buffer, int size) { KeepCut(file->TakeWord(), buffer, static_cast<size_t>(size)); }
+void ReadWord(CTextCursor* file, char* buffer, int size) {
+  KeepCut(file->TakeWord(), buffer, static_cast<size_t>(size));
+}
 
 struct SizedArrayTexts {
   const char* missing;
