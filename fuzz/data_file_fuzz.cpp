@@ -11,6 +11,7 @@
 #include "fuzz_support.h"
 
 #include "framework/files/data_file.h"
+#include "framework/files/text_cursor.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
 
@@ -54,14 +55,14 @@ void RoundTrip(CDataFile& file) {
     FILE* out = open_memstream(&written, &length);
     WriteSizedWordArray(out, values, static_cast<int16_t>(allocated));
     fclose(out);
-    FILE* in = fmemopen(written, length, "r");
+    CTextCursor in;
+    in.SetBytes(std::string(written, length));
+    free(written);
     uint16_t* back = nullptr;
     uint16_t backCount = 0;
-    if (!ReadSizedWordArraySW(in, &back, 0, &backCount, nullptr) || backCount != allocated ||
+    if (!ReadSizedWordArraySW(&in, &back, 0, &backCount, nullptr) || backCount != allocated ||
         memcmp(back, values, allocated * sizeof *values) != 0)
       abort();
-    fclose(in);
-    free(written);
     delete[] back;
   }
   delete[] values;

@@ -27,16 +27,12 @@ int Fail() {
   return 0;
 }
 
-// The largest text data file read: far above any data set's, far below
-// what would make a start stall on a file that is not data.
-constexpr size_t kTextFileLimit = 64u << 20;
-
 int PathExists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
 }
 
-// A text file read whole, CR LF turned into LF, served through a FILE.
+// A text file read whole (ReadTextFile), served through a FILE.
 struct TextCookie {
   std::string data;
   size_t position = 0;
@@ -67,26 +63,7 @@ int TextClose(void* cookie) {
   return 0;
 }
 
-// The bytes served as a text file read: the line-end rule below is the same
-// whether they came from a file or from memory.
 FILE* OpenTextStream(std::unique_ptr<TextCookie> text) {
-  std::string& data = text->data;
-  size_t out = 0;
-  for (size_t in = 0; in < data.size(); ++in) {
-    // CR LF is a line end; so is any run of CRs before an LF (a file saved
-    // twice with CR LF), which no reader could tell from text otherwise, and
-    // a run of CRs that ends the file (a last line without its LF).
-    if (data[in] == '\r') {
-      size_t next = in;
-      while (next < data.size() && data[next] == '\r') ++next;
-      if (next == data.size() || data[next] == '\n') {
-        in = next - 1;
-        continue;
-      }
-    }
-    data[out++] = data[in];
-  }
-  data.resize(out);
   cookie_io_functions_t functions = {TextRead, nullptr, TextSeek, TextClose};
   FILE* stream = fopencookie(text.get(), "r", functions);
   if (stream) text.release();
@@ -95,8 +72,11 @@ FILE* OpenTextStream(std::unique_ptr<TextCookie> text) {
 
 // Opens a file for reading only when a regular file stands there (after
 // links): a FIFO, a device or a directory would block, never end or read as
-// nothing. The open itself does not wait for a FIFO's writer. -1 on failure.
-int OpenRegularForReading(const std::string& path) {
+// nothing. The open itself does not wait for a FIFO's writer. Given size,
+// the caller reads the file whole at once: the size the file records goes to
+// it, and the descriptor stays non-blocking, which a regular file's reads do
+// not heed. -1 on failure.
+int OpenRegularForReading(const std::string& path, off_t* size = nullptr) {
   int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) {
     Fail();
@@ -113,6 +93,10 @@ int OpenRegularForReading(const std::string& path) {
     g_lastError = kErrorNotRegularFile;
     return -1;
   }
+  if (size) {
+    *size = info.st_size;
+    return descriptor;
+  }
   int flags = fcntl(descriptor, F_GETFL);
   if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     Fail();
@@ -124,12 +108,11 @@ int OpenRegularForReading(const std::string& path) {
 
 // Reads a regular file's descriptor to its end into bytes: 1, or 0 for a
 // failed read or a file longer than limit (bytes then empty). A file too
-// large to hold is a failure, not an abort.
-int ReadToEnd(int descriptor, size_t limit, std::string* bytes) {
-  struct stat info;
-  // The size read is only a hint for the buffer: the end of the reads decides
-  // (the system's own files record 0 bytes).
-  size_t hint = fstat(descriptor, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+// large to hold is a failure, not an abort. The size the file records is
+// only a hint for the buffer: the end of the reads decides (the system's own
+// files record 0 bytes).
+int ReadToEnd(int descriptor, off_t recorded, size_t limit, std::string* bytes) {
+  size_t hint = recorded > 0 ? static_cast<size_t>(recorded) : 0;
   if (hint > limit) {
     g_lastError = EFBIG;
     return 0;
@@ -172,7 +155,7 @@ int ReadToEnd(int descriptor, size_t limit, std::string* bytes) {
 
 FILE* OpenTextForReading(const std::string& path) {
   auto text = std::make_unique<TextCookie>();
-  if (!ReadFileBytes(NativePath{path}, &text->data, kTextFileLimit)) return nullptr;
+  if (!ReadTextFile(NativePath{path}, &text->data)) return nullptr;
   return OpenTextStream(std::move(text));
 }
 
@@ -347,11 +330,47 @@ int CopyFile(const NativePath& from, const NativePath& to, int failIfExists) {
 int ReadFileBytes(const NativePath& path, std::string* bytes, size_t limit) {
   if (!bytes) return 0;
   bytes->clear();
-  int descriptor = OpenRegularForReading(path.text);
+  off_t recorded = 0;
+  int descriptor = OpenRegularForReading(path.text, &recorded);
   if (descriptor < 0) return 0;
-  const int read = ReadToEnd(descriptor, limit, bytes);
+  const int read = ReadToEnd(descriptor, recorded, limit, bytes);
   close(descriptor);
   return read;
+}
+
+void ToTextLineEnds(std::string* bytes) {
+  char* const data = bytes->data();
+  const size_t size = bytes->size();
+  // The text between CRs moves down in whole runs; a file without CRs is left as it is.
+  const void* firstCr = memchr(data, '\r', size);
+  if (!firstCr) return;
+  size_t in = static_cast<size_t>(static_cast<const char*>(firstCr) - data);
+  size_t out = in;
+  while (in < size) {
+    // CR LF is a line end; so is any run of CRs before an LF (a file saved
+    // twice with CR LF), which no reader could tell from text otherwise, and
+    // a run of CRs that ends the file (a last line without its LF). Other
+    // CRs are text.
+    size_t next = in;
+    while (next < size && data[next] == '\r') ++next;
+    if (next < size && data[next] != '\n') {
+      memmove(data + out, data + in, next - in);
+      out += next - in;
+    }
+    in = next;
+    const void* cr = memchr(data + in, '\r', size - in);
+    const size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : size;
+    memmove(data + out, data + in, end - in);
+    out += end - in;
+    in = end;
+  }
+  bytes->resize(out);
+}
+
+int ReadTextFile(const NativePath& path, std::string* text) {
+  if (!ReadFileBytes(path, text, kTextFileLimit)) return 0;
+  ToTextLineEnds(text);
+  return 1;
 }
 
 int IsSameFile(const NativePath& a, const NativePath& b) {
@@ -423,10 +442,23 @@ FILE* OpenFile(const char* path, const char* mode) {
   return OpenFile(ToNative(path), mode);
 }
 
-FILE* OpenTextInMemory(const void* data, size_t size) {
-  auto text = std::make_unique<TextCookie>();
-  if (size) text->data.assign(static_cast<const char*>(data), size);
-  return OpenTextStream(std::move(text));
+int ReadFileBytes(const char* path, std::string* bytes, size_t limit) {
+  if (!path || !bytes) return 0;
+  // A path written as it stands on the disk is read at once, the open taking
+  // MapPath's first look; only a path that is not there is mapped.
+  std::string given(path);
+  std::replace(given.begin(), given.end(), '\\', '/');
+  if (!given.empty() && given.find("//") == std::string::npos) {
+    if (ReadFileBytes(NativePath{given}, bytes, limit)) return 1;
+    if (g_lastError != ENOENT && g_lastError != ENOTDIR) return 0;
+  }
+  return ReadFileBytes(ToNative(path), bytes, limit);
+}
+
+int ReadTextFile(const char* path, std::string* text) {
+  if (!ReadFileBytes(path, text, kTextFileLimit)) return 0;
+  ToTextLineEnds(text);
+  return 1;
 }
 
 int FileExists(const char* path) { return path ? FileExists(ToNative(path)) : 0; }

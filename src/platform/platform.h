@@ -273,9 +273,9 @@ std::string MapPath(const char* path);
 // fopen through MapPath; a text read ("r" without "b") sees LF for CRLF.
 // A read ("r", "rb") opens only a regular file.
 FILE* OpenFile(const char* path, const char* mode);
-// A copy of the bytes read as OpenFile reads a text file ("r"), for a reader
-// given its file in memory. Null on failure.
-FILE* OpenTextInMemory(const void* data, size_t size);
+// ReadFileBytes and ReadTextFile (below) through MapPath.
+int ReadFileBytes(const char* path, std::string* bytes, size_t limit);
+int ReadTextFile(const char* path, std::string* text);
 int FileExists(const char* path);
 int IsDirectory(const char* path);
 int IsSymbolicLink(const char* path);
@@ -331,6 +331,16 @@ int CopyFile(const NativePath& from, const NativePath& to, int failIfExists);
 // limit bytes (EFBIG past it); a read that fails is a failure. 0, bytes
 // empty, on any failure.
 int ReadFileBytes(const NativePath& path, std::string* bytes, size_t limit);
+// The largest text data file read: far above any data set's, far below
+// what would make a start stall on a file that is not data.
+inline constexpr size_t kTextFileLimit = 64u << 20;
+// The bytes of a text file as a text read ("r") sees them: read whole as
+// ReadFileBytes reads (a regular file only, at most kTextFileLimit), then
+// ToTextLineEnds. 0, text empty, on failure.
+int ReadTextFile(const NativePath& path, std::string* text);
+// CR LF turned into LF, as are a run of CRs before an LF and a run of CRs
+// that ends the bytes; any other CR stays.
+void ToTextLineEnds(std::string* bytes);
 // 1 when both names lead (through links) to the one file or directory: the
 // same device and inode, however the names are written. 0 when either is missing.
 int IsSameFile(const NativePath& a, const NativePath& b);

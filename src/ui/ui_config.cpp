@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/utilities/checked_numbers.h"
@@ -28,36 +32,28 @@ namespace {
 
 constexpr size_t kLineMax = 4096;  // longer lines are cut; the rest is skipped
 
-FILE* OpenConfigFile(const std::string& path) {
+std::unique_ptr<CTextCursor> OpenConfigFile(const std::string& path) {
   if (path.empty() || plat::IsDirectory(path.c_str())) return nullptr;
-  return plat::OpenFile(path.c_str(), "r");
+  auto file = std::make_unique<CTextCursor>();
+  if (!file->OpenText(path.c_str())) return nullptr;
+  return file;
 }
 
 // The files being read: the current one, and the including one while an
 // include is open.
 struct ConfigReader {
   explicit ConfigReader(CUIConfig& config) : cfg(config) {}
-  ~ConfigReader() { CloseAll(); }
-  void CloseAll() {
-    if (file) fclose(file);
-    if (outer) fclose(outer);
-    file = outer = nullptr;
-  }
   CUIConfig& cfg;
-  FILE* file = nullptr;
-  FILE* outer = nullptr;
+  std::unique_ptr<CTextCursor> file;
+  std::unique_ptr<CTextCursor> outer;
 };
 
 // One line up to its newline (or the end of the file); 0 when nothing was left.
-int ReadRawLine(FILE* file, std::string* line) {
-  line->clear();
-  int c, any = 0;
-  while ((c = fgetc(file)) != EOF) {
-    any = 1;
-    if (c == '\n') break;
-    if (line->size() < kLineMax) line->push_back(static_cast<char>(c));
-  }
-  return any;
+int ReadRawLine(CTextCursor* file, std::string* line) {
+  std::string_view text;
+  if (!file->TakeLine(&text)) return 0;
+  line->assign(text.substr(0, kLineMax));
+  return 1;
 }
 
 // "KEY: value": the key runs to the first colon or the line end; the value
@@ -203,10 +199,10 @@ int Include(ConfigReader& r, const char* v) {
   std::string path;
   if (r.outer || !DataSetFilePath(r.cfg.dataSet, v, &path)) return 0;
   if (path.size() > kConfigPathMax) path.resize(kConfigPathMax);
-  FILE* included = OpenConfigFile(path);
+  std::unique_ptr<CTextCursor> included = OpenConfigFile(path);
   if (!included) return 0;
-  r.outer = r.file;
-  r.file = included;
+  r.outer = std::move(r.file);
+  r.file = std::move(included);
   return 1;
 }
 
@@ -294,11 +290,9 @@ int CGameUI::ReadConfigFile(const char* path) {
   std::string line, key, value;
   bool inBlock = false;
   for (;;) {
-    if (!ReadRawLine(reader.file, &line)) {
-      if (!reader.outer) return 1;  // the reader closes the file
-      fclose(reader.file);
-      reader.file = reader.outer;
-      reader.outer = nullptr;
+    if (!ReadRawLine(reader.file.get(), &line)) {
+      if (!reader.outer) return 1;
+      reader.file = std::move(reader.outer);  // closes the included file
       continue;
     }
     SplitLine(line, &key, &value);

@@ -20,6 +20,7 @@
 #include "display/maps/tile.h"
 #include "framework/containers/counted_array.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 #include "framework/files/image_array.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
@@ -252,18 +253,17 @@ TEST_F(GameDataTest, TriggerListScriptsParse) {
   ASSERT_FALSE(lists.empty());
   for (const std::string& name : lists) {
     ExpectKnownCommands(name);
-    FILE* file = plat::OpenFile(DataPath(name).c_str(), "r");
-    ASSERT_NE(file, nullptr) << name;
+    CTextCursor file;
+    ASSERT_EQ(file.OpenText(DataPath(name).c_str()), 1) << name;
     int parsed = 0;
-    while (FindKeyword(file, "SCRIPT:")) {
+    while (FindKeyword(&file, "SCRIPT:")) {
       CVPIList* script = nullptr;
-      ExpectNoComplaint(Printed([&] { script = ParseScript(file, kDataSet); }), name);
+      ExpectNoComplaint(Printed([&] { script = ParseScript(&file, kDataSet); }), name);
       EXPECT_NE(script, nullptr) << name << ", embedded script " << parsed + 1;
       if (!script) break;
       FreeScript(script);
       ++parsed;
     }
-    std::fclose(file);
     // A trigger of script 0 carries its script embedded; the others name a
     // script file of their own.
     int embedded = 0;

@@ -2,11 +2,10 @@
 // relative and "DATA<n>\name" paths resolve inside it.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "framework/utilities/utilities.h"
+#include "framework/files/text_cursor.h"
 #include "support/temp_dir.h"
 
 class DataFileDirTest : public ::testing::Test {
@@ -19,21 +18,16 @@ class DataFileDirTest : public ::testing::Test {
   std::unique_ptr<TempDir> dir_;
 };
 
-// For readers handed an open file: the last file opened is closed at the end.
+// For readers handed an open file: the cursor of the last file opened.
 class OpenedDataFileTest : public DataFileDirTest {
  protected:
-  void TearDown() override {
-    if (file_) fclose(file_);
-    DataFileDirTest::TearDown();
-  }
   // The bytes as a file opened for reading the way the data-file reader opens it.
-  FILE* Open(const std::string& bytes) {
-    if (file_) fclose(file_);
+  CTextCursor* Open(const std::string& bytes) {
     Write("opened.dat", bytes);
-    file_ = OpenFileChecked("opened.dat", "r");
-    return file_;
+    file_ = std::make_unique<CTextCursor>();
+    return file_->OpenText("opened.dat") ? file_.get() : nullptr;
   }
 
  private:
-  FILE* file_ = nullptr;
+  std::unique_ptr<CTextCursor> file_;
 };

@@ -2,16 +2,15 @@
 
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
-int ReadFileLine(FILE* file, std::string* line) {
+#include "framework/files/text_cursor.h"
+
+int ReadFileLine(CTextCursor* file, std::string* line) {
   line->clear();
-  if (!file) return 0;
-  int c = getc(file);
-  if (c == EOF) return 0;
-  while (c != EOF && c != '\n') {
-    line->push_back(static_cast<char>(c));
-    c = getc(file);
-  }
+  std::string_view text;
+  if (!file || !file->TakeLine(&text)) return 0;
+  line->assign(text);
   return 1;
 }
 

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+class CTextCursor;
+
 // The next line without its line end; 0 at the end of the file.
-int ReadFileLine(FILE* file, std::string* line);
+int ReadFileLine(CTextCursor* file, std::string* line);
 
 class CLineScan {
  public:

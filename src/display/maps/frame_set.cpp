@@ -13,6 +13,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/files/image_array.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 
@@ -57,7 +58,7 @@ int ReadFrameLine(CLineScan& scan, CBArraySet* frames, const char* directory, co
 
 }  // namespace
 
-int ReadFrameSetFile(FILE* file, CBArraySet** frames, const char* directory, const char* prefix) {
+int ReadFrameSetFile(CTextCursor* file, CBArraySet** frames, const char* directory, const char* prefix) {
   char header[256];
   if (!file || !frames || !FindSection(file, "FS", header, sizeof header)) return 0;
   CLineScan scan(header);
@@ -87,7 +88,7 @@ int ReadFrameSetFile(FILE* file, CBArraySet** frames, const char* directory, con
     if (std::strcmp(word, "F:") == 0) ok = ReadFrameLine(words, set.get(), directory, prefix);
   }
   DebugNewLine();
-  rewind(file);
+  file->Rewind();
   if (!ok) return 0;
   *frames = set.release();
   return 1;
@@ -97,14 +98,12 @@ int LoadCreateFS(CBArraySet** frames, const char* directory, const char* prefix)
   char path[1024];
   snprintf(path, sizeof path, "%s\\%sTILESET.dat", directory ? directory : "", prefix ? prefix : "");
   DebugMsg("Loading frameset: %s", path);
-  FILE* file = OpenFileChecked(path, "r");
-  if (!file) {
+  CTextCursor file;
+  if (!file.OpenText(path)) {
     DebugMsg("WARNING (LoadCreateFS): Could not open file: %s", path);
     return 0;
   }
-  int ok = ReadFrameSetFile(file, frames, directory, prefix);
-  fclose(file);
-  return ok;
+  return ReadFrameSetFile(&file, frames, directory, prefix);
 }
 
 int LoadScenarioFS(CBArraySet** frames, int dataSet, const char* prefix) {

@@ -11,6 +11,7 @@
 #include "display/first_person/line_scan.h"
 #include "display/maps/map.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 
@@ -62,7 +63,7 @@ int BlankThenField(CLineScan& scan, const char* stops, char* out, int size) {
 
 class MapSetReader {
  public:
-  MapSetReader(FILE* file, int dataSet, uint16_t mapId, CGMap* map)
+  MapSetReader(CTextCursor* file, int dataSet, uint16_t mapId, CGMap* map)
       : file_(file), dataSet_(dataSet), mapId_(mapId), map_(map) {
     snprintf(name_, sizeof name_, "%d", mapId);
   }
@@ -107,7 +108,7 @@ class MapSetReader {
   Next UDGate(CLineScan& scan);
   Next Template(CLineScan& scan);
 
-  FILE* file_;
+  CTextCursor* file_;
   int dataSet_;
   uint16_t mapId_;
   CGMap* map_;
@@ -528,12 +529,11 @@ int LoadCreateMapMS(CGMap** out, int dataSet, uint16_t mapId) {
   if (!out) return 0;
   char path[512];
   snprintf(path, sizeof path, "DATA%d\\MAPSET.dat", dataSet);
-  FILE* file = OpenFileChecked(path, "r");
-  if (!file) {
+  CTextCursor file;
+  if (!file.OpenText(path)) {
     DebugMsg("WARNING: Could not open file: %s", path);
     return 0;
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> closer(file, fclose);
 
   std::unique_ptr<CGMap> map(new (std::nothrow) CGMap);
   if (!map) {
@@ -547,7 +547,7 @@ int LoadCreateMapMS(CGMap** out, int dataSet, uint16_t mapId) {
   }
   int ok;
   {
-    MapSetReader reader(file, dataSet, mapId, map.get());
+    MapSetReader reader(&file, dataSet, mapId, map.get());
     ok = reader.Run();
   }
   if (!ok) return 0;

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
 class CBArraySet;
+class CTextCursor;
 
 // Block states.
 inline constexpr uint8_t kBlockUnblocked = 1, kBlockBlocked = 2, kBlockClear = 3;
@@ -100,5 +100,5 @@ int LoadCreateTS(CTileSet** tiles, const char* directory, const char* prefix);
 int LoadFrameByID(CBArraySet* frames, uint16_t frameId, const char* directory, const char* prefix);
 
 // The readers on an open <prefix>TILESET.dat (each rewinds it at the end).
-int ReadFrameSetFile(FILE* file, CBArraySet** frames, const char* directory, const char* prefix);
-int ReadTileSetFile(FILE* file, CTileSet** tiles, const char* directory);
+int ReadFrameSetFile(CTextCursor* file, CBArraySet** frames, const char* directory, const char* prefix);
+int ReadTileSetFile(CTextCursor* file, CTileSet** tiles, const char* directory);

@@ -12,6 +12,7 @@
 #include "framework/containers/array_set.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
 
@@ -69,7 +70,7 @@ void ReadTileLine(CLineScan& scan, CTileSet* tiles) {
 
 }  // namespace
 
-int ReadTileSetFile(FILE* file, CTileSet** tiles, const char* /*directory*/) {
+int ReadTileSetFile(CTextCursor* file, CTileSet** tiles, const char* /*directory*/) {
   char header[256];
   if (!file || !tiles || !FindSection(file, "TS", header, sizeof header)) return 0;
   CLineScan scan(header);
@@ -90,20 +91,21 @@ int ReadTileSetFile(FILE* file, CTileSet** tiles, const char* /*directory*/) {
     if (words.Word(word, sizeof word) && std::strcmp(word, "T:") == 0) ReadTileLine(words, set.get());
   }
   DebugNewLine();
-  rewind(file);
+  file->Rewind();
   *tiles = set.release();
   return 1;
 }
 
 namespace {
 
-FILE* OpenTileSetFile(const char* directory, const char* prefix, const char* loading, const char* warning) {
+int OpenTileSetFile(CTextCursor* file, const char* directory, const char* prefix, const char* loading,
+                    const char* warning) {
   char path[1024];
   snprintf(path, sizeof path, "%s\\%sTILESET.dat", directory ? directory : "", prefix ? prefix : "");
   DebugMsg("%s%s", loading, path);
-  FILE* file = OpenFileChecked(path, "r");
-  if (!file) DebugMsg("%s%s", warning, path);
-  return file;
+  if (file->OpenText(path)) return 1;
+  DebugMsg("%s%s", warning, path);
+  return 0;
 }
 
 void DataSetDirectory(char* directory, int size, int dataSet) { snprintf(directory, size, "DATA%d", dataSet); }
@@ -111,21 +113,19 @@ void DataSetDirectory(char* directory, int size, int dataSet) { snprintf(directo
 }  // namespace
 
 int LoadCreateTS(CTileSet** tiles, const char* directory, const char* prefix) {
-  FILE* file = OpenTileSetFile(directory, prefix, "Loading TileSet: ", "WARNING (LoadCreateTS): Could not open file: ");
-  if (!file) return 0;
-  int ok = ReadTileSetFile(file, tiles, directory);
-  fclose(file);
-  return ok;
+  CTextCursor file;
+  if (!OpenTileSetFile(&file, directory, prefix, "Loading TileSet: ", "WARNING (LoadCreateTS): Could not open file: "))
+    return 0;
+  return ReadTileSetFile(&file, tiles, directory);
 }
 
 int LoadCreateFSTS(CTileSet** tiles, CBArraySet** frames, const char* directory, const char* prefix) {
   if (!tiles || !frames) return 0;
-  FILE* file = OpenTileSetFile(directory, prefix, "Loading TileSet: ", "WARNING: Could not open file: ");
-  if (!file) return 0;
+  CTextCursor file;
+  if (!OpenTileSetFile(&file, directory, prefix, "Loading TileSet: ", "WARNING: Could not open file: ")) return 0;
   CBArraySet* frameSet = nullptr;
   CTileSet* tileSet = nullptr;
-  int ok = ReadFrameSetFile(file, &frameSet, directory, prefix) && ReadTileSetFile(file, &tileSet, directory);
-  fclose(file);
+  int ok = ReadFrameSetFile(&file, &frameSet, directory, prefix) && ReadTileSetFile(&file, &tileSet, directory);
   if (!ok) {
     // The frame set read before a failed tile set is not handed out.
     delete frameSet;

@@ -1,5 +1,7 @@
 #include "framework/files/data_count.h"
 
+#include <cstdio>
+
 #include "framework/text/text_console.h"
 
 namespace {
@@ -36,9 +38,10 @@ int CheckCountLimitInto(const char* reader, const char* keyword, long long count
   return 0;
 }
 
-int ReadCountLimited(FILE* file, const char* reader, const char* keyword, int limit, int* out) {
-  long long count;
-  if (!file || fscanf(file, "%lld", &count) != 1) return 0;
+int ReadCountLimited(CTextCursor* file, const char* reader, const char* keyword, int limit, int* out) {
+  int64_t read = 0;
+  if (!file || !file->ReadNumber(&read)) return 0;
+  long long count = read;
   // Far below the limit is far below any int too: negatives beyond INT_MIN
   // are still refused by the reader's own check.
   if (count < -2147483647LL) count = -2147483647LL;

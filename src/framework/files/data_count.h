@@ -4,7 +4,7 @@
 // cannot ask for gigabytes.
 #pragma once
 
-#include <cstdio>
+#include "framework/files/text_cursor.h"
 
 // Lists whose entries are addressed by a 16-bit ID can use no more slots.
 inline constexpr int kMaxIdListCount = 65535;
@@ -22,7 +22,8 @@ int CheckCountLimit(const char* reader, const char* keyword, long long count, lo
 int CheckCountLimitInto(const char* reader, const char* keyword, long long count, long long limit, char* out,
                         int outSize);
 
-// Reads a count ("%lld", so that a long number is not wrapped into a small
-// one) and checks it as CheckCountLimit does; *out gets it only when it fits.
+// Reads a count (whole, held to 64 bits, so that a long number is not wrapped
+// into a small one) and checks it as CheckCountLimit does; *out gets it only
+// when it fits.
 // 0 without a message when no number could be read.
-int ReadCountLimited(FILE* file, const char* reader, const char* keyword, int limit, int* out);
+int ReadCountLimited(CTextCursor* file, const char* reader, const char* keyword, int limit, int* out);

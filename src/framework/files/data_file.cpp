@@ -1,24 +1,27 @@
 #include "framework/files/data_file.h"
 
 #include <string>
+#include <string_view>
 
 #include "framework/files/data_count.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
-#include "platform/platform.h"
 
 int CDataFile::Open(const char* path) {
   Close();
-  file_.reset(OpenFileChecked(path, "r"));
-  return file_ ? 1 : 0;
+  auto file = std::make_unique<CTextCursor>();
+  if (!file->OpenText(path)) return 0;
+  file_ = std::move(file);
+  return 1;
 }
 
 int CDataFile::OpenMemory(const void* data, size_t size) {
   Close();
-  file_.reset(plat::OpenTextInMemory(data, size));
-  return file_ ? 1 : 0;
+  file_ = std::make_unique<CTextCursor>();
+  file_->SetText(size ? std::string(static_cast<const char*>(data), size) : std::string());
+  return 1;
 }
 
 int CDataFile::Close() {
@@ -28,7 +31,7 @@ int CDataFile::Close() {
   return wasOpen;
 }
 
-int CDataFile::IsEOF() const { return file_ ? feof(file_.get()) : 1; }
+int CDataFile::IsEOF() const { return file_ ? file_->AtEnd() : 1; }
 
 const char* CDataFile::NextKeyword() {
   while (file_) {
@@ -47,26 +50,24 @@ char* CDataFile::ReadArg() { return ReadArgText(file_.get()); }
 
 char* CDataFile::ReadToken() { return ReadTokenText(file_.get()); }
 
-int CDataFile::ReadInt(int* out) {
-  int value;
-  if (!file_ || fscanf(file_.get(), "%d", &value) != 1) return 0;
+namespace {
+
+// A number held to T, stored when out is given.
+template <class T>
+int ReadHeld(CTextCursor* file, T* out) {
+  T value = 0;
+  if (!file || !file->ReadClamped(&value)) return 0;
   if (out) *out = value;
   return 1;
 }
 
-int CDataFile::ReadUShort(uint16_t* out) {
-  unsigned short value;
-  if (!file_ || fscanf(file_.get(), "%hu", &value) != 1) return 0;
-  if (out) *out = value;
-  return 1;
-}
+}  // namespace
 
-int CDataFile::ReadShort(int16_t* out) {
-  short value;
-  if (!file_ || fscanf(file_.get(), "%hd", &value) != 1) return 0;
-  if (out) *out = value;
-  return 1;
-}
+int CDataFile::ReadInt(int* out) { return ReadHeld(file_.get(), out); }
+
+int CDataFile::ReadUShort(uint16_t* out) { return ReadHeld(file_.get(), out); }
+
+int CDataFile::ReadShort(int16_t* out) { return ReadHeld(file_.get(), out); }
 
 int CDataFile::ReadByte(uint8_t* out) { return ReadByteValue(file_.get(), out); }
 
@@ -76,8 +77,8 @@ int CDataFile::Include(const char* path) {
     return 0;
   }
   if (!file_) return 0;
-  FilePtr included(OpenFileChecked(path, "r"));
-  if (!included) {
+  auto included = std::make_unique<CTextCursor>();
+  if (!included->OpenText(path)) {
     TDPrintLine("ERROR (Include): Could not open file %s", path ? path : "");
     return 0;
   }

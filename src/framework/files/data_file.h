@@ -9,11 +9,12 @@
 // are handed out in the shared buffers and stay valid until the next read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
 #include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 
 class CVPIList;
 class CVPList;
@@ -30,7 +31,8 @@ class CDataFile {
   int OpenMemory(const void* data, size_t size);
   // Closes the file and, inside an include, the including file. 1 when a file was open.
   int Close();
-  FILE* GetFile() const { return file_.get(); }
+  // The current file's cursor (the included file's inside an include); null when none is open.
+  CTextCursor* GetFile() const { return file_.get(); }
   int IsEOF() const;
 
   // The next keyword; at the end of an included file reading goes on in the
@@ -41,8 +43,10 @@ class CDataFile {
   char* ReadLine();   // the rest of the line; null when nothing is left on it
   char* ReadArg();    // the next word after at least one blank
   char* ReadToken();  // the next word, blanks before it optional
-  // Numbers: "%d", "%hu", "%hd", and "%hu" stored as its low byte. Blanks and
-  // line ends before the number are passed over. 1 / 0.
+  // Numbers, as "%d", "%hu", "%hd" and "%hu" stored as its low byte read
+  // them: blanks and line ends before the number passed over, one sign,
+  // digits. Each is read whole and held to its field (the low byte: of the
+  // whole value). 1 / 0.
   int ReadInt(int* out);
   int ReadUShort(uint16_t* out);
   int ReadShort(int16_t* out);
@@ -77,13 +81,8 @@ class CDataFile {
   int ReadVPListIntoChecked(CVPList* list, const char* reader = "CDataFile");
 
  private:
-  struct FileCloser {
-    void operator()(FILE* file) const { fclose(file); }
-  };
-  using FilePtr = std::unique_ptr<FILE, FileCloser>;
-
   int ReadListCount(int* count, const char* reader);
 
-  FilePtr file_;
-  FilePtr outer_;  // the including file while an include is open
+  std::unique_ptr<CTextCursor> file_;
+  std::unique_ptr<CTextCursor> outer_;  // the including file while an include is open
 };

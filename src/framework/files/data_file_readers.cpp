@@ -12,45 +12,16 @@
 char g_dataFileToken[kDataFileTokenSize];
 char g_dataFileText[kDataFileTextSize];
 
-// The scanf widths below ("%4095...") are the text buffer's size minus one.
-static_assert(kDataFileTextSize == 4096);
-
 namespace {
 
 // Passes over the rest of a value that did not fit its buffer: characters up
 // to one of the stops (which stays in the file) or the end of the file.
-void PassOverUntil(FILE* file, std::string_view stops) {
-  int c;
-  while ((c = getc(file)) != EOF) {
-    if (stops.find(static_cast<char>(c)) != std::string_view::npos) {
-      ungetc(c, file);
-      return;
-    }
-  }
-}
+void PassOverUntil(CTextCursor* file, std::string_view stops) { file->TakeUntil(stops); }
 
-int IsWhiteSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// "%s" cut to size - 1: white space passed over, then the word up to the next
-// white space, which stays in the file.
-void ReadWord(FILE* file, char* buffer, int size) {
-  int c;
-  while ((c = getc(file)) != EOF && IsWhiteSpace(c)) {
-  }
-  int length = 0;
-  for (; c != EOF && !IsWhiteSpace(c); c = getc(file)) {
-    if (length < size - 1) buffer[length++] = static_cast<char>(c);
-  }
-  if (c != EOF) ungetc(c, file);
-  buffer[length] = 0;
-}
-
-// One line without its line end; 0 at the end of the file when nothing is left.
-int ReadWholeLine(FILE* file, std::string* line) {
-  line->clear();
-  int c;
-  while ((c = getc(file)) != EOF && c != '\n') line->push_back(static_cast<char>(c));
-  return c != EOF || !line->empty();
+// "%s" cut to size - 1, the rest of a longer word passed over: white space
+// passed over, then the word up to the next white space, which stays in the file.
+void ReadWord(CTextCursor* file, char* buffer, int size) {
+  KeepCut(file->TakeWord(), buffer, static_cast<size_t>(size));
 }
 
 struct SizedArrayTexts {
@@ -89,7 +60,7 @@ constexpr SizedArrayTexts kByteArraySWTexts = {
 // array of count entries; a word beyond the count is reported and ends the
 // reading. The number of values stored.
 template <class T>
-int ReadArrayValues(FILE* file, T* values, int count, const SizedArrayTexts& texts) {
+int ReadArrayValues(CTextCursor* file, T* values, int count, const SizedArrayTexts& texts) {
   int stored = 0;
   while (const char* word = ReadArgText(file)) {
     if (stored >= count) {
@@ -103,13 +74,13 @@ int ReadArrayValues(FILE* file, T* values, int count, const SizedArrayTexts& tex
 }
 
 template <class T>
-int ReadSizedArray(FILE* file, T** array, int16_t* count, int limit, const SizedArrayTexts& texts) {
+int ReadSizedArray(CTextCursor* file, T** array, int16_t* count, int limit, const SizedArrayTexts& texts) {
   if (!file || !array || !count) {
     TDPrintLine("%s", texts.missing);
     return 0;
   }
   int16_t size = 0;
-  if (fscanf(file, "%hd", &size) != 1) size = 0;
+  if (!file->ReadClamped(&size)) size = 0;
   T* values = nullptr;
   if (size < 1 || size >= limit) {
     TDPrintLine(texts.invalidSize, size);
@@ -127,14 +98,14 @@ int ReadSizedArray(FILE* file, T** array, int16_t* count, int limit, const Sized
 }
 
 template <class T>
-int ReadSizedArraySW(FILE* file, T** array, uint16_t count, uint16_t* allocated, uint16_t* read, int factor,
+int ReadSizedArraySW(CTextCursor* file, T** array, uint16_t count, uint16_t* allocated, uint16_t* read, int factor,
                      const SizedArrayTexts& texts) {
   if (array) *array = nullptr;
   if (!file || !array) {
     TDPrintLine("%s", texts.missing);
     return 0;
   }
-  if (count == 0 && fscanf(file, "%hu", &count) != 1) count = 0;
+  if (count == 0 && !file->ReadClamped(&count)) count = 0;
   // In 32 bits, so that a large factor cannot wrap around to a small size.
   uint32_t size = factor ? uint32_t{count} * static_cast<uint32_t>(factor) : count;
   if (size == 0 || size > 65535) {
@@ -163,60 +134,55 @@ char* DropLineEndCr(char* text) {
 
 }  // namespace
 
-char* ReadQuotedString(FILE* file) {
-  if (!file) return nullptr;
-  int opened = -1;
-  if (fscanf(file, "%*[ ]\"%n", &opened) == EOF || opened < 0) return nullptr;
-  int got = fscanf(file, "%4095[^\"]", g_dataFileText);
+char* ReadQuotedString(CTextCursor* file) {
+  if (!file || !file->PassOver(" ") || file->Peek() != '"') return nullptr;
+  file->Get();
+  int got = file->ScanUntil(g_dataFileText, kDataFileTextSize, "\"");
   PassOverUntil(file, "\"");
-  getc(file);  // the closing quote, if any
-  if (got != 1) return nullptr;
+  file->Get();  // the closing quote, if any
+  if (!got) return nullptr;
   return AllocStringOrNull(g_dataFileText);
 }
 
-char* ReadArgString(FILE* file) { return AllocString(ReadArgText(file)); }
+char* ReadArgString(CTextCursor* file) { return AllocString(ReadArgText(file)); }
 
 char* AllocStringOrNull(const char* text) {
   if (text && strcmp(text, "<NULL>") == 0) return nullptr;
   return AllocString(text);
 }
 
-char* ReadLineText(FILE* file) {
-  if (!file || fscanf(file, "%4095[^\n]", g_dataFileText) != 1) return nullptr;
+char* ReadLineText(CTextCursor* file) {
+  if (!file || !file->ScanUntil(g_dataFileText, kDataFileTextSize, "\n")) return nullptr;
   PassOverUntil(file, "\n");
   return DropLineEndCr(g_dataFileText);
 }
 
-char* ReadToSemicolon(FILE* file) {
-  if (!file || fscanf(file, "%4095[^;\n]", g_dataFileText) != 1) return nullptr;
+char* ReadToSemicolon(CTextCursor* file) {
+  if (!file || !file->ScanUntil(g_dataFileText, kDataFileTextSize, ";\n")) return nullptr;
   PassOverUntil(file, ";\n");
   return DropLineEndCr(g_dataFileText);
 }
 
-char* ReadArgText(FILE* file) {
-  if (!file || fscanf(file, "%*[ ]%4095[^ \n]", g_dataFileText) != 1) return nullptr;
+char* ReadArgText(CTextCursor* file) {
+  if (!file || !file->PassOver(" ") || !file->ScanUntil(g_dataFileText, kDataFileTextSize, " \n")) return nullptr;
   PassOverUntil(file, " \n");
   return DropLineEndCr(g_dataFileText);
 }
 
-char* ReadTokenText(FILE* file) {
-  if (!file || fscanf(file, "%*[ ]") == EOF) return nullptr;
-  if (fscanf(file, "%4095[^ \n]", g_dataFileText) != 1) return nullptr;
+char* ReadTokenText(CTextCursor* file) {
+  if (!file) return nullptr;
+  file->PassOver(" ");
+  if (!file->ScanUntil(g_dataFileText, kDataFileTextSize, " \n")) return nullptr;
   PassOverUntil(file, " \n");
   return DropLineEndCr(g_dataFileText);
 }
 
-int ReadByteValue(FILE* file, uint8_t* out) {
-  unsigned short value;
-  if (!file || fscanf(file, "%hu", &value) != 1) return 0;
-  if (out) *out = static_cast<uint8_t>(value);
-  return 1;
-}
+int ReadByteValue(CTextCursor* file, uint8_t* out) { return file ? file->ReadLowByte(out) : 0; }
 
-const char* NextLineToken(FILE* file, char* buffer, int size) {
+const char* NextLineToken(CTextCursor* file, char* buffer, int size) {
   if (!file || !buffer || size < 1) return nullptr;
   int inBlock = 0;
-  while (!feof(file) && !ferror(file)) {
+  while (!file->AtEnd()) {
     ReadWord(file, buffer, size);
     if (inBlock) {
       if (strcmp(buffer, "*/") == 0) inBlock = 0;
@@ -230,14 +196,13 @@ const char* NextLineToken(FILE* file, char* buffer, int size) {
   return nullptr;
 }
 
-void SkipRestOfLine(FILE* file) {
+void SkipRestOfLine(CTextCursor* file) {
   if (!file) return;
-  int c;
-  while ((c = getc(file)) != EOF && c != '\n') {
-  }
+  file->TakeUntil("\n");
+  file->Get();
 }
 
-int FindKeyword(FILE* file, const char* keyword) {
+int FindKeyword(CTextCursor* file, const char* keyword) {
   if (!keyword || !keyword[0]) return 0;
   while (const char* token = NextLineToken(file, g_dataFileText, kDataFileTextSize)) {
     if (strcmp(token, keyword) == 0) return 1;
@@ -246,40 +211,39 @@ int FindKeyword(FILE* file, const char* keyword) {
   return 0;
 }
 
-int FindSection(FILE* file, const char* name, char* out, int outSize) {
+int FindSection(CTextCursor* file, const char* name, char* out, int outSize) {
   if (out && outSize > 0) out[0] = 0;
   if (!file) return 0;
   int found = 0;
   if (name) {
     std::string_view wanted(name);
-    std::string line;
-    while (!found && ReadWholeLine(file, &line)) {
-      std::string_view text(line);
+    std::string_view text;
+    while (!found && file->TakeLine(&text)) {
       if (text.substr(0, wanted.size()) != wanted || text.substr(wanted.size(), 1) != ":") continue;
       size_t blanks = wanted.size() + 1;
       size_t rest = text.find_first_not_of(' ', blanks);
       if (rest == blanks || rest == std::string_view::npos) continue;
-      CopyBounded(out, line.c_str() + rest, outSize);
+      CopyBounded(out, std::string(text.substr(rest)).c_str(), outSize);
       found = 1;
     }
   }
-  rewind(file);
+  file->Rewind();
   return found;
 }
 
-int ReadSizedWordArray(FILE* file, uint16_t** array, int16_t* count, int limit) {
+int ReadSizedWordArray(CTextCursor* file, uint16_t** array, int16_t* count, int limit) {
   return ReadSizedArray(file, array, count, limit, kWordArrayTexts);
 }
 
-int ReadSizedByteArray(FILE* file, uint8_t** array, int16_t* count, int limit) {
+int ReadSizedByteArray(CTextCursor* file, uint8_t** array, int16_t* count, int limit) {
   return ReadSizedArray(file, array, count, limit, kByteArrayTexts);
 }
 
-int ReadSizedWordArraySW(FILE* file, uint16_t** array, uint16_t count, uint16_t* allocated, uint16_t* read) {
+int ReadSizedWordArraySW(CTextCursor* file, uint16_t** array, uint16_t count, uint16_t* allocated, uint16_t* read) {
   return ReadSizedArraySW(file, array, count, allocated, read, 0, kWordArraySWTexts);
 }
 
-int ReadSizedByteArraySW(FILE* file, uint8_t** array, uint16_t count, uint16_t* allocated, uint16_t* read,
+int ReadSizedByteArraySW(CTextCursor* file, uint8_t** array, uint16_t count, uint16_t* allocated, uint16_t* read,
                          uint8_t factor) {
   return ReadSizedArraySW(file, array, count, allocated, read, factor, kByteArraySWTexts);
 }

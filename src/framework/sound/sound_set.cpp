@@ -2,6 +2,7 @@
 // the rest of each line skipped.
 #include "framework/sound/sound_set.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,15 +10,12 @@
 #include <string>
 
 #include "framework/files/data_count.h"
+#include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 
 namespace {
-void SkipRestOfLine(FILE* file) {
-  int c;
-  while ((c = fgetc(file)) != EOF && c != '\n') {
-  }
-}
 
 // Each slot lets go of its hold on the sound. The addresses are only
 // compared once the last hold may be gone.
@@ -32,12 +30,12 @@ void EmptySlotsOf(CVPIList* set, CWaveSound* sound) {
 // freed, not leaked.
 class SoundSetLoader {
  public:
-  SoundSetLoader(FILE* file, const char* directory) : file_(file), directory_(directory) {}
+  SoundSetLoader(CTextCursor* file, const char* directory) : file_(file), directory_(directory) {}
   ~SoundSetLoader() { DeleteSoundSet(set_); }
 
   int Run() {
     char token[512];
-    while (fscanf(file_, "%511s", token) == 1) {
+    while (file_->ScanWord(token, sizeof token)) {
       int ok = 1;
       if (strcmp(token, "SS:") == 0)
         ok = ReadSetSize();
@@ -72,11 +70,11 @@ class SoundSetLoader {
 
   int ReadSounds() {
     if (!set_) return 0;
-    unsigned short first;
-    if (fscanf(file_, "%hu", &first) != 1) return 0;
+    uint16_t first = 0;
+    if (!file_->ReadClamped(&first)) return 0;
     int last = first;
     char word[512];
-    if (fscanf(file_, "%*[ ]%511[^ \n]", word) == 1) last = atoi(word);
+    if (file_->PassOver(" ") && file_->ScanUntil(word, sizeof word, " \n")) last = atoi(word);
     if (last > 0xFFFF) last = 0xFFFF;  // IDs are 16-bit
     for (int id = first; id <= last; ++id) {
       void* overwritten = NextSlotItem();
@@ -91,8 +89,8 @@ class SoundSetLoader {
       TDPrintLine("ERROR (LoadCreateSoundSet, Alias): The soundset has not been created");
       return 0;
     }
-    int alias, target;
-    if (fscanf(file_, "%d %d", &alias, &target) != 2) {
+    int alias = 0, target = 0;
+    if (!file_->ReadClamped(&alias) || !file_->ReadClamped(&target)) {
       TDPrintLine("ERROR (LoadCreateSoundSet, Alias): Argument underrun");
       return 0;
     }
@@ -117,7 +115,7 @@ class SoundSetLoader {
     if (overwritten) FreeSound(static_cast<CWaveSound*>(overwritten));
   }
 
-  FILE* file_;
+  CTextCursor* file_;
   const char* directory_;
   CVPIList* set_ = nullptr;
   int adds_ = 0;
@@ -127,12 +125,10 @@ class SoundSetLoader {
 CVPIList* LoadCreateSoundSet(const char* directory, const char* fileName) {
   DebugMsg("Loading sound definitions");
   std::string path = std::string(directory ? directory : "") + "\\" + (fileName ? fileName : "");
-  FILE* file = OpenFileChecked(path.c_str(), "r");
-  if (!file) return nullptr;
-  SoundSetLoader loader(file, directory ? directory : "");
-  int ok = loader.Run();
-  fclose(file);
-  return ok ? loader.TakeSet() : nullptr;
+  CTextCursor file;
+  if (!file.OpenText(path.c_str())) return nullptr;
+  SoundSetLoader loader(&file, directory ? directory : "");
+  return loader.Run() ? loader.TakeSet() : nullptr;
 }
 
 CVPIList* LoadScenarioSoundSet(int dataSet) {

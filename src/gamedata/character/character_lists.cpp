@@ -14,6 +14,7 @@
 #include "framework/files/data_count.h"
 #include "framework/containers/counted_array.h"
 #include "framework/files/data_file.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/objects/byte_lists.h"
@@ -29,13 +30,9 @@
 namespace {
 
 std::string ReadRestOfLine(CDataFile* reader) {
-  std::string line;
-  FILE* file = reader ? reader->GetFile() : nullptr;
-  if (!file) return line;
-  int c;
-  while ((c = getc(file)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-  if (c == '\n') ungetc(c, file);
-  return line;
+  CTextCursor* file = reader ? reader->GetFile() : nullptr;
+  if (!file) return std::string();
+  return std::string(file->TakeUntil("\n"));
 }
 
 // Words separated by blanks; a ";" is a word of its own wherever it stands,
@@ -368,12 +365,10 @@ int SavePCResListOpenFile(FILE* file, const CGPCResList* list) {
 
 int LoadInventoryOpenFile(CDataFile* reader, CGInventory* inventory, CLastItem* last, int minimum) {
   if (!reader || !reader->GetFile() || !inventory || !last) return 0;
-  FILE* file = reader->GetFile();
+  CTextCursor* file = reader->GetFile();
   // The capacity must stand on this line.
-  int c;
-  while ((c = getc(file)) == ' ' || c == '\t') {
-  }
-  if (c != EOF) ungetc(c, file);
+  file->PassOver(" \t");
+  const int c = file->Peek();
   int capacity = 0;
   if (c == '\n' || c == EOF || !ReadCountLimited(file, "LoadInventoryOpenFile", "INV:", kMaxIdListCount, &capacity))
     return 0;

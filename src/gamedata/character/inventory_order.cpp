@@ -74,7 +74,7 @@ CWORDList* CreateInvOrderList(const CVPList* itemDefs) {
   return order.release();
 }
 
-CWORDList* LoadInvOrder(FILE* file, const CVPList* itemDefs) {
+CWORDList* LoadInvOrder(CTextCursor* file, const CVPList* itemDefs) {
   // Without a definition the reader would take the first ID for the size.
   int size = itemDefs ? DefinedCount(itemDefs) : 0;
   CWORDList* order = size > 0 ? LoadCreateWListSWOpenFile(file, static_cast<uint16_t>(size)) : nullptr;

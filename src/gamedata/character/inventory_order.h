@@ -6,8 +6,7 @@
 // with kInvOrderWriteKeyword).
 #pragma once
 
-#include <cstdio>
-
+class CTextCursor;
 class CVPList;
 class CWORDList;
 struct CGInventory;
@@ -19,7 +18,7 @@ inline constexpr const char* kInvOrderWriteKeyword = "INVORDER: ";
 CWORDList* CreateInvOrderList(const CVPList* itemDefs);
 // The values of the rest of the current line (the caller has read the
 // keyword). Null on failure.
-CWORDList* LoadInvOrder(FILE* file, const CVPList* itemDefs);
+CWORDList* LoadInvOrder(CTextCursor* file, const CVPList* itemDefs);
 // Repairs a list read from a file in place, reporting each repair: IDs out
 // of range, repeated or undefined become 0, and every defined ID missing
 // takes the first open position. 1 (also for no list); 0 when a parameter is

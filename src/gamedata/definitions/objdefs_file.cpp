@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/files/data_count.h"
@@ -17,90 +18,55 @@
 
 namespace {
 
-int IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-void SkipBlanks(FILE* file) {
-  int c;
-  while ((c = getc(file)) != EOF && IsBlank(c)) {
-  }
-  if (c != EOF) ungetc(c, file);
-}
-
 // At least one space (and only spaces, as "%*[ ]" reads them). 1 / 0.
-int SkipSpaces(FILE* file) {
-  int c, spaces = 0;
-  while ((c = getc(file)) == ' ') ++spaces;
-  if (c != EOF) ungetc(c, file);
-  return spaces > 0;
-}
+int SkipSpaces(CTextCursor* file) { return file->PassOver(" ") > 0; }
 
 // Characters up to a stop (which stays in the file, as does a line end for
-// line-bound reads) into out, cut to kObjDefWordSize - 1. The number read.
-template <class IsStop>
-int ReadUntil(FILE* file, char* out, IsStop isStop) {
-  int length = 0, read = 0, c;
-  while ((c = getc(file)) != EOF && !isStop(c)) {
-    if (length < kObjDefWordSize - 1) out[length++] = static_cast<char>(c);
-    ++read;
-  }
-  if (c != EOF) ungetc(c, file);
-  out[length] = 0;
-  return read;
+// line-bound reads) into out, cut to kObjDefWordSize - 1. 1 when any was read.
+int ReadUntil(CTextCursor* file, char* out, std::string_view stops) {
+  return KeepCut(file->TakeUntil(stops), out, kObjDefWordSize) > 0;
 }
 
 }  // namespace
 
 template <class T>
-int ObjDefFields::Scan(const char* format, T* out) {
+int ObjDefFields::Held(T* out) {
   if (Fails()) return 0;
-  T value;
-  if (fscanf(file_, format, &value) != 1) return Fail();
-  *out = value;
+  if (!file_->ReadClamped(out)) return Fail();
   return 1;
 }
 
-int ObjDefFields::U16(uint16_t* out) {
-  unsigned short value;
-  if (!Scan("%hu", &value)) return 0;
-  *out = value;
-  return 1;
-}
+int ObjDefFields::U16(uint16_t* out) { return Held(out); }
 
 int ObjDefFields::U8(uint8_t* out) {
-  uint16_t value;
-  if (!U16(&value)) return 0;
-  *out = static_cast<uint8_t>(value);
+  if (Fails()) return 0;
+  if (!file_->ReadLowByte(out)) return Fail();
   return 1;
 }
 
 int ObjDefFields::S16(int16_t* out) {
-  uint16_t value;
-  if (!U16(&value)) return 0;
-  *out = static_cast<int16_t>(value);
+  if (Fails()) return 0;
+  int64_t value = 0;
+  if (!file_->ReadNumber(&value)) return Fail();
+  *out = static_cast<int16_t>(static_cast<uint16_t>(value));
   return 1;
 }
 
-int ObjDefFields::U32(uint32_t* out) {
-  uint16_t value;
-  if (!U16(&value)) return 0;
-  *out = value;
+int ObjDefFields::U32(uint32_t* out) { return Held(out); }
+
+int ObjDefFields::Int(int32_t* out) { return Held(out); }
+
+int ObjDefFields::Float(float* out) {
+  if (Fails()) return 0;
+  if (!file_->ReadFloat(out)) return Fail();
   return 1;
 }
-
-int ObjDefFields::Int(int32_t* out) {
-  int value;
-  if (!Scan("%d", &value)) return 0;
-  *out = value;
-  return 1;
-}
-
-int ObjDefFields::Float(float* out) { return Scan("%f", out); }
 
 int ObjDefFields::Word(char* out) {
   out[0] = 0;
   if (Fails()) return 0;
-  SkipBlanks(file_);
-  if (!ReadUntil(file_, out, IsBlank)) return Fail();
+  file_->PassOverWhiteSpace();
+  if (!ReadUntil(file_, out, kScanWhiteSpace)) return Fail();
   return 1;
 }
 
@@ -110,16 +76,13 @@ int ObjDefFields::Quoted(char** out, int blankFirst) {
   if (blankFirst) {
     if (!SkipSpaces(file_)) return Fail();
   } else {
-    SkipBlanks(file_);
+    file_->PassOverWhiteSpace();
   }
-  int c = getc(file_);
-  if (c != '"') {
-    if (c != EOF) ungetc(c, file_);
-    return Fail();
-  }
+  if (file_->Peek() != '"') return Fail();
+  file_->Get();
   char text[kObjDefWordSize];
-  if (!ReadUntil(file_, text, [](int ch) { return ch == '"'; })) return Fail();  // "" reads as nothing
-  getc(file_);  // the closing quote
+  if (!ReadUntil(file_, text, "\"")) return Fail();  // "" reads as nothing
+  file_->Get();  // the closing quote
   *out = AllocStringOrNull(text);
   return 1;
 }
@@ -128,17 +91,16 @@ int ObjDefFields::LineWord(char* out, int blankOptional) {
   out[0] = 0;
   if (!file_) return 0;
   if (!SkipSpaces(file_) && !blankOptional) return 0;
-  return ReadUntil(file_, out, [](int ch) { return ch == ' ' || ch == '\n'; }) > 0;
+  return ReadUntil(file_, out, " \n") > 0;
 }
 
 int ObjDefFields::ToSemicolon(char* out) {
   out[0] = 0;
   if (!file_) return 0;
-  ReadUntil(file_, out, [](int ch) { return ch == ';' || ch == '\n'; });
-  int c = getc(file_);
-  if (c == ';') return 1;
-  if (c != EOF) ungetc(c, file_);
-  return 0;
+  ReadUntil(file_, out, ";\n");
+  if (file_->Peek() != ';') return 0;
+  file_->Get();
+  return 1;
 }
 
 // ---- The section loop ------------------------------------------------------------

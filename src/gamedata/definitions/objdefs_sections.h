@@ -10,10 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 
+#include "framework/files/text_cursor.h"
 #include "gamedata/definitions/definitions.h"
 
 class CVPList;
@@ -24,16 +24,19 @@ inline constexpr int kObjDefWordSize = 512;
 
 // Reads values straight from the file as one scanf form does: blanks and
 // line ends before a value are passed over, and after the first read that
-// fails the rest of the form fails too. NextForm starts a new form.
+// fails the rest of the form fails too. NextForm starts a new form. A
+// number is read whole and held to its field's width and sign; a byte field
+// keeps the low byte of the whole value, and a signed 16-bit field its low
+// 16 bits (the files write -1 as 65535).
 class ObjDefFields {
  public:
-  explicit ObjDefFields(FILE* file) : file_(file) {}
+  explicit ObjDefFields(CTextCursor* file) : file_(file) {}
 
   void NextForm() { failed_ = 0; }
   int U16(uint16_t* out);  // "%hu"
   int U8(uint8_t* out);    // "%hu", the low byte kept
-  int S16(int16_t* out);   // "%hu" into a signed field
-  int U32(uint32_t* out);  // "%hu"
+  int S16(int16_t* out);   // "%hu" into a signed field: the low 16 bits
+  int U32(uint32_t* out);  // "%hu" into a wider field
   int Int(int32_t* out);   // "%d"
   int Float(float* out);   // "%f"
   // "%s" into a buffer of kObjDefWordSize.
@@ -54,9 +57,9 @@ class ObjDefFields {
     return 0;
   }
   template <class T>
-  int Scan(const char* format, T* out);
+  int Held(T* out);
 
-  FILE* file_;
+  CTextCursor* file_;
   int failed_ = 0;
 };
 

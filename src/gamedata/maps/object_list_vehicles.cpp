@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 #include "gamedata/character/container.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/item_entries.h"
@@ -30,20 +31,17 @@ void WriteCargo(FILE* file, const CGVehicle* v) {
 
 // A name is written in quotes with each quote in it as \"; a quote that
 // closes the line closes the name, so a name written before ends where it did.
-char* ReadEscapedName(FILE* file) {
-  int c = getc(file);
-  while (c == ' ') c = getc(file);
-  if (c != '"') {
-    if (c != EOF) ungetc(c, file);
-    return nullptr;
-  }
+char* ReadEscapedName(CTextCursor* file) {
+  file->PassOver(" ");
+  if (file->Peek() != '"') return nullptr;
+  file->Get();
   std::string name;
-  while ((c = getc(file)) != EOF && c != '\n' && c != '"') {
+  int c;
+  while ((c = file->Get()) != EOF && c != '\n' && c != '"') {
     if (c == '\\') {
-      const int next = getc(file);
+      const int next = file->Get();
       if (next == '"') {
-        const int after = getc(file);
-        if (after != EOF) ungetc(after, file);
+        const int after = file->Peek();
         if (after == '\n' || after == '\r' || after == EOF) {
           name += '\\';
           break;  // the closing quote after a name that ends in a backslash
@@ -51,11 +49,11 @@ char* ReadEscapedName(FILE* file) {
         name += '"';
         continue;
       }
-      if (next != EOF) ungetc(next, file);
+      file->Unget(next);
     }
     if (c != '\r') name += static_cast<char>(c);
   }
-  if (c == '\n') ungetc(c, file);
+  if (c == '\n') file->Unget(c);
   if (name.empty() || name.size() >= kDataFileTextSize) return nullptr;
   return AllocStringOrNull(name.c_str());
 }

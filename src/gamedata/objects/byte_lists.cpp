@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 
 int CBList::Init(int size) {
@@ -81,13 +82,13 @@ int CBListEx::Contains(uint8_t value) const {
   return 0;
 }
 
-int LoadCreateBListExOpenFile(FILE* file, CBListEx** out) {
+int LoadCreateBListExOpenFile(CTextCursor* file, CBListEx** out) {
   if (!file || !out) {
     TDPrintLine("ERROR (LoadCreateBListExOpenFile): Missing param(s)");
     return 0;
   }
   int16_t count = 0;
-  if (fscanf(file, "%hd", &count) != 1) count = 0;
+  if (!file->ReadClamped(&count)) count = 0;
   if (count < 1 || count > 255) {
     TDPrintLine("ERROR (LoadCreateBListExOpenFile): Size out of range (%d)", count);
     return 0;

@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
+
+class CTextCursor;
 
 class CBList {
  public:
@@ -50,4 +51,4 @@ class CBListEx {
 // The rest of a line "count value value ...": a count of 1..255, then at
 // most that many words, each through atoi into a byte (the rest stay 0).
 // More words than the count discard the list. 1 with the new list in *out, else 0.
-int LoadCreateBListExOpenFile(FILE* file, CBListEx** out);
+int LoadCreateBListExOpenFile(CTextCursor* file, CBListEx** out);

@@ -6,6 +6,8 @@
 
 #include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
+#include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 #include "framework/containers/linked_lists.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -17,9 +19,8 @@ namespace {
 
 // The next piece of an entry line ("%*[ ;]%[^;\n]"), cut to the text buffer;
 // null at the line end.
-const char* NextPiece(FILE* file) {
-  int separated = -1;
-  if (fscanf(file, "%*[ ;]%n", &separated) == EOF || separated < 0) return nullptr;
+const char* NextPiece(CTextCursor* file) {
+  if (!file->PassOver(" ;")) return nullptr;
   return ReadToSemicolon(file);
 }
 

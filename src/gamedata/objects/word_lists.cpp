@@ -6,6 +6,7 @@
 #include <new>
 
 #include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 
 int CWORDList::Init(int count) {
@@ -61,7 +62,7 @@ int CWList::Contains(uint16_t value) const {
   return 0;
 }
 
-int LoadCreateWORDArrayOpenFile(FILE* file, int maximum, uint16_t** array, int* count) {
+int LoadCreateWORDArrayOpenFile(CTextCursor* file, int maximum, uint16_t** array, int* count) {
   if (!file || !array || !count) {
     TDPrintLine("ERROR (LoadCreateWORDArrayOpenFile): Missing param(s)");
     return 0;
@@ -95,7 +96,7 @@ int LoadCreateWORDArrayOpenFile(FILE* file, int maximum, uint16_t** array, int* 
   return 1;
 }
 
-CWORDList* LoadCreateWORDListOpenFile(FILE* file, int maximum) {
+CWORDList* LoadCreateWORDListOpenFile(CTextCursor* file, int maximum) {
   uint16_t* values = nullptr;
   int count = 0;
   if (!LoadCreateWORDArrayOpenFile(file, maximum, &values, &count)) return nullptr;
@@ -109,7 +110,7 @@ CWORDList* LoadCreateWORDListOpenFile(FILE* file, int maximum) {
   return list;
 }
 
-CWORDList* LoadCreateWListSWOpenFile(FILE* file, uint16_t size) {
+CWORDList* LoadCreateWListSWOpenFile(CTextCursor* file, uint16_t size) {
   uint16_t* values = nullptr;
   uint16_t allocated = 0;
   if (!ReadSizedWordArraySW(file, &values, size, &allocated, nullptr)) return nullptr;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <memory>
 
+class CTextCursor;
+
 class CWORDList {
  public:
   // count values, all 0 (the old ones are dropped). 0 for a negative count or no memory.
@@ -50,12 +52,12 @@ class CWList {
 // The words of the rest of the line, each through atoi, at most maximum of
 // them (a further word is reported and ends the reading; what was read stays).
 // *array gets a new[]'d array of exactly the values read, *count their number. 1 / 0.
-int LoadCreateWORDArrayOpenFile(FILE* file, int maximum, uint16_t** array, int* count);
+int LoadCreateWORDArrayOpenFile(CTextCursor* file, int maximum, uint16_t** array, int* count);
 // The same values in a new list; null on failure.
-CWORDList* LoadCreateWORDListOpenFile(FILE* file, int maximum);
+CWORDList* LoadCreateWORDListOpenFile(CTextCursor* file, int maximum);
 // A list of size values (size 0: the size is read from the line first) filled
 // from the rest of the line, the positions not given 0. Null on failure.
-CWORDList* LoadCreateWListSWOpenFile(FILE* file, uint16_t size);
+CWORDList* LoadCreateWListSWOpenFile(CTextCursor* file, uint16_t size);
 // The keyword unchanged, then "%d " for each value and a line end; the count
 // is not written. An empty list writes nothing. 1 / 0.
 int WriteSizedWordArraySW(FILE* file, const CWORDList* list, const char* keyword);

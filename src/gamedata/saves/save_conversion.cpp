@@ -12,6 +12,7 @@
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/files/files.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
@@ -127,13 +128,6 @@ int ScanCommands(const CVPList* commands, int from, int to, std::vector<TypeComm
     out->push_back(scanned);
   }
   return 1;
-}
-
-int ReadWholeLine(FILE* file, std::string* line) {
-  line->clear();
-  int c;
-  while ((c = getc(file)) != EOF && c != '\n') line->push_back(static_cast<char>(c));
-  return c != EOF || !line->empty();
 }
 
 // The first blank-separated word of a line and where the text after it begins.
@@ -306,23 +300,20 @@ int ConvertTrigSave(const CVPList* commands, const char* source, const char* tar
     TDPrintLine("ERROR (ConvertTrigSave): Failed");
     return 0;
   }
-  FILE* in = OpenFileChecked(sourcePath.c_str(), "r");
-  if (!in) {
+  CTextCursor in;
+  if (!in.OpenText(sourcePath.c_str())) {
     TDPrintLine("ERROR (ConvertTrigSave): Could not open %s", sourcePath.c_str());
     return 0;
   }
   CAtomicFile output;
   if (!output.Open(targetPath.c_str())) {
-    fclose(in);
     TDPrintLine("ERROR (ConvertTrigSave): Could not open %s", targetPath.c_str());
     return 0;
   }
   TrigSaveRewriter rewriter(output.Get(), typeCommands);
-  std::string line;
+  std::string_view line;
   int ok = 1;
-  while (ok && ReadWholeLine(in, &line)) ok = rewriter.Line(line);
-  if (ferror(in)) ok = 0;
-  fclose(in);
+  while (ok && in.TakeLine(&line)) ok = rewriter.Line(std::string(line));
   if (ok && !output.Commit()) ok = 0;
   if (!ok) {
     TDPrintLine("ERROR (ConvertTrigSave): Failed");

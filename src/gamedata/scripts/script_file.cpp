@@ -6,10 +6,12 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vpi_list.h"
@@ -23,11 +25,6 @@ namespace {
 constexpr size_t kTextLimit = 4095;
 constexpr size_t kMaxArguments = 256;
 
-struct FileCloser {
-  void operator()(FILE* file) const { fclose(file); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
-
 struct ScriptDeleter {
   void operator()(CVPIList* script) const { FreeScript(script); }
 };
@@ -36,56 +33,34 @@ using ScriptPtr = std::unique_ptr<CVPIList, ScriptDeleter>;
 // White space as "%s" sees it.
 int IsScanSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-void Keep(std::string* out, int c) {
-  if (out->size() < kTextLimit) out->push_back(static_cast<char>(c));
-}
+// A run of the file, cut to the text limit (the rest is passed over).
+void Keep(std::string* out, std::string_view run) { out->assign(run.substr(0, kTextLimit)); }
 
 // "%s": white space passed over, then a word up to the next white space,
 // which stays in the file. 0 at the end of the file.
-int ScanWord(FILE* file, std::string* out) {
-  out->clear();
-  int c;
-  while ((c = getc(file)) != EOF && IsScanSpace(c)) {
-  }
-  for (; c != EOF && !IsScanSpace(c); c = getc(file)) Keep(out, c);
-  if (c != EOF) ungetc(c, file);
+int ScanWord(CTextCursor* file, std::string* out) {
+  Keep(out, file->TakeWord());
   return !out->empty();
 }
 
 // "%*[ ]": one or more blanks. 0 when the next character is none.
-int SkipBlanks(FILE* file) {
-  int c;
-  int skipped = 0;
-  while ((c = getc(file)) == ' ') skipped = 1;
-  if (c != EOF) ungetc(c, file);
-  return skipped;
-}
+int SkipBlanks(CTextCursor* file) { return file->PassOver(" ") > 0; }
 
 // "%[^stops]": at least one character that is no stop; the stop stays in the file.
-int ScanUntil(FILE* file, const char* stops, std::string* out) {
-  out->clear();
-  int c;
-  int read = 0;
-  while ((c = getc(file)) != EOF && (c == 0 || !strchr(stops, c))) {
-    Keep(out, c);
-    read = 1;
-  }
-  if (c != EOF) ungetc(c, file);
-  return read;
+int ScanUntil(CTextCursor* file, std::string_view stops, std::string* out) {
+  const std::string_view run = file->TakeUntil(stops);
+  Keep(out, run);
+  return !run.empty();
 }
 
 // "%*[ ]\"%[^\"]\"": blanks, a quote, the text (line ends included) and the
 // closing quote. On a mismatch what was matched stays consumed, so that an
 // empty pair of quotes leaves the second quote for a bare word.
-int ScanQuoted(FILE* file, std::string* out) {
-  if (!SkipBlanks(file)) return 0;
-  int c = getc(file);
-  if (c != '"') {
-    if (c != EOF) ungetc(c, file);
-    return 0;
-  }
+int ScanQuoted(CTextCursor* file, std::string* out) {
+  if (!SkipBlanks(file) || file->Peek() != '"') return 0;
+  file->Get();
   if (!ScanUntil(file, "\"", out)) return 0;
-  getc(file);  // the closing quote, when the file has not ended
+  file->Get();  // the closing quote, when the file has not ended
   return 1;
 }
 
@@ -110,11 +85,11 @@ std::string NextWord(const std::string& text, size_t* pos) {
 
 class ScriptParser {
  public:
-  ScriptParser(FILE* file, int dataSet, CVPIList* script) : main_(file), dataSet_(dataSet), script_(script) {}
+  ScriptParser(CTextCursor* file, int dataSet, CVPIList* script) : main_(file), dataSet_(dataSet), script_(script) {}
 
   // 1 when the script is complete.
   int Run() {
-    FILE* file = main_;
+    CTextCursor* file = main_;
     int inBlock = 0;
     std::string word;
     for (;;) {
@@ -147,13 +122,13 @@ class ScriptParser {
   }
 
  private:
-  FILE* LeaveInclude(int* inBlock) {
+  CTextCursor* LeaveInclude(int* inBlock) {
     include_.reset();
     *inBlock = 0;
     return main_;
   }
 
-  int ReadStatement(FILE* file, uint16_t tag) {
+  int ReadStatement(CTextCursor* file, uint16_t tag) {
     std::string keyword;
     if (!SkipBlanks(file) || !ScanUntil(file, " \n", &keyword)) return 0;
     uint16_t id = GetScriptCommandID(keyword.c_str());
@@ -191,7 +166,7 @@ class ScriptParser {
 
   // The INCLUDE: line: "<file> [-SCRIPT]". On success the included file is
   // open, positioned where its statements begin.
-  int EnterInclude(FILE* file) {
+  int EnterInclude(CTextCursor* file) {
     if (include_) {
       TDPrintLine("ERROR (SCRIPT LOADER): Cannot include from an include");
       return 0;
@@ -211,8 +186,8 @@ class ScriptParser {
       TDPrintLine("ERROR (SCRIPT LOADER): Invalid include name: %s", name.c_str());
       return 0;
     }
-    FilePtr included(OpenFileChecked(path.c_str(), "r"));
-    if (!included) {
+    auto included = std::make_unique<CTextCursor>();
+    if (!included->OpenText(path.c_str())) {
       TDPrintLine("ERROR (SCRIPT LOADER): Could not open include file %s", path.c_str());
       return 0;
     }
@@ -221,15 +196,15 @@ class ScriptParser {
         TDPrintLine("ERROR (SCRIPT LOADER): SCRIPT command missing in include file %s", path.c_str());
         return 0;
       }
-      long long count = 0;
-      if (fscanf(included.get(), "%lld", &count) != 1 || count < 1) {
+      int64_t count = 0;
+      if (!included->ReadNumber(&count) || count < 1) {
         TDPrintLine("ERROR (SCRIPT LOADER): Missing or invalid buffer size in include file %s", path.c_str());
         return 0;
       }
       if (!CheckCountLimit("SCRIPT LOADER", "SCRIPT:", script_->GetSize() + count, kMaxScriptLines)) return 0;
       if (!script_->Grow(static_cast<int>(count))) {
-        TDPrintLine("ERROR (SCRIPT LOADER): Could not increase buffers by %lld for include file %s", count,
-                    path.c_str());
+        TDPrintLine("ERROR (SCRIPT LOADER): Could not increase buffers by %lld for include file %s",
+                    static_cast<long long>(count), path.c_str());
         return 0;
       }
     }
@@ -237,10 +212,10 @@ class ScriptParser {
     return 1;
   }
 
-  FILE* main_;
+  CTextCursor* main_;
   int dataSet_;
   CVPIList* script_;
-  FilePtr include_;
+  std::unique_ptr<CTextCursor> include_;
   int stored_ = 0;
 };
 
@@ -253,12 +228,12 @@ CVPIList* LoadNumberedScript(int dataSet, int scriptId) {
 }
 
 CVPIList* LoadScriptFile(const char* path, int dataSet) {
-  FilePtr file(OpenFileChecked(path, "r"));
-  if (!file || !FindKeyword(file.get(), "SCRIPT:")) return nullptr;
-  return ParseScript(file.get(), dataSet);
+  CTextCursor file;
+  if (!file.OpenText(path) || !FindKeyword(&file, "SCRIPT:")) return nullptr;
+  return ParseScript(&file, dataSet);
 }
 
-CVPIList* ParseScript(FILE* file, int dataSet) {
+CVPIList* ParseScript(CTextCursor* file, int dataSet) {
   int count = 0;
   if (!ReadCountLimited(file, "SCRIPT LOADER", "SCRIPT:", kMaxScriptLines, &count)) return nullptr;
   ScriptPtr script(new (std::nothrow) CVPIList);

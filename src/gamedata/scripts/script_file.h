@@ -3,7 +3,7 @@
 // at all. The list belongs to the caller, who frees it with FreeScript.
 #pragma once
 
-#include <cstdio>
+class CTextCursor;
 
 class CVPIList;
 
@@ -23,6 +23,6 @@ CVPIList* LoadScriptFile(const char* path, int dataSet);
 // stands right behind it) or at the end of the file. INCLUDE: lines read
 // "DATA<dataSet>\<name>", one level deep; a name that would leave the data
 // set fails the load. The caller closes the file.
-CVPIList* ParseScript(FILE* file, int dataSet);
+CVPIList* ParseScript(CTextCursor* file, int dataSet);
 // Deletes every statement and the list. 0 for null.
 int FreeScript(CVPIList* script);

@@ -24,6 +24,7 @@
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
@@ -296,10 +297,10 @@ int WriteLimit(std::string* out, const char* keyword, const void* object) {
 int ReadTypes(StoreLoad& load, const char* rest) {
   std::string line = rest ? rest : "";
   if (line.empty()) return LoadError("Could not read TYPES:");
-  FILE* text = fmemopen(line.data(), line.size(), "r");
+  CTextCursor text;
+  text.SetBytes(line);
   CBListEx* types = nullptr;
-  const int read = text && LoadCreateBListExOpenFile(text, &types);
-  if (text) fclose(text);
+  const int read = LoadCreateBListExOpenFile(&text, &types);
   if (!read) return LoadError("Could not read TYPES:");
   delete load.repair->types;
   load.repair->types = types;
@@ -465,24 +466,23 @@ int WriteStoreLines(std::string* out, const void* record, Section section) {
 int LoadStoreDefsFile(CVPTList** stores, const char* path) {
   if (!stores) return 0;
   DebugMsg("Loading store definitions");
-  FILE* opened = OpenFileChecked(path, "r");
-  if (!opened) {
+  CTextCursor file;
+  if (!file.OpenText(path)) {
     DebugMsg("WARNING: Could not open file: %s", path ? path : "");
     return 0;
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> file(opened, fclose);
   StoreLoad load;
   char word[kWordSize];
-  while (fscanf(file.get(), "%511s", word) == 1) {
+  while (file.ScanWord(word, kWordSize)) {
     const StoreKeyword* row = FindKeyword(word, load.section);
     if (!row) {
-      SkipRestOfLine(file.get());
+      SkipRestOfLine(&file);
       continue;
     }
     // The line's own text: a value never reaches into the next line.
-    const char* text = ReadLineText(file.get());
+    const char* text = ReadLineText(&file);
     std::string rest = text ? text : "";
-    SkipRestOfLine(file.get());
+    SkipRestOfLine(&file);
     if (!row->read(load, rest.c_str())) return 0;
   }
   if (!load.list) return LoadError("No LIST: line");

@@ -14,6 +14,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vpi_list.h"
@@ -25,25 +26,18 @@ constexpr int kNameSize = 64;  // a name of at most 63 characters; the rest is c
 
 // One value straight from the file: a word or short read whole and held at
 // its field's edges, a byte as its low byte. 1 / 0.
-template <class T>
-int ReadWide(FILE* file, T* out) {
-  long long value = 0;
-  if (fscanf(file, "%lld", &value) != 1) return 0;
-  StoreClamped(*out, value);
-  return 1;
-}
-int ReadOne(FILE* file, uint16_t* out) { return ReadWide(file, out); }
-int ReadOne(FILE* file, int16_t* out) { return ReadWide(file, out); }
-int ReadOne(FILE* file, uint8_t* out) { return ReadByteValue(file, out); }
+int ReadOne(CTextCursor* file, uint16_t* out) { return file->ReadClamped(out); }
+int ReadOne(CTextCursor* file, int16_t* out) { return file->ReadClamped(out); }
+int ReadOne(CTextCursor* file, uint8_t* out) { return ReadByteValue(file, out); }
 
 // Reads values while they can be read; the number read.
 template <class T, size_t N>
-int ReadSome(FILE* file, T (&fields)[N]) {
+int ReadSome(CTextCursor* file, T (&fields)[N]) {
   size_t read = 0;
   while (read < N && ReadOne(file, &fields[read])) ++read;
   return static_cast<int>(read);
 }
-int ReadSome(FILE* file, CGClassCombat& combat) {
+int ReadSome(CTextCursor* file, CGClassCombat& combat) {
   int read = 0, ok = 1;
   auto next = [&](auto* field) {
     if (ok && (ok = ReadOne(file, field))) ++read;
@@ -57,7 +51,7 @@ int ReadSome(FILE* file, CGClassCombat& combat) {
   return read;
 }
 template <class T>
-int ReadSome(FILE* file, T& field) {
+int ReadSome(CTextCursor* file, T& field) {
   return ReadOne(file, &field);
 }
 

@@ -1,6 +1,5 @@
 #include "gamedata/tables/treasure.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,6 +7,7 @@
 #include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
@@ -52,33 +52,15 @@ namespace {
 constexpr int kWordSize = 512;
 constexpr int kRestSize = 4096;
 
-struct FileCloser {
-  void operator()(FILE* file) const { fclose(file); }
-};
-
 // The next word ("%s"), cut to the buffer; the rest of a longer word is passed over.
-int ReadWord(FILE* file, char* word) {
-  if (fscanf(file, "%511s", word) != 1) return 0;
-  int c;
-  while ((c = getc(file)) != EOF && !isspace(c)) {
-  }
-  if (c != EOF) ungetc(c, file);
-  return 1;
-}
+int ReadWord(CTextCursor* file, char* word) { return KeepCut(file->TakeWord(), word, kWordSize) > 0; }
 
 // The rest of the line ("%[^\n]"), cut to the buffer; the line end stays.
-int ReadRest(FILE* file, char* rest) {
-  if (fscanf(file, "%4095[^\n]", rest) != 1) return 0;
-  int c;
-  while ((c = getc(file)) != EOF && c != '\n') {
-  }
-  if (c != EOF) ungetc(c, file);
-  return 1;
-}
+int ReadRest(CTextCursor* file, char* rest) { return KeepCut(file->TakeUntil("\n"), rest, kRestSize) > 0; }
 
 class TreasureLoader {
  public:
-  explicit TreasureLoader(FILE* file) : file_(file) {}
+  explicit TreasureLoader(CTextCursor* file) : file_(file) {}
   ~TreasureLoader() { FreeTreasureList(list_); }
 
   // 1 at the end of the file; 0 after the first error.
@@ -154,7 +136,7 @@ class TreasureLoader {
   static constexpr Line kLines[] = {
       {"LIST:", &TreasureLoader::List}, {"TABLE:", &TreasureLoader::Table}, {"E:", &TreasureLoader::Entry}};
 
-  FILE* file_;
+  CTextCursor* file_;
   CVPList* list_ = nullptr;  // owned until handed out
   CGTreasureTable* current_ = nullptr;
 };
@@ -163,12 +145,12 @@ class TreasureLoader {
 
 int LoadTreasureDefs(CVPList** list, const char* path) {
   DebugMsg("Loading treasure definitions");
-  std::unique_ptr<FILE, FileCloser> file(OpenFileChecked(path, "r"));
-  if (!file) {
+  CTextCursor file;
+  if (!file.OpenText(path)) {
     DebugMsg("WARNING: Could not open file: %s", path ? path : "");
     return 0;
   }
-  TreasureLoader loader(file.get());
+  TreasureLoader loader(&file);
   if (!loader.Run()) return 0;
   if (list) *list = loader.Release();
   return 1;

@@ -1,46 +1,34 @@
 // Stripping one text data file, and every .dat file of a directory.
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
+#include <utility>
 
 #include "framework/files/atomic_file.h"
 #include "framework/files/files.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "platform/platform.h"
 #include "tools/authoring/strip_tool.h"
 
 namespace {
 
-struct FileCloser {
-  void operator()(FILE* file) const { fclose(file); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
-
 // The bytes up to the next line feed (not taken). 0 at the end of the file
 // with nothing read.
-int ReadLineText(FILE* file, std::string* text) {
-  text->clear();
-  int c;
-  while ((c = getc(file)) != EOF && c != '\n') text->push_back(static_cast<char>(c));
-  if (c == '\n') ungetc(c, file);
-  return c != EOF || !text->empty();
+int ReadLineText(CTextCursor* file, std::string* text) {
+  text->assign(file->TakeUntil("\n"));
+  return file->Peek() != EOF || !text->empty();
 }
 
 // Takes the line feeds that follow; 1 when at least one was there.
-int TakeLineFeeds(FILE* file) {
-  int taken = 0, c;
-  while ((c = getc(file)) == '\n') ++taken;
-  if (c != EOF) ungetc(c, file);
-  return taken > 0;
-}
+int TakeLineFeeds(CTextCursor* file) { return file->PassOver("\n") > 0; }
 
 int StartsWith(const std::string& line, const char* prefix) { return line.compare(0, strlen(prefix), prefix) == 0; }
 
 // Writes the lines that are neither comments, nor inside comment blocks,
 // nor empty. Line ends become single line feeds; a run of them is one, so
 // empty lines (a file's first ones too) disappear.
-int StripStream(FILE* in, FILE* out) {
+int StripStream(CTextCursor* in, FILE* out) {
   std::string line;
   bool inBlock = false;
   while (ReadLineText(in, &line)) {
@@ -60,7 +48,7 @@ int StripStream(FILE* in, FILE* out) {
     }
     if (fwrite(line.data(), 1, line.size(), out) != line.size()) return 0;
   }
-  return !ferror(in);
+  return 1;
 }
 
 int StripNative(const plat::NativePath& source, const plat::NativePath& destination) {
@@ -68,8 +56,8 @@ int StripNative(const plat::NativePath& source, const plat::NativePath& destinat
     TDPrintLine("ERROR (StripTextFile): Source and destination are the same file: %s", source.text.c_str());
     return 0;
   }
-  FilePtr in(plat::OpenFile(source, "rb"));
-  if (!in) {
+  std::string bytes;
+  if (!plat::ReadFileBytes(source, &bytes, plat::kTextFileLimit)) {
     if (plat::LastError() == plat::kErrorNotRegularFile)
       TDPrintLine("ERROR (StripTextFile): Not a regular file: %s", source.text.c_str());
     else
@@ -81,7 +69,9 @@ int StripNative(const plat::NativePath& source, const plat::NativePath& destinat
     TDPrintLine("ERROR (StripTextFile): Could not open file: %s", destination.text.c_str());
     return 0;
   }
-  if (!StripStream(in.get(), out.Get()) || !out.Commit()) {
+  CTextCursor in;
+  in.SetBytes(std::move(bytes));
+  if (!StripStream(&in, out.Get()) || !out.Commit()) {
     TDPrintLine("ERROR (StripTextFile): Could not write file: %s", destination.text.c_str());
     return 0;
   }

@@ -2,11 +2,11 @@
 // keys themselves are applied by scenario_keys.cpp.
 #include "world/game/scenario_config.h"
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
+#include <string_view>
 
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "world/game/game.h"
@@ -17,23 +17,17 @@ namespace {
 // A line is kept up to this many characters; a key or value cannot use more.
 constexpr size_t kLineKeep = 4 * (kConfigTextLimit + 1);
 
-struct FileCloser {
-  void operator()(FILE* file) const { fclose(file); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
-
 std::string DataSetPath(const CGame* game, const std::string& name) {
   return "DATA" + std::to_string(game->dataSet) + "\\" + name;
 }
 
 // The next line without its line end and the CRs before it; 0 at the end
 // of the file. What goes beyond kLineKeep characters is passed over.
-int ReadConfigLine(FILE* file, std::string* line) {
+int ReadConfigLine(CTextCursor* file, std::string* line) {
   line->clear();
-  int c = getc(file);
-  if (c == EOF) return 0;
-  for (; c != EOF && c != '\n'; c = getc(file))
-    if (line->size() < kLineKeep) line->push_back(static_cast<char>(c));
+  std::string_view text;
+  if (!file->TakeLine(&text)) return 0;
+  line->assign(text.substr(0, kLineKeep));
   while (!line->empty() && line->back() == '\r') line->pop_back();
   return 1;
 }
@@ -63,7 +57,7 @@ class ConfigReader {
  public:
   explicit ConfigReader(CGame* game) : game_(game) {}
 
-  void Read(FILE* file, int included) {
+  void Read(CTextCursor* file, int included) {
     std::string line, key, value;
     while (ReadConfigLine(file, &line)) {
       if (!SplitConfigLine(line, &key, &value)) continue;
@@ -94,12 +88,12 @@ class ConfigReader {
       return;
     }
     // A name that leaves the data set, by its text or through a link, is not opened.
-    FilePtr file(DataSetFilePath(game_->dataSet, name.c_str(), &path) ? OpenFileChecked(path.c_str(), "r") : nullptr);
-    if (!file) {
+    CTextCursor file;
+    if (!DataSetFilePath(game_->dataSet, name.c_str(), &path) || !file.OpenText(path.c_str())) {
       if (warn) TDPrintLine("WARNING: Could not open %s", path.c_str());
       return;
     }
-    Read(file.get(), 1);
+    Read(&file, 1);
   }
 
   CGame* game_;
@@ -132,10 +126,11 @@ int SplitConfigLine(const std::string& line, std::string* key, std::string* valu
 
 int ReadConfigFile(CGame* game) {
   if (!game) return 0;
-  FilePtr file(OpenFileChecked(DataSetPath(game, "scenario.dat").c_str(), "r"));
-  if (!file) file.reset(OpenFileChecked(DataSetPath(game, "scenario1.dat").c_str(), "r"));
-  if (!file) return 0;
+  CTextCursor file;
+  if (!file.OpenText(DataSetPath(game, "scenario.dat").c_str()) &&
+      !file.OpenText(DataSetPath(game, "scenario1.dat").c_str()))
+    return 0;
   ConfigReader reader(game);
-  reader.Read(file.get(), 0);
+  reader.Read(&file, 0);
   return 1;
 }

@@ -10,6 +10,7 @@
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/data_file_dir.h"
+#include "framework/files/text_cursor.h"
 #include "framework/files/data_file.h"
 #include "framework/sound/sound_set.h"
 
@@ -74,11 +75,10 @@ TEST_F(DataCountTest, ReadingACountRefusesLongNumbers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Write("count.dat", c.text);
-    FILE* file = fopen("count.dat", "r");
-    ASSERT_NE(file, nullptr);
+    CTextCursor file;
+    ASSERT_EQ(file.OpenText("count.dat"), 1);
     int value = 0, read = -1;
-    std::string printed = Printed([&] { read = ReadCountLimited(file, "R", "K:", kMaxIdListCount, &value); });
-    fclose(file);
+    std::string printed = Printed([&] { read = ReadCountLimited(&file, "R", "K:", kMaxIdListCount, &value); });
     EXPECT_EQ(read, c.read);
     EXPECT_EQ(value, c.value);
     EXPECT_EQ(printed, c.printed);

@@ -33,13 +33,16 @@ TEST_F(DataFileReadersTest, SizedWordArrays) {
       {"1\n", 1, 1, {0}},
       {"4 1\t2 3\n", 1, 4, {1, 3, 0, 0}},  // "1\t2" is one word
       {"5 1\n", 0, 0, {}},                 // the count must be below the limit
+      {"32767 1\n", 0, 0, {}},             // the largest count, far above the limit
+      {"65539 1\n", 0, 0, {}},             // held at 32767, not wrapped to 3
+      {"-65535 1\n", 0, 0, {}},            // held at -32768, not wrapped to 1
       {"0\n", 0, 0, {}},
       {"-3 1\n", 0, 0, {}},
       {"x\n", 0, 0, {}},
       {"", 0, 0, {}},
   };
   for (const SizedCase& c : cases) {
-    FILE* file = Open(c.line);
+    CTextCursor* file = Open(c.line);
     ASSERT_NE(file, nullptr);
     uint16_t* array = nullptr;
     int16_t count = -7;
@@ -51,7 +54,7 @@ TEST_F(DataFileReadersTest, SizedWordArrays) {
 }
 
 TEST_F(DataFileReadersTest, SizedByteArraysKeepTheLowByte) {
-  FILE* file = Open("3 1 258 -1\n");
+  CTextCursor* file = Open("3 1 258 -1\n");
   uint8_t* array = nullptr;
   int16_t count = 0;
   ASSERT_EQ(ReadSizedByteArray(file, &array, &count, 100), 1);
@@ -60,7 +63,7 @@ TEST_F(DataFileReadersTest, SizedByteArraysKeepTheLowByte) {
 }
 
 TEST_F(DataFileReadersTest, MissingParametersAreNotWrittenThrough) {
-  FILE* file = Open("2 1 2\n");
+  CTextCursor* file = Open("2 1 2\n");
   int16_t count = 9;
   uint16_t* words = nullptr;
   uint8_t* bytes = nullptr;
@@ -92,6 +95,11 @@ TEST_F(DataFileReadersTest, SizedArraysWithGivenOrReadCounts) {
       {" 1 2 3\n", 2, 0, 1, 2, 2, {1, 2}},
       {"0 1\n", 0, 0, 0, 0, 0, {}},
       {"65535\n", 0, 0, 1, 65535, 0, {}},
+      {"65536\n", 0, 0, 1, 65535, 0, {}},  // held at 65535, not wrapped to 0
+      {"65538 9\n", 0, 0, 1, 65535, 1, {}},  // held at 65535, not wrapped to 2
+      {"-1\n", 0, 0, 0, 0, 0, {}},          // held at 0, not wrapped to 65535
+      {"-32768\n", 0, 0, 0, 0, 0, {}},
+      {"65537\n", 0, 3, 0, 0, 0, {}},  // 65535 x 3
       {"2 1 2 3 4 5 6 7\n", 0, 3, 1, 6, 6, {1, 2, 3, 4, 5, 6}},  // bytes: count x factor
       {"21845\n", 0, 3, 1, 65535, 0, {}},
       {"21846\n", 0, 3, 0, 0, 0, {}},  // 65538 does not wrap around to 2
@@ -101,7 +109,7 @@ TEST_F(DataFileReadersTest, SizedArraysWithGivenOrReadCounts) {
     SCOPED_TRACE(c.line);
     uint16_t allocated = 0, read = 0;
     if (c.factor == 0) {
-      FILE* file = Open(c.line);
+      CTextCursor* file = Open(c.line);
       uint16_t* array = nullptr;
       EXPECT_EQ(ReadSizedWordArraySW(file, &array, c.given, &allocated, &read), c.result);
       if (c.allocated < 100) {
@@ -109,7 +117,7 @@ TEST_F(DataFileReadersTest, SizedArraysWithGivenOrReadCounts) {
       }
       delete[] array;
     } else {
-      FILE* file = Open(c.line);
+      CTextCursor* file = Open(c.line);
       uint8_t* array = nullptr;
       EXPECT_EQ(ReadSizedByteArraySW(file, &array, c.given, &allocated, &read, c.factor), c.result);
       if (c.allocated < 100) {
@@ -132,7 +140,7 @@ TEST_F(DataFileReadersTest, WrittenSizedArraysReadBack) {
   fclose(out);
   EXPECT_EQ(ReadBytes("out.dat"), "2 1 65535 \n");
 
-  FILE* file = Open(ReadBytes("out.dat"));
+  CTextCursor* file = Open(ReadBytes("out.dat"));
   uint16_t* array = nullptr;
   int16_t count = 0;
   ASSERT_EQ(ReadSizedWordArray(file, &array, &count, 100), 1);
@@ -157,7 +165,7 @@ TEST_F(DataFileReadersTest, QuotedStrings) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    FILE* file = Open(c.text);
+    CTextCursor* file = Open(c.text);
     char* value = ReadQuotedString(file);
     EXPECT_EQ(value ? std::string(value) : "<none>", c.value ? c.value : "<none>");
     free(value);
@@ -168,7 +176,7 @@ TEST_F(DataFileReadersTest, QuotedStrings) {
 
 TEST_F(DataFileReadersTest, OverlongQuotedStringsAreCut) {
   const std::string text(6000, 'q');
-  FILE* file = Open(" \"" + text + "\" 9\n");
+  CTextCursor* file = Open(" \"" + text + "\" 9\n");
   char* value = ReadQuotedString(file);
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(std::string(value), text.substr(0, kDataFileTextSize - 1));
@@ -177,15 +185,15 @@ TEST_F(DataFileReadersTest, OverlongQuotedStringsAreCut) {
 }
 
 TEST_F(DataFileReadersTest, TextValues) {
-  FILE* file = Open(" one two;three\n<NULL> 300\n");
+  CTextCursor* file = Open(" one two;three\n<NULL> 300\n");
   EXPECT_STREQ(ReadToSemicolon(file), " one two");
   EXPECT_EQ(ReadToSemicolon(file), nullptr);  // the semicolon stays
-  EXPECT_EQ(getc(file), ';');
+  EXPECT_EQ(file->Get(), ';');
   char* word = ReadArgString(file);
   EXPECT_EQ(word, nullptr);  // no blank before "three"
   EXPECT_STREQ(ReadTokenText(file), "three");
   EXPECT_EQ(ReadLineText(file), nullptr);
-  EXPECT_EQ(getc(file), '\n');
+  EXPECT_EQ(file->Get(), '\n');
   EXPECT_STREQ(ReadTokenText(file), "<NULL>");
   uint8_t byte = 0;
   EXPECT_EQ(ReadByteValue(file, &byte), 1);
@@ -199,10 +207,10 @@ TEST_F(DataFileReadersTest, TextValues) {
 }
 
 TEST_F(DataFileReadersTest, FindKeywordPassesOverCommentsAndBlocks) {
-  FILE* file = Open("# LIST: 1\nX LIST: 2\n/*\nLIST: 3\n*/\n  LIST: 4 more\nLIST: 5\n");
+  CTextCursor* file = Open("# LIST: 1\nX LIST: 2\n/*\nLIST: 3\n*/\n  LIST: 4 more\nLIST: 5\n");
   ASSERT_EQ(FindKeyword(file, "LIST:"), 1);
   int count = 0;
-  EXPECT_EQ(fscanf(file, "%d", &count), 1);
+  EXPECT_EQ(file->ReadClamped(&count), 1);
   EXPECT_EQ(count, 4);
   SkipRestOfLine(file);
   EXPECT_EQ(FindKeyword(file, "LIST:"), 1);
@@ -212,7 +220,7 @@ TEST_F(DataFileReadersTest, FindKeywordPassesOverCommentsAndBlocks) {
 
 TEST_F(DataFileReadersTest, FindSectionMatchesTheNameLiterallyAndRewinds) {
   const std::string longName(3000, 'N');
-  FILE* file = Open(
+  CTextCursor* file = Open(
       "  TILES: indented\nTILES:none\nTILES:   \nXTILES: other\nTI%sS: percent\n" + longName +
       ": long\nTILES:  12 34\tend\nTILES: second\n");
   char out[64] = "junk";
@@ -233,7 +241,7 @@ TEST_F(DataFileReadersTest, FindSectionMatchesTheNameLiterallyAndRewinds) {
     SCOPED_TRACE(c.name.substr(0, 20));
     EXPECT_EQ(FindSection(file, c.name.c_str(), out, sizeof out), c.found);
     EXPECT_STREQ(out, c.rest);
-    EXPECT_EQ(ftell(file), 0);
+    EXPECT_EQ(file->Position(), 0u);
   }
   EXPECT_EQ(FindSection(file, "TILES", out, 5), 1);
   EXPECT_STREQ(out, "12 3");

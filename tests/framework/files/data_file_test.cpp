@@ -84,6 +84,20 @@ struct KeywordCase {
 const KeywordCase kKeywordCases[] = {
     {"values", "INT: -12\nSHORT: -5\nUSHORT: 65535\nBYTE: 300\n",
      "[INT:]-12[SHORT:]-5[USHORT:]65535[BYTE:]44[]"},
+    // Numbers are read whole and held at their field's edges, never wrapped.
+    {"numbers at their field's edges",
+     "INT: 2147483647\nINT: -2147483648\nSHORT: 32767\nSHORT: -32768\nUSHORT: 65535\nUSHORT: 0\n",
+     "[INT:]2147483647[INT:]-2147483648[SHORT:]32767[SHORT:]-32768[USHORT:]65535[USHORT:]0[]"},
+    {"numbers one past their field's edges",
+     "INT: 2147483648\nINT: -2147483649\nSHORT: 32768\nSHORT: -32769\nUSHORT: 65536\nUSHORT: -1\n",
+     "[INT:]2147483647[INT:]-2147483648[SHORT:]32767[SHORT:]-32768[USHORT:]65535[USHORT:]0[]"},
+    {"numbers far past 64 bits", "INT: 99999999999999999999999\nSHORT: -99999999999999999999999\n"
+     "USHORT: 18446744073709551616\nINT: 7\n",
+     "[INT:]2147483647[SHORT:]-32768[USHORT:]65535[INT:]7[]"},
+    // A byte keeps the low byte of the whole value: 70000 is 0x11170, -1 is all ones.
+    {"bytes keep the low byte", "BYTE: 255\nBYTE: 256\nBYTE: 70000\nBYTE: -1\nBYTE: 99999999999999999999\n",
+     "[BYTE:]255[BYTE:]0[BYTE:]112[BYTE:]255[BYTE:]255[]"},
+    {"a sign without digits is no number", "INT: - 5\nINT: +\nINT: +9\n", "[INT:]-[INT:]-[INT:]9[]"},
     {"a missing number comes from the next line", "INT:\n 7 rest\nWORD: x\n", "[INT:]7[WORD:]x[]"},
     {"comment lines", "# a comment\nINT: 1\n   #indented INT: 9\n#\nINT: 2\n", "[INT:]1[INT:]2[]"},
     {"a comment block", "INT: 1\n/* opens\nINT: 9\n  */ closes, rest ignored\nINT: 2\n", "[INT:]1[INT:]2[]"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/data_file_dir.h"
+#include "framework/files/text_cursor.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text_test_fixture.h"
 #include "framework/utilities/utilities.h"
@@ -127,11 +128,10 @@ TEST_F(InvOrderFileTest, OrderLineRoundTripsByteForByte) {
   ItemDefs defs(6, {1, 2, 3, 5, 6});
   const std::string line = "INVORDER: 6 1 0 5 3 \n";
   Write("save.dat", std::string(kDataFileHeader) + "\nFOOD: 4\n" + line + "TURN: 3\n");
-  FILE* in = OpenFileChecked("save.dat", "r");
-  ASSERT_NE(in, nullptr);
-  ASSERT_EQ(FindKeyword(in, kInvOrderKeyword), 1);
-  std::unique_ptr<CWORDList> order(LoadInvOrder(in, defs.list));
-  fclose(in);
+  CTextCursor in;
+  ASSERT_EQ(in.OpenText("save.dat"), 1);
+  ASSERT_EQ(FindKeyword(&in, kInvOrderKeyword), 1);
+  std::unique_ptr<CWORDList> order(LoadInvOrder(&in, defs.list));
   ASSERT_NE(order, nullptr);
   EXPECT_EQ(Values(*order), (std::vector<int>{6, 1, 0, 5, 3}));
 
@@ -155,12 +155,12 @@ TEST_F(InvOrderFileTest, LineIsSizedByTheDefinitions) {
   };
   for (const Case& c : cases) {
     Write("order.dat", c.line);
-    FILE* in = OpenFileChecked("order.dat", "r");
-    ASSERT_EQ(FindKeyword(in, kInvOrderKeyword), 1);
+    CTextCursor in;
+    ASSERT_EQ(in.OpenText("order.dat"), 1);
+    ASSERT_EQ(FindKeyword(&in, kInvOrderKeyword), 1);
     ::testing::internal::CaptureStdout();
-    std::unique_ptr<CWORDList> order(LoadInvOrder(in, defs.list));
+    std::unique_ptr<CWORDList> order(LoadInvOrder(&in, defs.list));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.messages);
-    fclose(in);
     ASSERT_NE(order, nullptr) << c.line;
     EXPECT_EQ(Values(*order), c.values) << c.line;
   }
@@ -170,12 +170,12 @@ TEST_F(InvOrderFileTest, LineIsSizedByTheDefinitions) {
 TEST_F(InvOrderFileTest, NoDefinitionsNoList) {
   ItemDefs defs(4, {});
   Write("order.dat", "INVORDER: 3 1 2\n");
-  FILE* in = OpenFileChecked("order.dat", "r");
-  ASSERT_EQ(FindKeyword(in, kInvOrderKeyword), 1);
+  CTextCursor in;
+  ASSERT_EQ(in.OpenText("order.dat"), 1);
+  ASSERT_EQ(FindKeyword(&in, kInvOrderKeyword), 1);
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(LoadInvOrder(in, defs.list), nullptr);
+  EXPECT_EQ(LoadInvOrder(&in, defs.list), nullptr);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "ERROR (LoadInvOrder): Failed to load or create list\n");
-  fclose(in);
 }
 
 // ---- The reordering dialogue --------------------------------------------------

@@ -245,6 +245,25 @@ TEST_F(ObjDefsFileTest, CreatureEntryAndEveryKeyword) {
   EXPECT_EQ(power->resistedFX[1], 28);
 }
 
+// A number is read whole: an unsigned field holds at its edge, a signed
+// 16-bit field keeps its low 16 bits (the files write -1 as 65535), a
+// number field of 32 bits holds at its own edge.
+TEST_F(ObjDefsFileTest, NumbersAreHeldToTheirFields) {
+  ASSERT_EQ(Load("CLIST: 1\nC: 1 \"A\" 65536 99999999999999999999 LAND STATIC 70000 65535 -2 1 1 -3\n"
+                 "99999999999 1\nEND\n",
+                 'C'),
+            1);
+  const CGCreatureDef* def = At<CGCreatureDef>(1);
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->head.tile, 65535);
+  EXPECT_EQ(def->head.type, 65535);
+  EXPECT_EQ(def->hpMax, 65535);
+  EXPECT_EQ(def->ac, -1);
+  EXPECT_EQ(def->attackBonus, -2);
+  EXPECT_EQ(def->damageBonus, -3);
+  EXPECT_EQ(def->xp, INT32_MAX);
+}
+
 TEST_F(ObjDefsFileTest, PowerLineGivesTypeAndSoundInTheirOrder) {
   ASSERT_EQ(Load("CLIST: 1\nC: 1 \"A\" 1 1 LAND STATIC 1 1 1 1 1 1 1 1\nPOWER: \"<NULL>\" SLEEP 1 2 3 4 8 9\nEND\n",
                  'C'),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/data_file_dir.h"
+#include "framework/files/text_cursor.h"
 #include "framework/utilities/utilities.h"
 
 namespace {
@@ -100,17 +101,19 @@ TEST_F(BListExFileTest, ReadsACountedLineOfBytes) {
       {" 0 1\n", 0, {}, "ERROR (LoadCreateBListExOpenFile): Size out of range (0)\n"},
       {" 256 1\n", 0, {}, "ERROR (LoadCreateBListExOpenFile): Size out of range (256)\n"},
       {" -4 1\n", 0, {}, "ERROR (LoadCreateBListExOpenFile): Size out of range (-4)\n"},
+      // Held at the count's 16-bit edges, not wrapped to 1.
+      {" 65537 1\n", 0, {}, "ERROR (LoadCreateBListExOpenFile): Size out of range (32767)\n"},
+      {" -65535 1\n", 0, {}, "ERROR (LoadCreateBListExOpenFile): Size out of range (-32768)\n"},
       {" x\n", 0, {}, "ERROR (LoadCreateBListExOpenFile): Size out of range (0)\n"},
   };
   for (const Case& c : cases) {
     Write("types.dat", c.line);
-    FILE* file = OpenFileChecked("types.dat", "r");
-    ASSERT_NE(file, nullptr);
+    CTextCursor file;
+    ASSERT_EQ(file.OpenText("types.dat"), 1);
     CBListEx* list = nullptr;
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(LoadCreateBListExOpenFile(file, &list), c.result) << c.line;
+    EXPECT_EQ(LoadCreateBListExOpenFile(&file, &list), c.result) << c.line;
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.message) << c.line;
-    fclose(file);
     std::unique_ptr<CBListEx> owned(list);
     if (!c.result) {
       EXPECT_EQ(list, nullptr);

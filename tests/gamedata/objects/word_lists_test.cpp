@@ -65,7 +65,7 @@ TEST_F(WordListFileTest, WordArrayKeepsWhatFitsTheMaximum) {
       {" 1\n", 0, 0, {}, "ERROR (LoadCreateWORDArrayOpenFile): Max size out of range (0)\n"},
   };
   for (const Case& c : cases) {
-    FILE* file = Open(c.line);
+    CTextCursor* file = Open(c.line);
     uint16_t* values = nullptr;
     int count = -1;
     ::testing::internal::CaptureStdout();

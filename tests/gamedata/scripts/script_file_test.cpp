@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/data_file_dir.h"
+#include "framework/files/text_cursor.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vpi_list.h"
@@ -206,16 +207,15 @@ TEST_F(ScriptFileTest, MissingFileGivesNullSilently) {
 
 TEST_F(ScriptFileTest, EndStopsTheScriptAndLeavesTheFileBehindIt) {
   Write("embedded.dat", "SCRIPT: 4\n1 NOOP\nEND rest\n2 NOOP\n");
-  FILE* file = OpenFileChecked("embedded.dat", "r");
-  ASSERT_NE(file, nullptr);
-  ASSERT_EQ(FindKeyword(file, "SCRIPT:"), 1);
-  Script script(ParseScript(file, 1));
+  CTextCursor file;
+  ASSERT_EQ(file.OpenText("embedded.dat"), 1);
+  ASSERT_EQ(FindKeyword(&file, "SCRIPT:"), 1);
+  Script script(ParseScript(&file, 1));
   ASSERT_NE(script, nullptr);
   EXPECT_EQ(Statements(script.get()), (std::vector<Statement>{{1, 1, {}}}));
-  char rest[32] = {};
-  ASSERT_NE(fgets(rest, sizeof rest, file), nullptr);
-  EXPECT_STREQ(rest, " rest\n");
-  fclose(file);
+  std::string_view rest;
+  ASSERT_EQ(file.TakeLine(&rest), 1);
+  EXPECT_EQ(rest, " rest");
 }
 
 TEST_F(ScriptFileTest, NumberedScriptsComeFromTheDataSet) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/files/text_cursor.h"
 #include "gamedata/records_support.h"
 #include "gamedata/scripts/script_file.h"
 #include "script/runners/script_runners.h"
@@ -30,10 +31,9 @@ class DemoScriptTest : public LinkedDemoGameTest {
   void Run(const std::string& statements, uint8_t scriptType = kScriptTypeNone) {
     std::string text =
         std::to_string(std::count(statements.begin(), statements.end(), '\n')) + "\n" + statements + "END\n";
-    FILE* file = fmemopen(text.data(), text.size(), "r");
-    ASSERT_NE(file, nullptr);
-    CVPIList* script = ParseScript(file, 1);
-    fclose(file);
+    CTextCursor file;
+    file.SetBytes(text);
+    CVPIList* script = ParseScript(&file, 1);
     ASSERT_NE(script, nullptr);
     printed += CaptureOutput([&] { result = RunScriptWithType(game, script, scriptType, 1); });
   }
