@@ -3,13 +3,13 @@
 #include "framework/sound/sound_set.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "framework/files/data_count.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 
 namespace {
@@ -76,8 +76,7 @@ class SoundSetLoader {
     if (fscanf(file_, "%hu", &first) != 1) return 0;
     int last = first;
     char word[512];
-    if (fscanf(file_, "%*[ ]%511[^ \n]", word) == 1) last = atoi(word);
-    if (last > 0xFFFF) last = 0xFFFF;  // IDs are 16-bit
+    if (fscanf(file_, "%*[ ]%511[^ \n]", word) == 1) last = static_cast<int>(ParseNumberIn(word, INT32_MIN, 0xFFFF));  // IDs are 16-bit
     for (int id = first; id <= last; ++id) {
       void* overwritten = NextSlotItem();
       if (!LoadSetSound(set_, static_cast<uint16_t>(id), directory_)) return 0;
