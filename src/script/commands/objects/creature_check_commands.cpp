@@ -181,7 +181,7 @@ int ScriptCheckMapItemEx(CScriptCall& call) {
     holds = item && (x == -1 || x == item->x) && (y == -1 || y == item->y);
   } else if (strcmp(condition.word, "DEFID") == 0) {
     if (call.Count() < 4) return call.Underrun("DEFID");
-    holds = item && item->defID == call.UShort(2);
+    holds = item && item->defID == call.Int(2);  // whole, as CheckCreatureEx's DEFID
   } else {
     return call.Fail("Invalid condition \"%s\"", condition.word);
   }

@@ -92,6 +92,8 @@ TEST_F(CreatureCommandsTest, ChecksJumpWhenAConditionHolds) {
       {"CheckMapItemEx 1 POS 11 -1 20", kStay},
       {"CheckMapItemEx 1 !POS 11 17 20", kJump},
       {"CheckMapItemEx 1 DEFID 19 20", kJump},
+      {"CheckMapItemEx 1 DEFID 65555 20", kStay},  // no item definition, where it once was 19
+      {"CheckMapItemEx 1 DEFID -2147483648 20", kStay},
       {"CheckMapItemEx 1 GONE 20", kStay},
       {"CheckMapItemEx 9 GONE 20", kJump},
       {"CheckMapItemEx 9 !DEFID 19 20", kJump},
