@@ -51,10 +51,12 @@ int KeyNameToVk(const std::string& name) {
     int vk = 0, shift = 0;
     if (UsLayoutKeyFor(ch, &vk, &shift) && !shift) return vk;
   }
-  if ((name[0] == 'F' || name[0] == 'f') && name.size() <= 3) {
-    int number = atoi(name.c_str() + 1);
-    if (number >= 1 && number <= 12 && name.find_first_not_of("0123456789", 1) == std::string::npos)
-      return VK_F1 + number - 1;
+  // F1 to F12: one or two digits only, so the number cannot overflow.
+  if ((name[0] == 'F' || name[0] == 'f') && name.size() >= 2 && name.size() <= 3 &&
+      name.find_first_not_of("0123456789", 1) == std::string::npos) {
+    int number = 0;
+    for (size_t i = 1; i < name.size(); ++i) number = number * 10 + (name[i] - '0');
+    if (number >= 1 && number <= 12) return VK_F1 + number - 1;
   }
   for (const NamedKey& key : kNamedKeys)
     if (strcasecmp(key.name, name.c_str()) == 0) return key.vk;

@@ -1,7 +1,6 @@
 // The frame-set half of <prefix>TILESET.dat: the FS: line sizes the set, each
 // F: line loads a run of <prefix><id>.til frames, END stops.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -15,6 +14,7 @@
 #include "framework/files/image_array.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 
 int LoadFrameByID(CBArraySet* frames, uint16_t frameId, const char* directory, const char* prefix) {
@@ -46,8 +46,7 @@ int ReadFrameLine(CLineScan& scan, CBArraySet* frames, const char* directory, co
   long last = first;
   char word[256];
   if (scan.Skip(" ") && scan.Take(" ", word, sizeof word)) {
-    last = std::strtol(word, nullptr, 10);
-    if (last > UINT16_MAX) last = UINT16_MAX;
+    last = ParseNumberIn(word, INT64_MIN, UINT16_MAX);
   }
   for (long id = first; id <= last; ++id) {
     DebugMsgNoNL(" %ld", id);

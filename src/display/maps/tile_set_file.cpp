@@ -1,7 +1,6 @@
 // The tile-set half of <prefix>TILESET.dat: the TS: line sizes the set, each
 // T: line defines a tile: "T: id [frames...] ; block terrain value "name"".
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -13,6 +12,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/files/text_cursor.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
 
@@ -26,7 +26,8 @@ int ReadTileDef(CLineScan& scan, CTile* tile, uint16_t tileId) {
   int count = 0;
   char word[256];
   while (scan.Skip(" ") && scan.Take(" ;", word, sizeof word)) {
-    auto frame = static_cast<uint16_t>(std::strtol(word, nullptr, 10));
+    // Held to a frame ID: 65537 names no frame rather than frame 1.
+    const auto frame = static_cast<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
     // The first word always counts, later zeros do not.
     if (count < kMaxTileFrames && (count == 0 || frame != 0)) frames[count++] = frame;
   }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "framework/files/data_file_readers.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 
 namespace {
@@ -74,8 +74,9 @@ class SoundSetLoader {
     if (!file_->ReadClamped(&first)) return 0;
     int last = first;
     char word[512];
-    if (file_->PassOver(" ") && file_->ScanUntil(word, sizeof word, " \n")) last = atoi(word);
-    if (last > 0xFFFF) last = 0xFFFF;  // IDs are 16-bit
+    // The range ends at the last 16-bit ID.
+    if (file_->PassOver(" ") && file_->ScanUntil(word, sizeof word, " \n"))
+      last = static_cast<int>(ParseNumberIn(word, INT32_MIN, 0xFFFF));
     for (int id = first; id <= last; ++id) {
       void* overwritten = NextSlotItem();
       if (!LoadSetSound(set_, static_cast<uint16_t>(id), directory_)) return 0;

@@ -1,8 +1,8 @@
 #include "gamedata/definitions/keyword_tables.h"
 
-#include <cstdlib>
 #include <cstring>
 
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/ai_modes.h"
 
 namespace {
@@ -75,8 +75,7 @@ int LookupKeyword(const char* text, const KeywordCode* table, size_t count) {
   if (!text) return 0;
   for (size_t i = 0; i < count; ++i)
     if (strcmp(text, table[i].word) == 0) return table[i].code;
-  // atoi's result without its undefined behaviour on overflow.
-  return static_cast<int>(strtol(text, nullptr, 10));
+  return ParseInt32(text);
 }
 
 const char* LookupKeywordName(int code, const KeywordCode* table, size_t count) {

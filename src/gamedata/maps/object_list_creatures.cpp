@@ -158,8 +158,13 @@ struct CreatureKind {
     const char* rest = load->reader->ReadLine();
     long long v[6] = {};
     char mode[kDataFileTextSize] = "";
-    int got =
-        rest ? sscanf(rest, "%lld %lld %lld %lld; %lld %lld %4095s", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], mode) : 0;
+    const char* cursor = rest;
+    int got = ScanClampedFrom(&cursor, &v[0], &v[1], &v[2], &v[3]);
+    if (got == 4 && *cursor == ';') {
+      ++cursor;
+      got += ScanClampedFrom(&cursor, &v[4], &v[5]);
+      if (got == 6 && sscanf(cursor, "%4095s", mode) == 1) ++got;
+    }
     *id = got > 0 ? ClampTo<int>(v[0]) : 0;
     if (got > 1) StoreClamped(creature->defID, v[1]);
     if (got > 2) StoreClamped(creature->head.x, v[2]);

@@ -8,6 +8,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/maps/object_list_rows.h"
@@ -66,7 +67,7 @@ int LoadObjectList(CVPList** list, char kind, const char* path) {
   if (!reader.FindKeyword(listKeyword.c_str())) return 0;
   const char* rest = reader.ReadLine();
   long long capacity = kDefaultCapacity;
-  if (rest && sscanf(rest, "%lld", &capacity) != 1) capacity = kDefaultCapacity;
+  if (rest && ScanClamped(rest, &capacity) != 1) capacity = kDefaultCapacity;
   // Objects are filed under 16-bit IDs.
   if (!CheckCountLimit("LoadObjectList", listKeyword.c_str(), capacity, kMaxIdListCount)) return 0;
   reader.SkipLine();

@@ -158,7 +158,12 @@ struct ItemKind {
     auto item = std::make_unique<CGItem>();
     const char* rest = load->reader->ReadLine();
     long long number = 0, defID = 0, x = 0, y = 0, quantity = 1, charges = 0;
-    int got = rest ? sscanf(rest, "%lld %lld %lld %lld; %lld %lld", &number, &defID, &x, &y, &quantity, &charges) : 0;
+    const char* cursor = rest;
+    int got = ScanClampedFrom(&cursor, &number, &defID, &x, &y);
+    if (got == 4 && *cursor == ';') {
+      ++cursor;
+      got += ScanClampedFrom(&cursor, &quantity, &charges);
+    }
     *id = got > 0 ? ClampTo<int>(number) : 0;
     StoreClamped(item->defID, defID);
     if (got > 2) StoreClamped(item->x, x);

@@ -30,7 +30,7 @@ int ReadLinkType(ListLoad* load, CGLocation* l) {
 int ReadObjectLink(ListLoad* load, CGLocation* l) {
   const char* rest = load->reader->ReadLine();
   long long map = 0, object = 0, facing = 255;
-  int got = rest ? sscanf(rest, "%lld %lld %lld", &map, &object, &facing) : 0;
+  const int got = ScanClamped(rest, &map, &object, &facing);
   l->linkType = kLinkTypeObject;
   if (got > 0) StoreClamped(l->linkMap, map);
   if (got > 1) StoreClamped(l->linkObject, object);
@@ -100,9 +100,16 @@ struct LocationKind {
     const char* rest = load->reader->ReadLine();
     long long v[4] = {}, link[4] = {};
     char name[kDataFileTextSize] = "";
-    int got = rest ? sscanf(rest, "%lld %lld %lld %lld; \"%4095[^\"]\" %lld %lld %lld %lld", &v[0], &v[1], &v[2], &v[3],
-                            name, &link[0], &link[1], &link[2], &link[3])
-                   : 0;
+    const char* cursor = rest;
+    int got = ScanClampedFrom(&cursor, &v[0], &v[1], &v[2], &v[3]);
+    int used = -1;
+    if (got == 4 && *cursor == ';' && sscanf(cursor + 1, " \"%4095[^\"]\"%n", name, &used) >= 1) {
+      ++got;
+      if (used >= 0) {
+        cursor += 1 + used;
+        got += ScanClampedFrom(&cursor, &link[0], &link[1], &link[2], &link[3]);
+      }
+    }
     *id = got > 0 ? ClampTo<int>(v[0]) : 0;
     if (got > 1) StoreClamped(location->defID, v[1]);
     if (got > 2) StoreClamped(location->head.x, v[2]);

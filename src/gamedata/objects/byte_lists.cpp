@@ -1,11 +1,11 @@
 #include "gamedata/objects/byte_lists.h"
 
-#include <cstdlib>
 #include <new>
 
 #include "framework/files/data_file_readers.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 
 int CBList::Init(int size) {
   data_.reset();
@@ -108,8 +108,7 @@ int LoadCreateBListExOpenFile(CTextCursor* file, CBListEx** out) {
       TDPrintLine("ERROR (LoadCreateBListExOpenFile): List exceeds declared size");
       return 0;
     }
-    // strtol is atoi without the overflow.
-    list->GetData()[stored++] = static_cast<uint8_t>(strtol(word, nullptr, 10));
+    list->GetData()[stored++] = LowByte(ParseNumberIn(word, INT64_MIN, INT64_MAX));
   }
   *out = list.release();
   return 1;

@@ -1,13 +1,13 @@
 #include "gamedata/objects/word_lists.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "framework/files/data_file_readers.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 
 int CWORDList::Init(int count) {
   values_.reset();
@@ -82,8 +82,8 @@ int LoadCreateWORDArrayOpenFile(CTextCursor* file, int maximum, uint16_t** array
       TDPrintLine("ERROR (LoadCreateWORDArrayOpenFile): Array exceeds max size (%d)", maximum);
       break;
     }
-    // strtol is atoi without the overflow.
-    buffer[read++] = static_cast<uint16_t>(strtol(word, nullptr, 10));
+    // Held to a word: 65537 names no member rather than member 1.
+    buffer[read++] = static_cast<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
   }
   uint16_t* values = new (std::nothrow) uint16_t[read];
   if (!values) {

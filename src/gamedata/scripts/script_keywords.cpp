@@ -1,7 +1,8 @@
 #include "gamedata/scripts/script_keywords.h"
 
-#include <cstdlib>
 #include <cstring>
+
+#include "framework/utilities/checked_numbers.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ uint8_t GetScriptStateID(const char* text) {
   if (!text) return 0;
   for (const StateName& entry : kScriptStates)
     if (strcmp(text, entry.name) == 0) return entry.state;
-  return static_cast<uint8_t>(strtol(text, nullptr, 10));
+  return LowByte(ParseNumberIn(text, INT64_MIN, INT64_MAX));
 }
 
 int MatchKeyWord(const char* input, const char* keyword) {

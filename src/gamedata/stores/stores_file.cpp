@@ -57,12 +57,6 @@ int LoadError(const char* text) {
 
 // ---- Values on the rest of a line ---------------------------------------------
 
-// A decimal integer as atoi reads it, without its overflow.
-int RestInt(const char* rest) {
-  long value = rest ? strtol(rest, nullptr, 10) : 0;
-  return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
-}
-
 // A quoted text after blanks, as a heap copy; null for none or "<NULL>".
 char* QuotedText(const char** cursor) {
   const char* at = *cursor;
@@ -157,7 +151,7 @@ template <auto Member>
 int ReadNumber(StoreLoad& load, const char* rest) {
   auto* record = Target<typename MemberOf<decltype(Member)>::Record>(load);
   if (!record) return 0;
-  record->*Member = static_cast<typename MemberOf<decltype(Member)>::Type>(RestInt(rest));
+  record->*Member = static_cast<typename MemberOf<decltype(Member)>::Type>(ParseInt32(rest));
   return 1;
 }
 
@@ -172,7 +166,7 @@ template <class Record>
 int ReadUsePriceFactor(StoreLoad& load, const char* rest) {
   Record* record = Target<Record>(load);
   if (!record) return 0;
-  record->pricing.usePriceFactor = static_cast<uint8_t>(RestInt(rest));
+  record->pricing.usePriceFactor = static_cast<uint8_t>(ParseInt32(rest));
   return 1;
 }
 
@@ -362,7 +356,7 @@ constexpr StoreKeyword kStoreKeywords[] = {
 // ---- The lines that shape the list -------------------------------------------------
 
 int ReadList(StoreLoad& load, const char* rest) {
-  const long long count = rest ? strtoll(rest, nullptr, 10) : 0;
+  const int64_t count = ParseNumberIn(rest, INT64_MIN, INT64_MAX);
   if (!CheckCountLimit("LoadStoreDefsFile", "LIST:", count, kMaxIdListCount)) return 0;
   // A second LIST: starts the list anew, as its stores would be lost anyway.
   StoreListPtr list(new (std::nothrow) CVPTList());
@@ -375,12 +369,12 @@ int ReadList(StoreLoad& load, const char* rest) {
 }
 
 int ReadDefaultCredit(StoreLoad& load, const char* rest) {
-  load.defaultCredit = static_cast<uint8_t>(RestInt(rest));
+  load.defaultCredit = static_cast<uint8_t>(ParseInt32(rest));
   return 1;
 }
 
 // The slot of a new store; a store read before under the same ID goes.
-int TakeSlot(StoreLoad& load, long id) {
+int TakeSlot(StoreLoad& load, int64_t id) {
   if (!load.list) return LoadError("STORE: or REPSTORE: before LIST:");
   if (id < 1 || id > load.list->GetSize()) {
     TDPrintLine("ERROR (LoadStoreDefsFile): Store %ld out of range (1 to %d)", id, load.list->GetSize());
@@ -396,12 +390,13 @@ int TakeSlot(StoreLoad& load, long id) {
 }
 
 int ReadStore(StoreLoad& load, const char* rest) {
-  long id = 0, capacity = 0;
+  int64_t id = 0, capacity = 0;
   float modifier = 1.0f;
-  char* end = nullptr;
+  const char* end = nullptr;
   if (rest) {
-    id = strtol(rest, &end, 10);
-    capacity = strtol(end, &end, 10);
+    // Held to 32 bits: a capacity past them is refused, never wrapped small.
+    ParseBoundedNumber(rest, INT32_MIN, INT32_MAX, &id, &end);
+    ParseBoundedNumber(end, INT32_MIN, INT32_MAX, &capacity, &end);
     if (sscanf(end, "%f", &modifier) != 1) modifier = 1.0f;
   }
   const int position = TakeSlot(load, id);
@@ -421,11 +416,11 @@ int ReadStore(StoreLoad& load, const char* rest) {
 }
 
 int ReadRepairStore(StoreLoad& load, const char* rest) {
-  long id = 0;
+  int64_t id = 0;
   int64_t price = 0;
-  char* end = nullptr;
+  const char* end = nullptr;
   if (rest) {
-    id = strtol(rest, &end, 10);
+    ParseBoundedNumber(rest, INT32_MIN, INT32_MAX, &id, &end);
     ParseBoundedNumber(end, INT64_MIN, INT64_MAX, &price);
   }
   const int position = TakeSlot(load, id);

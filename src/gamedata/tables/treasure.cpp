@@ -88,7 +88,7 @@ class TreasureLoader {
   int List() {
     char rest[kRestSize];
     long long count = 0;
-    if (!ReadRest(file_, rest) || sscanf(rest, "%lld", &count) != 1)
+    if (!ReadRest(file_, rest) || ScanClamped(rest, &count) != 1)
       return Fail("ERROR (LoadTreasureDefs): Invalid syntax in LIST command");
     if (!CheckCountLimit("LoadTreasureDefs", "LIST:", count, kMaxIdListCount)) return 0;
     // Any negative count fails Init below; cut to an int as it stands, one

@@ -2,9 +2,9 @@
 #include "world/travel/secondary_craft.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/text/text_display.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/container.h"
@@ -47,7 +47,7 @@ int BoardSecondaryCraft(CGame* game, int mode) {
   game->ResumeTextPause();
   TDPrint("Which? ");
   const char* answer = TDInputString(kChoiceDigits);
-  const int choice = answer && *answer ? std::atoi(answer) : 0;
+  const int choice = ParseInt32(answer);
   if (choice == 0) return kSecondaryCraftNone;
   if (choice < 1 || choice > inInventory + inCargo) {
     TDPrintLine("INVALID SELECTION");

@@ -1,10 +1,9 @@
 // TravelInSpace and LandFromOrbit (space_travel.h).
 #include "world/travel/space_travel.h"
 
-#include <cstdlib>
-
 #include "display/maps/screen_image.h"
 #include "framework/app_shell.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/containers/vp_list.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
@@ -52,7 +51,7 @@ int AskCoordinate(const char* label, int32_t* value) {
   TDPrint("%s", label);
   const char* text = TDInputString(kCoordinateDigits);
   if (!text || !*text) return 0;
-  *value = static_cast<int32_t>(std::strtol(text, nullptr, 10));
+  *value = ParseInt32(text);
   return 1;
 }
 

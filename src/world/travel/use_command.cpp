@@ -5,6 +5,7 @@
 
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/text/text_display.h"
 #include "framework/utilities/life_marks.h"
 #include "framework/utilities/utilities.h"
@@ -208,7 +209,7 @@ int UseFromInventory(CGame* game) {
   if (listed > 0) {
     TDPrint("WHICH? ");
     const char* answer = TDInputString(kChoiceDigits);
-    const int choice = answer && *answer ? std::atoi(answer) : 0;
+    const int choice = ParseInt32(answer);
     if (choice > 0) item = game->GetListedInvItem(kFilterUsable, choice);
   }
   if (!item || !item->def) return RefuseCommand(game, "None!");
@@ -304,7 +305,7 @@ const CGQMapEntry* ChooseFromStack(CGame* game, int column, int row) {
     game->ResumeTextPause();
     TDPrint("Which? ");
     const char* answer = TDInputString(kChoiceDigits);
-    const int choice = answer && *answer ? std::atoi(answer) : 0;
+    const int choice = ParseInt32(answer);
     if (choice < 1 || choice > count) return RefuseCommand(game, "None!"), nullptr;
     chosen = listed[choice - 1];
   } else {

@@ -2,11 +2,11 @@
 // and yell hand their work to the data set's script-rest.dat and
 // script-yell.dat.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/text/text_display.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
@@ -50,7 +50,7 @@ CGItem* ChooseViewItem(CGame* game) {
     PromptCommand(game);
     return nullptr;
   }
-  item = game->GetListedInvItem(static_cast<uint8_t>(kItemTypeView), std::atoi(answer));
+  item = game->GetListedInvItem(static_cast<uint8_t>(kItemTypeView), ParseInt32(answer));
   if (!item) {
     TDPrintLine("Aborted!");
     PromptCommand(game);

@@ -68,6 +68,8 @@ const TileLineCase kTileLines[] = {
     {"NameEndsAtSemicolon", "T: 44 4; UNBLOCKED LAND 0 \"Grass;more\"", 44, {4}, 1, 5, 0, "Grass"},
     {"EmptyName", "T: 45 5; BLOCKED ALL 2 \"\"", 45, {5}, 2, 3, 2, ""},
     {"NoFrameWordsBeforeSemicolon", "T: 46; UNBLOCKED", 46, {46}, 1, 0, 0, ""},
+    // Each frame held to 16 bits, where 65537 once was frame 1; below 0 is a dropped 0.
+    {"FramesHeldTo16Bits", "T: 47 65537 65535 -1 -4294967295", 47, {65535, 65535}, 1, 0, 0, nullptr},
 };
 
 void PrintTo(const TileLineCase& c, std::ostream* os) { *os << c.name; }

@@ -42,12 +42,15 @@ TEST_F(SoundSetTest, RangesAndAliases) {
       "S: 3 5\n"
       "S: 7\n"
       "S: 9 8\n"
+      "S: 1 -4294967294\n"  // read whole, not cut to 2: below the first, nothing
       "ALIAS: 20 3\n"
       "UNKNOWN: 1 2\n");
   ASSERT_NE(set_, nullptr);
   for (uint16_t id : {3, 4, 5, 7}) EXPECT_EQ(LengthOf(GetSetSound(set_, id)), 100u * id) << id;
   EXPECT_EQ(GetSetSound(set_, 8), nullptr);  // a last ID below the first loads nothing
   EXPECT_EQ(GetSetSound(set_, 9), nullptr);
+  EXPECT_EQ(GetSetSound(set_, 1), nullptr);
+  EXPECT_EQ(GetSetSound(set_, 2), nullptr);
   EXPECT_EQ(GetSetSound(set_, 20), GetSetSound(set_, 3));  // the same object
   EXPECT_EQ(GetSetSound(set_, 0), nullptr);
   EXPECT_EQ(GetSetSound(nullptr, 3), nullptr);

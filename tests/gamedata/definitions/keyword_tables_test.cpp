@@ -128,6 +128,10 @@ TEST_P(ParseKeywordTest, OtherTextIsReadAsANumber) {
   EXPECT_EQ(parse("12"), 12);
   EXPECT_EQ(parse("-3"), -3);
   EXPECT_EQ(parse("7abc"), 7);
+  // Held to 32 bits: 2^32 + 1 is not code 1.
+  EXPECT_EQ(parse("2147483647"), INT32_MAX);
+  EXPECT_EQ(parse("4294967297"), INT32_MAX);
+  EXPECT_EQ(parse("-2147483649"), INT32_MIN);
   EXPECT_EQ(parse("UNKNOWN"), 0);
   EXPECT_EQ(parse(""), 0);
   EXPECT_EQ(parse(nullptr), 0);

@@ -202,6 +202,50 @@ TEST_F(ObjectListTest, NumbersPastTheirFieldAreHeldAtItsEdge) {
   EXPECT_EQ(location->linkY, -32768);
   EXPECT_EQ(location->linkFacing, 255);
   FreeLocationList(locations);
+
+  // Past 64 bits each number still reads whole and is held; the line's own
+  // shape ("; " after the fourth number, the quoted name) is kept as before.
+  constexpr const char* kHuge = "99999999999999999999999";
+  creatures = Load('C', std::string("CLIST: 2\nC: 1 5 0 0; ") + kHuge + " -" + kHuge + " 5\nC: 2 5 1 1 ; 9 9\n");
+  ASSERT_NE(creatures, nullptr);
+  c = Creature(creatures, 1);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->hp, 32767);
+  EXPECT_EQ(c->npcID, 0);
+  const CGCreature* unread = Creature(creatures, 2);  // a blank before ";" ends the line
+  ASSERT_NE(unread, nullptr);
+  EXPECT_EQ(unread->npcID, 0);
+  FreeCreatureList(creatures);
+
+  items = Load('I', std::string("ILIST: 2\nI: 1 9 0 0; -") + kHuge + "\nI: 2 9 0 0 ; 7\n");
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(static_cast<const CGItem*>(items->GetAt(0))->quantity, INT32_MIN);
+  EXPECT_EQ(static_cast<const CGItem*>(items->GetAt(1))->quantity, 1);  // not read: the default
+  FreeItemList(items);
+
+  locations = Load('L', std::string("LLIST: 3\nL: 1 2 0 0; \"Inn\" ") + kHuge + " 1 2 -" + kHuge +
+                            "\nL: 2 2 0 0; \"Open 5 6\nL: 3 2 0 0\nOBJLINK: " + kHuge + " 70000 -1\n");
+  ASSERT_NE(locations, nullptr);
+  location = static_cast<const CGLocation*>(locations->GetAt(0));
+  ASSERT_NE(location, nullptr);
+  EXPECT_STREQ(location->name, "Inn");
+  EXPECT_EQ(location->linkMap, 65535);
+  EXPECT_EQ(location->linkFacing, 0);
+  location = static_cast<const CGLocation*>(locations->GetAt(1));  // no closing quote: no link read
+  ASSERT_NE(location, nullptr);
+  EXPECT_STREQ(location->name, "Open 5 6");
+  EXPECT_EQ(location->linkMap, 0);
+  EXPECT_EQ(location->linkFacing, 255);
+  location = static_cast<const CGLocation*>(locations->GetAt(2));
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->linkMap, 65535);
+  EXPECT_EQ(location->linkObject, 65535);
+  EXPECT_EQ(location->linkFacing, 0);
+  FreeLocationList(locations);
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Load('I', std::string("ILIST: ") + kHuge + "\nI: 1 9 0 0\n", 0), nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("9223372036854775807"), std::string::npos);
 }
 
 // A vehicle's name comes back whole whatever it holds; a quote in it is

@@ -95,6 +95,7 @@ TEST_F(BListExFileTest, ReadsACountedLineOfBytes) {
   } cases[] = {
       {" 3 1 2 3\n", 1, {1, 2, 3}, ""},
       {" 3 4 300\n", 1, {4, 44, 0}, ""},  // a byte of each atoi; the rest stay 0
+      {" 4 255 256 -1 4294967297\n", 1, {255, 0, 255, 1}, ""},  // the number read whole, its low byte kept
       {" 1\n", 1, {0}, ""},
       {" 255 9\n", 1, {}, ""},
       {" 2 1 2 3\n", 0, {}, "ERROR (LoadCreateBListExOpenFile): List exceeds declared size\n"},

@@ -59,7 +59,10 @@ TEST_F(WordListFileTest, WordArrayKeepsWhatFitsTheMaximum) {
     std::vector<int> values;
     const char* message;
   } cases[] = {
-      {" 1 2 70000\n", 4, 1, {1, 2, 4464}, ""},
+      // Each word held to 16 bits: 65537 names no member rather than member 1.
+      {" 1 2 70000\n", 4, 1, {1, 2, 65535}, ""},
+      {" 65535 65536 65537\n", 4, 1, {65535, 65535, 65535}, ""},
+      {" -1 -9223372036854775808 99999999999999999999\n", 4, 1, {0, 0, 65535}, ""},
       {"\n", 4, 1, {}, ""},
       {" 1 2 3 4\n", 3, 1, {1, 2, 3}, "ERROR (LoadCreateWORDArrayOpenFile): Array exceeds max size (3)\n"},
       {" 1\n", 0, 0, {}, "ERROR (LoadCreateWORDArrayOpenFile): Max size out of range (0)\n"},

@@ -28,6 +28,8 @@ TEST(ScriptKeywordTest, StateNamesAndNumbers) {
   } cases[] = {
       {"NORM", 0}, {"ERROR", 1}, {"ABORT", 2}, {"INC", 3},   {"TRM", 4},   {"RESTART", 5}, {"END", 6},
       {"norm", 0}, {"7", 7},     {"abc", 0},   {"300", 44},  {"-1", 255},  {nullptr, 0},
+      // The low byte of the number read whole, however long.
+      {"255", 255}, {"256", 0}, {"-2147483648", 0}, {"4294967297", 1}, {"99999999999999999999", 255},
   };
   for (const auto& c : cases) EXPECT_EQ(GetScriptStateID(c.text), c.state) << (c.text ? c.text : "null");
 }

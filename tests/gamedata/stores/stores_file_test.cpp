@@ -178,6 +178,12 @@ TEST(StoresFile, BrokenFilesLeaveNoStores) {
        "ERROR (LoadStoreDefsFile): More E: lines than the store's capacity\n"},
       {"LIST: 2\nSTORE: 1 -1\n", "ERROR (LoadStoreDefsFile): Could not create store 1 of -1 entries\n"},
       {"LIST: 2\nSTORE: 1 99999999\n", "ERROR (LoadStoreDefsFile): Could not create store 1 of 99999999 entries\n"},
+      // Held to 32 bits: past them a capacity is refused, where 4294967297 once made a store of 1.
+      {"LIST: 2\nSTORE: 1 4294967297\n",
+       "ERROR (LoadStoreDefsFile): Could not create store 1 of 2147483647 entries\n"},
+      {"LIST: 2\nSTORE: 4294967297 1\n", "ERROR (LoadStoreDefsFile): Store 2147483647 out of range (1 to 2)\n"},
+      {"LIST: 2\nREPSTORE: -4294967295 1\n",
+       "ERROR (LoadStoreDefsFile): Store -2147483648 out of range (1 to 2)\n"},
       {"LIST: 1\nREPSTORE: 1 1\nTYPES: 0\n",
        "ERROR (LoadCreateBListExOpenFile): Size out of range (0)\nERROR (LoadStoreDefsFile): Could not read TYPES:\n"},
       // The count stays on its line: the next line is not taken for it.

@@ -76,6 +76,11 @@ TEST_F(TreasureFileTest, TheFirstBadLineStopsTheLoadWithoutAList) {
       {"LIST: -3\n", "ERROR (LoadTreasureDefs): Could not init list\n"},
       // Cut to an int, this one would become a list of 8 (others, of gigabytes).
       {"LIST: -4294967288\n", "ERROR (LoadTreasureDefs): LIST: count -4294967288 is out of range\n"},
+      // Past 64 bits the count is held at their edge, then refused.
+      {"LIST: 99999999999999999999999\n",
+       "ERROR (LoadTreasureDefs): LIST: count 9223372036854775807 is above the limit of 65535\n"},
+      {"LIST: -99999999999999999999999\n",
+       "ERROR (LoadTreasureDefs): LIST: count -9223372036854775808 is out of range\n"},
       {"LIST: 2\nTABLE:\n", "ERROR (LoadTreasureDefs): Invalid syntax in TABLE command\n"},
       {"LIST: 2\nTABLE: 3 1\n", "ERROR (LoadTreasureDefs): Could not add table to list\n"},
       {"LIST: 2\nTABLE: 1 -4\n", "ERROR (LoadTreasureDefs): Could not init table\n"},

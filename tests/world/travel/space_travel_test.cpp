@@ -66,6 +66,16 @@ TEST_F(SpaceTravelTest, WarpingIntoTheShardWrecksTheCraft) {
   EXPECT_NE(out.find("COLLISION WITH Shard!"), std::string::npos) << out;
 }
 
+// A typed coordinate is held to 32 bits: 2^32 + 9 is no longer the Shard's 9.
+TEST_F(SpaceTravelTest, ACoordinatePast32BitsNeverWrapsOntoAnObject) {
+  ASSERT_NO_FATAL_FAILURE(QueueKeys("wait 200\nkey H\nwait 200\ntext 4294967305\nkey RETURN\ntext 0\nkey RETURN\n"
+                                    "text 9\nkey RETURN\nwait 200\nkey Q\nwait 500\n"));
+  const std::string out = Travel();
+  EXPECT_NE(out.find("PREPARE FOR WARP!"), std::string::npos) << out;
+  EXPECT_EQ(out.find("COLLISION WITH Shard!"), std::string::npos) << out;
+  EXPECT_EQ(fuel->quantity, 1);
+}
+
 TEST_F(SpaceTravelTest, WithoutFuelThereIsNoWarp) {
   game->cheatMode = 1;
   fuel->quantity = 0;

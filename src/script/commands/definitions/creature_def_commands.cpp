@@ -24,12 +24,12 @@ using Build = DefinitionBuild<Def>;
 using Option = DefinitionOption<Def>;
 
 int SetTile(Build& build, CScriptOption& option) {
-  if (build.def) build.def->head.tile = static_cast<uint16_t>(DefinitionNumber(option, 0));
+  if (build.def) StoreClamped(build.def->head.tile, DefinitionNumber(option, 0));
   return kOptionNext;
 }
 
 int SetViewTile(Build& build, CScriptOption& option) {
-  if (build.def) build.def->head.viewTile = static_cast<uint16_t>(DefinitionNumber(option, 0));
+  if (build.def) StoreClamped(build.def->head.viewTile, DefinitionNumber(option, 0));
   return kOptionNext;
 }
 
@@ -62,7 +62,7 @@ int SetDamage(Build& build, CScriptOption& option) {
 int SetSaves(Build& build, CScriptOption& option) {
   if (!build.def) return kOptionNext;
   int value = 0;
-  for (uint16_t& save : build.def->saves) save = static_cast<uint16_t>(DefinitionNumber(option, value++));
+  for (uint16_t& save : build.def->saves) StoreClamped(save, DefinitionNumber(option, value++));
   return kOptionNext;
 }
 
@@ -72,7 +72,7 @@ int SetFearless(Build& build, CScriptOption&) {
 }
 
 int SetType(Build& build, CScriptOption& option) {
-  if (build.def) build.def->typeValues[0] = static_cast<uint8_t>(DefinitionNumber(option, 0));
+  if (build.def) StoreClamped(build.def->typeValues[0], DefinitionNumber(option, 0));
   return kOptionNext;
 }
 

@@ -7,11 +7,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
@@ -23,7 +23,7 @@
 // pass, and the new definition the value options are set on in the second.
 template <class Def>
 struct DefinitionBuild {
-  uint16_t copyID = 0;
+  int32_t copyID = 0;  // whole: one outside 16 bits names no definition
   int replace = 0;
   int noRevert = 0;
   int noReplaceUpdate = 0;
@@ -32,17 +32,15 @@ struct DefinitionBuild {
   Def* def = nullptr;  // none on the first pass
 };
 
-// A definition command reads its numbers as decimal text taken to 32 bits
-// and then to the field's width, so a number written too wide wraps
-// instead of stopping at the largest value.
-inline int32_t DefinitionNumber(const CScriptOption& option, int value) {
-  return static_cast<int32_t>(strtol(option.Text(value), nullptr, 10));
-}
+// A definition command reads its numbers as decimal text held to 32 bits;
+// each is then held to its field's width, never wrapped onto another ID or
+// a small quantity.
+inline int32_t DefinitionNumber(const CScriptOption& option, int value) { return ParseInt32(option.Text(value)); }
 
 // -COPY: the definition the new one starts as a copy of.
 template <class Def>
 int SetDefinitionCopy(DefinitionBuild<Def>& build, CScriptOption& option) {
-  build.copyID = static_cast<uint16_t>(DefinitionNumber(option, 0));
+  build.copyID = DefinitionNumber(option, 0);
   return kOptionNext;
 }
 
@@ -82,7 +80,9 @@ int StoreNewDefinition(CScriptCall& call, const DefinitionKind<Def>& kind, Defin
   std::unique_ptr<Def> def(new (std::nothrow) Def);
   if (!def || !list) return call.Fail("Could not create def object");
   if (build.copyID != 0) {
-    const Def* source = DefinitionByID<Def>(list, build.copyID);
+    const Def* source = build.copyID > 0 && build.copyID <= UINT16_MAX
+                            ? DefinitionByID<Def>(list, static_cast<uint16_t>(build.copyID))
+                            : nullptr;
     if (!source) return call.Fail("Could not get copy def %d", build.copyID);
     if (!kind.copy(source, def.get())) return call.Fail("Could not copy def %d", build.copyID);
   }

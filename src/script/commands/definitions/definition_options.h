@@ -3,18 +3,17 @@
 // definition; its values are known to be there.
 #pragma once
 
-#include <type_traits>
-
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "script/commands/definitions/definition_create.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 
-// A number narrowed to the member's width.
+// A number held to the member's width.
 template <class Def, auto Member>
 int SetDefinitionNumber(DefinitionBuild<Def>& build, CScriptOption& option) {
   if (!build.def) return kOptionNext;
-  build.def->*Member = static_cast<std::remove_reference_t<decltype(build.def->*Member)>>(DefinitionNumber(option, 0));
+  StoreClamped(build.def->*Member, DefinitionNumber(option, 0));
   return kOptionNext;
 }
 

@@ -58,12 +58,13 @@ constexpr ExCondition kExConditions[] = {
 };
 
 // The value of a condition: the argument after the word, which must come
-// before the tag. 1, or the option's underrun path.
-int ReadConditionValue(CScriptCall& call, int* index, int tagIndex, const char* word, int width, int* value) {
+// before the tag. A TYPE value is compared as a byte; an ID is compared
+// whole, so one past its field matches nothing. 1, or the option's
+// underrun path.
+int ReadConditionValue(CScriptCall& call, int* index, int tagIndex, const char* word, int* value) {
   if (*index + 1 >= tagIndex) return call.Underrun(word);
   ++*index;
-  const int32_t number = call.Int(*index);
-  *value = width == 8 ? static_cast<uint8_t>(number) : static_cast<uint16_t>(number);
+  *value = strcmp(word, "TYPE") == 0 ? call.Byte(*index) : call.Int(*index);
   return 1;
 }
 
@@ -121,7 +122,7 @@ int ScriptCheckCreatureEx(CScriptCall& call) {
     if (!row) return call.Fail("Invalid condition: %s", call.Text(index));
     int value = 0;
     if (row->takesValue &&
-        !ReadConditionValue(call, &index, tagIndex, row->word, strcmp(row->word, "TYPE") == 0 ? 8 : 16, &value))
+        !ReadConditionValue(call, &index, tagIndex, row->word, &value))
       return 0;
     if (row->holds(game, creature, value) != condition.inverted) return call.JumpToText(tagIndex);
   }
@@ -150,11 +151,10 @@ int ScriptCheckCreatures(CScriptCall& call) {
       } else if (strcmp(word, "SKIPGONE") == 0) {
         if (!c) test = RangeTest::kSkip;
       } else if (strcmp(word, "DEFID") == 0 || strcmp(word, "NPCID") == 0) {
-        if (!ReadConditionValue(call, &index, tagIndex, word, 16, &value)) return 0;
-        const int id = c ? (word[0] == 'D' ? c->defID : c->npcID) : -1;
-        if (id == value) test = RangeTest::kHolds;
+        if (!ReadConditionValue(call, &index, tagIndex, word, &value)) return 0;
+        if (c && (word[0] == 'D' ? c->defID : c->npcID) == value) test = RangeTest::kHolds;
       } else if (strcmp(word, "GROUP") == 0) {
-        if (!ReadConditionValue(call, &index, tagIndex, word, 8, &value)) return 0;
+        if (!ReadConditionValue(call, &index, tagIndex, word, &value)) return 0;
         if (c && c->groupID == value) test = RangeTest::kHolds;
       } else {
         return call.Fail("Invalid condition: %s", call.Text(index));
@@ -181,7 +181,7 @@ int ScriptCheckMapItemEx(CScriptCall& call) {
     holds = item && (x == -1 || x == item->x) && (y == -1 || y == item->y);
   } else if (strcmp(condition.word, "DEFID") == 0) {
     if (call.Count() < 4) return call.Underrun("DEFID");
-    holds = item && item->defID == call.UShort(2);
+    holds = item && item->defID == call.Int(2);  // whole, as CheckCreatureEx's DEFID
   } else {
     return call.Fail("Invalid condition \"%s\"", condition.word);
   }

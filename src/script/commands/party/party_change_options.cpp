@@ -46,8 +46,8 @@ int MoveByDef(PartyStatement& s, CScriptOption& option) {
   if (count < 2 || count % 2 != 0) return s.call.FailOption(option.word, "Low or uneven number of args: %d", count);
   // Every cell is checked before anyone moves: the party never stands off the map.
   for (int pair = 0; pair + 1 < count; pair += 2)
-    if (!CheckMapColumn(s.call, option.word, atoi(line->GetArg(pair) ? line->GetArg(pair) : "")) ||
-        !CheckMapRow(s.call, option.word, atoi(line->GetArg(pair + 1) ? line->GetArg(pair + 1) : "")))
+    if (!CheckMapColumn(s.call, option.word, ParseInt32(line->GetArg(pair))) ||
+        !CheckMapRow(s.call, option.word, ParseInt32(line->GetArg(pair + 1))))
       return kOptionFailed;
   int slot = s.slot;
   for (int pair = 0; pair + 1 < count && slot <= s.game->party->GetSize(); pair += 2) {

@@ -317,6 +317,13 @@ TEST_F(DefinitionCommandsTest, RefusedDefinitions) {
       {"10 CreateCreatureDef 1 -SAVES 1 2\n", "SCRIPT ERROR (CreateCreatureDef -SAVES): Argument underrun"},
       {"10 CreateCreatureDef 1 -WINGS\n", "SCRIPT ERROR (CreateCreatureDef): Invalid option: -WINGS"},
       {"10 CreateCreatureDef 1 -COPY 99\n", "SCRIPT ERROR (CreateCreatureDef): Could not get copy def 99"},
+      // Past 16 bits a copy ID names no definition, where 65537 once copied definition 1.
+      {"10 CreateCreatureDef 3 -COPY 65537\n", "SCRIPT ERROR (CreateCreatureDef): Could not get copy def 65537"},
+      {"10 CreateCreatureDef 3 -COPY -65535\n", "SCRIPT ERROR (CreateCreatureDef): Could not get copy def -65535"},
+      {"10 CreateCreatureDef 3 -COPY -2147483648\n",
+       "SCRIPT ERROR (CreateCreatureDef): Could not get copy def -2147483648"},
+      {"10 CreateCreatureDef 3 -COPY 99999999999\n",
+       "SCRIPT ERROR (CreateCreatureDef): Could not get copy def 2147483647"},
       {"10 CreateCreatureDef 99\n", "SCRIPT ERROR (CreateCreatureDef): Could not add def 99 to list"},
       {"10 CreateCreatureDef 1 -DAMAGE d6\n", "SCRIPT ERROR (CreateCreatureDef -DAMAGE): Could not set damage \"d6\""},
       {"10 DeleteCreatureDef\n", "SCRIPT ERROR (DeleteCreatureDef): Argument underrun"},
@@ -329,6 +336,36 @@ TEST_F(DefinitionCommandsTest, RefusedDefinitions) {
       {"10 DeleteNPCDef 99\n", "SCRIPT ERROR (DeleteNPCDef): Could not delete ID 99"},
   };
   ExpectRefusals(cases);
+}
+
+// A value past its field is held at the field's edge, never wrapped onto a
+// small quantity or another ID.
+TEST_F(DefinitionCommandsTest, ValuesPastTheirFieldsAreHeldAtItsEdge) {
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  Run("10 CreateCreatureDef 2 -REPLACE -HP 65536 -AC -32769 -AB 32768 -SAVES 65536 -1 65535 -XP 2147483648 "
+      "-TREASURE 65537 -TYPE 257 -PLEVEL -1 -TILE 65537 -VTILE -2147483648 -ADELAY 256\n");
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(printed.empty()) << printed;
+  const CGCreatureDef* def = CreatureDef(2);
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->hpMax, 65535);
+  EXPECT_EQ(def->ac, -32768);
+  EXPECT_EQ(def->attackBonus, 32767);
+  EXPECT_EQ(def->saves[0], 65535);
+  EXPECT_EQ(def->saves[1], 0);
+  EXPECT_EQ(def->saves[2], 65535);
+  EXPECT_EQ(def->xp, INT32_MAX);
+  EXPECT_EQ(def->killTreasure, 65535);
+  EXPECT_EQ(def->typeValues[0], 255);
+  EXPECT_EQ(def->powerLevel, 0);
+  EXPECT_EQ(def->head.tile, 65535);
+  EXPECT_EQ(def->head.viewTile, 0);
+  EXPECT_EQ(def->attackDelay, 255);
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  Run("10 CreateNPCDef 8 -COPY 8 -REPLACE -CCONV 65536 -STORE -1\n");
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(NPCDef(8)->convScript, 65535);
+  EXPECT_EQ(NPCDef(8)->store, 0);
 }
 
 // The values are set on the definition in its list: a bad one leaves it

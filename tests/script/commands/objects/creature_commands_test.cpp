@@ -60,6 +60,12 @@ TEST_F(CreatureCommandsTest, ChecksJumpWhenAConditionHolds) {
       {"CheckCreatureEx 4 DEFID 5 20", kJump},
       {"CheckCreatureEx 4 NPCID 8 20", kJump},
       {"CheckCreatureEx 1 !NPCID 8 20", kJump},
+      // An ID is compared whole: past 16 bits it matches nothing, where
+      // 65541 once was definition 5 and -65528 NPC 8.
+      {"CheckCreatureEx 4 DEFID 65541 20", kStay},
+      {"CheckCreatureEx 4 NPCID -65528 20", kStay},
+      {"CheckCreatureEx 4 NPCID 65535 20", kStay},
+      {"CheckCreatureEx 4 DEFID -2147483648 20", kStay},
       {"CheckCreatureEx 1 FEARLESS RETREAT PC 20", kStay},
       {"CheckCreatureEx 9 GONE N20", kJump},
       {"CheckCreatureEx 9 !GONE PEACEFUL 20", kStay},
@@ -75,13 +81,19 @@ TEST_F(CreatureCommandsTest, ChecksJumpWhenAConditionHolds) {
       {"CheckCreatures 5-13 !SKIPGONE 20", kStay},
       {"CheckCreatures 1-M SKIPGONE NPCID 8 20", kJump},
       {"CheckCreatures 1-3 GROUP 1 20", kStay},
+      {"CheckCreatures 1-3 GROUP 0 20", kJump},
+      {"CheckCreatures 1-3 GROUP 256 20", kStay},  // no group, where it once was group 0
+      {"CheckCreatures 1-M SKIPGONE NPCID 65544 20", kStay},
       {"CheckCreatures 11-13 DEFID 0 20", kStay},  // an empty slot has no definition
+      {"CheckCreatures 11-13 DEFID -1 20", kStay},
       // CheckMapItemEx on the chest and an empty slot.
       {"CheckMapItemEx 1 POS -1 17 20", kJump},
       {"CheckMapItemEx 1 POS 10 -1 20", kJump},
       {"CheckMapItemEx 1 POS 11 -1 20", kStay},
       {"CheckMapItemEx 1 !POS 11 17 20", kJump},
       {"CheckMapItemEx 1 DEFID 19 20", kJump},
+      {"CheckMapItemEx 1 DEFID 65555 20", kStay},  // no item definition, where it once was 19
+      {"CheckMapItemEx 1 DEFID -2147483648 20", kStay},
       {"CheckMapItemEx 1 GONE 20", kStay},
       {"CheckMapItemEx 9 GONE 20", kJump},
       {"CheckMapItemEx 9 !DEFID 19 20", kJump},

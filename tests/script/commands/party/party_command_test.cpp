@@ -209,6 +209,11 @@ TEST_F(PartyScriptTest, RefusedStatementsEndTheRun) {
       {"10 Party -ADDPC pcwren.dat 9 -MOVEBYDEF 44\n", "SCRIPT ERROR (Party -MOVEBYDEF): Invalid DEF tag 44"},
       {"5 Def 1 2 3\n10 Party -ADDPC pcwren.dat 9 -MOVEBYDEF 5\n",
        "SCRIPT ERROR (Party -MOVEBYDEF): Low or uneven number of args: 3"},
+      // A cell's number is held to 32 bits, never wrapped back onto the map.
+      {"5 Def 4294967297 2\n10 Party -ADDPC pcwren.dat 9 -MOVEBYDEF 5\n",
+       "SCRIPT ERROR (Party -MOVEBYDEF): Width out of range (2147483647, width 40)"},
+      {"5 Def 1 -4294967294\n10 Party -ADDPC pcwren.dat 9 -MOVEBYDEF 5\n",
+       "SCRIPT ERROR (Party -MOVEBYDEF): Height out of range (-2147483648, height 30)"},
       {"10 Party -ADDPC pcwren.dat 9 -CTOPC 99 1\n", "SCRIPT ERROR (Party -CTOPC): Could not get creature: 99"},
       {"10 Party -ADDPC pcwren.dat 9 -CTOPC 1 4\n", "SCRIPT ERROR (Party -CTOPC): Could not get party member: 4"},
       {"10 Party -ADDPC pcwren.dat 9 -CHECKID 9\n", "SCRIPT ERROR (Party -CHECKID): Argument underrun"},
