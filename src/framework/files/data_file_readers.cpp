@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 
 char g_dataFileToken[kDataFileTokenSize];
@@ -56,9 +57,10 @@ constexpr SizedArrayTexts kByteArraySWTexts = {
     "ERROR (ReadSizedByteArraySW): Allocation size %d too small",
 };
 
-// The words of the rest of the line, each through atoi, into the zeroed
-// array of count entries; a word beyond the count is reported and ends the
-// reading. The number of values stored.
+// The words of the rest of the line, each read as atoi starts a number and
+// stored by the file-number rule (a byte keeps its low byte, a word is held at
+// its edges), into the zeroed array of count entries; a word beyond the count
+// is reported and ends the reading. The number of values stored.
 template <class T>
 int ReadArrayValues(CTextCursor* file, T* values, int count, const SizedArrayTexts& texts) {
   int stored = 0;
@@ -67,8 +69,7 @@ int ReadArrayValues(CTextCursor* file, T* values, int count, const SizedArrayTex
       TDPrintLine(texts.tooSmall, count);
       break;
     }
-    // strtol, not atoi: the same result without undefined behaviour on overflow.
-    values[stored++] = static_cast<T>(std::strtol(word, nullptr, 10));
+    StoreFileNumber(values[stored++], ParseNumberIn(word, INT64_MIN, INT64_MAX));
   }
   return stored;
 }

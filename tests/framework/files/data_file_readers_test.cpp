@@ -29,7 +29,8 @@ TEST_F(DataFileReadersTest, SizedWordArrays) {
   const SizedCase cases[] = {
       {"3 10 20\n", 1, 3, {10, 20, 0}},  // entries not given are 0
       {"2 1 2 3\n", 1, 2, {1, 2}},       // too many: the first two kept
-      {"4 65535 -1 70000 x\n", 1, 4, {65535, 65535, 4464, 0}},
+      {"4 65535 -1 70000 x\n", 1, 4, {65535, 0, 65535, 0}},  // held at the edges, not wrapped
+      {"3 65536 -99999999999999999999 99999999999999999999\n", 1, 3, {65535, 0, 65535}},
       {"1\n", 1, 1, {0}},
       {"4 1\t2 3\n", 1, 4, {1, 3, 0, 0}},  // "1\t2" is one word
       {"5 1\n", 0, 0, {}},                 // the count must be below the limit
@@ -54,11 +55,12 @@ TEST_F(DataFileReadersTest, SizedWordArrays) {
 }
 
 TEST_F(DataFileReadersTest, SizedByteArraysKeepTheLowByte) {
-  CTextCursor* file = Open("3 1 258 -1\n");
+  CTextCursor* file = Open("4 1 258 -1 99999999999999999999\n");
   uint8_t* array = nullptr;
   int16_t count = 0;
   ASSERT_EQ(ReadSizedByteArray(file, &array, &count, 100), 1);
-  EXPECT_EQ(Values(array, count), (std::vector<int>{1, 2, 255}));
+  // The last is read whole and held at the 64-bit edge before its low byte is taken.
+  EXPECT_EQ(Values(array, count), (std::vector<int>{1, 2, 255, 255}));
   delete[] array;
 }
 
