@@ -85,6 +85,21 @@ void Touch(int left, int top, int right, int bottom) {
     g_keep.token = 0;
 }
 
+// The drawing put off until the picture is next used (DeferDrawing).
+struct Deferred {
+  DeferredDraw draw = nullptr;
+  void* owner = nullptr;
+} g_deferred;
+
+// Every use of the picture first brings it up to date. The slot is emptied
+// before the drawing runs, which draws on the picture itself.
+void Settle() {
+  if (!g_deferred.draw) return;
+  const Deferred waiting = g_deferred;
+  g_deferred = Deferred{};
+  waiting.draw(waiting.owner);
+}
+
 struct Caret {
   int exists = 0;
   int hideCount = 1;
@@ -97,7 +112,17 @@ uint32_t PixelOf(COLORREF colour) {
 
 }  // namespace
 
+void DeferDrawing(DeferredDraw draw, void* owner) {
+  if (g_deferred.owner != owner) Settle();
+  g_deferred = Deferred{draw, owner};
+}
+
+void DrawDeferred(void* owner) {
+  if (owner && g_deferred.owner == owner) Settle();
+}
+
 int FramebufferReset(int width, int height, uint32_t background) {
+  Settle();
   const size_t count = static_cast<size_t>(std::max(0, width)) * std::max(0, height);
   std::unique_ptr<uint32_t[], FreePixels> resized;
   if (count > 0) {
@@ -125,6 +150,8 @@ int FramebufferReset(int width, int height, uint32_t background) {
 }
 
 void FramebufferFree() {
+  // Nothing is drawn on a picture that is gone.
+  g_deferred = Deferred{};
   g_pixels.reset();
   g_width = g_height = 0;
   g_backgroundRows.clear();
@@ -134,6 +161,7 @@ void FramebufferFree() {
 }
 
 uint32_t* Framebuffer(int* width, int* height) {
+  Settle();
   if (width) *width = g_width;
   if (height) *height = g_height;
   // Whoever has the pointer may draw anywhere.
@@ -149,6 +177,7 @@ void FramebufferSize(int* width, int* height) {
 }
 
 const uint32_t* FramebufferPixels(int* width, int* height) {
+  Settle();
   if (width) *width = g_width;
   if (height) *height = g_height;
   return g_pixels.get();
@@ -157,6 +186,7 @@ const uint32_t* FramebufferPixels(int* width, int* height) {
 uint32_t* FramebufferRows(int top, int bottom) { return FramebufferArea(0, top, g_width, bottom); }
 
 uint32_t* FramebufferArea(int left, int top, int right, int bottom) {
+  Settle();
   MarkDrawn(top, bottom);
   Touch(left, top, right, bottom);
   CutRuns(left, top, right, bottom);
@@ -164,6 +194,7 @@ uint32_t* FramebufferArea(int left, int top, int right, int bottom) {
 }
 
 void NoteUniform(int left, int top, int right, int bottom, uint32_t pixel) {
+  Settle();
   left = std::max(0, left);
   right = std::min(right, g_width);
   top = std::max(0, top);
@@ -173,6 +204,7 @@ void NoteUniform(int left, int top, int right, int bottom, uint32_t pixel) {
 }
 
 void UniformSpan(int top, int bottom, uint32_t pixel, int* left, int* right) {
+  Settle();
   *left = *right = 0;
   if (top < 0 || top >= bottom || bottom > static_cast<int>(g_runs.size())) return;
   int from = INT_MIN, to = INT_MAX;
@@ -188,6 +220,7 @@ void UniformSpan(int top, int bottom, uint32_t pixel, int* left, int* right) {
 }
 
 int KeepArea(int x, int y, int width, int height) {
+  Settle();
   g_lastKeepToken = g_lastKeepToken == INT_MAX ? 1 : g_lastKeepToken + 1;
   g_keep.token = g_lastKeepToken;
   g_keep.left = std::max(0, x);
@@ -197,9 +230,13 @@ int KeepArea(int x, int y, int width, int height) {
   return g_keep.token;
 }
 
-int IsAreaKept(int token) { return token != 0 && token == g_keep.token; }
+int IsAreaKept(int token) {
+  Settle();
+  return token != 0 && token == g_keep.token;
+}
 
 int FramebufferRowsHold(int top, int bottom, uint32_t pixel) {
+  Settle();
   if (pixel != g_background || top < 0 || bottom > static_cast<int>(g_backgroundRows.size())) return 0;
   for (int row = top; row < bottom; ++row)
     if (!g_backgroundRows[row]) return 0;
@@ -207,6 +244,7 @@ int FramebufferRowsHold(int top, int bottom, uint32_t pixel) {
 }
 
 void FillRect(int x, int y, int width, int height, COLORREF colour) {
+  Settle();
   int x0 = std::max(0, x), y0 = std::max(0, y);
   int x1 = std::min(g_width, x + width), y1 = std::min(g_height, y + height);
   uint32_t pixel = PixelOf(colour);
@@ -254,6 +292,7 @@ void ScaleRow(const uint32_t* row, int64_t x, int64_t from, int64_t to, int fx, 
 }  // namespace
 
 int BlitScaled(const void* pixels, int width, int height, int x, int y, int fx, int fy) {
+  Settle();
   if (!pixels || width < 1 || height < 1 || fx < 1 || fy < 1 || !g_pixels) return 0;
   const uint32_t* source = static_cast<const uint32_t*>(pixels);
   int64_t left = std::max(0, x), top = std::max(0, y);
@@ -329,6 +368,7 @@ void MoveRow(int from, int to, int left, int right) {
 }  // namespace
 
 int ScrollRect(int x, int y, int width, int height, int dy) {
+  Settle();
   if (x < 0 || y < 0 || width < 1 || height < 1 || x > g_width - width || y > g_height - height) return 0;
   int moved = height - (dy < 0 ? -dy : dy);
   if (moved <= 0) return 1;
@@ -386,6 +426,7 @@ CaretView CurrentCaret() {
 }
 
 int SaveScreenshot(const char* path) {
+  Settle();
   if (!path || !g_pixels) return 0;
   std::vector<uint32_t> shown(g_pixels.get(), g_pixels.get() + static_cast<size_t>(g_width) * g_height);
   CaretView caret = CurrentCaret();
