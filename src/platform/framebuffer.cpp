@@ -85,19 +85,30 @@ void Touch(int left, int top, int right, int bottom) {
     g_keep.token = 0;
 }
 
-// The drawing put off until the picture is next used (DeferDrawing).
+// The drawing put off until the picture is next used (DeferDrawing), and
+// the rectangle it draws on.
 struct Deferred {
   DeferredDraw draw = nullptr;
   void* owner = nullptr;
+  int left = 0, top = 0, right = 0, bottom = 0;
 } g_deferred;
 
-// Every use of the picture first brings it up to date. The slot is emptied
+// A read of the picture first brings it up to date. The slot is emptied
 // before the drawing runs, which draws on the picture itself.
 void Settle() {
   if (!g_deferred.draw) return;
   const Deferred waiting = g_deferred;
   g_deferred = Deferred{};
   waiting.draw(waiting.owner);
+}
+
+// Drawing on, or reading what is known of, columns left to right - 1 of rows
+// top to bottom - 1: what was put off there is done first. Drawing beside
+// it waits, as the order of drawings on different pixels shows nothing.
+void SettleOver(int left, int top, int right, int bottom) {
+  if (g_deferred.draw && left < g_deferred.right && right > g_deferred.left && top < g_deferred.bottom &&
+      bottom > g_deferred.top)
+    Settle();
 }
 
 struct Caret {
@@ -112,9 +123,10 @@ uint32_t PixelOf(COLORREF colour) {
 
 }  // namespace
 
-void DeferDrawing(DeferredDraw draw, void* owner) {
+void DeferDrawing(DeferredDraw draw, void* owner, int x, int y, int width, int height) {
   if (g_deferred.owner != owner) Settle();
-  g_deferred = Deferred{draw, owner};
+  g_deferred = Deferred{draw, owner, x, y, static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{x} + width)),
+                        static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{y} + height))};
 }
 
 void DrawDeferred(void* owner) {
@@ -186,7 +198,7 @@ const uint32_t* FramebufferPixels(int* width, int* height) {
 uint32_t* FramebufferRows(int top, int bottom) { return FramebufferArea(0, top, g_width, bottom); }
 
 uint32_t* FramebufferArea(int left, int top, int right, int bottom) {
-  Settle();
+  SettleOver(left, top, right, bottom);
   MarkDrawn(top, bottom);
   Touch(left, top, right, bottom);
   CutRuns(left, top, right, bottom);
@@ -194,7 +206,7 @@ uint32_t* FramebufferArea(int left, int top, int right, int bottom) {
 }
 
 void NoteUniform(int left, int top, int right, int bottom, uint32_t pixel) {
-  Settle();
+  SettleOver(left, top, right, bottom);
   left = std::max(0, left);
   right = std::min(right, g_width);
   top = std::max(0, top);
@@ -204,7 +216,7 @@ void NoteUniform(int left, int top, int right, int bottom, uint32_t pixel) {
 }
 
 void UniformSpan(int top, int bottom, uint32_t pixel, int* left, int* right) {
-  Settle();
+  SettleOver(0, top, g_width, bottom);
   *left = *right = 0;
   if (top < 0 || top >= bottom || bottom > static_cast<int>(g_runs.size())) return;
   int from = INT_MIN, to = INT_MAX;
@@ -220,7 +232,8 @@ void UniformSpan(int top, int bottom, uint32_t pixel, int* left, int* right) {
 }
 
 int KeepArea(int x, int y, int width, int height) {
-  Settle();
+  SettleOver(x, y, static_cast<int>(std::min<int64_t>(INT_MAX, static_cast<int64_t>(x) + std::max(0, width))),
+             static_cast<int>(std::min<int64_t>(INT_MAX, static_cast<int64_t>(y) + std::max(0, height))));
   g_lastKeepToken = g_lastKeepToken == INT_MAX ? 1 : g_lastKeepToken + 1;
   g_keep.token = g_lastKeepToken;
   g_keep.left = std::max(0, x);
@@ -231,12 +244,12 @@ int KeepArea(int x, int y, int width, int height) {
 }
 
 int IsAreaKept(int token) {
-  Settle();
+  if (token != 0 && token == g_keep.token) SettleOver(g_keep.left, g_keep.top, g_keep.right, g_keep.bottom);
   return token != 0 && token == g_keep.token;
 }
 
 int FramebufferRowsHold(int top, int bottom, uint32_t pixel) {
-  Settle();
+  SettleOver(0, top, g_width, bottom);
   if (pixel != g_background || top < 0 || bottom > static_cast<int>(g_backgroundRows.size())) return 0;
   for (int row = top; row < bottom; ++row)
     if (!g_backgroundRows[row]) return 0;
@@ -244,11 +257,11 @@ int FramebufferRowsHold(int top, int bottom, uint32_t pixel) {
 }
 
 void FillRect(int x, int y, int width, int height, COLORREF colour) {
-  Settle();
   int x0 = std::max(0, x), y0 = std::max(0, y);
   int x1 = std::min(g_width, x + width), y1 = std::min(g_height, y + height);
   uint32_t pixel = PixelOf(colour);
   if (x0 >= x1 || y0 >= y1) return;
+  SettleOver(x0, y0, x1, y1);
   Touch(x0, y0, x1, y1);
   const int wholeRows = x0 == 0 && x1 == g_width;
   uint32_t* pixels = g_pixels.get();
@@ -292,7 +305,6 @@ void ScaleRow(const uint32_t* row, int64_t x, int64_t from, int64_t to, int fx, 
 }  // namespace
 
 int BlitScaled(const void* pixels, int width, int height, int x, int y, int fx, int fy) {
-  Settle();
   if (!pixels || width < 1 || height < 1 || fx < 1 || fy < 1 || !g_pixels) return 0;
   const uint32_t* source = static_cast<const uint32_t*>(pixels);
   int64_t left = std::max(0, x), top = std::max(0, y);
@@ -368,8 +380,8 @@ void MoveRow(int from, int to, int left, int right) {
 }  // namespace
 
 int ScrollRect(int x, int y, int width, int height, int dy) {
-  Settle();
   if (x < 0 || y < 0 || width < 1 || height < 1 || x > g_width - width || y > g_height - height) return 0;
+  SettleOver(x, y, x + width, y + height);
   int moved = height - (dy < 0 ? -dy : dy);
   if (moved <= 0) return 1;
   MarkDrawn(y, y + height);

@@ -175,12 +175,12 @@ int ScrollRect(int x, int y, int width, int height, int dy);
 // picture's pointer or another keep ends it. A token, never 0.
 int KeepArea(int x, int y, int width, int height);
 int IsAreaKept(int token);  // 1 while that keep holds
-// A drawer that puts off drawing on the picture (a console's scroll, owed
-// once for many lines) names what brings the picture up to date. It runs
-// once, before the picture is next drawn on, read, shown or resized, or
-// before another drawer puts off its own; one drawer waits at a time.
+// A drawer that puts off drawing on a rectangle of the picture (a console's
+// scroll, owed once for many lines) names what brings it up to date. It runs
+// once, before anything draws on that rectangle, the picture is read, shown
+// or resized, or another drawer puts off its own; one drawer waits at a time.
 using DeferredDraw = void (*)(void* owner);
-void DeferDrawing(DeferredDraw draw, void* owner);
+void DeferDrawing(DeferredDraw draw, void* owner, int x, int y, int width, int height);
 // Runs owner's put-off drawing now if it still waits (an owner about to go
 // calls it).
 void DrawDeferred(void* owner);

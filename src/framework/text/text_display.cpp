@@ -195,16 +195,19 @@ int CTextDisplay::CanScrollPixels() const {
 
 void CTextDisplay::FlushDeferred(void* display) { static_cast<CTextDisplay*>(display)->FlushScroll(); }
 
+int CTextDisplay::PageWidth() {
+  plat::FontMetrics metrics;
+  plat::GetFontMetrics(CurrentFont(), &metrics);
+  return columns_ * metrics.maxCharWidth;
+}
+
 int CTextDisplay::FlushScroll() {
   int lines = pendingScroll_;
   pendingScroll_ = 0;
   if (lines <= 0) return 1;
   if (lines >= rows_ - 1 || !CanScrollPixels()) return Redraw();
-  plat::FontMetrics metrics;
-  plat::GetFontMetrics(CurrentFont(), &metrics);
   HideCaret();
-  int result = plat::ScrollRect(originX_, originY_, columns_ * metrics.maxCharWidth, rows_ * charHeight_,
-                                -lines * charHeight_);
+  int result = plat::ScrollRect(originX_, originY_, PageWidth(), rows_ * charHeight_, -lines * charHeight_);
   // The rows that came in, and the one above them that was written to
   // before its line ended.
   int line = (TopLine() + rows_ - 1 - lines) % ringLines_;

@@ -159,6 +159,9 @@ class CTextDisplay {
   int FlushScroll();
   // The picture's call for the scroll put off (plat::DeferDrawing).
   static void FlushDeferred(void* display);
+  // The pixels across the page: its cells are as wide as the font's widest
+  // character.
+  int PageWidth();
   int LineStart(int ringLine) const { return ringLine * columns_; }
   // Every ring line lies inside the block (a later SetSize may widen the lines).
   int RingIntact() const {

@@ -75,7 +75,7 @@ int CTextDisplay::WriteText(const char* text, int lineEnd, int count) {
   if (fullRedraw) {
     if (!Redraw()) result = 0;
   } else if (pendingScroll_) {
-    plat::DeferDrawing(&CTextDisplay::FlushDeferred, this);
+    plat::DeferDrawing(&CTextDisplay::FlushDeferred, this, originX_, originY_, PageWidth(), rows_ * charHeight_);
   }
   return result;
 }

@@ -150,10 +150,13 @@ TEST(TextDisplayScroll, APauseShowsTheFinishedPage) {
 // every print leaves.
 TEST(TextDisplayScroll, ThePrintsBeforeAReadScrollOnce) {
   static std::vector<uint32_t> readEachTime, readOnce;
-  const auto printLines = [](CTextDisplay& display, int readBetween) {
+  // The page is 40 cells of 8 pixels; the fill beside it leaves it owed.
+  const int pageRight = 40 * 8;
+  const auto printLines = [&](CTextDisplay& display, int readBetween) {
     for (int i = 0; i < 14; ++i) {
       display.Print(Words(3 + i % 4, i).c_str(), 1, 0);
       if (i == 6) display.Print(Words(20, 1).c_str(), 0, 0);  // a line that wraps, left open
+      if (i == 9) plat::FillRect(pageRight + 10, 0, 50, 90, RGB(200, 0, 0));
       if (readBetween) Screen();
     }
   };
@@ -169,7 +172,11 @@ TEST(TextDisplayScroll, ThePrintsBeforeAReadScrollOnce) {
     const uint32_t* held = plat::Framebuffer(&width, &height);
     ASSERT_TRUE(held);
     printLines(display, 0);
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), held)) << "the prints drew before the picture was used";
+    for (int y = 0; y < height; ++y) {
+      const size_t row = static_cast<size_t>(y) * width;
+      ASSERT_TRUE(std::equal(before.begin() + row, before.begin() + row + pageRight, held + row))
+          << "the prints drew on row " << y << " before the picture was used";
+    }
     readOnce = Screen();
   }, TextRunOptions{40, 6, 30});
   ASSERT_FALSE(readOnce.empty());
@@ -196,6 +203,11 @@ TEST(TextDisplayScroll, EveryUseOfThePictureSeesTheScrolledPage) {
        [](CTextDisplay&) {
          plat::SaveScreenshot("shot.png");
          return ReadBytes("shot.png", "none");
+       }},
+      {"a fill beside the page",
+       [](CTextDisplay&) {
+         plat::FillRect(400, 0, 64, 120, RGB(0, 90, 0));
+         return std::string();
        }},
       {"a fill over the page",
        [](CTextDisplay&) {
