@@ -43,6 +43,7 @@ void CTextDisplay::GetFontPreset(CFontDesc* description, int preset) {
 }
 
 int CTextDisplay::SetFont(CFontDesc* description, int sizeFactor, int* fallbackCount) {
+  FlushScroll();
   int fallbacks = 0;
   if (fallbackCount) *fallbackCount = 0;
   if (!description || !window_ || !plat::IsWindow(window_)) return 0;
