@@ -11,11 +11,16 @@ int ParseBoundedNumber(const char* text, int64_t low, int64_t high, int64_t* val
   const bool negative = *cursor == '-';
   if (*cursor == '-' || *cursor == '+') ++cursor;
   if (*cursor < '0' || *cursor > '9') return 0;
-  // Digits past the 64-bit range saturate; the rest are still consumed.
-  int64_t magnitude = 0;
-  for (; *cursor >= '0' && *cursor <= '9'; ++cursor)
-    magnitude = AddWide(MultiplyWide(magnitude, 10), *cursor - '0');
-  const int64_t read = negative ? -magnitude : magnitude;
+  // Digits past the 64-bit range saturate at its edge on either side (the
+  // most negative number has no positive twin); the rest are still consumed.
+  constexpr uint64_t kEdge = uint64_t{1} << 63;
+  uint64_t magnitude = 0;
+  for (; *cursor >= '0' && *cursor <= '9'; ++cursor) {
+    const uint64_t digit = static_cast<uint64_t>(*cursor - '0');
+    magnitude = magnitude > (kEdge - digit) / 10 ? kEdge : magnitude * 10 + digit;
+  }
+  const int64_t read = negative ? (magnitude == kEdge ? INT64_MIN : -static_cast<int64_t>(magnitude))
+                                : static_cast<int64_t>(std::min(magnitude, kEdge - 1));
   *value = std::clamp(read, low, high);
   if (end) *end = cursor;
   return 1;

@@ -134,7 +134,7 @@ TEST_F(TextCursorTest, NumbersAreReadWholeAndHeld) {
       {"-1", -1, -1, -1, 0, 255},
       {" \n\t+300", 300, 300, 300, 300, 44},
       {"99999999999999999999999", INT64_MAX, INT32_MAX, 32767, 65535, 255},
-      {"-99999999999999999999999", -INT64_MAX, INT32_MIN, -32768, 0, 1},
+      {"-99999999999999999999999", INT64_MIN, INT32_MIN, -32768, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -161,6 +161,16 @@ TEST(CheckedNumbers, NumbersFromTextAreHeldToTheirRange) {
   EXPECT_EQ(ParseNumberIn("70000", 0, UINT16_MAX), UINT16_MAX);
   EXPECT_EQ(ParseNumberIn("-5", 0, UINT16_MAX), 0);
   EXPECT_EQ(ParseNumberIn("none", 3, 9), 3);  // no number: 0 held to the range
+  // The 64-bit edges read exactly, and one past each holds there.
+  const struct {
+    const char* text;
+    int64_t value;
+  } edges[] = {
+      {"9223372036854775807", INT64_MAX},  {"9223372036854775808", INT64_MAX},
+      {"-9223372036854775807", -INT64_MAX}, {"-9223372036854775808", INT64_MIN},
+      {"-9223372036854775809", INT64_MIN},  {"-99999999999999999999999", INT64_MIN},
+  };
+  for (const auto& edge : edges) EXPECT_EQ(ParseNumberIn(edge.text, INT64_MIN, INT64_MAX), edge.value) << edge.text;
 }
 
 TEST(CheckedNumbers, RowsOfNumbersAreEachHeldToTheirOwnField) {
