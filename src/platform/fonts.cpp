@@ -316,10 +316,8 @@ int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF text
   auto found = g_fonts.find(id);
   if (found == g_fonts.end() || !text || count < 0) return 0;
   Font& font = *found->second;
-  // The size alone: what was put off elsewhere on the picture waits.
   int width = 0, height = 0;
-  FramebufferSize(&width, &height);
-  if (width <= 0 || height <= 0) return 0;
+  if (!FramebufferPixels(&width, &height)) return 0;
   Font::Tint& tint = TintFor(font, textColour & 0xFFFFFF, backColour & 0xFFFFFF);
   int top = std::max(0, y), bottom = std::min(height, y + font.cellHeight);
   if (top >= bottom) return 1;

@@ -85,32 +85,6 @@ void Touch(int left, int top, int right, int bottom) {
     g_keep.token = 0;
 }
 
-// The drawing put off until the picture is next used (DeferDrawing), and
-// the rectangle it draws on.
-struct Deferred {
-  DeferredDraw draw = nullptr;
-  void* owner = nullptr;
-  int left = 0, top = 0, right = 0, bottom = 0;
-} g_deferred;
-
-// A read of the picture first brings it up to date. The slot is emptied
-// before the drawing runs, which draws on the picture itself.
-void Settle() {
-  if (!g_deferred.draw) return;
-  const Deferred waiting = g_deferred;
-  g_deferred = Deferred{};
-  waiting.draw(waiting.owner);
-}
-
-// Drawing on, or reading what is known of, columns left to right - 1 of rows
-// top to bottom - 1: what was put off there is done first. Drawing beside
-// it waits, as the order of drawings on different pixels shows nothing.
-void SettleOver(int left, int top, int right, int bottom) {
-  if (g_deferred.draw && left < g_deferred.right && right > g_deferred.left && top < g_deferred.bottom &&
-      bottom > g_deferred.top)
-    Settle();
-}
-
 struct Caret {
   int exists = 0;
   int hideCount = 1;
@@ -123,18 +97,7 @@ uint32_t PixelOf(COLORREF colour) {
 
 }  // namespace
 
-void DeferDrawing(DeferredDraw draw, void* owner, int x, int y, int width, int height) {
-  if (g_deferred.owner != owner) Settle();
-  g_deferred = Deferred{draw, owner, x, y, static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{x} + width)),
-                        static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{y} + height))};
-}
-
-void DrawDeferred(void* owner) {
-  if (owner && g_deferred.owner == owner) Settle();
-}
-
 int FramebufferReset(int width, int height, uint32_t background) {
-  Settle();
   const size_t count = static_cast<size_t>(std::max(0, width)) * std::max(0, height);
   std::unique_ptr<uint32_t[], FreePixels> resized;
   if (count > 0) {
@@ -162,8 +125,6 @@ int FramebufferReset(int width, int height, uint32_t background) {
 }
 
 void FramebufferFree() {
-  // Nothing is drawn on a picture that is gone.
-  g_deferred = Deferred{};
   g_pixels.reset();
   g_width = g_height = 0;
   g_backgroundRows.clear();
@@ -173,7 +134,6 @@ void FramebufferFree() {
 }
 
 uint32_t* Framebuffer(int* width, int* height) {
-  Settle();
   if (width) *width = g_width;
   if (height) *height = g_height;
   // Whoever has the pointer may draw anywhere.
@@ -189,7 +149,6 @@ void FramebufferSize(int* width, int* height) {
 }
 
 const uint32_t* FramebufferPixels(int* width, int* height) {
-  Settle();
   if (width) *width = g_width;
   if (height) *height = g_height;
   return g_pixels.get();
@@ -198,7 +157,6 @@ const uint32_t* FramebufferPixels(int* width, int* height) {
 uint32_t* FramebufferRows(int top, int bottom) { return FramebufferArea(0, top, g_width, bottom); }
 
 uint32_t* FramebufferArea(int left, int top, int right, int bottom) {
-  SettleOver(left, top, right, bottom);
   MarkDrawn(top, bottom);
   Touch(left, top, right, bottom);
   CutRuns(left, top, right, bottom);
@@ -206,7 +164,6 @@ uint32_t* FramebufferArea(int left, int top, int right, int bottom) {
 }
 
 void NoteUniform(int left, int top, int right, int bottom, uint32_t pixel) {
-  SettleOver(left, top, right, bottom);
   left = std::max(0, left);
   right = std::min(right, g_width);
   top = std::max(0, top);
@@ -216,7 +173,6 @@ void NoteUniform(int left, int top, int right, int bottom, uint32_t pixel) {
 }
 
 void UniformSpan(int top, int bottom, uint32_t pixel, int* left, int* right) {
-  SettleOver(0, top, g_width, bottom);
   *left = *right = 0;
   if (top < 0 || top >= bottom || bottom > static_cast<int>(g_runs.size())) return;
   int from = INT_MIN, to = INT_MAX;
@@ -232,8 +188,6 @@ void UniformSpan(int top, int bottom, uint32_t pixel, int* left, int* right) {
 }
 
 int KeepArea(int x, int y, int width, int height) {
-  SettleOver(x, y, static_cast<int>(std::min<int64_t>(INT_MAX, static_cast<int64_t>(x) + std::max(0, width))),
-             static_cast<int>(std::min<int64_t>(INT_MAX, static_cast<int64_t>(y) + std::max(0, height))));
   g_lastKeepToken = g_lastKeepToken == INT_MAX ? 1 : g_lastKeepToken + 1;
   g_keep.token = g_lastKeepToken;
   g_keep.left = std::max(0, x);
@@ -243,13 +197,9 @@ int KeepArea(int x, int y, int width, int height) {
   return g_keep.token;
 }
 
-int IsAreaKept(int token) {
-  if (token != 0 && token == g_keep.token) SettleOver(g_keep.left, g_keep.top, g_keep.right, g_keep.bottom);
-  return token != 0 && token == g_keep.token;
-}
+int IsAreaKept(int token) { return token != 0 && token == g_keep.token; }
 
 int FramebufferRowsHold(int top, int bottom, uint32_t pixel) {
-  SettleOver(0, top, g_width, bottom);
   if (pixel != g_background || top < 0 || bottom > static_cast<int>(g_backgroundRows.size())) return 0;
   for (int row = top; row < bottom; ++row)
     if (!g_backgroundRows[row]) return 0;
@@ -261,7 +211,6 @@ void FillRect(int x, int y, int width, int height, COLORREF colour) {
   int x1 = std::min(g_width, x + width), y1 = std::min(g_height, y + height);
   uint32_t pixel = PixelOf(colour);
   if (x0 >= x1 || y0 >= y1) return;
-  SettleOver(x0, y0, x1, y1);
   Touch(x0, y0, x1, y1);
   const int wholeRows = x0 == 0 && x1 == g_width;
   uint32_t* pixels = g_pixels.get();
@@ -381,7 +330,6 @@ void MoveRow(int from, int to, int left, int right) {
 
 int ScrollRect(int x, int y, int width, int height, int dy) {
   if (x < 0 || y < 0 || width < 1 || height < 1 || x > g_width - width || y > g_height - height) return 0;
-  SettleOver(x, y, x + width, y + height);
   int moved = height - (dy < 0 ? -dy : dy);
   if (moved <= 0) return 1;
   MarkDrawn(y, y + height);
@@ -438,7 +386,6 @@ CaretView CurrentCaret() {
 }
 
 int SaveScreenshot(const char* path) {
-  Settle();
   if (!path || !g_pixels) return 0;
   std::vector<uint32_t> shown(g_pixels.get(), g_pixels.get() + static_cast<size_t>(g_width) * g_height);
   CaretView caret = CurrentCaret();

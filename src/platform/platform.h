@@ -155,9 +155,7 @@ struct LocalTime {
 void GetLocalTime(LocalTime* out);
 
 // ---- Framebuffer, text and caret ------------------------------------------
-// Pixels of the client area, 4 bytes each: blue, green, red, spare; top row
-// first. Up to date as the pointer is handed out (drawing put off is done
-// first); read it again through here after anything else has drawn.
+// Pixels of the client area, 4 bytes each: blue, green, red, spare; top row first.
 uint32_t* Framebuffer(int* width, int* height);
 // Its size alone, which draws nothing.
 void FramebufferSize(int* width, int* height);
@@ -175,15 +173,6 @@ int ScrollRect(int x, int y, int width, int height, int dy);
 // picture's pointer or another keep ends it. A token, never 0.
 int KeepArea(int x, int y, int width, int height);
 int IsAreaKept(int token);  // 1 while that keep holds
-// A drawer that puts off drawing on a rectangle of the picture (a console's
-// scroll, owed once for many lines) names what brings it up to date. It runs
-// once, before anything draws on that rectangle, the picture is read, shown
-// or resized, or another drawer puts off its own; one drawer waits at a time.
-using DeferredDraw = void (*)(void* owner);
-void DeferDrawing(DeferredDraw draw, void* owner, int x, int y, int width, int height);
-// Runs owner's put-off drawing now if it still waits (an owner about to go
-// calls it).
-void DrawDeferred(void* owner);
 
 using FontId = int;  // 0 = none
 struct FontMetrics {

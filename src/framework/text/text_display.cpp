@@ -20,7 +20,6 @@ COLORREF ColourOf(const unsigned char rgb[3]) { return RGB(rgb[0], rgb[1], rgb[2
 CTextDisplay::CTextDisplay() : transcriptSource_(g_nextTranscriptSource++) {}
 
 CTextDisplay::~CTextDisplay() {
-  plat::DrawDeferred(this);
   DestroyCaret();
   if (createdFont_) plat::DeleteFont(createdFont_);
 }
@@ -28,7 +27,6 @@ CTextDisplay::~CTextDisplay() {
 // ---- Set-up ------------------------------------------------------------------
 
 int CTextDisplay::Attach(plat::WindowId window, int originX, int originY) {
-  FlushScroll();
   window_ = window;
   originX_ = static_cast<int16_t>(originX);
   originY_ = static_cast<int16_t>(originY);
@@ -38,14 +36,12 @@ int CTextDisplay::Attach(plat::WindowId window, int originX, int originY) {
 }
 
 int CTextDisplay::SetSize(int columns, int rows) {
-  FlushScroll();
   if (columns) columns_ = maxColumns_ = static_cast<int16_t>(columns);
   if (rows) rows_ = maxRows_ = static_cast<int16_t>(rows);
   return 1;
 }
 
 int CTextDisplay::InitBuffer(int ringLines) {
-  FlushScroll();
   if (columns_ <= 0 || rows_ <= 0) {
     // The display cannot show its own message yet: the console shows it when
     // another display is current, and the lowest layer's text keeps it.
@@ -95,7 +91,6 @@ int CTextDisplay::Clear() {
 }
 
 int CTextDisplay::Resize(int columns, int rows) {
-  FlushScroll();
   int newColumns = columns > 0 ? columns : columns_;
   int newRows = rows > 0 ? rows : rows_;
   int neededLines = std::max<int>(ringLines_, newRows);
@@ -193,21 +188,16 @@ int CTextDisplay::CanScrollPixels() const {
          originY_ + rows_ * charHeight_ <= height;
 }
 
-void CTextDisplay::FlushDeferred(void* display) { static_cast<CTextDisplay*>(display)->FlushScroll(); }
-
-int CTextDisplay::PageWidth() {
-  plat::FontMetrics metrics;
-  plat::GetFontMetrics(CurrentFont(), &metrics);
-  return columns_ * metrics.maxCharWidth;
-}
-
 int CTextDisplay::FlushScroll() {
   int lines = pendingScroll_;
   pendingScroll_ = 0;
   if (lines <= 0) return 1;
   if (lines >= rows_ - 1 || !CanScrollPixels()) return Redraw();
+  plat::FontMetrics metrics;
+  plat::GetFontMetrics(CurrentFont(), &metrics);
   HideCaret();
-  int result = plat::ScrollRect(originX_, originY_, PageWidth(), rows_ * charHeight_, -lines * charHeight_);
+  int result = plat::ScrollRect(originX_, originY_, columns_ * metrics.maxCharWidth, rows_ * charHeight_,
+                                -lines * charHeight_);
   // The rows that came in, and the one above them that was written to
   // before its line ended.
   int line = (TopLine() + rows_ - 1 - lines) % ringLines_;
@@ -267,7 +257,6 @@ int CTextDisplay::UpdateCaretPos() { return caretEnabled_ ? plat::SetCaretPos(ca
 // ---- Attributes -----------------------------------------------------------------------
 
 int CTextDisplay::CreateAttributeBuffer() {
-  FlushScroll();
   if (!attributes_.empty()) return 1;
   if (ring_.empty()) return 0;
   attributes_.assign(ring_.size(), 0);
@@ -275,7 +264,6 @@ int CTextDisplay::CreateAttributeBuffer() {
 }
 
 int CTextDisplay::SetAttribute(unsigned char attribute) {
-  FlushScroll();
   if (attributes_.empty()) return 0;
   attributeMode_ = 1;
   ApplyAttribute(attribute);
@@ -285,12 +273,10 @@ int CTextDisplay::SetAttribute(unsigned char attribute) {
 
 void CTextDisplay::ApplyAttribute(unsigned char attribute) {
   if (attribute != 1) return;
-  FlushScroll();
   for (int i = 0; i < 3; ++i) std::swap(textColour_[i], backColour_[i]);
 }
 
 int CTextDisplay::StoreAttribute(unsigned char attribute) {
-  FlushScroll();
   if (cursorColumn_ >= columns_ || !RingIntact()) return 0;
   size_t cell = static_cast<size_t>(LineStart(currentLine_) + cursorColumn_);
   if (cell >= attributes_.size()) return 0;

@@ -153,15 +153,8 @@ class CTextDisplay {
   // window in cells as high as the lines, and no colour swaps carry from row
   // to row.
   int CanScrollPixels() const;
-  // Brings the picture up to the ring after line ends whose scroll was put
-  // off. Whatever changes what it draws (the page's place, size, font,
-  // colours or the lines it shows) calls it first.
+  // Brings the picture up to the ring after line ends whose scroll was put off.
   int FlushScroll();
-  // The picture's call for the scroll put off (plat::DeferDrawing).
-  static void FlushDeferred(void* display);
-  // The pixels across the page: its cells are as wide as the font's widest
-  // character.
-  int PageWidth();
   int LineStart(int ringLine) const { return ringLine * columns_; }
   // Every ring line lies inside the block (a later SetSize may widen the lines).
   int RingIntact() const {
@@ -200,8 +193,8 @@ class CTextDisplay {
   unsigned char linesSincePause_ = 0;
   unsigned char inPause_ = 0;
   int transcriptSource_ = 0;
-  // Line ends at the bottom row whose pixels have not been moved yet: the
-  // prints of a turn move them once, when the picture is next used, before
-  // a pause, or before this display changes what they draw.
+  // Line ends at the bottom row whose pixels have not been moved yet; a
+  // wrapped print moves them once, at its end or before it pauses.
   int16_t pendingScroll_ = 0;
+  unsigned char deferScroll_ = 0;
 };

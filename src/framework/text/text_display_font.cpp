@@ -43,7 +43,6 @@ void CTextDisplay::GetFontPreset(CFontDesc* description, int preset) {
 }
 
 int CTextDisplay::SetFont(CFontDesc* description, int sizeFactor, int* fallbackCount) {
-  FlushScroll();
   int fallbacks = 0;
   if (fallbackCount) *fallbackCount = 0;
   if (!description || !window_ || !plat::IsWindow(window_)) return 0;

@@ -74,8 +74,8 @@ int CTextDisplay::WriteText(const char* text, int lineEnd, int count) {
   }
   if (fullRedraw) {
     if (!Redraw()) result = 0;
-  } else if (pendingScroll_) {
-    plat::DeferDrawing(&CTextDisplay::FlushDeferred, this, originX_, originY_, PageWidth(), rows_ * charHeight_);
+  } else if (!deferScroll_ && !FlushScroll()) {
+    result = 0;
   }
   return result;
 }
@@ -90,6 +90,9 @@ int CTextDisplay::PrintWrapped(const char* text, int lineEnd, int length, int wo
   if (!text) return 1;
   length = TextLength(text, length);
   int result = 1;
+  // The page moves once for all the lines this print ends.
+  unsigned char deferred = deferScroll_;
+  deferScroll_ = 1;
   int end = cursorColumn_ + length;
   while (end >= columns_) {
     int room = std::max(0, columns_ - cursorColumn_);
@@ -111,6 +114,8 @@ int CTextDisplay::PrintWrapped(const char* text, int lineEnd, int length, int wo
     if (!cut && cursorColumn_ >= columns_) break;  // no room even on a new line
   }
   if (!WriteText(text, lineEnd, length)) result = 0;
+  deferScroll_ = deferred;
+  if (!FlushScroll()) result = 0;
   CheckAutoPause(lineEnd);
   return result;
 }
@@ -179,7 +184,6 @@ int CTextDisplay::PrintAlignedWrap(double fraction, const char* text, int lineEn
 
 int CTextDisplay::EraseBack(int n) {
   if (!RingIntact()) return 0;
-  FlushScroll();
   int fullRedraw = 0;
   if (scrollOffset_) {
     EndScrollBack();
@@ -199,7 +203,6 @@ int CTextDisplay::EraseBack(int n) {
 int CTextDisplay::EraseBackLines(int n, int keepText) {
   if (n <= 0) return 1;
   if (!RingIntact()) return 0;
-  FlushScroll();
   int fullRedraw = 0;
   if (scrollOffset_) {
     EndScrollBack();
@@ -248,7 +251,6 @@ int CTextDisplay::EraseBackLines(int n, int keepText) {
 int CTextDisplay::StoreBufferChars(const char* text, int n) {
   int cells = ringLines_ * columns_;
   if (!RingIntact() || cells <= 0 || n < 0) return 0;
-  FlushScroll();
   int cell = (LineStart(currentLine_) + cursorColumn_) % cells;
   for (int i = 0; i < std::min(n, cells); ++i) {
     ring_[static_cast<size_t>(cell)] = text ? text[i] : ' ';

@@ -15,7 +15,6 @@ int CTextDisplay::SetColumn(int column) {
 }
 
 int CTextDisplay::SetRow(int row) {
-  FlushScroll();
   if (row < 0 || row >= rows_ || row >= ringLines_) return 0;
   cursorRow_ = static_cast<int16_t>(row);
   currentLine_ = static_cast<int16_t>(row);
@@ -28,7 +27,6 @@ int CTextDisplay::SetRow(int row) {
 int CTextDisplay::SetRowFraction(double fraction, int n) { return SetRow(static_cast<int>((rows_ - n) * fraction)); }
 
 int CTextDisplay::SetBufferLine(int ringLine) {
-  FlushScroll();
   if (ringLine < 0 || ringLine >= ringLines_) return 0;
   if (ringLine == currentLine_) return 1;
   cursorRow_ = static_cast<int16_t>(std::min(ringLine, rows_ - 1));
@@ -65,7 +63,6 @@ int CTextDisplay::SetMarginFraction(double fraction) {
 }
 
 int CTextDisplay::SetOrigin(int x, int y) {
-  FlushScroll();
   caretX_ = static_cast<int16_t>(caretX_ + x - originX_);
   caretY_ = static_cast<int16_t>(caretY_ + y - originY_);
   originX_ = static_cast<int16_t>(x);
@@ -92,7 +89,6 @@ int CTextDisplay::GetAlignedColumn(double fraction, const char* text) const {
 }
 
 int CTextDisplay::Scroll(int lines) {
-  FlushScroll();
   if (ringLines_ <= 0) return 0;
   int span = std::max<int>(linesUsed_, rows_);
   int lowest = rows_ - span;
@@ -111,7 +107,6 @@ int CTextDisplay::Scroll(int lines) {
 int CTextDisplay::ScrollPages(int pages) { return Scroll(pages * rows_); }
 
 int CTextDisplay::EndScrollBack() {
-  FlushScroll();
   int wasScrolled = scrollOffset_ != 0;
   scrollOffset_ = 0;
   bottomLine_ = currentLine_;
@@ -120,7 +115,6 @@ int CTextDisplay::EndScrollBack() {
 }
 
 int CTextDisplay::ScrollToOldest() {
-  FlushScroll();
   if (linesUsed_ <= rows_ || ringLines_ <= 0) return 1;
   int back = linesUsed_ - rows_;
   bottomLine_ = static_cast<int16_t>((((bottomLine_ - back) % ringLines_) + ringLines_) % ringLines_);

@@ -1,16 +1,13 @@
 // The page scrolling at a line end on the bottom row: the pixels already on
 // screen move up and only the new rows are painted, and the picture is the
 // one a full repaint gives, after any mix of prints, at every pause, and
-// where the page cannot be moved (partly outside the window). The line ends
-// of many prints move the page once, when the picture is next used.
+// where the page cannot be moved (partly outside the window).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../text_test_fixture.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -120,7 +117,6 @@ TEST(TextDisplayScroll, TheBottomLineEndMovesThePixelsUp) {
     const int x = 30 * charWidth + 1, y = 3 * charHeight + 2;
     pixels[y * width + x] = 0x00123456;
     display.Print("one more", 1, 0);
-    pixels = plat::Framebuffer(&width, nullptr);  // the scroll owed is done first
     EXPECT_EQ(pixels[(y - charHeight) * width + x], 0x00123456u);
     EXPECT_NE(pixels[y * width + x], 0x00123456u);
   }, TextRunOptions{40, 6, 20});
@@ -143,110 +139,6 @@ TEST(TextDisplayScroll, APauseShowsTheFinishedPage) {
     display.Print(Words(150, 3).c_str(), 1, 0);
   }, TextRunOptions{30, 6, 40});
   EXPECT_GE(pauses, 3);
-}
-
-// The prints between two uses of the picture scroll it once: nothing is
-// drawn until the picture is read, and it then holds what a read after
-// every print leaves.
-TEST(TextDisplayScroll, ThePrintsBeforeAReadScrollOnce) {
-  static std::vector<uint32_t> readEachTime, readOnce;
-  // The page is 40 cells of 8 pixels; the fill beside it leaves it owed.
-  const int pageRight = 40 * 8;
-  const auto printLines = [&](CTextDisplay& display, int readBetween) {
-    for (int i = 0; i < 14; ++i) {
-      display.Print(Words(3 + i % 4, i).c_str(), 1, 0);
-      if (i == 6) display.Print(Words(20, 1).c_str(), 0, 0);  // a line that wraps, left open
-      if (i == 9) plat::FillRect(pageRight + 10, 0, 50, 90, RGB(200, 0, 0));
-      if (readBetween) Screen();
-    }
-  };
-  RunText("", [&](CTextDisplay& display, CTextInput&) {
-    for (int i = 0; i < 8; ++i) display.Print("first page", 1, 0);
-    printLines(display, 1);
-    readEachTime = Screen();
-  }, TextRunOptions{40, 6, 30});
-  RunText("", [&](CTextDisplay& display, CTextInput&) {
-    for (int i = 0; i < 8; ++i) display.Print("first page", 1, 0);
-    const std::vector<uint32_t> before = Screen();
-    int width = 0, height = 0;
-    const uint32_t* held = plat::Framebuffer(&width, &height);
-    ASSERT_TRUE(held);
-    printLines(display, 0);
-    for (int y = 0; y < height; ++y) {
-      const size_t row = static_cast<size_t>(y) * width;
-      ASSERT_TRUE(std::equal(before.begin() + row, before.begin() + row + pageRight, held + row))
-          << "the prints drew on row " << y << " before the picture was used";
-    }
-    readOnce = Screen();
-  }, TextRunOptions{40, 6, 30});
-  ASSERT_FALSE(readOnce.empty());
-  EXPECT_TRUE(readOnce == readEachTime);
-}
-
-// Whatever uses the picture, or changes what the owed scroll draws, after
-// prints sees the page the prints left: the same as when the picture was
-// brought up to date before it. A use that reads gives what it saw.
-TEST(TextDisplayScroll, EveryUseOfThePictureSeesTheScrolledPage) {
-  using Use = std::string (*)(CTextDisplay& display);
-  struct UseCase {
-    const char* name;
-    Use use;
-  };
-  static const std::vector<uint32_t> kSquare(16 * 16, 0x00804020);
-  const std::vector<UseCase> cases = {
-      {"a pixel read",
-       [](CTextDisplay&) {
-         const std::vector<uint32_t> seen = Screen();
-         return std::string(reinterpret_cast<const char*>(seen.data()), seen.size() * sizeof(uint32_t));
-       }},
-      {"a screenshot",
-       [](CTextDisplay&) {
-         plat::SaveScreenshot("shot.png");
-         return ReadBytes("shot.png", "none");
-       }},
-      {"a fill beside the page",
-       [](CTextDisplay&) {
-         plat::FillRect(400, 0, 64, 120, RGB(0, 90, 0));
-         return std::string();
-       }},
-      {"a fill over the page",
-       [](CTextDisplay&) {
-         plat::FillRect(8, 30, 64, 20, RGB(0, 90, 0));
-         return std::string();
-       }},
-      {"a picture drawn over it",
-       [](CTextDisplay&) { return std::to_string(plat::BlitScaled(kSquare.data(), 16, 16, 20, 40, 2, 1)); }},
-      {"a keep taken on the page",
-       [](CTextDisplay&) { return std::to_string(plat::IsAreaKept(plat::KeepArea(0, 0, 80, 80))); }},
-      {"the page moved", [](CTextDisplay& display) { return std::to_string(display.SetOrigin(24, 45)); }},
-      {"the page resized", [](CTextDisplay& display) { return std::to_string(display.Resize(30, 4)); }},
-      {"a colour swap",
-       [](CTextDisplay& display) {
-         display.CreateAttributeBuffer();
-         return std::to_string(display.SetAttribute(1));
-       }},
-      {"the view scrolled back", [](CTextDisplay& display) { return std::to_string(display.Scroll(-2)); }},
-      {"the cursor set to a row", [](CTextDisplay& display) { return std::to_string(display.SetRow(1)); }},
-      {"a line taken back", [](CTextDisplay& display) { return std::to_string(display.EraseBackLines(3, 0)); }},
-  };
-  for (const UseCase& c : cases) {
-    std::string seen[2];
-    std::vector<uint32_t> pictures[2];
-    for (int settleFirst = 0; settleFirst < 2; ++settleFirst) {
-      TempDir directory;
-      RunText("", [&](CTextDisplay& display, CTextInput&) {
-        for (int i = 0; i < 9; ++i) display.Print(Words(4 + i, i).c_str(), 1, 0);
-        display.Print("open", 0, 0);
-        if (settleFirst) Screen();
-        seen[settleFirst] = c.use(display);
-        display.Print("after", 1, 0);
-        pictures[settleFirst] = Screen();
-      }, TextRunOptions{40, 6, 30});
-    }
-    ASSERT_FALSE(pictures[0].empty()) << c.name;
-    EXPECT_TRUE(seen[0] == seen[1]) << c.name;
-    EXPECT_TRUE(pictures[0] == pictures[1]) << c.name;
-  }
 }
 
 }  // namespace
