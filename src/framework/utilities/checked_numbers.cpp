@@ -28,6 +28,8 @@ int ParseBoundedNumber(const char* text, int64_t low, int64_t high, int64_t* val
 
 int32_t ParseInt32(const char* text) { return static_cast<int32_t>(ParseNumberIn(text, INT32_MIN, INT32_MAX)); }
 
+int64_t ParseInt64(const char* text) { return ParseNumberIn(text, INT64_MIN, INT64_MAX); }
+
 int64_t ParseNumberIn(const char* text, int64_t low, int64_t high) {
   int64_t value = 0;
   return ParseBoundedNumber(text, low, high, &value) ? value : std::clamp<int64_t>(0, low, high);

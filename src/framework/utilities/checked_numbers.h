@@ -90,6 +90,9 @@ int ParseBoundedNumber(const char* text, int64_t low, int64_t high, int64_t* val
 // The number at the start of the text held to 32 bits; 0 for none (a script's
 // argument, a typed answer).
 int32_t ParseInt32(const char* text);
+// The same read whole, held only at the 64-bit edges, for a field's own rule
+// (StoreClamped, StoreFileNumber, LowByte) to take.
+int64_t ParseInt64(const char* text);
 // The same held to [low, high].
 int64_t ParseNumberIn(const char* text, int64_t low, int64_t high);
 // "low-high" or "n" (both ends n), each end held to [least, most]; a high

@@ -144,7 +144,7 @@ int LoadPCMoraleOpenFile(CDataFile* reader, CGPC* pc) {
     return 0;
   }
   for (size_t i = 2; i < words.size() && static_cast<int64_t>(i - 2) < count; ++i)
-    values[i - 2] = ClampTo<int16_t>(ParseNumberIn(words[i].c_str(), INT64_MIN, INT64_MAX));
+    values[i - 2] = ClampTo<int16_t>(ParseInt64(words[i].c_str()));
   StoreClamped(pc->moraleTotal, total);
   delete pc->moraleCategories;
   pc->moraleCategories = categories.release();

@@ -63,7 +63,7 @@ int ReadAttackEffect(ObjDefFields& in, ObjDefState& state) {
   Def* def = CurrentRecord<Def>(state);
   if (!def) return kObjDefNoTarget;
   char word[kObjDefWordSize];
-  if (in.Word(word)) StoreClamped(def->attackEffect, ParseNumberIn(word, INT64_MIN, INT64_MAX));
+  if (in.Word(word)) StoreClamped(def->attackEffect, ParseInt64(word));
   return kObjDefDone;
 }
 

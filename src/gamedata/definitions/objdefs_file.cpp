@@ -18,9 +18,6 @@
 
 namespace {
 
-// At least one space (and only spaces, as "%*[ ]" reads them). 1 / 0.
-int SkipSpaces(CTextCursor* file) { return file->PassOver(" ") > 0; }
-
 // Characters up to a stop (which stays in the file, as does a line end for
 // line-bound reads) into out, cut to kObjDefWordSize - 1. 1 when any was read.
 int ReadUntil(CTextCursor* file, char* out, std::string_view stops) {
@@ -74,7 +71,7 @@ int ObjDefFields::Quoted(char** out, int blankFirst) {
   *out = nullptr;
   if (Fails()) return 0;
   if (blankFirst) {
-    if (!SkipSpaces(file_)) return Fail();
+    if (!file_->PassOver(" ")) return Fail();
   } else {
     file_->PassOverWhiteSpace();
   }
@@ -90,7 +87,7 @@ int ObjDefFields::Quoted(char** out, int blankFirst) {
 int ObjDefFields::LineWord(char* out, int blankOptional) {
   out[0] = 0;
   if (!file_) return 0;
-  if (!SkipSpaces(file_) && !blankOptional) return 0;
+  if (!file_->PassOver(" ") && !blankOptional) return 0;
   return ReadUntil(file_, out, " \n") > 0;
 }
 

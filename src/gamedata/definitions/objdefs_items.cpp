@@ -152,7 +152,7 @@ int ReadRes(ObjDefFields& in, ObjDefState& state) {
     res->isGroup = 1;
     ++id;
   }
-  StoreClamped(res->id, ParseNumberIn(id, INT64_MIN, INT64_MAX));
+  StoreClamped(res->id, ParseInt64(id));
   def->res = res;
   def->itemFlags |= kItemFlagRes;
   while (in.LineWord(word)) {

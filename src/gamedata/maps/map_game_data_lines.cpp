@@ -151,7 +151,7 @@ int ScanNumbers(const char* text, int64_t* values, int count) {
 void ReadUpDown(const GameDataKey& key, const char* text, CGMapGameData* data) {
   char word[kWordSize];
   if (!ScanWord(text, word)) return;
-  const int64_t number = ParseNumberIn(word, INT64_MIN, INT64_MAX);
+  const int64_t number = ParseInt64(word);
   if (number != 0)
     StoreClamped(FieldAt<uint16_t>(data, key.field2), number);
   else
@@ -167,7 +167,7 @@ void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
   char code[kWordSize];
   switch (key.form) {
     case Form::kByte:
-      if (ScanNumbers(rest, number, 1)) FieldAt<uint8_t>(data, key.field) = static_cast<uint8_t>(number[0] & 0xFF);
+      if (ScanNumbers(rest, number, 1)) FieldAt<uint8_t>(data, key.field) = LowByte(number[0]);
       break;
     case Form::kWord:
       if (ScanNumbers(rest, number, 1)) StoreClamped(FieldAt<uint16_t>(data, key.field), number[0]);

@@ -108,7 +108,7 @@ int LoadCreateBListExOpenFile(CTextCursor* file, CBListEx** out) {
       TDPrintLine("ERROR (LoadCreateBListExOpenFile): List exceeds declared size");
       return 0;
     }
-    list->GetData()[stored++] = LowByte(ParseNumberIn(word, INT64_MIN, INT64_MAX));
+    list->GetData()[stored++] = LowByte(ParseInt64(word));
   }
   *out = list.release();
   return 1;

@@ -43,9 +43,6 @@ int ScanWord(CTextCursor* file, std::string* out) {
   return !out->empty();
 }
 
-// "%*[ ]": one or more blanks. 0 when the next character is none.
-int SkipBlanks(CTextCursor* file) { return file->PassOver(" ") > 0; }
-
 // "%[^stops]": at least one character that is no stop; the stop stays in the file.
 int ScanUntil(CTextCursor* file, std::string_view stops, std::string* out) {
   const std::string_view run = file->TakeUntil(stops);
@@ -57,7 +54,7 @@ int ScanUntil(CTextCursor* file, std::string_view stops, std::string* out) {
 // closing quote. On a mismatch what was matched stays consumed, so that an
 // empty pair of quotes leaves the second quote for a bare word.
 int ScanQuoted(CTextCursor* file, std::string* out) {
-  if (!SkipBlanks(file) || file->Peek() != '"') return 0;
+  if (!file->PassOver(" ") || file->Peek() != '"') return 0;
   file->Get();
   if (!ScanUntil(file, "\"", out)) return 0;
   file->Get();  // the closing quote, when the file has not ended
@@ -130,7 +127,7 @@ class ScriptParser {
 
   int ReadStatement(CTextCursor* file, uint16_t tag) {
     std::string keyword;
-    if (!SkipBlanks(file) || !ScanUntil(file, " \n", &keyword)) return 0;
+    if (!file->PassOver(" ") || !ScanUntil(file, " \n", &keyword)) return 0;
     uint16_t id = GetScriptCommandID(keyword.c_str());
     if (!id) {
       TDPrintLine("ERROR (SCRIPT LOADER): Invalid command \"%s\"", keyword.c_str());

@@ -45,7 +45,7 @@ uint8_t GetScriptStateID(const char* text) {
   if (!text) return 0;
   for (const StateName& entry : kScriptStates)
     if (strcmp(text, entry.name) == 0) return entry.state;
-  return LowByte(ParseNumberIn(text, INT64_MIN, INT64_MAX));
+  return LowByte(ParseInt64(text));
 }
 
 int MatchKeyWord(const char* input, const char* keyword) {

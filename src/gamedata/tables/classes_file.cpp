@@ -62,17 +62,12 @@ int ReadNumbers(CDataFile& file, CGClassDef& def) {
   return ReadSome(file.GetFile(), def.*Member) > 0;
 }
 
-// A number read whole into its field: a byte takes its low byte, as the
-// reader's byte values do; a wider field is held at its edges.
-void StoreNumber(uint8_t& field, int64_t value) { field = static_cast<uint8_t>(value & 0xFF); }
-void StoreNumber(int16_t& field, int64_t value) { StoreClamped(field, value); }
-
 // Two numbers of the rest of the line.
 template <auto Member>
 int ReadLinePair(CDataFile& file, CGClassDef& def) {
   int64_t values[2] = {};
   const int got = ScanClamped(file.ReadLine(), &values[0], &values[1]);
-  for (int i = 0; i < got; ++i) StoreNumber((def.*Member)[i], values[i]);
+  for (int i = 0; i < got; ++i) StoreFileNumber((def.*Member)[i], values[i]);
   return got >= 1;
 }
 

@@ -142,7 +142,7 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
     } else if (strcmp(word, "AGRO:") == 0) {
       const char* rest = file.ReadLine();
       // The low byte, as the byte values of the data files are read.
-      made->aggression = rest ? static_cast<uint8_t>(ParseNumberIn(rest, INT64_MIN, INT64_MAX) & 0xFF) : 0;
+      made->aggression = rest ? LowByte(ParseInt64(rest)) : 0;
     }
     file.SkipLine();
   }

@@ -85,7 +85,7 @@ int SpellCost(CGame& game, CScriptOption& option) {
     const CGCSpell* spell = spells->Get(static_cast<int>(id));
     cost = spell ? spell->spCost : 0;
   }
-  if (read && *op == '*') cost = LowByte(MultiplyWide(cost, ParseNumberIn(op + 1, INT64_MIN, INT64_MAX)));
+  if (read && *op == '*') cost = LowByte(MultiplyWide(cost, ParseInt64(op + 1)));
   PrintNumber(cost);
   return kOptionNext;
 }

@@ -19,9 +19,6 @@
 
 namespace {
 
-// The number as atoi starts it, read whole (0 for none).
-int64_t ValueNumber(const char* value) { return ParseNumberIn(value, INT64_MIN, INT64_MAX); }
-
 static_assert(kConfigTextLimit == 511, "the \"%511s\" forms below read kConfigTextLimit characters");
 
 // The value's first word, at most kConfigTextLimit characters.
@@ -43,7 +40,7 @@ template <auto Field>
 void SetInt(CGame* game, const char* value) {
   using T = typename FieldOf<decltype(Field)>::Type;
   static_assert(std::is_integral_v<T>, "an integer key needs an integer field");
-  StoreFileNumber(game->*Field, ValueNumber(value));
+  StoreFileNumber(game->*Field, ParseInt64(value));
 }
 
 template <auto Field>
@@ -57,7 +54,7 @@ void SetDecimal(CGame* game, const char* value) {
 template <auto Field, uint8_t Bit>
 void SetBit(CGame* game, const char* value) {
   static_assert(std::is_same_v<typename FieldOf<decltype(Field)>::Type, uint8_t>, "bits live in a byte field");
-  SetFlagBits(&(game->*Field), Bit, ValueNumber(value) != 0);
+  SetFlagBits(&(game->*Field), Bit, ParseInt64(value) != 0);
 }
 
 template <auto Field>
@@ -76,7 +73,7 @@ void SetCode(CGame* game, const char* value) {
 }
 
 void SetWeightMult(CGame* game, const char* value) {
-  StoreClamped(game->ccWeightMult, ValueNumber(value));
+  StoreClamped(game->ccWeightMult, ParseInt64(value));
   game->encumbrance = game->ccWeightMult != 0;
 }
 
@@ -107,12 +104,12 @@ void SetStatusField(CGame* game, const char* value) {
 }
 
 void SetAnimate(CGame* game, const char* value) {
-  StoreFileNumber(game->animate, ValueNumber(value));
+  StoreFileNumber(game->animate, ParseInt64(value));
   if (game->overhead) game->overhead->SetAnimate(game->animate);
 }
 
 void SetRetreatBaseXP(CGame* game, const char* value) {
-  const int64_t number = ValueNumber(value);
+  const int64_t number = ParseInt64(value);
   StoreClamped(game->retreatCheckBaseXP, number < 0 ? 0 : number);
 }
 
