@@ -189,24 +189,35 @@ bench_row "text console: full repaint of the page" BM_TextConsoleRedraw \
   "memcpy of the page's pixels" BM_TextConsolePageMemcpy 2
 # Play: the demo's keys handed to the game one unit of work at a time; a map
 # change may sync the disk at most twice (its row fails past that). Where a
-# map change's time went when these rows were written: two thirds of its CPU
-# time in the kernel (staging and committing the save: links, writes,
-# renames, deletes, and the load's opens); of its instructions (1.8 million,
-# 6.5 plain steps) the new map drawn whole 37%, the console scrolling at each
-# line printed apart 25%, the map's files read 15%, the save written 13%.
+# map change's time went when these rows were written: about 60% of its CPU
+# time in the kernel (staging and committing the save: per change about 80
+# looks at a name, 28 opens, 7 links, 7 deletes, 5.5 renames; and the load's
+# opens); of its instructions (1.65 million, 5.9 plain steps) the new map
+# drawn whole 40%, the console scrolling at each line printed apart 21%, the
+# save written 15%.
 bench_row "a plain step on the Vale: walk, turn, redraw" BM_PlainStep \
   "SDL_BlitScaled of the finished picture" BM_OverheadRedrawSdlBlit 2
-cpu_row "map change at the gate, CPU (2/3 kernel)" BM_MapChange "a plain step on the Vale, CPU" BM_PlainStep 3
+cpu_row "map change at the gate, CPU (60% kernel)" BM_MapChange "a plain step on the Vale, CPU" BM_PlainStep 3
 bench_row "  the same, wall (and the save's two syncs)" BM_MapChange "a plain step on the Vale" BM_PlainStep 3
 bench_row "loading every definition file, map and tile" BM_LoadDemoData \
   "read() of the same files, in process" BM_LoadDemoDataRead 2
+# Each save row twice: beside the system's calls alone, then beside the same
+# calls writing as the engine must (each file under a temporary name renamed
+# into place, the result synced), which is what the first row's difference
+# is spent on.
+safe_text="the same, renamed into place, synced"
 for n in 100 2000; do
   bench_row ".cf pack of a save directory ($n files)" "BM_CombinedFilePack/$n" \
     "list, open, read + write, 256 KiB buffer" "BM_PackReference/$n" 1.5
+  bench_row "  the same; the cost: the file synced" "BM_CombinedFilePack/$n" "$safe_text" "BM_PackSafeReference/$n" 1.5
   bench_row ".cf unpack of a save directory ($n files)" "BM_CombinedFileUnpack/$n" \
     "read, openat + write, 256 KiB buffer" "BM_UnpackReference/$n" 1.5
+  bench_row "  the same; the cost: renames, one sync" "BM_CombinedFileUnpack/$n" "$safe_text" \
+    "BM_UnpackSafeReference/$n" 1.5
   bench_row "named save as a directory copy ($n files)" "BM_NamedSaveDirectoryCopy/$n" \
     "list, openat, read + write, 256 KiB buffer" "BM_CopyReference/$n" 1.5
+  bench_row "  the same; the cost: renames, one sync" "BM_NamedSaveDirectoryCopy/$n" "$safe_text" \
+    "BM_CopySafeReference/$n" 1.5
 done
 
 echo
@@ -240,9 +251,10 @@ for n in 100 2000; do
     "$(time_command tar cf "$work/ref.tar" -C "$save" .)" "$(peak_mib tar cf "$work/ref.tar" -C "$save" .)"
   for ((i = 0; i < runs; ++i)); do mkdir -p "$work/untar$n-$i"; done
   mkdir -p "$work/untar$n-peak"
-  tool_row ".cf unpack ($n files)" "BM_CombinedFileUnpack/$n" "tar xf" "$(time_fresh "$work/untar$n" untar)" \
+  tool_row ".cf unpack ($n files; renames, a sync)" "BM_CombinedFileUnpack/$n" "tar xf" \
+    "$(time_fresh "$work/untar$n" untar)" \
     "$(peak_mib tar xf "$work/ref.tar" -C "$work/untar$n-peak")"
-  tool_row "named save as a directory copy ($n files)" "BM_NamedSaveDirectoryCopy/$n" "cp -r" \
+  tool_row "directory copy ($n files; renames, a sync)" "BM_NamedSaveDirectoryCopy/$n" "cp -r" \
     "$(time_fresh "$work/cp$n" cp -r "$save")" "$(peak_mib cp -r "$save" "$work/cp$n-peak")"
   rm -rf "$work"/untar$n-* "$work"/cp$n-*
 done

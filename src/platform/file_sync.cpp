@@ -114,19 +114,24 @@ NativePath ReplacementPath(const NativePath& target) { return NativePath{target.
 
 FILE* CreateReplacement(const NativePath& target) {
   if (target.text.empty()) return nullptr;
+  return CreateReplacement(target, GetEntryKind(target));
+}
+
+FILE* CreateReplacement(const NativePath& target, EntryKind standing) {
+  if (target.text.empty()) return nullptr;
   // A device or a FIFO standing as the target is not a file to replace, and
   // a directory never could be: the rename at the end would fail.
-  const EntryKind standing = GetEntryKind(target);
   if (standing == EntryKind::kOther || standing == EntryKind::kDirectory) {
     errno = standing == EntryKind::kDirectory ? EISDIR : ENXIO;
     return nullptr;
   }
   const NativePath temporary = ReplacementPath(target);
-  // What a cut-off writer left there goes; a directory there is refused below.
-  const EntryKind stale = GetEntryKind(temporary);
-  if (stale != EntryKind::kMissing && stale != EntryKind::kDirectory) unlink(temporary.text.c_str());
-  int descriptor =
-      open(temporary.text.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int descriptor = open(temporary.text.c_str(), kFlags, 0644);
+  // What a cut-off writer left there goes; a directory there is refused.
+  if (descriptor < 0 && errno == EEXIST && GetEntryKind(temporary) != EntryKind::kDirectory &&
+      unlink(temporary.text.c_str()) == 0)
+    descriptor = open(temporary.text.c_str(), kFlags, 0644);
   ForgetFoldedEntry(temporary.text);
   if (descriptor < 0) return nullptr;
   FILE* file = fdopen(descriptor, "wb");

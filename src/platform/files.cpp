@@ -166,9 +166,22 @@ std::string MapPath(const char* path) {
   std::string given(path);
   std::replace(given.begin(), given.end(), '\\', '/');
   // Most paths are written as they stand on the disk: one look settles them.
-  if (!given.empty() && given.find("//") == std::string::npos && PathExists(given)) return given;
+  if (given.empty()) return given;
+  const bool plain = given.find("//") == std::string::npos;
+  if (plain && PathExists(given)) return given;
   std::string result = given[0] == '/' ? "/" : "";
   size_t start = given[0] == '/' ? 1 : 0;
+  // A new file's directory mostly stands as written: only its own name is left to match.
+  const size_t lastSlash = given.find_last_of('/', given.size() - 2);
+  if (plain && lastSlash != std::string::npos && lastSlash > 0 && PathExists(given.substr(0, lastSlash))) {
+    result = given.substr(0, lastSlash + 1);
+    const std::string name = given.substr(lastSlash + 1);
+    if (name.find('/') == std::string::npos && name != "." && name != "..") {
+      const std::string folded = FindFolded(result, name);  // the whole path was just found missing
+      return result + (folded.empty() ? name : folded);
+    }
+    start = lastSlash + 1;
+  }
   bool resolving = true;  // stop matching once a component does not exist
   while (start <= given.size()) {
     size_t end = given.find('/', start);
@@ -288,15 +301,10 @@ int CopyFile(const NativePath& from, const NativePath& to, int failIfExists) {
     g_lastError = ELOOP;
     return 0;
   }
-  int in = OpenRegularForReading(from.text);
+  off_t size = 0;  // a regular file's reads never wait, so its O_NONBLOCK may stay
+  int in = OpenRegularForReading(from.text, &size);
   if (in < 0) return 0;
-  struct stat info;
-  if (fstat(in, &info) != 0) {
-    Fail();
-    close(in);
-    return 0;
-  }
-  FILE* out = CreateReplacement(to);
+  FILE* out = CreateReplacement(to, existing);
   if (!out) {
     Fail();
     close(in);
@@ -306,7 +314,7 @@ int CopyFile(const NativePath& from, const NativePath& to, int failIfExists) {
   // it is read cannot make a copy without end.
   setvbuf(out, nullptr, _IONBF, 0);
   char chunk[65536];
-  auto left = static_cast<size_t>(info.st_size);
+  auto left = static_cast<size_t>(size);
   int ok = 1;
   while (ok && left > 0) {
     ssize_t got = read(in, chunk, std::min(left, sizeof chunk));

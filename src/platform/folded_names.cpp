@@ -2,7 +2,10 @@
 // directory's identity. It is read again when its modification time shows
 // another program changed it, and when this program changes an entry in it.
 // A directory changed in the last seconds is not kept at all: a second
-// change within the file system's time resolution would not show.
+// change within the file system's time resolution would not show. Forgetting
+// an entry this program changed asks nothing of the system: the listings are
+// found by the path they were read through, and a directory reached through
+// another spelling shows the change in its time.
 #include "platform/folded_names.h"
 
 #include <dirent.h>
@@ -31,6 +34,7 @@ using DirectoryId = std::pair<dev_t, ino_t>;
 
 std::mutex g_lock;
 std::map<DirectoryId, Listing> g_listings;
+std::unordered_map<std::string, DirectoryId> g_idByPath;  // the path a listing was read through
 
 // Folds as strcasecmp does in the C locale.
 std::string Fold(const std::string& name) {
@@ -54,12 +58,28 @@ int ReadListing(const std::string& where, Listing* listing) {
   return 1;
 }
 
-std::string ParentOf(const std::string& path) {
+// The path as a listing is known by: no "./" before it, no "/" after it.
+std::string Plain(const std::string& path) {
+  size_t begin = 0;
+  while (path.size() - begin > 2 && path.compare(begin, 2, "./") == 0) begin += 2;
   size_t end = path.size();
-  while (end > 1 && path[end - 1] == '/') --end;  // "dir/" names dir itself
-  size_t slash = path.rfind('/', end - 1);
-  if (slash == std::string::npos || end == 0) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  while (end > begin + 1 && path[end - 1] == '/') --end;
+  return end == begin ? "." : path.substr(begin, end - begin);
+}
+
+std::string ParentOf(const std::string& path) {
+  const std::string plain = Plain(path);
+  size_t slash = plain.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : plain.substr(0, slash);
+}
+
+// Called with g_lock held.
+void ForgetListingAt(const std::string& path) {
+  auto found = g_idByPath.find(path);
+  if (found == g_idByPath.end()) return;
+  g_listings.erase(found->second);
+  g_idByPath.erase(found);
 }
 
 }  // namespace
@@ -84,20 +104,23 @@ std::string FindFolded(const std::string& dir, const std::string& name) {
       auto hit = fresh.byFolded.find(folded);
       return hit == fresh.byFolded.end() ? "" : hit->second;
     }
-    if (found == g_listings.end() && g_listings.size() >= kMaxListings) g_listings.clear();
+    if (found == g_listings.end() && g_listings.size() >= kMaxListings) {
+      g_listings.clear();
+      g_idByPath.clear();
+    }
     found = g_listings.insert_or_assign(id, std::move(fresh)).first;
+    g_idByPath.insert_or_assign(Plain(where), id);
   }
   auto hit = found->second.byFolded.find(folded);
   return hit == found->second.byFolded.end() ? "" : hit->second;
 }
 
 void ForgetFoldedEntry(const std::string& path) {
-  struct stat parent, own;
-  const int haveParent = stat(ParentOf(path).c_str(), &parent) == 0;
-  const int haveOwn = lstat(path.c_str(), &own) == 0 && S_ISDIR(own.st_mode);
+  if (path.empty()) return;
   std::lock_guard<std::mutex> hold(g_lock);
-  if (haveParent) g_listings.erase(DirectoryId{parent.st_dev, parent.st_ino});
-  if (haveOwn) g_listings.erase(DirectoryId{own.st_dev, own.st_ino});
+  if (g_listings.empty()) return;
+  ForgetListingAt(ParentOf(path));
+  ForgetListingAt(Plain(path));
 }
 
 }  // namespace plat

@@ -361,6 +361,8 @@ const char* ReplacementSuffix();
 NativePath ReplacementPath(const NativePath& target);
 // The temporary file, empty, opened for binary writing. Null on failure.
 FILE* CreateReplacement(const NativePath& target);
+// The same for a caller that has just read what stands at the target.
+FILE* CreateReplacement(const NativePath& target, EntryKind standing);
 // Checks that every write reached the stream, syncs and closes it, renames it
 // over the target and syncs the directory. 1 / 0; on 0 the temporary is gone.
 int CommitReplacement(FILE* file, const NativePath& target);

@@ -98,6 +98,8 @@ int CheckEntries(ArchiveBytes* archive, const char* archivePath, const NativePat
   std::string name;
   int32_t size = 0;
   *count = 0;
+  // Entries are plain names: only in the archive's own directory can one be it.
+  const int archiveHere = plat::IsSameFile(directory, plat::ParentDirectory(NativePath{archivePath}));
   for (;;) {
     EntryRead read = ReadEntryHead(archive, archivePath, directory, &name, &size);
     if (read == EntryRead::kEnd) return 1;
@@ -108,7 +110,7 @@ int CheckEntries(ArchiveBytes* archive, const char* archivePath, const NativePat
       return 0;
     }
     // Unpacked beside itself, an entry of its own name would replace it.
-    if (plat::IsSameFile(plat::JoinNative(directory, name), NativePath{archivePath})) {
+    if (archiveHere && plat::IsSameFile(plat::JoinNative(directory, name), NativePath{archivePath})) {
       TDPrintLine("ERROR (CFUncombineDirFiles): An entry would replace the archive itself: %s", archivePath);
       return 0;
     }
