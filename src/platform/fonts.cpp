@@ -345,16 +345,17 @@ int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF text
       inkRight = to;
     }
     if (!pixels) pixels = FramebufferArea(spanLeft, top, spanRight, bottom);
-    const uint32_t* cell = TintedGlyph(font, tint, ch);
-    const int span = to - from;
-    for (int py = top; py < bottom; ++py) {
-      const uint32_t* glyphRow = cell + (py - y) * font.cellWidth + (from - left);
-      uint32_t* target = pixels + static_cast<size_t>(py) * width + from;
-      // The stock cells are eight wide: a copy of known size is a few moves.
-      if (span == 8)
+    const size_t span = static_cast<size_t>(to - from), glyphStride = static_cast<size_t>(font.cellWidth);
+    const uint32_t* glyphRow = TintedGlyph(font, tint, ch) + static_cast<size_t>(top - y) * glyphStride + (from - left);
+    uint32_t* target = pixels + static_cast<size_t>(top) * width + from;
+    const uint32_t* const end = target + static_cast<size_t>(bottom - top) * width;
+    // Stepped by pointers: the copy of a cell's row is the whole work, and
+    // the stock cells are eight wide, a copy of known size is a few moves.
+    if (span == 8) {
+      for (; target != end; target += width, glyphRow += glyphStride)
         std::memcpy(target, glyphRow, 8 * sizeof(uint32_t));
-      else
-        std::copy_n(glyphRow, span, target);
+    } else {
+      for (; target != end; target += width, glyphRow += glyphStride) std::copy_n(glyphRow, span, target);
     }
   }
   // The blank cells after the last ink hold only paper.

@@ -404,9 +404,14 @@ int CVFRenderer::DrawEntities(VFrame* frame, int depth) {
       skip = 2;
       continue;
     }
+    if (type == kVFLine) {
+      // Most of a wall is lines: called straight, not through the table.
+      if (!record || !CVFEntityOps::Line(*this, Step{record, position, depth, frame})) return 0;
+      continue;
+    }
     if (type >= CVFEntityOps::kHandlerCount || !CVFEntityOps::kHandlers[type]) continue;
     if (!record) return 0;
-    if (type != kVFLine) FlushColumns();
+    FlushColumns();
     if (!CVFEntityOps::kHandlers[type](*this, Step{record, position, depth, frame})) return 0;
   }
   return 1;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <utility>
 
 #include "framework/text/text_console.h"
@@ -29,6 +30,13 @@ long long ScaledPosition(int base, float factor, int index) {
   double offset = std::trunc(static_cast<double>(factor) * index);
   if (!(offset > -1e12 && offset < 1e12)) return offset > 0 ? (1LL << 40) : -(1LL << 40);
   return base + static_cast<long long>(offset);
+}
+
+// count cells of one 32-bit value from at: the C library's wide fill writes
+// them with the widest stores the processor has (wchar_t is 32 bits here).
+void FillCells(uint32_t* at, size_t count, uint32_t value) {
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t), "a wide character is one 32-bit cell");
+  std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(value), count);
 }
 
 }  // namespace
@@ -170,7 +178,7 @@ void CBArray::PutBlock(const void* cell, int x, int y, int w, int h) {
       if (count == 1)
         *at = value;  // an upright line
       else
-        std::fill_n(at, count, value);
+        FillCells(at, static_cast<size_t>(count), value);
     }
     return;
   }
@@ -309,12 +317,39 @@ void CBArray::FillColumns(const void* cell, const CCellColumn* columns, int coun
   constexpr int kBand = 16;
   auto* pixels = reinterpret_cast<uint32_t*>(data_);
   const size_t stride = static_cast<size_t>(width_);
+  const uint32_t quad[4] = {value, value, value, value};
+  auto fill = [&](int x, int from, int to) {
+    if (from > to) return;
+    uint32_t* at = pixels + static_cast<size_t>(from) * stride + static_cast<size_t>(x);
+    for (int y = from; y <= to; ++y, at += stride) *at = value;
+  };
   for (int bandTop = top; bandTop <= bottom; bandTop += kBand) {
     const int bandBottom = std::min(bottom, bandTop + kBand - 1);
-    for (const CCellColumn* run = columns; run != columns + count; ++run) {
-      const int from = std::max(run->top, bandTop), to = std::min(run->bottom, bandBottom);
-      uint32_t* at = pixels + static_cast<size_t>(from) * stride + static_cast<size_t>(run->x);
-      for (int y = from; y <= to; ++y, at += stride) *at = value;
+    for (int i = 0; i < count;) {
+      // Four runs side by side (a wall drawn line by line, either way) share
+      // most of their rows: those are written four cells a store, the ends
+      // of each run alone.
+      const CCellColumn* run = columns + i;
+      if (i + 4 <= count) {
+        const int step = run[1].x - run[0].x;
+        if ((step == 1 || step == -1) && run[2].x - run[1].x == step && run[3].x - run[2].x == step) {
+          int common = std::max({run[0].top, run[1].top, run[2].top, run[3].top, bandTop});
+          int commonEnd = std::min({run[0].bottom, run[1].bottom, run[2].bottom, run[3].bottom, bandBottom});
+          if (common <= commonEnd) {
+            const int left = std::min(run[0].x, run[3].x);
+            uint32_t* at = pixels + static_cast<size_t>(common) * stride + static_cast<size_t>(left);
+            for (int y = common; y <= commonEnd; ++y, at += stride) std::memcpy(at, quad, sizeof quad);
+            for (int k = 0; k < 4; ++k) {
+              fill(run[k].x, std::max(run[k].top, bandTop), common - 1);
+              fill(run[k].x, commonEnd + 1, std::min(run[k].bottom, bandBottom));
+            }
+            i += 4;
+            continue;
+          }
+        }
+      }
+      fill(run->x, std::max(run->top, bandTop), std::min(run->bottom, bandBottom));
+      ++i;
     }
   }
 }

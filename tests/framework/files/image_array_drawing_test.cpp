@@ -154,7 +154,8 @@ TEST(ImageArrayDrawingTest, RectanglesBlitsAndDotsMatchCellByCellFilling) {
 
 // Upright runs drawn together: the cells of every run and nothing else,
 // whether the runs overlap, share a column, sit in any order or cross from
-// one band of rows to the next.
+// one band of rows to the next; four side by side (left to right or right to
+// left, as a wall is drawn) share rows, and their ends stick out alone.
 TEST(ImageArrayDrawingTest, ColumnRunsSetTheUnionOfTheirCells) {
   const std::vector<std::vector<CCellColumn>> sets = {
       {{0, 0, 39}},
@@ -162,6 +163,10 @@ TEST(ImageArrayDrawingTest, ColumnRunsSetTheUnionOfTheirCells) {
       {{0, 0, 15}, {1, 16, 16}, {2, 15, 17}, {3, 1, 38}},
       {{8, 30, 39}, {0, 0, 3}, {4, 10, 33}, {4, 20, 25}, {4, 2, 12}},
       {{5, 0, 39}, {5, 0, 39}, {6, 17, 31}, {7, 32, 32}},
+      {{1, 3, 36}, {2, 4, 35}, {3, 5, 34}, {4, 6, 33}, {5, 7, 32}},
+      {{7, 0, 39}, {6, 1, 38}, {5, 20, 21}, {4, 2, 37}, {3, 12, 13}},
+      {{0, 30, 39}, {1, 0, 9}, {2, 0, 39}, {3, 0, 39}},
+      {{8, 14, 18}, {7, 15, 17}, {6, 16, 16}, {5, 0, 39}, {5, 0, 39}, {6, 0, 0}},
   };
   for (int bytes : {4, 2}) {
     const unsigned char cell[4] = {0x0A, 0x0B, 0x0C, 0x0D};
