@@ -177,11 +177,17 @@ bench_row "overhead display: full redraw of the start view" BM_OverheadFullRedra
   "SDL_BlitScaled of the finished picture" BM_OverheadRedrawSdlBlit 1
 bench_row "  the same redraw" BM_OverheadFullRedraw \
   "memcpy of the bytes it puts on screen" BM_OverheadRedrawMemcpy 2
-bench_row "first-person render and display of the dungeon" BM_FirstPersonRender \
+# What the first-person rows spend when they were written: the 2x scaled
+# copy alone is about 1.1x its memcpy; the render before it is the frames'
+# 741 wall lines, each projected and queued, then filled down their columns
+# (about half the render), and the clear of the image (about a tenth).
+bench_row "first-person render and display (wall lines)" BM_FirstPersonRender \
   "memcpy of the bytes it puts on screen" BM_FirstPersonMemcpy 2
-bench_row "first-person render into the image" BM_FirstPersonRenderImage \
+bench_row "first-person render into the image (lines)" BM_FirstPersonRenderImage \
   "memcpy of the bytes it puts on screen" BM_FirstPersonMemcpy 2
-bench_row "text console: a wrapped page printed" BM_TextConsolePrintPage \
+# What the text rows spend when they were written: the glyphs' rows copied
+# cell by cell, eight pixels each, 85-89% of their time.
+bench_row "text console: a wrapped page printed (glyph rows)" BM_TextConsolePrintPage \
   "memcpy of the page's pixels" BM_TextConsolePageMemcpy 2
 bench_row "text console: a short line printed, scrolling" BM_TextConsolePrintLine \
   "memcpy of the page's pixels" BM_TextConsolePageMemcpy 0.5

@@ -27,4 +27,5 @@ class CVPTList {
   std::unique_ptr<void*[]> items_;
   std::unique_ptr<uint16_t[]> types_;
   int size_ = 0;
+  int firstFree_ = 0;  // every slot before it holds an item: a frame's entities are added by the thousand
 };

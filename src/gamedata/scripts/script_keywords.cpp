@@ -1,6 +1,8 @@
 #include "gamedata/scripts/script_keywords.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "framework/utilities/checked_numbers.h"
 
@@ -36,9 +38,14 @@ const ScriptKeywordInfo* FindScriptKeyword(uint16_t id) {
 
 uint16_t GetScriptCommandID(const char* keyword) {
   if (!keyword) return 0;
-  for (const ScriptKeywordInfo& entry : kScriptKeywords)
-    if (strcmp(keyword, entry.keyword) == 0) return entry.id;
-  return 0;
+  // Every line of every script is looked up here: the table's first entry of each keyword, by name.
+  static const std::unordered_map<std::string_view, uint16_t> byKeyword = [] {
+    std::unordered_map<std::string_view, uint16_t> index;
+    for (const ScriptKeywordInfo& entry : kScriptKeywords) index.try_emplace(entry.keyword, entry.id);
+    return index;
+  }();
+  auto found = byKeyword.find(keyword);
+  return found == byKeyword.end() ? 0 : found->second;
 }
 
 uint8_t GetScriptStateID(const char* text) {

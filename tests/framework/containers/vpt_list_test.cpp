@@ -32,4 +32,26 @@ TEST(VPTListTest, SlotsHoldAnItemAndAType) {
   }
 }
 
+// A slot emptied again, or filled with no item, is the next one Add takes.
+TEST(VPTListTest, AddTakesTheFirstEmptySlotAfterSlotsAreEmptied) {
+  CVPTList list;
+  ASSERT_EQ(list.Init(4), 1);
+  int position = 0;
+  for (int i = 1; i <= 3; ++i) ASSERT_EQ(list.Add(&position, Item(i), 1), 1);
+  ASSERT_EQ(list.SetAt(2, nullptr, 0), 1);
+  EXPECT_EQ(list.Add(&position, Item(5), 2), 1);
+  EXPECT_EQ(position, 2);
+  EXPECT_EQ(list.Add(&position, nullptr, 3), 1);
+  EXPECT_EQ(position, 4);
+  EXPECT_EQ(list.Add(&position, Item(6), 4), 1);
+  EXPECT_EQ(position, 4);
+  EXPECT_EQ(list.Add(&position, Item(7), 4), 0);
+  ASSERT_EQ(list.SetAt(1, nullptr, 0), 1);
+  EXPECT_EQ(list.Add(&position, Item(7), 4), 1);
+  EXPECT_EQ(position, 1);
+  ASSERT_EQ(list.Init(2), 1);
+  EXPECT_EQ(list.Add(&position, Item(1), 1), 1);
+  EXPECT_EQ(position, 1);
+}
+
 }  // namespace
