@@ -64,8 +64,6 @@ const uint32_t* FramebufferPixels(int* width, int* height);
 uint32_t* FramebufferRows(int top, int bottom);
 // The same for columns left to right - 1 of those rows only.
 uint32_t* FramebufferArea(int left, int top, int right, int bottom);
-// 1 when rows top to bottom - 1 are known to hold only this pixel.
-int FramebufferRowsHold(int top, int bottom, uint32_t pixel);
 // Columns left to right - 1 of rows top to bottom - 1 were just painted with
 // this pixel alone (after FramebufferArea, which forgets what it hands out):
 // a scroll then copies only the rest of those rows, and blank text over them

@@ -153,6 +153,15 @@ int ReadToEnd(int descriptor, off_t recorded, size_t limit, std::string* bytes) 
   }
 }
 
+// The path with its backslashes as slashes. Plain when it may be tried as
+// it stands on the disk: not empty and without "//" for MapPath to fold.
+std::string WithSlashes(const char* path, bool* plain) {
+  std::string given(path);
+  std::replace(given.begin(), given.end(), '\\', '/');
+  *plain = !given.empty() && given.find("//") == std::string::npos;
+  return given;
+}
+
 FILE* OpenTextForReading(const std::string& path) {
   auto text = std::make_unique<TextCookie>();
   if (!ReadTextFile(NativePath{path}, &text->data)) return nullptr;
@@ -163,11 +172,10 @@ FILE* OpenTextForReading(const std::string& path) {
 
 std::string MapPath(const char* path) {
   if (!path) return "";
-  std::string given(path);
-  std::replace(given.begin(), given.end(), '\\', '/');
+  bool plain = false;
+  const std::string given = WithSlashes(path, &plain);
   // Most paths are written as they stand on the disk: one look settles them.
   if (given.empty()) return given;
-  const bool plain = given.find("//") == std::string::npos;
   if (plain && PathExists(given)) return given;
   std::string result = given[0] == '/' ? "/" : "";
   size_t start = given[0] == '/' ? 1 : 0;
@@ -454,9 +462,9 @@ int ReadFileBytes(const char* path, std::string* bytes, size_t limit) {
   if (!path || !bytes) return 0;
   // A path written as it stands on the disk is read at once, the open taking
   // MapPath's first look; only a path that is not there is mapped.
-  std::string given(path);
-  std::replace(given.begin(), given.end(), '\\', '/');
-  if (!given.empty() && given.find("//") == std::string::npos) {
+  bool plain = false;
+  const std::string given = WithSlashes(path, &plain);
+  if (plain) {
     if (ReadFileBytes(NativePath{given}, bytes, limit)) return 1;
     if (g_lastError != ENOENT && g_lastError != ENOTDIR) return 0;
   }

@@ -326,7 +326,6 @@ int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF text
   // picture, whose pages are then never touched, and a line of text is
   // mostly blanks over the paper of the line it replaces.
   const uint32_t paper = BlendTable(tint.ink, tint.paper)[0];
-  const int overPaper = FramebufferRowsHold(top, bottom, paper);
   int paperFrom = 0, paperTo = 0;
   UniformSpan(top, bottom, paper, &paperFrom, &paperTo);
   const int spanLeft = std::max(0, x);
@@ -340,7 +339,7 @@ int DrawText(FontId id, int x, int y, const char* text, int count, COLORREF text
     const unsigned char ch = static_cast<unsigned char>(text[i]);
     if (!font.rendered[ch]) Coverage(font, ch);
     if (font.rendered[ch] == kBlank) {
-      if (overPaper || (from >= paperFrom && to <= paperTo)) continue;
+      if (from >= paperFrom && to <= paperTo) continue;
     } else {
       inkRight = to;
     }

@@ -20,23 +20,13 @@ struct FreePixels {
 // untouched until something is drawn on them.
 std::unique_ptr<uint32_t[], FreePixels> g_pixels;
 int g_width = 0, g_height = 0;
-uint32_t g_background = 0;
-// Per row, 1 while it holds nothing but the background it was reset or
-// cleared to. Painting the background over such rows is nothing to do: the
-// first screens paint whole windows of blank text cells over a picture that
-// is still blank, which would touch every page of it for no change.
-std::vector<unsigned char> g_backgroundRows;
-
-void MarkDrawn(int top, int bottom) {
-  top = std::max(0, top);
-  bottom = std::min(bottom, static_cast<int>(g_backgroundRows.size()));
-  if (top < bottom) std::fill(g_backgroundRows.begin() + top, g_backgroundRows.begin() + bottom, 0);
-}
-
 // Per row, one run of columns known to hold a single pixel (from >= to:
 // none): the paper right of a line of text, which a scroll need not copy
-// and blank text cells need not paint again. Whatever draws on a run cuts
-// it; painting one colour makes or widens one.
+// and blank text cells need not paint again, or a whole row still blank.
+// Whatever draws on a run cuts it; painting one colour makes or widens one.
+// Painting what a run already holds is nothing to do: the first screens
+// paint whole windows of blank text cells over a picture that is still
+// blank, which would touch every page of it for no change.
 struct Run {
   int from = 0, to = 0;
   uint32_t pixel = 0;
@@ -60,6 +50,12 @@ Run Painted(const Run& run, int left, int right, uint32_t pixel) {
     return Run{std::min(left, run.from), std::max(right, run.to), pixel};
   const Run kept = Cut(run, left, right);
   return kept.Length() > right - left ? kept : Run{left, right, pixel};
+}
+
+// 1 when the row is known to hold only pixel in columns left to right - 1.
+int RowHolds(int row, int left, int right, uint32_t pixel) {
+  const Run& run = g_runs[row];
+  return run.pixel == pixel && run.from <= left && run.to >= right && run.from < run.to;
 }
 
 void CutRuns(int left, int top, int right, int bottom) {
@@ -114,9 +110,6 @@ int FramebufferReset(int width, int height, uint32_t background) {
   g_pixels = std::move(resized);
   g_width = width;
   g_height = height;
-  g_background = background;
-  g_backgroundRows.assign(g_pixels ? static_cast<size_t>(height) : 0, 1);
-  MarkDrawn(0, kept);
   g_runs.assign(g_pixels ? static_cast<size_t>(height) : 0, Run{0, width, background});
   // A kept row holds the old picture's columns.
   for (int y = 0; y < kept; ++y) g_runs[y] = Cut(g_runs[y], 0, std::min(width, oldWidth));
@@ -127,7 +120,6 @@ int FramebufferReset(int width, int height, uint32_t background) {
 void FramebufferFree() {
   g_pixels.reset();
   g_width = g_height = 0;
-  g_backgroundRows.clear();
   g_runs.clear();
   g_caret = Caret{};
   g_keep.token = 0;
@@ -137,7 +129,6 @@ uint32_t* Framebuffer(int* width, int* height) {
   if (width) *width = g_width;
   if (height) *height = g_height;
   // Whoever has the pointer may draw anywhere.
-  MarkDrawn(0, g_height);
   g_keep.token = 0;
   std::fill(g_runs.begin(), g_runs.end(), Run{});
   return g_pixels.get();
@@ -157,7 +148,6 @@ const uint32_t* FramebufferPixels(int* width, int* height) {
 uint32_t* FramebufferRows(int top, int bottom) { return FramebufferArea(0, top, g_width, bottom); }
 
 uint32_t* FramebufferArea(int left, int top, int right, int bottom) {
-  MarkDrawn(top, bottom);
   Touch(left, top, right, bottom);
   CutRuns(left, top, right, bottom);
   return g_pixels.get();
@@ -199,27 +189,18 @@ int KeepArea(int x, int y, int width, int height) {
 
 int IsAreaKept(int token) { return token != 0 && token == g_keep.token; }
 
-int FramebufferRowsHold(int top, int bottom, uint32_t pixel) {
-  if (pixel != g_background || top < 0 || bottom > static_cast<int>(g_backgroundRows.size())) return 0;
-  for (int row = top; row < bottom; ++row)
-    if (!g_backgroundRows[row]) return 0;
-  return 1;
-}
-
 void FillRect(int x, int y, int width, int height, COLORREF colour) {
   int x0 = std::max(0, x), y0 = std::max(0, y);
   int x1 = std::min(g_width, x + width), y1 = std::min(g_height, y + height);
   uint32_t pixel = PixelOf(colour);
   if (x0 >= x1 || y0 >= y1) return;
   Touch(x0, y0, x1, y1);
-  const int wholeRows = x0 == 0 && x1 == g_width;
   uint32_t* pixels = g_pixels.get();
   for (int row = y0; row < y1; ++row) {
-    g_runs[row] = Painted(g_runs[row], x0, x1, pixel);
-    if (pixel == g_background && g_backgroundRows[row]) continue;  // already so
+    if (RowHolds(row, x0, x1, pixel)) continue;  // already so
     std::fill(pixels + static_cast<size_t>(row) * g_width + x0, pixels + static_cast<size_t>(row) * g_width + x1,
               pixel);
-    g_backgroundRows[row] = wholeRows && pixel == g_background;
+    g_runs[row] = Painted(g_runs[row], x0, x1, pixel);
   }
 }
 
@@ -332,7 +313,6 @@ int ScrollRect(int x, int y, int width, int height, int dy) {
   if (x < 0 || y < 0 || width < 1 || height < 1 || x > g_width - width || y > g_height - height) return 0;
   int moved = height - (dy < 0 ? -dy : dy);
   if (moved <= 0) return 1;
-  MarkDrawn(y, y + height);
   Touch(x, y, x + width, y + height);
   // Rows are moved in the order that never reads a row already written.
   if (dy < 0)

@@ -10,7 +10,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -47,14 +46,6 @@ struct ConfigReader {
   std::unique_ptr<CTextCursor> file;
   std::unique_ptr<CTextCursor> outer;
 };
-
-// One line up to its newline (or the end of the file); 0 when nothing was left.
-int ReadRawLine(CTextCursor* file, std::string* line) {
-  std::string_view text;
-  if (!file->TakeLine(&text)) return 0;
-  line->assign(text.substr(0, kLineMax));
-  return 1;
-}
 
 // "KEY: value": the key runs to the first colon or the line end; the value
 // follows the colon and at least one blank. No blank, no value.
@@ -290,7 +281,7 @@ int CGameUI::ReadConfigFile(const char* path) {
   std::string line, key, value;
   bool inBlock = false;
   for (;;) {
-    if (!ReadRawLine(reader.file.get(), &line)) {
+    if (!reader.file->ReadLine(&line, kLineMax)) {
       if (!reader.outer) return 1;
       reader.file = std::move(reader.outer);  // closes the included file
       continue;

@@ -2,17 +2,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <string_view>
-
-#include "framework/files/text_cursor.h"
-
-int ReadFileLine(CTextCursor* file, std::string* line) {
-  line->clear();
-  std::string_view text;
-  if (!file || !file->TakeLine(&text)) return 0;
-  line->assign(text);
-  return 1;
-}
 
 int CLineScan::Skip(const char* set) {
   int count = 0;

@@ -7,11 +7,6 @@
 #include <cstdint>
 #include <string>
 
-class CTextCursor;
-
-// The next line without its line end; 0 at the end of the file.
-int ReadFileLine(CTextCursor* file, std::string* line);
-
 class CLineScan {
  public:
   explicit CLineScan(const char* text) : at_(text ? text : "") {}

@@ -79,7 +79,7 @@ int ReadFrameSetFile(CTextCursor* file, CBArraySet** frames, const char* directo
   DebugMsgNoNL("DBG: Creating frames:");
   std::string line;
   int ok = 1;
-  while (ok && ReadFileLine(file, &line)) {
+  while (ok && file->ReadLine(&line)) {
     CLineScan words(line.c_str());
     char word[256];
     if (!words.Word(word, sizeof word)) continue;

@@ -145,7 +145,7 @@ const MapSetReader::Keyword MapSetReader::kKeywords[] = {
 
 int MapSetReader::Run() {
   std::string line;
-  while (ReadFileLine(file_, &line)) {
+  while (file_->ReadLine(&line)) {
     CLineScan scan(line.c_str());
     Next next = ReadLineWords(scan);
     if (next == Next::kFail) return 0;

@@ -86,7 +86,7 @@ int ReadTileSetFile(CTextCursor* file, CTileSet** tiles, const char* /*directory
 
   DebugMsgNoNL("DBG: Creating tiles:");
   std::string line;
-  while (ReadFileLine(file, &line)) {
+  while (file->ReadLine(&line)) {
     CLineScan words(line.c_str());
     char word[256];
     if (words.Word(word, sizeof word) && std::strcmp(word, "T:") == 0) ReadTileLine(words, set.get());

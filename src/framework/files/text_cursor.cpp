@@ -102,6 +102,16 @@ int CTextCursor::TakeLine(std::string_view* line) {
   return 1;
 }
 
+int CTextCursor::ReadLine(std::string* line, size_t keep) {
+  std::string_view text;
+  if (!TakeLine(&text)) {
+    line->clear();
+    return 0;
+  }
+  line->assign(text.substr(0, keep));
+  return 1;
+}
+
 std::string_view CTextCursor::TakeWord() {
   PassOverWhiteSpace();
   return TakeUntil(kScanWhiteSpace);
@@ -140,7 +150,7 @@ int CTextCursor::ReadNumber(int64_t* value) {
 int CTextCursor::ReadLowByte(uint8_t* out) {
   int64_t value = 0;
   if (!ReadNumber(&value)) return 0;
-  if (out) *out = static_cast<uint8_t>(value);
+  if (out) *out = LowByte(value);
   return 1;
 }
 

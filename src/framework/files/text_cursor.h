@@ -86,6 +86,9 @@ class CTextCursor {
   // The next line without its line end, which is taken; 0 at the end of the
   // text. Valid as above.
   int TakeLine(std::string_view* line);
+  // The same copied into line, cut to its first keep bytes (the rest of
+  // the line is passed over); line is empty at the end of the text.
+  int ReadLine(std::string* line, size_t keep = SIZE_MAX);
   // "%<size-1>s": white space passed over, then a word of at most size - 1
   // bytes; the rest of a longer word stays. 0 at the end of the text.
   int ScanWord(char* out, int size);

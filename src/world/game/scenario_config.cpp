@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
@@ -24,10 +23,7 @@ std::string DataSetPath(const CGame* game, const std::string& name) {
 // The next line without its line end and the CRs before it; 0 at the end
 // of the file. What goes beyond kLineKeep characters is passed over.
 int ReadConfigLine(CTextCursor* file, std::string* line) {
-  line->clear();
-  std::string_view text;
-  if (!file->TakeLine(&text)) return 0;
-  line->assign(text.substr(0, kLineKeep));
+  if (!file->ReadLine(line, kLineKeep)) return 0;
   while (!line->empty() && line->back() == '\r') line->pop_back();
   return 1;
 }

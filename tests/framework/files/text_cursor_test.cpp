@@ -232,6 +232,16 @@ TEST_F(TextCursorTest, CharacterReadsAndTheEndMark) {
   std::vector<std::string> read;
   while (lines.TakeLine(&line)) read.emplace_back(line);
   EXPECT_EQ(read, (std::vector<std::string>{"one", "", "last"}));
+
+  // Copied and cut: the rest of a long line is passed over, not read as the next.
+  lines.SetText("abcdef\nxy");
+  std::string kept = "stale";
+  EXPECT_EQ(lines.ReadLine(&kept, 3), 1);
+  EXPECT_EQ(kept, "abc");
+  EXPECT_EQ(lines.ReadLine(&kept, 3), 1);
+  EXPECT_EQ(kept, "xy");
+  EXPECT_EQ(lines.ReadLine(&kept), 0);
+  EXPECT_EQ(kept, "");
 }
 
 }  // namespace
