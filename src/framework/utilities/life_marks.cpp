@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "framework/utilities/map_context.h"
+
 namespace {
 
 // Every live marked object by address. The engine runs on one thread.
@@ -18,10 +20,18 @@ CLifeTable& Table() {
 
 }  // namespace
 
-uint64_t LifeSerialOf(const void* object) {
+uint64_t CarriedSerialOf(const void* object) {
   const CLifeTable& table = Table();
   const auto found = table.serials.find(object);
   return found == table.serials.end() ? 0 : found->second;
+}
+
+// The object's own serial in the high word, the map context in the low one:
+// a reference made on another map, or to an object since freed (its own
+// serial 0) or made anew at the address, never matches. An unmarked object
+// is held by its context alone.
+uint64_t LifeSerialOf(const void* object) {
+  return (CarriedSerialOf(object) << 32) | (CurrentContextSerial() & 0xFFFFFFFFu);
 }
 
 CLifeMark::CLifeMark(const void* owner) : owner_(owner) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "framework/utilities/life_marks.h"
+
 class CDataFile;
 
 // CGEncEntry::flags
@@ -56,6 +58,7 @@ class CGEncTable {
  private:
   std::vector<std::unique_ptr<CGEncEntry>> entries_;
   int capacity_ = 0;
+  CLifeMark life_{this};  // a script may replace the map's table (Util -ENCTABLE)
 };
 
 // Reads the table file into a new table handed out in *table (the caller

@@ -7,7 +7,8 @@
 int RunScriptCommandLine(CGame* game, CScriptLine* statement) {
   if (!game || !statement) return 0;
   game->scriptEngine->SetPendingTag(0);
-  return DoScriptLine(game, game->scriptEngine.get(), statement, 1);
+  // A plug-in may run a statement that calls the plug-in again.
+  return RunCalledLine(game, game->scriptEngine.get(), statement, "APIScriptCommand", 1);
 }
 
 uint8_t GetScriptState(const CGame* game) { return game ? game->scriptEngine->GetState() : 0; }

@@ -174,6 +174,27 @@ int RunScriptFPNamed(CGame* game, const char* name, uint8_t scriptType, int quie
   return RunScriptFPData(game, fileName.c_str(), scriptType, quiet);
 }
 
+int EnterCalledDepth(CScriptEngine* engine, const char* name) {
+  if (!engine) return 0;
+  if (engine->GetCalledDepth() >= kMaxCalledDepth) {
+    TDPrintLine("SCRIPT ERROR (%s): Commands call each other more than %d deep", name ? name : "", kMaxCalledDepth);
+    return 0;
+  }
+  engine->EnterCalled();
+  return 1;
+}
+
+void LeaveCalledDepth(CScriptEngine* engine) {
+  if (engine) engine->LeaveCalled();
+}
+
+int RunCalledLine(CGame* game, CScriptEngine* engine, CScriptLine* line, const char* name, int redraw) {
+  if (!EnterCalledDepth(engine, name)) return 0;
+  const int result = DoScriptLine(game, engine, line, redraw);
+  LeaveCalledDepth(engine);
+  return result;
+}
+
 int DoScriptLine(CGame* game, CScriptEngine* engine, CScriptLine* line, int redraw) {
   if (!game || !engine || !line) return 0;
   CScriptLine* gameLine = engine->DoEngineCommand(line);

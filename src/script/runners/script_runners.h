@@ -29,6 +29,19 @@ int RunScriptFPNamed(CGame* game, const char* name, uint8_t scriptType, int quie
 // one. 1 / 0. A jump on an engine with no script bound becomes its pending tag.
 int DoScriptLine(CGame* game, CScriptEngine* engine, CScriptLine* line, int redraw);
 
+// How deep statements may call one another on one engine: RunCommands, a
+// template, a plug-in command and the statements a plug-in runs, which may
+// each come back in through another.
+inline constexpr int kMaxCalledDepth = 32;
+// Something the statement of that name calls, which may come back into the
+// engine, counted in the engine's called depth. 0 past the depth with
+// "SCRIPT ERROR (<name>): Commands call each other more than 32 deep"; else
+// what the call gave.
+int EnterCalledDepth(CScriptEngine* engine, const char* name);  // 1 entered, 0 refused
+void LeaveCalledDepth(CScriptEngine* engine);
+// DoScriptLine called from inside another statement, within the depth.
+int RunCalledLine(CGame* game, CScriptEngine* engine, CScriptLine* line, const char* name, int redraw);
+
 // After a game command: the redraw it asked for, when redrawing after
 // commands is on. A failed redraw is only reported.
 void RedrawAfterScriptCommand(CGame* game);

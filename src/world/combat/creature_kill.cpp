@@ -5,6 +5,7 @@
 
 #include "framework/utilities/life_marks.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/map_context.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/ai_modes.h"
@@ -35,6 +36,7 @@ bool IsRetreating(const CGCreature* creature) {
 // taken off the map. 2 go on, else the result to give back.
 int KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
   const CLiveRef<CGCreature> held(creature);
+  const CMapContext context;
   if (game->verbosity == 1 && byParty) TDPrint("KILLED");
   else if (game->verbosity >= 2) TDPrintLine("%s KILLED!", creature->def->head.name ? creature->def->head.name : "");
   const bool enemy = !IsCreatureNotEnemy(game, creature);
@@ -47,6 +49,9 @@ int KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
   }
   // The short form's rewards run on from "KILLED"; the line ends with them.
   if (game->verbosity == 1 && byParty) TDNewLine();
+  // A kill result that took the party to another map (or out of the
+  // battle) leaves nothing to count there.
+  if (context.IsLeft()) return 2;
   if (enemy) ++game->hostileKills;
   // The kill-result script may already have taken the creature away.
   creature = held.Get();

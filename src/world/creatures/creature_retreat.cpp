@@ -5,6 +5,7 @@
 #include "framework/utilities/life_marks.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/map_context.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/attack_targets.h"
@@ -43,7 +44,10 @@ int CreatureRetreated(CGame* game, CGCreature* creature) {
   const int enemy = !IsCreatureNotEnemy(game, creature);
   if (enemy) ApplyKillXP(game, creature);
   const CLiveRef<CGCreature> held(creature);
+  const CMapContext context;
   CheckKillResult(game, creature);
+  // The party is on another map now: nothing of this one is counted there.
+  if (context.IsLeft()) return 2;
   if (enemy && game->hostileKills < INT16_MAX) ++game->hostileKills;
   // The kill-result script may already have taken the creature away.
   creature = held.Get();

@@ -88,12 +88,14 @@ const CGQMapEntry* ChooseCellObject(CGame* game, const CGQMapEntry* top) {
   return chosen;
 }
 
-// The item leaves the map's list and its cell and is deleted.
+// The item leaves the map's list and its cell and is deleted. An item the
+// current list does not hold belongs to someone else (another map's
+// buffered list) and is left alone.
 void RemoveGroundItem(CGame* game, CGItem* item) {
   const int id = item->id;
+  if (!game->items || id < 1 || id > game->items->GetSize() || game->items->Get(id) != item) return;
   RemoveKindFromCell(game, item->x, item->y, kQMapItem, static_cast<uint16_t>(id));
-  if (game->items && id >= 1 && id <= game->items->GetSize() && game->items->Get(id) == item)
-    game->items->Set(id, nullptr);
+  game->items->Set(id, nullptr);
   delete item;
   game->redrawNeeded = 1;
 }

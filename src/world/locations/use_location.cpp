@@ -8,6 +8,7 @@
 #include "framework/app_shell.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
@@ -127,15 +128,20 @@ int UseLocation(CGame* game, CGLocation* location) {
   }
   const CLocationLink link = CopyLink(*location);
   location = nullptr;  // from here on only the copy is read
+  // A script that took the party elsewhere ends the use: the link is the
+  // left map's.
+  const CMapContext context;
   if (link.script) {
     if (!RunScriptByID(game, link.script, kScriptTypeNone)) {
       TDPrintLine("ERROR (UseLocation): Location script failed (%d)", link.script);
       return 0;
     }
     if (game->lastScriptState >= kScriptError && game->lastScriptState <= kScriptInc) return 1;
+    if (context.IsLeft()) return 1;
   }
   if (game->mapGameData && game->mapGameData->exitScript)
     RunScriptByID(game, game->mapGameData->exitScript, kScriptTypeExit);
+  if (context.IsLeft()) return 1;
   if (!link.beforeMessage.empty()) {
     TDPrintLines(link.beforeMessage.c_str());
     TDNewLine();

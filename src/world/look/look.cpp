@@ -7,6 +7,7 @@
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/life_marks.h"
+#include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/point_counters.h"
 #include "gamedata/definitions/ai_modes.h"
@@ -181,6 +182,7 @@ int LOOK(CGame* game, int column, int row) {
     return PromptCommand(game);
   }
   int described = DescribeMembers(game, column, row);
+  const CMapContext context;
   CGQMapEntry* entry = GetQMapObject(game, column, row, 0, 1);
   // A look script may change the stack or delete the entry looked at; the
   // walk stops at a loop or an entry gone.
@@ -199,6 +201,8 @@ int LOOK(CGame* game, int column, int row) {
     }
     if (shown < 0) return 0;
     described += shown;
+    // A script that moved the party ends the look: the cell is another map's.
+    if (context.IsLeft()) return PromptCommand(game);
     entry = held.Get();
     if (!entry) break;
     const uint16_t next = entry->next;

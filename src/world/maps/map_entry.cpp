@@ -7,6 +7,7 @@
 
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/map_context.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
@@ -27,12 +28,14 @@
 #include "world/objects/object_tiles.h"
 #include "world/objects/stack_order_file.h"
 #include "world/party/party_active.h"
+#include "world/party/party_list.h"
 #include "world/party/party_split.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/turn_timers.h"
 #include "world/zoom/zm_group.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 
@@ -163,6 +166,9 @@ int SwitchGroupBuffer(CGame* game) {
 
 int CreateMapState(CGame* game) {
   if (!game || !game->map) return 0;
+  // A FILL script run below belongs to this map already.
+  BeginNewContext();
+  const CMapContext context;
   if (!CreateQMap(game)) {
     TDPrintLine("ERROR: Could not create quality map");
     return 0;
@@ -182,6 +188,8 @@ int CreateMapState(CGame* game) {
   // What follows leaves the map playable when it fails.
   if (!LoadCurrentStackOrder(game)) TDPrintLine("WARNING: Could not load stack order");
   if (!CreateRandomEncTable(game)) TDPrintLine("WARNING: Could not create random encounter table");
+  // A FILL script that took the party on has set up the map it is on now.
+  if (context.IsLeft()) return 1;
   if (!LoadMapTriggers(game)) TDPrintLine("WARNING: Could not create trigger list");
   // Items left unattended may have been taken while the party was away.
   ItemListCheckSecurity(game);
@@ -192,6 +200,8 @@ int CreateMapState(CGame* game) {
 
 int InitMapGameState(CGame* game) {
   if (!game) return 0;
+  // What a command held on the map before is not this map's.
+  BeginNewContext();
   CGMapGameData* data = game->mapGameData;
   if (!SetTurnScript(game, data ? data->turnScript : 0)) TDPrintLine("WARNING: Could not set turn script");
   game->scriptCreature = nullptr;
@@ -228,7 +238,10 @@ int InitMapGameState(CGame* game) {
   ClearScreenLocking(game);
   // A new map starts with the party together: members split on the old map
   // stand on cells that mean nothing here.
-  if (IsSplit(game)) UnsplitParty(game);
+  if (IsSplit(game)) {
+    ReturnLivingMembers(game->party);  // those waiting off the map come along
+    UnsplitParty(game);
+  }
   if (data && data->partySplit == 0 && game->map && (game->map->flags & kMapGroupRetreat))
     data->partySplit = kSplitAlways;
   game->partyExitDirection = 0;
@@ -236,6 +249,8 @@ int InitMapGameState(CGame* game) {
   // Saved with the map: on its next entry from the save directory a FILL
   // table does not fill it again.
   if (data) data->flags |= kMapFlagInitDone;
+  // Set up after a battle map, this map ends the battle.
+  EndLeftBattle(game);
   return 1;
 }
 

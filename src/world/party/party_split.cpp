@@ -147,8 +147,12 @@ int UnsplitParty(CGame* game) {
   if (!game) return 0;
   game->splitSlot = 0;
   if (game->party && game->activeSlotAtSplit != 0) {
-    CGPC* original = nullptr;
-    if (GetPartyMember(game->party, game->activeSlotAtSplit, &original, nullptr, nullptr) && original) {
+    // The leader by its slot: it may be waiting off the map.
+    CGPC* original = GetPartyMemberByPos(game->party, game->activeSlotAtSplit);
+    if (!IsMemberAlive(original) &&
+        !GetPartyMember(game->party, game->activeSlotAtSplit, &original, nullptr, nullptr))
+      original = nullptr;
+    if (original && original->body) {
       if (original != game->activeChar) {
         PlaceBody(original->body, game->partyColumn, game->partyRow);
         ChangeActiveMember(game, original);

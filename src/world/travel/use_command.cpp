@@ -8,6 +8,7 @@
 #include "framework/utilities/checked_numbers.h"
 #include "framework/text/text_display.h"
 #include "framework/utilities/life_marks.h"
+#include "framework/utilities/map_context.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
@@ -139,10 +140,12 @@ int RunItemScript(CGame* game, CGItem* item, int fromInventory, CUseResult* resu
   game->scriptTargetX = item->x;
   game->scriptTargetY = item->y;
   game->sflag = item->param ? item->param : def->param;
-  const CLiveRef<CGItem> held(item);
+  // An item of the inventory goes with the party wherever the script takes it.
+  const CLiveRef<CGItem> onMap(item);
+  const CCarriedRef<CGItem> carried(item);
   if (!RunScriptByID(game, script, kScriptTypeUse)) return 0;
   game->sflag = 0;
-  item = held.Get();
+  item = fromInventory ? carried.Get() : onMap.Get();
   const uint8_t state = game->lastScriptState;
   if (state == kScriptNorm && item) item->flags |= kItemUsed;
   if (state == kScriptError || state == kScriptAbort) {
@@ -179,7 +182,10 @@ int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
     if (refusal.kind == kind) return RefuseCommand(game, refusal.text);
   // The guards are provoked by the use, even of an item its script used up.
   const uint8_t guards = item->defender;
-  const CLiveRef<CGItem> held(item);
+  const CLiveRef<CGItem> onMap(item);
+  const CCarriedRef<CGItem> carried(item);
+  // Guards are provoked only on the map the item lay on.
+  const CMapContext context;
   CUseResult result;
   if (kind == kItemTypeVehicle) {
     const int placed = PlacePortableVehicle(game, item);
@@ -193,9 +199,9 @@ int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   } else {
     return RefuseCommand(game, "Not directly usable ");
   }
-  item = held.Get();
+  item = fromInventory ? carried.Get() : onMap.Get();
   if (item) UseItemCharge(game, item, fromInventory);
-  if (!fromInventory) ProvokeGuards(game, guards);
+  if (!fromInventory && context.Holds()) ProvokeGuards(game, guards);
   return EndUse(game, result);
 }
 

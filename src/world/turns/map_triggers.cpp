@@ -8,6 +8,7 @@
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/map_context.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
@@ -189,12 +190,13 @@ int CheckPosAndAreaTriggers(CGame* game, CGCreature* mover) {
   CVPIList* const list = game->triggers;
   CVPList* const zones = game->zoneTriggers;
   const CLiveRef<CGCreature> heldMover(mover);
+  const CMapContext context;
   // A trigger that took the party to another map, reloaded the lists or
   // moved the party off this cell ends the walk over this cell's triggers:
   // what is left of it belongs to where the party was.
   auto walkGoesOn = [&] {
     const CGCreature* body = ActiveBody(game);
-    return CurrentMapID(game) == mapID && !(game->scriptFlags & kScriptFlagTeleported) && game->triggers == list &&
+    return context.Holds() && CurrentMapID(game) == mapID && !(game->scriptFlags & kScriptFlagTeleported) && game->triggers == list &&
            game->zoneTriggers == zones && body && body == heldMover.Get() && body->head.x == column && body->head.y == row;
   };
   int result = 0;

@@ -9,6 +9,7 @@
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/life_marks.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
@@ -66,8 +67,10 @@ int PlaceTrigger(CGame* game, const CGEncEntry* entry) {
 int RunEncounterScript(CGame* game, const CGEncEntry* entry) {
   // A script is over once it has run: it does not stand on the map.
   game->encounters->DecCount();
-  if (!RunScriptByID(game, entry->id, kScriptTypeRenc)) return 0;
-  ReportMade(entry, 0, 0);
+  // The script may replace the table the entry lies in.
+  const CGEncEntry run = *entry;
+  if (!RunScriptByID(game, run.id, kScriptTypeRenc)) return 0;
+  ReportMade(&run, 0, 0);
   return 1;
 }
 
@@ -138,10 +141,15 @@ int CreateRandomEncTable(CGame* game) {
   // that in the file places no more, but would take ages to roll.
   const int fill = std::min<int64_t>(table->GetMaxCount(), int64_t{game->mapWidth} * game->mapHeight);
   if (fill <= 0 || !table->fill || (data->flags & kMapFlagInitDone)) return 1;
+  // An encounter script may replace the table or move the party on: the
+  // fill ends with the table it began on.
+  const CLiveRef<CGEncTable> held(table);
   for (int i = 0; i < fill; ++i) {
+    table = held.Get();
+    if (!table || game->encounters != table) break;
     const CGEncEntry* entry = table->Roll(kEncRollForced);
     if (!entry) break;
-    if (!GenerateRandomEnc(game, entry)) return 0;
+    if (!GenerateRandomEnc(game, entry)) return held.Get() ? 0 : 1;
   }
   return 1;
 }

@@ -59,6 +59,16 @@ int RetreatZoomMap(CGame* game, uint8_t mode);
 int RetreatEscapeRoll(CGame* game);
 // The party back on the place on top of the return stack. 1 / 0.
 int ZoomMapExit(CGame* game);
+// CGame::mapBits: the current map is the battle map of the battle that is
+// on. Set once the battle map is set up; any later map set-up ends it.
+inline constexpr uint8_t kMapBitBattle = 16;
+// The party stands on the battle map of the battle that is on.
+int OnBattleMap(const CGame* game);
+// A map set up after the battle map: the battle is over however its map was
+// left (ExitZM, Teleport, a location, a load): no kill target and no
+// overland creature are left, and the vehicle parked for the battle is
+// boarded again.
+void EndLeftBattle(CGame* game);
 // The items of the list onto the party's cell of the current map; the list
 // and what is left in it are freed. 1.
 int TransferItemList(CGame* game, CVPList* items);

@@ -8,6 +8,7 @@
 #include "display/maps/map.h"
 #include "framework/containers/linked_lists.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
@@ -116,6 +117,8 @@ int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGM
   game->itemSecurity = 0;
   game->mapBits |= kTCRevHold;
   if (!CreateMapState(game)) return 0;
+  // The battle is on while the party stays on this map.
+  game->mapBits |= kMapBitBattle;
   game->mapBits &= static_cast<uint8_t>(~kMapBitRestored);
   if ((game->optionBits & kOptionZMScreenLock) && !SetScreenLockingByMap(game)) return 0;
   return 1;
@@ -221,8 +224,11 @@ int DoStaticZoomMap(CGame* game, int x, int y, uint16_t defID, uint8_t enemyType
   };
   const uint8_t egTable = game->mapGameData ? game->mapGameData->egTable : 0;
   const uint16_t zmStartScript = game->mapGameData ? game->mapGameData->zmStartScript : 0;
+  const CMapContext context;
   if (game->mapGameData && game->mapGameData->exitScript)
     RunScriptByID(game, game->mapGameData->exitScript, kScriptTypeExit);
+  // An exit script that moved the party on leaves no battle to start here.
+  if (context.IsLeft()) return 1;
   if (!ForceBoard(game)) return fail();
 
   CZoomMatch match;

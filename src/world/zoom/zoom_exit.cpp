@@ -86,6 +86,8 @@ void GiveGroupTreasure(CGame* game, uint16_t table, CGVehicle* left) {
 
 int ZoomAttackResult(CGame* game, uint8_t resume) {
   if (!game || game->encounterKillsToWin == 0 || game->hostileKills < game->encounterKillsToWin) return 2;
+  // Kills off the battle map win no battle: its items are the map's own.
+  if (!OnBattleMap(game)) return 2;
   TDPrintLine("Victory!");
   if (game->zmSavedFacing != 255) {
     game->partyFacing = game->zmSavedFacing;
@@ -95,11 +97,13 @@ int ZoomAttackResult(CGame* game, uint8_t resume) {
   std::unique_ptr<CVPList, void (*)(CVPList*)> items(game->items, FreeItemList);
   game->items = nullptr;
   game->mapBits |= kTCRevHold;
+  // The overland creature of the battle, which the return to its map forgets.
+  const int16_t overlandCreature = game->zmCreatureIndex;
   if (!ZoomMapExit(game)) return 0;
   game->encounterKillsToWin = 0;
-  if (game->zmCreatureIndex) {
-    CGCreature* creature = ObjectAt<CGCreature>(game->creatures, game->zmCreatureIndex);
-    game->zmCreatureIndex = 0;
+  game->zmCreatureIndex = 0;
+  if (overlandCreature) {
+    CGCreature* creature = ObjectAt<CGCreature>(game->creatures, overlandCreature);
     if (!creature) return 0;
     const bool noRewards = creature->flags2 & kCreatureNoGroupRewards;
     const uint16_t table = creature->def ? creature->def->egTreasure : 0;
@@ -218,22 +222,20 @@ int ZoomMapRetreat(CGame* game, int forced) {
     if (!withdraws) survivors = GetZMEncInfo(game);
   }
   game->mapBits |= kTCRevHold;
+  const int16_t overlandCreature = game->zmCreatureIndex;
   if (!ZoomMapExit(game)) return 0;
   game->encounterKillsToWin = 0;
-  if (game->zmCreatureIndex) {
-    CGCreature* creature = ObjectAt<CGCreature>(game->creatures, game->zmCreatureIndex);
-    if (!creature) {
-      game->zmCreatureIndex = 0;
-      return 0;
-    }
+  game->zmCreatureIndex = 0;
+  if (overlandCreature) {
+    CGCreature* creature = ObjectAt<CGCreature>(game->creatures, overlandCreature);
+    if (!creature) return 0;
     if (withdraws) {
       TDPrintLine("The %s group also withdraws", LowerName(creature).c_str());
-      if (!RemoveCreature(game, creature)) return game->zmCreatureIndex = 0, 0;
+      if (!RemoveCreature(game, creature)) return 0;
     } else {
       TDPrintLine("The %s group chases you!", LowerName(creature).c_str());
       StoreZMEncInfo(game, std::move(survivors));
     }
-    game->zmCreatureIndex = 0;
   }
   CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), game->firstPerson != nullptr);
   RebindCurrentCreatures(game);  // creatures whose definition the undo took
@@ -282,6 +284,24 @@ int ZoomMapExit(CGame* game) {
   game->autoTurns = 0;
   game->fastAutoTurns = 0;
   return 1;
+}
+
+int OnBattleMap(const CGame* game) { return game && (game->mapBits & kMapBitBattle); }
+
+void EndLeftBattle(CGame* game) {
+  if (!OnBattleMap(game)) return;
+  game->mapBits &= static_cast<uint8_t>(~kMapBitBattle);
+  game->encounterKillsToWin = 0;
+  game->zmCreatureIndex = 0;
+  game->zmSavedFacing = 255;
+  if (game->parkedVehicle) {
+    CGVehicle* vehicle = game->parkedVehicle;
+    game->parkedVehicle = nullptr;
+    if (!BoardVehicle(game, vehicle)) {
+      // No one to carry it: it stays parked rather than lost.
+      game->parkedVehicle = vehicle;
+    }
+  }
 }
 
 int TransferItemList(CGame* game, CVPList* items) {

@@ -2,6 +2,8 @@
 // row is a deleting command run inside one kind of script run that holds an
 // object, on a new demo game. In the sanitizer build a use of the freed
 // object fails the row; each row also checks what the player sees after.
+// The second table moves the party (to another map, out of a battle) or
+// replaces a table under the holder instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,14 +17,19 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/tables/encounter_table.h"
+#include "display/maps/map.h"
 #include "world/game/script_runs.h"
 #include "world/items/container_checks.h"
 #include "world/look/look.h"
+#include "world/combat/attack.h"
 #include "world/maps/revert_list.h"
 #include "world/objects/item_list.h"
 #include "world/stores/store_fixture.h"
 #include "world/talk/talk.h"
 #include "world/turns/map_triggers.h"
+#include "world/turns/random_encounters.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 
@@ -79,6 +86,22 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
     return std::to_string(game->partyColumn + dx) + " " + std::to_string(game->partyRow + dy);
   }
   CGCreature* Creature(int id) const { return static_cast<CGCreature*>(game->creatures->Get(id)); }
+  uint16_t MapID() const { return game->map ? game->map->id : 0; }
+  // The items of the definition the current map's list puts on the cell.
+  int ItemsAt(int x, int y, uint16_t defID) const {
+    int count = 0;
+    for (int i = 1; game->items && i <= game->items->GetSize(); ++i) {
+      const auto* item = static_cast<const CGItem*>(game->items->Get(i));
+      if (item && item->defID == defID && item->x == x && item->y == y) ++count;
+    }
+    return count;
+  }
+  // The party back on the Vale (map 1) by a script of its own.
+  void BackToVale() {
+    ASSERT_NO_FATAL_FAILURE(Put("10 Teleport 1 10 16\n"));
+    Run([&] { EXPECT_EQ(RunScriptByID(game, kScript, kScriptTypeNone), 1); });
+    ASSERT_EQ(MapID(), 1);
+  }
 };
 
 // The player's command ended with the prompt, and play goes on.
@@ -254,6 +277,135 @@ const Row kRows[] = {
      }},
 };
 
+constexpr char kToBrookholm[] = "10 Teleport 2 3 4\n";
+
+// Each holder's script moves the party on (or replaces its table): the
+// command stops where the party is now, the map it began on keeps its own
+// objects, and nothing of the new map is touched.
+const Row kContextRows[] = {
+    {"get: a chest's own script teleports; the chest stays on the Vale, once",
+     [](ObjectLifetimeTest& t) {
+       CGItem* chest = t.Item(0, 0, kItemTypeContainer);
+       ASSERT_NE(chest, nullptr);
+       const int x = chest->x, y = chest->y;
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Get(), 1); });
+       EXPECT_EQ(t.MapID(), 2);
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), 1);
+     }},
+    {"look: the look script teleports; nothing of Brookholm is described",
+     [](ObjectLifetimeTest& t) {
+       CGItem* item = t.Item(1, 0, 0);
+       ASSERT_NE(item, nullptr);
+       item->flags |= kItemLookScript;
+       const int x = item->x, y = item->y;
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"It flickers.\"\n20 Teleport 2 3 4\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(LOOK(t.game, x, y), 1); });
+       EXPECT_NE(printed.find("It flickers."), std::string::npos) << printed;
+       EXPECT_EQ(t.MapID(), 2);
+       ExpectCommandEnded(t.game, printed);
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), 1);
+     }},
+    {"USE: a map item's script teleports; no charge is taken, the item stays",
+     [](ObjectLifetimeTest& t) {
+       CGItem* item = t.Item(1, 0, kItemTypeScript);
+       ASSERT_NE(item, nullptr);
+       item->defender = 0;
+       const int x = item->x, y = item->y;
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+       EXPECT_EQ(t.MapID(), 2);
+       ExpectCommandEnded(t.game, printed);
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), 1);
+     }},
+    {"conversation: the NPC's script teleports; the talk ends on Brookholm",
+     [](ObjectLifetimeTest& t) {
+       CGCreature* npc = t.Talker();
+       ASSERT_NE(npc, nullptr);
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Talk(), 1); });
+       EXPECT_EQ(t.MapID(), 2);
+       EXPECT_EQ(t.game->scriptCreature.Get(), nullptr);
+       ExpectCommandEnded(t.game, printed);
+     }},
+    {"trigger: the cell's script teleports; the walk over the cell ends",
+     [](ObjectLifetimeTest& t) {
+       t.game->mapGameData->triggerList = 77;
+       ASSERT_NO_FATAL_FAILURE(t.PutDataFile("triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 0\nP: " +
+                                                                   t.Cell(0, 0) + "\n" +
+                                                                   ObjectLifetimeTest::Script(kToBrookholm) + "END\n"));
+       ASSERT_EQ(LoadMapTriggers(t.game), 1);
+       const std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       EXPECT_EQ(t.MapID(), 2);
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+     }},
+    {"turn script: it teleports; the next map's turn script takes over",
+     [](ObjectLifetimeTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       ASSERT_EQ(SetTurnScript(t.game, kScript), 1);
+       const std::string printed = t.Run([&] { CheckRunTurnScript(t.game); });
+       EXPECT_EQ(t.MapID(), 2);
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+     }},
+    {"kill script: it teleports; the kill is not counted on Brookholm",
+     [](ObjectLifetimeTest& t) {
+       CGCreature* goblin = t.Spawn(kDemoGoblin, 2, 0, 0);
+       ASSERT_NE(goblin, nullptr);
+       const_cast<CGCreatureDef*>(goblin->def)->killScript = kScript;
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), 2); });
+       EXPECT_EQ(t.MapID(), 2);
+       EXPECT_EQ(t.game->hostileKills, 0);
+       EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
+     }},
+    {"encounter script: Util -ENCTABLE replaces the table the entry lies in",
+     [](ObjectLifetimeTest& t) {
+       ASSERT_NO_FATAL_FAILURE(
+           t.PutDataFile("enctab7.dat", "KESTRELVAN1987 DATA V1\nENCTABLE: 1 1 100 3\nENC: 10 SCRIPT 90\n"));
+       t.game->mapGameData->encTable = 7;
+       ASSERT_EQ(CreateRandomEncTable(t.game), 1);
+       ASSERT_NE(t.game->encounters, nullptr);
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 Util -ENCTABLE 1\n20 M \"ambush\"\n"));
+       const std::string printed =
+           t.Run([&] { EXPECT_EQ(GenerateRandomEnc(t.game, t.game->encounters->GetEntry(0)), 1); });
+       EXPECT_NE(printed.find("ambush"), std::string::npos) << printed;
+       ASSERT_NE(t.game->encounters, nullptr);
+       EXPECT_EQ(t.game->encounters->GetEntryCount(), 3);  // the Vale's own table now
+     }},
+    {"battle: EnterZM, InitZMEnemies 1, ExitZM; a kill on the Vale wins nothing",
+     [](ObjectLifetimeTest& t) {
+       t.game->zoomAttack = 1;
+       const int items = t.game->items ? t.game->items->GetSize() : 0;
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 EnterZM\n20 InitZMEnemies 1\n30 ExitZM\n"));
+       t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, kScript, kScriptTypeNone), 1); });
+       ASSERT_EQ(t.MapID(), 1);
+       EXPECT_EQ(t.game->encounterKillsToWin, 0);
+       EXPECT_FALSE(OnBattleMap(t.game));
+       CGCreature* goblin = t.Spawn(kDemoGoblin, 2, 0, 0);
+       ASSERT_NE(goblin, nullptr);
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), 2); });
+       EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
+       ASSERT_NE(t.game->items, nullptr);  // the Vale keeps its own items
+       EXPECT_GE(t.game->items->GetSize(), items);
+     }},
+    {"battle left by Teleport: the battle is over on Brookholm",
+     [](ObjectLifetimeTest& t) {
+       t.game->zoomAttack = 1;
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 EnterZM\n20 InitZMEnemies 1\n30 Teleport 2 3 4\n"));
+       t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, kScript, kScriptTypeNone), 1); });
+       ASSERT_EQ(t.MapID(), 2);
+       EXPECT_EQ(t.game->encounterKillsToWin, 0);
+       EXPECT_EQ(t.game->zmCreatureIndex, 0);
+       EXPECT_FALSE(OnBattleMap(t.game));
+     }},
+};
+
 TEST_P(ObjectLifetimeTest, NothingAScriptFreesStaysInUse) {
   const Row& row = kRows[GetParam()];
   SCOPED_TRACE(row.what);
@@ -261,5 +413,15 @@ TEST_P(ObjectLifetimeTest, NothingAScriptFreesStaysInUse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeletingCommands, ObjectLifetimeTest, ::testing::Range<size_t>(0, std::size(kRows)));
+
+class ContextChangeTest : public ObjectLifetimeTest {};
+
+TEST_P(ContextChangeTest, NothingHeldActsOnAnotherMap) {
+  const Row& row = kContextRows[GetParam()];
+  SCOPED_TRACE(row.what);
+  ASSERT_NO_FATAL_FAILURE(row.run(*this));
+}
+
+INSTANTIATE_TEST_SUITE_P(MovingCommands, ContextChangeTest, ::testing::Range<size_t>(0, std::size(kContextRows)));
 
 }  // namespace

@@ -2,6 +2,7 @@
 // taken in order. A test that holds marks the result (and with -STOPTRUE
 // jumps at once); one that fails stops the options unless -NOSTOPFALSE.
 
+#include "framework/utilities/map_context.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/positions/position_commands.h"
@@ -70,12 +71,13 @@ int RunItemScript(CGame* game, CItemChain* chain) {
   const uint8_t sflag = game->sflag, redraw = game->redrawAfterCommand;
   const uint16_t slot = item->id;
   const CVPList* list = game->items;
+  const CMapContext context;
   game->sflag = item->param ? item->param : item->def ? item->def->param : 0;
   const int ran = RunScriptByID(game, script, kScriptTypeNone);
   game->sflag = sflag;
   game->redrawAfterCommand = redraw;
   if (!ran) return 0;
-  if (game->items != list || ObjectAt<CGItem>(game->items, slot) != item) {
+  if (context.IsLeft() || game->items != list || ObjectAt<CGItem>(game->items, slot) != item) {
     chain->item = nullptr;
     return 1;
   }
