@@ -259,9 +259,16 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
   change.row = static_cast<int16_t>(game->partyRow);
   change.push = arrival.push;
   change.pop = arrival.pop;
-  if (!SwitchToMap(game, arrival.map, link.doAutosave, ChangeReturnStack, &change)) {
-    TDPrintLine("ERROR (Use Location): Load/apply map failed");
-    return 0;
+  switch (SwitchToMap(game, arrival.map, link.doAutosave, ChangeReturnStack, &change)) {
+    case kSwitchDone:
+      break;
+    case kSwitchStayed:
+      // Told why; the party stays at the location, where it can try again.
+      game->leaveMapBufferOnly = 0;
+      return 1;
+    default:
+      TDPrintLine("ERROR (Use Location): Load/apply map failed");
+      return 0;
   }
   PlaceOnNewMap(game, link, &arrival);
   MoveActiveBodyToPartyCell(game);

@@ -70,28 +70,35 @@ int LeaveMap(CGame* game, int forceSave) {
     if (game->leaveMapBufferOnly) save = 0;
     else buffer = data->useCBuffering == 2;
   }
-  int result = 1;
+  // A map whose save or file buffer failed is not left: the running save
+  // (or the buffer) still holds the map as it was before the party's last
+  // steps there, while the party may carry what it took from it, so a later
+  // save would pair the two and hold an item twice.
   if ((save || forceSave) && data->save && !SaveGame(game)) {
     TDPrintLine("ERROR: Failed to save game");
-    result = 0;  // the buffers below still keep the map
+    TDPrintLine("The party stays here: this map could not be saved.");
+    return 0;
   }
   if (buffer) {
     // The file buffer is written while the game still holds the lists that
     // the memory buffer takes.
-    if (!FileBufferMap(game)) result = 0;
-    if (!MemoryBufferMap(game)) result = 0;
+    if (!FileBufferMap(game) || !MemoryBufferMap(game)) {
+      TDPrintLine("The party stays here: this map could not be kept.");
+      return 0;
+    }
   }
-  return result;
+  return 1;
 }
 
 int SwitchToMap(CGame* game, uint16_t mapID) { return SwitchToMap(game, mapID, 0, nullptr, nullptr); }
 
 int SwitchToMap(CGame* game, uint16_t mapID, int forceSave, void (*betweenMaps)(CGame* game, void* context),
                 void* context) {
-  if (!game) return 0;
+  if (!game) return kSwitchFailed;
   const CPartyPlace place = PartyPlace(game);
   const uint8_t itemSecurity = ItemSecurityFromMap(game);
-  LeaveMap(game, forceSave);
+  // A map that could not be saved or kept is still in play, untouched.
+  if (!LeaveMap(game, forceSave)) return kSwitchStayed;
   CExitPoint exitPoints[3];
   for (int i = 0; i < 3; ++i) exitPoints[i] = game->exitPoints[i];
   if (betweenMaps) betweenMaps(game, context);
@@ -105,12 +112,12 @@ int SwitchToMap(CGame* game, uint16_t mapID, int forceSave, void (*betweenMaps)(
   if (!LoadGameMap(game, mapID)) {
     for (int i = 0; i < 3; ++i) game->exitPoints[i] = exitPoints[i];
     ReturnToMap(game, place, &left);
-    return 0;
+    return kSwitchFailed;
   }
   if (left && leftGroup == game->groupBuffer && !PutMapBuffer(game->mapBuffers, place.map, &left))
     TDPrintLine("ERROR: Failed to buffer map");
   game->mapEntryReason = kEntryMapChanged;
-  return 1;
+  return kSwitchDone;
 }
 
 int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacing) {
@@ -120,7 +127,7 @@ int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacin
   if (changing) {
     if (game->mapGameData && game->mapGameData->exitScript)
       RunScriptByID(game, game->mapGameData->exitScript, kScriptTypeExit);
-    if (!SwitchToMap(game, mapID)) return 0;
+    if (SwitchToMap(game, mapID) != kSwitchDone) return 0;
   }
   // A negative coordinate keeps the party's (the new map's start) alone.
   if (column >= 0) game->partyColumn = column;

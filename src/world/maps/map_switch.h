@@ -12,12 +12,17 @@ class CGame;
 // Map 0 or the current map's ID only moves the party and the view. A
 // column or row below 0 keeps the party's (the new map's start after a
 // change); takeFacing keeps the facing the new map gave. 1 / 0; a map that
-// cannot be entered leaves the party where it was, on the map it was on.
+// cannot be entered, or left, leaves the party where it was, on the map it
+// was on.
 int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacing);
+// What SwitchToMap did. Stayed: the map could not be left (its save or
+// buffer failed, with the message that says so) and is still in play as it
+// was; nothing else changed.
+enum : int { kSwitchFailed = 0, kSwitchDone = 1, kSwitchStayed = 2 };
 // The current map left (LeaveMap) for another, made current (LoadGameMap);
 // the map's exit script and the party's place on the new map are the
-// caller's. 1; 0 when the map cannot be entered: the party is back where
-// it was, on the map it was on.
+// caller's. kSwitchDone; kSwitchFailed when the map cannot be entered: the
+// party is back where it was, on the map it was on; kSwitchStayed.
 int SwitchToMap(CGame* game, uint16_t mapID);
 // The same with the save of the map left forced (a location's DOAUTOSAVE),
 // and a step run after the map is left and before the next one is made
@@ -25,6 +30,7 @@ int SwitchToMap(CGame* game, uint16_t mapID);
 // stack back as it was.
 int SwitchToMap(CGame* game, uint16_t mapID, int forceSave, void (*betweenMaps)(CGame* game, void* context),
                 void* context);
-// Before another map replaces the current one. 1; 0 when the save or the
-// file buffer failed (with its message; the map is buffered all the same).
+// Before another map replaces the current one. 1; 0 when the save or a
+// buffer failed (with its message): the map is still the game's current
+// map, as it was, and must not be left.
 int LeaveMap(CGame* game, int forceSave);

@@ -215,7 +215,15 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
     if (game->splitSlot != 0) ReturnLivingMembers(game->party);
     ClearPartyDelays(game->party);
   }
-  if (!SwitchToMap(game, crossing.targetMap)) return kBorderFailed;
+  switch (SwitchToMap(game, crossing.targetMap)) {
+    case kSwitchDone:
+      break;
+    case kSwitchStayed:
+      PromptCommand(game);  // told why; the party stays at the edge
+      return kBorderHandled;
+    default:
+      return kBorderFailed;
+  }
   // The exit point is used up only once its map stands again.
   if (crossing.action == kCrossExit) PopReturnPosition(game);
   if (reverseDirection) game->borderDirection = static_cast<uint8_t>((game->borderDirection + 2) % 4);

@@ -13,6 +13,7 @@
 #include "framework/files/data_file.h"
 #include "gamedata/character/inventory_order.h"
 #include "gamedata/objects/word_lists.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "world/game/game_save.h"
 #include "world/game/save_dat.h"
@@ -158,26 +159,6 @@ TEST_F(SavedGamesTest, AFileOfOnlyTheAlwaysWrittenLinesLoadsWithEmptyExitPointsA
   EXPECT_EQ(LoadGameDat(game), 0);
   EXPECT_EQ(game->exitPoints[0].map, 4);
 }
-
-// Writes above the size limit fail (SIGXFSZ ignored) while it is set.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
 
 TEST_F(SavedGamesTest, AFailedInventoryOrderLineFailsTheWholeFileAndKeepsTheOldOne) {
   ASSERT_EQ(SaveGameDat(game), 1);

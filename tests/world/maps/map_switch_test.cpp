@@ -24,6 +24,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/records_support.h"
 #include "gamedata/tables/encounter_table.h"
+#include "support/child_process.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 #include "world/game/demo_game_fixture.h"
@@ -161,19 +162,48 @@ TEST_F(MapSwitchTest, LeavingAMapSavesAndBuffersByItsMode) {
   }
 }
 
-TEST_F(MapSwitchTest, AMapThatCannotBeSavedIsStillBuffered) {
+// The bag (item 2) taken from map 1 and the character changed with it: what
+// the map holds and what the party holds must reach the save together.
+TEST_F(MapSwitchTest, AMapThatCannotBeSavedIsNotLeftAndTheNextSaveHoldsItWithTheParty) {
   ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"SAVE: 1", "GROUP: 1", "MBUFFER: 1"}));
-  ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"GROUP: 1"}));
+  ASSERT_NO_FATAL_FAILURE(SetKeys(2, {"SAVE: 1", "GROUP: 1"}));
   ASSERT_NO_FATAL_FAILURE(Start());
   CVPList* creatures = game->creatures;
-  // A plain file where the running game's directory belongs.
-  std::filesystem::remove_all(dir.Native("save/Default1"));
-  ASSERT_NO_FATAL_FAILURE(WriteBytes(dir.Native("save/Default1"), "not a directory"));
-  ASSERT_EQ(Change(2), 1);
+  auto* bag = static_cast<CGItem*>(game->items->Get(2));
+  ASSERT_NE(bag, nullptr);
+  ASSERT_EQ(RemoveKindFromCell(game, bag->x, bag->y, kQMapItem, 2), 1);
+  game->items->Set(2, nullptr);
+  delete bag;
+  game->activeChar->experience = 4321;
+
+  // Fails here: the character file runs into a full disk (the save's files
+  // are a few hundred bytes; what is printed meanwhile must fit as well).
+  {
+    FileSizeLimit limit(320);
+    EXPECT_EQ(Change(2), 0);
+  }
   EXPECT_NE(printed.find("ERROR: Failed to save game"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("The party stays here: this map could not be saved."), std::string::npos) << printed;
+  ASSERT_EQ(game->map->id, 1);
+  EXPECT_EQ(game->creatures, creatures);  // still in play, not buffered
+  EXPECT_EQ(Held(1), nullptr);
+  EXPECT_EQ(game->items->Get(2), nullptr);
+  EXPECT_FALSE(Exists("save/Default1/map1.dat"));
+
+  // Saves elsewhere: the same gate with room on the disk.
+  printed.clear();
+  ASSERT_EQ(Change(2), 1);
+  EXPECT_EQ(Faults(), std::vector<std::string>{});
   ASSERT_NE(Held(1), nullptr);
-  ASSERT_EQ(Change(1), 1);
-  EXPECT_EQ(game->creatures, creatures);
+
+  // Loads (on map 1, where the save was made): the character as it was
+  // changed and the map without the bag.
+  printed += CaptureOutput([&] { ASSERT_EQ(game->LoadGame(nullptr), 1); });
+  ASSERT_EQ(game->map->id, 1);
+  EXPECT_EQ(game->mapBits & 2, 0);  // from the save, not from memory
+  EXPECT_EQ(game->activeChar->experience, 4321);
+  EXPECT_EQ(game->items->Get(2), nullptr);
+  EXPECT_NE(game->items->Get(1), nullptr);
 }
 
 TEST_F(MapSwitchTest, TheSameMapOnlyMovesTheParty) {
