@@ -60,6 +60,7 @@
 namespace {
 
 using game_fuzz::GameSession;
+using game_fuzz::RunStatementText;
 namespace fs = std::filesystem;
 
 // Steps over every engine of one input; a run past it is a hang.
@@ -113,10 +114,9 @@ const char* const kHolderKeywords[] = {
     "Teleport",     "RemoveMapObj",      "Util",        "ExitZM",            "Party",             "MakeMapObj",
 };
 
-const char* const kEdges[] = {"0",          "1",          "-1",         "255",        "256",
-                              "32767",      "32768",      "65535",      "65536",      "65537",
-                              "2147483647", "-2147483648", "4294967297", "9223372036854775807", "-32768",
-                              "-65536",     "2",          "3",          "4",          "5"};
+// Every field's edges: a byte's, a word's (signed and not), a long's, and past them.
+const char* const kEdges[] = {"0",     "1",     "-1",    "255",        "256",         "32767",      "32768",
+                              "65535", "65536", "65537", "2147483647", "-2147483648", "4294967297", "9223372036854775807"};
 // Words a script writes that are no option of one command: positions,
 // directions, plug-in commands, tags that name nothing.
 const char* const kWords[] = {"PC",     "TARGET",    "N",        "E",          "S",          "W",  "NE",
@@ -140,8 +140,8 @@ game_fuzz::Dictionary MakeDictionary() {
       if (std::strcmp(keyword, table[row].keyword) == 0) dictionary.holderRows.push_back(static_cast<uint16_t>(row));
   }
   std::set<std::string> values;
-  for (const char* edge : kEdges) dictionary.values.push_back(edge), values.insert(edge);
-  for (const char* word : kWords) dictionary.values.push_back(word), values.insert(word);
+  for (const char* edge : kEdges) dictionary.edges.push_back(edge), values.insert(edge);
+  for (const char* word : kWords) dictionary.general.push_back(word), values.insert(word);
   // The demo's IDs, tags and places: every number its scripts and object
   // lists write.
   std::error_code error;
@@ -155,7 +155,7 @@ game_fuzz::Dictionary MakeDictionary() {
       if (c >= '0' && c <= '9') {
         number.push_back(c);
       } else {
-        if (!number.empty() && number.size() < 6 && values.insert(number).second) dictionary.values.push_back(number);
+        if (!number.empty() && number.size() < 6 && values.insert(number).second) dictionary.ids.push_back(number);
         number.clear();
       }
     }
@@ -169,17 +169,6 @@ const game_fuzz::Dictionary& Words() {
 }
 
 // ---- Contexts ----------------------------------------------------------------------------
-
-// One statement run on the game's engine as the console runs it.
-void RunStatementText(CGame* game, const std::string& text) {
-  const CConsoleStatement statement = SplitConsoleStatement(text);
-  CScriptLine line;
-  line.SetCommandID(GetScriptCommandID(statement.keyword.c_str()));
-  if (!statement.args.empty()) line.InitArgs(static_cast<int16_t>(statement.args.size()));
-  for (size_t i = 0; i < statement.args.size(); ++i) line.SetArg(static_cast<int>(i), statement.args[i].c_str());
-  game->scriptEngine->SetPendingTag(0);
-  DoScriptLine(game, game->scriptEngine.get(), &line, 1);
-}
 
 struct Context {
   const char* name;
@@ -240,46 +229,6 @@ std::string ContextFileText(const Context& context, const std::string& script) {
   const size_t at = text.find(context.block);
   if (at == std::string::npos) std::abort();
   return text.replace(at, std::strlen(context.block), script);
-}
-
-// ---- Invariants ----------------------------------------------------------------------------
-
-[[noreturn]] void Broken(const char* what, int x, int y) {
-  std::fprintf(stderr, "==fuzz== invariant broken after the run: %s (cell %d %d)\n", what, x, y);
-  std::abort();
-}
-
-CVPList* ListOfKind(CGame* game, uint16_t kind) {
-  switch (kind) {
-    case kQMapCreature: return game->creatures;
-    case kQMapVehicle: return game->vehicles;
-    case kQMapLocation: return game->locations;
-    case kQMapItem: return game->items;
-    default: return nullptr;
-  }
-}
-
-void CheckInvariants(CGame* game) {
-  if (!game || !game->playing || !game->objectMap) return;
-  CGQMap* map = game->objectMap;
-  int width = 0, height = 0;
-  map->GetSize(&width, &height);
-  if (game->partyColumn < 0 || game->partyRow < 0 || game->partyColumn >= width || game->partyRow >= height)
-    Broken("the party stands off the map", game->partyColumn, game->partyRow);
-  const int capacity = map->GetEntryCapacity();
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      int steps = 0;
-      for (const CGQMapEntry* entry = map->GetTop(x, y, 0); entry;
-           entry = entry->next ? map->GetEntry(entry->next) : nullptr) {
-        if (++steps > capacity) Broken("a cell's stack runs in a loop", x, y);
-        CVPList* list = ListOfKind(game, entry->kind);
-        if (!list) Broken("an entry of no kind", x, y);
-        if (entry->index < 1 || entry->index > list->GetSize() || !list->GetAt(entry->index - 1))
-          Broken("an entry names no live object of its list", x, y);
-      }
-    }
-  }
 }
 
 // ---- The reproducer -----------------------------------------------------------------------
@@ -429,7 +378,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       session.QueueKeys(context.answers);
     }
     if (game->playing) context.run(game);
-    CheckInvariants(game);
+    game_fuzz::CheckInvariants(game);
   }
   if (const char* repro = std::getenv("TARQUELL_FUZZ_REPRO")) {
     std::string fed = session.KeysPlayed();

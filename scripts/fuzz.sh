@@ -73,8 +73,9 @@ collect_seeds() {  # name repo seeds-dir target
   local name=$1 repo=$2 seeds=$3 patterns pattern file
   mkdir -p "$seeds"
   [[ -d "$repo/fuzz/corpus/$name" ]] && cp -r "$repo/fuzz/corpus/$name/." "$seeds/"
-  # The script target encodes the scripts of the demo and the tests itself.
-  if [[ $name == script_game_* ]]; then
+  # The game targets make their seeds themselves: the script target encodes
+  # the scripts of the demo and the tests, the data target prefixes the files.
+  if [[ $name == script_game_* || $name == data_game_* ]]; then
     TARQUELL_FUZZ_SEEDS="$seeds" TARQUELL_FUZZ_SOURCE="$repo" "$4" >/dev/null 2>&1 || true
   fi
   patterns=$(sed -n "s/^$name:[[:space:]]*//p" "$repo/fuzz/data_seeds.txt")

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,13 @@
 #include <vector>
 
 #include "display/maps/tile.h"
+#include "gamedata/character/character.h"
+#include "gamedata/objects/object_map.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/scripts/script_keywords.h"
+#include "gamedata/scripts/script_lines.h"
+#include "script/runners/script_runners.h"
+#include "tools/consoles/consoles.h"
 #include "display/overhead/map_display.h"
 #include "framework/app_shell.h"
 #include "framework/containers/array_set.h"
@@ -282,5 +290,66 @@ class GameSession {
   };
   InputFirst handler_{&input_};
 };
+
+// One statement run on the game's engine as the script console runs it.
+inline void RunStatementText(CGame* game, const std::string& text) {
+  const CConsoleStatement statement = SplitConsoleStatement(text);
+  CScriptLine line;
+  line.SetCommandID(GetScriptCommandID(statement.keyword.c_str()));
+  if (!statement.args.empty()) line.InitArgs(static_cast<int16_t>(statement.args.size()));
+  for (size_t i = 0; i < statement.args.size(); ++i) line.SetArg(static_cast<int>(i), statement.args[i].c_str());
+  game->scriptEngine->SetPendingTag(0);
+  DoScriptLine(game, game->scriptEngine.get(), &line, 1);
+}
+
+// ---- What holds after any run -------------------------------------------------------------
+
+[[noreturn]] inline void Broken(const char* what, int x, int y) {
+  std::fprintf(stderr, "==fuzz== invariant broken after the run: %s (%d %d)\n", what, x, y);
+  std::abort();
+}
+
+inline CVPList* ListOfKind(CGame* game, uint16_t kind) {
+  switch (kind) {
+    case kQMapCreature: return game->creatures;
+    case kQMapVehicle: return game->vehicles;
+    case kQMapLocation: return game->locations;
+    case kQMapItem: return game->items;
+    default: return nullptr;
+  }
+}
+
+// Every entry of the object map names a live object of its list on the
+// current map, no cell's stack runs in a loop, the party stands on the map,
+// and every member's hit points fit the field that holds them.
+inline void CheckInvariants(CGame* game) {
+  if (!game || !game->playing || !game->objectMap) return;
+  CGQMap* map = game->objectMap;
+  int width = 0, height = 0;
+  map->GetSize(&width, &height);
+  if (game->partyColumn < 0 || game->partyRow < 0 || game->partyColumn >= width || game->partyRow >= height)
+    Broken("the party stands off the map (cell)", game->partyColumn, game->partyRow);
+  const int capacity = map->GetEntryCapacity();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      int steps = 0;
+      for (const CGQMapEntry* entry = map->GetTop(x, y, 0); entry;
+           entry = entry->next ? map->GetEntry(entry->next) : nullptr) {
+        if (++steps > capacity) Broken("a cell's stack runs in a loop (cell)", x, y);
+        CVPList* list = ListOfKind(game, entry->kind);
+        if (!list) Broken("an entry of no kind (cell)", x, y);
+        if (entry->index < 1 || entry->index > list->GetSize() || !list->GetAt(entry->index - 1))
+          Broken("an entry names no live object of its list (cell)", x, y);
+      }
+    }
+  }
+  if (!game->party) return;
+  for (int slot = 0; slot < game->party->GetSize(); ++slot) {
+    const CGPC* member = static_cast<const CGPC*>(game->party->GetAt(slot));
+    if (!member || !member->body || !member->body->def) continue;
+    if (member->body->def->hpMax > INT16_MAX || member->body->hp > static_cast<int>(member->body->def->hpMax))
+      Broken("a member's hit points do not fit their field (hp, most)", member->body->hp, member->body->def->hpMax);
+  }
+}
 
 }  // namespace game_fuzz

@@ -10,8 +10,11 @@
 //   count     := the low 3 bits: how many arguments follow
 //   argument  := kind << 6 | n, then:
 //                kind 0: the n-th word (mod) of the command's own options
-//                kind 1: with one more byte b, the (n * 256 + b)-th value (mod)
-//                        of the dictionary
+//                kind 1: with one more byte b: n below 48, the n-th field edge
+//                        (mod); below 52, the ((n - 48) * 256 + b)-th word
+//                        (mod) of positions, directions, plug-in commands
+//                        and tags that are none; else the
+//                        ((n - 52) * 256 + b)-th number of the demo (mod)
 //                kind 2: with one more byte b, the number n * 256 + b
 //                kind 3: a word of n bytes, which follow
 // Anything missing at the end reads as nothing: every input decodes.
@@ -30,7 +33,9 @@ namespace game_fuzz {
 struct Dictionary {
   // Per keyword-table row: the option words its command's source names.
   std::vector<std::vector<std::string>> words;
-  std::vector<std::string> values;  // field edges, the demo's IDs, tags that are none
+  std::vector<std::string> edges;    // every field's edges
+  std::vector<std::string> general;  // positions, directions, plug-in commands, tags that are none
+  std::vector<std::string> ids;      // the demo's IDs, tags and places
   std::vector<uint16_t> holderRows;  // rows of the keywords that change what a holder relies on
 };
 
@@ -90,9 +95,13 @@ inline DecodedScript DecodeScript(const uint8_t* data, size_t size, const Dictio
             break;
           }
           [[fallthrough]];
-        case 1:
-          statement.args.push_back(dictionary.values[static_cast<size_t>(n * 256 + in.Next()) % dictionary.values.size()]);
+        case 1: {
+          const size_t b = in.Next();
+          if (n < 48) statement.args.push_back(dictionary.edges[static_cast<size_t>(n) % dictionary.edges.size()]);
+          else if (n < 52) statement.args.push_back(dictionary.general[((n - 48) * 256 + b) % dictionary.general.size()]);
+          else statement.args.push_back(dictionary.ids[((n - 52) * 256 + b) % dictionary.ids.size()]);
           break;
+        }
         case 2:
           statement.args.push_back(std::to_string(n * 256 + in.Next()));
           break;
@@ -134,11 +143,21 @@ inline void EncodeWord(std::vector<uint8_t>* out, const std::string& word, const
                        const Dictionary& dictionary) {
   for (size_t i = 0; i < words.size() && i < 64; ++i)
     if (words[i] == word) return out->push_back(static_cast<uint8_t>(i));
-  for (size_t i = 0; i < dictionary.values.size() && i < 64 * 256; ++i)
-    if (dictionary.values[i] == word) {
-      out->push_back(static_cast<uint8_t>(64 | i / 256));
-      return out->push_back(static_cast<uint8_t>(i % 256));
+  auto find = [&](const std::vector<std::string>& list, size_t first, size_t limit) {
+    for (size_t i = 0; i < list.size() && i < limit; ++i)
+      if (list[i] == word) {
+        out->push_back(static_cast<uint8_t>(64 | (first + i / 256)));
+        out->push_back(static_cast<uint8_t>(i % 256));
+        return true;
+      }
+    return false;
+  };
+  for (size_t i = 0; i < dictionary.edges.size() && i < 48; ++i)
+    if (dictionary.edges[i] == word) {
+      out->push_back(static_cast<uint8_t>(64 | i));
+      return out->push_back(0);
     }
+  if (find(dictionary.general, 48, 4 * 256) || find(dictionary.ids, 52, 12 * 256)) return;
   bool digits = !word.empty() && word.size() < 6;
   for (char c : word) digits = digits && c >= '0' && c <= '9';
   if (digits && std::stoi(word) < 64 * 256 && std::to_string(std::stoi(word)) == word) {
