@@ -20,6 +20,8 @@
 // DIR/repro.keys; copy the demo's DATA1 (the build's, with its plug-in)
 // to a game directory, copy DIR/DATA1 over it, and run
 //   tarquell --headless --chdir GAMEDIR --keys DIR/repro.keys --transcript out.txt
+// (a context whose object the demo lacks also writes the changed file that
+// gives it one: the bag with a script, the skeleton's kill script)
 // which starts a new game, puts the party where the target put it (through
 // the script console) and presses the keys of the context's command, then
 // the keys the target fed to the prompts. TARQUELL_FUZZ_SEEDS=DIR writes the
@@ -145,7 +147,7 @@ game_fuzz::Dictionary MakeDictionary() {
   // The demo's IDs, tags and places: every number its scripts and object
   // lists write.
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(GameSession::Instance().Demo(), error)) {
+  for (const auto& entry : fs::directory_iterator(GameSession::Instance().DataDir(), error)) {
     const std::string name = entry.path().filename().string();
     if (name.size() < 5 || name.substr(name.size() - 4) != ".dat") continue;
     const std::string text = GameSession::Instance().ReadDemoFile(name);
@@ -170,12 +172,21 @@ const game_fuzz::Dictionary& Words() {
 
 // ---- Contexts ----------------------------------------------------------------------------
 
+// A change to one of the demo's files that makes an object of it run a
+// script file of the target's.
+struct DataPatch {
+  const char* file = nullptr;
+  const char* was = nullptr;
+  const char* now = nullptr;
+};
+
 struct Context {
   const char* name;
   // The file that holds the script (DATA1\...), and for a trigger list the
   // trigger's script block it takes the place of (from its SCRIPT: line on).
   const char* file;
   const char* block;
+  DataPatch patch;
   // Console statements that bring the party to the place, the key of the
   // command (for the reproducer), the keys its prompts are given first, and
   // the command as the game runs it.
@@ -199,6 +210,22 @@ int RunNested(CGame* game) {
   RunStatementText(game, "Script 9001");
   return 1;
 }
+int RunInventoryUse(CGame* game) { return game->Use(1); }
+int RunGet(CGame* game) { return game->Get(); }
+// A torch lit first: the mine is dark.
+int RunLook(CGame* game) {
+  game->Ignite();
+  return game->Look();
+}
+int RunPower(CGame* game) {
+  RunStatementText(game, "Effect 17");
+  return 1;
+}
+// Blows at the bat ahead until it falls (its kill script runs) or ten were struck.
+int RunKill(CGame* game) {
+  for (int blow = 0; blow < 10 && game->playing && !IsClosing(); ++blow) game->Attack();
+  return 1;
+}
 int RunSkirmish(CGame* game) {
   RunStatementText(game, "EnterZM -REDRAW");
   RunStatementText(game, "CreateZMEnemies -CTYPE 1 -EGTAB 1 -DIRPOS N");
@@ -208,17 +235,36 @@ int RunSkirmish(CGame* game) {
 const char kTrigger2[] =
     "SCRIPT: 1\n10 M \"The old bridge creaks under your feet. The river runs down from the lake in the north.\"\nEND\n";
 
+// The bag by the road, moved one step south of the start, runs its script when it is taken from.
+const DataPatch kScriptBag = {"map1.dat", "I: 2 18 11 17; 1 0\n", "I: 2 18 10 16; 1 0\nIREFTYPE: SCRIPT\nIREFID: 9003\n"};
+// The giant bats of the mine's lower level have a kill script.
+const DataPatch kBatKillScript = {"objdefs.dat", "C: 4 \"Giant Bat\" 108 0 LAND HOSTILE 4 38 8 1 2 0 5 4\n",
+                                  "C: 4 \"Giant Bat\" 108 0 LAND HOSTILE 4 38 8 1 2 0 5 4\nKILLSCRIPT: 9004\n"};
+
 const Context kContexts[] = {
-    {"console", nullptr, nullptr, {}, "key SHIFT+F12\n", "", RunConsole},
-    {"map start script", "script1.dat", nullptr, {}, "", "", RunNothing},
-    {"map turn script", "script2.dat", nullptr, {}, "key COMMA\n", "", RunTurn},
-    {"ground item's use script", "script21.dat", nullptr, {"Teleport 1 27 7 -DIR S"}, "key CTRL+U\n", "key DOWN\n",
+    {"console", nullptr, nullptr, {}, {}, "key SHIFT+F12\n", "", RunConsole},
+    {"map start script", "script1.dat", nullptr, {}, {}, "", "", RunNothing},
+    {"map turn script", "script2.dat", nullptr, {}, {}, "key COMMA\n", "", RunTurn},
+    {"ground item's use script", "script21.dat", nullptr, {}, {"Teleport 1 27 7 -DIR S"}, "key CTRL+U\n", "key DOWN\n",
      RunGroundUse},
-    {"trigger", "triglist1.dat", kTrigger2, {"Teleport 1 30 16 -DIR E"}, "key RIGHT\n", "", RunStep},
-    {"NPC conversation", "script80.dat", nullptr, {"Teleport 2 8 6 -DIR N"}, "key T\n", "key UP\n", RunTalk},
-    {"encounter script", "script40.dat", nullptr, {}, "key SHIFT+F12\ntext Util -ENCTABLE 1\nkey RETURN\nkey RETURN\n", "", RunEncounter},
-    {"skirmish start script", "script6.dat", nullptr, {}, "key SHIFT+F12\ntext EnterZM -REDRAW\nkey RETURN\ntext CreateZMEnemies -CTYPE 1 -EGTAB 1 -DIRPOS N\nkey RETURN\nkey RETURN\nkey COMMA\n", "", RunSkirmish},
-    {"nested script", "script9001.dat", nullptr, {}, "key SHIFT+F12\ntext Script 9001\nkey RETURN\nkey RETURN\n", "", RunNested},
+    {"trigger", "triglist1.dat", kTrigger2, {}, {"Teleport 1 30 16 -DIR E"}, "key RIGHT\n", "", RunStep},
+    {"NPC conversation", "script80.dat", nullptr, {}, {"Teleport 2 8 6 -DIR N"}, "key T\n", "key UP\n", RunTalk},
+    {"encounter script", "script40.dat", nullptr, {}, {},
+     "key SHIFT+F12\ntext Util -ENCTABLE 1\nkey RETURN\nkey RETURN\n", "", RunEncounter},
+    {"skirmish start script", "script6.dat", nullptr, {}, {},
+     "key SHIFT+F12\ntext EnterZM -REDRAW\nkey RETURN\ntext CreateZMEnemies -CTYPE 1 -EGTAB 1 -DIRPOS N\nkey "
+     "RETURN\nkey RETURN\nkey COMMA\n",
+     "", RunSkirmish},
+    {"nested script", "script9001.dat", nullptr, {}, {}, "key SHIFT+F12\ntext Script 9001\nkey RETURN\nkey RETURN\n", "",
+     RunNested},
+    {"item's use script", "script20.dat", nullptr, {}, {"GiveItem 4 1"}, "key CTRL+U\nkey I\n", "text 1\nkey RETURN\n",
+     RunInventoryUse},
+    {"container's script on Get", "script9003.dat", nullptr, kScriptBag, {"Teleport 1 10 16"}, "key G\n", "", RunGet},
+    {"item's look script", "script22.dat", nullptr, {}, {"Teleport 4 7 15 -DIR N"}, "key I\nkey H\n", "key UP\n", RunLook},
+    {"power's script", "script41.dat", nullptr, {}, {}, "key SHIFT+F12\ntext Effect 17\nkey RETURN\nkey RETURN\n", "",
+     RunPower},
+    {"creature's kill script", "script9004.dat", nullptr, kBatKillScript, {"Teleport 4 11 5 -DIR N"},
+     "key A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\n", "", RunKill},
 };
 constexpr size_t kContextCount = std::size(kContexts);
 
@@ -231,6 +277,13 @@ std::string ContextFileText(const Context& context, const std::string& script) {
   return text.replace(at, std::strlen(context.block), script);
 }
 
+std::string PatchedText(const DataPatch& patch) {
+  std::string text = GameSession::Instance().ReadDemoFile(patch.file);
+  const size_t at = text.find(patch.was);
+  if (at == std::string::npos) std::abort();
+  return text.replace(at, std::strlen(patch.was), patch.now);
+}
+
 // ---- The reproducer -----------------------------------------------------------------------
 
 void WriteReproducer(const char* dir, const Context& context, const std::string& fileText, const std::string& fedKeys) {
@@ -240,6 +293,11 @@ void WriteReproducer(const char* dir, const Context& context, const std::string&
   if (context.file) {
     FILE* out = std::fopen((fs::path(dir) / "DATA1" / context.file).c_str(), "wb");
     if (out) std::fwrite(fileText.data(), 1, fileText.size(), out), std::fclose(out);
+  }
+  if (context.patch.file) {
+    const std::string patched = PatchedText(context.patch);
+    FILE* out = std::fopen((fs::path(dir) / "DATA1" / context.patch.file).c_str(), "wb");
+    if (out) std::fwrite(patched.data(), 1, patched.size(), out), std::fclose(out);
   }
   // The script console answers only in a game that allows the debugging aids.
   if (FILE* out = std::fopen((fs::path(dir) / "DATA1" / "scenario-local.dat").c_str(), "wb")) {
@@ -287,7 +345,7 @@ void WriteSeeds(const char* dir) {
   std::error_code error;
   fs::create_directories(dir, error);
   std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(GameSession::Instance().Demo(), error))
+  for (const auto& entry : fs::directory_iterator(GameSession::Instance().DataDir(), error))
     if (entry.path().filename().string().rfind("script", 0) == 0) files.push_back(entry.path());
   const char* source = std::getenv("TARQUELL_FUZZ_SOURCE");
   if (source)
@@ -361,6 +419,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fileText = ContextFileText(context, scriptText);
     session.PutDataFile(context.file, fileText);
   }
+  if (context.patch.file) session.PutDataFile(context.patch.file, PatchedText(context.patch));
   g_stepsAtStart = GetScriptStepTotal();
   // The sets are made again only after a script that may have changed them.
   const bool keepSets = !g_setsChanged;

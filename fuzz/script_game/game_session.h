@@ -127,9 +127,13 @@ class GameSession {
     std::fwrite(text.data(), 1, text.size(), out);
     std::fclose(out);
   }
+  // The data set as the run copied it (the build may make its own copy
+  // again while a run goes on): the start's, or before it the one in the
+  // game directory, which nothing has changed yet.
+  fs::path DataDir() const { return (start_.empty() ? root_ : start_) / "DATA1"; }
   std::string ReadDemoFile(const std::string& name) const {
     std::string bytes;
-    FILE* in = std::fopen((demo_ / name).c_str(), "rb");
+    FILE* in = std::fopen((DataDir() / name).c_str(), "rb");
     if (!in) return bytes;
     char chunk[4096];
     size_t got;
