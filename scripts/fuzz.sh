@@ -12,7 +12,22 @@
 # Before the targets run, a planted signed overflow and a planted heap
 # overflow must each fail a run: a fuzz build in which sanitizer reports were
 # not fatal, or one built without the address sanitizer, would pass
-# everything.
+# everything. Then the script target, built again with planted stand-in
+# commands, must find each of its faults (a signed overflow in one command, a
+# use after free, a loop no safety stops) within FUZZ_PLANTED_SECONDS each
+# (default 240): a planted fault it does not find fails the run.
+#
+# The targets that play the demo (script_game_fuzz: generated scripts in a
+# started game; data_game_fuzz: one definition file mutated, then a fixed
+# script) are the widest and slowest: they run 12 and 6 times the given
+# seconds, with 10 s for one input. The script target's seeds are every script
+# of the demo and of the end-to-end tests, encoded by the target itself.
+# A failing input of the script target is made readable with
+#   TARQUELL_FUZZ_REPRO=DIR <build>/fuzz/script_game_fuzz INPUT
+# which writes DIR/DATA1/<the script file> and DIR/repro.keys; copy the
+# build's demo data set (<build>/data/DATA1) into a game directory, DIR/DATA1
+# over it, and replay with
+#   tarquell --headless --chdir GAMEDIR --keys DIR/repro.keys --transcript out.txt
 #
 # Every run (the planted check, each target, each merge) has a hard limit on
 # its wall-clock time: a run still going past it is killed and reported as a
@@ -54,10 +69,15 @@ export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:allocator_release_to_os_inter
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 # The seeds of one target: its own corpus and the demo data set's files.
-collect_seeds() {  # name repo seeds-dir
+collect_seeds() {  # name repo seeds-dir target
   local name=$1 repo=$2 seeds=$3 patterns pattern file
   mkdir -p "$seeds"
   [[ -d "$repo/fuzz/corpus/$name" ]] && cp -r "$repo/fuzz/corpus/$name/." "$seeds/"
+  # The game targets make their seeds themselves: the script target encodes
+  # the scripts of the demo and the tests, the data target prefixes the files.
+  if [[ $name == script_game_* || $name == data_game_* ]]; then
+    TARQUELL_FUZZ_SEEDS="$seeds" TARQUELL_FUZZ_SOURCE="$repo" "$4" >/dev/null 2>&1 || true
+  fi
   patterns=$(sed -n "s/^$name:[[:space:]]*//p" "$repo/fuzz/data_seeds.txt")
   for pattern in $patterns; do
     for file in "$repo/data/DATA1/"$pattern; do
@@ -81,6 +101,11 @@ run_target() {  # target seconds repo fuzz
   local target=$1 seconds=$2 repo=$3 fuzz=$4
   local name kept work artifacts log runs rate status=0 limit code
   local unit=${FUZZ_UNIT_TIMEOUT:-1}
+  # The game targets start a game for every input.
+  case $(basename "$target") in
+    script_game_*) seconds=$((seconds * ${FUZZ_SCRIPT_SHARE:-12})); unit=${FUZZ_UNIT_TIMEOUT:-10} ;;
+    data_game_*) seconds=$((seconds * ${FUZZ_DATA_SHARE:-6})); unit=${FUZZ_UNIT_TIMEOUT:-10} ;;
+  esac
   # Loading the corpora and printing the last statistics come on top of the
   # fuzzing time; a run over twice that and two minutes more is stuck.
   limit=$((2 * seconds + 120))
@@ -90,7 +115,7 @@ run_target() {  # target seconds repo fuzz
   log="$fuzz/artifacts/$name.log"
   mkdir -p "$kept" "$artifacts"
   work=$(mktemp -d)
-  collect_seeds "$name" "$repo" "$work/seeds"
+  collect_seeds "$name" "$repo" "$work/seeds" "$target"
   mkdir "$work/new" "$work/cwd"
   # New finds land in the first directory; the kept corpus and the seeds are read only.
   code=0
@@ -141,6 +166,22 @@ planted_check() {  # fault (PLANTED_FAULT), the report it must give, what it is
 planted_check signed 'runtime error: signed integer overflow' "signed overflow"
 planted_check heap 'AddressSanitizer: heap-buffer-overflow' "heap overflow"
 echo "ok    planted_fault_check: a sanitizer report fails a run, for undefined behaviour and for memory"
+
+# The script target finds what is planted in its commands, each in bounded time.
+planted_script="$fuzz/fuzz/selftest/script_game_planted_check"
+planted_script_check() {  # fault (PLANTED_FAULT), the report it must give, what it is
+  local result seconds=${FUZZ_PLANTED_SECONDS:-240} log="$fuzz/artifacts/script_game_planted_check.log"
+  result=$(PLANTED_FAULT=$1 FUZZ_SCRIPT_SHARE=1 run_target "$planted_script" "$seconds" "$repo" "$fuzz" || true)
+  if [[ "$result" != FAIL*"see "* || "$result" == *"was killed"* ]] || ! grep -q "$2" "$log"; then
+    echo "FAIL  script_game_planted_check: a planted $3 was not found in ${seconds}s"
+    exit 1
+  fi
+  echo "ok    script_game_planted_check: a planted $3 found after $(grep -Eo '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || echo 0) inputs"
+  rm -rf "$fuzz/artifacts/script_game_planted_check" "$log" "$fuzz/corpus/script_game_planted_check"
+}
+planted_script_check overflow 'runtime error: signed integer overflow' "signed overflow in a command"
+planted_script_check freed 'AddressSanitizer: heap-use-after-free' "use after free"
+planted_script_check loop 'script step budget' "loop no safety stops"
 
 shopt -s nullglob
 targets=()

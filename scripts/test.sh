@@ -5,8 +5,10 @@
 #   build     the engine, the launcher, the test programs and the fuzz targets
 #   tests     every unit and end-to-end test, the short soak and the planted
 #             fault, under the sanitizers (leaks included)
-#   fuzzers   the planted fault must fail a fuzz run, then each fuzz target
-#             runs a few seconds on its corpus
+#   fuzzers   the planted fault must fail a fuzz run and the script target
+#             must find its planted faults (each within 3 minutes), then each
+#             fuzz target runs a few seconds on its corpus (the script target
+#             a minute, the data target half of one)
 # Each stage prints how long it took. No stage can hang: ctest stops a test
 # after 300 s, and every fuzz run has a wall-clock limit.
 #
@@ -59,7 +61,8 @@ passed=$((cases + total - programs))
 stage_done tests
 
 echo "== fuzzers"
-FUZZ_BUILD=$build bash "$repo/scripts/fuzz.sh" 5 | tee "$build/fuzz.log"
+# The planted faults of the script target must each be found within 3 minutes.
+FUZZ_BUILD=$build FUZZ_PLANTED_SECONDS=180 bash "$repo/scripts/fuzz.sh" 5 | tee "$build/fuzz.log"
 passed=$((passed + $(grep -c '^ok ' "$build/fuzz.log")))
 stage_done fuzzers
 

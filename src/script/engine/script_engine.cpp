@@ -14,6 +14,20 @@
 
 int ReadScriptNumber(const char* text) { return ParseInt32(text); }
 
+namespace {
+uint64_t g_stepTotal = 0;
+ScriptStepWatch g_stepWatch = nullptr;
+
+void CountScriptStep() {
+  ++g_stepTotal;
+  if (g_stepWatch) g_stepWatch(g_stepTotal);
+}
+}  // namespace
+
+void SetScriptStepWatch(ScriptStepWatch watch) { g_stepWatch = watch; }
+
+uint64_t GetScriptStepTotal() { return g_stepTotal; }
+
 CScriptEngine::CScriptEngine() { Reset(); }
 
 CScriptEngine::~CScriptEngine() = default;
@@ -104,6 +118,7 @@ CScriptLine* CScriptEngine::Step() {
     return nullptr;
   }
   ++stepCount_;
+  CountScriptStep();
   // SetSafety starts the count again, so a loop that calls it runs on: every
   // so many steps, whatever the safety, a program being closed ends it.
   if (++stepsSinceCloseCheck_ >= kCloseCheckSteps) {

@@ -33,6 +33,13 @@ inline constexpr int kCloseCheckSteps = 32768;
 int ReadScriptNumber(const char* text);
 inline constexpr int kDefaultKeyWordSlots = 64;
 
+// Every step any engine takes in the program, counted for tools that bound a
+// whole nest of runs (the script fuzzer); a watch, when set, sees each new
+// total. Null for none.
+using ScriptStepWatch = void (*)(uint64_t steps);
+void SetScriptStepWatch(ScriptStepWatch watch);
+uint64_t GetScriptStepTotal();
+
 class CScriptEngine {
  public:
   CScriptEngine();

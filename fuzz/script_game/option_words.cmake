@@ -1,0 +1,37 @@
+# Writes OUTPUT: for every script command handler (int ScriptX(CScriptCall&)
+# defined in a source under SOURCE_DIR), the words its source file can take
+# as options: the quoted words that begin with "-" or a capital letter (option
+# words, the words of a command's forms such as PC, TARGET, Item, PCDELAY+),
+# one row per handler. A file holds one command group, whose tables are all
+# offered to each of its commands.
+file(GLOB_RECURSE sources ${SOURCE_DIR}/*.cpp)
+list(SORT sources)
+set(rows "")
+foreach(source ${sources})
+  file(READ ${source} text)
+  string(REGEX MATCHALL "\nint Script[A-Za-z0-9_]+\\(CScriptCall&" handlers "${text}")
+  if(NOT handlers)
+    continue()
+  endif()
+  string(REGEX MATCHALL "\"[-+]?[A-Za-z][A-Za-z0-9_+]*[-+]?\"" quoted "${text}")
+  set(words "")
+  foreach(word ${quoted})
+    string(LENGTH "${word}" length)
+    # Option words are short; longer quoted words are message texts.
+    if(length GREATER 20)
+      continue()
+    endif()
+    string(REGEX MATCH "^\"(-|[A-Z])" usable "${word}")
+    if(usable)
+      list(APPEND words ${word})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES words)
+  list(JOIN words ", " joined)
+  foreach(handler ${handlers})
+    string(REGEX REPLACE "\nint (Script[A-Za-z0-9_]+)\\(CScriptCall&" "\\1" name "${handler}")
+    string(APPEND rows "{\"${name}\", {${joined}}},\n")
+  endforeach()
+endforeach()
+file(WRITE ${OUTPUT}.new "// Made at build time by fuzz/script_game/option_words.cmake.\n${rows}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,449 @@
+// Generated scripts run inside a started game of the demo scenario, in the
+// places where the engine holds something across a script run.
+//
+// Each input is decoded (fuzz/script_game/script_decoder.h) into a context
+// and a short script of statements drawn from the script keyword table, each
+// with option words of its own command (gathered from the command sources at
+// build time) and values from a dictionary of field edges, the demo's IDs and
+// tags that do not exist. The script is written into the file the demo's
+// object of that context names, a new game is started, and the command that
+// runs the script is driven through the game's own functions, the prompts
+// answered from the key script. A run fails on a sanitizer report, a crash, a
+// leak, more than kStepBudget script steps over the whole nest of engines
+// (libFuzzer's -timeout bounds the wall clock), or a broken invariant after
+// it (every entry of the object map names a live object of the current map,
+// no stack loops, the party stands on the map).
+//
+// Reproducer: with TARQUELL_FUZZ_REPRO=DIR, each input given on the command
+// line writes DIR/DATA1/<the context's file> (the decoded script, readable)
+// (and scenario-local.dat, which allows the script console) and
+// DIR/repro.keys; copy the demo's DATA1 (the build's, with its plug-in)
+// to a game directory, copy DIR/DATA1 over it, and run
+//   tarquell --headless --chdir GAMEDIR --keys DIR/repro.keys --transcript out.txt
+// (a context whose object the demo lacks also writes the changed file that
+// gives it one: the bag with a script, the skeleton's kill script)
+// which starts a new game, puts the party where the target put it (through
+// the script console) and presses the keys of the context's command, then
+// the keys the target fed to the prompts. TARQUELL_FUZZ_SEEDS=DIR writes the
+// seeds instead (every script of the demo and of the end-to-end tests, each
+// encoded into the input format) and ends.
+//
+// Built a second time as script_game_planted_check with
+// PLANTED_SCRIPT_FAULTS: stand-in command handlers with a signed overflow, a
+// use after free and a loop no safety stops (PLANTED_FAULT=overflow|freed|loop),
+// for scripts/fuzz.sh to show that each is found.
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gamedata/objects/object_map.h"
+#include "gamedata/scripts/script_keywords.h"
+#include "gamedata/scripts/script_lines.h"
+#include "gamedata/tables/encounter_table.h"
+#include "script/dispatch/script_dispatch.h"
+#include "script/engine/script_engine.h"
+#include "script/runners/script_runners.h"
+#include "fuzz_support.h"
+#include "script_game/game_session.h"
+#include "script_game/script_decoder.h"
+#include "tools/consoles/consoles.h"
+#include "world/turns/random_encounters.h"
+
+#ifdef PLANTED_SCRIPT_FAULTS
+#include "script_game/planted_script_faults.h"
+#endif
+
+namespace {
+
+using game_fuzz::GameSession;
+using game_fuzz::RunStatementText;
+namespace fs = std::filesystem;
+
+// Steps over every engine of one input; a run past it is a hang.
+constexpr uint64_t kStepBudget = 200000;
+uint64_t g_stepsAtStart = 0;
+
+void WatchSteps(uint64_t steps) {
+  if (steps - g_stepsAtStart > kStepBudget) {
+    std::fprintf(stderr, "==fuzz== script step budget of %llu ran out: a script that never ends\n",
+                 static_cast<unsigned long long>(kStepBudget));
+    std::abort();
+  }
+}
+
+// A keyword that changes the tile or frame set (or may, through a revert).
+bool g_setsChanged = false;
+bool ChangesSets(const game_fuzz::DecodedScript& script) {
+  for (const game_fuzz::DecodedStatement& statement : script.statements)
+    if (statement.keyword.find("Frame") != std::string::npos || statement.keyword.find("Tile") != std::string::npos ||
+        statement.keyword == "Script" || statement.keyword == "RunCommands" || statement.keyword == "PICMD")
+      return true;
+  return false;
+}
+
+// ---- The dictionary -----------------------------------------------------------------------
+
+struct OptionWordsRow {
+  const char* handler;
+  std::vector<const char*> words;
+};
+const OptionWordsRow kOptionWords[] = {
+#include "script_option_words.inc"
+};
+
+struct KeywordHandlerRow {
+  const char* keyword;
+  const char* handler;
+};
+const KeywordHandlerRow kKeywordHandlers[] = {
+#define TQ_SCRIPT_KEYWORD(keyword, id, messageName, minArgs, kind, handler) {#keyword, #handler},
+#include "gamedata/scripts/script_keyword_list.h"
+#undef TQ_SCRIPT_KEYWORD
+};
+
+// The statements a holder must survive: they move the party, free objects,
+// replace tables and sets, end battles and change the party.
+const char* const kHolderKeywords[] = {
+    "Teleport",     "RemoveMapObj",      "MakeMapObj",  "DeleteCreatureDef", "CreateCreatureDef", "DeleteNPCDef",
+    "CreateNPCDef", "DeleteFrame",       "DeleteTile",  "DeleteSound",       "ExitZM",            "EnterZM",
+    "Util",         "Party",             "Script",      "RunCommands",       "PICMD",             "MoveMapObj",
+    "Teleport",     "RemoveMapObj",      "Util",        "ExitZM",            "Party",             "MakeMapObj",
+};
+
+// Every field's edges: a byte's, a word's (signed and not), a long's, and past them.
+const char* const kEdges[] = {"0",     "1",     "-1",    "255",        "256",         "32767",      "32768",
+                              "65535", "65536", "65537", "2147483647", "-2147483648", "4294967297", "9223372036854775807"};
+// Words a script writes that are no option of one command: positions,
+// directions, plug-in commands, tags that name nothing.
+const char* const kWords[] = {"PC",     "TARGET",    "N",        "E",          "S",          "W",  "NE",
+                              "SW",     "C",         "I",        "L",          "V",          "Creature",
+                              "Item",   "chronicle", "selftest", "remember x", "$1",         "$999",
+                              "N999",   "P999",      "!100",     "2d6+2",      "pcwren.dat", "x y",
+                              "NOSUCH", "1d1000000", "S1",       "+5",         "-5"};
+
+game_fuzz::Dictionary MakeDictionary() {
+  game_fuzz::Dictionary dictionary;
+  const std::span<const ScriptKeywordInfo> table = GetScriptKeywordTable();
+  dictionary.words.resize(table.size());
+  for (size_t row = 0; row < table.size(); ++row) {
+    for (const KeywordHandlerRow& handler : kKeywordHandlers) {
+      if (std::strcmp(handler.keyword, table[row].keyword) != 0) continue;
+      for (const OptionWordsRow& words : kOptionWords)
+        if (std::strcmp(words.handler, handler.handler) == 0)
+          for (const char* word : words.words) dictionary.words[row].push_back(word);
+    }
+    for (const char* keyword : kHolderKeywords)
+      if (std::strcmp(keyword, table[row].keyword) == 0) dictionary.holderRows.push_back(static_cast<uint16_t>(row));
+  }
+  std::set<std::string> values;
+  for (const char* edge : kEdges) dictionary.edges.push_back(edge), values.insert(edge);
+  for (const char* word : kWords) dictionary.general.push_back(word), values.insert(word);
+  // The demo's IDs, tags and places: every number its scripts and object
+  // lists write.
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(GameSession::Instance().DataDir(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() < 5 || name.substr(name.size() - 4) != ".dat") continue;
+    const std::string text = GameSession::Instance().ReadDemoFile(name);
+    std::string number;
+    for (size_t i = 0; i <= text.size(); ++i) {
+      const char c = i < text.size() ? text[i] : ' ';
+      if (c >= '0' && c <= '9') {
+        number.push_back(c);
+      } else {
+        if (!number.empty() && number.size() < 6 && values.insert(number).second) dictionary.ids.push_back(number);
+        number.clear();
+      }
+    }
+  }
+  return dictionary;
+}
+
+const game_fuzz::Dictionary& Words() {
+  static const game_fuzz::Dictionary dictionary = MakeDictionary();
+  return dictionary;
+}
+
+// ---- Contexts ----------------------------------------------------------------------------
+
+// A change to one of the demo's files that makes an object of it run a
+// script file of the target's.
+struct DataPatch {
+  const char* file = nullptr;
+  const char* was = nullptr;
+  const char* now = nullptr;
+};
+
+struct Context {
+  const char* name;
+  // The file that holds the script (DATA1\...), and for a trigger list the
+  // trigger's script block it takes the place of (from its SCRIPT: line on).
+  const char* file;
+  const char* block;
+  DataPatch patch;
+  // Console statements that bring the party to the place, the key of the
+  // command (for the reproducer), the keys its prompts are given first, and
+  // the command as the game runs it.
+  std::vector<const char*> setup;
+  const char* commandKeys;
+  const char* answers;
+  int (*run)(CGame* game);
+};
+
+int RunConsole(CGame* game) { return ScriptConsole(game); }
+int RunNothing(CGame*) { return 1; }  // the map's start script ran when the game started
+int RunTurn(CGame* game) { return game->PassTurn(); }
+int RunGroundUse(CGame* game) { return game->Use(0); }
+int RunStep(CGame* game) { return game->MoveStep(1, 0, "East"); }
+int RunTalk(CGame* game) { return game->Talk(); }
+int RunEncounter(CGame* game) {
+  const CGEncEntry* entry = game->encounters ? game->encounters->GetEntry(2) : nullptr;
+  return entry ? GenerateRandomEnc(game, entry) : 1;
+}
+int RunNested(CGame* game) {
+  RunStatementText(game, "Script 9001");
+  return 1;
+}
+int RunInventoryUse(CGame* game) { return game->Use(1); }
+int RunGet(CGame* game) { return game->Get(); }
+// A torch lit first: the mine is dark.
+int RunLook(CGame* game) {
+  game->Ignite();
+  return game->Look();
+}
+int RunPower(CGame* game) {
+  RunStatementText(game, "Effect 17");
+  return 1;
+}
+// Blows at the bat ahead until it falls (its kill script runs) or ten were struck.
+int RunKill(CGame* game) {
+  for (int blow = 0; blow < 10 && game->playing && !IsClosing(); ++blow) game->Attack();
+  return 1;
+}
+int RunSkirmish(CGame* game) {
+  RunStatementText(game, "EnterZM -REDRAW");
+  RunStatementText(game, "CreateZMEnemies -CTYPE 1 -EGTAB 1 -DIRPOS N");
+  return game->PassTurn();
+}
+
+const char kTrigger2[] =
+    "SCRIPT: 1\n10 M \"The old bridge creaks under your feet. The river runs down from the lake in the north.\"\nEND\n";
+
+// The bag by the road, moved one step south of the start, runs its script when it is taken from.
+const DataPatch kScriptBag = {"map1.dat", "I: 2 18 11 17; 1 0\n", "I: 2 18 10 16; 1 0\nIREFTYPE: SCRIPT\nIREFID: 9003\n"};
+// The giant bats of the mine's lower level have a kill script.
+const DataPatch kBatKillScript = {"objdefs.dat", "C: 4 \"Giant Bat\" 108 0 LAND HOSTILE 4 38 8 1 2 0 5 4\n",
+                                  "C: 4 \"Giant Bat\" 108 0 LAND HOSTILE 4 38 8 1 2 0 5 4\nKILLSCRIPT: 9004\n"};
+
+const Context kContexts[] = {
+    {"console", nullptr, nullptr, {}, {}, "key SHIFT+F12\n", "", RunConsole},
+    {"map start script", "script1.dat", nullptr, {}, {}, "", "", RunNothing},
+    {"map turn script", "script2.dat", nullptr, {}, {}, "key COMMA\n", "", RunTurn},
+    {"ground item's use script", "script21.dat", nullptr, {}, {"Teleport 1 27 7 -DIR S"}, "key CTRL+U\n", "key DOWN\n",
+     RunGroundUse},
+    {"trigger", "triglist1.dat", kTrigger2, {}, {"Teleport 1 30 16 -DIR E"}, "key RIGHT\n", "", RunStep},
+    {"NPC conversation", "script80.dat", nullptr, {}, {"Teleport 2 8 6 -DIR N"}, "key T\n", "key UP\n", RunTalk},
+    {"encounter script", "script40.dat", nullptr, {}, {},
+     "key SHIFT+F12\ntext Util -ENCTABLE 1\nkey RETURN\nkey RETURN\n", "", RunEncounter},
+    {"skirmish start script", "script6.dat", nullptr, {}, {},
+     "key SHIFT+F12\ntext EnterZM -REDRAW\nkey RETURN\ntext CreateZMEnemies -CTYPE 1 -EGTAB 1 -DIRPOS N\nkey "
+     "RETURN\nkey RETURN\nkey COMMA\n",
+     "", RunSkirmish},
+    {"nested script", "script9001.dat", nullptr, {}, {}, "key SHIFT+F12\ntext Script 9001\nkey RETURN\nkey RETURN\n", "",
+     RunNested},
+    {"item's use script", "script20.dat", nullptr, {}, {"GiveItem 4 1"}, "key CTRL+U\nkey I\n", "text 1\nkey RETURN\n",
+     RunInventoryUse},
+    {"container's script on Get", "script9003.dat", nullptr, kScriptBag, {"Teleport 1 10 16"}, "key G\n", "", RunGet},
+    {"item's look script", "script22.dat", nullptr, {}, {"Teleport 4 7 15 -DIR N"}, "key I\nkey H\n", "key UP\n", RunLook},
+    {"power's script", "script41.dat", nullptr, {}, {}, "key SHIFT+F12\ntext Effect 17\nkey RETURN\nkey RETURN\n", "",
+     RunPower},
+    {"creature's kill script", "script9004.dat", nullptr, kBatKillScript, {"Teleport 4 11 5 -DIR N"},
+     "key A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\n", "", RunKill},
+};
+constexpr size_t kContextCount = std::size(kContexts);
+
+// The script's file as the context needs it.
+std::string ContextFileText(const Context& context, const std::string& script) {
+  if (!context.block) return script;
+  std::string text = GameSession::Instance().ReadDemoFile(context.file);
+  const size_t at = text.find(context.block);
+  if (at == std::string::npos) std::abort();
+  return text.replace(at, std::strlen(context.block), script);
+}
+
+std::string PatchedText(const DataPatch& patch) {
+  std::string text = GameSession::Instance().ReadDemoFile(patch.file);
+  const size_t at = text.find(patch.was);
+  if (at == std::string::npos) std::abort();
+  return text.replace(at, std::strlen(patch.was), patch.now);
+}
+
+// ---- The reproducer -----------------------------------------------------------------------
+
+void WriteReproducer(const char* dir, const Context& context, const std::string& fileText, const std::string& fedKeys) {
+  std::error_code error;
+  fs::create_directories(fs::path(dir) / "DATA1", error);
+  std::string keys = "# " + std::string(context.name) + ": a new game of the default character\nkey 1\nkey Y\nwait 2000\n";
+  if (context.file) {
+    FILE* out = std::fopen((fs::path(dir) / "DATA1" / context.file).c_str(), "wb");
+    if (out) std::fwrite(fileText.data(), 1, fileText.size(), out), std::fclose(out);
+  }
+  if (context.patch.file) {
+    const std::string patched = PatchedText(context.patch);
+    FILE* out = std::fopen((fs::path(dir) / "DATA1" / context.patch.file).c_str(), "wb");
+    if (out) std::fwrite(patched.data(), 1, patched.size(), out), std::fclose(out);
+  }
+  // The script console answers only in a game that allows the debugging aids.
+  if (FILE* out = std::fopen((fs::path(dir) / "DATA1" / "scenario-local.dat").c_str(), "wb")) {
+    std::fputs("# The script console for the reproducer.\nCHEAT\n", out);
+    std::fclose(out);
+  }
+  if (!context.setup.empty()) {
+    keys += "key SHIFT+F12\n";
+    for (const char* statement : context.setup) keys += "text " + std::string(statement) + "\nkey RETURN\n";
+    keys += "key RETURN\n";
+  }
+  // The console's statements are its keys; the other contexts press the
+  // command's keys, then what the prompts were given.
+  keys += context.commandKeys;
+  keys += "# the keys played\n" + fedKeys;
+  FILE* out = std::fopen((fs::path(dir) / "repro.keys").c_str(), "wb");
+  if (out) std::fwrite(keys.data(), 1, keys.size(), out), std::fclose(out);
+  std::fprintf(stderr, "fuzz: reproducer of the %s context in %s\n", context.name, dir);
+}
+
+// ---- Seeds ----------------------------------------------------------------------------------
+
+// Every script file's statements (the lines after SCRIPT: up to END).
+std::vector<uint8_t> EncodeScriptFile(const std::string& text, uint8_t context) {
+  std::vector<uint8_t> out{context};
+  size_t at = text.find("SCRIPT:");
+  if (at == std::string::npos) return {};
+  at = text.find('\n', at);
+  while (at != std::string::npos && at + 1 < text.size()) {
+    const size_t end = text.find('\n', at + 1);
+    std::string line = text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    at = end;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "END") break;
+    const size_t space = line.find(' ');
+    if (line.empty() || line[0] == '#' || space == std::string::npos) continue;
+    const CConsoleStatement statement = SplitConsoleStatement(line.substr(space + 1));
+    game_fuzz::EncodeStatement(&out, static_cast<uint16_t>(std::atoi(line.c_str())), statement.keyword,
+                               statement.args, Words());
+  }
+  return out;
+}
+
+void WriteSeeds(const char* dir) {
+  std::error_code error;
+  fs::create_directories(dir, error);
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(GameSession::Instance().DataDir(), error))
+    if (entry.path().filename().string().rfind("script", 0) == 0) files.push_back(entry.path());
+  const char* source = std::getenv("TARQUELL_FUZZ_SOURCE");
+  if (source)
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(source) / "tests" / "e2e", error))
+      if (entry.path().filename().string().rfind("script", 0) == 0 && entry.path().extension() == ".dat")
+        files.push_back(entry.path());
+  int written = 0;
+  for (const fs::path& file : files) {
+    std::string text;
+    FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) continue;
+    for (int c; (c = std::getc(in)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(in);
+    // Each in a context of its own, in turn.
+    const std::vector<uint8_t> seed = EncodeScriptFile(text, static_cast<uint8_t>(written % kContextCount));
+    if (seed.size() < 2) continue;
+    FILE* out = std::fopen((fs::path(dir) / ("seed-" + std::to_string(written++))).c_str(), "wb");
+    if (out) std::fwrite(seed.data(), 1, seed.size(), out), std::fclose(out);
+  }
+  std::fprintf(stderr, "fuzz: %d seeds written to %s\n", written, dir);
+}
+
+}  // namespace
+
+// Each input allocates the whole game: filling every new block costs more
+// than the rest of the allocation, and what a block held is no finding here.
+extern "C" const char* __asan_default_options() {
+  return "max_malloc_fill_size=0:allocator_release_to_os_interval_ms=-1";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Every input runs much of the engine: the entropic schedule's count of
+  // each feature's frequency took a third of the time. Off unless asked for.
+  static std::vector<char*> args;
+  bool chosen = false;
+  for (int i = 0; i < *argc; ++i) {
+    args.push_back((*argv)[i]);
+    chosen = chosen || std::strncmp((*argv)[i], "-entropic=", 10) == 0;
+  }
+  static char entropicOff[] = "-entropic=0";
+  if (!chosen && *argc > 0) args.insert(args.begin() + 1, entropicOff);
+  args.push_back(nullptr);
+  *argc = static_cast<int>(args.size()) - 1;
+  *argv = args.data();
+  GameSession::Instance().Enter();
+  Words();
+  if (const char* seeds = std::getenv("TARQUELL_FUZZ_SEEDS")) {
+    WriteSeeds(seeds);
+    std::exit(0);
+  }
+  // The first game, made as a player makes one, leaves the start every
+  // input's game is loaded from.
+  GameSession::Instance().NewGame(false);
+  GameSession::Instance().FreeGame(true);
+  GameSession::Instance().RestoreFiles();
+  SetScriptStepWatch(WatchSteps);
+#ifdef PLANTED_SCRIPT_FAULTS
+  PlantScriptFaults();
+#endif
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  GameSession& session = GameSession::Instance();
+  const game_fuzz::DecodedScript script = game_fuzz::DecodeScript(data, size, Words());
+  const Context& context = kContexts[script.context % kContextCount];
+  const std::string scriptText = game_fuzz::ScriptFileText(script);
+  std::string fileText;
+  if (context.file) {
+    fileText = ContextFileText(context, scriptText);
+    session.PutDataFile(context.file, fileText);
+  }
+  if (context.patch.file) session.PutDataFile(context.patch.file, PatchedText(context.patch));
+  g_stepsAtStart = GetScriptStepTotal();
+  // The sets are made again only after a script that may have changed them.
+  const bool keepSets = !g_setsChanged;
+  g_setsChanged = ChangesSets(script);
+  const int started = session.NewGame(keepSets);
+  if (started) {
+    CGame* game = session.Game();
+    for (const char* statement : context.setup) RunStatementText(game, statement);
+    if (!context.file) {
+      std::string keys;
+      for (const game_fuzz::DecodedStatement& statement : script.statements)
+        keys += "text " + game_fuzz::StatementText(statement) + "\nkey RETURN\n";
+      session.QueueKeys(keys + "key RETURN\n");
+    } else if (*context.answers) {
+      session.QueueKeys(context.answers);
+    }
+    if (game->playing) context.run(game);
+    game_fuzz::CheckInvariants(game);
+  }
+  if (const char* repro = std::getenv("TARQUELL_FUZZ_REPRO")) {
+    std::string fed = session.KeysPlayed();
+    WriteReproducer(repro, context, fileText, fed);
+  }
+  session.FreeGame(true);
+  session.RestoreFiles();
+  return 0;
+}
