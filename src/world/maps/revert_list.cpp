@@ -77,12 +77,20 @@ int DeleteVectorTile(const CTCRevParams& sets, uint16_t id) {
 // On success the entry no longer holds the kept object; on failure it still
 // does, and is discarded with the entry.
 
+// The entry owns the slot of its ID: a script that deleted its own object
+// there (DeleteFrame and the like after -REPLACE) leaves the kept object to
+// come back into a free slot.
+
 int RestoreFrame(const CTCRevParams& sets, CTCRevEntry* entry) {
   int slot = 0;
   auto id = static_cast<int16_t>(entry->id);
   if (!sets.frames->FindId(id, &slot)) {
-    TDPrintLine("ERROR (ProcessTCRevList): Could not find frame ID %d", entry->id);
-    return 0;
+    if (!sets.frames->AddAuto(id, entry->kept)) {
+      TDPrintLine("ERROR (ProcessTCRevList): Could not find frame ID %d", entry->id);
+      return 0;
+    }
+    entry->ReleaseKept();
+    return 1;
   }
   if (!sets.frames->RemoveAt(slot, 1)) {
     TDPrintLine("ERROR (ProcessTCRevList): Could not delete frame %d", entry->id);
@@ -99,8 +107,12 @@ int RestoreFrame(const CTCRevParams& sets, CTCRevEntry* entry) {
 int RestoreTile(const CTCRevParams& sets, CTCRevEntry* entry) {
   int slot = sets.tiles->FindSlot(entry->id);
   if (slot < 0) {
-    TDPrintLine("ERROR (ProcessTCRevList): Could not find tile ID %d", entry->id);
-    return 0;
+    if (!sets.tiles->AddInFreeSlot(entry->id, static_cast<CTile*>(entry->kept))) {
+      TDPrintLine("ERROR (ProcessTCRevList): Could not find tile ID %d", entry->id);
+      return 0;
+    }
+    entry->ReleaseKept();
+    return 1;
   }
   if (!sets.tiles->RemoveAt(slot, 1)) {
     TDPrintLine("ERROR (ProcessTCRevList): Could not delete tile %d", entry->id);
@@ -130,8 +142,12 @@ int RestoreInIList(CVPIList* set, CTCRevEntry* entry, const IListWords& words, v
   int slot = 0;
   auto id = static_cast<int16_t>(entry->id);
   if (!set->FindPos(id, &slot)) {
-    TDPrintLine(words.find, entry->id);
-    return 0;
+    if (!set->AddAuto(id, entry->kept)) {
+      TDPrintLine(words.find, entry->id);
+      return 0;
+    }
+    entry->ReleaseKept();
+    return 1;
   }
   void* script = set->GetAt(slot);
   // A sound entered without a file holds no sound: there is nothing to free.
@@ -184,8 +200,10 @@ int RestoreVTile(const CTCRevParams& sets, CTCRevEntry* entry) {
 // goes by freeScript.
 int RestoreDefinition(CVPList* list, CTCRevEntry* entry, const char* getFailed, const char* replaceFailed,
                       const std::function<void(void*)>& freeScript) {
+  // A position the script emptied since (DeleteCreatureDef) takes the kept
+  // definition back all the same.
   void* script = list->Get(entry->id);
-  if (!script) {
+  if (!script && (entry->id < 1 || entry->id > list->GetSize())) {
     TDPrintLine(getFailed, entry->id);
     return 0;
   }
@@ -194,7 +212,7 @@ int RestoreDefinition(CVPList* list, CTCRevEntry* entry, const char* getFailed, 
     return 0;
   }
   entry->ReleaseKept();
-  freeScript(script);
+  if (script) freeScript(script);
   return 1;
 }
 

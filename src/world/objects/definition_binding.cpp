@@ -148,12 +148,12 @@ int RetireNPCDef(CGame* game, int id) {
 
 void FreeRetiredDefinitions(CGame* game) {
   if (!game) return;
-  // A set-up a script's Teleport causes waits: the running script, or the
-  // command that started it, may be a power of a retired definition. The
-  // next set-up outside a script frees them.
-  if (game->scriptDepth > 0) return;
   game->retiredDefs.ReleaseKeptByCreatures();
   RebindCreatureDefinitions(game);
+  // In a set-up a script's Teleport causes, the running script, or the
+  // command that started it, may be a power of a retired definition: they
+  // are freed by the next set-up outside a script.
+  if (game->scriptDepth > 0) return;
   game->retiredDefs.Free();
 }
 

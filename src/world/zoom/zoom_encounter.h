@@ -65,9 +65,9 @@ inline constexpr uint8_t kMapBitBattle = 16;
 // The party stands on the battle map of the battle that is on.
 int OnBattleMap(const CGame* game);
 // A map set up after the battle map: the battle is over however its map was
-// left (ExitZM, Teleport, a location, a load): no kill target and no
-// overland creature are left, and the vehicle parked for the battle is
-// boarded again.
+// left (ExitZM, Teleport, a location, a load). The vehicle parked for the
+// battle is boarded again; the kill target and the overland creature stay
+// as ExitZM leaves them, and only a battle map's kills win.
 void EndLeftBattle(CGame* game);
 // The items of the list onto the party's cell of the current map; the list
 // and what is left in it are freed. 1.

@@ -97,13 +97,11 @@ int ZoomAttackResult(CGame* game, uint8_t resume) {
   std::unique_ptr<CVPList, void (*)(CVPList*)> items(game->items, FreeItemList);
   game->items = nullptr;
   game->mapBits |= kTCRevHold;
-  // The overland creature of the battle, which the return to its map forgets.
-  const int16_t overlandCreature = game->zmCreatureIndex;
   if (!ZoomMapExit(game)) return 0;
   game->encounterKillsToWin = 0;
-  game->zmCreatureIndex = 0;
-  if (overlandCreature) {
-    CGCreature* creature = ObjectAt<CGCreature>(game->creatures, overlandCreature);
+  if (game->zmCreatureIndex) {
+    CGCreature* creature = ObjectAt<CGCreature>(game->creatures, game->zmCreatureIndex);
+    game->zmCreatureIndex = 0;
     if (!creature) return 0;
     const bool noRewards = creature->flags2 & kCreatureNoGroupRewards;
     const uint16_t table = creature->def ? creature->def->egTreasure : 0;
@@ -222,20 +220,22 @@ int ZoomMapRetreat(CGame* game, int forced) {
     if (!withdraws) survivors = GetZMEncInfo(game);
   }
   game->mapBits |= kTCRevHold;
-  const int16_t overlandCreature = game->zmCreatureIndex;
   if (!ZoomMapExit(game)) return 0;
   game->encounterKillsToWin = 0;
-  game->zmCreatureIndex = 0;
-  if (overlandCreature) {
-    CGCreature* creature = ObjectAt<CGCreature>(game->creatures, overlandCreature);
-    if (!creature) return 0;
+  if (game->zmCreatureIndex) {
+    CGCreature* creature = ObjectAt<CGCreature>(game->creatures, game->zmCreatureIndex);
+    if (!creature) {
+      game->zmCreatureIndex = 0;
+      return 0;
+    }
     if (withdraws) {
       TDPrintLine("The %s group also withdraws", LowerName(creature).c_str());
-      if (!RemoveCreature(game, creature)) return 0;
+      if (!RemoveCreature(game, creature)) return game->zmCreatureIndex = 0, 0;
     } else {
       TDPrintLine("The %s group chases you!", LowerName(creature).c_str());
       StoreZMEncInfo(game, std::move(survivors));
     }
+    game->zmCreatureIndex = 0;
   }
   CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), game->firstPerson != nullptr);
   RebindCurrentCreatures(game);  // creatures whose definition the undo took
@@ -291,8 +291,9 @@ int OnBattleMap(const CGame* game) { return game && (game->mapBits & kMapBitBatt
 void EndLeftBattle(CGame* game) {
   if (!OnBattleMap(game)) return;
   game->mapBits &= static_cast<uint8_t>(~kMapBitBattle);
-  game->encounterKillsToWin = 0;
-  game->zmCreatureIndex = 0;
+  // The kill target and the overland creature are carried, as ExitZM
+  // carries them (CheckZoom ACTIVE, a creature SetZMRetreat left waiting);
+  // no victory can come of them off a battle map.
   game->zmSavedFacing = 255;
   if (game->parkedVehicle) {
     CGVehicle* vehicle = game->parkedVehicle;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,12 @@
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/objects/objects.h"
 #include "framework/containers/vp_list.h"
+#include "script/engine/script_engine.h"
 #include "script/plugins/plugin_context.h"
 #include "script/plugins/plugin_game_fixture.h"
 #include "script/plugins/plugin_manager.h"
 #include "script/script_game_fixture.h"
+#include "world/game/game.h"
 
 namespace {
 
@@ -58,6 +61,17 @@ TEST_F(PlugInAPITest, APlugInsGotoWhileNoScriptRunsIsReportedByGetScriptTag) {
   // The next statement clears the pending tag before it runs.
   EXPECT_EQ(Statement("NOOP", {}), 1);
   EXPECT_EQ(Query("GetScriptTag", {}), "0");
+}
+
+TEST_F(PlugInAPITest, APlugInThatComesBackInThroughPICMDIsStoppedAtTheCalledDepth) {
+  EXPECT_EQ(Statement("PICMD", {"again"}), 1);
+  const Lines lines = script_test::Lines(printed);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "SCRIPT ERROR (APIScriptCommand): Commands call each other more than 32 deep"),
+            1)
+      << printed;
+  EXPECT_EQ(game->scriptEngine->GetCalledDepth(), 0);  // every level left again
+  EXPECT_EQ(game->playing, 1);
 }
 
 TEST_F(PlugInAPITest, EveryExportPrintsTextsAsTheyStand) {

@@ -245,15 +245,17 @@ TEST_F(RevertListTest, DeletedObjectsAndFailedUndos) {
   frames_.Remove(900, 1);
   EXPECT_EQ(Output([&] { EXPECT_EQ(CGProcessTCRevList(&list_, params_, 1), 1); }), "");
 
-  // Replaced, then deleted: the kept buffer is discarded and the entry
-  // dropped; the emptied list stays and takes the next entry in its first slot.
+  // Replaced, then deleted: the entry owns the ID's place, and the kept
+  // buffer comes back under it.
+  void* const kept = frames_.Get(5);
+  ASSERT_NE(kept, nullptr);
   CreateFrame(5, 'a', true);
   frames_.Remove(5, 1);
-  EXPECT_EQ(Output([&] { EXPECT_EQ(CGProcessTCRevList(&list_, params_, 1), 0); }),
-            "ERROR (ProcessTCRevList): Could not find frame ID 5\n");
-  ASSERT_TRUE(list_);
-  EXPECT_EQ(list_->CountUsed(), 0);
+  EXPECT_EQ(Output([&] { EXPECT_EQ(CGProcessTCRevList(&list_, params_, 1), 1); }), "");
+  EXPECT_EQ(frames_.Get(5), kept);
+  EXPECT_FALSE(list_);
   CreateFrame(902, 'n', false);
+  ASSERT_TRUE(list_);
   ASSERT_NE(list_->Get(1), nullptr);
   EXPECT_EQ(list_->Get(1)->id, 902);
 

@@ -24,6 +24,9 @@
 #include "world/look/look.h"
 #include "world/combat/attack.h"
 #include "world/maps/revert_list.h"
+#include "world/party/party_active.h"
+#include "world/party/party_list.h"
+#include "world/party/party_split.h"
 #include "world/objects/item_list.h"
 #include "world/stores/store_fixture.h"
 #include "world/talk/talk.h"
@@ -44,6 +47,7 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
   using StoreTest::game;
   using StoreTest::Quantity;
   using StoreTest::Spawn;
+  using TurnGameTest::AddPartyMember;
   using TurnGameTest::Body;
   using TurnGameTest::PutDataFile;
   using TurnGameTest::QueueKeys;
@@ -385,7 +389,7 @@ const Row kContextRows[] = {
        ASSERT_NO_FATAL_FAILURE(t.Put("10 EnterZM\n20 InitZMEnemies 1\n30 ExitZM\n"));
        t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, kScript, kScriptTypeNone), 1); });
        ASSERT_EQ(t.MapID(), 1);
-       EXPECT_EQ(t.game->encounterKillsToWin, 0);
+       EXPECT_EQ(t.game->encounterKillsToWin, 1);  // carried: CheckZoom ACTIVE stays true
        EXPECT_FALSE(OnBattleMap(t.game));
        CGCreature* goblin = t.Spawn(kDemoGoblin, 2, 0, 0);
        ASSERT_NE(goblin, nullptr);
@@ -394,15 +398,40 @@ const Row kContextRows[] = {
        ASSERT_NE(t.game->items, nullptr);  // the Vale keeps its own items
        EXPECT_GE(t.game->items->GetSize(), items);
      }},
+    {"split party: a trigger teleports while the leader waits off the map; all arrive, the leader active",
+     [](ObjectLifetimeTest& t) {
+       CGPC* leader = t.game->activeChar;
+       ASSERT_NE(leader, nullptr);
+       t.game->partySize = 4;
+       ASSERT_EQ(CreateParty(t.game), 1);
+       CGPC* second = nullptr;
+       ASSERT_NO_FATAL_FAILURE(t.AddPartyMember(2, "Tamsin", &second));
+       second->body->def->moveClass = leader->body->def->moveClass;
+       t.Run([&] { ASSERT_EQ(SplitParty(t.game, kSplitHere), kSplitDone); });
+       leader->body->head.state = kBodyOffMap;  // stepped into the mine entrance
+       ChangeActiveMember(t.game, second);
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, kScript, kScriptTypeNone), 1); });
+       ASSERT_EQ(t.MapID(), 2);
+       EXPECT_FALSE(IsSplit(t.game));
+       EXPECT_EQ(t.game->activeChar, leader);
+       EXPECT_EQ(leader->body->head.state, 0);
+       EXPECT_EQ(second->body->head.state, 0);
+     }},
     {"battle left by Teleport: the battle is over on Brookholm",
      [](ObjectLifetimeTest& t) {
        t.game->zoomAttack = 1;
        ASSERT_NO_FATAL_FAILURE(t.Put("10 EnterZM\n20 InitZMEnemies 1\n30 Teleport 2 3 4\n"));
        t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, kScript, kScriptTypeNone), 1); });
        ASSERT_EQ(t.MapID(), 2);
-       EXPECT_EQ(t.game->encounterKillsToWin, 0);
-       EXPECT_EQ(t.game->zmCreatureIndex, 0);
        EXPECT_FALSE(OnBattleMap(t.game));
+       const int items = t.game->items ? t.game->items->GetSize() : 0;
+       CGCreature* wolf = t.Spawn(1, 2, 0, 0);
+       ASSERT_NE(wolf, nullptr);
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, wolf, nullptr), 2); });
+       EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
+       ASSERT_NE(t.game->items, nullptr);  // Brookholm keeps its own items
+       EXPECT_GE(t.game->items->GetSize(), items);
      }},
 };
 

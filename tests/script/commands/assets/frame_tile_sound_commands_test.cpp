@@ -10,8 +10,10 @@
 #include "display/maps/map.h"
 #include "display/maps/tile.h"
 #include "framework/containers/array_set.h"
+#include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/sound/sound_set.h"
+#include "gamedata/definitions/definitions.h"
 #include "script/commands/demo_script_fixture.h"
 #include "world/game/game.h"
 
@@ -67,20 +69,40 @@ TEST_F(FrameTileSoundTest, CreateFrameContentsAndTheirUndo) {
   EXPECT_EQ(game->tcRevList, nullptr);
 }
 
-TEST_F(FrameTileSoundTest, AReplacedFrameDeletedBeforeTheUndoIsReported) {
+TEST_F(FrameTileSoundTest, AReplacedFrameDeletedBeforeTheUndoComesBack) {
   ASSERT_NO_FATAL_FAILURE(Restart());
+  const std::vector<unsigned char> five = Cells(5);
   Run("10 CreateFrame 5 -REPLACE -COPY 1\n20 DeleteFrame 5\n30 CreateFrame 900\n40 DeleteFrame 900\n");
   EXPECT_EQ(result, 1);
   printed.clear();
   Run(kNextMap);
-  // Frame 900's delete finds nothing and counts as done; frame 5 is gone.
-  const std::vector<std::string> lines = script_test::Lines(printed);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR (ProcessTCRevList): Could not find frame ID 5"), 1);
-  EXPECT_EQ(SlotOf(5), -1);
-  ASSERT_NE(game->tcRevList, nullptr);  // kept after a failed undo, emptied
-  EXPECT_EQ(game->tcRevList->CountUsed(), 0);
-  Run("10 CreateFrame 900\n");
-  EXPECT_NE(game->tcRevList->Get(1), nullptr);  // the next entry takes the first slot
+  // The revert entry owns frame 5's place: the frame it kept is back.
+  // Frame 900's delete finds nothing and counts as done.
+  EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+  EXPECT_TRUE(SameCells(5, five));
+  EXPECT_EQ(SlotOf(900), -1);
+  EXPECT_EQ(game->tcRevList, nullptr);
+}
+
+TEST_F(FrameTileSoundTest, ReplacedTileSoundAndDefinitionDeletedBeforeTheUndoComeBack) {
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  ASSERT_NE(tiles->Find(5), nullptr);
+  const std::string tileName = tiles->Find(5)->GetName() ? tiles->Find(5)->GetName() : "";
+  CWaveSound* sound = GetSetSound(game->soundSet, 12);
+  Run("10 CreateTile 5 -REPLACE -COPY 4 -NAME Crag\n20 DeleteTile 5\n"
+      "30 CreateSound 12 -REPLACE -LOAD 2.wav\n40 DeleteSound 12\n"
+      "50 CreateCreatureDef 1 -REPLACE -HP 50 -NAME Direwolf\n60 DeleteCreatureDef 1\n");
+  EXPECT_EQ(result, 1) << printed;
+  printed.clear();
+  Run(kNextMap);
+  EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+  EXPECT_EQ(game->tcRevList, nullptr);
+  ASSERT_GE(tiles->FindSlot(5), 0);
+  EXPECT_EQ(tiles->Find(5)->GetName() ? tiles->Find(5)->GetName() : "", tileName);
+  EXPECT_EQ(GetSetSound(game->soundSet, 12), sound);
+  const auto* wolf = static_cast<const CGCreatureDef*>(game->creatureDefs->Get(1));
+  ASSERT_NE(wolf, nullptr);
+  EXPECT_STREQ(wolf->head.name, "Wolf");
 }
 
 TEST_F(FrameTileSoundTest, CreateTileMakesAWholeTileOrNone) {

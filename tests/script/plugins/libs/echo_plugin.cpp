@@ -45,6 +45,11 @@ extern "C" const char* APIPlugInCommand(const char* command) {
     const int noKeyword = APIScriptCommand(nullptr, 0, nullptr);
     return Keep(std::to_string(ran) + " " + (reply ? reply : "(none)") + " " + std::to_string(noKeyword));
   }
+  if (!strcmp(command, "again")) {
+    // Comes back in through PICMD until the engine refuses.
+    const char* argv[] = {"again"};
+    return Keep(std::to_string(APIScriptCommand("PICMD", 1, argv)));
+  }
   if (!strcmp(command, "throw")) throw std::runtime_error("thrown by a plug-in");
   return nullptr;
 }
