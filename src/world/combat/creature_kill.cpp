@@ -45,8 +45,8 @@ int KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
     }
     if (CGCreature* still = held.Get()) CheckKillResult(game, still);
   }
-  // The short form's rewards run on from "KILLED"; the line ends with them.
-  if (game->verbosity == 1 && byParty) TDNewLine();
+  // The short form's rewards run on from "KILLED" and leave the line open:
+  // what is printed next goes on after them.
   if (enemy) ++game->hostileKills;
   // The kill-result script may already have taken the creature away.
   creature = held.Get();
