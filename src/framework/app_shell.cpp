@@ -12,6 +12,12 @@ CMessageHandler* g_handler = nullptr;
 plat::WindowId g_mainWindow = 0;
 unsigned char g_quitFlag = 0;
 unsigned char g_sleepDepth = 0;
+int g_clientWidth = 0, g_clientHeight = 0;  // the main window's last known size
+
+// The player closed the window: what the commands draw while they unwind
+// goes nowhere, and that is no failure to report. Its size stays the last
+// one seen.
+int IsWindowClosedByQuit() { return g_quitFlag && g_mainWindow && !plat::IsWindow(g_mainWindow); }
 
 constexpr int kClipboardLimit = 1023;
 
@@ -32,6 +38,7 @@ void ResetShellState() {
   g_mainWindow = 0;
   g_quitFlag = 0;
   g_sleepDepth = 0;
+  g_clientWidth = g_clientHeight = 0;
   g_handler = nullptr;
 }
 
@@ -88,13 +95,25 @@ int CreateWindow(void*, const char* className, const char* title, int whiteBackg
 }
 
 int CreateMainWindow(int whiteBackground, int fullScreen, int width, int height) {
-  return CreateWindow(nullptr, kMainWindowClass, kMainWindowTitle, whiteBackground, fullScreen, width,
-                      height, &g_mainWindow);
+  if (!CreateWindow(nullptr, kMainWindowClass, kMainWindowTitle, whiteBackground, fullScreen, width, height,
+                    &g_mainWindow))
+    return 0;
+  return GetClientSize(nullptr, nullptr);
 }
 
 plat::WindowId GetMainWindow() { return g_mainWindow; }
 
-int GetClientSize(int* width, int* height) { return plat::GetClientSize(g_mainWindow, width, height); }
+int GetClientSize(int* width, int* height) {
+  int w = 0, h = 0;
+  if (plat::GetClientSize(g_mainWindow, &w, &h)) {
+    g_clientWidth = w, g_clientHeight = h;
+  } else if (!IsWindowClosedByQuit()) {
+    return 0;
+  }
+  if (width) *width = g_clientWidth;
+  if (height) *height = g_clientHeight;
+  return 1;
+}
 
 int GetScreenSize(int* width, int* height) {
   plat::GetScreenSize(width, height);
@@ -210,6 +229,7 @@ int GetTimeSeed() {
 
 int DisplayScaledBitmap(const void* pixels, int width, int height, int x, int y, int fx, int fy) {
   if (!pixels) return 0;
+  if (IsWindowClosedByQuit()) return 1;
   if (!plat::IsWindow(g_mainWindow)) {
     SetLastErrorText("ERROR (DisplayScaledBitmap): Failed to get DC from given Window handle");
     return 0;

@@ -1,6 +1,7 @@
 // tarquell [options] [config file]: loads the engine library and hands it the
 // chosen backend and the command line.
 #include <dlfcn.h>
+#include <errno.h>
 #include <limits.h>
 #include <unistd.h>
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
   screenshot = Absolute(screenshot, base);
   stats = Absolute(stats, base);
   if (!directory.empty() && chdir(directory.c_str()) != 0)
-    return Refuse("cannot change to the game directory " + directory);
+    return Refuse("cannot change to the game directory " + directory + ": " + strerror(errno));
 
   std::string library = OwnDirectory() + "/libtarquell.so";
   void* engine = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);

@@ -2,10 +2,14 @@
 // the current UI mode, the work after a command, and the title-menu mode.
 #include "ui/game_ui.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <new>
 #include <string>
+#include <system_error>
 
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
@@ -14,7 +18,20 @@
 
 namespace {
 constexpr int kKeyF9 = VK_F1 + 8;
+
+// The title shows the failed read on its error line, where it is easily
+// missed; whoever started the program in the wrong folder is told here what
+// was looked for and where.
+void ReportUnreadConfig(std::string tried) {
+  std::replace(tried.begin(), tried.end(), '\\', '/');
+  std::error_code error;
+  const std::string here = std::filesystem::current_path(error).string();
+  fprintf(stderr,
+          "tarquell: cannot read the configuration file %s in %s: start the game in the folder that holds its "
+          "data set (DATA1 for the demo), or name that folder with --chdir\n",
+          tried.c_str(), here.c_str());
 }
+}  // namespace
 
 CGameUI::CGameUI() = default;
 
@@ -69,7 +86,10 @@ int CGameUI::Init() {
     return 0;
   }
   SetMessageHandler(this);
-  if (!configRead) TDPrintLine("ERROR: Unable to read config file \"%s\"", tried.c_str());
+  if (!configRead) {
+    TDPrintLine("ERROR: Unable to read config file \"%s\"", tried.c_str());
+    ReportUnreadConfig(tried);
+  }
   LoadGameState(this);
   EnterTitleMenu();
   return 1;

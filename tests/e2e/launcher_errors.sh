@@ -25,7 +25,25 @@ expect_refusal "it holds a NUL byte" --headless --keys "$work/nul.keys"
 expect_refusal "--transcript needs a file" --headless --transcript
 expect_refusal "--stats needs a file" --headless --stats
 expect_refusal "--stats needs --headless" --stats "$work/stats.txt"
-expect_refusal "cannot change to the game directory" --headless --chdir "$work/nowhere"
+expect_refusal "cannot change to the game directory $work/nowhere: No such file or directory" --headless \
+  --chdir "$work/nowhere"
+# A game directory without the data set: the title shows its error line, and
+# standard error says what was looked for and where.
+mkdir -p "$work/empty"
+printf 'key Q\n' > "$work/quit.keys"
+"$launcher" --headless --keys "$work/quit.keys" --chdir "$work/empty" >"$work/out" 2>"$work/err"
+if ! grep -qF "cannot read the configuration file DATA1/main.cfg in $work/empty" "$work/err"; then
+  echo "FAIL: a game directory without DATA1 said: $(cat "$work/err")"
+  failures=$((failures + 1))
+fi
+# Without a display there is no window to play in: the run ends at once.
+timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$launcher" --chdir "$work/empty" \
+  >"$work/out" 2>"$work/err"
+status=$?
+if [ $status -eq 0 ] || [ $status -eq 124 ] || ! grep -qF "no display to open the window on" "$work/err"; then
+  echo "FAIL: a run without a display gave status $status and: $(cat "$work/err")"
+  failures=$((failures + 1))
+fi
 expect_answer() {  # option, expected first line of standard output
   "$launcher" "$1" >"$work/out" 2>"$work/err"
   local status=$?

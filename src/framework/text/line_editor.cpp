@@ -247,7 +247,7 @@ int CTextInput::EditString(char* buffer, int limit, const CInputOpts* options) {
       break;
     }
   }
-  buffer[editor.before] = 0;
+  EndLine(buffer, editor.before);
   if (!ended) DropRestOfLine();
   mode_ = kInputIdle;
   return 1;

@@ -146,10 +146,16 @@ int CTextInput::GetString(char* buffer, int limit, int showPreset) {
       break;
     }
   }
-  buffer[length] = 0;
+  EndLine(buffer, length);
   if (length >= limit) DropRestOfLine();
   mode_ = kInputIdle;
   return 1;
+}
+
+void CTextInput::EndLine(char* buffer, int length) const {
+  // A line the window's close cut short is no answer: every prompt takes the
+  // empty line as its cancel, so nothing half-typed is acted on at shutdown.
+  buffer[length > 0 && !IsQuitPosted() ? length : 0] = 0;
 }
 
 void CTextInput::DropRestOfLine() {
@@ -233,7 +239,7 @@ int CTextInput::CGetStringEnd(char* buffer, int length) {
     if (display_) display_->Print("ERROR (CGetStringEnd): Missing parameter(s)", 1, 0);
     return 0;
   }
-  buffer[length > 0 ? length : 0] = 0;
+  EndLine(buffer, length);
   mode_ = kInputIdle;
   return 1;
 }

@@ -48,6 +48,8 @@ class CTextInput {
   int WaitForKey();  // 1 with a key, 0 on quit
   // After a full line: the keys up to its Enter are taken and dropped.
   void DropRestOfLine();
+  // Terminates the line at its length; empty once a quit is posted.
+  void EndLine(char* buffer, int length) const;
   void ReportCaretFailure();
 
   CTextDisplay* display_ = nullptr;

@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <sys/time.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -64,10 +67,21 @@ class SdlBackend : public Backend {
 
   int Start(const LaunchOptions&) override {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      fprintf(stderr, "SDL: %s\n", SDL_GetError());
+      fprintf(stderr, "tarquell: no window can be opened: %s\n", SDL_GetError());
       return 0;
     }
     started_ = 1;
+    // Without a display SDL falls back to a window nobody sees, and the game
+    // would wait for keys that cannot come. Only a driver asked for by name
+    // (SDL_VIDEODRIVER) may be one of those.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen = driver && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0);
+    if (unseen && !getenv("SDL_VIDEODRIVER")) {
+      fprintf(stderr,
+              "tarquell: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+              "--headless plays a key script without one\n");
+      return 0;
+    }
     return 1;
   }
 

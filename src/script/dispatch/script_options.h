@@ -131,8 +131,6 @@ int ReadScriptOptions(CScriptCall& call, std::type_identity_t<ScriptOptionTable<
   return ReadScriptOptions(call, rows, state, ScriptOptionSpan{first});
 }
 
-// ---- Rows that only store what they read -------------------------------------
-
 template <class M>
 struct ScriptOptionMember;
 template <class C, class T>
@@ -142,6 +140,29 @@ struct ScriptOptionMember<T C::*> {
 };
 template <auto Member>
 using ScriptOptionState = typename ScriptOptionMember<decltype(Member)>::State;
+
+// ---- Commands that read their options twice -----------------------------------
+
+// The Create commands read their options twice: first what makes the object
+// (its copy source, its size, the flags), then, with the object stored and
+// its revert entry made, what sets its values. A value option's row is this
+// wrapper with a count of 0: on the first pass (the object, state.*Made, not
+// made yet) its values are passed over uncounted; on the second they are
+// counted and Take reads them. So a value missing is refused where it is
+// read, and leaves the object in its set with what was set before it.
+template <auto Made, int Values, auto Take>
+int SecondPassOption(ScriptOptionState<Made>& state, CScriptOption& option) {
+  const int left = option.call.Count() - option.index - 1;
+  if (!(state.*Made)) {
+    option.extra = Values < left ? Values : left;
+    return kOptionNext;
+  }
+  if (left < Values) return ScriptOptionUnderrun(option.call, nullptr, option.word);
+  option.extra = Values;
+  return Take(state, option);
+}
+
+// ---- Rows that only store what they read -------------------------------------
 
 // The option's presence: the field becomes Value.
 template <auto Member, auto Value = 1>

@@ -47,8 +47,8 @@ int KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
     }
     if (CGCreature* still = held.Get()) CheckKillResult(game, still);
   }
-  // The short form's rewards run on from "KILLED"; the line ends with them.
-  if (game->verbosity == 1 && byParty) TDNewLine();
+  // The short form's rewards run on from "KILLED" and leave the line open:
+  // what is printed next goes on after them.
   // A kill result that took the party to another map (or out of the
   // battle) leaves nothing to count there.
   if (context.IsLeft()) return 2;

@@ -185,7 +185,7 @@ class CCreatureTurn {
     const bool still = a_->legsParalysed || a_->def->moveClass == 1;
     if (!still) {
       int sx = sx_, sy = sy_;
-      const bool moves = !a_->armsParalysed || retreat_ || KeepDistance(game_, a_, aim_.distX, aim_.distY, &sx, &sy);
+      const bool moves = !a_->armsParalysed || KeepDistance(game_, a_, aim_.distX, aim_.distY, &sx, &sy);
       if (moves) {
         const int planned = PlanCreatureStep(game_, a_, sx, sy, aim_.distX, aim_.distY);
         if (planned != kPlanNoStep) return planned;

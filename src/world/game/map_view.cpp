@@ -99,6 +99,14 @@ int SetDisplayMap(CGame* game, CGMap* map) {
   if (!game) return 0;
   int ok = IsFirstPerson(game) ? (game->firstPerson && game->firstPerson->SetMap(map))
                                : (game->overhead && game->overhead->SetMap(map));
+  // The display takes the map even where its start lies outside it: the
+  // start is only a default that the arrival replaces, and it is refused
+  // where it is used (SetViewPos), not here.
+  if (!ok && map) {
+    const CGMap* bound = IsFirstPerson(game) ? (game->firstPerson ? game->firstPerson->GetMap() : nullptr)
+                                             : (game->overhead ? game->overhead->GetMap() : nullptr);
+    ok = bound == map;
+  }
   if (ok) game->dark = 0;
   return ok;
 }

@@ -37,8 +37,19 @@ int LockView(CGame* game) {
   int columns = 0, rows = 0;
   display->GetSize(&columns, &rows);
   if (columns <= 2 || rows <= 2) return 0;
-  if (!display->SetPos(std::max(columns, game->mapWidth) / 2, std::max(rows, game->mapHeight) / 2)) return 0;
-  if (!RecordPartyCell(game)) return 0;
+  // The view holds the map's middle; where that leaves the party out of it
+  // (or the middle lies beyond a map smaller than the view), the view is
+  // centred as a step out of it would centre it, and at last on the party.
+  // A party on the map can always be locked in view: only a view too small
+  // to hold it fails.
+  if (!display->SetPos(std::max(columns, game->mapWidth) / 2, std::max(rows, game->mapHeight) / 2) ||
+      !RecordPartyCell(game)) {
+    if (!display->SetPos(LockedCentre(columns, game->mapWidth, game->partyColumn),
+                         LockedCentre(rows, game->mapHeight, game->partyRow)) ||
+        !RecordPartyCell(game)) {
+      if (!display->SetPos(game->partyColumn, game->partyRow) || !RecordPartyCell(game)) return 0;
+    }
+  }
   game->lockWidth = static_cast<int16_t>(columns - 1);
   game->lockHeight = static_cast<int16_t>(rows - 1);
   game->viewLocked = 1;

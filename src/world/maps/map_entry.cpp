@@ -95,11 +95,6 @@ int SetCurrentMap(CGame* game, CGMap* map) {
   if (!SetDisplayType(game, map->displayType == kDisplayFirstPerson ? 2 : 1)) return 0;
   if (map->startX < 0) map->startX = 0;
   if (map->startY < 0) map->startY = 0;
-  if (map->startX >= map->GetWidth() || map->startY >= map->GetHeight()) {
-    TDPrintLine("ERROR (SetCurrentMap): Start %d %d lies outside map %d (%d x %d)", map->startX, map->startY, map->id,
-                map->GetWidth(), map->GetHeight());
-    return 0;
-  }
   if (!SetDisplayMap(game, map)) return 0;
   if (game->map != map) delete game->map;
   game->map = map;

@@ -121,6 +121,30 @@ TEST(TextInputLine, WhatIsTypedPastAFullLineIsDroppedUpToItsEnter) {
   }
 }
 
+TEST(TextInputLine, AWindowClosedDuringALineGivesItBackEmpty) {
+  // The half-typed text is no answer: each form of line input cancels.
+  for (const int form : {0, 1, 2}) {
+    SCOPED_TRACE(form);
+    RunText("text abc\n", [&](CTextDisplay&, CTextInput& input) {
+      char buffer[16] = "";
+      if (form == 0) {
+        EXPECT_EQ(input.GetString(buffer, 10, 0), 1);
+      } else if (form == 1) {
+        EXPECT_EQ(input.EditString(buffer, 10, nullptr), 1);
+      } else {
+        int length = 0, key = 0, isCharacter = 0;
+        input.CGetStringInit(buffer, &length, 0);
+        while (input.CGetStringGetKey(&key, &isCharacter) == 1)
+          input.CGetStringProcessKey(buffer, &length, key, isCharacter);
+        EXPECT_EQ(length, 3);
+        input.CGetStringEnd(buffer, length);
+      }
+      EXPECT_EQ(IsQuitPosted(), 1);
+      EXPECT_STREQ(buffer, "");
+    });
+  }
+}
+
 TEST(TextInputLine, GetStringErasesAndIgnoresVirtualKeys) {
   std::string transcript = ::testing::TempDir() + "input_transcript.txt";
   TextRunOptions options;

@@ -77,7 +77,7 @@ TEST_F(TreasureTest, AKillTellsItsLootAndGoldOnOneShortLine) {
   const int gold = Quantity(kDemoGold);
   game->verbosity = 1;
   const std::string printed = CaptureOutput([&] { EXPECT_EQ(CheckCreatureKilled(game, goblin, nullptr), 2); });
-  EXPECT_EQ(printed, "KILLED--Sword+01--GOLD+40--EXP.+15\n");
+  EXPECT_EQ(printed, "KILLED--Sword+01--GOLD+40--EXP.+15");
   EXPECT_EQ(Quantity(kDemoSword), 1);
   EXPECT_EQ(Quantity(kDemoGold), gold + 40);
   EXPECT_EQ(pc->experience, 15);
@@ -104,7 +104,7 @@ TEST_F(TreasureTest, TheSimpleTablesGiveTheSameShortLine) {
   CGCreature* goblin = DeadGoblin(1);
   ASSERT_NE(goblin, nullptr);
   game->verbosity = 1;
-  EXPECT_EQ(CaptureOutput([&] { CheckCreatureKilled(game, goblin, nullptr); }), "KILLED--Sword+01--GOLD+40--EXP.+15\n");
+  EXPECT_EQ(CaptureOutput([&] { CheckCreatureKilled(game, goblin, nullptr); }), "KILLED--Sword+01--GOLD+40--EXP.+15");
 }
 
 TEST_F(TreasureTest, AKillNotByThePartyOrAnAllyGivesNothing) {

@@ -85,6 +85,8 @@ TEST_F(CreatureActionsTest, EachModeTakesItsStep) {
        [](CGame*, CGCreature* c) { c->armsParalysed = 1; }},
       {"melee creature with locked arms backs off from one cell", ai_mode::kAttack, 3, 4, 2, 2, 4, ai_mode::kAttack,
        [](CGame*, CGCreature* c) { c->armsParalysed = 1; }},
+      {"a fleeing creature with locked arms holds its distance too", ai_mode::kRetreat, 6, 4, 2, 6, 4,
+       ai_mode::kRetreat, [](CGame*, CGCreature* c) { c->armsParalysed = 1; }},
       // Reported, and the turn goes on with the next creature.
       {"NONE is reported and passed", ai_mode::kNone, 1, 1, 2, 1, 1, ai_mode::kNone, nullptr},
       {"a character's body is reported and passed", ai_mode::kBody, 1, 1, 2, 1, 1, ai_mode::kBody, nullptr},

@@ -5,6 +5,8 @@
 // wrapping edge too.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "demo_view_fixture.h"
 #include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
@@ -55,6 +57,29 @@ TEST_F(MoveViewLockedTest, TheLockedViewStaysUntilThePartyLeavesIt) {
   ExpectView(34, 16);
   EXPECT_EQ(MoveViewLocked(game, 34, 40), 0);  // off the map: refused
   ExpectView(34, 16);
+}
+
+// The lock fails only for a view too small to hold the party: a party out
+// of the map's middle view is locked in a view centred near it.
+TEST_F(MoveViewLockedTest, ThePartyOutsideTheMapsMiddleIsLockedInView) {
+  const struct {
+    int column, row;
+    int viewColumn, viewRow;
+  } cases[] = {
+      {20, 15, 20, 15},  // in the middle's view: the middle
+      {2, 3, 9, 6},      // the north-west corner: half a view from the edges
+      {38, 28, 30, 23},  // the south-east corner
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.column << " " << c.row);
+    PlaceParty(c.column, c.row);
+    std::string printed = CaptureOutput([&] { EXPECT_EQ(SetScreenLockingByMap(game), 1); });
+    EXPECT_EQ(printed, "");
+    ExpectView(c.viewColumn, c.viewRow);
+    ExpectPartyScreenCell(c.column - c.viewColumn + 9, c.row - c.viewRow + 6);
+    EXPECT_EQ(game->viewLocked, 1);
+    ClearScreenLocking(game);
+  }
 }
 
 TEST_F(MoveViewLockedTest, ASplitPartyReCentresTheLock) {

@@ -1,5 +1,5 @@
 // The screen lock: where the locked view stands on maps smaller and larger
-// than the view, the views it refuses, and how it follows the party.
+// than the view, the views too small for it, and how it follows the party.
 #include "world/game/screen_lock.h"
 
 #include <gtest/gtest.h>
@@ -56,27 +56,31 @@ TEST_F(ScreenLockTest, ASmallMapIsLockedWithItsCornerInTheViewsCorner) {
   EXPECT_EQ(UpdateScreenLocking(game), 0);
 }
 
-TEST_F(ScreenLockTest, ViewsThatCannotHoldTheLockAreRefused) {
+TEST_F(ScreenLockTest, OnlyViewsTooSmallToHoldTheLockAreRefused) {
   struct Case {
     const char* name;
     int mapWidth, mapHeight, columns, rows, partyX, partyY;
     int viewX, viewY;  // where the view stands afterwards
   };
+  // Only a view of two cells or fewer on an axis is refused; a middle
+  // outside a narrow map, or a party out of the middle's view, is locked
+  // in a view that holds the party.
   const Case cases[] = {
-      {"a middle outside a narrow map", 10, 12, 21, 15, 3, 4, 3, 4},
       {"a view of two columns", 30, 30, 2, 9, 3, 4, 3, 4},
       {"a view of two rows", 30, 30, 9, 2, 3, 4, 3, 4},
-      {"the party off the locked view: it is shown", 40, 40, 5, 5, 1, 1, 1, 1},
+      {"a middle outside a narrow map: the party's cell", 10, 12, 21, 15, 3, 4, 3, 4},
+      {"the party off the middle's view: half a view from the edges", 40, 40, 5, 5, 1, 1, 2, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const bool refused = c.columns <= 2 || c.rows <= 2;
     SmallMapGame world(c.mapWidth, c.mapHeight, {});
     ASSERT_NO_FATAL_FAILURE(world.Show(c.columns, c.rows, c.partyX, c.partyY));
     int result = -1;
     std::string printed = CaptureOutput([&] { result = SetScreenLockingByMap(world.game.get()); });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(printed, "ERROR (SetScreenLockingByMap): Failed\n");
-    EXPECT_EQ(world.game->viewLocked, 0);
+    EXPECT_EQ(result, refused ? 0 : 1);
+    EXPECT_EQ(printed, refused ? "ERROR (SetScreenLockingByMap): Failed\n" : "");
+    EXPECT_EQ(world.game->viewLocked, refused ? 0 : 1);
     ExpectViewAt(world, c.viewX, c.viewY);
   }
 }

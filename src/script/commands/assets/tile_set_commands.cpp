@@ -1,8 +1,8 @@
 // CreateTile and DeleteTile: a tile added to the overhead tile set or put in
 // the place of one, and a tile taken out of it. CreateTile reads its options
-// twice: first what makes the tile (-COPY, -FCOUNT) with every option's
-// values checked, then what sets its values; the tile is whole before it
-// enters the set, so a bad value leaves the set as it was.
+// twice: first what makes the tile (-COPY, -FCOUNT), then, with the tile in
+// the set and its revert entry made, what sets its values; a bad or missing
+// value leaves the tile there with what the options before it set.
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -28,8 +28,7 @@ struct CreateTileOptions {
   CTile* tile = nullptr;  // none while the options are first read
 };
 
-// The value options act on the made tile only; their values are known to
-// be there by then.
+// The value options act on the tile in the set, on the second pass.
 int SetTileFrame(CreateTileOptions& o, CScriptOption& option) {
   if (!o.tile) return kOptionNext;
   const uint16_t frame = option.UShort(1);
@@ -63,11 +62,11 @@ int SetTileValue(CreateTileOptions& o, CScriptOption& option) {
 constexpr ScriptOptionRow<CreateTileOptions> kCreateTileOptions[] = {
     {"-COPY", SetOptionNumber<&CreateTileOptions::copyID>, 1},
     {"-FCOUNT", SetOptionNumber<&CreateTileOptions::frameCount>, 1},
-    {"-FRAME", SetTileFrame, 2},
-    {"-NAME", SetTileName, 1},
-    {"-VIEW", SetTileView, 1},
-    {"-TERRAIN", SetTileTerrain, 1},
-    {"-GID", SetTileValue, 1},
+    {"-FRAME", SecondPassOption<&CreateTileOptions::tile, 2, SetTileFrame>, 0},
+    {"-NAME", SecondPassOption<&CreateTileOptions::tile, 1, SetTileName>, 0},
+    {"-VIEW", SecondPassOption<&CreateTileOptions::tile, 1, SetTileView>, 0},
+    {"-TERRAIN", SecondPassOption<&CreateTileOptions::tile, 1, SetTileTerrain>, 0},
+    {"-GID", SecondPassOption<&CreateTileOptions::tile, 1, SetTileValue>, 0},
     {"-REPLACE", SetOptionFlag<&CreateTileOptions::replace>, 0},
     {"-NOREV", SetOptionFlag<&CreateTileOptions::noRevert>, 0},
 };

@@ -1,9 +1,10 @@
 // The steps CreateCreatureDef and CreateNPCDef share. The options are read
-// twice: first every option is checked (known, its values there) and the
-// control options noted; then the new definition is stored and recorded for
-// the revert, and the value options are set on it in the order written,
-// -APPLY giving it to the map's creatures at its place among them. A bad
-// value leaves the definition in its list with the values set before it.
+// twice: first every option is known and the control options noted (a value
+// option's values are passed over); then the new definition is stored and
+// recorded for the revert, and the value options are set on it in the order
+// written, -APPLY giving it to the map's creatures at its place among them. A
+// bad or missing value leaves the definition in its list with the values set
+// before it.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,12 @@ int SetDefinitionCopy(DefinitionBuild<Def>& build, CScriptOption& option) {
 template <class Def>
 using DefinitionOption = ScriptOptionRow<DefinitionBuild<Def>>;
 
+// A value option's row: read on the second pass, its Values counted there.
+template <class Def, int Values, auto Take>
+constexpr DefinitionOption<Def> DefinitionValue(const char* word) {
+  return {word, SecondPassOption<&DefinitionBuild<Def>::def, Values, Take>, 0};
+}
+
 // What differs between the two kinds.
 template <class Def>
 struct DefinitionKind {
@@ -59,7 +66,7 @@ struct DefinitionKind {
   ScriptOptionTable<DefinitionBuild<Def>> options;
 };
 
-// The first pass: every option known, its values there, the controls read.
+// The first pass: every option known, the controls read.
 // 1, or the error path taken.
 template <class Def>
 int ReadDefinitionControls(CScriptCall& call, const DefinitionKind<Def>& kind, DefinitionBuild<Def>& build) {

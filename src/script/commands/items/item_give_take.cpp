@@ -29,10 +29,11 @@ int TakeWholeUnits(CGame* game, CGItem* stack, int32_t units) {
 
 // The shared end of TakeItem and TakeItemEx: taken when the stack holds the
 // quantity (with the loss line when asked), else the jump to a tag not 0.
-// A quantity below 1 takes nothing and jumps nowhere.
+// A quantity below 1 takes nothing; it still jumps when nothing is held,
+// since no stack holds even that.
 int TakeOrJump(CScriptCall& call, CGItem* stack, int64_t quantity, uint16_t tag, int show) {
   if (!CheckAmount(call, quantity)) return 0;
-  if (quantity < 1) return 1;
+  if (quantity < 1) return stack || tag == 0 ? 1 : call.JumpToTag(tag);
   const int32_t units = static_cast<int32_t>(quantity);
   if (stack && stack->quantity >= units) {
     TakeWholeUnits(call.game, stack, units);

@@ -28,7 +28,7 @@ constexpr int kNoField = -1;
 constexpr int kNoRecord = -1;
 
 struct SelectState {
-  int fieldCount = 0;  // none until -FIELDS names them
+  int fieldCount = 1;  // without -FIELDS a record is one field, of no meaning to the command
   int idField = kNoField;
   int priceField = kNoField;
   int quantityField = kNoField;

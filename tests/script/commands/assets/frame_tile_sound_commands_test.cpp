@@ -148,8 +148,16 @@ TEST_F(FrameTileSoundTest, ASecondPassFailureLeavesTheTileToItsRevertEntry) {
   Run("10 CreateTile 4 -REPLACE -FRAME 0 11 -FRAME 1 12\n");
   EXPECT_EQ(result, 0);
   EXPECT_EQ(tiles->Find(4)->GetName(), nullptr);
+  // A value missing is met on the second pass too, with the tile made.
+  printed.clear();
+  Run("10 CreateTile 301 -FRAME 0 13 -NAME\n");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(script_test::Lines(printed)[0], "SCRIPT ERROR (CreateTile -NAME): Argument underrun");
+  ASSERT_GE(tiles->FindSlot(301), 0);
+  EXPECT_TRUE(tiles->GetAt(tiles->FindSlot(301))->GetFrame(0, &frame) && frame == 13);
   Run(kNextMap);
   EXPECT_LT(tiles->FindSlot(300), 0);
+  EXPECT_LT(tiles->FindSlot(301), 0);
   EXPECT_STREQ(tiles->Find(4)->GetName(), "mountains");
 }
 

@@ -382,10 +382,34 @@ TEST_F(DefinitionCommandsTest, AFailedValueLeavesTheDefinitionToItsRevertEntry) 
   EXPECT_EQ(made->hpMax, 50);
   EXPECT_TRUE(!made->head.name || std::string(made->head.name) != "Never");
   EXPECT_NE(game->tcRevList, nullptr);
+  // So does a value missing: it is met on the second pass, the definition made.
+  const struct {
+    const char* statement;
+    const char* refusal;
+  } missing[] = {
+      {"10 CreateCreatureDef 1 -REPLACE -HP 40 -SAVES 1 2\n", "SCRIPT ERROR (CreateCreatureDef -SAVES): Argument underrun"},
+      {"10 CreateCreatureDef 1 -REPLACE -HP 40 -NAME\n", "SCRIPT ERROR (CreateCreatureDef -NAME): Argument underrun"},
+  };
+  for (const auto& c : missing) {
+    SCOPED_TRACE(c.statement);
+    printed.clear();
+    Run(c.statement);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(script_test::Lines(printed)[0], c.refusal);
+    ASSERT_NE(CreatureDef(1), nullptr);
+    EXPECT_EQ(CreatureDef(1)->hpMax, 40);
+  }
+  printed.clear();
+  Run("10 CreateNPCDef 8 -REPLACE -STORE 3 -SCONV\n");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(script_test::Lines(printed)[0], "SCRIPT ERROR (CreateNPCDef -SCONV): Argument underrun");
+  ASSERT_NE(NPCDef(8), nullptr);
+  EXPECT_EQ(NPCDef(8)->store, 3);
   printed.clear();
   Run(std::string(kToTown) + kToVale);
   EXPECT_EQ(CreatureDef(1), wolf);
   EXPECT_EQ(wolf->hpMax, 8);
+  EXPECT_EQ(NPCDef(8)->store, 2);  // Jory's, from the data set
 }
 
 // -APPLY acts at its place: the creatures take the copied HP; the -HP after

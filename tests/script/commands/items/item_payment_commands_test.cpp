@@ -45,6 +45,8 @@ TEST_F(ItemScriptTest, GiveTakeAndTestStacks) {
       {"10 TakeItem 4 10\n", kPotion, 6, 6, {"no"}},
       {"10 TakeItem 4 6 30\n", kPotion, 6, 0, {"no"}},
       {"10 TakeItem 4 2 30 -QMULT\n", kPotion, 20, 6, {"no"}},
+      // Nothing to take from a stack: it goes on.
+      {"10 TakeItem 4 0 30\n", kPotion, 6, 6, {"no"}},
       {"10 TakeItemEx 4 -Q 3 -TAG 30 -SHOW\n", kPotion, 2, 2, {"yes"}},
       {"10 TakeItemEx 4 -Q 2 -TAG 30 -SHOW\n", kPotion, 2, 0, {"You lose: Healing Potion: 2", "no"}},
       {"10 TakeItemEx 4 -QSA\n", kPotion, 9, 2, {"no"}},
@@ -68,6 +70,11 @@ TEST_F(ItemScriptTest, GiveTakeAndTestStacks) {
     EXPECT_EQ(Held(c.item), c.after);
     EXPECT_EQ(Printed(), c.printed);
   }
+  // Without a stack of the item, even nothing to take is not held: it jumps.
+  ASSERT_NO_FATAL_FAILURE(NewGame());
+  ASSERT_NO_FATAL_FAILURE(Run(std::string("10 TakeItem 99 0 30\n") + kYesNo));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Printed(), Lines{"yes"});
 }
 
 TEST_F(ItemScriptTest, WhatPassesTheStackMaximumGoesOnTheGround) {

@@ -76,6 +76,9 @@ TEST_F(InventorySelectTest, MenuChoiceAndSale) {
       {"-SELL of a single unit asks nothing", "text 1\nkey RETURN\n",
        "10 InventorySelect -FIELDS ID PRICE -MENU \"$ITEM\" \"? \" 5 3 -SELL\n", {"1: Dagger", "? no"}, 2, 10,
        36},
+      {"without -FIELDS a record is one field, with no ID to look for", "text 2\nkey RETURN\n",
+       "10 InventorySelect -ITAG 40 -MENU \"$ITEM #\" \"? \" 3 10\n", {"1: ITEM #", "2: ITEM #", "? no"}, 2, 10,
+       30},
       {"-GOTOTAG jumps by the record's TAG field", "text 2\nkey RETURN\n",
        "10 InventorySelect -FIELDS ID TAG -MENU \"$ITEM\" \"? \" 3 20 2 30 -GOTOTAG\n",
        {"1: Torch", "2: Food Ration", "? yes"}, 2, 10, 30},
@@ -121,9 +124,6 @@ TEST_F(InventorySelectTest, SellingTheLastOfAReadiedItemIsRefused) {
 
 TEST_F(InventorySelectTest, Refusals) {
   const ScriptRefusal cases[] = {
-      // Without named fields a record has no ID: the menu is refused rather
-      // than read from a field no record has.
-      {"10 InventorySelect -MENU \"$ITEM\" \"? \" 3 10\n", "SCRIPT ERROR (InventorySelect -MENU): No fields defined"},
       {"10 InventorySelect -FIELDS -MENU \"$ITEM\" \"? \" 3\n", "SCRIPT ERROR (InventorySelect -FIELDS): Argument underrun"},
       {"10 InventorySelect -FIELDS ID -MENU \"$ITEM\" \"? \"\n", "SCRIPT ERROR (InventorySelect -MENU): Argument underrun"},
       {"10 InventorySelect -FIELDS ID PRICE -MENU \"$ITEM\" \"? \" 3 10 5\n",
