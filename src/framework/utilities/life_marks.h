@@ -7,11 +7,16 @@
 // a freed object, or to a new object made where an old one lay, finds
 // nothing; the freed memory itself is never read. A holder keeps a CLiveRef
 // across anything that may delete and calls Get() again after it.
+//
+// The serial also carries the map context (map_context.h): a reference made
+// before the party was moved to another map, or into or out of a battle,
+// finds nothing after it, though its object lives on in the map buffers.
 #pragma once
 
 #include <cstdint>
 
-// The serial of the live object at the address; 0 when none is listed there.
+// The serial of the live object at the address joined with the current map
+// context; for an address where none is listed, the context alone.
 uint64_t LifeSerialOf(const void* object);
 
 class CLifeMark {
@@ -28,8 +33,8 @@ class CLifeMark {
 };
 
 // A reference to an object of a kind that carries a CLifeMark. Objects of
-// other kinds (serial 0) are taken as they are: they are never freed while
-// a script runs.
+// other kinds are never freed while a script runs: they are taken as they
+// are while the context holds.
 template <class T>
 class CLiveRef {
  public:

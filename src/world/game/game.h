@@ -572,7 +572,7 @@ class CGame {
   CPlugInManager* plugIns = nullptr;  // created by the first PLUGIN key
   std::vector<CPlugInRequest> plugInRequests;  // PLUGIN and PLUGINCMD lines for it
   uint8_t saveBits = 0;  // bit 1: the inventory order goes into save.dat
-  uint8_t mapBits = 0;   // 1 keep tile changes, 2 restored, 4 position triggers pending, 8 creatures act on entry
+  uint8_t mapBits = 0;   // 1 keep tile changes, 2 restored, 4 position triggers pending, 8 creatures act on entry, 16 battle map
 
   // ---- Saves ----
   char* saveName = nullptr;

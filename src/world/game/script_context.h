@@ -75,7 +75,8 @@ class CScriptObject {
 
  private:
   static const char* NameAt(size_t index);
-  // Kinds without a life mark (serial 0) are never freed while a script runs.
+  // Kinds without a life mark are never freed while a script runs; every
+  // kind is held only in the map context it was set in (life_marks.h).
   int IsLive() const {
     return !serial_ || std::visit([this](auto object) { return LifeSerialOf(Address(object)) == serial_; }, value_);
   }

@@ -4,6 +4,7 @@
 
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
@@ -209,8 +210,14 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
     PromptCommand(game);
     return kBorderHandled;
   }
+  const CMapContext context;
   if (game->mapGameData && game->mapGameData->exitScript)
     RunScriptByID(game, game->mapGameData->exitScript, kScriptTypeExit);
+  // An exit script that took the party elsewhere ends the crossing there.
+  if (context.IsLeft()) {
+    PromptCommand(game);
+    return kBorderHandled;
+  }
   if (game->party) {
     if (game->splitSlot != 0) ReturnLivingMembers(game->party);
     ClearPartyDelays(game->party);
