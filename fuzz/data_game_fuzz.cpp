@@ -1,13 +1,13 @@
 // What the demo's definition files make the game do: one file of the demo's
 // data set is replaced by the input before a new game starts, and a fixed
 // script then plays a level-up, treasure, effects, a skirmish fought for a
-// few turns, and a change of map and back. The first byte chooses the file
+// few turns, and a change of map and back, one level at first. The first byte chooses the file
 // (kFiles), the rest is its new text; the seeds are the demo's own files.
 // A run fails on a sanitizer report, a crash, a leak, an allocation past
 // -rss_limit_mb, an input slower than -timeout (a repeat or a size from the
 // file that nothing bounds), or a broken invariant after it (as the script
 // target's, fuzz/script_game/game_session.h: the object map, the party's
-// place, hit points that fit their field).
+// place, hit points that fit their field) after any statement of the play.
 //
 // TARQUELL_FUZZ_SEEDS=DIR writes the seeds (each file of kFiles behind its
 // byte) and ends. TARQUELL_FUZZ_REPRO=DIR with an input on the command line
@@ -38,7 +38,7 @@ constexpr size_t kFileCount = std::size(kFiles);
 
 // The fixed play: what the definitions are used for.
 const char* const kPlay[] = {
-    "Give XP 5000 -SHOW", "Give XP 50000",    "Treasure 1", "Treasure 2", "Treasure 3", "Treasure 4",
+    "Give XP 200 -SHOW", "Give XP 5000", "Give XP 50000",    "Treasure 1", "Treasure 2", "Treasure 3", "Treasure 4",
     "Treasure 5",         "Effect 1",         "Effect 2",   "Effect 3",   "GiveItem 4 1", "EnterZM -REDRAW",
     "CreateZMEnemies -CTYPE 1 -EGTAB 1 -DIRPOS N", "ExitZM", "Teleport 2 12 16", "Teleport 1 10 15"};
 
@@ -46,6 +46,7 @@ void Play(CGame* game) {
   for (const char* statement : kPlay) {
     if (!game->playing || IsClosing()) return;
     game_fuzz::RunStatementText(game, statement);
+    game_fuzz::CheckInvariants(game);
     if (std::strncmp(statement, "CreateZM", 8) == 0)
       for (int turn = 0; turn < 3 && game->playing; ++turn) game->PassTurn();
   }

@@ -26,7 +26,8 @@
 // the script console) and presses the keys of the context's command, then
 // the keys the target fed to the prompts. TARQUELL_FUZZ_SEEDS=DIR writes the
 // seeds instead (every script of the demo and of the end-to-end tests, each
-// encoded into the input format) and ends.
+// encoded into the input format) and ends; TARQUELL_FUZZ_ENCODE="CONTEXT
+// SCRIPT-FILE INPUT" encodes one script file written by hand.
 //
 // Built a second time as script_game_planted_check with
 // PLANTED_SCRIPT_FAULTS: stand-in command handlers with a signed overflow, a
@@ -116,9 +117,12 @@ const char* const kHolderKeywords[] = {
     "Teleport",     "RemoveMapObj",      "Util",        "ExitZM",            "Party",             "MakeMapObj",
 };
 
-// Every field's edges: a byte's, a word's (signed and not), a long's, and past them.
-const char* const kEdges[] = {"0",     "1",     "-1",    "255",        "256",         "32767",      "32768",
-                              "65535", "65536", "65537", "2147483647", "-2147483648", "4294967297", "9223372036854775807"};
+// Every field's edges: a byte's, a word's (signed and not), a long's, and past
+// them; the long's also as the amounts that add to what a field holds.
+const char* const kEdges[] = {"0",           "1",           "-1",         "255",        "256",
+                              "32767",       "32768",       "65535",      "65536",      "65537",
+                              "2147483647",  "-2147483648", "4294967297", "9223372036854775807",
+                              "+2147483647", "-2147483647"};
 // Words a script writes that are no option of one command: positions,
 // directions, plug-in commands, tags that name nothing.
 const char* const kWords[] = {"PC",     "TARGET",    "N",        "E",          "S",          "W",  "NE",
@@ -368,6 +372,24 @@ void WriteSeeds(const char* dir) {
   std::fprintf(stderr, "fuzz: %d seeds written to %s\n", written, dir);
 }
 
+// "CONTEXT SCRIPT-FILE INPUT": the script file's statements encoded as an
+// input of that context (its number in kContexts), for a case written by hand.
+void EncodeOne(const char* request) {
+  char script[4096] = {}, input[4096] = {};
+  unsigned context = 0;
+  if (std::sscanf(request, "%u %4095s %4095s", &context, script, input) != 3) std::abort();
+  std::string text;
+  FILE* in = std::fopen(script, "rb");
+  if (!in) std::abort();
+  for (int c; (c = std::getc(in)) != EOF;) text.push_back(static_cast<char>(c));
+  std::fclose(in);
+  const std::vector<uint8_t> bytes = EncodeScriptFile(text, static_cast<uint8_t>(context));
+  FILE* out = std::fopen(input, "wb");
+  if (!out) std::abort();
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+}
+
 }  // namespace
 
 // Each input allocates the whole game: filling every new block costs more
@@ -394,6 +416,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   Words();
   if (const char* seeds = std::getenv("TARQUELL_FUZZ_SEEDS")) {
     WriteSeeds(seeds);
+    std::exit(0);
+  }
+  if (const char* encode = std::getenv("TARQUELL_FUZZ_ENCODE")) {
+    EncodeOne(encode);
     std::exit(0);
   }
   // The first game, made as a player makes one, leaves the start every

@@ -347,13 +347,14 @@ inline void CheckInvariants(CGame* game) {
       }
     }
   }
-  if (!game->party) return;
-  for (int slot = 0; slot < game->party->GetSize(); ++slot) {
-    const CGPC* member = static_cast<const CGPC*>(game->party->GetAt(slot));
-    if (!member || !member->body || !member->body->def) continue;
+  auto checkMember = [](const CGPC* member) {
+    if (!member || !member->body || !member->body->def) return;
     if (member->body->def->hpMax > INT16_MAX || member->body->hp > static_cast<int>(member->body->def->hpMax))
       Broken("a member's hit points do not fit their field (hp, most)", member->body->hp, member->body->def->hpMax);
-  }
+  };
+  checkMember(game->activeChar);
+  if (!game->party) return;
+  for (int slot = 0; slot < game->party->GetSize(); ++slot) checkMember(static_cast<const CGPC*>(game->party->GetAt(slot)));
 }
 
 }  // namespace game_fuzz

@@ -1,7 +1,8 @@
 // Faults planted on purpose in the script fuzz target's second build, never
 // in the engine: stand-in handlers of three commands. PLANTED_FAULT chooses:
-//   overflow  SetFlag doubles its value in int (a signed overflow from
-//             any value past 2^30);
+//   overflow  GiveItem adds its quantity to itself in int, as a count and
+//             what is given would be (a signed overflow from any quantity
+//             past 2^30);
 //   freed     CheckItem frees the first item of the party's inventory list
 //             and reads it afterwards (a use after free);
 //   loop      Heal starts its script again from the first statement, with
@@ -22,6 +23,7 @@ namespace {
 volatile int g_plantedSink = 0;
 
 int PlantedOverflow(CScriptCall& call) {
+  if (call.Count() < 2) return 1;
   g_plantedSink = call.Int(1) + call.Int(1);
   return 1;
 }
@@ -43,7 +45,7 @@ int PlantedLoop(CScriptCall& call) {
 void PlantScriptFaults() {
   const char* which = std::getenv("PLANTED_FAULT");
   if (!which) return;
-  if (!std::strcmp(which, "overflow")) ReplaceScriptCommandHandler(GetScriptCommandID("SetFlag"), PlantedOverflow);
+  if (!std::strcmp(which, "overflow")) ReplaceScriptCommandHandler(GetScriptCommandID("GiveItem"), PlantedOverflow);
   if (!std::strcmp(which, "freed")) ReplaceScriptCommandHandler(GetScriptCommandID("CheckItem"), PlantedFreed);
   if (!std::strcmp(which, "loop")) ReplaceScriptCommandHandler(GetScriptCommandID("Heal"), PlantedLoop);
 }

@@ -7,19 +7,22 @@
 //   keyword   := below the table's size: that row of the script keyword table
 //                (every keyword, the engine's own commands too); above it:
 //                one of the keywords that change what a holder relies on
-//   count     := the low 3 bits: how many arguments follow
-//   argument  := kind << 6 | n, then:
-//                kind 0: the n-th word (mod) of the command's own options
-//                kind 1: with one more byte b: n below 48, the n-th field edge
-//                        (mod); below 52, the ((n - 48) * 256 + b)-th word
-//                        (mod) of positions, directions, plug-in commands
-//                        and tags that are none; else the
-//                        ((n - 52) * 256 + b)-th number of the demo (mod)
-//                kind 2: with one more byte b, the number n * 256 + b
-//                kind 3: a word of n bytes, which follow
+//   count     := the low 3 bits: how many arguments follow, at least as many
+//                as the keyword needs (a statement short of them fails and
+//                ends the run before anything after it is tried)
+//   argument  := one byte h, then:
+//                h below 0x40: the h-th word (mod) of the command's own options
+//                below 0xC0, with one more byte b, n = h - 0x40: n below 96,
+//                        the n-th field edge (mod); below 104, the
+//                        ((n - 96) * 256 + b)-th word (mod) of positions,
+//                        directions, plug-in commands and tags that are none;
+//                        else the ((n - 104) * 256 + b)-th number of the demo (mod)
+//                below 0xE0, with one more byte b: the number (h - 0xC0) * 256 + b
+//                else: a word of h - 0xE0 bytes, which follow
 // Anything missing at the end reads as nothing: every input decodes.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -82,34 +85,25 @@ inline DecodedScript DecodeScript(const uint8_t* data, size_t size, const Dictio
     const uint8_t pick = in.Next();
     size_t row = pick < table.size() ? pick : dictionary.holderRows[(pick - table.size()) % dictionary.holderRows.size()];
     statement.keyword = table[row].keyword;
-    const int count = in.Next() & 7;
+    const int count = std::max<int>(in.Next() & 7, table[row].minArgs);
     statement.tag = static_cast<uint16_t>(in.Next() | in.Next() << 8);
     const std::vector<std::string>& words = dictionary.words[row];
     for (int i = 0; i < count && !in.Done(); ++i) {
       const uint8_t head = in.Next();
-      const int n = head & 63;
-      switch (head >> 6) {
-        case 0:
-          if (!words.empty()) {
-            statement.args.push_back(words[static_cast<size_t>(n) % words.size()]);
-            break;
-          }
-          [[fallthrough]];
-        case 1: {
-          const size_t b = in.Next();
-          if (n < 48) statement.args.push_back(dictionary.edges[static_cast<size_t>(n) % dictionary.edges.size()]);
-          else if (n < 52) statement.args.push_back(dictionary.general[((n - 48) * 256 + b) % dictionary.general.size()]);
-          else statement.args.push_back(dictionary.ids[((n - 52) * 256 + b) % dictionary.ids.size()]);
-          break;
-        }
-        case 2:
-          statement.args.push_back(std::to_string(n * 256 + in.Next()));
-          break;
-        default: {
-          std::string word;
-          for (int j = 0; j < n && !in.Done(); ++j) word.push_back(static_cast<char>(in.Next()));
-          statement.args.push_back(CleanWord(word));
-        }
+      if (head < 0x40 && !words.empty()) {
+        statement.args.push_back(words[head % words.size()]);
+      } else if (head < 0xC0) {
+        const size_t n = head < 0x40 ? head : head - 0x40u;
+        const size_t b = in.Next();
+        if (n < 96) statement.args.push_back(dictionary.edges[n % dictionary.edges.size()]);
+        else if (n < 104) statement.args.push_back(dictionary.general[((n - 96) * 256 + b) % dictionary.general.size()]);
+        else statement.args.push_back(dictionary.ids[((n - 104) * 256 + b) % dictionary.ids.size()]);
+      } else if (head < 0xE0) {
+        statement.args.push_back(std::to_string((head - 0xC0) * 256 + in.Next()));
+      } else {
+        std::string word;
+        for (int j = 0; j < head - 0xE0 && !in.Done(); ++j) word.push_back(static_cast<char>(in.Next()));
+        statement.args.push_back(CleanWord(word));
       }
     }
     script.statements.push_back(std::move(statement));
@@ -141,32 +135,32 @@ inline std::string ScriptFileText(const DecodedScript& script) {
 
 inline void EncodeWord(std::vector<uint8_t>* out, const std::string& word, const std::vector<std::string>& words,
                        const Dictionary& dictionary) {
-  for (size_t i = 0; i < words.size() && i < 64; ++i)
+  for (size_t i = 0; i < words.size() && i < 0x40; ++i)
     if (words[i] == word) return out->push_back(static_cast<uint8_t>(i));
+  for (size_t i = 0; i < dictionary.edges.size() && i < 96; ++i)
+    if (dictionary.edges[i] == word) {
+      out->push_back(static_cast<uint8_t>(0x40 + i));
+      return out->push_back(0);
+    }
   auto find = [&](const std::vector<std::string>& list, size_t first, size_t limit) {
     for (size_t i = 0; i < list.size() && i < limit; ++i)
       if (list[i] == word) {
-        out->push_back(static_cast<uint8_t>(64 | (first + i / 256)));
+        out->push_back(static_cast<uint8_t>(0x40 + first + i / 256));
         out->push_back(static_cast<uint8_t>(i % 256));
         return true;
       }
     return false;
   };
-  for (size_t i = 0; i < dictionary.edges.size() && i < 48; ++i)
-    if (dictionary.edges[i] == word) {
-      out->push_back(static_cast<uint8_t>(64 | i));
-      return out->push_back(0);
-    }
-  if (find(dictionary.general, 48, 4 * 256) || find(dictionary.ids, 52, 12 * 256)) return;
-  bool digits = !word.empty() && word.size() < 6;
+  if (find(dictionary.general, 96, 8 * 256) || find(dictionary.ids, 104, 24 * 256)) return;
+  bool digits = !word.empty() && word.size() < 5;
   for (char c : word) digits = digits && c >= '0' && c <= '9';
-  if (digits && std::stoi(word) < 64 * 256 && std::to_string(std::stoi(word)) == word) {
+  if (digits && std::stoi(word) < 32 * 256 && std::to_string(std::stoi(word)) == word) {
     const int value = std::stoi(word);
-    out->push_back(static_cast<uint8_t>(128 | value / 256));
+    out->push_back(static_cast<uint8_t>(0xC0 + value / 256));
     return out->push_back(static_cast<uint8_t>(value % 256));
   }
-  const size_t length = word.size() < 63 ? word.size() : 63;
-  out->push_back(static_cast<uint8_t>(192 | length));
+  const size_t length = word.size() < 31 ? word.size() : 31;
+  out->push_back(static_cast<uint8_t>(0xE0 + length));
   out->insert(out->end(), word.begin(), word.begin() + static_cast<std::ptrdiff_t>(length));
 }
 

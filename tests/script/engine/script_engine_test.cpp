@@ -270,6 +270,27 @@ TEST(ScriptEngineSafety, ALoopThatResetsTheSafetyEndsWhenTheProgramCloses) {
   EXPECT_EQ(closed.transcript, "");
 }
 
+// The program's count of steps over every engine, and its watch, which sees
+// each new total (a tool that bounds a whole nest of runs stops there).
+std::vector<uint64_t> g_watchedSteps;
+void RecordSteps(uint64_t steps) { g_watchedSteps.push_back(steps); }
+
+TEST(ScriptEngineSafety, EveryStepOfEveryEngineIsCountedAndWatched) {
+  g_watchedSteps.clear();
+  const uint64_t before = GetScriptStepTotal();
+  SetScriptStepWatch(RecordSteps);
+  RunScriptText("10\n1 M x\n2 GOTO 1\n");  // the safety's 100
+  RunScriptText("3\n1 M a\n2 M b\n");    // one for each of its three slots, the empty one ending it
+  SetScriptStepWatch(nullptr);
+  const uint64_t steps = 103;
+  EXPECT_EQ(GetScriptStepTotal() - before, steps);
+  ASSERT_EQ(g_watchedSteps.size(), steps);
+  EXPECT_EQ(g_watchedSteps.front(), before + 1);
+  EXPECT_EQ(g_watchedSteps.back(), before + steps);
+  RunScriptText("2\n1 M c\n");
+  EXPECT_EQ(g_watchedSteps.size(), steps);  // no watch: nothing seen
+}
+
 TEST(ScriptEngineSafety, AHugeScriptKeepsAPositiveLimit) {
   // 16 bits would turn 40,000 into a negative limit that stops the first line.
   CVPIList lines;
