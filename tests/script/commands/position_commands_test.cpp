@@ -131,7 +131,7 @@ TEST_F(PositionCommandsTest, PosChainsChecksAndActions) {
       {"", "Pos 10 17 -TAG 30 -CHECKMAPOBJ 0 0", kJumped},
       {"", "Pos 10 17 -TAG 30 -CHECKMAPOBJ I 18", kWentOn},
       {"", "Pos 10 17 -TAG 30 -CHECKMAPOBJ C 0", kWentOn},
-      {"", "Pos 15 18 -TAG 30 -CHECKMAPOBJ C 5", kJumped},
+      {"", "Pos 15 18 -TAG 30 -CHECKMAPOBJ C 9", kJumped},  // Jory
       {"", "Pos 14 18 -TAG 30 -CHECKMAPOBJ V 0", kJumped},
       {"", "Pos 10 14 -TAG 30 -CHECKMAPOBJ L 1", kJumped},
       {"", "Pos 12 17 -TAG 30 -CHECKITEMCOL 0", kJumped},

@@ -37,10 +37,11 @@ int LastBeforeOption(const CScriptCall& call, int index) {
   return index;
 }
 
-// A second-pass option on the first pass: its values passed over, and a
-// list up to the next option word after them, with nothing checked; values
-// missing are reported on the second pass, where they are read. Its row
-// counts no values for that reason.
+// A second-pass option of a list that runs up to the next option word, on
+// the first pass: its values passed over, and the list after them, with
+// nothing checked; values missing are reported on the second pass, where
+// they are read. Its row counts no values for that reason. (The options of
+// a fixed count are SecondPassOption rows.)
 int PassOver(CScriptOption& option, int values, int thenList) {
   int index = option.index + values;
   if (thenList) index = LastBeforeOption(option.call, index);
@@ -82,10 +83,7 @@ int PlaceTile(CScriptCall& call, CVPIList* set, uint16_t id, bool replace, CVTil
 // ---- The second pass ----
 
 int SetFrameCell(CreateOptions& o, CScriptOption& option) {
-  if (!o.tile) return PassOver(option, 3, 0);
   CScriptCall& call = option.call;
-  if (option.At(2) >= call.Count()) return call.Underrun(option.word);
-  option.extra = 3;
   const uint16_t frameID = option.UShort(2);
   if (o.tile->SetFrame(option.Int(0), option.Int(1), frameID)) return kOptionNext;
   return call.FailOption(option.word, "Could not add frame %d to tile %d", frameID, o.id);
@@ -113,41 +111,26 @@ int SetFrameRow(CreateOptions& o, CScriptOption& option) {
 }
 
 int SetName(CreateOptions& o, CScriptOption& option) {
-  if (!o.tile) return PassOver(option, 1, 0);
-  if (option.At(0) >= option.call.Count()) return option.call.Underrun(option.word);
-  option.extra = 1;
   const char* name = option.Text(0);
   return o.tile->SetName(name) ? kOptionNext : option.call.FailOption(option.word, "Could not set name \"%s\"", name);
 }
 
 int SetView(CreateOptions& o, CScriptOption& option) {
-  if (!o.tile) return PassOver(option, 1, 0);
-  if (option.At(0) >= option.call.Count()) return option.call.Underrun(option.word);
-  option.extra = 1;
   o.tile->blockState = static_cast<uint8_t>(ParseBlockState(option.Text(0)));
   return kOptionNext;
 }
 
 int SetTerrain(CreateOptions& o, CScriptOption& option) {
-  if (!o.tile) return PassOver(option, 1, 0);
-  if (option.At(0) >= option.call.Count()) return option.call.Underrun(option.word);
-  option.extra = 1;
   o.tile->terrain = static_cast<uint16_t>(ParseTerrainType(option.Text(0)));
   return kOptionNext;
 }
 
 int SetValue(CreateOptions& o, CScriptOption& option) {
-  if (!o.tile) return PassOver(option, 1, 0);
-  if (option.At(0) >= option.call.Count()) return option.call.Underrun(option.word);
-  option.extra = 1;
   o.tile->value = option.UShort(0);
   return kOptionNext;
 }
 
 int SetConditionCount(CreateOptions& o, CScriptOption& option) {
-  if (!o.tile) return PassOver(option, 1, 0);
-  if (option.At(0) >= option.call.Count()) return option.call.Underrun(option.word);
-  option.extra = 1;
   const int count = static_cast<int8_t>(option.Int(0));
   if (!o.tile->ResetConds(count)) return option.call.FailOption(option.word, "Could not init/reinit to size %d", count);
   return kOptionNext;
@@ -186,13 +169,13 @@ constexpr ScriptOptionRow<CreateOptions> kOptions[] = {
     {"-FCOUNT", SetOptionNumber<&CreateOptions::columns>, 1},
     {"-REPLACE", SetOptionFlag<&CreateOptions::replace, true>, 0},
     {"-NOREV", SetOptionFlag<&CreateOptions::noRevert, true>, 0},
-    {"-FRAME", SetFrameCell, 0},
+    {"-FRAME", SecondPassOption<&CreateOptions::tile, 3, SetFrameCell>, 0},
     {"-FRAMES", SetFrameRow, 0},
-    {"-NAME", SetName, 0},
-    {"-VIEW", SetView, 0},
-    {"-TERRAIN", SetTerrain, 0},
-    {"-GID", SetValue, 0},
-    {"-CONARRAY", SetConditionCount, 0},
+    {"-NAME", SecondPassOption<&CreateOptions::tile, 1, SetName>, 0},
+    {"-VIEW", SecondPassOption<&CreateOptions::tile, 1, SetView>, 0},
+    {"-TERRAIN", SecondPassOption<&CreateOptions::tile, 1, SetTerrain>, 0},
+    {"-GID", SecondPassOption<&CreateOptions::tile, 1, SetValue>, 0},
+    {"-CONARRAY", SecondPassOption<&CreateOptions::tile, 1, SetConditionCount>, 0},
     {"-CONDF", SetConditionDefault, 0},
     {"-CONDIR", SetConditionFacing, 0},
 };

@@ -75,8 +75,8 @@ TEST_F(DefinitionCommandsTest, CreatureDefinitionsMadeAndPutBackAtTheNextMapSetU
       // Made over the data set's definition without -REPLACE: that one is
       // kept for the undo all the same.
       {"10 CreateCreatureDef 1 -COPY 2 -NAME Impostor\n", 1, "Impostor", 10, "Wolf", 8},
-      {"10 CreateCreatureDef 9 -COPY 1 -NAME Ghoul -HP 30\n", 9, "Ghoul", 30, nullptr, 0},
-      {"10 CreateCreatureDef 9 -NAME Ghoul -HP 30 -DAMAGE 2d6+1\n", 9, "Ghoul", 30, nullptr, 0},
+      {"10 CreateCreatureDef 10 -COPY 1 -NAME Ghoul -HP 30\n", 10, "Ghoul", 30, nullptr, 0},
+      {"10 CreateCreatureDef 10 -NAME Ghoul -HP 30 -DAMAGE 2d6+1\n", 10, "Ghoul", 30, nullptr, 0},
       {"10 CreateCreatureDef 1 -COPY 1 -REPLACE -HP 50 -NOREV\n", 1, "Wolf", 50, "Wolf", 50},
   };
   for (const RevertCase& c : cases) {
@@ -184,7 +184,7 @@ TEST_F(DefinitionCommandsTest, AnNPCDefinitionReplacedForAWhile) {
   EXPECT_EQ(made->offer, nullptr);
   EXPECT_EQ(made->give, nullptr);
   EXPECT_STREQ(made->head.name, "Jory");
-  for (CGCreature* jory : CreaturesOf(5)) EXPECT_EQ(jory->npc, made);
+  for (CGCreature* jory : CreaturesOf(9)) EXPECT_EQ(jory->npc, made);
   Run(kToTown);
   EXPECT_STREQ(NPCDef(8)->talk, talk.c_str());
   Run(kToVale);
@@ -269,7 +269,7 @@ TEST_F(DefinitionCommandsTest, DeletedDefinitionStaysWithItsCreaturesUntilTheNex
 TEST_F(DefinitionCommandsTest, JoryWithoutHisNPCDefinitionIsAPlainTownsman) {
   ASSERT_NO_FATAL_FAILURE(Restart());
   Run("10 DeleteNPCDef 8\n");
-  std::vector<CGCreature*> townsfolk = CreaturesOf(5);
+  std::vector<CGCreature*> townsfolk = CreaturesOf(9);  // the Vale's townsfolk, drawn on grass
   ASSERT_EQ(townsfolk.size(), 1u);
   EXPECT_EQ(townsfolk[0]->npc, nullptr);
   EXPECT_EQ(townsfolk[0]->npcID, 8);  // saved as it was

@@ -57,7 +57,7 @@ TEST_F(CreatureCommandsTest, ChecksJumpWhenAConditionHolds) {
       {"CheckCreatureEx 4 ENEMY MET N20", kStay},
       {"CheckCreatureEx 1 ENEMY N20", kJump},
       {"CheckCreatureEx 1 DEFID 5 NPCID 8 20", kStay},
-      {"CheckCreatureEx 4 DEFID 5 20", kJump},
+      {"CheckCreatureEx 4 DEFID 9 20", kJump},  // Jory, of the Vale's townsfolk
       {"CheckCreatureEx 4 NPCID 8 20", kJump},
       {"CheckCreatureEx 1 !NPCID 8 20", kJump},
       // An ID is compared whole: past 16 bits it matches nothing, where

@@ -166,7 +166,7 @@ TEST_F(PartyScriptTest, EachOptionChangesThePartyAsItsRowSays) {
       {"-CTOPC hands a creature's definitions to a member's body", 2, nullptr, nullptr, "10 Party -CTOPC 4 2\n",
        {"no"},
        [](CGame* g) {
-         EXPECT_EQ(Slot(g, 2)->body->defID, 5);
+         EXPECT_EQ(Slot(g, 2)->body->defID, 9);  // Jory's, the Vale's townsfolk
          EXPECT_EQ(Slot(g, 2)->body->npcID, 8);
        }},
       {"-CHECKSAVESPC passes a creature that keeps no character", 2, nullptr, nullptr,
