@@ -114,7 +114,10 @@ TEST(TextConsoleLines, LongestLineKeepsRoomForItsZero) {
 }
 
 TEST(TextConsoleLines, PresetsAreShownAndCut) {
-  RunText("text d\nkey RETURN\nkey RETURN\nkey HOME\nkey END\nkey RETURN\n", [](CTextDisplay& display, CTextInput&) {
+  // The last two Returns end the full lines of the long presets (a window
+  // closed in the meantime would make every later line a cancel).
+  RunText("text d\nkey RETURN\nkey RETURN\nkey HOME\nkey END\nkey RETURN\nkey RETURN\nkey RETURN\n",
+          [](CTextDisplay& display, CTextInput&) {
     char* text = nullptr;
     EXPECT_EQ(TDInputDefault(&text, "abc"), 1);
     EXPECT_STREQ(text, "abcd");

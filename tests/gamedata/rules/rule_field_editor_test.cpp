@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"NoRoomForAmpersand", "text abcde&(\nkey RETURN\n", 33, 5, nullptr, "abcde", 13},
         FieldCase{"PresetShownAndKept", "text 7\nkey RETURN\n", 33, 5, "12", "127", 13},
         FieldCase{"PresetNotShownStartsEmpty", "text 7\nkey RETURN\n", 33, 5, nullptr, "7", 13},
-        FieldCase{"QuitEndsWithKeyZero", "text ab\n", 33, 5, nullptr, "ab", 0},
+        // A close cuts the field short: key 0, and no half-typed text.
+        FieldCase{"QuitEndsWithKeyZeroAndNoText", "text ab\n", 33, 5, nullptr, "", 0},
         // Without a maximum the buffer is the limit.
         FieldCase{"BufferBoundsAFieldWithoutMaximum", "text abcdefghij\nkey RETURN\n", 4, 0, nullptr, "abc", 13},
         FieldCase{"BufferBoundsALargerMaximum", "text abcdefghij\nkey RETURN\n", 4, 32, nullptr, "abc", 13},
