@@ -85,11 +85,13 @@ void WriteReproducer(const char* dir, const char* file, const std::string& text)
     std::fclose(out);
   }
   const std::string keys = "# " + std::string(file) + " replaced: a new game, then the fixed play\nkey 1\nkey Y\nwait 2000\n" +
-                           PlayKeys() + "# the keys played\n" + GameSession::Instance().KeysPlayed();
-  if (FILE* out = std::fopen((fs::path(dir) / "repro.keys").c_str(), "wb")) {
+                           PlayKeys() + "# the keys played\n";
+  const std::string keysPath = (fs::path(dir) / "repro.keys").string();
+  if (FILE* out = std::fopen(keysPath.c_str(), "wb")) {
     std::fwrite(keys.data(), 1, keys.size(), out);
     std::fclose(out);
   }
+  GameSession::Instance().SetReproKeys(keysPath);
   std::fprintf(stderr, "fuzz: reproducer of %s replaced in %s\n", file, dir);
 }
 
@@ -117,11 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* file = kFiles[data[0] % kFileCount];
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   session.PutDataFile(file, text);
+  if (const char* repro = std::getenv("TARQUELL_FUZZ_REPRO")) WriteReproducer(repro, file, text);
   if (session.NewGame(false)) {
     Play(session.Game());
     game_fuzz::CheckInvariants(session.Game());
   }
-  if (const char* repro = std::getenv("TARQUELL_FUZZ_REPRO")) WriteReproducer(repro, file, text);
   session.FreeGame();
   session.RestoreFiles();
   return 0;

@@ -290,7 +290,8 @@ std::string PatchedText(const DataPatch& patch) {
 
 // ---- The reproducer -----------------------------------------------------------------------
 
-void WriteReproducer(const char* dir, const Context& context, const std::string& fileText, const std::string& fedKeys) {
+// Written before the run; the keys played are added as they are asked for.
+void WriteReproducer(const char* dir, const Context& context, const std::string& fileText) {
   std::error_code error;
   fs::create_directories(fs::path(dir) / "DATA1", error);
   std::string keys = "# " + std::string(context.name) + ": a new game of the default character\nkey 1\nkey Y\nwait 2000\n";
@@ -316,9 +317,11 @@ void WriteReproducer(const char* dir, const Context& context, const std::string&
   // The console's statements are its keys; the other contexts press the
   // command's keys, then what the prompts were given.
   keys += context.commandKeys;
-  keys += "# the keys played\n" + fedKeys;
-  FILE* out = std::fopen((fs::path(dir) / "repro.keys").c_str(), "wb");
+  keys += "# the keys played\n";
+  const std::string keysPath = (fs::path(dir) / "repro.keys").string();
+  FILE* out = std::fopen(keysPath.c_str(), "wb");
   if (out) std::fwrite(keys.data(), 1, keys.size(), out), std::fclose(out);
+  GameSession::Instance().SetReproKeys(keysPath);
   std::fprintf(stderr, "fuzz: reproducer of the %s context in %s\n", context.name, dir);
 }
 
@@ -446,6 +449,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.PutDataFile(context.file, fileText);
   }
   if (context.patch.file) session.PutDataFile(context.patch.file, PatchedText(context.patch));
+  if (const char* repro = std::getenv("TARQUELL_FUZZ_REPRO")) WriteReproducer(repro, context, fileText);
   g_stepsAtStart = GetScriptStepTotal();
   // The sets are made again only after a script that may have changed them.
   const bool keepSets = !g_setsChanged;
@@ -464,10 +468,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (game->playing) context.run(game);
     game_fuzz::CheckInvariants(game);
-  }
-  if (const char* repro = std::getenv("TARQUELL_FUZZ_REPRO")) {
-    std::string fed = session.KeysPlayed();
-    WriteReproducer(repro, context, fileText, fed);
   }
   session.FreeGame(true);
   session.RestoreFiles();

@@ -168,16 +168,28 @@ planted_check heap 'AddressSanitizer: heap-buffer-overflow' "heap overflow"
 echo "ok    planted_fault_check: a sanitizer report fails a run, for undefined behaviour and for memory"
 
 # The script target finds what is planted in its commands, each in bounded time.
+# A fault of the engine's own that it meets first is reported and the search
+# goes on from the corpus it has grown, until the time is up.
 planted_script="$fuzz/fuzz/selftest/script_game_planted_check"
 planted_script_check() {  # fault (PLANTED_FAULT), the report it must give, what it is
   local result seconds=${FUZZ_PLANTED_SECONDS:-240} log="$fuzz/artifacts/script_game_planted_check.log"
-  result=$(PLANTED_FAULT=$1 FUZZ_SCRIPT_SHARE=1 run_target "$planted_script" "$seconds" "$repo" "$fuzz" || true)
-  if [[ "$result" != FAIL*"see "* || "$result" == *"was killed"* ]] || ! grep -q "$2" "$log"; then
-    echo "FAIL  script_game_planted_check: a planted $3 was not found in ${seconds}s"
-    exit 1
-  fi
-  echo "ok    script_game_planted_check: a planted $3 found after $(grep -Eo '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || echo 0) inputs"
-  rm -rf "$fuzz/artifacts/script_game_planted_check" "$log" "$fuzz/corpus/script_game_planted_check"
+  local started=$SECONDS left runs=0
+  while ((SECONDS - started < seconds)); do
+    left=$((seconds - (SECONDS - started)))
+    ((left >= 10)) || left=10
+    result=$(PLANTED_FAULT=$1 FUZZ_SCRIPT_SHARE=1 run_target "$planted_script" "$left" "$repo" "$fuzz" || true)
+    runs=$((runs + $(grep -Eo '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || echo 0)))
+    if [[ "$result" == FAIL*"see "* && "$result" != *"was killed"* ]] && grep -q "$2" "$log"; then
+      echo "ok    script_game_planted_check: a planted $3 found after $runs inputs in $((SECONDS - started))s"
+      rm -rf "$fuzz/artifacts/script_game_planted_check" "$log" "$fuzz/corpus/script_game_planted_check"
+      return 0
+    fi
+    [[ "$result" == FAIL* ]] || break
+    echo "note  script_game_planted_check: met another fault first, searching on:"
+    grep -E 'ERROR|runtime error|==fuzz==' "$log" | head -n 2 || true
+  done
+  echo "FAIL  script_game_planted_check: a planted $3 was not found in ${seconds}s"
+  exit 1
 }
 planted_script_check overflow 'runtime error: signed integer overflow' "signed overflow in a command"
 planted_script_check freed 'AddressSanitizer: heap-use-after-free' "use after free"

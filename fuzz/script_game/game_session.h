@@ -183,11 +183,14 @@ class GameSession {
     platformUp_ = false;
   }
 
-  // Keys for the prompts to come, in key-script lines; kept for the reproducer.
+  // Keys for the prompts to come, in key-script lines; kept for the
+  // reproducer, and with one asked for added to its key script at once (a
+  // run that fails never comes back to write them).
   void QueueKeys(const std::string& script) {
-    keys_ += script;
+    Played(script);
     if (!plat::HeadlessAppendScript(script.c_str())) std::abort();
   }
+  void SetReproKeys(std::string path) { reproKeys_ = std::move(path); }
   const std::string& KeysPlayed() const { return keys_; }
 
   // A new game of the data set in the directory: 1 when it started. The
@@ -262,8 +265,17 @@ class GameSession {
     if (session->fed_ >= kFedKeysPerInput) return 0;
     const char* key = kFallbackKeys[session->fed_ % std::size(kFallbackKeys)];
     ++session->fed_;
-    session->keys_ += key;
+    session->Played(key);
     return plat::HeadlessAppendScript(key);
+  }
+
+  void Played(const std::string& keys) {
+    keys_ += keys;
+    if (reproKeys_.empty()) return;
+    if (FILE* out = std::fopen(reproKeys_.c_str(), "ab")) {
+      std::fwrite(keys.data(), 1, keys.size(), out);
+      std::fclose(out);
+    }
   }
 
   fs::path demo_;
@@ -272,6 +284,7 @@ class GameSession {
   TreeStamps pristine_;
   bool platformUp_ = false;
   std::string keys_;
+  std::string reproKeys_;  // the reproducer's key script, or empty
   int fed_ = 0;
   CTileSet* tiles_ = nullptr;
   CBArraySet* frames_ = nullptr;

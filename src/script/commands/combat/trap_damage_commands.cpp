@@ -222,8 +222,15 @@ int ScriptTrap(CScriptCall& call) {
   }
   CGPC* pc = game->activeChar;
   CGCreature* body = pc ? pc->body : nullptr;
-  if (death) Killed(call, body, options);
-  else TakeDamage(call, body, pc ? pc->vehicle : nullptr, RollTrapDice(dice), options);
+  if (death) {
+    Killed(call, body, options);
+  } else {
+    // As Damage's: an amount below 1 does nothing. Taken off, a negative
+    // count would heal past the body's maximum.
+    const int amount = RollTrapDice(dice);
+    if (amount < 1) return 1;
+    TakeDamage(call, body, pc ? pc->vehicle : nullptr, amount, options);
+  }
   ShowDamage(game, DamageFX::Hit);
   return 1;
 }

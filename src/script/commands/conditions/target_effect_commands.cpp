@@ -1,5 +1,6 @@
 // DamageSelectedTarget, DoEffectSelectedTarget and Effect: damage and
 // effects on the creature at the script target, and a plain effect run.
+#include <algorithm>
 #include <cstring>
 
 #include "framework/text/text_console.h"
@@ -138,7 +139,9 @@ int ScriptDamageSelectedTarget(CScriptCall& call) {
   if (!ReadScriptOptions(call, kDamageOptions, effect, 1)) return 0;
   CGCreature* creature = TargetCreature(game, 0);
   if (!creature) return 1;
-  const int damage = DiceRoll(dice.count, dice.sides, dice.bonus);
+  // Dice below 0 (a negative bonus) do no damage: taken off, they would
+  // heal past the creature's maximum.
+  const int damage = std::max(0, DiceRoll(dice.count, dice.sides, dice.bonus));
   creature->hp = SubtractClamped<int16_t>(creature->hp, damage);
   PrintHit(game, creature, damage);
   ShowHitFX(game, creature);

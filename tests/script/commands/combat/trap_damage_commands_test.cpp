@@ -105,6 +105,11 @@ TEST_F(TrapDamageTest, DeathAndLoneCounts) {
       {"10 Trap 5\n20 M after\n", 25, {Took(5), "after"}},
       {"10 Trap 40\n20 M after\n", 0, {Took(40)}},
       {"10 Trap 40 0 0 -DEATHCONT\n20 M after\n", 0, {Took(40), "after"}},
+      // Below 1 nothing happens, as with Damage: a negative count never heals.
+      {"10 Trap 0\n20 M after\n", 30, {"after"}},
+      {"10 Trap -5\n20 M after\n", 30, {"after"}},
+      {"10 Trap -2147483648\n20 M after\n", 30, {"after"}},
+      {"10 Trap -3d6+0\n20 M after\n", 30, {"after"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -67,6 +67,9 @@ TEST_F(TargetEffectTest, DamageIsShownByTheVerbosity) {
       {"10 DamageSelectedTarget 3d1+1", 2, 4, {"--HIT!!! (50% Wolf)", "after"}},
       {"10 DamageSelectedTarget 3d1", 3, 5, {"--HIT!!! (Wolf)", "Damage: 3 (HP:62%)", "after"}},
       {"10 DamageSelectedTarget 2d1+2", 4, 4, {"--HIT!!! (Wolf)", "Damage: 4 (HP:50%)", "after"}},
+      // Dice below 0 do no damage and heal nothing.
+      {"10 DamageSelectedTarget 1d1+-100", 3, 8, {"--HIT!!! (Wolf)", "Damage: 0 (HP:100%)", "after"}},
+      {"10 DamageSelectedTarget 1d1+-2147483648", 3, 8, {"--HIT!!! (Wolf)", "Damage: 0 (HP:100%)", "after"}},
       // The effect runs on a creature that lives through the damage.
       {"10 DamageSelectedTarget 1d1 -EFFECT 21", 2, 7, {"--HIT!!! (87% Wolf)", "POWER_TEST", "after"}},
   };
