@@ -196,7 +196,16 @@ int ASleep(unsigned milliseconds) {
 unsigned char GetASleepDepth() { return g_sleepDepth; }
 
 int SleepMs(unsigned milliseconds) {
-  plat::Sleep(milliseconds);
+  // No messages are taken, so the wait is slept in slices with a look for a
+  // close between them: a wait of weeks still ends when the window closes
+  // (headless: on the virtual clock).
+  constexpr unsigned kSliceMilliseconds = 100;
+  while (milliseconds > 0) {
+    if (IsClosing()) return 0;
+    const unsigned slice = milliseconds < kSliceMilliseconds ? milliseconds : kSliceMilliseconds;
+    plat::Sleep(slice);
+    milliseconds -= slice;
+  }
   return 1;
 }
 

@@ -58,6 +58,7 @@ void GetLastErrorText(char* buffer, int size);
 int PumpMessage();
 int ASleep(unsigned milliseconds);
 unsigned char GetASleepDepth();
+// Blocks without taking messages; 0 when a close came before the time was up.
 int SleepMs(unsigned milliseconds);
 int StartGameTimer(unsigned period);
 int StopGameTimer();

@@ -80,6 +80,38 @@ TEST_F(ShellTest, ClosingTheWindowPostsQuitThroughTheHandler) {
   EXPECT_EQ(IsQuitPosted(), 1);
 }
 
+// A blocking sleep takes no messages, yet a wait of 24.8 days still ends
+// when the window is closed: it sleeps in slices and looks for a close
+// between them (here on the virtual clock).
+TEST_F(ShellTest, ABlockingSleepStillSeesTheWindowClose) {
+  const struct {
+    const char* keys;
+    int postClose;
+    unsigned milliseconds;
+    int result;
+    uint64_t leastElapsed, mostElapsed;
+  } rows[] = {
+      {"wait 100000\n", 0, 350, 1, 350, 350},                 // a short wait runs to its end
+      {"wait 100000\n", 1, 2147483647u, 0, 0, 0},             // a close already waiting
+      // Once the input has ended the headless window closes (within hours,
+      // on the virtual clock), long before the 24.8 or 49.7 days asked.
+      {"wait 250\nkey A\nwait 1000\n", 0, 2147483647u, 0, 1250, 7200000},
+      {"wait 100000\n", 0, 4294967295u, 0, 100000, 7200000},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.keys);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(plat::HeadlessAppendScript(row.keys), 1);
+    if (row.postClose) plat::PostMessage(GetMainWindow(), WM_CLOSE, 0, 0);
+    const uint64_t before = plat::TickCount();
+    EXPECT_EQ(SleepMs(row.milliseconds), row.result);
+    const uint64_t elapsed = plat::TickCount() - before;
+    EXPECT_GE(elapsed, row.leastElapsed);
+    EXPECT_LE(elapsed, row.mostElapsed);
+  }
+}
+
 TEST_F(ShellTest, DisplayScaledBitmapCoversScaledAreaBottomUp) {
   // 2 x 2 picture: bottom row red, green; top row blue, white.
   uint32_t picture[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};

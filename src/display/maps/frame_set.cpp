@@ -71,6 +71,12 @@ int ReadFrameSetFile(CTextCursor* file, CBArraySet** frames, const char* directo
     return 0;
   }
 
+  // A frame's side is held to the one dimension cap before anything is made:
+  // one line of 30000 x 30000 would ask for gigabytes at game start.
+  if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension) {
+    TDPrintLine("ERROR (ReadFrameSetFile): Frame size %d x %d outside 1-%d", width, height, kMaxDimension);
+    return 0;
+  }
   // Frames are filed under 16-bit IDs.
   if (!CheckCountLimit("ReadFrameSetFile", "FS:", capacity, kMaxIdListCount)) return 0;
   std::unique_ptr<CBArraySet> set(new (std::nothrow) CBArraySet);

@@ -6,6 +6,8 @@
 
 #include "display/overhead/map_display.h"
 #include "framework/app_shell.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 
 int CMDisplay::SetFSBMode(int flag) {
   fsbMode_ = flag ? 1 : 0;
@@ -16,8 +18,16 @@ int CMDisplay::SetFSBMode(int flag) {
 int CMDisplay::CreateFSBuffer() {
   if (fsBuffer_) return 1;
   if (frameWidth_ < 1 || frameHeight_ < 1 || bytesPerPixel_ < 1) return 0;
+  // The view's cells times the frame size, checked wide against the one
+  // dimension cap before the buffer is asked for.
+  const int64_t width = int64_t{columns_} * frameWidth_, height = int64_t{rows_} * frameHeight_;
+  if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension) {
+    TDPrintLine("ERROR (CMDisplay::CreateFSBuffer): Buffer size %lld x %lld outside 1-%d", static_cast<long long>(width),
+                static_cast<long long>(height), kMaxDimension);
+    return 0;
+  }
   std::unique_ptr<CBArray> buffer(new (std::nothrow) CBArray);
-  if (!buffer || !buffer->Create(columns_ * frameWidth_, rows_ * frameHeight_, bytesPerPixel_)) return 0;
+  if (!buffer || !buffer->Create(static_cast<int>(width), static_cast<int>(height), bytesPerPixel_)) return 0;
   buffer->Fill(0);
   fsBuffer_ = std::move(buffer);
   return 1;

@@ -7,6 +7,7 @@
 #include "display/maps/tile.h"
 #include "framework/containers/array_set.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 
 const unsigned char* FindFrame(const CBArraySet* frames, uint16_t frameId) {
   if (!frames) return nullptr;
@@ -95,6 +96,14 @@ int CMDisplay::SetTileSet(CTileSet* tiles, CBArraySet* frames) {
     if (bytes != kPictureBytesPerPixel) {
       TDPrintLine("ERROR (CMDisplay::SetTileSet): Frames have %d bytes per pixel, not %d", bytes,
                   kPictureBytesPerPixel);
+      return 0;
+    }
+    // The blank cell and the full-screen buffer are made from the frame
+    // size: a set made elsewhere than the frame-set reader is held too.
+    int width = 0, height = 0;
+    frames->GetSize(&width, &height, nullptr);
+    if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension) {
+      TDPrintLine("ERROR (CMDisplay::SetTileSet): Frame size %d x %d outside 1-%d", width, height, kMaxDimension);
       return 0;
     }
   }

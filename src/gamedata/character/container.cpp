@@ -161,13 +161,13 @@ CGItem* CIContainer::FindID(int* position, uint16_t defID) {
 }
 
 int CIContainer::CountID(uint16_t defID) const {
-  int total = 0;
+  int64_t total = 0;
   if (!items) return 0;
   for (CVPNode* node = items->GetHead(); node; node = node->next) {
     const CGItem* item = static_cast<CGItem*>(node->item);
     if (item && item->defID == defID) total += item->quantity;
   }
-  return total;
+  return ClampToInt32(total);
 }
 
 int CountVehicleCargo(const CGVehicle* vehicle, uint16_t defID) {

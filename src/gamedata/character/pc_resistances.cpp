@@ -5,6 +5,7 @@
 #include "framework/containers/counted_array.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/resistance_groups.h"
@@ -137,12 +138,12 @@ int CGPCResList::RemovePoints() {
 }
 
 int CGPCResList::GetPoolPoints(uint16_t trid) const {
-  int total = 0;
+  int64_t total = 0;
   for (const CGResEntry* entry = head_; entry; entry = entry->next) {
     int counted = (entry->kind == kResPointDef && !entry->pool) || entry->kind == kResPointPool;
     if (counted && !(trid != 0 && entry->trid == trid)) total += entry->points;
   }
-  return 5 * total;
+  return ClampToInt32(MultiplyWide(5, total));
 }
 
 void CGPCResList::SetTRID(CGResEntry* entry, uint16_t trid) {
@@ -235,8 +236,8 @@ void RemovePPoolIfEmpty(CGPCResList* list, CGResEntry* pool) {
 
 int CalcPoolUse(int used, int maximum, int available) {
   if (available <= used) return 0;
-  int d = available - used;
-  return d < 5 * maximum ? d / 5 : maximum;
+  const int64_t d = int64_t{available} - used;
+  return d < 5 * int64_t{maximum} ? ClampToInt32(d / 5) : maximum;
 }
 
 void CheckAddItemPCRes(CGPCResList** slot, const CGItem* item, const CVPList* resistanceGroups) {

@@ -61,7 +61,7 @@ int CPointCounterModList::Set(uint8_t target, uint16_t group, int16_t points, ui
 }
 
 int CPointCounterModList::Apply(uint8_t target) {
-  int total = 0;
+  int64_t total = 0;
   for (CPointCounterMod* node = head_; node; node = node->next) {
     if (node->target != target && !(node->target == kModTargetAll && target != kModTargetAC)) continue;
     int p = node->points;
@@ -72,6 +72,7 @@ int CPointCounterModList::Apply(uint8_t target) {
     node->points = static_cast<int16_t>(p - given);
     total += given;
   }
+  // Many counters on one target are summed wide; the bonus is held to an int.
   CPointCounterMod* previous = nullptr;
   for (CPointCounterMod* node = head_; node;) {
     CPointCounterMod* next = node->next;
@@ -81,7 +82,7 @@ int CPointCounterModList::Apply(uint8_t target) {
       previous = node;
     node = next;
   }
-  return total;
+  return ClampToInt32(total);
 }
 
 int CPointCounterModList::RemoveOne(int bound) {

@@ -5,6 +5,7 @@
 
 #include "framework/containers/counted_array.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 
 namespace {
@@ -24,7 +25,7 @@ int CPCMorale::Update(CGPC* pc) {
     TDPrintLine("ERROR (CPCMorale::Update): List not initialized");
     return 0;
   }
-  int sumOfValues = 0;
+  int64_t sumOfValues = 0;
   for (int i = 0; i < count; ++i) sumOfValues += values[i];
   int16_t sum = static_cast<int16_t>(sumOfValues);  // kept in 16 bits, as the values are
   if (sum == pc->moraleTotal) return 1;
@@ -76,9 +77,14 @@ int CPCMorale::Add(CGPC* pc, int category, int points, int cap) {
     points = cap - value;
   }
   if (points > 0) {
-    value = static_cast<int16_t>(value + points);
-    pc->moraleTotal = static_cast<int16_t>(pc->moraleTotal + points);
-    TDPrintLine("You have gained %d points of morale (category %d)", points, category);
+    // Held to the category's field and the total's: the gain reported is
+    // the one both could take.
+    const int64_t room = std::min<int64_t>(int64_t{INT16_MAX} - value, int64_t{INT16_MAX} - pc->moraleTotal);
+    const int gained = static_cast<int>(std::clamp<int64_t>(points, 0, std::max<int64_t>(room, 0)));
+    if (gained == 0) return 1;
+    AddToField(value, gained);
+    AddToField(pc->moraleTotal, gained);
+    TDPrintLine("You have gained %d points of morale (category %d)", gained, category);
   }
   return 1;
 }

@@ -14,12 +14,12 @@ uint16_t GetPercent(int a, int b) {
 
 int ScaleByHalf(int count, int sides, int bonus) {
   int half = sides / 2;
-  return bonus + count * (half > 1 ? half : 1);
+  return ClampToInt32(AddWide(bonus, MultiplyWide(count, half > 1 ? half : 1)));
 }
 
-int ApproxDistance(int dx, int dy) {
+int ApproxDistance(int64_t dx, int64_t dy) {
   // In 64 bits: |INT_MIN| and the sums do not fit an int; held to its range.
-  const int64_t a = std::abs(int64_t{dx}), b = std::abs(int64_t{dy});
+  const int64_t a = dx == INT64_MIN ? INT64_MAX : std::abs(dx), b = dy == INT64_MIN ? INT64_MAX : std::abs(dy);
   return ClampToInt32(a > b ? a + b / 2 : b + a / 2);
 }
 

@@ -36,7 +36,7 @@ uint16_t GetPercent(int a, int b);
 // The average of a dice roll as the tools show it.
 int ScaleByHalf(int count, int sides, int bonus);
 // The larger distance plus half the smaller.
-int ApproxDistance(int dx, int dy);
+int ApproxDistance(int64_t dx, int64_t dy);
 // The highest level LevelFromPoints gives: far beyond any scenario's levels,
 // and it keeps a huge point total from costing billions of steps.
 inline constexpr int kMaxPointsLevel = 65535;

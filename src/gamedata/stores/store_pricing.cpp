@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/stores/stores.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr double kPriceLimit = 4.0e18;  // well inside int64_t
 int64_t RoundPrice(int64_t base, double value) {
   if (base == 0) return 0;
   if (!(value < kPriceLimit)) return static_cast<int64_t>(kPriceLimit);  // also NaN
-  const int64_t price = static_cast<int64_t>(std::trunc(value + 0.5));
+  const int64_t price = ClampRealTo<int64_t>(std::trunc(value + 0.5));
   return price < 1 ? 1 : price;
 }
 

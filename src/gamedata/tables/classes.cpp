@@ -7,6 +7,7 @@
 
 #include "framework/text/text_console.h"
 #include "framework/containers/vpi_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
@@ -42,9 +43,11 @@ int64_t NextThreshold(int32_t base, int32_t level, uint8_t levelType) {
   return threshold;
 }
 
+// A level's gain is added wide and held to the field (a gain of 40000 HP
+// must not wrap a 16-bit field negative).
 template <class T>
-void AddTo(T& field, int gain) {
-  field = static_cast<T>(field + gain);
+void AddTo(T& field, int64_t gain) {
+  AddToField(field, gain);
 }
 
 }  // namespace
@@ -59,13 +62,13 @@ int CGClassDef::CheckLevelUp(CGPC* pc, int named) const {
   if (experienceBase == 0 || !pc) return 0;
   if (pc->experience < NextThreshold(experienceBase, pc->level, levelType)) return 1;
   int64_t level = int64_t{pc->level} + 1;
-  pc->level = static_cast<int32_t>(level);
+  StoreClamped(pc->level, level);
 
-  int16_t gains[5] = {};
+  int64_t gains[5] = {};
   gains[kPCCombatAC] = CountsOnLevel(level, acStep) ? levelCombat.ac : 0;
   gains[kPCCombatAttackBonus] = CountsOnLevel(level, abStep) ? levelCombat.attackBonus : 0;
-  gains[kPCCombatDamageCount] = static_cast<int16_t>(levelCombat.damageCount);
-  gains[kPCCombatDamageSides] = static_cast<int16_t>(levelCombat.damageSides);
+  gains[kPCCombatDamageCount] = levelCombat.damageCount;
+  gains[kPCCombatDamageSides] = levelCombat.damageSides;
   gains[kPCCombatDamageBonus] = CountsOnLevel(level, dbStep) ? levelCombat.damageBonus : 0;
   for (int i = 0; i < 5; ++i) AddTo(pc->baseCombat[i], gains[i]);
 
@@ -78,8 +81,12 @@ int CGClassDef::CheckLevelUp(CGPC* pc, int named) const {
     AddTo(body->damageCount, gains[kPCCombatDamageCount]);
     AddTo(body->damageSides, gains[kPCCombatDamageSides]);
     AddTo(body->damageBonus, gains[kPCCombatDamageBonus]);
+    // A save is a signed value in its 16 bits (the throws read it so): the
+    // gain is added as such and the sum held to the signed range.
     for (int i = 0; i < 3; ++i)
-      if (CountsOnLevel(level, saveSteps[i])) AddTo(body->saves[i], levelSaves[i]);
+      if (CountsOnLevel(level, saveSteps[i]))
+        body->saves[i] = static_cast<uint16_t>(
+            ClampShort(int64_t{static_cast<int16_t>(body->saves[i])} + static_cast<int16_t>(levelSaves[i])));
   }
 
   int spellGain = SpellAttributeShare(pc, spellPercent[1]);

@@ -19,6 +19,11 @@ int CGTreasureExEntry::RollAmount() const {
   return amount != 0 ? amount : 1;
 }
 
+int64_t CGTreasureExEntry::HighestAmount() const {
+  if (diceCount != 0) return int64_t{diceCount} * diceSides + amount;
+  return amount != 0 ? amount : 1;
+}
+
 int CGTreasureExTable::Init(int size) {
   if (size < 0 || size > INT16_MAX) return 0;
   std::unique_ptr<std::unique_ptr<CGTreasureExEntry>[]> slots(new (std::nothrow)

@@ -19,11 +19,18 @@ inline constexpr uint8_t kTreasureEntryItem = 1;    // E:
 inline constexpr uint8_t kTreasureEntryAmount = 2;  // A:
 inline constexpr uint8_t kTreasureEntryTable = 3;   // S:
 
+// The most times a sub-table entry (S:) may apply its table: its amount, or
+// its dice's highest roll. A treasure is given at once, with no safety stop
+// between the applications, so a count from the file is held here.
+inline constexpr int kMaxTreasureRepeat = 1000;
+
 struct CGTreasureExEntry {
   // Chance 0: 1 without a roll; else 1 when a roll of 1..100 is at most the chance.
   int RollChance() const;
   // With dice: the roll with the amount as bonus; without: the amount, 1 for 0.
   int RollAmount() const;
+  // The largest amount RollAmount can give, worked out wide.
+  int64_t HighestAmount() const;
 
   uint8_t kind = kTreasureEntryItem;
   // IND: percent, 0 = always. SELECT: after Add the running total of the

@@ -108,6 +108,12 @@ int ReadEntryLine(CDataFile* reader, const EntryForm& form, CGTreasureExTable* c
     return 0;
   }
   ScanEntry(rest, entry.get());
+  if (entry->kind == kTreasureEntryTable && entry->HighestAmount() > kMaxTreasureRepeat) {
+    // Refused alone: the rest of the file still loads.
+    TDPrintLine("ERROR (LoadTreasureExDefs): Repeat count %lld of table %d past the limit of %d",
+                static_cast<long long>(entry->HighestAmount()), entry->id, kMaxTreasureRepeat);
+    return 1;
+  }
   int slot = (*nextSlot)++;
   // Once stored the table owns the entry, even when Add refuses its chance.
   CGTreasureExEntry* raw = entry.release();

@@ -60,8 +60,6 @@ void ReadRange(const char* text, int* low, int* high) {
 // The byte's bit 1-8, 0 or 1.
 int BitOf(int value, int bit) { return (value >> (bit - 1)) & 1; }
 
-int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
-
 }  // namespace
 
 int ScriptSetFlag(CScriptCall& call) {
@@ -72,7 +70,7 @@ int ScriptSetFlag(CScriptCall& call) {
     if (text[0] == '+' || text[0] == '-') {
       uint8_t old = 0;
       if (!GetFlag(call, flag, &old)) return call.Fail("Could not get value of flag %d", flag);
-      value = static_cast<uint8_t>(Clamp(old + call.Int(1), 0, 255));
+      value = AddClamped<uint8_t>(old, call.Int(1));
     } else {
       value = call.Byte(1);
     }
@@ -200,7 +198,7 @@ int FlagCheck(CFlagProgram& program, CScriptOption& option) {
 int FlagSet(CFlagProgram& program, CScriptOption& option) {
   const char* text = option.Text(0);
   const int number = option.Int(0);
-  program.value = ((text[0] == '+' || text[0] == '-') ? program.value + number : number) & 0xFF;
+  program.value = LowByte((text[0] == '+' || text[0] == '-') ? AddWide(program.value, number) : number);
   // Within a bit range the part stays the working value; the whole value,
   // with the other bits merged back, is what is stored.
   return StoreWhole(option, program);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "framework/utilities/checked_numbers.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "world/combat/area_iterators.h"
@@ -118,8 +119,8 @@ struct LineStart {
 // Each -NOSTART moves the start one cell along the line.
 int SkipStart(LineStart& start, CScriptOption&) {
   static const int kStepX[] = {0, 1, 0, -1}, kStepY[] = {-1, 0, 1, 0};
-  start.x = static_cast<int16_t>(start.x + kStepX[start.direction]);
-  start.y = static_cast<int16_t>(start.y + kStepY[start.direction]);
+  AddToField(start.x, kStepX[start.direction]);
+  AddToField(start.y, kStepY[start.direction]);
   return kOptionNext;
 }
 

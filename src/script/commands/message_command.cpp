@@ -41,7 +41,7 @@ int Price(CGame& game, CScriptOption& option) {
   if (cost < 1) return option.call.FailOption(option.word, "Invalid cost %d", cost);
   const double factor = GetPriceFactor(&game, 0);
   const double price = Selling ? (factor != 0.0 ? cost / factor : 0.0) : cost * factor;
-  PrintNumber(static_cast<long long>(price + 0.5));
+  PrintNumber(ClampRealTo<int64_t>(price + 0.5));
   return kOptionNext;
 }
 

@@ -25,7 +25,7 @@ int SetDelay(CScriptCall&, CGame* game, int value) {
   return 1;
 }
 int AddDelay(CScriptCall&, CGame* game, int value) {
-  game->autoTurns = static_cast<uint8_t>(game->autoTurns + value);
+  AddToField(game->autoTurns, value);
   return 1;
 }
 int RaiseDelay(CScriptCall&, CGame* game, int value) {

@@ -44,6 +44,8 @@ int WaitTime(CScriptEngine&, const CScriptLine& line) {
   }
   if (type && strcmp(type, "-SYNC") != 0)
     TDPrintLine("SCRIPT ERROR (WaitTime): Ignoring invalid type: %s", type);
+  // Ends early when the window is closed; the next wait for the player or
+  // the close check then ends the run.
   SleepMs(wait);
   return 1;
 }

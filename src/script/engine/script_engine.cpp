@@ -54,6 +54,11 @@ void CScriptEngine::Reset() {
   state_ = kScriptNorm;
   previousState_ = kScriptNorm;
   pendingTag_ = 0;
+  outer_ = nullptr;
+}
+
+void CScriptEngine::ResetSteps() {
+  for (CScriptEngine* engine = this; engine; engine = engine->outer_) engine->stepCount_ = 0;
 }
 
 // ---- Script and position ----------------------------------------------------------------
@@ -112,17 +117,25 @@ CScriptLine* CScriptEngine::Step() {
     --waitCount_;
     if (waitCount_ != 0) return nullptr;
   }
-  if (stepCount_ >= safety_) {
-    TDPrintLine("SCRIPT ERROR (Safety Mechanism): Reached safety value of %d", safety_);
-    endFlag_ = 1;
-    return nullptr;
+  // Each run of the nest holds its own limit over the steps of the runs
+  // inside it: a power whose script runs the same power stops within the
+  // outermost run's safety, not at 100 steps a level multiplied.
+  for (const CScriptEngine* engine = this; engine; engine = engine->outer_) {
+    if (engine->stepCount_ >= engine->safety_) {
+      TDPrintLine("SCRIPT ERROR (Safety Mechanism): Reached safety value of %d", engine->safety_);
+      endFlag_ = 1;
+      return nullptr;
+    }
   }
-  ++stepCount_;
+  for (CScriptEngine* engine = this; engine; engine = engine->outer_) ++engine->stepCount_;
   CountScriptStep();
   // SetSafety starts the count again, so a loop that calls it runs on: every
-  // so many steps, whatever the safety, a program being closed ends it.
-  if (++stepsSinceCloseCheck_ >= kCloseCheckSteps) {
-    stepsSinceCloseCheck_ = 0;
+  // so many steps of the whole nest, whatever the safety, a program being
+  // closed ends it.
+  CScriptEngine* outermost = this;
+  while (outermost->outer_) outermost = outermost->outer_;
+  if (++outermost->stepsSinceCloseCheck_ >= kCloseCheckSteps) {
+    outermost->stepsSinceCloseCheck_ = 0;
     if (IsClosing()) {
       endFlag_ = 1;
       return nullptr;

@@ -98,7 +98,14 @@ class CScriptEngine {
   void WaitTurns(int16_t turns) { waitCount_ = turns; }
   void SetSafety(int16_t limit);  // also clears the step count
   int16_t GetSafety() const { return safety_; }
-  void ResetSteps() { stepCount_ = 0; }
+  // The player answered: the step counts of this run and of every run it
+  // is nested in start again.
+  void ResetSteps();
+  // The engine of the run this one is nested in (none for the outermost).
+  // A nested run's steps count against the safety of every run around it
+  // as well as its own, and toward the one close check of the nest, so
+  // runs that start each other are bounded as one.
+  void SetOuter(CScriptEngine* outer) { outer_ = outer; }
   int16_t GetStepCount() const { return stepCount_; }
 
   // ---- States ----
@@ -173,4 +180,5 @@ class CScriptEngine {
   uint8_t previousState_ = kScriptNorm;
   uint16_t pendingTag_ = 0;
   int calledDepth_ = 0;
+  CScriptEngine* outer_ = nullptr;  // not owned; outlives this engine's run
 };

@@ -35,8 +35,9 @@ std::string DataSetPathForMessage(int dataSet, const char* name) {
 
 // Ends a run: the level-0 engine is kept (unbound, or reset after a
 // failure); a deeper one is deleted with its owner.
-void EndRun(CGame* game, CScriptEngine* engine, int failed) {
+void EndRun(CGame* game, CScriptEngine* engine, CScriptEngine* outer, int failed) {
   --game->scriptDepth;
+  game->innermostRun = outer;
   game->runMemory->ForgetRun(game, engine);
   if (engine == game->scriptEngine.get()) {
     if (failed) engine->Reset();
@@ -80,19 +81,23 @@ int RunScript(CGame* game, CVPIList* script) {
     engine = nested.get();
   }
   ++game->scriptDepth;
+  // The first level is the outermost run even while the turn script runs.
+  CScriptEngine* outer = game->scriptDepth > 1 ? game->innermostRun : nullptr;
+  engine->SetOuter(outer);
+  game->innermostRun = engine;
   engine->SetScript(script);
   while (!engine->IsDone()) {
     if (IsQuitPosted()) break;
     CScriptLine* line = engine->Step();
     if (!line) continue;
     if (!DoScriptCommand(game, engine, line)) {
-      EndRun(game, engine, 1);
+      EndRun(game, engine, outer, 1);
       return 0;
     }
     RedrawAfterScriptCommand(game);
   }
   game->lastScriptState = engine->GetState();
-  EndRun(game, engine, 0);
+  EndRun(game, engine, outer, 0);
   return 1;
 }
 

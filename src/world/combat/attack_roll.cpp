@@ -191,7 +191,7 @@ int DoAttack(CGame* game, CGCreature* attacker, CGCreature* defender) {
   } else if (a.defenderIsPC) {
     const CGPC* active = game->activeChar;
     if (active && active->vehicleAC >= 0) armour = active->vehicleAC;
-    else armour = defender->def->ac + GetSkillBonus(game, kSkillAC, defender->def->pc);
+    else armour = ClampToInt32(int64_t{defender->def->ac} + GetSkillBonus(game, kSkillAC, defender->def->pc));
   }
 
   a.roll = RandomInt(1, 100);
@@ -207,7 +207,7 @@ int DoAttack(CGame* game, CGCreature* attacker, CGCreature* defender) {
   } else if (a.roll == kCriticalMiss) {
     PrintMiss(a, true);
   } else {
-    a.total = modifier + attacker->def->attackBonus + a.roll + (a.flanked ? flanking : 0);
+    a.total = ClampToInt32(int64_t{modifier} + attacker->def->attackBonus + a.roll + (a.flanked ? flanking : 0));
     hit = a.total >= armour;
     if (hit) {
       a.damage = DiceRoll(attacker->def->damageCount, attacker->def->damageSides, attacker->def->damageBonus);

@@ -5,6 +5,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/container.h"
 #include "gamedata/maps/map_game_data.h"
@@ -73,19 +74,22 @@ void ArmWithWeapon(CGame* game, CGPC* pc, const CGItemDef* weapon, const CGItemD
   state->zoomAttack = game->zoomAttack;
   state->vehicleFire = game->vehicleFire;
 
-  body->attackBonus = static_cast<int16_t>(pc->baseCombat[kPCCombatAttackBonus] + weapon->weapon[kWeaponAB]);
-  body->damageCount = static_cast<uint16_t>(pc->baseCombat[kPCCombatDamageCount] + weapon->weapon[kWeaponDiceCount]);
-  body->damageSides = static_cast<uint16_t>(pc->baseCombat[kPCCombatDamageSides] + weapon->weapon[kWeaponDiceSides]);
-  body->damageBonus = static_cast<int16_t>(pc->baseCombat[kPCCombatDamageBonus] * weapon->damageMultiplier / 100 +
-                                           weapon->weapon[kWeaponDamageBonus]);
+  // The bonuses are signed values in 16-bit fields (a -2 is written 65534):
+  // summed wide as such and held to the body's fields.
+  body->attackBonus = ClampShort(int64_t{pc->baseCombat[kPCCombatAttackBonus]} +
+                                 static_cast<int16_t>(weapon->weapon[kWeaponAB]));
+  body->damageCount = AddClamped<uint16_t>(pc->baseCombat[kPCCombatDamageCount], weapon->weapon[kWeaponDiceCount]);
+  body->damageSides = AddClamped<uint16_t>(pc->baseCombat[kPCCombatDamageSides], weapon->weapon[kWeaponDiceSides]);
+  body->damageBonus = ClampShort(int64_t{pc->baseCombat[kPCCombatDamageBonus]} * weapon->damageMultiplier / 100 +
+                                 static_cast<int16_t>(weapon->weapon[kWeaponDamageBonus]));
   body->range = weapon->weapon[kWeaponRange];
   body->rangeFX = weapon->weaponRangeFX;
   body->attackDelay = weapon->weaponDelay;
   body->attackEffect = weapon->effect;
   if (ammo) {
-    body->attackBonus = static_cast<int16_t>(body->attackBonus + ammo->weapon[kWeaponAB]);
-    body->damageBonus = static_cast<int16_t>(body->damageBonus + ammo->weapon[kWeaponDamageBonus]);
-    body->range = static_cast<uint16_t>(body->range + ammo->weapon[kWeaponRange]);
+    AddToField(body->attackBonus, static_cast<int16_t>(ammo->weapon[kWeaponAB]));
+    AddToField(body->damageBonus, static_cast<int16_t>(ammo->weapon[kWeaponDamageBonus]));
+    AddToField(body->range, ammo->weapon[kWeaponRange]);
     if (ammo->weaponRangeFX) body->rangeFX = ammo->weaponRangeFX;
     if (ammo->effect) body->attackEffect = ammo->effect;
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/attack_targets.h"
@@ -75,8 +76,7 @@ int AdjustMapReputation(CGame* game, uint8_t group, int amount) {
   if (!game || !game->mapGameData) return 1;
   CGMapGameData* data = game->mapGameData;
   if (data->noRepGroup != 0 && group == data->noRepGroup) return 1;
-  const int sum = std::clamp(data->pcRep + amount, int{INT16_MIN}, int{INT16_MAX});
-  data->pcRep = static_cast<int16_t>(sum);
+  AddToField(data->pcRep, amount);
   return 1;
 }
 

@@ -78,7 +78,7 @@ int DamageBy(CNPCPower& p, int countFactor, int evaded) {
     PlayEvadeSound(p.game);
     damage = PartOfDamage(damage, p.power->param1);
   }
-  t->hp = static_cast<int16_t>(std::max(-32768, t->hp - damage));
+  t->hp = SubtractClamped<int16_t>(t->hp, damage);
   TDPrintLine("%s causes %d damage to %s!", NameOf(p.power), damage, NameOf(t));
   return p.Effect();
 }
@@ -136,9 +136,10 @@ int TransferHP(CNPCPower& p) {
 int Script(CNPCPower& p) {
   p.game->powerTarget = p.Target();
   p.game->powerUser = p.User();
-  RunScriptWithType(p.game, static_cast<CVPIList*>(p.power->reference), kScriptTypePower, 0);
+  const int ran = RunScriptWithType(p.game, static_cast<CVPIList*>(p.power->reference), kScriptTypePower, 0);
   p.game->powerTarget = p.game->powerUser = nullptr;
-  return kPowerDone;
+  // A run that failed (too deeply nested, a command's error) ends the power.
+  return ran ? kPowerDone : kPowerError;
 }
 
 int Circle(CNPCPower& p) {
@@ -224,7 +225,7 @@ int DoPowerNPC(CGame* game, CGCreaturePower* power, CGCreature* target, CGCreatu
     // DAMAGEPC: another set of dice for every param2 levels of the character.
     const int per = power->kind == kPowerDamagePC ? power->param2 : 0;
     const int level = game->activeChar ? game->activeChar->level : 0;
-    return DamageBy(p, per ? level / per + 1 : 1, evaded);
+    return DamageBy(p, per ? ClampToInt32(int64_t{level} / per + 1) : 1, evaded);
   }
   return kind->action(p);
 }

@@ -134,8 +134,8 @@ int Damage(CPartyPower& p) {
   // The party's craft (the active character's) takes the blow for any
   // member, as in a fight.
   CGVehicle* vehicle = p.game->activeChar ? p.game->activeChar->vehicle : nullptr;
-  if (vehicle && vehicle->hp > 0) vehicle->hp = static_cast<int16_t>(std::max(0, vehicle->hp - damage));
-  else if (CGCreature* target = p.Target()) target->hp = static_cast<int16_t>(std::max(0, target->hp - damage));
+  if (vehicle && vehicle->hp > 0) vehicle->hp = ClampShort(std::max<int64_t>(0, SubtractWide(vehicle->hp, damage)));
+  else if (CGCreature* target = p.Target()) target->hp = ClampShort(std::max<int64_t>(0, SubtractWide(target->hp, damage)));
   if (p.power->message) TDPrintLine("%s", DamageMessage(p.power->message, damage).c_str());
   else TDPrintLine("%s causes %d damage!", NameOf(p.power), damage);
   return p.Effect();
@@ -259,8 +259,8 @@ int Penalty(CPartyPower& p) {
   if (const int result = p.AnnounceAndSave("Apply penalty", kSaveWill); result != kGoOn) return result;
   if (!p.pc || !CheckCreatePointCMList(&p.pc->pointMods)) return kPowerError;
   const uint8_t target = static_cast<uint8_t>(p.power->param2 ? p.power->param2 : 1);
-  const int points = -(static_cast<int>(p.power->duration) * p.power->level);
-  const int set = p.pc->pointMods->Set(target, p.power->param1, static_cast<int16_t>(std::max(points, -32768)),
+  const int64_t points = -MultiplyWide(p.power->duration, p.power->level);
+  const int set = p.pc->pointMods->Set(target, p.power->param1, ClampShort(points),
                                        p.power->level);
   if (set == 0) {
     TDPrintLine("ERROR (DoPower/PENALTY): Could not add new point counter mod");
@@ -282,13 +282,15 @@ int Script(CPartyPower& p) {
   if (p.pc && p.pc != before) MakeActiveMember(game, p.pc);
   game->powerTarget = p.Target();
   game->powerUser = p.User();
-  RunScriptWithType(game, static_cast<CVPIList*>(p.power->reference), kScriptTypePower, 0);
+  const int ran = RunScriptWithType(game, static_cast<CVPIList*>(p.power->reference), kScriptTypePower, 0);
   game->powerTarget = game->powerUser = nullptr;
   if (p.pc && p.pc != before) {
     CGPC* back = slotBefore ? MemberAt(game, slotBefore) : before;
     if (back) MakeActiveMember(game, back);
   }
-  return kPowerDone;
+  // A run that failed (too deeply nested, a command's error) ends the power,
+  // and with it the statement or turn that used it.
+  return ran ? kPowerDone : kPowerError;
 }
 
 int Circle(CPartyPower& p) {

@@ -1,6 +1,7 @@
 #include "world/combat/powers_support.h"
 
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
@@ -74,7 +75,7 @@ int RollSave(CGame* game, const CGCreaturePower* power, uint8_t defaultType, CGC
 void NoteSave(const char* what, int difficulty, int total) { DebugMsg("%s save=%d (%d)", what, difficulty, total); }
 
 int RollPowerDamage(const CGCreaturePower* power, int countFactor) {
-  return DiceRoll(power->damage[0] * countFactor, power->damage[1], static_cast<int16_t>(power->damage[2]));
+  return DiceRoll(ClampToInt32(MultiplyWide(power->damage[0], countFactor)), power->damage[1], static_cast<int16_t>(power->damage[2]));
 }
 
 int PartOfDamage(int damage, int percent) {

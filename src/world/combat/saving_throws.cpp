@@ -1,6 +1,7 @@
 #include "world/combat/saving_throws.h"
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/point_counters.h"
 #include "gamedata/definitions/ai_modes.h"
@@ -39,8 +40,9 @@ int GetPowerSave(CGame* game, const CGCreaturePower* power, uint8_t defaultType,
     return 0;
   }
   const int roll = RandomInt(1, 100);
-  int modified = roll + static_cast<int16_t>(creature->def->saves[kind->saveIndex]);
-  if (pc) modified += GetSkillBonus(game, kind->skill, pc);
+  int64_t sum = int64_t{roll} + static_cast<int16_t>(creature->def->saves[kind->saveIndex]);
+  if (pc) sum += GetSkillBonus(game, kind->skill, pc);
+  const int modified = ClampToInt32(sum);
   if (game && game->verbosity >= 3 && creature->def->aiMode == ai_mode::kBody)
     TDPrintLine("Save: %c  Roll: %d  Modified: %d", kind->letter, roll, modified);
   if (roll == 100) {

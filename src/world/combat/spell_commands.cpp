@@ -117,7 +117,7 @@ int CastDamage(SimpleCast& c) {
   int64_t damage = DiceRoll(c.spell->diceCount, c.spell->diceSides, c.spell->diceBonus);
   if (!c.spell->pure) {
     const CGPC* pc = game->activeChar;
-    damage += game->pcAttribMod + (pc->attributes[kAttribIntelligence] + pc->attributes[kAttribWisdom]) / 2 + pc->level;
+    damage += int64_t{game->pcAttribMod} + (pc->attributes[kAttribIntelligence] + pc->attributes[kAttribWisdom]) / 2 + pc->level;
   }
   const int32_t left = AddClamped<int32_t>(creature->hp, -damage);
   creature->hp = static_cast<int16_t>(left < INT16_MIN ? INT16_MIN : left > INT16_MAX ? INT16_MAX : left);

@@ -187,8 +187,28 @@ int ApplyTreasure(CGame* game, uint16_t tableID, uint8_t kind) {
   return result;
 }
 
+namespace {
+
+// The most sub-table applications one treasure makes in all, however they
+// nest: repeats of kMaxTreasureRepeat a few levels deep would multiply past
+// any time a player waits.
+constexpr int kMaxTableApplications = 10000;
+
+int ApplyTable(CGame* game, int depth, uint16_t tableID, const CGTreasureExTable* table, uint8_t kind, int32_t* gold,
+               uint8_t* nothingGiven, CIContainer* container, int capacity, int* applications);
+
+}  // namespace
+
 int ApplyTreasureTableEx(CGame* game, int depth, uint16_t tableID, const CGTreasureExTable* table, uint8_t kind,
                          int32_t* gold, uint8_t* nothingGiven, CIContainer* container, int capacity) {
+  int applications = 0;
+  return ApplyTable(game, depth, tableID, table, kind, gold, nothingGiven, container, capacity, &applications);
+}
+
+namespace {
+
+int ApplyTable(CGame* game, int depth, uint16_t tableID, const CGTreasureExTable* table, uint8_t kind, int32_t* gold,
+               uint8_t* nothingGiven, CIContainer* container, int capacity, int* applications) {
   if (!game) return 0;
   if (depth >= kMaxTableDepth) {
     TDPrintLine("ERROR (ApplyTreasureTableEx): Too many recursive calls");
@@ -222,9 +242,15 @@ int ApplyTreasureTableEx(CGame* game, int depth, uint16_t tableID, const CGTreas
     const int n = entry->RollAmount();
     if (n <= 0) continue;
     if (entry->kind == kTreasureEntryTable) {
-      for (int i = 0; i < n; ++i)
-        if (!ApplyTreasureTableEx(game, depth + 1, entry->id, nullptr, kind, gold, nothingGiven, container, capacity))
+      for (int i = 0; i < n; ++i) {
+        if (++*applications > kMaxTableApplications) {
+          TDPrintLine("ERROR (ApplyTreasureTableEx): Too many table applications (limit %d)", kMaxTableApplications);
           return 0;
+        }
+        if (!ApplyTable(game, depth + 1, entry->id, nullptr, kind, gold, nothingGiven, container, capacity,
+                        applications))
+          return 0;
+      }
     } else if (entry->id != 0 &&
                !GiveExItem(game, entry->id, n, kind, gold, nothingGiven, container, capacity)) {
       return 0;
@@ -232,3 +258,5 @@ int ApplyTreasureTableEx(CGame* game, int depth, uint16_t tableID, const CGTreas
   }
   return 1;
 }
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
 #include "framework/text/text_console.h"
 #include "gamedata/character/character.h"
@@ -165,7 +166,7 @@ int RamPartyVehicle(CGame* game, CGCreature* a, int stepX, int stepY) {
   game->attackHitSound = kCreatureHitSound;
   ShowHitFXAt(game, cell[0], cell[1]);
   const int damage = DiceRoll(a->def->damageCount, a->def->damageSides, a->def->damageBonus);
-  vehicle->hp = static_cast<int16_t>(std::clamp(vehicle->hp - damage, int{INT16_MIN}, int{INT16_MAX}));
+  vehicle->hp = SubtractClamped<int16_t>(vehicle->hp, damage);
   if (game->verbosity == 2) {
     if (vehicle->hp > 0) TDPrintLine(" (HP:%d)", vehicle->hp);
     else TDNewLine();

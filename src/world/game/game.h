@@ -551,6 +551,7 @@ class CGame {
   uint8_t scriptAction = 0;  // a command's action ends Use or Cast without a turn
   uint8_t redrawAfterCommand = 1;
   uint8_t scriptDepth = 0;  // RunScript runs in progress, 0 to 8
+  CScriptEngine* innermostRun = nullptr;  // the engine of the deepest run in progress, not owned
   // While the turn script steps, a change of it (a map entered by one of its
   // commands) waits here until the step has returned.
   uint8_t turnScriptRunning = 0;

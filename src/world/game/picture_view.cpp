@@ -8,6 +8,7 @@
 #include "display/overhead/map_display.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "world/game/game.h"
 #include "world/game/game_ui_control.h"
@@ -25,8 +26,9 @@ void CentreOnMapArea(const CMDisplay& map, const CBArray& image, int* x, int* y,
   int areaX = 0, areaY = 0;
   map.GetScreenPos(&areaX, &areaY);
   *scale = map.GetScale();
-  *x = areaX + std::max(0, (columns * frameWidth - width) / 2) * *scale;
-  *y = areaY + std::max(0, (rows * frameHeight - height) / 2) * *scale;
+  // Sizes from the map set and the picture: worked out wide, held to an int.
+  *x = ClampToInt32(areaX + std::max<int64_t>(0, (int64_t{columns} * frameWidth - width) / 2) * *scale);
+  *y = ClampToInt32(areaY + std::max<int64_t>(0, (int64_t{rows} * frameHeight - height) / 2) * *scale);
 }
 }  // namespace
 

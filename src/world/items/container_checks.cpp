@@ -1,6 +1,7 @@
 #include "world/items/container_checks.h"
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
@@ -68,7 +69,7 @@ int TryDisarm(CGame* game, CGPC* pc, uint16_t trap) {
     return 0;
   }
   DebugMsg("Find/disarm trap unmodified roll=%d", roll);
-  const int modified = roll + GetSkillBonus(game, 0, pc) + GetPMRating(pc);
+  const int modified = ClampToInt32(int64_t{roll} + GetSkillBonus(game, 0, pc) + GetPMRating(pc));
   DebugMsg("Find/disarm trap roll=%d (%d)", modified, power->save);
   if (game->verbosity >= 3) TDPrintLine("Find/disarm trap roll: %d  Modified: %d", roll, modified);
   if (modified < power->save) return 0;

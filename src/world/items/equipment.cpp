@@ -2,6 +2,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
@@ -39,20 +40,23 @@ void Unarm(CGPC* pc) {
 void ApplyWeapon(CGPC* pc, const CGItemDef* weapon, const CGItemDef* ammo) {
   CGCreatureDef* body = pc->body->def;
   pc->equipment.weapon = weapon->head.id;
-  body->attackBonus = static_cast<int16_t>(weapon->weapon[kAttackBonus] + pc->baseCombat[kPCCombatAttackBonus]);
+  // The bonuses and armour are signed values in 16-bit fields (a -2 is
+  // written 65534): summed wide as such and held to the body's fields.
+  body->attackBonus = ClampShort(int64_t{static_cast<int16_t>(weapon->weapon[kAttackBonus])} +
+                                 pc->baseCombat[kPCCombatAttackBonus]);
   body->damageCount = weapon->weapon[kDiceCount];
   body->damageSides = weapon->weapon[kDiceSides];
-  body->damageBonus = static_cast<int16_t>(pc->baseCombat[kPCCombatDamageBonus] * weapon->damageMultiplier / 100 +
-                                           weapon->weapon[kDamageBonus]);
+  body->damageBonus = ClampShort(int64_t{pc->baseCombat[kPCCombatDamageBonus]} * weapon->damageMultiplier / 100 +
+                                 static_cast<int16_t>(weapon->weapon[kDamageBonus]));
   body->range = weapon->weapon[kRange];
   body->rangeFX = weapon->weaponRangeFX;
   body->attackDelay = weapon->weaponDelay;
   body->attackEffect = weapon->effect;
   pc->ammoRequired[0] = weapon->ammoType;
   if (!ammo || ammo->ammoType != weapon->ammoType) return;
-  body->attackBonus = static_cast<int16_t>(body->attackBonus + ammo->weapon[kAttackBonus]);
-  body->damageBonus = static_cast<int16_t>(body->damageBonus + ammo->weapon[kDamageBonus]);
-  body->range = static_cast<uint16_t>(body->range + ammo->weapon[kRange]);
+  AddToField(body->attackBonus, static_cast<int16_t>(ammo->weapon[kAttackBonus]));
+  AddToField(body->damageBonus, static_cast<int16_t>(ammo->weapon[kDamageBonus]));
+  AddToField(body->range, ammo->weapon[kRange]);
   if (ammo->weaponRangeFX) body->rangeFX = ammo->weaponRangeFX;
   if (ammo->effect) body->attackEffect = ammo->effect;
 }
@@ -61,7 +65,7 @@ int TakeOffShield(CGame* game, CGPC* pc) {
   if (pc->equipment.shield == 0) return 1;
   const CGItemDef* shield = EquippedDef(game, pc->equipment.shield, "Ready");
   if (!shield) return 0;
-  pc->body->def->ac = static_cast<int16_t>(pc->body->def->ac - shield->armour);
+  AddToField(pc->body->def->ac, -int64_t{static_cast<int16_t>(shield->armour)});
   pc->equipment.shield = 0;
   return 1;
 }
@@ -82,7 +86,7 @@ int ReadyShield(CGame* game, CGPC* pc, const CGItemDef* shield) {
     if (weapon->itemFlags & kItemFlag2H) Unarm(pc);
   }
   pc->equipment.shield = shield->head.id;
-  pc->body->def->ac = static_cast<int16_t>(pc->body->def->ac + shield->armour);
+  AddToField(pc->body->def->ac, static_cast<int16_t>(shield->armour));
   return 1;
 }
 
@@ -121,9 +125,9 @@ int DoWear(CGame* game, const CGItemDef* def) {
   if (pc->equipment.armour != 0) {
     const CGItemDef* worn = EquippedDef(game, pc->equipment.armour, "DoWear");
     if (!worn) return 0;
-    body->ac = static_cast<int16_t>(body->ac - worn->armour);
+    AddToField(body->ac, -int64_t{static_cast<int16_t>(worn->armour)});
   }
   pc->equipment.armour = def ? def->head.id : 0;
-  if (def) body->ac = static_cast<int16_t>(body->ac + def->armour);
+  if (def) AddToField(body->ac, static_cast<int16_t>(def->armour));
   return 1;
 }

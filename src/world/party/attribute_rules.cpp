@@ -128,10 +128,10 @@ void ResetCombat(CGPC* pc, int16_t* bodyValue, int combat, int64_t value) {
 int GetSkillBonus(CGame* game, uint8_t skillKind, CGPC* pc) {
   if (!pc && game) pc = game->activeChar;
   if (!pc) return 0;
-  int bonus = 0;
+  int64_t bonus = 0;
   if (game && skillKind != kModTargetAC) bonus += game->morale.Use(pc);
   if (pc->pointMods) bonus += pc->pointMods->Apply(skillKind);
-  return bonus;
+  return ClampToInt32(bonus);
 }
 
 int AdjustAttrib(CGame* game, int attribute, int16_t change) {

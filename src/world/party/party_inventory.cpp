@@ -6,6 +6,7 @@
 #include "framework/app_shell.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
@@ -38,7 +39,7 @@ CGItem* HeldItem(const CGPC* member, uint16_t defID) {
 }
 
 // Rounded half up, at least 1.
-int ShareOf(int amount, int parts) { return std::max(1, (2 * amount + parts) / (2 * parts)); }
+int ShareOf(int amount, int parts) { return ClampToInt32(std::max<int64_t>(1, (2 * int64_t{amount} + parts) / (2 * int64_t{parts}))); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
@@ -294,7 +295,8 @@ void ClearConditions(CGCreature* creature) {
 int GetPMRating(const CGPC* member) {
   if (!member) return 0;
   const int factor = member->classDef ? member->classDef->traps : 0;
-  return factor * member->level + member->attributes[kAttrIntelligence] / 10 + member->attributes[kAttrAgility] / 5;
+  return ClampToInt32(AddWide(MultiplyWide(factor, member->level),
+                              member->attributes[kAttrIntelligence] / 10 + member->attributes[kAttrAgility] / 5));
 }
 
 int GetPMSkillValue(uint16_t skillID, const CGPC* member) {
@@ -306,7 +308,7 @@ int GetPMSkillValue(uint16_t skillID, const CGPC* member) {
     if (at + 2 >= classDef->skillBytes) return 0;  // the triple is cut short
     const int value = table[at + 1];
     const int divisor = table[at + 2];
-    return divisor == 0 ? value : value * (member->level / divisor);
+    return divisor == 0 ? value : ClampToInt32(MultiplyWide(value, member->level / divisor));
   }
   return 0;
 }

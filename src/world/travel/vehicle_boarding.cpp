@@ -10,6 +10,7 @@
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/container.h"
 #include "gamedata/definitions/definitions.h"
@@ -57,7 +58,8 @@ void RescaleCounters(CGame* game, const CTimerIntervals& old) {
   RescaleTerrainRatePoints(game, old.terrain);
 }
 
-int Scaled(int interval, float factor) { return static_cast<int>(static_cast<float>(interval) * factor); }
+// A vehicle's speed factor is any real number its file gives: the product is held to an int.
+int Scaled(int interval, float factor) { return ClampRealTo<int>(static_cast<float>(interval) * factor); }
 
 void SetBodyLook(CGame* game, uint16_t moveClass, uint16_t tile) {
   CGPC* pc = game->activeChar;
@@ -83,11 +85,11 @@ int BoardVehicle(CGame* game, CGVehicle* vehicle) {
   pc->vehicle = vehicle;
   SetBodyLook(game, def->moveClass, def->head.tile);
   if (def->ac >= 0)
-    pc->vehicleAC = static_cast<int16_t>(def->ac + game->pcAttribMod +
-                                         (pc->attributes[kAttrIntelligence] + pc->attributes[kAttrAgility]) / 2);
+    pc->vehicleAC = ClampShort(int64_t{def->ac} + game->pcAttribMod +
+                               (pc->attributes[kAttrIntelligence] + pc->attributes[kAttrAgility]) / 2);
   // The intervals now in effect are the ones on foot (LeaveVehicle above
   // put them back), each times this vehicle's factor.
-  game->foodPeriodOnMap = static_cast<int16_t>(Scaled(game->foodPeriodOnMap, def->speed));
+  game->foodPeriodOnMap = ClampShort(Scaled(game->foodPeriodOnMap, def->speed));
   game->lightTurnsOnMap = Byte(Scaled(game->lightTurnsOnMap, def->speed));
   game->poisonRatesOnMap[kPoisonPartyRate] = Byte(Scaled(game->poisonRatesOnMap[kPoisonPartyRate], def->speed));
   SetTerrainRate(game, Scaled(game->terrainInterval.inEffect, def->speed));

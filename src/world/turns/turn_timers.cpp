@@ -2,6 +2,7 @@
 // counters (turn_timers.h).
 #include "world/turns/turn_timers.h"
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
@@ -21,7 +22,7 @@ const CGVehicleDef* BoardedVehicle(const CGame* game) {
 int ScaledByVehicle(const CGame* game, int interval) {
   const CGVehicleDef* vehicle = BoardedVehicle(game);
   if (!vehicle) return interval;
-  return static_cast<int>(static_cast<float>(interval) * vehicle->speed);
+  return ClampRealTo<int>(static_cast<float>(interval) * vehicle->speed);
 }
 
 uint8_t Byte(int value) { return static_cast<uint8_t>(value & 0xFF); }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/rules/dice.h"
 #include "world/zoom/egroup_file.h"
@@ -32,7 +33,7 @@ int GetAmount(int* primaryAmount, const CEGroupEntry& entry, int isPrimary, int*
       }
       // Written with one number (no dice) it is a plain percentage.
       const int percent = DiceRoll(entry.count, entry.sides, entry.bonus);
-      const int scaled = static_cast<int>(*primaryAmount * percent * 0.01 + 0.5);
+      const int scaled = ClampRealTo<int>(*primaryAmount * percent * 0.01 + 0.5);
       *amount = scaled < 1 ? 1 : scaled;
       break;
     }

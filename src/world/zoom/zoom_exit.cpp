@@ -9,6 +9,7 @@
 #include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
@@ -128,7 +129,9 @@ int RetreatEscapeRoll(CGame* game) {
   if (!game || !game->creatures) return 1;
   const int d = std::min(game->mapWidth, game->mapHeight) - 2;
   const int weight = game->retreatCheckDistInc >= 0 ? game->retreatCheckDistInc : 150;
-  int target = 10, help = 0;
+  // Weights and levels come from the definitions and saves: summed wide,
+  // the numbers printed are held to an int.
+  int64_t target = 10, help = 0;
   bool threat = false;
   for (int position = 1; position <= game->creatures->GetSize(); ++position) {
     const CGCreature* creature = ObjectAt<CGCreature>(game->creatures, position);
@@ -136,17 +139,17 @@ int RetreatEscapeRoll(CGame* game) {
     const bool ally = IsPartyAlly(creature);
     if (!ally && IsCellTerrainBlocked(game, game->partyColumn, game->partyRow, creature->def->moveClass, nullptr))
       continue;
-    int h = 5;
+    int64_t h = 5;
     if (game->retreatCheckXP >= 1 && creature->def->xp >= game->retreatCheckBaseXP)
-      h = static_cast<int>((creature->def->xp - game->retreatCheckBaseXP) / game->retreatCheckXP) + 5;
+      h = (int64_t{creature->def->xp} - game->retreatCheckBaseXP) / game->retreatCheckXP + 5;
     int distance = ApproxDistance(creature->head.x - game->partyColumn, creature->head.y - game->partyRow);
     distance = std::max(1, std::min(distance, std::max(1, d)));
-    const int m = (d - distance) * weight * h / 100;
-    const int weightOf = h + (d - 1 != 0 ? m / (d - 1) : 0);
+    const int64_t m = MultiplyWide(int64_t{d - distance} * weight, h) / 100;
+    const int64_t weightOf = AddWide(h, d - 1 != 0 ? m / (d - 1) : 0);
     if (ally) {
-      help += weightOf;
+      help = AddWide(help, weightOf);
     } else {
-      target += weightOf;
+      target = AddWide(target, weightOf);
       threat = true;
     }
   }
@@ -155,7 +158,7 @@ int RetreatEscapeRoll(CGame* game) {
     for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
       const CGPC* member = GetPartyMemberByPos(game->party, slot);
       if (!member || member == game->activeChar || !member->body || IsHindered(member->body)) continue;
-      help += 2 * member->level + 5;
+      help = AddWide(help, 2 * int64_t{member->level} + 5);
     }
   }
   const int roll = RandomInt(1, 100);
@@ -167,16 +170,17 @@ int RetreatEscapeRoll(CGame* game) {
     TDPrintLine("You have a very difficult time finding an escape route (critical failure)");
     return 0;
   }
-  target = std::max(3, target - help);
+  const int shownTarget = ClampToInt32(std::max<int64_t>(3, SubtractWide(target, help)));
   const CGPC* pc = game->activeChar;
-  int modified = roll;
+  int64_t sum = roll;
   if (pc) {
     const int16_t* a = pc->attributes;
-    modified += a[kAttrStrength] / 7 + a[kAttrAgility] / 5 + a[kAttrStamina] / 7 + a[kAttrIntelligence] / 5 +
-                a[kAttrWisdom] / 3 + 2 * pc->level;
+    sum += a[kAttrStrength] / 7 + a[kAttrAgility] / 5 + a[kAttrStamina] / 7 + a[kAttrIntelligence] / 5 +
+           a[kAttrWisdom] / 3 + 2 * int64_t{pc->level};
   }
-  if (game->verbosity >= 3) TDPrintLine("Retreat roll: %d  Modified: %d  Target: %d", roll, modified, target);
-  if (modified >= target) {
+  const int modified = ClampToInt32(sum);
+  if (game->verbosity >= 3) TDPrintLine("Retreat roll: %d  Modified: %d  Target: %d", roll, modified, shownTarget);
+  if (modified >= shownTarget) {
     TDPrintLine("You find an escape route");
     return 1;
   }

@@ -86,6 +86,42 @@ TEST_F(LevelUpTest, GainsFollowTheirLevelSteps) {
   EXPECT_EQ(body->saves[2], 12);
 }
 
+// A level's gains are added wide and held to each field: 40000 HP a level
+// is 40000 on the unsigned maximum and the edge of the signed hit points,
+// never a wrap to -25506; a save gain written -1 still takes one away.
+TEST_F(LevelUpTest, GainsAreAddedWideAndHeldToTheirFields) {
+  const struct {
+    uint16_t hpGain, saveGain;
+    uint16_t hpMaxBefore, saveBefore;
+    int hpAfter, hpMaxAfter, saveAfter;
+  } rows[] = {
+      {40000, 0, 10, 5, 32767, 40010, 5},
+      {32757, 0, 10, 5, 32767, 32767, 5},
+      {32758, 0, 10, 5, 32767, 32768, 5},
+      {65535, 0, 10, 5, 32767, 65535, 5},
+      {0, 65535, 10, 5, 10, 10, 4},                   // -1 a level
+      {0, 1, 10, 32767, 10, 10, 32767},               // the signed edge holds
+      {0, 32768, 10, 0x8000, 10, 10, 0x8000},         // -32768 twice is still -32768
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.hpGain);
+    SCOPED_TRACE(row.saveGain);
+    pc_.level = 1;
+    pc_.experience = 200;
+    class_.levelCombat.hp = row.hpGain;
+    class_.levelSaves[0] = row.saveGain;
+    CGCreatureDef* body = pc_.body->def;
+    body->hpMax = row.hpMaxBefore;
+    pc_.body->hp = 10;
+    body->saves[0] = row.saveBefore;
+    EXPECT_EQ(Check(1), 1);
+    EXPECT_EQ(pc_.level, 2);
+    EXPECT_EQ(pc_.body->hp, row.hpAfter);
+    EXPECT_EQ(body->hpMax, row.hpMaxAfter);
+    EXPECT_EQ(body->saves[0], row.saveAfter);
+  }
+}
+
 TEST_F(LevelUpTest, SpellPointsFromTheSpellAttribute) {
   pc_.attributes[kAttrIntelligence] = 15;
   pc_.attributes[kAttrWisdom] = 9;

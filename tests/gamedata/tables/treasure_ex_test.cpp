@@ -134,6 +134,44 @@ TEST_F(TreasureExTest, ASelfReferringTableLoadsAndKeepsItsReference) {
   EXPECT_EQ(NextRandom(), firstDraw);  // chance 0 draws nothing
 }
 
+// A sub-table's repeat (its amount, or its dice's highest roll) is held to
+// kMaxTreasureRepeat where the line is read: a line past it is refused alone
+// and the rest of the file loads.
+TEST_F(TreasureExTest, ARepeatPastTheLimitIsRefusedWhereItIsRead) {
+  const struct {
+    const char* line;
+    const char* printed;
+    uint8_t kind;  // of slot 0 afterwards; 0 none
+  } rows[] = {
+      {"S: 0 7 0 0 1000\n", "", kTreasureEntryTable},
+      {"S: 0 7 0 0 1001\n", "ERROR (LoadTreasureExDefs): Repeat count 1001 of table 7 past the limit of 1000\n", 0},
+      {"S: 0 7 0 0 2000000000\n",
+       "ERROR (LoadTreasureExDefs): Repeat count 2000000000 of table 7 past the limit of 1000\n", 0},
+      {"S: 0 7 0 0 2147483648\n",
+       "ERROR (LoadTreasureExDefs): Repeat count 2147483647 of table 7 past the limit of 1000\n", 0},
+      {"S: 0 7 0 0 -2147483648\n", "", kTreasureEntryTable},  // rolls nothing
+      {"S: 0 7 10 100 0\n", "", kTreasureEntryTable},
+      {"S: 0 7 10 100 1\n", "ERROR (LoadTreasureExDefs): Repeat count 1001 of table 7 past the limit of 1000\n", 0},
+      {"S: 0 7 255 255 0\n", "ERROR (LoadTreasureExDefs): Repeat count 65025 of table 7 past the limit of 1000\n", 0},
+      {"E: 0 7 0 0 2000000000\n", "", kTreasureEntryItem},  // an item's amount is one sum, not a repeat
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line);
+    FreeTreasureExList(list_);
+    list_ = nullptr;
+    EXPECT_EQ(Load(std::string("LIST: 1\nTABLE: 1 2\n") + row.line + "A: 4 1\n"), row.printed);
+    ASSERT_NE(list_, nullptr);
+    const CGTreasureExEntry* first = Table(1)->GetEntry(0);
+    ASSERT_NE(first, nullptr);
+    if (row.kind == 0) {
+      EXPECT_EQ(first->kind, kTreasureEntryAmount);  // the next line took the slot
+      EXPECT_EQ(Table(1)->GetEntry(1), nullptr);
+    } else {
+      EXPECT_EQ(first->kind, row.kind);
+    }
+  }
+}
+
 TEST_F(TreasureExTest, InlineTableNeedsACountAndNoTableLines) {
   EXPECT_EQ(ReadInline("TRTAB:\n"), nullptr);
   EXPECT_EQ(ReadInline("TRTAB: 0\n"), nullptr);

@@ -128,4 +128,29 @@ TEST_F(FlagCommandsTest, RefusalsEndTheRun) {
   ExpectRefusals(cases);
 }
 
+// A relative value is summed wide: SetFlag holds the sum to 0-255, Flag -SET
+// keeps its low byte; neither overflows on the way.
+TEST_F(FlagCommandsTest, RelativeValuesAreSummedWide) {
+  const FlagCase cases[] = {
+      {1, "10 SetFlag 9 +2147483647\n", 255, {"no"}},
+      {0, "10 SetFlag 9 +255\n", 255, {"no"}},
+      {0, "10 SetFlag 9 +256\n", 255, {"no"}},
+      {255, "10 SetFlag 9 -2147483648\n", 0, {"no"}},
+      {255, "10 SetFlag 9 -255\n", 0, {"no"}},
+      {1, "10 Flag 9 -SET +2147483647 -DISPLAY\n", 0, {"0no"}},  // 2^31 = 0 in the low byte
+      {0, "10 Flag 9 -SET +2147483647 -DISPLAY\n", 255, {"255no"}},
+      {5, "10 Flag 9 -SET -2147483648 -DISPLAY\n", 5, {"5no"}},
+      {0, "10 Flag 9 -SET +256 -DISPLAY\n", 0, {"0no"}},
+  };
+  for (const FlagCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(SetFlagValue(9, c.before));
+    ASSERT_NO_FATAL_FAILURE(Run(std::string(c.script) + kYesNo));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(FlagValue(9), c.after);
+    EXPECT_EQ(script_test::Lines(printed), c.printed);
+  }
+}
+
 }  // namespace

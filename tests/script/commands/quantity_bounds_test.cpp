@@ -89,6 +89,48 @@ TEST_F(QuantityBoundsTest, ScriptAmountsPastTheirFieldsAreHeldAtItsEdge) {
   }
 }
 
+int64_t Delay(CGame* game) { return game->autoTurns; }
+int64_t WolfDelay(CGame* game) { return WolfOf(game)->delay; }
+int64_t WolfColumn(CGame* game) { return WolfOf(game)->head.x; }
+
+// Sums of script numbers with what a field holds, worked out wide: none
+// overflows on the way, and the field keeps its edge.
+TEST_F(QuantityBoundsTest, SumsOfScriptNumbersAreWorkedOutWide) {
+  const Row rows[] = {
+      {"10 Set PCDELAY 3\n20 Set PCDELAY+ 2147483647\n", Delay, 255, {}},
+      {"10 Set PCDELAY 3\n20 Set PCDELAY+ 252\n", Delay, 255, {}},
+      {"10 Set PCDELAY 3\n20 Set PCDELAY+ 253\n", Delay, 255, {}},
+      {"10 Set PCDELAY 3\n20 Set PCDELAY+ -2147483648\n", Delay, 0, {}},
+      // A creature's delay is byte arithmetic: the low byte of the wide sum.
+      {"10 SetCreature 1 -DELAY 1\n20 SetCreature 1 -DELAY +2147483647\n", WolfDelay, 0, {}},
+      {"10 SetCreature 1 -DELAY 0\n20 SetCreature 1 -DELAY +2147483647\n", WolfDelay, 255, {}},
+      // The distance between the far corners of 32 bits is held, not wrapped.
+      {"10 Check DIST < 5 30 -2147483648 0 2147483647 0\n20 M far\n25 BREAK\n30 M near\n", BodyHP, 30, {"far"}},
+      {"10 Check DIST > 5 30 -2147483648 -2147483648 2147483647 2147483647\n20 M far\n25 BREAK\n30 M near\n",
+       BodyHP, 30, {"near"}},
+      // Offsets summed past 32 bits are held at its edge, not wrapped onto the map.
+      {"10 Pos PC -XOS 2147483647 -XOS 2147483647\n20 M done\n", BodyHP, 30, {"done"}},
+      {"10 Pos PC -YOS -2147483648 -YOS -1\n20 M done\n", BodyHP, 30, {"done"}},
+      {"10 CheckTile 1 PC 30 -XOS 2147483647 -XOS 2147483647\n20 M done\n25 BREAK\n30 M done\n", BodyHP, 30, {"done"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.script);
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    Body()->def->hpMax = 30;
+    Body()->hp = 30;
+    ASSERT_NO_FATAL_FAILURE(Run(row.script));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(row.value(game), row.expected);
+    EXPECT_EQ(script_test::Lines(printed), row.printed);
+  }
+  // A shift past the map's edge moves no creature.
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  const int64_t column = WolfColumn(game);
+  ASSERT_NO_FATAL_FAILURE(Run("10 SetMapCreatures SHIFTPOS 2147483647 0\n20 SetMapCreatures SHIFTPOS -2147483648 0\n"));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(WolfColumn(game), column);
+}
+
 TEST_F(QuantityBoundsTest, ACreatureIndexIsTakenModulo256AndANegativeDifficultyIsStillARoll) {
   struct Case {
     const char* script;

@@ -119,6 +119,37 @@ TEST_F(RunnerTest, EightRunsNestAndTheNinthIsRefused) {
   EXPECT_EQ(game.redrawAfterCommand, 1);
 }
 
+// Script <id> run as a power's script used to be: a failed nested run is
+// passed over and the statement goes on.
+int g_nestedSteps = 0;
+int HeedlessNestingHandler(CScriptCall& call) {
+  ++g_nestedSteps;
+  RunScriptByID(call.game, call.UShort(0), call.game->scriptType);
+  return 1;
+}
+
+// A script that starts itself twice a line and loops would run 100 steps at
+// each of eight levels, multiplied; the nest shares the outermost run's
+// safety, so the whole of it stops after about that many steps.
+TEST_F(RunnerTest, TheSafetyHoldsOverTheWholeNestOfRuns) {
+  StandIn standIn("Script", HeedlessNestingHandler);
+  WriteScript("script6.dat", "SCRIPT: 3\n10 Script 6\n20 Script 6\n30 GOTO 10\n");
+  g_nestedSteps = 0;
+  int result = -1;
+  const Lines lines = Run([&] { result = RunScriptByID(&game, 6, kScriptTypeNone); });
+  EXPECT_EQ(result, 1);
+  EXPECT_LE(g_nestedSteps, 100);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "SCRIPT ERROR (Safety Mechanism): Reached safety value of 100");
+  EXPECT_EQ(game.scriptDepth, 0);
+  EXPECT_EQ(game.innermostRun, nullptr);
+  // A nested run's own higher safety does not lift the outer one's.
+  WriteScript("script7.dat", "SCRIPT: 3\n10 SetSafety 30000\n20 Script 7\n30 GOTO 20\n");
+  g_nestedSteps = 0;
+  Run([&] { result = RunScriptByID(&game, 7, kScriptTypeNone); });
+  EXPECT_LE(g_nestedSteps, 30000);
+}
+
 TEST_F(RunnerTest, ANestedRunKeepsTheOuterEngine) {
   StandIn standIn("Script", NestingHandler);
   WriteScript("script6.dat", "SCRIPT: 4\n10 Script 8\n20 CheckState ABORT 40\n30 M outer\n40 M jumped\n");

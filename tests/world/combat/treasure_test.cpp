@@ -137,6 +137,26 @@ TEST_F(TreasureTest, ATableThatNamesItselfStopsAfterSixtyFourLevels) {
   EXPECT_EQ(printed, "ERROR (ApplyTreasureTableEx): Too many recursive calls\n");
 }
 
+// Repeats within the limit, nested, multiply: the whole treasure stops at
+// its count of table applications instead of writing for hours.
+TEST_F(TreasureTest, NestedRepeatsStopAtTheTreasuresCountOfApplications) {
+  UseTables({MakeTable(kTreasureTableInd, {{kTreasureEntryTable, 0, 2, kMaxTreasureRepeat}}),
+             MakeTable(kTreasureTableInd, {{kTreasureEntryTable, 0, 3, kMaxTreasureRepeat}}),
+             MakeTable(kTreasureTableInd, {{kTreasureEntryAmount, 0, kDemoGold, 1}})});
+  const std::string printed =
+      CaptureOutput([&] { EXPECT_EQ(GiveTreasure(game, 1, nullptr, kTreasureFound, nullptr, 0), 0); });
+  const std::string stop = "ERROR (ApplyTreasureTableEx): Too many table applications (limit 10000)\n";
+  ASSERT_GE(printed.size(), stop.size());
+  EXPECT_EQ(printed.substr(printed.size() - stop.size()), stop);
+  // Within the count the whole treasure is given.
+  UseTables({MakeTable(kTreasureTableInd, {{kTreasureEntryTable, 0, 2, 99}}),
+             MakeTable(kTreasureTableInd, {{kTreasureEntryTable, 0, 3, 100}}),
+             MakeTable(kTreasureTableInd, {{kTreasureEntryAmount, 0, kDemoGold, 1}})});
+  const int before = game->GetInvItemObj(kDemoGold)->quantity;
+  CaptureOutput([&] { EXPECT_EQ(GiveTreasure(game, 1, nullptr, kTreasureFound, nullptr, 0), 1); });
+  EXPECT_EQ(game->GetInvItemObj(kDemoGold)->quantity, before + 9900);
+}
+
 TEST_F(TreasureTest, ASelectTableGivesOneEntryEachTime) {
   UseTables({MakeTable(kTreasureTableSelect, {{kTreasureEntryAmount, 1, kDemoSword, 1},
                                               {kTreasureEntryAmount, 1, kDemoGold, 1},

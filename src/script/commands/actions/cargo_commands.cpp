@@ -7,6 +7,7 @@
 
 #include "framework/text/text_console.h"
 #include "framework/text/text_fill.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/container.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
@@ -124,16 +125,21 @@ int ScriptSellSelectedCargo(CScriptCall& call) {
   }
   const int64_t base = call.Int(0);
   const int64_t unitPrice = useFactor ? DivideByFactor(base, GetPriceFactor(game, percent)) : base;
-  const int64_t earnings = unitPrice * count;  // both within 32 bits: no wrap
+  const int64_t earnings = MultiplyWide(unitPrice, count);
   if (!CheckAmount(call, unitPrice) || !CheckAmount(call, earnings)) return 0;
   if (earnings < 0) return call.Fail("Invalid price %lld", static_cast<long long>(base));
   // The purse is 32 bits: a sale it could not hold is refused before the units go.
   if (!CheckAmount(call, int64_t{GetMoney(game)} + earnings)) return 0;
+  // Nor is anything sold without a currency stack to be paid into.
+  if (!CanTakeEarnings(game, earnings)) {
+    TDPrintLine("SCRIPT ERROR (SellSelectedCargo): Could not give payment");
+    return 1;
+  }
   TDPrint("%s", FillNumberValues(prompt, {unitPrice, int64_t{count}, earnings}).c_str());
   if (!AskYesNo()) return call.JumpToTag(call.UShort(1));
 
-  // The units leave the hold before anything is paid: a sale that cannot
-  // take them pays nothing.
+  // The payment was found possible above; the units leave the hold before
+  // it is made, so a sale that cannot take them pays nothing.
   CIContainer* hold = vehicle->cargo;
   if (!hold) {
     TDPrintLine("SCRIPT ERROR (SellSelectedCargo): Invalid container object");

@@ -81,7 +81,7 @@ int FindTrapValue(CGame* game, int given, const char** message) {
     return 32767;
   }
   if (roll == 1) return 0;
-  const int value = roll + GetPMRating(pc) + GetSkillBonus(game, 0, pc);
+  const int value = ClampToInt32(int64_t{roll} + GetPMRating(pc) + GetSkillBonus(game, 0, pc));
   DebugMsg("Find/disarm trap roll=%d (%d)", value, given);
   *message = "Find trap success!";
   return value;
@@ -138,7 +138,7 @@ const CheckType kCheckTypes[] = {
        const int y1 = DistanceCoordinate(c.call, 5, "PC", c.game->partyRow);
        const int x2 = DistanceCoordinate(c.call, 6, "TARGET", c.game->scriptTargetX);
        const int y2 = DistanceCoordinate(c.call, 7, "TARGET", c.game->scriptTargetY);
-       return ApproxDistance(x2 - x1, y2 - y1);
+       return ApproxDistance(SubtractWide(x2, x1), SubtractWide(y2, y1));
      }},
 };
 

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
@@ -80,7 +81,7 @@ int Verbose(AbilityOptions& o, CScriptOption&) {
 int AddSkill(AbilityOptions& o, CScriptOption& option) {
   const int value = GetPMSkillValue(option.UShort(0), o.pc);
   DebugMsg("Skill %d: %d", option.UShort(0), value);
-  o.skill += value;
+  o.skill = ClampToInt32(AddWide(o.skill, value));
   return kOptionNext;
 }
 
@@ -116,7 +117,7 @@ int ScriptAbilCheck(CScriptCall& call) {
   const int roll = RandomInt(1, 100);
   const int base = ability ? ability->base(pc) : DefinitionSave(pc.body, *save);
   const int target = call.Int(1);
-  const int modified = roll + base + skill + GetSkillBonus(game, save ? save->skillKind : 0);
+  const int modified = ClampToInt32(int64_t{roll} + base + skill + GetSkillBonus(game, save ? save->skillKind : 0));
   DebugMsgRaw("DBG (AbilCheck): Adj roll: %d (target: %d)", modified, target);
   const bool quiet = silent || (ability && ability->silentUnlessVerbose && !verbose);
   if (game->verbosity >= 3 && !quiet) TDPrintLine("Abil: %s  Roll: %d  Modified: %d", word, roll, modified);

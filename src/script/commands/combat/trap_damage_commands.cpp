@@ -107,7 +107,7 @@ int TrapSaved(CGame* game, const CSaveLetter& save, int target) {
   const CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
   const int roll = RandomInt(1, 100);
   const int value = body && body->def ? static_cast<int16_t>(body->def->saves[save.saveIndex]) : 0;
-  const int modified = roll + value + GetSkillBonus(game, save.skillKind);
+  const int modified = ClampToInt32(int64_t{roll} + value + GetSkillBonus(game, save.skillKind));
   if (game->verbosity >= 3) TDPrintLine("Save: %c  Roll: %d  Modified: %d", save.letter, roll, modified);
   return modified >= target;
 }
@@ -123,7 +123,7 @@ int TrapFound(CGame* game, int difficulty) {
     TDPrintLine("Find trap critical success!");
     value = kCriticalFind;
   } else if (roll != 1) {
-    value = roll + GetPMRating(pc) + GetSkillBonus(game, 0);
+    value = ClampToInt32(int64_t{roll} + GetPMRating(pc) + GetSkillBonus(game, 0));
     DebugMsg("Find/disarm trap roll=%d (%d)", value, difficulty);
     if (value >= difficulty) TDPrintLine("Find trap success!");
   }

@@ -58,11 +58,13 @@ void CasterModifiers(const CGame* game, uint8_t threshold, uint8_t modifier[2]) 
   int base = level, extra = 0;
   if (threshold != 0 && level > threshold) base = threshold, extra = level - threshold;
   const uint8_t s = cls->casterSaveMod, d = cls->casterDurationMod[0], v = cls->casterDurationMod[1];
-  uint8_t save = static_cast<uint8_t>(s * base), duration = static_cast<uint8_t>(d * base);
+  // Bytes, as the modifiers are; the products are worked out wide first so a
+  // huge level cannot overflow on the way.
+  uint8_t save = LowByte(MultiplyWide(s, base)), duration = LowByte(MultiplyWide(d, base));
   if (extra > 0) {
     const int steps = LevelFromPoints(extra, 1.0f);
-    save = static_cast<uint8_t>(save + s * steps);
-    duration = static_cast<uint8_t>(duration + d * steps);
+    save = LowByte(save + MultiplyWide(s, steps));
+    duration = LowByte(duration + MultiplyWide(d, steps));
   }
   if (v != 0) duration = static_cast<uint8_t>(duration / v);
   modifier[0] = save;

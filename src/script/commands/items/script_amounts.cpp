@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
@@ -58,6 +59,11 @@ CGItem* GetCurrencyItem(const CGame* game) {
 int32_t GetMoney(const CGame* game) {
   const CGItem* currency = GetCurrencyItem(game);
   return currency ? currency->quantity : 0;
+}
+
+int CanTakeEarnings(const CGame* game, int64_t earnings) {
+  const CGItem* currency = GetCurrencyItem(game);
+  return currency && earnings >= 0 && AddWide(currency->quantity, earnings) <= INT32_MAX;
 }
 
 CGItem* GetInventoryStack(const CGame* game, uint16_t itemID) {

@@ -78,7 +78,7 @@ int SetTargets(CScriptCall& call, CGCreature* creature, const char* word) {
 // "+n" adds, "MINn" raises to n, a plain n sets (byte arithmetic).
 void SetDelay(CGCreature* creature, const char* text) {
   if (text[0] == '+') {
-    creature->delay = static_cast<uint8_t>(creature->delay + ParseInt32(text + 1));
+    creature->delay = LowByte(AddWide(creature->delay, ParseInt32(text + 1)));
   } else if (strncmp(text, "MIN", 3) == 0) {
     const uint8_t least = static_cast<uint8_t>(ParseInt32(text + 3));
     if (creature->delay < least) creature->delay = least;
@@ -233,7 +233,7 @@ int ScriptSetMapCreatures(CScriptCall& call) {
           if (!MoveCreatureTo(call, creature, x, y, creature->anchorX, creature->anchorY)) return 0;
           break;
         case MapMode::kShift:
-          if (!MoveCreatureTo(call, creature, x, y, x + dx, y + dy)) return 0;
+          if (!MoveCreatureTo(call, creature, x, y, ClampToInt32(AddWide(x, dx)), ClampToInt32(AddWide(y, dy)))) return 0;
           break;
       }
     }

@@ -13,6 +13,7 @@
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
+#include "script/commands/items/script_amounts.h"
 #include "script/commands/party/party_commands.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
@@ -51,7 +52,8 @@ int64_t Price(const CScriptCall& call, const SelectState& state, int record, int
   const double base = Field(call, record, state.priceField);
   const double factor = GetPriceFactor(call.game, 0);
   const double scaled = buying ? base * factor : base / factor;
-  const int64_t price = static_cast<int64_t>(std::trunc(scaled + 0.5));
+  // A factor of 0 makes a sale price past any purse: held, never undefined.
+  const int64_t price = ClampRealTo<int64_t>(std::trunc(scaled + 0.5));
   return price < 1 ? 1 : price;
 }
 
@@ -187,10 +189,16 @@ int Sell(SelectState& state, CScriptOption& option) {
     if (call.engine) call.engine->SetState(kScriptError);
     return kOptionFailed;
   }
-  const int64_t earnings = Price(call, state, state.selected, 0) * count;
+  const int64_t earnings = MultiplyWide(Price(call, state, state.selected, 0), count);
+  // The payment is checked whole before the units leave: a currency stack
+  // to pay into and a purse that holds the sum.
+  if (!CanTakeEarnings(game, earnings)) {
+    TDPrintLine("SCRIPT ERROR (SellSelectedCargo): Could not give payment");
+    return kOptionStop;
+  }
   game->DecInvItem(item, units);
   UpdateStatusForItem(game, item);
-  if (earnings > INT32_MAX || !GiveItemByGID(game, 1, static_cast<int>(earnings))) {
+  if (!GiveItemByGID(game, kItemTypeCurrency, static_cast<int>(earnings))) {
     TDPrintLine("SCRIPT ERROR (SellSelectedCargo): Could not give payment");
     return kOptionStop;
   }

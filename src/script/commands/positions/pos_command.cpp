@@ -3,6 +3,7 @@
 // stops it, and the match so far (inverted by -NOT) decides the jump.
 
 #include "display/maps/map.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/objects/object_map.h"
@@ -108,7 +109,7 @@ int TakeTag(CPosChain& chain, CScriptOption& option) {
 // -XOS and -YOS: the cell moves along one axis.
 template <int CPosChain::*Axis>
 int Offset(CPosChain& chain, CScriptOption& option) {
-  chain.*Axis += option.Int(0);
+  AddToField(chain.*Axis, option.Int(0));
   return kOptionNext;
 }
 

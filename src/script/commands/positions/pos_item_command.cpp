@@ -4,6 +4,7 @@
 
 #include "framework/utilities/map_context.h"
 #include "gamedata/objects/object_map.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/positions/position_commands.h"
 #include "script/commands/tiles/map_cells.h"
@@ -93,7 +94,7 @@ int TakeTag(CItemChain& chain, CScriptOption& option) {
 // -XOS and -YOS: the cell moves along one axis.
 template <int16_t CItemChain::*Axis>
 int Offset(CItemChain& chain, CScriptOption& option) {
-  chain.*Axis = static_cast<int16_t>(chain.*Axis + option.Int(0));
+  AddToField(chain.*Axis, option.Int(0));
   return kOptionNext;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "display/maps/map.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
@@ -69,8 +70,8 @@ int ToParty(CTeleport& move, CScriptOption& option) {
 int ByOffset(CTeleport& move, CScriptOption& option) {
   if (move.x < 0 || move.y < 0)
     return option.call.FailOption(option.word, "Cannot apply offset to undefined position");
-  move.x += option.Int(0);
-  move.y += option.Int(1);
+  AddToField(move.x, option.Int(0));
+  AddToField(move.y, option.Int(1));
   return kOptionNext;
 }
 

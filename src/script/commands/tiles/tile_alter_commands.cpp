@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "gamedata/character/character.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/tiles/map_cells.h"
 #include "script/commands/tiles/tile_commands.h"
@@ -79,10 +80,10 @@ int ReadOffset(CAlterOptions& o, CScriptOption& option) {
     dy2 = option.Int(3);
     option.extra = 2;
   }
-  o.rect.x1 += dx;
-  o.rect.y1 += dy;
-  o.rect.x2 += dx2;
-  o.rect.y2 += dy2;
+  AddToField(o.rect.x1, dx);
+  AddToField(o.rect.y1, dy);
+  AddToField(o.rect.x2, dx2);
+  AddToField(o.rect.y2, dy2);
   o.offset = 1;
   return kOptionNext;
 }

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "gamedata/definitions/keyword_tables.h"
+#include "framework/utilities/checked_numbers.h"
 #include "script/commands/tiles/map_cells.h"
 #include "script/commands/tiles/tile_commands.h"
 #include "script/dispatch/script_call.h"
@@ -21,7 +22,7 @@ struct CheckedCell {
 
 template <int CheckedCell::*Axis>
 int Shift(CheckedCell& cell, CScriptOption& option) {
-  cell.*Axis += option.Int(0);
+  AddToField(cell.*Axis, option.Int(0));
   return kOptionNext;
 }
 

@@ -101,6 +101,23 @@ TEST_F(CargoTest, ASaleThePurseCannotHoldIsRefusedBeforeTheUnitsGo) {
   EXPECT_EQ(rations->quantity, 2);
 }
 
+// A scenario without a CURRENCY item has no purse to pay into: the sale is
+// refused before a ration leaves the hold.
+TEST_F(CargoTest, ASaleWithNoCurrencyTakesNothing) {
+  ASSERT_NO_FATAL_FAILURE(NewGame());
+  game->GetInvItemObj(kGold)->def->head.type = 99;
+  int number = 0;
+  CGItem* rations = Rations(&number);
+  ASSERT_NE(rations, nullptr);
+  game->scriptObject.Set(Boat());
+  game->scriptNumber = number;
+  game->scriptAmount = 1;
+  ASSERT_NO_FATAL_FAILURE(Run("10 SellSelectedCargo 10 60 -EXACT\n20 M next\n"));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Printed(), (Lines{"SCRIPT ERROR (SellSelectedCargo): Could not give payment", "next"}));
+  EXPECT_EQ(rations->quantity, 2);
+}
+
 TEST_F(CargoTest, SelectingAStackOfTheHold) {
   struct Case {
     const char* script;

@@ -111,6 +111,39 @@ TEST_F(InventorySelectTest, TheChosenRecordGoesToRunTemplateCommands) {
   EXPECT_EQ(script_test::Lines(printed), (Lines{"1: Dagger", "? "}));
 }
 
+// A sale is paid whole or not made: without a currency stack, or with a
+// purse that cannot hold the earnings, the units stay.
+TEST_F(InventorySelectTest, ASaleThatCannotBePaidTakesNothing) {
+  const struct {
+    const char* name;
+    int noCurrency;
+    int goldBefore;
+    const char* price;
+    int goldAfter;
+  } rows[] = {
+      {"no currency", 1, 30, "3", 30},
+      {"the purse at its edge", 0, 2147483645, "1", 2147483647},  // a price of 1 sells for 2
+      {"one past the purse", 0, 2147483646, "1", 2147483646},
+      {"a price past 32 bits", 0, 0, "2147483647", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    HalfPriceFactor();
+    game->GetInvItemObj(kGold)->quantity = row.goldBefore;
+    if (row.noCurrency) game->GetInvItemObj(kGold)->def->head.type = 99;
+    ASSERT_EQ(plat::HeadlessAppendScript("text 1\nkey RETURN\n"), 1);
+    ASSERT_NO_FATAL_FAILURE(
+        Run(std::string("10 InventorySelect -FIELDS ID PRICE -MENU \"$ITEM\" \"? \" 5 ") + row.price + " -SELL\n"));
+    EXPECT_EQ(result, 1);
+    const bool paid = row.goldAfter != row.goldBefore;
+    EXPECT_EQ(Held(kDagger), paid ? 0 : 1);
+    EXPECT_EQ(Held(kGold), row.goldAfter);
+    if (!paid)
+      EXPECT_EQ(script_test::Lines(printed).back(), "? SCRIPT ERROR (SellSelectedCargo): Could not give payment");
+  }
+}
+
 TEST_F(InventorySelectTest, SellingTheLastOfAReadiedItemIsRefused) {
   ASSERT_NO_FATAL_FAILURE(Restart());
   game->activeChar->equipment.weapon = kDagger;
