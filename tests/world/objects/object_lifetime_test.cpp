@@ -21,6 +21,7 @@
 #include "display/maps/map.h"
 #include "world/game/script_runs.h"
 #include "world/items/container_checks.h"
+#include "world/locations/use_location.h"
 #include "world/look/look.h"
 #include "world/combat/attack.h"
 #include "world/maps/revert_list.h"
@@ -397,6 +398,16 @@ const Row kContextRows[] = {
        EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
        ASSERT_NE(t.game->items, nullptr);  // the Vale keeps its own items
        EXPECT_GE(t.game->items->GetSize(), items);
+     }},
+    {"location: its link script teleports; the link to the mine is not followed from Brookholm",
+     [](ObjectLifetimeTest& t) {
+       CGLocation entrance;
+       entrance.linkMap = 3;  // the mine's first level
+       entrance.script = kScript;
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       const std::string printed = t.Run([&] { EXPECT_EQ(UseLocation(t.game, &entrance), 1); });
+       EXPECT_EQ(t.MapID(), 2);
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
      }},
     {"split party: a trigger teleports while the leader waits off the map; all arrive, the leader active",
      [](ObjectLifetimeTest& t) {
