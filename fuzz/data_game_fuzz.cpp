@@ -7,7 +7,7 @@
 // -rss_limit_mb, an input slower than -timeout (a repeat or a size from the
 // file that nothing bounds), or a broken invariant after it (as the script
 // target's, fuzz/script_game/game_session.h: the object map, the party's
-// place, hit points that fit their field) after any statement of the play.
+// place, a most of hit points that fits the hit points' field) after any statement of the play.
 //
 // TARQUELL_FUZZ_SEEDS=DIR writes the seeds (each file of kFiles behind its
 // byte) and ends. TARQUELL_FUZZ_REPRO=DIR with an input on the command line

@@ -338,7 +338,7 @@ inline CVPList* ListOfKind(CGame* game, uint16_t kind) {
 
 // Every entry of the object map names a live object of its list on the
 // current map, no cell's stack runs in a loop, the party stands on the map,
-// and every member's hit points fit the field that holds them.
+// and every member's most hit points fit the field of the hit points.
 inline void CheckInvariants(CGame* game) {
   if (!game || !game->playing || !game->objectMap) return;
   CGQMap* map = game->objectMap;
@@ -362,8 +362,10 @@ inline void CheckInvariants(CGame* game) {
   }
   auto checkMember = [](const CGPC* member) {
     if (!member || !member->body || !member->body->def) return;
-    if (member->body->def->hpMax > INT16_MAX || member->body->hp > static_cast<int>(member->body->def->hpMax))
-      Broken("a member's hit points do not fit their field (hp, most)", member->body->hp, member->body->def->hpMax);
+    // The hit points themselves may stand above the most (Heal -EXTRA).
+    if (member->body->def->hpMax > INT16_MAX)
+      Broken("a member's most hit points do not fit the field of the hit points (hp, most)", member->body->hp,
+             member->body->def->hpMax);
   };
   checkMember(game->activeChar);
   if (!game->party) return;

@@ -125,7 +125,8 @@ int TransferHP(CNPCPower& p) {
   CGCreature* t = p.Target();
   CGCreature* u = p.User();
   if (!u) return kPowerDone;
-  const int n = std::min(RollPowerDamage(p.power, 1), MaxHP(u) - u->hp);
+  // Never below 0: a negative roll would move hit points the other way.
+  const int n = std::max(0, std::min(RollPowerDamage(p.power, 1), MaxHP(u) - u->hp));
   t->hp = SubtractClamped<int16_t>(t->hp, n);
   u->hp = AddClamped<int16_t>(u->hp, n);
   TDPrintLine("%s transfers %d HP from %s to %s!", NameOf(p.power), n, NameOf(t), NameOf(u));

@@ -233,7 +233,8 @@ int TransferHP(CPartyPower& p) {
   user = p.User();
   CGCreature* target = p.Target();
   if (!user) return kPowerDone;
-  const int n = std::min(RollPowerDamage(p.power, 1), MaxHP(user) - user->hp);
+  // Never below 0: a negative roll would move hit points the other way.
+  const int n = std::max(0, std::min(RollPowerDamage(p.power, 1), MaxHP(user) - user->hp));
   if (target) target->hp = SubtractClamped<int16_t>(target->hp, n);
   user->hp = AddClamped<int16_t>(user->hp, n);
   TDPrintLine("%s transfers %d HP to %s!", NameOf(p.power), n, NameOf(user));

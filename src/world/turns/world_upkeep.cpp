@@ -1,6 +1,8 @@
 // Food, light, wind, poison and sleep of a world turn (world_upkeep.h).
 #include "world/turns/world_upkeep.h"
 
+#include <algorithm>
+
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
@@ -13,6 +15,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/dice.h"
 #include "world/combat/powers.h"
+#include "world/combat/powers_support.h"
 #include "world/combat/saving_throws.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
@@ -67,7 +70,9 @@ void ApplyPoison(CGame* game, CGCreature* creature, int isBody) {
   if (!PoisonDue(game, creature, isBody)) return;
   const CGCreaturePower* power = GetEffectPower(game, static_cast<uint16_t>(creature->poisoned));
   if (!power) return;
-  const int damage = MultiplyClamped<int32_t>(DiceRoll(power->damage[0], power->damage[1], power->damage[2]),
+  // The dice as every power reads them (the bonus signed); below 0 they do
+  // no damage: taken off, they would heal past the maximum.
+  const int damage = MultiplyClamped<int32_t>(std::max(0, powers::RollPowerDamage(power, 1)),
                                               game->poisonRatesOnMap[kPoisonDamageFactor]);
   creature->hp = SubtractClamped<int16_t>(creature->hp, damage);
   if (isBody && !game->party) TDPrintLine("Poison damage: %d", damage);

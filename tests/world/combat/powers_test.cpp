@@ -65,6 +65,12 @@ TEST(DoPowerTest, EachKindActsOnTheCharacterAsItsRowSays) {
        }},
       {"transfer without a user", "DEF: 1 POWER\nPOWER: TRANSFERHP \"Drain\" 0\n", 0, 0,
        "ERROR (DoPower/TRANSFERHP): No user defined\n", nullptr},
+      {"a transfer of a roll below 0 moves nothing", "DEF: 1 POWER\nPOWER: TRANSFERHP \"Drain\" 0\nDAMAGE: 0 0 -6\n",
+       1, 1, "Drain transfers 0 HP to Wight!\n",
+       [](PowerWorld& w) {
+         EXPECT_EQ(w.body()->hp, 20);
+         EXPECT_EQ(static_cast<CGCreature*>(w.game()->creatures->Get(1))->hp, 20);
+       }},
       {"sleep of its own turns: always saved against", "DEF: 1 POWER\nPOWER: SLEEPEX \"Doze\" 0\nSAVE: 250\n", 0, 3,
        "",
        [](PowerWorld& w) {
@@ -284,6 +290,12 @@ TEST(DoPowerNPCTest, EachKindActsOnTheCreatureAsItsRowSays) {
       {"transfer without a user fails as on the party side", "DEF: 1 POWER\nPOWER: TRANSFERHP \"Drain\" 0\n", 0,
        0, "ERROR (DoPowerNPC/TRANSFERHP): No user defined\n",
        [](PowerWorld&, CGCreature* t) { EXPECT_EQ(t->hp, 20); }},
+      {"a transfer of a roll below 0 moves nothing", "DEF: 1 POWER\nPOWER: TRANSFERHP \"Drain\" 0\nDAMAGE: 0 0 -4\n",
+       1, 1, "Drain transfers 0 HP from Orc to Hero!\n",
+       [](PowerWorld& w, CGCreature* t) {
+         EXPECT_EQ(t->hp, 20);
+         EXPECT_EQ(w.body()->hp, 20);
+       }},
       {"DAMAGEPC: a set of dice more per two levels of the attacker",
        "DEF: 1 POWER\nPOWER: DAMAGEPC \"Smite\" 0\nDAMAGE: 1 1 0\nPCPL: 2\n", 1, 1,
        "Smite causes 3 damage to Orc!\n", [](PowerWorld&, CGCreature* t) { EXPECT_EQ(t->hp, 17); }},

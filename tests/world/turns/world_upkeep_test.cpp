@@ -15,6 +15,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "world/combat/powers.h"
 #include "world/turns/turn_game_fixture.h"
 #include "world/turns/turn_timers.h"
 
@@ -151,6 +152,22 @@ TEST_F(WorldUpkeepTest, PoisonBitesAtItsIntervalAndNamesTheVictim) {
   const int hp = Body()->hp;
   printed = Run([&] { DoPCConditionTurn(game); });
   EXPECT_EQ(printed, "Poison damage: " + std::to_string(hp - Body()->hp) + "\n");
+}
+
+// A poison whose dice fall below 0 (a negative bonus in the data) does no
+// damage: taken off, it would heal past the maximum.
+TEST_F(WorldUpkeepTest, PoisonOfDiceBelowZeroHealsNothing) {
+  CGCreature* wolf = Wolf();
+  ASSERT_NE(wolf, nullptr);
+  CGCreaturePower* venom = GetEffectPower(game, kVenom);
+  ASSERT_NE(venom, nullptr);
+  venom->damage[2] = -100;
+  wolf->poisoned = kVenom;
+  wolf->poison = 49;
+  wolf->hp = 5;
+  const std::string printed = Run([&] { UpdatePoisonSleep(game, wolf); });
+  EXPECT_EQ(wolf->hp, 5);
+  EXPECT_EQ(printed, "Wolf takes poison damage: 0\n");
 }
 
 TEST_F(WorldUpkeepTest, ParalysisCountsDownAndASleepingCreatureIsNamed) {
