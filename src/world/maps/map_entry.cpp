@@ -3,6 +3,7 @@
 #include "world/maps/map_entry.h"
 
 #include <memory>
+#include <string>
 #include <new>
 
 #include "display/maps/map.h"
@@ -122,6 +123,10 @@ int CreateMapGameData(CGame* game) {
   delete game->mapGameData;
   game->mapGameData = nullptr;
   std::unique_ptr<CGMapGameData> data = LoadMapGameDatSaveMap(game->dataSet, game->map->id);
+  // The saved map file that is there must load: the scenario's game data
+  // stand only for one the save never held.
+  const std::string saved = FormatSaveMapPath(game->dataSet, game->map->id);
+  if (!data && !IsSaveFileAbsent(saved.c_str())) return ReportBadSaveFile(saved.c_str(), nullptr);
   if (!data && game->map->gameDataName && game->map->gameDataName[0])
     data = LoadMapGameDatNamed(game->dataSet, game->map->gameDataName);
   if (!data) data = LoadMapGameDatDataMap(game->dataSet, game->map->id);
@@ -182,10 +187,15 @@ int CreateMapState(CGame* game) {
   // What follows leaves the map playable when it fails.
   if (!LoadCurrentStackOrder(game)) TDPrintLine("WARNING: Could not load stack order");
   if (!CreateRandomEncTable(game)) TDPrintLine("WARNING: Could not create random encounter table");
-  if (!LoadMapTriggers(game)) TDPrintLine("WARNING: Could not create trigger list");
+  if (!LoadMapTriggers(game)) {
+    // Triggers of the data set that came without the state the save gave
+    // them would fire again: a saved list that is there must load.
+    if (game->triggers) return 0;
+    TDPrintLine("WARNING: Could not create trigger list");
+  }
   // Items left unattended may have been taken while the party was away.
   ItemListCheckSecurity(game);
-  ReloadZMEncList(game);
+  if (!ReloadZMEncList(game)) return 0;
   game->mapChanged = 0;
   return InitMapGameState(game);
 }
