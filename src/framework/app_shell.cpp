@@ -42,8 +42,40 @@ void ResetShellState() {
   g_handler = nullptr;
 }
 
+namespace {
+
+// The largest key script: far above any test's, far below what would stall a start.
+constexpr size_t kKeyScriptLimit = 16u << 20;
+
+void KeyScriptError(const LaunchOptions& options, const std::string& text) {
+  if (options.keyScriptError && options.keyScriptErrorSize > 0)
+    snprintf(options.keyScriptError, static_cast<size_t>(options.keyScriptErrorSize), "%s", text.c_str());
+}
+
+}  // namespace
+
 int RunExeMain(int (*appStart)(const char*), void (*appEnd)(), void* instance, const char* commandLine) {
-  const auto* options = static_cast<const LaunchOptions*>(instance);
+  const auto* given = static_cast<const LaunchOptions*>(instance);
+  // A key script named by its file is read as every file is: a regular
+  // file only, and no more than the limit.
+  LaunchOptions read;
+  std::string script;
+  if (given && given->keyScriptPath) {
+    read = *given;
+    if (!plat::ReadFileBytes(plat::NativePath{given->keyScriptPath}, &script, kKeyScriptLimit)) {
+      KeyScriptError(*given, "cannot read the key script: " + plat::ErrorText(plat::LastError()));
+      return 0;
+    }
+    // Handed on as C text: a NUL would silently end it there.
+    if (script.find('\0') != std::string::npos) {
+      KeyScriptError(*given, "it holds a NUL byte");
+      return 0;
+    }
+    read.keyScript = script.c_str();
+    read.keyScriptPath = nullptr;
+    given = &read;
+  }
+  const LaunchOptions* options = given;
   // A key script that cannot be played is refused before anything starts,
   // so the caller can tell the line at fault from a failed game start.
   if (options && options->keyScript && options->keyScriptError && options->keyScriptErrorSize > 0 &&
@@ -60,7 +92,8 @@ int RunExeMain(int (*appStart)(const char*), void (*appEnd)(), void* instance, c
     }
   }
   appEnd();
-  plat::Shutdown();
+  // A screenshot or transcript asked for and not written fails the run.
+  if (!plat::Shutdown()) started = 0;
   g_mainWindow = 0;
   return started;
 }

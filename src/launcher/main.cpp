@@ -27,17 +27,6 @@ int Refuse(const std::string& message) {
   return 2;
 }
 
-int ReadFile(const std::string& path, std::string* out) {
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) return 0;
-  char chunk[4096];
-  size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) out->append(chunk, got);
-  int ok = !ferror(file);
-  fclose(file);
-  return ok;
-}
-
 // Output files are named from where the launcher was started, before --chdir.
 std::string Absolute(const std::string& path, const std::string& base) {
   return path.empty() || path[0] == '/' ? path : base + "/" + path;
@@ -99,12 +88,8 @@ int main(int argc, char** argv) {
 
   char cwd[PATH_MAX];
   std::string base = getcwd(cwd, sizeof cwd) ? cwd : ".";
-  std::string script;
-  if (haveKeys && !ReadFile(Absolute(keysPath, base), &script))
-    return Refuse("cannot read the key script " + keysPath);
-  // The script is handed on as C text: a NUL would silently end it there.
-  if (script.find('\0') != std::string::npos)
-    return Refuse("bad key script " + keysPath + ": it holds a NUL byte");
+  // The engine reads the key script, through its one bounded reader.
+  const std::string script = haveKeys ? Absolute(keysPath, base) : std::string();
   transcript = Absolute(transcript, base);
   screenshot = Absolute(screenshot, base);
   stats = Absolute(stats, base);
@@ -123,7 +108,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   char error[512] = "";
-  options.keyScript = haveKeys ? script.c_str() : nullptr;
+  options.keyScriptPath = haveKeys ? script.c_str() : nullptr;
   options.transcriptPath = transcript.empty() ? nullptr : transcript.c_str();
   options.screenshotPath = screenshot.empty() ? nullptr : screenshot.c_str();
   options.statsPath = stats.empty() ? nullptr : stats.c_str();

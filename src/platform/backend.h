@@ -73,8 +73,10 @@ void NoteUniform(int left, int top, int right, int bottom, uint32_t pixel);
 // hold only this pixel in; empty (*left == *right) when none.
 void UniformSpan(int top, int bottom, uint32_t pixel, int* left, int* right);
 CaretView CurrentCaret();
-void TranscriptOpen(const char* path);
-void TranscriptClose();
+// No path: no transcript, 1. 0 when the file cannot be made (errno says why).
+int TranscriptOpen(const char* path);
+// 0 when what was written did not all reach the file (after its message).
+int TranscriptClose();
 void FontsShutdown();
 void QueueReset();
 

@@ -52,6 +52,14 @@ void BeforeRename() {
 
 uint64_t DiskSyncCount() { return g_diskSyncs; }
 
+int SuspendFileSyncs() {
+  const int depth = g_deferredSyncs;
+  g_deferredSyncs = 0;
+  return depth;
+}
+
+void ResumeFileSyncs(int depth) { g_deferredSyncs = depth; }
+
 void DeferFileSyncs(int on) { g_deferredSyncs += on ? 1 : (g_deferredSyncs > 0 ? -1 : 0); }
 
 int SyncFileSystemOf(const char* path) {
@@ -123,6 +131,7 @@ FILE* CreateReplacement(const NativePath& target, EntryKind standing) {
   // a directory never could be: the rename at the end would fail.
   if (standing == EntryKind::kOther || standing == EntryKind::kDirectory) {
     errno = standing == EntryKind::kDirectory ? EISDIR : ENXIO;
+    NoteLastError(errno);
     return nullptr;
   }
   const NativePath temporary = ReplacementPath(target);
@@ -133,13 +142,32 @@ FILE* CreateReplacement(const NativePath& target, EntryKind standing) {
       unlink(temporary.text.c_str()) == 0)
     descriptor = open(temporary.text.c_str(), kFlags, 0644);
   ForgetFoldedEntry(temporary.text);
-  if (descriptor < 0) return nullptr;
+  if (descriptor < 0) {
+    NoteLastError(errno);
+    return nullptr;
+  }
   FILE* file = fdopen(descriptor, "wb");
   if (!file) {
+    NoteLastError(errno);
     close(descriptor);
     unlink(temporary.text.c_str());
   }
   return file;
+}
+
+int CanReplaceFile(const NativePath& target) {
+  const EntryKind standing = GetEntryKind(target);
+  if (standing == EntryKind::kOther || standing == EntryKind::kDirectory || target.text.empty()) {
+    errno = standing == EntryKind::kDirectory ? EISDIR : ENXIO;
+    return 0;
+  }
+  struct stat info;
+  if (stat(ParentDirectory(target).text.c_str(), &info) != 0) return 0;
+  if (!S_ISDIR(info.st_mode)) {
+    errno = ENOTDIR;
+    return 0;
+  }
+  return 1;
 }
 
 int CommitReplacement(FILE* file, const NativePath& target) {
@@ -150,6 +178,8 @@ int CommitReplacement(FILE* file, const NativePath& target) {
   if (fclose(file) != 0) ok = 0;
   if (ok) BeforeRename();
   if (!ok || rename(temporary.text.c_str(), target.text.c_str()) != 0) {
+    // A write that failed part-way left its reason (EFBIG, ENOSPC, EIO).
+    NoteLastError(errno != 0 ? errno : EIO);
     unlink(temporary.text.c_str());
     ForgetFoldedEntry(temporary.text);
     return 0;
@@ -190,6 +220,7 @@ int ReplaceFileWith(const NativePath& target, const std::string& bytes) {
   FILE* file = CreateReplacement(target);
   if (!file) return 0;
   if (!bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+    NoteLastError(errno);
     DiscardReplacement(file, target);
     return 0;
   }

@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -515,7 +516,33 @@ int ListDir(const char* path, std::vector<DirEntry>* out) {
   return ListDir(ToNative(path), out);
 }
 
+namespace {
+int g_directoryLock = -1;  // the descriptor holding the game directory's lock
+}  // namespace
+
+int LockGameDirectory(const NativePath& directory) {
+  if (g_directoryLock >= 0) return 1;
+  const int descriptor = open(directory.text.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return Fail();
+  while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    Fail();
+    close(descriptor);
+    return 0;
+  }
+  g_directoryLock = descriptor;
+  return 1;
+}
+
+void UnlockGameDirectory() {
+  if (g_directoryLock < 0) return;
+  close(g_directoryLock);  // the lock goes with the descriptor
+  g_directoryLock = -1;
+}
+
 int LastError() { return g_lastError; }
+
+void NoteLastError(int code) { g_lastError = code; }
 
 std::string ErrorText(int code) {
   if (code == kErrorNotRegularFile) return "Not a regular file";

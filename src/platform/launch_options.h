@@ -5,6 +5,7 @@
 struct LaunchOptions {
   int headless = 0;
   const char* keyScript = nullptr;       // headless: the key script's text
+  const char* keyScriptPath = nullptr;   // headless: or the file that holds it, read by the engine
   const char* transcriptPath = nullptr;  // every printed line, or null
   const char* screenshotPath = nullptr;  // the framebuffer at exit, or null
   const char* statsPath = nullptr;       // headless: keys played and memory, written at exit, or null

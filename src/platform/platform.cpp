@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <memory>
 
 #include "platform/backend.h"
@@ -21,8 +23,12 @@ Backend* CurrentBackend() { return g_backend.get(); }
 
 int Init(const LaunchOptions* options) {
   if (g_backend) Shutdown();
+  g_screenshotPath.clear();
   LaunchOptions defaults;
   const LaunchOptions& chosen = options ? *options : defaults;
+  // A write past the file-size limit (ulimit -f) fails with EFBIG, which
+  // the writer reports, instead of ending the program unsaid.
+  signal(SIGXFSZ, SIG_IGN);
   g_headless = chosen.headless ? 1 : 0;
   g_backend = g_headless ? MakeHeadlessBackend() : MakeSdlBackend();
   if (!g_backend || !g_backend->Start(chosen)) {
@@ -30,19 +36,40 @@ int Init(const LaunchOptions* options) {
     return 0;
   }
   QueueReset();
-  TranscriptOpen(chosen.transcriptPath);
+  // A transcript or a screenshot asked for that cannot be made is refused
+  // before the run, which would otherwise end with nothing to show.
+  if (!TranscriptOpen(chosen.transcriptPath)) {
+    fprintf(stderr, "tarquell: cannot create the transcript %s: %s\n", chosen.transcriptPath,
+            ErrorText(errno).c_str());
+    Shutdown();
+    return 0;
+  }
   g_screenshotPath = chosen.screenshotPath ? chosen.screenshotPath : "";
+  if (!g_screenshotPath.empty() && !CanReplaceFile(NativePath{g_screenshotPath})) {
+    fprintf(stderr, "tarquell: cannot create the screenshot %s: %s\n", g_screenshotPath.c_str(),
+            ErrorText(errno).c_str());
+    g_screenshotPath.clear();
+    Shutdown();
+    return 0;
+  }
   return 1;
 }
 
-void Shutdown() {
-  if (!g_backend) return;
-  if (!g_screenshotPath.empty()) SaveScreenshot(g_screenshotPath.c_str());
-  TranscriptClose();
+int Shutdown() {
+  if (!g_backend) return 1;
+  int ok = 1;
+  if (!g_screenshotPath.empty() && !SaveScreenshot(g_screenshotPath.c_str())) {
+    fprintf(stderr, "tarquell: could not write the screenshot %s: %s\n", g_screenshotPath.c_str(),
+            ErrorText(errno).c_str());
+    ok = 0;
+  }
+  g_screenshotPath.clear();
+  if (!TranscriptClose()) ok = 0;
   FontsShutdown();
   FramebufferFree();
   QueueReset();
   g_backend.reset();
+  return ok;
 }
 
 int IsHeadless() { return g_headless; }

@@ -76,7 +76,9 @@ namespace plat {
 // Chooses the backend from the options (null: SDL2 with defaults). 1 / 0.
 int Init(const LaunchOptions* options);
 // Writes the exit screenshot and the rest of the transcript, frees everything.
-void Shutdown();
+// 0 when the screenshot or the transcript asked for could not be written
+// (after a line on the standard error).
+int Shutdown();
 int IsHeadless();
 // The parser of the headless key script: 1 when every line is understood,
 // else 0 with "line N: ..." in the error buffer.
@@ -361,6 +363,9 @@ const char* ReplacementSuffix();
 NativePath ReplacementPath(const NativePath& target);
 // The temporary file, empty, opened for binary writing. Null on failure.
 FILE* CreateReplacement(const NativePath& target);
+// 1 when a replacement could be made at target: its directory is there and
+// nothing but a file or a link stands at it (errno says why not).
+int CanReplaceFile(const NativePath& target);
 // The same for a caller that has just read what stands at the target.
 FILE* CreateReplacement(const NativePath& target, EntryKind standing);
 // Checks that every write reached the stream, syncs and closes it, renames it
@@ -376,10 +381,21 @@ FILE* CreateGrowingFile(const NativePath& target);
 int CloseGrowingFile(FILE* file);
 // The bytes as the whole new content of target, through the steps above. 1 / 0.
 int ReplaceFileWith(const NativePath& target, const std::string& bytes);
+// ---- One copy of the program on a game directory.
+// An advisory lock on the directory (flock), held until UnlockGameDirectory
+// or the end of the process, so that a second copy started on the same
+// directory can refuse to run before it touches the save area. 1 held (also
+// when this process holds it already); 0 when another holds it (LastError()
+// EWOULDBLOCK) or it cannot be taken.
+int LockGameDirectory(const NativePath& directory);
+void UnlockGameDirectory();
 // The last system error of a file or library call, and its text. A file
 // refused for its kind is kErrorNotRegularFile.
 inline constexpr int kErrorNotRegularFile = -2;
 int LastError();
+// A failure of the program's own file steps kept as the last error, for the
+// message of the caller that reports it.
+void NoteLastError(int code);
 std::string ErrorText(int code);
 
 }  // namespace plat

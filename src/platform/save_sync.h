@@ -12,6 +12,22 @@ namespace plat {
 // to the disk: a writer of many files makes them durable together with one
 // SyncFileSystemOf. Calls nest.
 void DeferFileSyncs(int on);
+// The deferral stopped (whatever its depth) until ResumeFileSyncs with the
+// value returned: for a file written outside the tree that defers, which
+// must be on the disk before its own rename.
+int SuspendFileSyncs();
+void ResumeFileSyncs(int depth);
+// While it lives, every replaced file is synced before its rename.
+class CSyncEachFile {
+ public:
+  CSyncEachFile() : depth_(SuspendFileSyncs()) {}
+  CSyncEachFile(const CSyncEachFile&) = delete;
+  CSyncEachFile& operator=(const CSyncEachFile&) = delete;
+  ~CSyncEachFile() { ResumeFileSyncs(depth_); }
+
+ private:
+  int depth_;
+};
 // The trips to the disk so far (each fsync and syncfs): what a benchmark
 // counts for a piece of work.
 uint64_t DiskSyncCount();

@@ -35,24 +35,30 @@ void SwitchTo(int source) {
 
 }  // namespace
 
-void TranscriptOpen(const char* path) {
+int TranscriptOpen(const char* path) {
   g_unfinished.clear();
   g_lastSource = -1;
   if (g_file) CloseGrowingFile(g_file);
   g_file = nullptr;
   g_path = NativePath{path ? path : ""};
-  if (path && path[0]) g_file = CreateGrowingFile(g_path);
+  if (!path || !path[0]) return 1;
+  g_file = CreateGrowingFile(g_path);
+  return g_file != nullptr;
 }
 
-void TranscriptClose() {
+int TranscriptClose() {
+  int ok = 1;
   if (g_lastSource >= 0 && !g_unfinished[g_lastSource].empty()) WriteLine(g_lastSource);
   for (auto& [source, line] : g_unfinished)
     if (!line.empty()) WriteLine(source);
-  if (g_file && !CloseGrowingFile(g_file))
+  if (g_file && !CloseGrowingFile(g_file)) {
     fprintf(stderr, "transcript: could not write %s\n", g_path.text.c_str());
+    ok = 0;
+  }
   g_file = nullptr;
   g_unfinished.clear();
   g_lastSource = -1;
+  return ok;
 }
 
 void TranscriptText(int source, const char* text, int count) {

@@ -2,11 +2,15 @@
 // CGameUI lives between them.
 #include "ui/app_start.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <new>
+#include <string>
 
 #include "framework/app_shell.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
+#include "platform/platform.h"
 #include "ui/game_ui.h"
 
 namespace {
@@ -29,6 +33,18 @@ int CreateGameUI() {
 int AppStart(const char* commandLine) {
   g_commandLine = commandLine;
   SeedRandom();
+  // A second copy on this game directory would clear the first one's stage
+  // in its recovery and pair its files with the first one's saves: it ends
+  // before it touches anything.
+  if (!LockSaveArea()) {
+    const std::string message = plat::LastError() == EWOULDBLOCK
+                                    ? "ERROR: This game directory is in use by another copy of the game"
+                                    : "ERROR: Could not lock this game directory: " + plat::ErrorText(plat::LastError());
+    // The headless message box is a line on the standard error already.
+    if (!plat::IsHeadless()) fprintf(stderr, "%s\n", message.c_str());
+    ShowMessageBox(message.c_str());
+    return 0;
+  }
   // What a run cut off at a bad moment left is put right once, before
   // anything asks whether a save exists.
   RecoverSaveArea();
@@ -38,4 +54,5 @@ int AppStart(const char* commandLine) {
 void AppEnd() {
   delete g_gameUI;
   g_gameUI = nullptr;
+  UnlockSaveArea();
 }

@@ -156,7 +156,11 @@ int CGameUI::StartGame() {
 int CGameUI::Quit(int save) {
   if (!game_) return 1;
   TDPrintLine(save ? "QUIT AND SAVE" : "QUIT");
-  if (save && !game_->AskSaveGame()) return 0;
+  if (save && !game_->AskSaveGame()) {
+    TDPrintLine("The quit was cancelled because the game could not be saved.");
+    game_->NextCommand();
+    return 1;
+  }
   if (ConfirmQuit()) PostQuit();
   else game_->NextCommand();
   return 1;

@@ -229,8 +229,8 @@ int CGameUI::BugFixMenu() {
 
 int CGameUI::SaveGame() {
   if (!game_) return 1;
-  const int saved = game_->SaveNamedGame();
-  if (saved != 1) return saved == 0 ? 0 : 1;
+  // A save that failed said why and asked for the next command.
+  if (game_->SaveNamedGame() != 1) return 1;
   char* name = nullptr;
   if (game_->GetSaveName(&name)) {
     free(loadName_);

@@ -44,6 +44,32 @@ if [ $status -eq 0 ] || [ $status -eq 124 ] || ! grep -qF "no display to open th
   echo "FAIL: a run without a display gave status $status and: $(cat "$work/err")"
   failures=$((failures + 1))
 fi
+# A key script is read as every file is: a regular file, and not past the cap.
+expect_refusal "Not a regular file" --headless --keys /dev/zero
+expect_refusal "Not a regular file" --headless --keys "$work"
+truncate -s 300M "$work/huge.keys"
+expect_refusal "File too large" --headless --keys "$work/huge.keys"
+rm -f "$work/huge.keys"
+# A transcript or screenshot that cannot be made fails the run, said.
+mkfifo "$work/fifo"
+mkdir -p "$work/game"
+printf 'key ESCAPE
+' > "$work/quit.keys"
+expect_failure() {  # expected message, arguments...
+  local message=$1; shift
+  "$launcher" "$@" >"$work/out" 2>"$work/err"
+  local status=$?
+  if [ $status -eq 0 ] || ! grep -qF -- "$message" "$work/err"; then
+    echo "FAIL: tarquell $* gave status $status and: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
+}
+for target in "$work/nowhere/run.txt" "$work" "$work/fifo"; do
+  expect_failure "cannot create the transcript $target" --headless --chdir "$work/game" --keys "$work/quit.keys" \
+    --transcript "$target"
+  expect_failure "cannot create the screenshot $target" --headless --chdir "$work/game" --keys "$work/quit.keys" \
+    --screenshot "$target"
+done
 expect_answer() {  # option, expected first line of standard output
   "$launcher" "$1" >"$work/out" 2>"$work/err"
   local status=$?

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "framework/sound/wave_file.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "platform/platform.h"
 
 namespace {
 constexpr int kWaitLimitMs = 60000;
@@ -25,22 +28,24 @@ CWaveSound::CWaveSound() = default;
 
 CWaveSound::~CWaveSound() { Close(); }
 
+namespace {
+// The largest sound file read: far above any scenario's sounds.
+constexpr size_t kWaveFileLimit = 256u << 20;
+}  // namespace
+
 int CWaveSound::Load(const char* path) {
   Close();  // buffers in flight point into the old bytes
   bytes_.clear();
   fileSize_ = 0;
   dataOffset_ = dataLength_ = 0;
-  FILE* file = OpenFileChecked(path, "rb");
-  if (!file) return 0;
-  std::vector<unsigned char> bytes;
-  unsigned char chunk[65536];
-  size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  fclose(file);
+  // Read as every file is: a regular file only, and not past the cap.
+  std::string read;
+  if (!path || !path[0] || !plat::ReadFileBytes(path, &read, kWaveFileLimit)) return 0;
+  std::vector<unsigned char> bytes(read.begin(), read.end());
+  read.clear();
   WaveFileInfo info;
   plat::WaveFormat refused;
   refused.formatTag = 0;
-  if (bytes.size() > 0x7FFFFFFF) return 0;
   if (!ParseWaveFile(bytes.data(), bytes.size(), &info, &refused)) {
     if (refused.formatTag)
       TDPrintLine("ERROR (CWaveSound/Load): Cannot play %s: %u-bit, %u channels, %u Hz (8 or 16 bits, 1 or 2 channels)",

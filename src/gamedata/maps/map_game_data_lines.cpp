@@ -340,12 +340,12 @@ int SaveMapGameDat(const CGMapGameData* data, const char* path) {
   }
   CAtomicFile output;  // the old file stays until the new one is whole
   if (!output.Open(path)) {
-    TDPrintLine("ERROR (SaveMapGameDat): Could not open file: %s", path ? path : "");
+    TDPrintLine("ERROR (SaveMapGameDat): Could not open file: %s", ShownSavePath(path ? path : "").c_str());
     return 0;
   }
   WriteMapGameDat(output.Get(), data);
   if (!output.Commit()) {
-    TDPrintLine("ERROR (SaveMapGameDat): Could not write file: %s", path);
+    TDPrintLine("ERROR (SaveMapGameDat): Could not write file: %s", ShownSavePath(path).c_str());
     return 0;
   }
   return 1;

@@ -54,17 +54,15 @@ std::string BufferMapPath(uint16_t group, uint16_t mapID) {
 
 }  // namespace
 
-int LoadObjectList(CVPList** list, char kind, const char* path) {
-  const KindEntry* entry = FindKind(kind);
-  if (!list || !entry) return 0;
-  DebugMsg("Loading %c list", kind);
-  CDataFile reader;
-  if (!reader.Open(path)) {
-    DebugMsg("LoadObjectList: Could not open file: %s", path ? path : "");
+namespace {
+
+int LoadListFrom(CDataFile& reader, CVPList** list, const KindEntry* entry, char kind, int strict,
+                 const char* path) {
+  std::string listKeyword = std::string(1, kind) + "LIST:";
+  if (!reader.FindKeyword(listKeyword.c_str())) {
+    if (strict) ReportBadSaveFile(path, ("no " + listKeyword + " list").c_str());
     return 0;
   }
-  std::string listKeyword = std::string(1, kind) + "LIST:";
-  if (!reader.FindKeyword(listKeyword.c_str())) return 0;
   const char* rest = reader.ReadLine();
   long long capacity = kDefaultCapacity;
   if (rest && ScanClamped(rest, &capacity) != 1) capacity = kDefaultCapacity;
@@ -75,12 +73,38 @@ int LoadObjectList(CVPList** list, char kind, const char* path) {
   if (!objects->Init(static_cast<int>(capacity))) return 0;
   ListLoad load;
   load.reader = &reader;
+  load.strict = strict;
   if (!entry->load(&load, objects.get())) {
     entry->free(objects.release());
+    if (strict) ReportBadSaveFile(path, ("a damaged " + listKeyword + " list").c_str());
     return 0;
   }
   *list = objects.release();
   return 1;
+}
+
+}  // namespace
+
+int LoadObjectList(CVPList** list, char kind, const char* path) {
+  const KindEntry* entry = FindKind(kind);
+  if (!list || !entry) return 0;
+  DebugMsg("Loading %c list", kind);
+  CDataFile reader;
+  if (!reader.Open(path)) {
+    DebugMsg("LoadObjectList: Could not open file: %s", path ? path : "");
+    return 0;
+  }
+  return LoadListFrom(reader, list, entry, kind, 0, path);
+}
+
+int LoadSavedObjectList(CVPList** list, char kind, const char* path) {
+  const KindEntry* entry = FindKind(kind);
+  if (!list || !entry) return 0;
+  if (IsSaveFileAbsent(path)) return 2;
+  DebugMsg("Loading %c list", kind);
+  CDataFile reader;
+  if (!reader.Open(path)) return ReportBadSaveFile(path, nullptr);
+  return LoadListFrom(reader, list, entry, kind, 1, path);
 }
 
 int LoadObjectListDataMap(CVPList** list, char kind, uint16_t dataSet, uint16_t mapID) {
@@ -96,11 +120,11 @@ int LoadObjectListDataNamed(CVPList** list, char kind, uint16_t dataSet, const c
 }
 
 int LoadObjectListSaveMap(CVPList** list, char kind, uint16_t dataSet, uint16_t mapID) {
-  return LoadObjectList(list, kind, FormatSaveMapPath(dataSet, mapID).c_str());
+  return LoadSavedObjectList(list, kind, FormatSaveMapPath(dataSet, mapID).c_str());
 }
 
 int LoadObjectListBufferMap(CVPList** list, char kind, uint16_t group, uint16_t mapID) {
-  return LoadObjectList(list, kind, BufferMapPath(group, mapID).c_str());
+  return LoadSavedObjectList(list, kind, BufferMapPath(group, mapID).c_str());
 }
 
 int CreateOLSaveFile(const char* path) {
@@ -119,7 +143,7 @@ int SaveObjectList(const char* path, const CVPList* list, char kind) {
   // The section is added to a copy, which replaces the file only when whole.
   CAtomicFile output;
   if (!output.OpenAppend(path)) {
-    TDPrintLine("ERROR (SaveObjectList): Could not open file: %s", path ? path : "");
+    TDPrintLine("ERROR (SaveObjectList): Could not open file: %s", ShownSavePath(path ? path : "").c_str());
     return 0;
   }
   return WriteObjectListSection(output.Get(), list, kind) && output.Commit();
@@ -156,6 +180,6 @@ int SaveObjectListsBufferMap(uint16_t group, uint16_t mapID, const CVPList* crea
          WriteObjectListSection(file, items, 'I') && output.Commit();
   }
   plat::DeferFileSyncs(0);
-  if (!ok) TDPrintLine("ERROR (SaveObjectList): Could not write file: %s", path.c_str());
+  if (!ok) TDPrintLine("ERROR (SaveObjectList): Could not write file: %s", ShownSavePath(path).c_str());
   return ok;
 }

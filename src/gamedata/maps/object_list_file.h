@@ -25,6 +25,11 @@ class CVPList;
 int LoadObjectList(CVPList** list, char kind, const char* path);
 int LoadObjectListDataMap(CVPList** list, char kind, uint16_t dataSet, uint16_t mapID);  // DATA<n>\map<m>.dat
 int LoadObjectListDataNamed(CVPList** list, char kind, uint16_t dataSet, const char* name);  // DATA<n>\<name>.dat
+// A list of a map file of a save or a buffer: 1 loaded; 2 no file stands
+// there (the caller takes its next source); 0 the file is there but cannot
+// be read, lacks the kind's list, or holds a line the writer never writes
+// or one that fails: the load fails, its error line naming the file.
+int LoadSavedObjectList(CVPList** list, char kind, const char* path);
 int LoadObjectListSaveMap(CVPList** list, char kind, uint16_t dataSet, uint16_t mapID);  // save\Default<n>\map<m>.dat
 int LoadObjectListBufferMap(CVPList** list, char kind, uint16_t group, uint16_t mapID);  // save\Buffer<g>\map<m>.dat
 

@@ -24,6 +24,10 @@ struct ListLoad {
   int autoID = 1;         // the next automatic ID
   int nextStartsOff = 0;  // after NEXT: the next location starts switched off
   std::unique_ptr<CGCreature> defaultCreature;
+  // A list of a save: what the writer never writes (an object outside the
+  // list, a keyword of no row) is damage, and fails the load rather than
+  // lose or move an object.
+  int strict = 0;
 };
 
 enum class Form : uint8_t {
@@ -193,6 +197,7 @@ int LoadSection(ListLoad* load, CVPList* list) {
       current = object.get();
       if (id < 1 || id > list->GetSize() || id > kMaxObjectID) {
         TDPrintLine("ERROR (LoadObjectList): Could not load %s %d", Kind::kName, id);
+        if (load->strict) return 0;
         unstored = std::move(object);
       } else {
         delete static_cast<T*>(list->Get(id));
@@ -207,6 +212,9 @@ int LoadSection(ListLoad* load, CVPList* list) {
         ok = ReadRow(*row, load, current);
         skip = !row->ownLines;
       }
+    } else if (load->strict) {
+      TDPrintLine("ERROR (LoadObjectList): Unknown line in a saved %s list: %s", Kind::kName, keyword);
+      return 0;
     }
     if (!ok) return 0;
     if (skip) reader->SkipLine();

@@ -110,7 +110,7 @@ int SaveTriggerList(uint16_t dataSet, uint16_t list, const CVPIList* triggers, c
   std::string path = GetTriggerSavePath(dataSet, list);
   CAtomicFile output;  // the old save stays until the new one is whole
   if (!output.Open(path.c_str())) {
-    TDPrintLine("ERROR (SaveTriggerList): Could not open file: %s", path.c_str());
+    TDPrintLine("ERROR (SaveTriggerList): Could not open file: %s", ShownSavePath(path).c_str());
     return 0;
   }
   FILE* file = output.Get();
@@ -138,10 +138,12 @@ int LoadSavedTriggerList(uint16_t dataSet, uint16_t list, CVPIList* triggers, CG
     std::string path = GetTriggerSavePath(dataSet, list);
     CDataFile reader;
     if (!reader.Open(path.c_str())) {
+      if (!IsSaveFileAbsent(path.c_str())) return ReportBadSaveFile(path.c_str(), nullptr);
       DebugMsg("Could not open %s", path.c_str());
       return 1;
     }
     ok = LoadSaved(&reader, triggers, qmap);
+    if (!ok) ReportBadSaveFile(path.c_str(), "a damaged trigger list");
   }
   if (!ok) TDPrintLine("ERROR (LoadSavedTriggerList): Trigger load of save file failed");
   return ok;

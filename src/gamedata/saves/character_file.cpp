@@ -581,7 +581,7 @@ int SavePC(const CGPC* pc, const char* path, const char* scenarioID) {
   // The old file stays until the new one is whole.
   CAtomicFile output;
   if (!output.Open(path)) {
-    TDPrintLine("ERROR (SavePC): Could not open file: %s", path ? path : "");
+    TDPrintLine("ERROR (SavePC): Could not open file: %s", ShownSavePath(path ? path : "").c_str());
     return 0;
   }
   FILE* file = output.Get();

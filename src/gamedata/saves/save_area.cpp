@@ -1,6 +1,7 @@
 #include "gamedata/saves/save_area.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ struct CStageRedirect {
 CStageRedirect g_stage;
 
 std::string RunningSaveDir(uint16_t dataSet) { return kDefaultSaveBase + std::to_string(dataSet); }
+
+void NoteSyncError() { plat::NoteLastError(errno != 0 ? errno : EIO); }
 
 int EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return 0;
@@ -322,6 +325,33 @@ std::string FormatConvertDir(uint16_t dataSet) { return RunningSaveDir(dataSet) 
 
 int ClearConvertDir(uint16_t dataSet) { return ClearDir(FormatConvertDir(dataSet)); }
 
+// ---- One copy at a time ----------------------------------------------------------------
+
+int LockSaveArea() { return plat::LockGameDirectory(plat::ToNative(".")); }
+
+void UnlockSaveArea() { plat::UnlockGameDirectory(); }
+
+// ---- Reading a save -------------------------------------------------------------------
+
+std::string ShownSavePath(const std::string& path) {
+  if (!g_stage.open) return path;
+  const std::string& stage = g_stage.directory;
+  if (path.size() > stage.size() && path.compare(0, stage.size(), stage) == 0 && path[stage.size()] == '\\')
+    return RunningSaveDir(g_stage.dataSet) + path.substr(stage.size());
+  return path == stage ? RunningSaveDir(g_stage.dataSet) : path;
+}
+
+int IsSaveFileAbsent(const char* path) {
+  return path && plat::GetEntryKind(plat::ToNative(path)) == plat::EntryKind::kMissing;
+}
+
+int ReportBadSaveFile(const char* path, const char* why) {
+  const std::string reason = why ? std::string(why) : plat::ErrorText(plat::LastError());
+  TDPrintLine("ERROR: Could not load the saved game: %s: %s", ShownSavePath(path ? path : "").c_str(),
+              reason.c_str());
+  return 0;
+}
+
 // ---- The running save replaced as a whole -------------------------------------------
 
 CSaveStage::~CSaveStage() { Drop(); }
@@ -378,7 +408,8 @@ int CSaveStage::Commit(const char* caller) {
   plat::DeferFileSyncs(0);
   const char* name = caller ? caller : "SaveGame";
   if (!plat::SyncFileSystemOf(directory_.c_str())) {
-    TDPrintLine("ERROR (%s): Could not write %s to the disk", name, directory_.c_str());
+    NoteSyncError();
+    TDPrintLine("ERROR (%s): Could not write %s to the disk", name, RunningSaveDir(dataSet_).c_str());
     ClearDir(directory_);
     return 0;
   }

@@ -45,6 +45,12 @@ std::string TrimTypedFileName(const char* typed);
 // ---- Directories ------------------------------------------------------------------
 // 1 when "save" exists or was made; else its error line and 0.
 int VerifyCreateBaseDirs();
+// The game directory (the working directory, which holds the save area)
+// taken for this run: one copy of the program at a time may recover, save
+// and load there. 1 held; 0 when another copy holds it or it cannot be
+// taken, after which nothing of the save area may be touched.
+int LockSaveArea();
+void UnlockSaveArea();
 // Puts back what a run cut off at a bad moment left; run once at the start,
 // before anything asks whether a save exists, while nothing owns what it
 // clears: a directory set aside by ReplaceSaveDir ("<slot>.old.tmp") returns
@@ -119,6 +125,18 @@ class CSaveStage {
   int open_ = 0;
   int joined_ = 0;
 };
+
+// ---- Reading a save -------------------------------------------------------------------
+// A path of the save as the player knows it: a stage's directory (or a save
+// being loaded) named as the running game's.
+std::string ShownSavePath(const std::string& path);
+// 1 when nothing at all stands at the path: only a file of a save that is
+// absent lets its reader fall back (to the scenario's data, or to nothing).
+int IsSaveFileAbsent(const char* path);
+// For a file of a save that is there but cannot be read or parsed, which
+// fails the load: "ERROR: Could not load the saved game: <path>: <why>",
+// why being the system's reason of the last failed call when null. 0.
+int ReportBadSaveFile(const char* path, const char* why);
 
 // ---- Prompts ------------------------------------------------------------------------
 // "Please enter save name: " with the held name as the preset; the name is

@@ -25,11 +25,11 @@ int SaveVersionFile(const char* path, const char* version) {
   if (version) text += std::string("MAIN: ") + version + "\n";
   CAtomicFile file;
   if (!file.Open(path)) {
-    TDPrintLine("ERROR (SaveVersionFile): Could not open %s", path ? path : "");
+    TDPrintLine("ERROR (SaveVersionFile): Could not open %s", ShownSavePath(path ? path : "").c_str());
     return 0;
   }
   if (fwrite(text.data(), 1, text.size(), file.Get()) != text.size() || !file.Commit()) {
-    TDPrintLine("ERROR (SaveVersionFile): Could not write %s", path);
+    TDPrintLine("ERROR (SaveVersionFile): Could not write %s", ShownSavePath(path).c_str());
     return 0;
   }
   return 1;

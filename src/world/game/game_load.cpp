@@ -104,12 +104,17 @@ void EndFailedLoad(CGame* game) {
 }  // namespace
 
 int CGame::LoadCurrentGame() {
-  LoadGameDat(this);  // a save without save.dat keeps the defaults
+  // Only a file of the save that is absent keeps the defaults or gives way
+  // to the next source; one that is there must load.
+  const std::string saveDat = SaveDatPath(this);
+  if (!LoadGameDat(this) && !IsSaveFileAbsent(saveDat.c_str())) return ReportBadSaveFile(saveDat.c_str(), nullptr);
   int loaded = 0;
   if (partySize != 0) {
     if (CVPList* loadedParty = LoadParty(this)) {
       party = loadedParty;
       loaded = activeChar != nullptr;
+    } else if (HasPartyFile(this)) {
+      return 0;
     }
   }
   if (!loaded && !CreatePCFromSave(this)) return 0;

@@ -13,6 +13,7 @@
 #include "gamedata/saves/character_file.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/saves/save_conversion.h"
+#include "platform/platform.h"
 #include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/save_dat.h"
@@ -58,8 +59,13 @@ int SaveGame(CGame* game) {
   DebugMsg("Saving map %d", game->map->id);
   // Written whole beside the running save, which it replaces in one step.
   CSaveStage stage;
-  if (!stage.Begin(game->dataSet) || !WriteGameSave(game)) return 0;
-  return stage.Commit("SaveGame");
+  plat::NoteLastError(0);
+  if (stage.Begin(game->dataSet) && WriteGameSave(game) && stage.Commit("SaveGame")) return 1;
+  // What went wrong, as the player can act on it: the running save is as
+  // it was before.
+  const int error = plat::LastError();
+  TDPrintLine("The game could not be saved: %s", error ? plat::ErrorText(error).c_str() : "the save area is not usable");
+  return 0;
 }
 
 int PrepNewGame(CGame* game) {

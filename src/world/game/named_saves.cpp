@@ -14,6 +14,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/saves/save_area.h"
+#include "platform/save_sync.h"
 #include "world/game/game.h"
 #include "world/game/game_save.h"
 #include "world/party/party_map.h"
@@ -88,14 +89,21 @@ int CGame::SaveNamedGame() {
   }
   const int partyDead = activeChar && activeChar->body && activeChar->body->hp <= 0;
   const std::string staged = FormatDefaultSaveDir(dataSet);
-  if (combinedSaves) {
+  // The named save is no file of the stage, whose syncs wait for its
+  // commit (and a dead party's stage is never committed): it is on the disk
+  // before it is renamed into place.
+  int named = 0;
+  {
+    plat::CSyncEachFile synced;
     // The packer writes beside the archive and renames only a whole file.
-    if (!CFCombineDirFiles(staged.c_str(), target.c_str())) {
-      TDPrintLine("ERROR (SaveNamedGame): Failed to combine %s to %s", running.c_str(), target.c_str());
-      PromptCommand(this);
-      return 0;
+    if (combinedSaves) {
+      named = CFCombineDirFiles(staged.c_str(), target.c_str());
+      if (!named) TDPrintLine("ERROR (SaveNamedGame): Failed to combine %s to %s", running.c_str(), target.c_str());
+    } else {
+      named = CopyRunningSave(staged, running, target);
     }
-  } else if (!CopyRunningSave(staged, running, target)) {
+  }
+  if (!named) {
     PromptCommand(this);
     return 0;
   }

@@ -14,9 +14,9 @@
 #include "gamedata/saves/save_area.h"
 #include "world/game/game.h"
 
-namespace {
-
 std::string SaveDatPath(const CGame* game) { return FormatDefaultSaveDir(game->dataSet) + "\\save.dat"; }
+
+namespace {
 
 // The rest of the keyword's line, or "" when nothing is left on it.
 const char* RestOfLine(CDataFile& reader) {
@@ -170,7 +170,7 @@ int SaveGameDat(CGame* game) {
   const std::string path = SaveDatPath(game);
   CAtomicFile output;
   if (!output.Open(path.c_str())) {
-    TDPrintLine("ERROR (SaveGameDat): Could not open file: %s", path.c_str());
+    TDPrintLine("ERROR (SaveGameDat): Could not open file: %s", ShownSavePath(path).c_str());
     return 0;
   }
   FILE* file = output.Get();
@@ -178,7 +178,7 @@ int SaveGameDat(CGame* game) {
   for (const CSaveDatLine& line : kLines)
     if (!line.write(file, *game)) return 0;  // the old save.dat stays
   if (!output.Commit()) {
-    TDPrintLine("ERROR (SaveGameDat): Could not write file: %s", path.c_str());
+    TDPrintLine("ERROR (SaveGameDat): Could not write file: %s", ShownSavePath(path).c_str());
     return 0;
   }
   return 1;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CDataFile;
 class CGame;
@@ -25,6 +26,8 @@ inline constexpr uint8_t kSaveBitInvOrder = 1;
 // Writes save\Default<n>\save.dat whole or not at all. 0 when any line fails
 // (the INVORDER line included), after its error line; the old file then stays.
 int SaveGameDat(CGame* game);
+// save\Default<n>\save.dat (the stage's while one is open).
+std::string SaveDatPath(const CGame* game);
 // Reads save\Default<n>\save.dat into the game. 0 only when it cannot be opened.
 int LoadGameDat(CGame* game);
 // The same from an open reader (a file, or bytes in memory). 1.

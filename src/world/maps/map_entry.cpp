@@ -3,6 +3,7 @@
 #include "world/maps/map_entry.h"
 
 #include <memory>
+#include <string>
 #include <new>
 
 #include "display/maps/map.h"
@@ -120,6 +121,10 @@ int CreateMapGameData(CGame* game) {
   delete game->mapGameData;
   game->mapGameData = nullptr;
   std::unique_ptr<CGMapGameData> data = LoadMapGameDatSaveMap(game->dataSet, game->map->id);
+  // The saved map file that is there must load: the scenario's game data
+  // stand only for one the save never held.
+  const std::string saved = FormatSaveMapPath(game->dataSet, game->map->id);
+  if (!data && !IsSaveFileAbsent(saved.c_str())) return ReportBadSaveFile(saved.c_str(), nullptr);
   if (!data && game->map->gameDataName && game->map->gameDataName[0])
     data = LoadMapGameDatNamed(game->dataSet, game->map->gameDataName);
   if (!data) data = LoadMapGameDatDataMap(game->dataSet, game->map->id);
@@ -185,10 +190,15 @@ int CreateMapState(CGame* game) {
   if (!CreateRandomEncTable(game)) TDPrintLine("WARNING: Could not create random encounter table");
   // A FILL script that took the party on has set up the map it is on now.
   if (context.IsLeft()) return 1;
-  if (!LoadMapTriggers(game)) TDPrintLine("WARNING: Could not create trigger list");
+  if (!LoadMapTriggers(game)) {
+    // Triggers of the data set that came without the state the save gave
+    // them would fire again: a saved list that is there must load.
+    if (game->triggers) return 0;
+    TDPrintLine("WARNING: Could not create trigger list");
+  }
   // Items left unattended may have been taken while the party was away.
   ItemListCheckSecurity(game);
-  ReloadZMEncList(game);
+  if (!ReloadZMEncList(game)) return 0;
   game->mapChanged = 0;
   return InitMapGameState(game);
 }

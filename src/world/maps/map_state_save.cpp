@@ -27,13 +27,13 @@ int WriteMapFile(uint16_t dataSet, uint16_t mapID, const CGMapGameData* data, co
   const std::string path = FormatSaveMapPath(dataSet, mapID);
   CAtomicFile output;
   if (!data || !output.Open(path.c_str())) {
-    TDPrintLine("ERROR (SaveMapGameDat): Could not open file: %s", path.c_str());
+    TDPrintLine("ERROR (SaveMapGameDat): Could not open file: %s", ShownSavePath(path).c_str());
     return 0;
   }
   FILE* file = output.Get();
   if (!WriteMapGameDat(file, data) || !WriteObjectListSection(file, creatures, 'C') ||
       !WriteObjectListSection(file, vehicles, 'V') || !WriteObjectListSection(file, items, 'I') || !output.Commit()) {
-    TDPrintLine("ERROR (SaveMapGameDat): Could not write file: %s", path.c_str());
+    TDPrintLine("ERROR (SaveMapGameDat): Could not write file: %s", ShownSavePath(path).c_str());
     return 0;
   }
   return 1;

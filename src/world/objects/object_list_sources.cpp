@@ -13,9 +13,16 @@
 int LoadMapObjectList(CGame* game, CVPList** list, char kind) {
   if (!game || !game->map || !list) return 0;
   if (kind != 'L') {
+    // Only a file that is absent passes on to the next source: one that is
+    // there and cannot be read fails, or the scenario's objects would come
+    // back beside those the party took.
     const CGMapGameData* data = game->mapGameData;
-    if (data && data->fBuffer && LoadObjectListBufferMap(list, kind, game->groupBuffer, game->map->id)) return 1;
-    if (LoadObjectListSaveMap(list, kind, game->dataSet, game->map->id)) return 1;
+    if (data && data->fBuffer) {
+      const int buffered = LoadObjectListBufferMap(list, kind, game->groupBuffer, game->map->id);
+      if (buffered != 2) return buffered;
+    }
+    const int saved = LoadObjectListSaveMap(list, kind, game->dataSet, game->map->id);
+    if (saved != 2) return saved;
   }
   return LoadMapObjectListData(game, list, kind);
 }

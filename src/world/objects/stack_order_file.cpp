@@ -178,7 +178,7 @@ int SaveQMapStackOrderFile(const char* path, const CGQMap* qmap, const CStackOrd
   // Nothing stacked: no file, and none left from an earlier save.
   if (text.empty()) return !FileExists(path) || DeleteOneFile(path) ? 1 : 0;
   if (!WriteFileAtomically(path, text)) {
-    TDPrintLine("ERROR (SaveQMapStackOrder): Could not open %s", path);
+    TDPrintLine("ERROR (SaveQMapStackOrder): Could not open %s", ShownSavePath(path).c_str());
     return 0;
   }
   return 1;

@@ -49,6 +49,10 @@ void FreeHeld(CGame* game, CGPC* held) {
 
 }  // namespace
 
+int HasPartyFile(const CGame* game) {
+  return game && !IsSaveFileAbsent(SaveDirFile(game, "party.dat").c_str());
+}
+
 int SaveParty(CGame* game, CVPList* party) {
   if (!game || !party) return 0;
   const int size = party->GetSize();
@@ -56,7 +60,7 @@ int SaveParty(CGame* game, CVPList* party) {
   const std::string path = SaveDirFile(game, "party.dat");
   CAtomicFile file;
   if (!file.Open(path.c_str())) {
-    TDPrintLine("ERROR (SaveParty): Could not open file: %s", path.c_str());
+    TDPrintLine("ERROR (SaveParty): Could not open file: %s", ShownSavePath(path).c_str());
     return 0;
   }
   CPartyDat dat;
@@ -73,7 +77,7 @@ int SaveParty(CGame* game, CVPList* party) {
     }
   }
   if (!WritePartyDat(file.Get(), dat) || !file.Commit()) {
-    TDPrintLine("ERROR (SaveParty): Could not write file: %s", path.c_str());
+    TDPrintLine("ERROR (SaveParty): Could not write file: %s", ShownSavePath(path).c_str());
     return 0;
   }
   return 1;
@@ -84,8 +88,15 @@ CVPList* LoadParty(CGame* game) {
   CPartyDat dat;
   {
     CDataFile reader;
-    if (!reader.Open(SaveDirFile(game, "party.dat").c_str())) return nullptr;
-    if (!ReadPartyDat(&reader, &dat)) return nullptr;
+    const std::string path = SaveDirFile(game, "party.dat");
+    if (!reader.Open(path.c_str())) {
+      if (!IsSaveFileAbsent(path.c_str())) ReportBadSaveFile(path.c_str(), nullptr);
+      return nullptr;
+    }
+    if (!ReadPartyDat(&reader, &dat)) {
+      ReportBadSaveFile(path.c_str(), "a damaged party list");
+      return nullptr;
+    }
   }
   auto party = std::unique_ptr<CVPList>(new (std::nothrow) CVPList);
   if (!party) {

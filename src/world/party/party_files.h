@@ -20,6 +20,9 @@ int SaveParty(CGame* game, CVPList* party);
 // returned. On any failure none is returned and the game keeps the party and
 // active character it had; a save without party.dat fails silently.
 CVPList* LoadParty(CGame* game);
+// 1 when something stands at the save's party.dat: a party that does not
+// load then fails the load (its members must not give way to pc.dat alone).
+int HasPartyFile(const CGame* game);
 // save\Default<n>\pcid<id>.dat. 1.
 int MakePCIDPath(const CGame* game, std::string* path, uint16_t id);
 // The pcid file of every character a creature of the current map carries,

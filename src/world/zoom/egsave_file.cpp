@@ -18,11 +18,11 @@
 #include "gamedata/saves/save_area.h"
 #include "world/zoom/zm_enc_info.h"
 
-namespace {
-
 std::string EgsavePath(int dataSet, uint16_t mapID) {
   return FormatDefaultSaveDir(static_cast<uint16_t>(dataSet)) + "\\egsave" + std::to_string(mapID) + ".dat";
 }
+
+namespace {
 
 struct ListFree {
   void operator()(CVPILinkedList* list) const { FreeZMEncList(list); }
@@ -35,7 +35,7 @@ int SaveZMEncList(int dataSet, uint16_t mapID, const CVPILinkedList* list) {
   const std::string path = EgsavePath(dataSet, mapID);
   if (!list || !list->GetHead()) {
     if (FileExists(path.c_str()) && !DeleteOneFile(path.c_str())) {
-      TDPrintLine("ERROR (SaveZMEncList): Could not open file: %s", path.c_str());
+      TDPrintLine("ERROR (SaveZMEncList): Could not open file: %s", ShownSavePath(path).c_str());
       return 0;
     }
     return 1;
@@ -58,7 +58,7 @@ int SaveZMEncList(int dataSet, uint16_t mapID, const CVPILinkedList* list) {
     }
   }
   if (!WriteFileAtomically(path.c_str(), text)) {
-    TDPrintLine("ERROR (SaveZMEncList): Could not open file: %s", path.c_str());
+    TDPrintLine("ERROR (SaveZMEncList): Could not open file: %s", ShownSavePath(path).c_str());
     return 0;
   }
   return 1;
@@ -68,6 +68,7 @@ CVPILinkedList* LoadZMEncList(int dataSet, uint16_t mapID) {
   const std::string path = EgsavePath(dataSet, mapID);
   CDataFile file;
   if (!file.Open(path.c_str())) {
+    if (!IsSaveFileAbsent(path.c_str())) ReportBadSaveFile(path.c_str(), nullptr);
     DebugMsg("Could not open %s", path.c_str());
     return nullptr;
   }

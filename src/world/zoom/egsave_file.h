@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CDataFile;
 class CVPILinkedList;
@@ -12,6 +13,8 @@ class CVPILinkedList;
 // filled slot. An empty or missing list leaves no file behind, so that
 // survivors that are gone do not come back with the next load. 1 / 0.
 int SaveZMEncList(int dataSet, uint16_t mapID, const CVPILinkedList* list);
-// A new list, or none (no file, nothing in it, or a line refused).
+std::string EgsavePath(int dataSet, uint16_t mapID);  // save\Default<n>\egsave<m>.dat
+// A new list, or none (no file, nothing in it, or a line refused; a file
+// that is there and cannot be read is reported).
 CVPILinkedList* LoadZMEncList(int dataSet, uint16_t mapID);
 CVPILinkedList* LoadZMEncList(CDataFile& file);

@@ -2,12 +2,15 @@
 // encounter list.
 #include <memory>
 #include <new>
+#include <string>
 
 #include "display/maps/map.h"
 #include "framework/containers/linked_lists.h"
 #include "framework/text/text_console.h"
 #include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/saves/save_area.h"
+#include "platform/platform.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
 #include "world/objects/object_list_support.h"
@@ -76,8 +79,13 @@ int StoreZMEncInfo(CGame* game, std::unique_ptr<CZMEncInfo> info) {
   return 1;
 }
 
-void ReloadZMEncList(CGame* game) {
-  if (!game) return;
+int ReloadZMEncList(CGame* game) {
+  if (!game) return 1;
   FreeZMEncList(game->zmEncounters);
   game->zmEncounters = game->map ? LoadZMEncList(game->dataSet, game->map->id) : nullptr;
+  // A saved list that is there and cannot be read fails the map's load.
+  if (game->zmEncounters || !game->map) return 1;
+  const std::string path = EgsavePath(game->dataSet, game->map->id);
+  std::string bytes;
+  return IsSaveFileAbsent(path.c_str()) || plat::ReadFileBytes(plat::ToNative(path.c_str()), &bytes, plat::kTextFileLimit);
 }

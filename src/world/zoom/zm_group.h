@@ -56,4 +56,4 @@ std::unique_ptr<CZMEncInfo> GetZMEncInfo(CGame* game);
 // 1, also for none; 0 with a message.
 int StoreZMEncInfo(CGame* game, std::unique_ptr<CZMEncInfo> info);
 // The list of the current map replaced by the one saved for it.
-void ReloadZMEncList(CGame* game);
+int ReloadZMEncList(CGame* game);  // 0 when the saved list is there and does not load

@@ -246,6 +246,7 @@ TEST_P(BadTriggerSaveTest, RefusedWithItsMessage) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(LoadSavedTriggerList(1, 2, list, &qmap_), 0);
   std::string expected = std::string(c.message ? c.message : "") +
+                         "ERROR: Could not load the saved game: save\\Default1\\trigsave2.dat: a damaged trigger list\n"
                          "ERROR (LoadSavedTriggerList): Trigger load of save file failed\n";
   EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
   EXPECT_EQ((At(list, 0)->flags & kTriggerFired) != 0, c.triggersApplied);

@@ -3,7 +3,11 @@
 // state, the restart, and the save question's refusals.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +119,61 @@ TEST_F(SavedGamesTest, AFailedLoadEndsPlayAndAsksForTheEndMenu) {
   EXPECT_EQ(control.requestPending, 1);
   EXPECT_EQ(control.saveOffered, 0);
   game->ui = nullptr;
+}
+
+// A file of the running save that is there but cannot be read or parsed
+// fails the load, named as the player knows it; only an absent one gives
+// way to the scenario's data (which would put the chest's key back beside
+// the one carried).
+TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt) {
+  struct Case {
+    const char* name;
+    const char* file;  // in save/Default1
+    std::function<void(const std::string& path)> spoil;
+  };
+  auto replaceLine = [](const char* from, const char* to) {
+    return [from, to](const std::string& path) {
+      std::string bytes = ReadBytes(path);
+      const size_t at = bytes.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      bytes.replace(at, strlen(from), to);
+      WriteBytes(path, bytes);
+    };
+  };
+  const Case cases[] = {
+      {"a directory", "map1.dat", [](const std::string& path) { fs::remove(path), fs::create_directory(path); }},
+      {"a FIFO", "map1.dat", [](const std::string& path) {
+         fs::remove(path);
+         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+       }},
+      {"70 MB", "map1.dat", [](const std::string& path) { fs::resize_file(path, 70u << 20); }},
+      {"an item line of no kind", "map1.dat", replaceLine("\nI: 2 ", "\nIX: 2 ")},
+      {"an item outside the list", "map1.dat", replaceLine("\nI: 2 ", "\nI: 99 ")},
+      {"save.dat a directory", "save.dat", [](const std::string& path) { fs::remove(path), fs::create_directory(path); }},
+      {"a damaged trigger list", "trigsave1.dat", replaceLine("TRIGGERS:", "TRIGGERZ:")},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    FreeGame();
+    ASSERT_NO_FATAL_FAILURE(StartNewGame());
+    printed = Run([&] { ASSERT_EQ(SaveGame(game), 1); });
+    const std::string path = std::string("save/Default1/") + row.file;
+    ASSERT_TRUE(fs::exists(path)) << printed;
+    ASSERT_NO_FATAL_FAILURE(row.spoil(path));
+    printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), 0); });
+    EXPECT_NE(printed.find(std::string("ERROR: Could not load the saved game: save\\Default1\\") + row.file),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("ERROR: Failed to load saved game"), std::string::npos) << printed;
+    fs::remove_all(path);
+  }
+  // An absent file still gives way: map 1 from the scenario.
+  FreeGame();
+  ASSERT_NO_FATAL_FAILURE(StartNewGame());
+  printed = Run([&] { ASSERT_EQ(SaveGame(game), 1); });
+  fs::remove("save/Default1/map1.dat");
+  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), 1); });
+  EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
 }
 
 TEST_F(SavedGamesTest, TheSaveQuestionRefusesWhereSavingIsNotAllowed) {

@@ -182,6 +182,7 @@ TEST_F(MapSwitchTest, AMapThatCannotBeSavedIsNotLeftAndTheNextSaveHoldsItWithThe
     FileSizeLimit limit(320);
     EXPECT_EQ(Change(2), 0);
   }
+  EXPECT_NE(printed.find("The game could not be saved: File too large"), std::string::npos) << printed;
   EXPECT_NE(printed.find("ERROR: Failed to save game"), std::string::npos) << printed;
   EXPECT_NE(printed.find("The party stays here: this map could not be saved."), std::string::npos) << printed;
   ASSERT_EQ(game->map->id, 1);

@@ -141,11 +141,15 @@ TEST_F(PartyFilesTest, AFailedLoadKeepsThePartyThatWasThere) {
   };
   const Case cases[] = {
       {"no party.dat", nullptr, ""},
-      {"no LIST: line", "PC: 1\n", "ERROR (LoadParty): Failed to get list\n"},
+      {"no LIST: line", "PC: 1\n", "ERROR (LoadParty): Failed to get list\n"
+       "ERROR: Could not load the saved game: save\\Default1\\party.dat: a damaged party list\n"},
       {"more slots than a party has", "LIST: 300\nPC: 1\n",
-       "ERROR (LoadParty): LIST: count 300 is above the limit of 255\nERROR (LoadParty): Failed to get list\n"},
-      {"a PC: line without a number", "LIST: 2\nPC: 1\nPC: two\n", "ERROR (LoadParty PC): Argument underrun\n"},
-      {"a PC: line without anything", "LIST: 2\nPC: 1\nPC:\n", "ERROR (LoadParty PC): Could not read line\n"},
+       "ERROR (LoadParty): LIST: count 300 is above the limit of 255\nERROR (LoadParty): Failed to get list\n"
+       "ERROR: Could not load the saved game: save\\Default1\\party.dat: a damaged party list\n"},
+      {"a PC: line without a number", "LIST: 2\nPC: 1\nPC: two\n", "ERROR (LoadParty PC): Argument underrun\n"
+       "ERROR: Could not load the saved game: save\\Default1\\party.dat: a damaged party list\n"},
+      {"a PC: line without anything", "LIST: 2\nPC: 1\nPC:\n", "ERROR (LoadParty PC): Could not read line\n"
+       "ERROR: Could not load the saved game: save\\Default1\\party.dat: a damaged party list\n"},
       {"a slot past the list", "LIST: 2\nPC: 1\nPC: 3\n", "ERROR (LoadParty PC): Failed to add to party character 3\n"},
       {"slot 0", "LIST: 2\nPC: 0\n", "ERROR (LoadParty PC): Failed to add to party character 0\n"},
       {"a slot named twice", "LIST: 2\nPC: 2\nPC: 2\n", "ERROR (LoadParty PC): Failed to add to party character 2\n"},
