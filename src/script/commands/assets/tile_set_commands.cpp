@@ -32,7 +32,8 @@ struct CreateTileOptions {
 // be there by then.
 int SetTileFrame(CreateTileOptions& o, CScriptOption& option) {
   if (!o.tile) return kOptionNext;
-  const uint16_t frame = option.UShort(1);
+  uint16_t frame = 0;
+  if (!option.Name(1, &frame, "frame")) return kOptionFailed;
   if (!o.tile->SetFrame(option.Int(0), frame))
     return option.call.FailOption(option.word, "Could not add frame %d to tile %d", frame, o.id);
   return kOptionNext;
@@ -61,7 +62,7 @@ int SetTileValue(CreateTileOptions& o, CScriptOption& option) {
 }
 
 constexpr ScriptOptionRow<CreateTileOptions> kCreateTileOptions[] = {
-    {"-COPY", SetOptionNumber<&CreateTileOptions::copyID>, 1},
+    {"-COPY", SetOptionName<&CreateTileOptions::copyID, kNamedID>, 1},
     {"-FCOUNT", SetOptionNumber<&CreateTileOptions::frameCount>, 1},
     {"-FRAME", SetTileFrame, 2},
     {"-NAME", SetTileName, 1},
@@ -104,7 +105,8 @@ int ReplaceTile(CScriptCall& call, CTileSet* tiles, uint16_t id, std::unique_ptr
 
 int ScriptCreateTile(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   CreateTileOptions options;
   options.id = id;
   if (!ReadScriptOptions(call, kCreateTileOptions, options, 1)) return 0;
@@ -136,7 +138,8 @@ int ScriptCreateTile(CScriptCall& call) {
 
 int ScriptDeleteTile(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   CTileSet* tiles = call.game->overheadTiles;
   if (!tiles || !tiles->Remove(id, 1)) return call.Fail("Could not delete ID %d", id);
   RefreshOverheadCells(call.game);
