@@ -93,14 +93,14 @@ int RawPair(ConfigReader& r, const char* v) {
 template <auto M>
 int Positive(ConfigReader& r, const char* v) {
   int64_t n = 0;
-  if (ScanClamped(v, &n) == 1 && n > 0) StoreClamped(r.cfg.*M, n);
+  if (ScanClamped(v, &n) == 1 && n > 0) StoreFitted(r.cfg.*M, n);
   return 1;
 }
 // An integer taken when 0 or more.
 template <auto M>
 int NonNegative(ConfigReader& r, const char* v) {
   int64_t n = -1;
-  if (ScanClamped(v, &n) == 1 && n >= 0) StoreClamped(r.cfg.*M, n);
+  if (ScanClamped(v, &n) == 1 && n >= 0) StoreFitted(r.cfg.*M, n);
   return 1;
 }
 // Two values, each taken only when greater than 0.

@@ -193,10 +193,10 @@ const std::vector<ConfigCase>& Cases() {
        [](const CUIConfig& c) {
          EXPECT_EQ(c.timerPeriod, 65535);  // not 0, which TIMER never takes
          EXPECT_EQ(c.dataSet, 65535);      // not data set 1
-         EXPECT_EQ(c.tdBuffer, 32767);
+         EXPECT_EQ(c.tdBuffer, -32768);    // its bits in the signed word
          EXPECT_EQ(c.tdColumns, -32768);
-         EXPECT_EQ(c.tdRows, 32767);
-         EXPECT_EQ(c.fsDraw, 255);
+         EXPECT_EQ(c.tdRows, -25536);
+         EXPECT_EQ(c.fsDraw, 0);           // a byte: the low byte
          EXPECT_EQ(c.timerCountMax, INT32_MAX);
        }},
       {"MembersFarPastTheirEdges", "TIMERCOUNTMAX: -99999999999999999999\nTDPOS: 99999999999999999999 -1\n"

@@ -144,13 +144,14 @@ int ReadCond(Reader& r, const char* text) {
         cond->distMode = kVTDistAny;
         continue;
       }
-      // low-high, or one number for an exact distance; each held to a byte.
-      int64_t low, high;
-      if (!ParseNumberRange(range.c_str(), 0, UINT8_MAX, &low, &high)) return 0;
-      cond->lowDist = static_cast<uint8_t>(low);
+      // low-high, or one number for an exact distance: 16-bit words by the
+      // field rule, of which the distance bytes keep the low byte.
+      uint16_t low = 0, high = 0;
+      if (!ParseFieldRange(range.c_str(), &low, &high)) return 0;
+      cond->lowDist = LowByte(low);
       if (low < high) {
         cond->distMode = kVTDistRange;
-        cond->highDist = static_cast<uint8_t>(high);
+        cond->highDist = LowByte(high);
       } else {
         cond->distMode = kVTDistExact;
       }

@@ -34,13 +34,3 @@ int64_t ParseNumberIn(const char* text, int64_t low, int64_t high) {
   int64_t value = 0;
   return ParseBoundedNumber(text, low, high, &value) ? value : std::clamp<int64_t>(0, low, high);
 }
-
-int ParseNumberRange(const char* text, int64_t least, int64_t most, int64_t* low, int64_t* high) {
-  const char* end = nullptr;
-  if (!ParseBoundedNumber(text, least, most, low, &end)) {
-    *low = *high = std::clamp<int64_t>(0, least, most);
-    return 0;
-  }
-  if (*end != '-' || !ParseBoundedNumber(end + 1, least, most, high) || *high < *low) *high = *low;
-  return 1;
-}

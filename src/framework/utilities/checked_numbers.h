@@ -1,8 +1,9 @@
 // The game's quantities (hit points, stats, money, counts, prices, sizes)
 // come from scenario files and scripts. Every sum, difference and product of
 // them is worked out wide and held at the edge of the field that stores it,
-// so a large or negative input saturates instead of wrapping; and every
-// number read from text is held to a range however many digits it has.
+// so a large or negative input saturates instead of wrapping; every number
+// read from text is read whole however many digits it has; and it enters its
+// field by the one field rule below, in scripts and data files alike.
 #pragma once
 
 #include <cmath>
@@ -82,6 +83,52 @@ inline int32_t ClampToInt32(int64_t value) { return ClampTo<int32_t>(value); }
 // its products inside 32 bits.
 inline constexpr int kMaxDimension = 4096;
 
+// ---- The field rule ------------------------------------------------------------
+// A number from a script or a data file enters its field by one rule. A value
+// that fits the field's width as signed or as unsigned keeps its bits: -1 in
+// a byte is 255 and 65535 in a signed word is -1, as the formats write them
+// (a link facing of -1 is 255, "keep the facing"; a coordinate of 65535 is
+// -1, "not placed"). A value that fits neither is held at the field's edge
+// when it is a quantity, except in a byte, which keeps the low byte as the
+// formats and the commands read a number "as a byte" (300 is 44); and it
+// names nothing when it names something (an ID, a tag, a slot, a position, a
+// count that selects): the reader refuses it.
+// The formats write their bytes and words either way; a 32-bit field is
+// only ever written signed, so it fits what its own type holds.
+template <typename T>
+constexpr bool FitsField(int64_t value) {
+  static_assert(std::is_integral_v<T>);
+  if constexpr (sizeof(T) >= sizeof(int32_t)) {
+    return ClampTo<T>(value) == value;
+  } else {
+    using Signed = std::make_signed_t<T>;
+    using Unsigned = std::make_unsigned_t<T>;
+    return value >= int64_t{std::numeric_limits<Signed>::min()} &&
+           value <= int64_t{std::numeric_limits<Unsigned>::max()};
+  }
+}
+// A quantity: its bits when it fits, else held at the field's edge (a byte:
+// its low byte).
+template <typename T>
+constexpr T FitField(int64_t value) {
+  if constexpr (std::is_same_v<T, uint8_t>) return static_cast<uint8_t>(value & 0xFF);
+  return FitsField<T>(value) ? static_cast<T>(value) : ClampTo<T>(value);
+}
+// field = value by the rule; gives the value stored.
+template <typename T>
+T StoreFitted(T& field, int64_t value) {
+  field = FitField<T>(value);
+  return field;
+}
+// A number that names something: 1 with *out its bits when it fits the
+// field, 0 with *out untouched when it names nothing.
+template <typename T>
+constexpr int FitName(int64_t value, T* out) {
+  if (!FitsField<T>(value)) return 0;
+  *out = static_cast<T>(value);
+  return 1;
+}
+
 // ---- Numbers read from text ------------------------------------------------------
 // A decimal number as atoi starts one (spaces, one sign, digits), held to
 // [low, high] however long it is. 1 with *value set when the text begins with
@@ -91,19 +138,16 @@ int ParseBoundedNumber(const char* text, int64_t low, int64_t high, int64_t* val
 // argument, a typed answer).
 int32_t ParseInt32(const char* text);
 // The same read whole, held only at the 64-bit edges, for a field's own rule
-// (StoreClamped, StoreFileNumber, LowByte) to take.
+// (StoreClamped, StoreFitted, FitName) to take.
 int64_t ParseInt64(const char* text);
 // The same held to [low, high].
 int64_t ParseNumberIn(const char* text, int64_t low, int64_t high);
-// "low-high" or "n" (both ends n), each end held to [least, most]; a high
-// below the low, or none readable after the dash, is raised to the low. 1
-// when the text begins with a number; 0 with both ends 0 (held) else.
-int ParseNumberRange(const char* text, int64_t least, int64_t most, int64_t* low, int64_t* high);
 
 // Numbers from *cursor on, one for each field, as sscanf reads "%d %d ..."
-// (blanks between them; the first that does not read ends it), each read
-// whole and held to its own field's width and sign. The count read; fields
-// past it keep their values, and *cursor points after the last number read.
+// or "%hu %hd ..." (blanks between them; the first that does not read ends
+// it), each read whole and entered into its own field by the field rule. The
+// count read; fields past it keep their values, and *cursor points after the
+// last number read.
 template <typename... T>
 int ScanClampedFrom(const char** cursor, T*... fields) {
   int got = 0;
@@ -114,7 +158,7 @@ int ScanClampedFrom(const char** cursor, T*... fields) {
       stopped = 1;
       return;
     }
-    StoreClamped(*field, value);
+    StoreFitted(*field, value);
     ++got;
   };
   (one(fields), ...);
@@ -126,17 +170,30 @@ int ScanClamped(const char* text, T*... fields) {
   return ScanClampedFrom(&text, fields...);
 }
 
+// "low-high" or "n" (both ends n) as a format reads "%hu-%hu" or "%hd-%hd"
+// into two fields: each end read whole and entered by the field rule, then a
+// high below the low (as the fields hold them), or none readable after the
+// dash, raised to the low. 1 when the text begins with a number; 0 with both
+// ends 0 else. *fits (when asked) is 1 when every end written fits the
+// field, for a range of IDs, which names nothing past it.
+template <typename T>
+int ParseFieldRange(const char* text, T* low, T* high, int* fits = nullptr) {
+  int64_t wide = 0;
+  const char* end = nullptr;
+  *low = *high = 0;
+  if (fits) *fits = 1;
+  if (!ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &wide, &end)) return 0;
+  if (fits && !FitsField<T>(wide)) *fits = 0;
+  *low = *high = FitField<T>(wide);
+  if (*end != '-' || !ParseBoundedNumber(end + 1, INT64_MIN, INT64_MAX, &wide)) return 1;
+  if (fits && !FitsField<T>(wide)) *fits = 0;
+  const T read = FitField<T>(wide);
+  if (read > *low) *high = read;
+  return 1;
+}
+
 // ---- Byte values of the data files --------------------------------------------
 // A data file's byte value is a number of which the byte keeps the low byte,
-// as the files' own rules read bytes. The number is read whole first (in 64
-// bits), so nothing overflows on the way; only the byte is cut.
-constexpr uint8_t LowByte(int64_t value) { return static_cast<uint8_t>(value & 0xFF); }
-// A number read from a data file into its field: a byte keeps the low byte,
-// every wider field is held at its edges.
-template <typename T>
-void StoreFileNumber(T& field, int64_t value) {
-  if constexpr (std::is_same_v<T, uint8_t>)
-    field = LowByte(value);
-  else
-    StoreClamped(field, value);
-}
+// as the field rule reads bytes. The number is read whole first (in 64 bits),
+// so nothing overflows on the way; only the byte is cut.
+constexpr uint8_t LowByte(int64_t value) { return FitField<uint8_t>(value); }

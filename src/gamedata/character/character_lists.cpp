@@ -66,7 +66,7 @@ int NextNumber(const std::vector<std::string>& words, size_t* i, T* out) {
   int64_t value = 0;
   if (!ParseBoundedNumber(words[*i + 1].c_str(), INT64_MIN, INT64_MAX, &value)) return 0;
   ++*i;
-  StoreClamped(*out, value);
+  StoreFitted(*out, value);
   return 1;
 }
 
@@ -105,7 +105,7 @@ int LoadCreateBListOpenFile(CDataFile* reader, CBList** slot) {
     if (!ParseBoundedNumber(rest, INT32_MIN, INT32_MAX, &position, &rest) ||
         !ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value))
       continue;
-    if (!list->Set(static_cast<int>(position), ClampTo<uint8_t>(value)))
+    if (!list->Set(static_cast<int>(position), FitField<uint8_t>(value)))
       TDPrintLine("ERROR (LoadCreateBListOpenFile): Could not load %d", static_cast<int>(position));
   }
   delete *slot;
@@ -144,7 +144,7 @@ int LoadPCMoraleOpenFile(CDataFile* reader, CGPC* pc) {
     return 0;
   }
   for (size_t i = 2; i < words.size() && static_cast<int64_t>(i - 2) < count; ++i)
-    values[i - 2] = ClampTo<int16_t>(ParseInt64(words[i].c_str()));
+    values[i - 2] = FitField<int16_t>(ParseInt64(words[i].c_str()));
   StoreClamped(pc->moraleTotal, total);
   delete pc->moraleCategories;
   pc->moraleCategories = categories.release();
@@ -252,11 +252,11 @@ struct ResValueWord {
   const char* missing;
 };
 
-void StoreResistanceID(CGResEntry* node, int64_t value) { StoreClamped(node->resistanceID, value); }
-void StoreChance(CGResEntry* node, int64_t value) { StoreClamped(node->chance, value); }
-void StoreItemID(CGResEntry* node, int64_t value) { StoreClamped(node->itemID, value); }
-void StoreTrid(CGResEntry* node, int64_t value) { StoreClamped(node->trid, value); }
-void StorePoints(CGResEntry* node, int64_t value) { StoreClamped(node->points, value); }
+void StoreResistanceID(CGResEntry* node, int64_t value) { StoreFitted(node->resistanceID, value); }
+void StoreChance(CGResEntry* node, int64_t value) { StoreFitted(node->chance, value); }
+void StoreItemID(CGResEntry* node, int64_t value) { StoreFitted(node->itemID, value); }
+void StoreTrid(CGResEntry* node, int64_t value) { StoreFitted(node->trid, value); }
+void StorePoints(CGResEntry* node, int64_t value) { StoreFitted(node->points, value); }
 
 constexpr ResValueWord kResValueWords[] = {
     {"RI", StoreResistanceID, "ERROR (LoadPCResListOpenFile RI): Missing parameter"},

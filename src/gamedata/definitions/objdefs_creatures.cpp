@@ -63,7 +63,7 @@ int ReadAttackEffect(ObjDefFields& in, ObjDefState& state) {
   Def* def = CurrentRecord<Def>(state);
   if (!def) return kObjDefNoTarget;
   char word[kObjDefWordSize];
-  if (in.Word(word)) StoreClamped(def->attackEffect, ParseInt64(word));
+  if (in.Word(word)) StoreFitted(def->attackEffect, ParseInt64(word));
   return kObjDefDone;
 }
 
@@ -121,11 +121,11 @@ int ReadIDRanges(ObjDefFields& in, ObjDefState& state) {
     pairs.reset(new (std::nothrow) uint16_t[2 * count]());
     if (!pairs) return kObjDefFail;
     while (stored < count && in.LineWord(text, 1)) {
-      // low-high, each held to an ID; a missing or lower high is the low.
-      int64_t low = 0, high = 0;
-      if (!ParseNumberRange(text, 0, UINT16_MAX, &low, &high) || low == 0) break;
-      pairs[2 * stored] = static_cast<uint16_t>(low);
-      pairs[2 * stored + 1] = static_cast<uint16_t>(high);
+      // low-high, each a 16-bit ID by the field rule; a missing or lower high is the low.
+      uint16_t low = 0, high = 0;
+      if (!ParseFieldRange(text, &low, &high) || low == 0) break;
+      pairs[2 * stored] = low;
+      pairs[2 * stored + 1] = high;
       ++stored;
     }
   }

@@ -152,7 +152,7 @@ int ReadRes(ObjDefFields& in, ObjDefState& state) {
     res->isGroup = 1;
     ++id;
   }
-  StoreClamped(res->id, ParseInt64(id));
+  StoreFitted(res->id, ParseInt64(id));
   def->res = res;
   def->itemFlags |= kItemFlagRes;
   while (in.LineWord(word)) {
@@ -160,9 +160,9 @@ int ReadRes(ObjDefFields& in, ObjDefState& state) {
     if (!which) continue;
     int64_t value = 0;
     if (!in.LineWord(word) || ScanClamped(word, &value) != 1) break;
-    if (which == 1) StoreFileNumber(res->chance, value);
-    if (which == 2) StoreFileNumber(res->useCharges, value);
-    if (which == 3) StoreFileNumber(res->replacementItem, value);
+    if (which == 1) StoreFitted(res->chance, value);
+    if (which == 2) StoreFitted(res->useCharges, value);
+    if (which == 3) StoreFitted(res->replacementItem, value);
   }
   return kObjDefDone;
 }

@@ -153,7 +153,7 @@ void ReadUpDown(const GameDataKey& key, const char* text, CGMapGameData* data) {
   if (!ScanWord(text, word)) return;
   const int64_t number = ParseInt64(word);
   if (number != 0)
-    StoreClamped(FieldAt<uint16_t>(data, key.field2), number);
+    StoreFitted(FieldAt<uint16_t>(data, key.field2), number);
   else
     FieldAt<uint8_t>(data, key.field) = static_cast<uint8_t>(ParseActivation(word));
 }
@@ -170,13 +170,13 @@ void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
       if (ScanNumbers(rest, number, 1)) FieldAt<uint8_t>(data, key.field) = LowByte(number[0]);
       break;
     case Form::kWord:
-      if (ScanNumbers(rest, number, 1)) StoreClamped(FieldAt<uint16_t>(data, key.field), number[0]);
+      if (ScanNumbers(rest, number, 1)) StoreFitted(FieldAt<uint16_t>(data, key.field), number[0]);
       break;
     case Form::kShort:
-      if (ScanNumbers(rest, number, 1)) StoreClamped(FieldAt<int16_t>(data, key.field), number[0]);
+      if (ScanNumbers(rest, number, 1)) StoreFitted(FieldAt<int16_t>(data, key.field), number[0]);
       break;
     case Form::kInt:
-      if (ScanNumbers(rest, number, 1)) StoreClamped(FieldAt<int32_t>(data, key.field), number[0]);
+      if (ScanNumbers(rest, number, 1)) StoreFitted(FieldAt<int32_t>(data, key.field), number[0]);
       break;
     case Form::kFlagValue:
       if (ScanNumbers(rest, number, 1)) SetFlagBits(&data->flags, static_cast<uint8_t>(key.param), number[0] != 0);
@@ -195,15 +195,15 @@ void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
       break;
     case Form::kExitMap: {
       int got = ScanNumbers(rest, number, 3);
-      if (got >= 1) StoreClamped(data->exitMap, number[0]);
-      if (got >= 2) StoreClamped(data->exitX, number[1]);
-      if (got >= 3) StoreClamped(data->exitY, number[2]);
+      if (got >= 1) StoreFitted(data->exitMap, number[0]);
+      if (got >= 2) StoreFitted(data->exitX, number[1]);
+      if (got >= 3) StoreFitted(data->exitY, number[2]);
       break;
     }
     case Form::kExitObject: {
       int got = ScanNumbers(rest, number, 2);
-      if (got >= 1) StoreClamped(data->exitMap, number[0]);
-      if (got >= 2) StoreClamped(data->exitObject, number[1]);
+      if (got >= 1) StoreFitted(data->exitMap, number[0]);
+      if (got >= 2) StoreFitted(data->exitObject, number[1]);
       break;
     }
     case Form::kText:

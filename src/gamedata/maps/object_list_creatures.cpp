@@ -38,8 +38,8 @@ constexpr CRow kCreatureRows[] = {
      .count = 2,
      .store =
          [](CGCreature* c, const int* v, int got) {
-           if (got > 0) StoreClamped(c->anchorX, v[0]);
-           if (got > 1) StoreClamped(c->anchorY, v[1]);
+           if (got > 0) StoreFitted(c->anchorX, v[0]);
+           if (got > 1) StoreFitted(c->anchorY, v[1]);
          },
      .load =
          [](const CGCreature* c, int* v) {
@@ -75,10 +75,10 @@ constexpr CRow kCreatureRows[] = {
      .count = 4,
      .store =
          [](CGCreature* c, const int* v, int got) {
-           if (got > 0) StoreClamped(c->armsParalysed, v[0]);
-           if (got > 1) StoreClamped(c->legsParalysed, v[1]);
-           if (got > 2) StoreClamped(c->poisoned, v[2]);
-           if (got > 3) StoreClamped(c->asleep, v[3]);
+           if (got > 0) StoreFitted(c->armsParalysed, v[0]);
+           if (got > 1) StoreFitted(c->legsParalysed, v[1]);
+           if (got > 2) StoreFitted(c->poisoned, v[2]);
+           if (got > 3) StoreFitted(c->asleep, v[3]);
          },
      .load =
          [](const CGCreature* c, int* v) {
@@ -97,8 +97,8 @@ constexpr CRow kCreatureRows[] = {
      .count = 2,
      .store =
          [](CGCreature* c, const int* v, int got) {
-           if (got > 0) StoreClamped(c->sleep[0], v[0]);
-           if (got > 1) StoreClamped(c->sleep[1], v[1]);
+           if (got > 0) StoreFitted(c->sleep[0], v[0]);
+           if (got > 1) StoreFitted(c->sleep[1], v[1]);
          },
      .load =
          [](const CGCreature* c, int* v) {
@@ -166,12 +166,12 @@ struct CreatureKind {
       if (got == 6 && sscanf(cursor, "%4095s", mode) == 1) ++got;
     }
     *id = got > 0 ? ClampTo<int>(v[0]) : 0;
-    if (got > 1) StoreClamped(creature->defID, v[1]);
-    if (got > 2) StoreClamped(creature->head.x, v[2]);
-    if (got > 3) StoreClamped(creature->head.y, v[3]);
-    if (got > 4) StoreClamped(creature->hp, v[4]);
-    if (got > 5) StoreClamped(creature->npcID, v[5]);
-    if (got > 6) StoreClamped(creature->aiMode, ParseAIMode(mode));
+    if (got > 1) StoreFitted(creature->defID, v[1]);
+    if (got > 2) StoreFitted(creature->head.x, v[2]);
+    if (got > 3) StoreFitted(creature->head.y, v[3]);
+    if (got > 4) StoreFitted(creature->hp, v[4]);
+    if (got > 5) StoreFitted(creature->npcID, v[5]);
+    if (got > 6) StoreFitted(creature->aiMode, ParseAIMode(mode));
     if (creature->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");
       return nullptr;

@@ -51,7 +51,7 @@ int ReadTypedRef(ListLoad* load, CGItem* i) {
       TDPrintLine("ERROR (LoadObjectList/CONSCRIPT): Reference field in use (%s)", word.c_str());
     return 1;
   }
-  StoreClamped(i->refID2, value);
+  StoreFitted(i->refID2, value);
   i->refType = Type;
   return 1;
 }
@@ -165,11 +165,11 @@ struct ItemKind {
       got += ScanClampedFrom(&cursor, &quantity, &charges);
     }
     *id = got > 0 ? ClampTo<int>(number) : 0;
-    StoreClamped(item->defID, defID);
-    if (got > 2) StoreClamped(item->x, x);
-    if (got > 3) StoreClamped(item->y, y);
-    StoreClamped(item->quantity, got > 4 ? quantity : 1);
-    if (got > 5) StoreClamped(item->charges, charges);
+    StoreFitted(item->defID, defID);
+    if (got > 2) StoreFitted(item->x, x);
+    if (got > 3) StoreFitted(item->y, y);
+    StoreFitted(item->quantity, got > 4 ? quantity : 1);
+    if (got > 5) StoreFitted(item->charges, charges);
     if (item->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");
       return nullptr;

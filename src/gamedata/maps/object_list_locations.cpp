@@ -32,9 +32,9 @@ int ReadObjectLink(ListLoad* load, CGLocation* l) {
   long long map = 0, object = 0, facing = 255;
   const int got = ScanClamped(rest, &map, &object, &facing);
   l->linkType = kLinkTypeObject;
-  if (got > 0) StoreClamped(l->linkMap, map);
-  if (got > 1) StoreClamped(l->linkObject, object);
-  StoreClamped(l->linkFacing, got > 2 ? facing : 255);
+  if (got > 0) StoreFitted(l->linkMap, map);
+  if (got > 1) StoreFitted(l->linkObject, object);
+  StoreFitted(l->linkFacing, got > 2 ? facing : 255);
   return 1;
 }
 
@@ -53,7 +53,7 @@ int ReadDirectionType(ListLoad* load, CGLocation* l) {
 int ReadNext(ListLoad* load, CGLocation* l) {
   int value = 0;
   ReadValues(load->reader, 1, &value);
-  StoreClamped(l->next, value ? value : load->autoID);
+  StoreFitted(l->next, value ? value : load->autoID);
   load->nextStartsOff = 1;
   return 1;
 }
@@ -111,14 +111,14 @@ struct LocationKind {
       }
     }
     *id = got > 0 ? ClampTo<int>(v[0]) : 0;
-    if (got > 1) StoreClamped(location->defID, v[1]);
-    if (got > 2) StoreClamped(location->head.x, v[2]);
-    if (got > 3) StoreClamped(location->head.y, v[3]);
+    if (got > 1) StoreFitted(location->defID, v[1]);
+    if (got > 2) StoreFitted(location->head.x, v[2]);
+    if (got > 3) StoreFitted(location->head.y, v[3]);
     if (got > 4) location->name = AllocStringOrNull(name);
-    if (got > 5) StoreClamped(location->linkMap, link[0]);
-    if (got > 6) StoreClamped(location->linkX, link[1]);
-    if (got > 7) StoreClamped(location->linkY, link[2]);
-    StoreClamped(location->linkFacing, got > 8 ? link[3] : 255);
+    if (got > 5) StoreFitted(location->linkMap, link[0]);
+    if (got > 6) StoreFitted(location->linkX, link[1]);
+    if (got > 7) StoreFitted(location->linkY, link[2]);
+    StoreFitted(location->linkFacing, got > 8 ? link[3] : 255);
     if (location->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");
       return nullptr;

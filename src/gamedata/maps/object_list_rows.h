@@ -71,7 +71,7 @@ struct MemberOf<F T::*> {
 
 template <auto Field>
 void StoreField(typename MemberOf<decltype(Field)>::Object* object, const int* values, int got) {
-  if (got > 0) StoreClamped(object->*Field, values[0]);
+  if (got > 0) StoreFitted(object->*Field, values[0]);
 }
 
 template <auto Field>

@@ -143,13 +143,13 @@ int ReadScript(TriggerLoad* load) {
 
 int ReadRedraw(TriggerLoad* load) {
   int64_t value = 0;
-  if (ReadRestNumber(load, &value)) StoreClamped(load->current->redraw, value);
+  if (ReadRestNumber(load, &value)) StoreFitted(load->current->redraw, value);
   return kLineDone;
 }
 
 int ReadSFlag(TriggerLoad* load) {
   int64_t value = 0;
-  if (ReadRestNumber(load, &value)) StoreClamped(load->current->sflag, value);
+  if (ReadRestNumber(load, &value)) StoreFitted(load->current->sflag, value);
   return kLineDone;
 }
 
@@ -197,10 +197,10 @@ int ReadZone(TriggerLoad* load) {
     return kLineDone;
   }
   auto zone = std::make_unique<CGZoneTrigger>();
-  StoreClamped(zone->x1, corners[0]);
-  StoreClamped(zone->y1, corners[1]);
-  StoreClamped(zone->x2, corners[2]);
-  StoreClamped(zone->y2, corners[3]);
+  StoreFitted(zone->x1, corners[0]);
+  StoreFitted(zone->y1, corners[1]);
+  StoreFitted(zone->x2, corners[2]);
+  StoreFitted(zone->y2, corners[3]);
   zone->triggerID = static_cast<uint16_t>(load->currentID);
   if (!load->zones->Add(nullptr, zone.get())) return kLoadFails;
   zone.release();

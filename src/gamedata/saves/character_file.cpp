@@ -73,9 +73,9 @@ int ReadTileAndClass(PCLoad* load, uint16_t* tile, uint16_t* moveClass) {
   const char* rest = load->reader->ReadLine();
   int64_t value = 0;
   if (!rest || !ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value, &rest)) return 1;
-  StoreClamped(*tile, value);
+  StoreFitted(*tile, value);
   char word[kDataFileTextSize] = "";
-  if (sscanf(rest, "%4095s", word) == 1) StoreClamped(*moveClass, ParseTerrainType(word));
+  if (sscanf(rest, "%4095s", word) == 1) StoreFitted(*moveClass, ParseTerrainType(word));
   return 1;
 }
 
@@ -109,10 +109,10 @@ const PCRow kGeneralRows[] = {
      .forms = "ussu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreClamped(pc->map, v[0]);
-           if (got > 1) StoreClamped(Body(pc)->head.x, v[1]);
-           if (got > 2) StoreClamped(Body(pc)->head.y, v[2]);
-           StoreClamped(Body(pc)->head.facing, got > 3 ? v[3] : 255);
+           if (got > 0) StoreFitted(pc->map, v[0]);
+           if (got > 1) StoreFitted(Body(pc)->head.x, v[1]);
+           if (got > 2) StoreFitted(Body(pc)->head.y, v[2]);
+           StoreFitted(Body(pc)->head.facing, got > 3 ? v[3] : 255);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -190,7 +190,7 @@ int ReadVehicleAmmo(PCLoad* load, CGPC* pc) {
   }
   const char* rest = load->reader->ReadLine();
   int64_t ammo = 0;
-  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &ammo)) StoreClamped(pc->vehicle->ammo, ammo);
+  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &ammo)) StoreFitted(pc->vehicle->ammo, ammo);
   return 1;
 }
 
@@ -246,7 +246,7 @@ int WhenSet(long value) { return value != 0; }
 template <auto Part, auto Field>
 void StoreOne(CGPC* pc, const long* values, int got) {
   using FieldType = std::remove_reference_t<decltype(Part(pc)->*Field)>;
-  if (got > 0) StoreClamped<FieldType>(Part(pc)->*Field, values[0]);
+  if (got > 0) StoreFitted<FieldType>(Part(pc)->*Field, values[0]);
 }
 
 template <auto Part, auto Field>
@@ -261,9 +261,9 @@ const PCRow kCharacterRows[] = {
      .forms = "uuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreClamped(pc->classID, v[0]);
-           if (got > 1) StoreClamped(pc->raceID, v[1]);
-           if (got > 2) StoreClamped(pc->genderID, v[2]);
+           if (got > 0) StoreFitted(pc->classID, v[0]);
+           if (got > 1) StoreFitted(pc->raceID, v[1]);
+           if (got > 2) StoreFitted(pc->genderID, v[2]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -276,8 +276,8 @@ const PCRow kCharacterRows[] = {
      .forms = "ii",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreClamped(pc->level, v[0]);
-           if (got > 1) StoreClamped(pc->experience, v[1]);
+           if (got > 0) StoreFitted(pc->level, v[0]);
+           if (got > 1) StoreFitted(pc->experience, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -289,7 +289,7 @@ const PCRow kCharacterRows[] = {
      .forms = "uuuuuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           for (int i = 0; i < got; ++i) StoreClamped(pc->attributes[i], v[i]);
+           for (int i = 0; i < got; ++i) StoreFitted(pc->attributes[i], v[i]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -300,7 +300,7 @@ const PCRow kCharacterRows[] = {
      .forms = "uuuus",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           for (int i = 0; i < got; ++i) StoreClamped(pc->baseCombat[i], v[i]);
+           for (int i = 0; i < got; ++i) StoreFitted(pc->baseCombat[i], v[i]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -312,11 +312,11 @@ const PCRow kCharacterRows[] = {
      .store =
          [](CGPC* pc, const long* v, int got) {
            CGCreatureDef* def = BodyDef(pc);
-           if (got > 0) StoreClamped(def->ac, v[0]);
-           if (got > 1) StoreClamped(def->attackBonus, v[1]);
-           if (got > 2) StoreClamped(def->damageCount, v[2]);
-           if (got > 3) StoreClamped(def->damageSides, v[3]);
-           if (got > 4) StoreClamped(def->damageBonus, v[4]);
+           if (got > 0) StoreFitted(def->ac, v[0]);
+           if (got > 1) StoreFitted(def->attackBonus, v[1]);
+           if (got > 2) StoreFitted(def->damageCount, v[2]);
+           if (got > 3) StoreFitted(def->damageSides, v[3]);
+           if (got > 4) StoreFitted(def->damageBonus, v[4]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -344,7 +344,7 @@ const PCRow kCharacterRows[] = {
      .forms = "uuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           for (int i = 0; i < got; ++i) StoreClamped(BodyDef(pc)->saves[i], v[i]);
+           for (int i = 0; i < got; ++i) StoreFitted(BodyDef(pc)->saves[i], v[i]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -355,8 +355,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreClamped(Body(pc)->hp, v[0]);
-           if (got > 1) StoreClamped(BodyDef(pc)->hpMax, v[1]);
+           if (got > 0) StoreFitted(Body(pc)->hp, v[0]);
+           if (got > 1) StoreFitted(BodyDef(pc)->hpMax, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -368,8 +368,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreClamped(pc->spellPoints, v[0]);
-           if (got > 1) StoreClamped(pc->maxSpellPoints, v[1]);
+           if (got > 0) StoreFitted(pc->spellPoints, v[0]);
+           if (got > 1) StoreFitted(pc->maxSpellPoints, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -382,10 +382,10 @@ const PCRow kCharacterRows[] = {
      .store =
          [](CGPC* pc, const long* v, int got) {
            CGCreature* body = Body(pc);
-           if (got > 0) StoreClamped(body->armsParalysed, v[0]);
-           if (got > 1) StoreClamped(body->legsParalysed, v[1]);
-           if (got > 2) StoreClamped(body->poisoned, v[2]);
-           if (got > 3) StoreClamped(body->asleep, v[3]);
+           if (got > 0) StoreFitted(body->armsParalysed, v[0]);
+           if (got > 1) StoreFitted(body->legsParalysed, v[1]);
+           if (got > 2) StoreFitted(body->poisoned, v[2]);
+           if (got > 3) StoreFitted(body->asleep, v[3]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -404,8 +404,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreClamped(Body(pc)->sleep[0], v[0]);
-           if (got > 1) StoreClamped(Body(pc)->sleep[1], v[1]);
+           if (got > 0) StoreFitted(Body(pc)->sleep[0], v[0]);
+           if (got > 1) StoreFitted(Body(pc)->sleep[1], v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -424,9 +424,9 @@ const PCRow kCharacterRows[] = {
      .forms = "uuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreClamped(pc->equipment.weapon, v[0]);
-           if (got > 1) StoreClamped(pc->equipment.armour, v[1]);
-           if (got > 2) StoreClamped(pc->equipment.spell, v[2]);
+           if (got > 0) StoreFitted(pc->equipment.weapon, v[0]);
+           if (got > 1) StoreFitted(pc->equipment.armour, v[1]);
+           if (got > 2) StoreFitted(pc->equipment.spell, v[2]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -439,7 +439,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreClamped(pc->equipment.shield, v[0]);
+           if (got > 0) StoreFitted(pc->equipment.shield, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -450,7 +450,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreClamped(pc->equipment.ammo, v[0]);
+           if (got > 0) StoreFitted(pc->equipment.ammo, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -461,8 +461,8 @@ const PCRow kCharacterRows[] = {
      .forms = "UU",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreClamped(pc->carriedWeight, v[0]);
-           if (got > 1) StoreClamped(pc->weightCapacity, v[1]);
+           if (got > 0) StoreFitted(pc->carriedWeight, v[0]);
+           if (got > 1) StoreFitted(pc->weightCapacity, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -477,7 +477,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreClamped(pc->vehicleAC, v[0]);
+           if (got > 0) StoreFitted(pc->vehicleAC, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -488,8 +488,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreClamped(pc->ammoRequired[0], v[0]);
-           if (got > 1) StoreClamped(pc->ammoRequired[1], v[1]);
+           if (got > 0) StoreFitted(pc->ammoRequired[0], v[0]);
+           if (got > 1) StoreFitted(pc->ammoRequired[1], v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -510,7 +510,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreClamped(pc->id, v[0]);
+           if (got > 0) StoreFitted(pc->id, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {

@@ -206,9 +206,9 @@ int ReadEntry(StoreLoad& load, const char* rest) {
   const char* cursor = read ? rest + used : "";
   int64_t numbers[3] = {};
   while (read >= 1 && read < 4 && ParseBoundedNumber(cursor, INT64_MIN, INT64_MAX, &numbers[read - 1], &cursor)) ++read;
-  const uint16_t id = ClampTo<uint16_t>(numbers[0]);
-  const int price = ClampTo<int>(numbers[1]);
-  const int amount = ClampTo<int>(numbers[2]);
+  const uint16_t id = FitField<uint16_t>(numbers[0]);
+  const int price = FitField<int>(numbers[1]);
+  const int amount = FitField<int>(numbers[2]);
   // Selling divides what is held by the amount, and a purchase of 0 or fewer
   // units takes the price and gives nothing (a negative price pays the buyer):
   // such a line is refused, the load goes on.
@@ -269,7 +269,7 @@ int ReadLimit(StoreLoad& load, const char* rest) {
   uint16_t id = 0;
   const char* cursor = rest ? rest : "";
   int64_t value = 0;
-  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value, &cursor)) StoreClamped(id, value);
+  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value, &cursor)) StoreFitted(id, value);
   else cursor = "";
   store->*Limit = id;
   free(store->*Refusal);
@@ -427,7 +427,7 @@ int ReadRepairStore(StoreLoad& load, const char* rest) {
   if (!position) return 0;
   std::unique_ptr<CGRepStore> repair(new (std::nothrow) CGRepStore());
   if (!repair) return LoadError("Could not create repair store");
-  StoreClamped(repair->pricePerHP, price);
+  StoreFitted(repair->pricePerHP, price);
   load.repair = repair.get();
   load.store = nullptr;
   load.section = Section::kRepair;

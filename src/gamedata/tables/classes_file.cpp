@@ -67,7 +67,7 @@ template <auto Member>
 int ReadLinePair(CDataFile& file, CGClassDef& def) {
   int64_t values[2] = {};
   const int got = ScanClamped(file.ReadLine(), &values[0], &values[1]);
-  for (int i = 0; i < got; ++i) StoreFileNumber((def.*Member)[i], values[i]);
+  for (int i = 0; i < got; ++i) StoreFitted((def.*Member)[i], values[i]);
   return got >= 1;
 }
 

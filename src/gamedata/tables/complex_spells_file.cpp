@@ -70,13 +70,13 @@ int ReadSpells(CDataFile& file, CGCSpellList& list) {
       if (!ReadSpell(file, list, &current)) return 0;
     } else if (strcmp(keyword, "SP:") == 0) {
       if (!ReadValue(file, current, "SP", &value)) return 0;
-      StoreFileNumber(current->spCost, value);
+      StoreFitted(current->spCost, value);
     } else if (strcmp(keyword, "REFID:") == 0) {
       if (!ReadValue(file, current, "REFID", &value)) return 0;
-      StoreFileNumber(current->refID, value);
+      StoreFitted(current->refID, value);
     } else if (strcmp(keyword, "BVALUE:") == 0) {
       if (!ReadValue(file, current, "BVALUE", &value)) return 0;
-      StoreFileNumber(current->bValue, value);
+      StoreFitted(current->bValue, value);
     }
   }
   return 1;

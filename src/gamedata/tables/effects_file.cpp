@@ -60,7 +60,7 @@ int ScanNumbers(const char* rest, Fields*... fields) {
   int64_t values[3] = {};
   int got = ScanClamped(rest, &values[0], &values[1], &values[2]);
   int i = 0;
-  ((i < got ? StoreFileNumber(*fields, values[i]) : (void)0, ++i), ...);
+  ((i < got ? (void)StoreFitted(*fields, values[i]) : (void)0, ++i), ...);
   return got >= 1;
 }
 

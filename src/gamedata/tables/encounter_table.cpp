@@ -34,7 +34,7 @@ void ScanEncLine(const char* text, int* weight, char (&kind)[kKindWordSize], uns
   int used = 0;
   int64_t value = 0;
   if (!text || !ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &value, &text)) return;
-  StoreClamped(*weight, value);
+  StoreFitted(*weight, value);
   if (sscanf(text, " %63s%n", kind, &used) != 1) return;
   text += used;
   while (*text && !isspace(static_cast<unsigned char>(*text))) ++text;

@@ -66,7 +66,7 @@ class TerrainInfoLoader {
     }
     CGTerrainCap& entry = current_->entries[nextEntry_++];
     entry.terrain = terrain;
-    StoreClamped(entry.value, value);
+    StoreFitted(entry.value, value);
     return 1;
   }
 

@@ -32,7 +32,7 @@ int ReadCircle(CScriptCall& call, int* x, int* y, int* range, int* withCentre) {
   } else {
     return call.Fail("Invalid position %s", call.Text(0));
   }
-  *range = static_cast<int8_t>(call.Int(1));
+  *range = FitField<int8_t>(call.Int(1));
   if (*range < 1 || *range > kMaxFXCircleRange) return call.Fail("Invalid range %d", *range);
   return 1;
 }
@@ -112,16 +112,16 @@ struct CircleFX {
 };
 
 constexpr ScriptOptionRow<CircleFX> kCircleFXOptions[] = {
-    {"-TILE", SetOptionNumber<&CircleFX::tile>, 1},
-    {"-SOUND", SetOptionNumber<&CircleFX::sound>, 1},
+    {"-TILE", SetOptionName<&CircleFX::tile, kNamedTile>, 1},
+    {"-SOUND", SetOptionName<&CircleFX::sound, kNamedSound>, 1},
 };
 
 constexpr ScriptOptionRow<CFXColour> kCircleFXExOptions[] = {
     {"-COLOR", SetFXColour, 3},
-    {"-FXTYPE", SetOptionNumber<&CFXColour::kind>, 1},
-    {"-TYPE", SetOptionNumber<&CFXColour::mode>, 1},
-    {"-TILE", SetOptionNumber<&CFXColour::tileOrFrame>, 1},
-    {"-SOUND", SetOptionNumber<&CFXColour::soundId>, 1},
+    {"-FXTYPE", SetOptionName<&CFXColour::kind, kNamedType>, 1},
+    {"-TYPE", SetOptionName<&CFXColour::mode, kNamedType>, 1},
+    {"-TILE", SetOptionName<&CFXColour::tileOrFrame, kNamedTile>, 1},
+    {"-SOUND", SetOptionName<&CFXColour::soundId, kNamedSound>, 1},
     {"-FTYPE", SetOptionNumber<&CFXColour::finishingPass>, 1},
 };
 
@@ -161,5 +161,5 @@ int ScriptCheckIncap(CScriptCall& call) {
   const CGame* game = call.game;
   const CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
   const int incapable = (body && body->asleep != 0) || game->autoTurns != 0;
-  return incapable ? call.JumpToTag(call.UShort(0)) : 1;
+  return incapable ? call.JumpToTag(call.Int(0)) : 1;
 }

@@ -15,7 +15,8 @@ namespace {
 // Each word is the tag of a statement, run where it stands.
 int RunTagged(CScriptEngine& engine, CScriptOption& option) {
   CScriptCall& call = option.call;
-  const uint16_t tag = call.UShort(option.index);
+  uint16_t tag = 0;
+  if (!call.Name(option.index, &tag, "tag")) return kOptionFailed;
   CScriptLine* line = engine.GetLineByTag(tag);
   if (!line) return call.Fail("Invalid tag %d", tag);
   if (!RunCalledStatement(call, line)) return call.Fail("Called command failed");

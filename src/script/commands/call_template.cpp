@@ -26,9 +26,9 @@ class TemplateRun {
 
   // The options; a group of listed values is taken as one.
   int SetCommand(CScriptOption& option) {
-    const uint16_t tag = option.UShort(0);
-    shape_ = call_.engine->GetLineByTag(tag);
-    if (!shape_) return call_.Fail("Invalid tag %d", tag);
+    uint16_t tag = 0;
+    shape_ = option.Names(0, &tag) ? call_.engine->GetLineByTag(tag) : nullptr;
+    if (!shape_) return call_.Fail("Invalid tag %d", option.Int(0));
     template_.Clear();
     if (shape_->GetArgCount() > 0 && !template_.InitArgs(shape_->GetArgCount()))
       return call_.Fail("Could not init command");

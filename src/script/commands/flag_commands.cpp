@@ -49,12 +49,14 @@ int StoreFlagOrSFlag(const CScriptCall& call, uint8_t value) {
   return SetFlag(call, call.Int(0), value);
 }
 
-// "lo-hi" or "n"; a high below the low is raised to it.
+// "lo-hi" or "n", each end an unsigned 16-bit word by the field rule (-1 is
+// 65535, 65545 is held at 65535 and matches no flag); a high below the low
+// is raised to it.
 void ReadRange(const char* text, int* low, int* high) {
-  int64_t lo = 0, hi = 0;
-  ParseNumberRange(text, 0, UINT16_MAX, &lo, &hi);
-  *low = static_cast<int>(lo);
-  *high = static_cast<int>(hi);
+  uint16_t lo = 0, hi = 0;
+  ParseFieldRange(text, &lo, &hi);
+  *low = lo;
+  *high = hi;
 }
 
 // The byte's bit 1-8, 0 or 1.

@@ -60,7 +60,7 @@ int ScriptStartCircleIterator(CScriptCall& call) {
   CGame* game = call.game;
   int16_t x = 0, y = 0;
   if (!ReadPlace(call, &x, &y)) return call.Fail("Invalid position %s", call.Text(0));
-  const int range = static_cast<int8_t>(call.Int(1));
+  const int range = FitField<int8_t>(call.Int(1));
   if (range < 1 || range > kMaxScriptCircleRange) return call.Fail("Invalid range %d", range);
   CCircleIterator* iterator = new (std::nothrow) CCircleIterator();
   if (!iterator) return call.Fail("Could not create iterator object");
@@ -87,7 +87,7 @@ int ScriptSetTargetCircleIterator(CScriptCall& call) {
     if (result == kCircleDone) {
       if (iterator == game->circleIterator) FreeIterator(game, &game->circleIterator);
       else game->scriptObject.Clear();
-      return call.JumpToTag(call.UShort(0));
+      return call.JumpToTag(call.Int(0));
     }
     if (result != kCircleCell) return call.Fail("Error in iterator");
     if (OntoMap(game, &x, &y)) {
@@ -173,5 +173,5 @@ int ScriptSetTargetSLineIterator(CScriptCall& call) {
   // Used up, or run into an edge that does not wrap.
   if (iterator == game->lineIterator) FreeIterator(game, &game->lineIterator);
   else game->scriptObject.Clear();
-  return call.JumpToTag(call.UShort(0));
+  return call.JumpToTag(call.Int(0));
 }

@@ -135,13 +135,13 @@ int ScriptCheckDarkness(CScriptCall& call) {
   int invert = 0;
   if (!ReadScriptOptions(call, kDarknessOptions, invert, 1)) return 0;
   const int holds = (MapDark(call.game) != 0) != invert;
-  return holds ? call.JumpToTag(call.UShort(0)) : 1;
+  return holds ? call.JumpToTag(call.Int(0)) : 1;
 }
 
 int ScriptCheckVis(CScriptCall& call) {
   VisibilityTests t;
   if (!ReadScriptOptions(call, kVisibilityTests, t, 1)) return 0;
-  return t.holds != t.invert ? call.JumpToTag(call.UShort(0)) : 1;
+  return t.holds != t.invert ? call.JumpToTag(call.Int(0)) : 1;
 }
 
 int ScriptSetWind(CScriptCall& call) {

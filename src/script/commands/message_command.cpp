@@ -49,7 +49,8 @@ int Price(CGame& game, CScriptOption& option) {
 template <int AllArguments>
 int Def(CGame&, CScriptOption& option) {
   CScriptCall& call = option.call;
-  const uint16_t tag = option.UShort(0);
+  uint16_t tag = 0;
+  if (!option.Name(0, &tag, "tag")) return kOptionFailed;
   if (!call.engine) return call.FailOption("-DEF", "Invalid DEF tag %d", tag);
   if (!AllArguments) {
     const char* text = call.engine->GetDefArg(tag, 0);

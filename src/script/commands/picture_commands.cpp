@@ -48,8 +48,7 @@ int DrawAtTarget(TileDrawing& d, CScriptOption&) {
 }
 
 int TakeTile(TileDrawing& d, CScriptOption& option) {
-  d.tile = option.call.UShort(option.index);
-  return kOptionNext;
+  return option.call.Name(option.index, &d.tile, "tile") ? kOptionNext : kOptionFailed;
 }
 
 constexpr ScriptOptionRow<TileDrawing> kDrawOptions[] = {

@@ -93,7 +93,8 @@ int SetAChar(Registers& r, CScriptOption& option) {
 
 int SetDefO(Registers& r, CScriptOption& option) {
   CScriptCall& call = option.call;
-  const uint16_t tag = option.UShort(0);
+  uint16_t tag = 0;
+  if (!option.Name(0, &tag, "tag")) return kOptionFailed;
   const int index = option.Int(1);
   const std::string handle = call.game->runMemory->refs.Add(call.engine, r.ref);
   std::string text = handle;
@@ -106,7 +107,8 @@ int SetDefO(Registers& r, CScriptOption& option) {
 
 int GetDefO(Registers& r, CScriptOption& option) {
   CScriptCall& call = option.call;
-  const uint16_t tag = option.UShort(0);
+  uint16_t tag = 0;
+  if (!option.Name(0, &tag, "tag")) return kOptionFailed;
   const int index = option.Int(1);
   // A text that is no handle this run handed out is refused like a missing one.
   if (!call.game->runMemory->refs.Find(call.engine->GetDefArg(tag, index), &r.ref))
@@ -200,7 +202,8 @@ int SetAmountVal(Registers& r, CScriptOption& option) {
 }
 
 int SetDefN(Registers& r, CScriptOption& option) {
-  const uint16_t tag = option.UShort(0);
+  uint16_t tag = 0;
+  if (!option.Name(0, &tag, "tag")) return kOptionFailed;
   const int index = option.Int(1);
   std::string text = std::to_string(r.number);
   if (!option.call.engine->SetDefArg(tag, index, text.data(), 1))
@@ -210,7 +213,8 @@ int SetDefN(Registers& r, CScriptOption& option) {
 }
 
 int GetDefN(Registers& r, CScriptOption& option) {
-  const uint16_t tag = option.UShort(0);
+  uint16_t tag = 0;
+  if (!option.Name(0, &tag, "tag")) return kOptionFailed;
   const int index = option.Int(1);
   if (!ReadNumber(option.call.engine->GetDefArg(tag, index), &r.number))
     return option.call.FailOption(option.word, "Failed to get value from def command line %d arg %d", tag, index);
@@ -230,7 +234,7 @@ int GetFlag(Registers& r, CScriptOption& option) {
 int SetFlag(Registers& r, CScriptOption& option) {
   const int flag = option.Int(0);
   CBList* flags = Flags(option.call.game);
-  if (!flags || !flags->Set(flag, static_cast<uint8_t>(r.number)))
+  if (!flags || !flags->Set(flag, FitField<uint8_t>(r.number)))
     return option.call.FailOption(option.word, "Could not set new value for flag %d", flag);
   return 1;
 }
@@ -242,7 +246,9 @@ int GetKeyWord(Registers& r, CScriptOption& option) {
 
 int SetKeyWord(Registers& r, CScriptOption& option) {
   const char* keyword = option.Text(0);
-  if (!option.call.engine->AddKeyWord(keyword, static_cast<uint16_t>(r.number)))
+  uint16_t tag = 0;
+  if (!FitName(r.number, &tag)) return option.call.FailOption(option.word, "Invalid tag %d", r.number);
+  if (!option.call.engine->AddKeyWord(keyword, tag))
     return option.call.FailOption(option.word, "Could not add keyword \"%s\"", keyword);
   return 1;
 }

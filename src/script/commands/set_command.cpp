@@ -21,7 +21,7 @@ using SetHandler = int (*)(CScriptCall& call, CGame* game, int value);
 CGCreature* ActiveBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
 
 int SetDelay(CScriptCall&, CGame* game, int value) {
-  game->autoTurns = static_cast<uint8_t>(value);
+  game->autoTurns = FitField<uint8_t>(value);
   return 1;
 }
 int AddDelay(CScriptCall&, CGame* game, int value) {
@@ -29,11 +29,11 @@ int AddDelay(CScriptCall&, CGame* game, int value) {
   return 1;
 }
 int RaiseDelay(CScriptCall&, CGame* game, int value) {
-  if (value > game->autoTurns) game->autoTurns = static_cast<uint8_t>(value);
+  if (value > game->autoTurns) game->autoTurns = FitField<uint8_t>(value);
   return 1;
 }
 int SetBaseMapChanged(CScriptCall&, CGame* game, int value) {
-  game->mapChanged = static_cast<uint8_t>(value);
+  game->mapChanged = FitField<uint8_t>(value);
   return 1;
 }
 int AddZoomEnemies(CScriptCall&, CGame* game, int value) {
@@ -60,25 +60,30 @@ int SetMaxSpellPoints(CScriptCall&, CGame* game, int value) {
   return 1;
 }
 int SetDrawParty(CScriptCall&, CGame* game, int value) {
-  game->partyDrawn = static_cast<uint8_t>(value);
+  game->partyDrawn = FitField<uint8_t>(value);
   return 1;
 }
 
 // The map's own settings, in its game data.
 int SetMapSave(CScriptCall&, CGame* game, int value) {
-  if (game->mapGameData) game->mapGameData->save = static_cast<uint8_t>(value);
+  if (game->mapGameData) game->mapGameData->save = FitField<uint8_t>(value);
   return 1;
 }
-int SetMapEncTable(CScriptCall&, CGame* game, int value) {
-  if (game->mapGameData) game->mapGameData->encTable = static_cast<uint16_t>(value);
+// A table or script the map names: past its field it names none.
+int SetMapEncTable(CScriptCall& call, CGame* game, int value) {
+  uint16_t table = 0;
+  if (!FitName(value, &table)) return call.RefuseName(1, "table");
+  if (game->mapGameData) game->mapGameData->encTable = table;
   return 1;
 }
 int SetMapEGTable(CScriptCall&, CGame* game, int value) {
-  if (game->mapGameData) game->mapGameData->egTable = static_cast<uint8_t>(value);
+  if (game->mapGameData) game->mapGameData->egTable = FitField<uint8_t>(value);
   return 1;
 }
-int SetMapZMStartScript(CScriptCall&, CGame* game, int value) {
-  if (game->mapGameData) game->mapGameData->zmStartScript = static_cast<uint16_t>(value);
+int SetMapZMStartScript(CScriptCall& call, CGame* game, int value) {
+  uint16_t script = 0;
+  if (!FitName(value, &script)) return call.RefuseName(1, "script");
+  if (game->mapGameData) game->mapGameData->zmStartScript = script;
   return 1;
 }
 int SetMapNoExitScript(CScriptCall&, CGame* game, int value) {
@@ -105,7 +110,8 @@ int SetSpellPoints(CScriptCall& call, CGame* game, int) {
   if (amountText[0] == 'S') {
     if (!game->spells) return call.FailOption("PCSP", "No spell list");
     const int id = ReadScriptNumber(amountText + 1);
-    const CGCSpell* spell = game->spells->Get(id);
+    uint16_t named = 0;
+    const CGCSpell* spell = FitName(id, &named) ? game->spells->Get(named) : nullptr;
     if (!spell) return call.FailOption("PCSP", "Could not get spell %d", id);
     amount = spell->spCost;
   } else {

@@ -17,7 +17,8 @@ namespace {
 
 // A sound by number, else by event name (0 for neither: nothing plays).
 uint16_t ReadSound(const CScriptCall& call, int index) {
-  const uint16_t id = call.UShort(index);
+  uint16_t id = 0;
+  if (!call.Names(index, &id)) return 0;  // past 16 bits it names no sound
   return id ? id : static_cast<uint16_t>(GetSoundEventType(call.Arg(index)));
 }
 
@@ -83,8 +84,10 @@ int SetTileFXColour(TileFXOptions& o, CScriptOption& option) {
 
 int SetTileFXPosition(TileFXOptions& o, CScriptOption& option) {
   // The full 16-bit cell, so cells beyond column or row 255 are reachable.
-  o.x = option.Short(0);
-  o.y = option.Short(1);
+  int16_t x = 0, y = 0;
+  if (!option.Name(0, &x, "position") || !option.Name(1, &y, "position")) return kOptionFailed;
+  o.x = x;
+  o.y = y;
   return kOptionNext;
 }
 
@@ -101,7 +104,7 @@ int SkipEmptyCells(TileFXOptions& o, CScriptOption&) {
 }
 
 constexpr ScriptOptionRow<TileFXOptions> kTileFXOptions[] = {
-    {"-SOUND", SetOptionNumber<&TileFXOptions::sound>, 1},
+    {"-SOUND", SetOptionName<&TileFXOptions::sound, kNamedSound>, 1},
     {"-DELAY", SetTileFXDelay, 1},
     {"-COLOR", SetTileFXColour, 3},
     {"-POS", SetTileFXPosition, 2},
@@ -123,7 +126,8 @@ int ScriptSound(CScriptCall& call) {
 
 int ScriptFX(CScriptCall& call) {
   CGame* game = call.game;
-  const uint16_t type = call.UShort(0);
+  uint16_t type = 0;
+  if (!call.Name(0, &type, "type")) return 0;
   const uint16_t sound = call.Count() > 1 ? ReadSound(call, 1) : 0;
   int ok = 0;
   if (call.Count() > 2 && strcmp(call.Text(2), "-TARGET") == 0) {
@@ -138,7 +142,8 @@ int ScriptFX(CScriptCall& call) {
 
 int ScriptTileFX(CScriptCall& call) {
   CGame* game = call.game;
-  const uint16_t tile = call.UShort(0);
+  uint16_t tile = 0;
+  if (!call.Name(0, &tile, "tile")) return 0;
   const int repeat = call.Int(1);
   TileFXOptions o;
   o.x = game->partyColumn;

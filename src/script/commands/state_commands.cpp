@@ -60,13 +60,13 @@ int ScriptCheckScriptType(CScriptCall& call) {
   const CNamedValue* type = FindNamed(kScriptTypes, call.Text(0));
   if (!type) return call.Fail("Unknown type: %s", call.Text(0));
   const int holds = (call.game->scriptType == type->value) != invert;
-  return holds ? call.JumpToTag(call.UShort(1)) : 1;
+  return holds ? call.JumpToTag(call.Int(1)) : 1;
 }
 
 int ScriptCheckMapLoadType(CScriptCall& call) {
   const CNamedValue* type = FindNamed(kMapLoadTypes, call.Text(0));
   if (!type) return call.Fail("Unknown type: %s", call.Text(0));
-  return call.game->mapEntryReason == type->value ? call.JumpToTag(call.UShort(1)) : 1;
+  return call.game->mapEntryReason == type->value ? call.JumpToTag(call.Int(1)) : 1;
 }
 
 int ScriptSetRedraw(CScriptCall& call) {

@@ -36,9 +36,11 @@ int ScriptCheckTriggerDone(CScriptCall& call) {
   if (!NeedTriggerList(call)) return 0;
   int invert = 0;
   if (!ReadScriptOptions(call, kNotOptions, invert, 2)) return 0;
-  const CGTrigger* trigger = FindTrigger(call, call.Short(0));
+  int16_t id = 0;
+  if (!call.Names(0, &id)) return call.Fail("Invalid trigger");
+  const CGTrigger* trigger = FindTrigger(call, id);
   const int done = !trigger || (trigger->flags & kTriggerFired);
-  return done != invert ? call.JumpToTag(call.UShort(1)) : 1;
+  return done != invert ? call.JumpToTag(call.Int(1)) : 1;
 }
 
 int ScriptRemoveTrigger(CScriptCall& call) {
@@ -56,7 +58,8 @@ int ScriptRemoveTrigger(CScriptCall& call) {
 
 int ScriptSetTrigger(CScriptCall& call) {
   if (!NeedTriggerList(call)) return 0;
-  CGTrigger* trigger = FindTrigger(call, call.Short(0));
+  int16_t id = 0;
+  CGTrigger* trigger = call.Names(0, &id) ? FindTrigger(call, id) : nullptr;
   if (!trigger) return call.Fail("Invalid trigger");
   if (strcmp(call.Text(1), "DONE") != 0) return call.Fail("Unknown type: %s", call.Text(1));
   if (call.Int(2) != 0) trigger->flags |= kTriggerFired;
@@ -74,7 +77,8 @@ int ScriptCheckTriggers(CScriptCall& call) {
 int ScriptPlaceTriggers(CScriptCall& call) {
   if (!NeedTriggerList(call)) return 0;
   if (call.Count() == 4) return call.Underrun();
-  const int16_t id = call.Short(0);
+  int16_t id = 0;
+  if (!call.Name(0, &id, "trigger ID")) return 0;
   const int x = call.Int(1), y = call.Int(2);
   const int rect = call.Count() >= 5;
   const int x2 = rect ? call.Int(3) : x, y2 = rect ? call.Int(4) : y;
@@ -87,7 +91,8 @@ int ScriptPlaceTriggers(CScriptCall& call) {
 int ScriptTrigger(CScriptCall& call) {
   if (!NeedTriggerList(call)) return 0;
   CGame* game = call.game;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Names(0, &id)) return call.Fail("Invalid trigger %d", call.Int(0));
   CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
   const int result = CheckPosTriggers(game, body, id);
   if (result == 2) return call.Fail("Invalid trigger %d", id);

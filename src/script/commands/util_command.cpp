@@ -20,7 +20,8 @@
 namespace {
 
 int TriggerList(CGame& game, CScriptOption& option) {
-  const uint16_t list = option.UShort(0);
+  uint16_t list = 0;
+  if (!option.Name(0, &list, "list")) return kOptionFailed;
   if (!game.mapGameData || game.mapGameData->triggerList == list) return kOptionNext;
   game.mapGameData->triggerList = list;
   if (list != 0 && !LoadMapTriggers(&game)) return option.call.FailOption(option.word, "Create failed");
@@ -28,7 +29,8 @@ int TriggerList(CGame& game, CScriptOption& option) {
 }
 
 int EncounterTable(CGame& game, CScriptOption& option) {
-  const uint16_t table = option.UShort(0);
+  uint16_t table = 0;
+  if (!option.Name(0, &table, "table")) return kOptionFailed;
   CGMapGameData* data = game.mapGameData;
   if (!data || data->encTable == table) return kOptionNext;
   data->encTable = table;
@@ -55,7 +57,9 @@ int BorderTile(CGame& game, CScriptOption& option) {
     if (strcmp(kBorderNames[i], name) == 0) slot = i;
   if (slot < 0) return option.call.FailOption(option.word, "Invalid border: %s", name);
   CGMap* map = game.map;
-  if (map && map->borders[slot]) map->borders[slot]->fillTile = option.UShort(1);
+  uint16_t tile = 0;
+  if (!option.Name(1, &tile, "tile")) return kOptionFailed;
+  if (map && map->borders[slot]) map->borders[slot]->fillTile = tile;
   return kOptionNext;
 }
 

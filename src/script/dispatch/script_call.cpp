@@ -57,14 +57,20 @@ int CScriptCall::Position(int index, int16_t* x, int16_t* y, int* next) {
     return 1;
   }
   if (index + 1 >= Count()) return Underrun();
-  *x = Short(index);
-  *y = Short(index + 1);
+  if (!Names(index, x) || !Names(index + 1, y)) return Fail("Invalid position %s %s", Text(index), Text(index + 1));
   *next = index + 2;
   return 1;
 }
 
-int CScriptCall::JumpToTag(uint16_t tag, const char* option) {
-  if (engine && engine->JumpToTag(tag)) return 1;
+int CScriptCall::RefuseName(int index, const char* what) { return Fail("Invalid %s %s", what, Text(index)); }
+
+int CScriptCall::RefuseNameOption(const char* option, int index, const char* what) {
+  return FailOption(option, "Invalid %s %s", what, Text(index));
+}
+
+int CScriptCall::JumpToTag(int32_t tag, const char* option) {
+  uint16_t named = 0;
+  if (FitName(tag, &named) && engine && engine->JumpToTag(named)) return 1;
   if (option) return FailOption(option, "Invalid tag %d", tag);
   return Fail("Invalid tag %d", tag);
 }

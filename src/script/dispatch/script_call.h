@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "framework/utilities/checked_numbers.h"
 #include "world/game/script_context.h"
 
 class CGame;
@@ -35,11 +36,29 @@ class CScriptCall {
   // "" in place of null, for comparisons.
   const char* Text(int index) const;
   // A decimal number: leading blanks and a sign allowed, text that does not
-  // begin with a number (or no argument) reads 0. Narrowed by the caller.
+  // begin with a number (or no argument) reads 0; held to 32 bits.
   int32_t Int(int index) const;
-  uint16_t UShort(int index) const { return static_cast<uint16_t>(Int(index)); }
-  int16_t Short(int index) const { return static_cast<int16_t>(Int(index)); }
-  uint8_t Byte(int index) const { return static_cast<uint8_t>(Int(index)); }
+  // A quantity for a narrower field, by the field rule (checked_numbers.h):
+  // its bits when it fits the field as signed or unsigned, else held at the
+  // field's edge.
+  uint16_t UShort(int index) const { return FitField<uint16_t>(Int(index)); }
+  int16_t Short(int index) const { return FitField<int16_t>(Int(index)); }
+  uint8_t Byte(int index) const { return FitField<uint8_t>(Int(index)); }
+  // A number that names something (an ID, a slot, a position, a count that
+  // selects): 1 with *out when it fits the field; a number that fits it
+  // neither way names nothing: 0 (Names, for a command that refuses with a
+  // message of its own) or "Invalid <what> <text>" and the error path (Name).
+  template <typename T>
+  int Names(int index, T* out) const {
+    return FitName(static_cast<int64_t>(Int(index)), out);
+  }
+  template <typename T>
+  int Name(int index, T* out, const char* what) {
+    return Names(index, out) ? 1 : RefuseName(index, what);
+  }
+  // "Invalid <what> <text>" with the argument as written, and the error path.
+  int RefuseName(int index, const char* what);
+  int RefuseNameOption(const char* option, int index, const char* what);
   // The argument, or for "$<tag>" the first argument of that Def line.
   const char* Resolved(int index) const;
 
@@ -54,15 +73,17 @@ class CScriptCall {
   // ---- Positions ----
   // TARGET: the script target; PC: the party's cell; else the numbers x y.
   // 1 with *next the index after the position; 0 (the underrun path) when
-  // the second number is missing.
+  // the second number is missing, and "Invalid position <x> <y>" with the
+  // error path when a number fits no 16-bit coordinate.
   int Position(int index, int16_t* x, int16_t* y, int* next);
   int PositionWidth(int index) const;  // 1 for TARGET or PC, else 2
 
   // ---- Jump tags ----
   // The first statement with the tag runs next (tag 0 ends the script).
   // 1, or "Invalid tag %d" (for the option when one is named) and the
-  // error path.
-  int JumpToTag(uint16_t tag, const char* option = nullptr);
+  // error path. A tag is 16 bits: a number that fits that neither way (as
+  // signed or unsigned) names no statement.
+  int JumpToTag(int32_t tag, const char* option = nullptr);
   // The tag text through the engine's Goto: a leading N searches forwards,
   // P backwards. 1, or "Invalid tag %s" and the error path.
   int JumpToText(int index);

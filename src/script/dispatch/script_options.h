@@ -46,6 +46,16 @@ class CScriptOption {
   uint16_t UShort(int value) const { return call.UShort(At(value)); }
   int16_t Short(int value) const { return call.Short(At(value)); }
   uint8_t Byte(int value) const { return call.Byte(At(value)); }
+  // A value that names something, as CScriptCall::Names and Name (the
+  // refusal names the option).
+  template <typename T>
+  int Names(int value, T* out) const {
+    return call.Names(At(value), out);
+  }
+  template <typename T>
+  int Name(int value, T* out, const char* what) const {
+    return Names(value, out) ? 1 : call.RefuseNameOption(word, At(value), what);
+  }
 };
 
 // The word of a last row for the words no other row names: every word that
@@ -188,12 +198,25 @@ inline int ToggleScriptFlag(int& flag, CScriptOption&) {
   return kOptionNext;
 }
 
-// Its value read as a number, narrowed to the field.
+// Its value read as a quantity, by the field rule.
 template <auto Member>
 int SetOptionNumber(ScriptOptionState<Member>& state, CScriptOption& option) {
   using Field = typename ScriptOptionMember<decltype(Member)>::Field;
-  state.*Member = static_cast<Field>(option.Int(0));
+  state.*Member = FitField<Field>(option.Int(0));
   return kOptionNext;
+}
+
+// Its value read as a number that names something (an ID, a slot): refused
+// with "Invalid <what> <text>" when it fits the field neither way. The
+// words the refusals most often name:
+inline constexpr char kNamedID[] = "ID";
+inline constexpr char kNamedTile[] = "tile";
+inline constexpr char kNamedSound[] = "sound";
+inline constexpr char kNamedGroup[] = "group";
+inline constexpr char kNamedType[] = "type";
+template <auto Member, const char* What>
+int SetOptionName(ScriptOptionState<Member>& state, CScriptOption& option) {
+  return option.Name(0, &(state.*Member), What) ? kOptionNext : kOptionFailed;
 }
 
 // Its value as written.

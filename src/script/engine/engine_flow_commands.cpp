@@ -6,6 +6,7 @@
 
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
@@ -29,7 +30,7 @@ int Goto(CScriptEngine& engine, const CScriptLine& line) {
 }
 
 int WaitTurns(CScriptEngine& engine, const CScriptLine& line) {
-  engine.WaitTurns(static_cast<int16_t>(ReadScriptNumber(Arg(line, 0))));
+  engine.WaitTurns(FitField<int16_t>(ReadScriptNumber(Arg(line, 0))));
   return 1;
 }
 
@@ -65,7 +66,7 @@ int Random(CScriptEngine& engine, const CScriptLine& line) {
   int roll = RandomInt(1, 100);
   DebugMsgRaw("DBG (Random): Rolled %d (chance %d)", roll, chance);
   if (roll > chance) return 1;
-  auto tag = static_cast<uint16_t>(ReadScriptNumber(Arg(line, 1)));
+  const int32_t tag = ReadScriptNumber(Arg(line, 1));
   if (engine.JumpToTag(tag)) return 1;
   TDPrintLine("SCRIPT ERROR (Random): Invalid tag %d", tag);
   return 0;
@@ -82,7 +83,7 @@ int ChoiceRandom(CScriptEngine& engine, const CScriptLine& line) {
   std::vector<uint16_t> weights(count / 2);
   uint16_t sum = 0;
   for (int pair = 0; pair < count / 2; ++pair) {
-    weights[pair] = static_cast<uint16_t>(ReadScriptNumber(Arg(line, pair * 2)));
+    weights[pair] = FitField<uint16_t>(ReadScriptNumber(Arg(line, pair * 2)));
     sum = static_cast<uint16_t>(sum + weights[pair]);
   }
   int roll = RandomInt(1, sum);
@@ -93,7 +94,7 @@ int ChoiceRandom(CScriptEngine& engine, const CScriptLine& line) {
     if (running < roll) continue;
     const char* tagText = Arg(line, pair * 2 + 1);
     if (strcmp(tagText, "-") == 0) return 1;
-    auto tag = static_cast<uint16_t>(ReadScriptNumber(tagText));
+    const int32_t tag = ReadScriptNumber(tagText);
     if (engine.JumpToTag(tag)) return 1;
     TDPrintLine("SCRIPT ERROR (CRandom): Invalid tag %d", tag);
     return 0;
@@ -108,14 +109,14 @@ int CheckState(CScriptEngine& engine, const CScriptLine& line) {
   if (differs) ++name;
   int equal = engine.GetPreviousState() == GetScriptStateID(name);
   if (equal == differs) return 1;
-  auto tag = static_cast<uint16_t>(ReadScriptNumber(Arg(line, 1)));
+  const int32_t tag = ReadScriptNumber(Arg(line, 1));
   if (engine.JumpToTag(tag)) return 1;
   TDPrintLine("SCRIPT ERROR (CheckState): Invalid tag %d", tag);
   return 0;
 }
 
 int SetSafety(CScriptEngine& engine, const CScriptLine& line) {
-  engine.SetSafety(static_cast<int16_t>(ReadScriptNumber(Arg(line, 0))));
+  engine.SetSafety(FitField<int16_t>(ReadScriptNumber(Arg(line, 0))));
   return 1;
 }
 

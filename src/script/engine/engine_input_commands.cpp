@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/text/text_display.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/scripts/script_lines.h"
@@ -51,7 +52,13 @@ int AddKeyWords(CScriptEngine& engine, const CScriptLine& line) {
       TDPrintLine("SCRIPT ERROR (AddKeyWords): Argument underrun");
       return 0;
     }
-    auto tag = static_cast<uint16_t>(ReadScriptNumber(Arg(line, index + 1)));
+    // A keyword's tag names a statement: past 16 bits it names none.
+    const int32_t number = ReadScriptNumber(Arg(line, index + 1));
+    uint16_t tag = 0;
+    if (!FitName(number, &tag)) {
+      TDPrintLine("SCRIPT ERROR (AddKeyWords): Invalid tag %d", number);
+      return 0;
+    }
     if (!engine.AddKeyWord(keyword, tag)) {
       TDPrintLine("SCRIPT ERROR (AddKeyWords): Could not add keyword \"%s\"", keyword);
       return 0;
@@ -125,7 +132,7 @@ int DoStringInput(CScriptEngine& engine, const CScriptLine& line) {
       TDPrintLineRaw(unknownMessage);
   }
   if (pauseAfter) PressAnyKey();
-  auto otherTag = static_cast<uint16_t>(ReadScriptNumber(unknownTag));
+  const int32_t otherTag = ReadScriptNumber(unknownTag);
   if (otherTag == 0 || engine.JumpToTag(otherTag)) return 1;
   TDPrintLine("SCRIPT ERROR (DoStringInput): Invalid tag %d for \"invalid\" (unknown) string", otherTag);
   return 0;
@@ -165,7 +172,7 @@ int Pause(CScriptEngine&, const CScriptLine& line) {
 }
 
 int InitKWList(CScriptEngine& engine, const CScriptLine& line) {
-  auto size = static_cast<int16_t>(ReadScriptNumber(Arg(line, 0)));
+  const int16_t size = FitField<int16_t>(ReadScriptNumber(Arg(line, 0)));
   if (size < 1) {
     TDPrintLine("SCRIPT ERROR (InitKWList): Keyword list size %d out of range", size);
     return 0;

@@ -161,7 +161,9 @@ int CScriptEngine::MoveTo(int slot) {
   return 1;
 }
 
-int CScriptEngine::JumpToTag(uint16_t tag) {
+int CScriptEngine::JumpToTag(int32_t number) {
+  uint16_t tag = 0;
+  if (!FitName(number, &tag)) return 0;  // past 16 bits no statement carries it
   if (tag == 0) {
     endFlag_ = 1;
     return 1;
@@ -179,9 +181,10 @@ int CScriptEngine::Goto(const char* tagText) {
   if (!tagText) tagText = "";
   char direction = 0;
   if (*tagText == 'N' || *tagText == 'P') direction = *tagText++;
-  auto tag = static_cast<uint16_t>(ReadScriptNumber(tagText));
-  // Tag 0, an idle engine and a plain tag all go as JumpToTag goes.
-  if (!direction || tag == 0 || !lines_) return JumpToTag(tag);
+  const int32_t number = ReadScriptNumber(tagText);
+  // Tag 0, an idle engine, a plain tag and one past 16 bits all go as JumpToTag goes.
+  uint16_t tag = 0;
+  if (!direction || !FitName(number, &tag) || tag == 0 || !lines_) return JumpToTag(number);
   if (currentLine_ < 0 || currentLine_ >= lines_->GetSize()) return 0;
   int slot = 0;
   int found = direction == 'N' ? lines_->GetPosLSForward(static_cast<int16_t>(tag), &slot, currentLine_)

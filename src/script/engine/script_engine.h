@@ -82,8 +82,10 @@ class CScriptEngine {
   // ---- Jumps ----
   // Tag 0 ends the script; with no script bound the tag becomes the pending
   // tag. Else the first line holding it runs next. 1, or 0 (nothing moves)
-  // when no line holds it.
-  int JumpToTag(uint16_t tag);
+  // when no line holds it. A tag is 16 bits, its bits kept as the field
+  // rule keeps them (-1 is 65535); a number that fits 16 bits neither way
+  // names no line: 0.
+  int JumpToTag(int32_t tag);
   // As JumpToTag for a tag text: a leading N searches forwards from the
   // current line, P backwards, both including it. 1 / 0.
   int Goto(const char* tagText);

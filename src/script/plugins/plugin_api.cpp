@@ -80,7 +80,9 @@ const char* QueryFlag(CGame* game, const QueryArgs& args) {
 const char* QueryDarkness(CGame* game, const QueryArgs&) { return ReplyNumber(GetDarkness(game)); }
 
 const char* QueryItemCount(CGame* game, const QueryArgs& args) {
-  const int quantity = GetInvItemCount(game, static_cast<uint16_t>(args.Int(0)));
+  uint16_t id = 0;
+  if (!FitName(args.Int(0), &id)) return nullptr;  // no item has an ID past 16 bits
+  const int quantity = GetInvItemCount(game, id);
   return quantity > 0 ? ReplyNumber(quantity) : nullptr;
 }
 

@@ -40,7 +40,7 @@ template <auto Field>
 void SetInt(CGame* game, const char* value) {
   using T = typename FieldOf<decltype(Field)>::Type;
   static_assert(std::is_integral_v<T>, "an integer key needs an integer field");
-  StoreFileNumber(game->*Field, ParseInt64(value));
+  StoreFitted(game->*Field, ParseInt64(value));
 }
 
 template <auto Field>
@@ -73,7 +73,7 @@ void SetCode(CGame* game, const char* value) {
 }
 
 void SetWeightMult(CGame* game, const char* value) {
-  StoreClamped(game->ccWeightMult, ParseInt64(value));
+  StoreFitted(game->ccWeightMult, ParseInt64(value));
   game->encumbrance = game->ccWeightMult != 0;
 }
 
@@ -104,7 +104,7 @@ void SetStatusField(CGame* game, const char* value) {
 }
 
 void SetAnimate(CGame* game, const char* value) {
-  StoreFileNumber(game->animate, ParseInt64(value));
+  StoreFitted(game->animate, ParseInt64(value));
   if (game->overhead) game->overhead->SetAnimate(game->animate);
 }
 
@@ -140,8 +140,8 @@ void SetRatePair(const char* value, uint8_t* first, uint8_t* second, const char*
   } else if (b <= 0) {
     TDPrintLine(secondError, b);
   } else {
-    StoreClamped(*first, a);
-    StoreClamped(*second, b);
+    StoreFitted(*first, a);
+    StoreFitted(*second, b);
   }
 }
 

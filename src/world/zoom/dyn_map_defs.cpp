@@ -62,7 +62,7 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
       }
     } else if (keyword == "FLOOR:" || keyword == "WALL:") {
       if (!defs) TDPrintLine("%s", kMainMissing);
-      else if (read >= 1) StoreClamped(keyword == "FLOOR:" ? defs->floor : defs->wall, values[0]);
+      else if (read >= 1) StoreFitted(keyword == "FLOOR:" ? defs->floor : defs->wall, values[0]);
       else if (file.IsEOF()) return nullptr;
     } else if (keyword == "E:") {
       if (!defs) {
@@ -78,8 +78,8 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
           TDPrintLine("ERROR (LoadDynamicMapDefs): Entry object has not been defined");
         } else if (read >= 1) {
           CDynMapEntry& entry = defs->entries.back();
-          if (field.word) StoreFileNumber(entry.*field.word, values[0]);
-          else StoreFileNumber(entry.*field.byte, values[0]);
+          if (field.word) StoreFitted(entry.*field.word, values[0]);
+          else StoreFitted(entry.*field.byte, values[0]);
         } else if (file.IsEOF()) {
           return nullptr;
         }

@@ -28,12 +28,12 @@ constexpr CTypeWord kTypeWords[] = {{"S", 0, 0}, {"S-", 0, 1}, {"%", 1, 0}, {"%-
 void SetAmount(CEGroupEntry* entry, int read, const int64_t* values) {
   if (read == 1) {
     entry->type = kEGroupFixed;
-    StoreClamped(entry->bonus, values[0]);
+    StoreFitted(entry->bonus, values[0]);
   } else {
     entry->type = kEGroupDice;
-    StoreClamped(entry->count, values[0]);
-    StoreClamped(entry->sides, values[1]);
-    StoreClamped(entry->bonus, read == 3 ? values[2] : 0);
+    StoreFitted(entry->count, values[0]);
+    StoreFitted(entry->sides, values[1]);
+    StoreFitted(entry->bonus, read == 3 ? values[2] : 0);
   }
 }
 
@@ -50,11 +50,11 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
     if (keyword == "ADJTOTAL:") {
       if (read < 1) return TDPrintLine("ERROR (LoadEGroup/ADJTOTAL): Use 1 or 3 params"), Line::kFail;
       if (read == 1) {
-        StoreClamped(group->adjBonus, values[0]);
+        StoreFitted(group->adjBonus, values[0]);
       } else {
-        StoreClamped(group->adjCount, values[0]);
-        StoreClamped(group->adjSides, values[1]);
-        StoreClamped(group->adjBonus, read == 3 ? values[2] : 0);
+        StoreFitted(group->adjCount, values[0]);
+        StoreFitted(group->adjSides, values[1]);
+        StoreFitted(group->adjBonus, read == 3 ? values[2] : 0);
       }
       return Line::kGoOn;
     }
@@ -80,8 +80,8 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
     if (group->entries.empty()) return TDPrintLine("%s", kNoPrimary), Line::kFail;
     if (!HasRoom(group)) return Line::kFail;
     CEGroupEntry entry;
-    StoreClamped(entry.chance, values[0]);
-    StoreClamped(entry.defID, values[1]);
+    StoreFitted(entry.chance, values[0]);
+    StoreFitted(entry.defID, values[1]);
     SetAmount(&entry, read - 3, values + 2);
     if (word->percent) entry.type = kEGroupPercent;
     entry.subtractive = word->subtractive;
@@ -129,7 +129,7 @@ std::unique_ptr<CEGroup> LoadEGroup(CDataFile& file, int dataSet, uint16_t group
           return nullptr;
         }
         file.Close();
-        return LoadEGroup(dataSet, ClampTo<uint16_t>(second), groupID, depth + 1);
+        return LoadEGroup(dataSet, FitField<uint16_t>(second), groupID, depth + 1);
       }
       inGroup = true;
       // A count of 0 or below makes no list.

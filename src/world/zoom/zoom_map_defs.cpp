@@ -64,8 +64,8 @@ int ReadField(const char* rest, const CDefField& field, CZoomMapDef* entry) {
   // A word held to its field, a byte the low byte of its number.
   int64_t value = 0;
   if (ScanClamped(rest, &value) != 1) return 0;
-  if (field.form == Form::kWord) StoreFileNumber(entry->*field.word, value);
-  else StoreFileNumber(entry->*field.byte, value);
+  if (field.form == Form::kWord) StoreFitted(entry->*field.word, value);
+  else StoreFitted(entry->*field.byte, value);
   return 1;
 }
 

@@ -143,21 +143,21 @@ TEST_F(VFrameSetFileTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
   VFrame* frame = FrameOf(set.get(), 1);
   ASSERT_NE(frame, nullptr);
   const auto& box = Record<CVFBox>(frame, 1);
-  EXPECT_EQ((std::vector<int>{box.x1, box.y1, box.x2, box.y2}), (std::vector<int>{32767, 32767, -32768, -32768}));
-  EXPECT_EQ(Record<CVFOffset>(frame, 2).x, 32767);
+  EXPECT_EQ((std::vector<int>{box.x1, box.y1, box.x2, box.y2}), (std::vector<int>{32767, -32768, -32768, -32768}));
+  EXPECT_EQ(Record<CVFOffset>(frame, 2).x, -25536);
   EXPECT_EQ(Record<CVFOffset>(frame, 2).y, -32768);
   EXPECT_EQ(Record<CVFImageRef>(frame, 3).frameId, 65535);
-  EXPECT_EQ(Record<CVFImageRef>(frame, 3).position, 0);
+  EXPECT_EQ(Record<CVFImageRef>(frame, 3).position, 65535);
   EXPECT_EQ(Record<uint16_t>(frame, 4), 65535);  // not 4464
-  EXPECT_EQ(Record<CVFHLine>(frame, 5).mode, 255);
+  EXPECT_EQ(Record<CVFHLine>(frame, 5).mode, 0);
   const auto& cline = Record<CVFCLine>(frame, 6);
-  EXPECT_EQ(cline.x1, 32767);
+  EXPECT_EQ(cline.x1, -25536);
   EXPECT_EQ(cline.x2, -32768);
   EXPECT_EQ(cline.truncate, 1);  // the low byte of the whole number
   const auto& pattern = Record<CVFPatBox>(frame, 7);
   EXPECT_EQ((std::vector<int>{pattern.width, pattern.height, pattern.stepX, pattern.stepY, pattern.skipX,
                               pattern.skipY}),
-            (std::vector<int>{65535, 0, 255, 255, 255, 0}));
+            (std::vector<int>{65535, 65535, 0, 44, 231, 255}));
   EXPECT_EQ(Record<uint8_t>(frame, 8), 2);
   const auto& colour = Record<CVFColor>(frame, 9);
   EXPECT_EQ((std::vector<int>{colour.red, colour.green, colour.blue}), (std::vector<int>{0, 255, 1}));

@@ -67,9 +67,9 @@ TEST_F(VTileSetFileTest, NumbersAreHeldToTheirFieldsAndTheRowKeepsItsLowByte) {
   const CVTileCond* cond = tile->GetCond(0);
   ASSERT_NE(cond, nullptr);
   EXPECT_EQ(cond->row, 1);  // the low byte
-  EXPECT_EQ(cond->slot, 255);
-  EXPECT_EQ(cond->distMode, kVTDistExact);  // both ends held at 255: no range
-  EXPECT_EQ(cond->lowDist, 255);
+  EXPECT_EQ(cond->slot, 0);                 // a byte: the low byte
+  EXPECT_EQ(cond->distMode, kVTDistRange);  // 300 below 400 as the words read them
+  EXPECT_EQ(cond->lowDist, 44);
 }
 
 // A tile: rows 0..6 hold frames 100 + row; CDEF: 2 POS; slot 3 at distances

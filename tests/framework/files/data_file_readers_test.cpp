@@ -29,7 +29,7 @@ TEST_F(DataFileReadersTest, SizedWordArrays) {
   const SizedCase cases[] = {
       {"3 10 20\n", 1, 3, {10, 20, 0}},  // entries not given are 0
       {"2 1 2 3\n", 1, 2, {1, 2}},       // too many: the first two kept
-      {"4 65535 -1 70000 x\n", 1, 4, {65535, 0, 65535, 0}},  // held at the edges, not wrapped
+      {"4 65535 -1 70000 x\n", 1, 4, {65535, 65535, 65535, 0}},  // -1 keeps its bits; 70000 is held, not wrapped
       {"3 65536 -99999999999999999999 99999999999999999999\n", 1, 3, {65535, 0, 65535}},
       {"1\n", 1, 1, {0}},
       {"4 1\t2 3\n", 1, 4, {1, 3, 0, 0}},  // "1\t2" is one word

@@ -173,7 +173,7 @@ TEST(CheckedNumbers, NumbersFromTextAreHeldToTheirRange) {
   for (const auto& edge : edges) EXPECT_EQ(ParseNumberIn(edge.text, INT64_MIN, INT64_MAX), edge.value) << edge.text;
 }
 
-TEST(CheckedNumbers, RowsOfNumbersAreEachHeldToTheirOwnField) {
+TEST(CheckedNumbers, RowsOfNumbersEachEnterTheirOwnFieldByTheRule) {
   struct Row {
     const char* text;
     int read;
@@ -184,8 +184,9 @@ TEST(CheckedNumbers, RowsOfNumbersAreEachHeldToTheirOwnField) {
   };
   const Row rows[] = {
       {"65535 -32768 255 x", 3, 65535, -32768, 255, " x"},
-      {"65536 32768 256", 3, 65535, 32767, 255, ""},
-      {"-1 -32769 -1", 3, 0, -32768, 0, ""},
+      {"65536 32768 256", 3, 65535, -32768, 0, ""},
+      {"-1 65535 -1", 3, 65535, -1, 255, ""},
+      {"-32769 -32769 300", 3, 0, -32768, 44, ""},
       {"99999999999999999999999 -99999999999999999999999 7", 3, 65535, -32768, 7, ""},
       {"12 x 5", 1, 12, 9, 9, " x 5"},  // the first that does not read ends the row
       {"", 0, 9, 9, 9, ""},
@@ -209,7 +210,7 @@ TEST(CheckedNumbers, RowsOfNumbersAreEachHeldToTheirOwnField) {
   EXPECT_EQ(word, 9);
 }
 
-TEST(CheckedNumbers, AFileByteKeepsItsLowByteAndWiderFieldsAreHeld) {
+TEST(CheckedNumbers, AFileByteKeepsItsLowByteAndWiderFieldsTakeTheFieldRule) {
   struct Row {
     int64_t value;
     uint8_t byte;
@@ -220,8 +221,12 @@ TEST(CheckedNumbers, AFileByteKeepsItsLowByteAndWiderFieldsAreHeld) {
       {255, 255, 255, 255},
       {256, 0, 256, 256},
       {300, 44, 300, 300},
+      {40000, 0x40, 40000, -25536},
+      {65535, 255, 65535, -1},
       {70000, 0x70, 65535, 32767},
-      {-1, 255, 0, -1},
+      {-1, 255, 65535, -1},
+      {-32768, 0, 32768, -32768},
+      {-32769, 255, 0, -32768},
       {INT64_MAX, 255, 65535, 32767},
       {INT64_MIN, 0, 0, -32768},
   };
@@ -230,9 +235,9 @@ TEST(CheckedNumbers, AFileByteKeepsItsLowByteAndWiderFieldsAreHeld) {
     uint8_t byte = 0;
     uint16_t word = 0;
     int16_t shortValue = 0;
-    StoreFileNumber(byte, row.value);
-    StoreFileNumber(word, row.value);
-    StoreFileNumber(shortValue, row.value);
+    StoreFitted(byte, row.value);
+    StoreFitted(word, row.value);
+    StoreFitted(shortValue, row.value);
     EXPECT_EQ(LowByte(row.value), row.byte);
     EXPECT_EQ(byte, row.byte);
     EXPECT_EQ(word, row.word);
@@ -240,31 +245,102 @@ TEST(CheckedNumbers, AFileByteKeepsItsLowByteAndWiderFieldsAreHeld) {
   }
 }
 
-TEST(CheckedNumbers, RangesFromTextAreHeldAndOrdered) {
+// The field rule: a value that fits the field as signed or as unsigned
+// keeps its bits; one that fits neither is held at the field's edge as a
+// quantity (a byte keeps its low byte) and names nothing as an ID. Each field's maximum, one past it and
+// the most negative value it takes are rows.
+TEST(CheckedNumbers, AValueKeepsItsBitsWhenItFitsTheFieldEitherWay) {
   struct Row {
-    const char* text;
-    int64_t least, most;
-    int read;
-    int64_t low, high;
+    int64_t value;
+    int fitsByte, fitsWord;
+    uint8_t asUInt8;
+    int8_t asInt8;
+    uint16_t asUInt16;
+    int16_t asInt16;
   };
   const Row rows[] = {
-      {"3-7", 0, 65535, 1, 3, 7},
-      {"7-3", 0, 65535, 1, 7, 7},
-      {"5", 0, 65535, 1, 5, 5},
-      {"5-", 0, 65535, 1, 5, 5},
-      {"5-x", 0, 65535, 1, 5, 5},
-      {"70000-80000", 0, 65535, 1, 65535, 65535},
-      {"-5", INT32_MIN, INT32_MAX, 1, -5, -5},
-      {"-9-3", INT32_MIN, INT32_MAX, 1, -9, 3},
-      {"-99999999999-99999999999", INT32_MIN, INT32_MAX, 1, INT32_MIN, INT32_MAX},
-      {"x", 0, 65535, 0, 0, 0},
+      {0, 1, 1, 0, 0, 0, 0},
+      {127, 1, 1, 127, 127, 127, 127},
+      {128, 1, 1, 128, -128, 128, 128},
+      {255, 1, 1, 255, -1, 255, 255},
+      {256, 0, 1, 0, 127, 256, 256},
+      {-1, 1, 1, 255, -1, 65535, -1},
+      {-128, 1, 1, 128, -128, 65408, -128},
+      {-129, 0, 1, 127, -128, 65407, -129},
+      {32767, 0, 1, 255, 127, 32767, 32767},
+      {32768, 0, 1, 0, 127, 32768, -32768},
+      {65535, 0, 1, 255, 127, 65535, -1},
+      {65536, 0, 0, 0, 127, 65535, 32767},
+      {65545, 0, 0, 9, 127, 65535, 32767},
+      {-32768, 0, 1, 0, -128, 32768, -32768},
+      {-32769, 0, 0, 255, -128, 0, -32768},
+      {INT64_MAX, 0, 0, 255, 127, 65535, 32767},
+      {INT64_MIN, 0, 0, 0, -128, 0, -32768},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value);
+    EXPECT_EQ(FitsField<uint8_t>(row.value), row.fitsByte != 0);
+    EXPECT_EQ(FitsField<int8_t>(row.value), row.fitsByte != 0);
+    EXPECT_EQ(FitsField<uint16_t>(row.value), row.fitsWord != 0);
+    EXPECT_EQ(FitsField<int16_t>(row.value), row.fitsWord != 0);
+    EXPECT_EQ(FitField<uint8_t>(row.value), row.asUInt8);
+    EXPECT_EQ(FitField<int8_t>(row.value), row.asInt8);
+    EXPECT_EQ(FitField<uint16_t>(row.value), row.asUInt16);
+    EXPECT_EQ(FitField<int16_t>(row.value), row.asInt16);
+    uint16_t named = 7;
+    EXPECT_EQ(FitName(row.value, &named), row.fitsWord);
+    EXPECT_EQ(named, row.fitsWord ? row.asUInt16 : 7);  // a refused name leaves the field alone
+    int16_t stored = 0;
+    EXPECT_EQ(StoreFitted(stored, row.value), row.asInt16);
+    EXPECT_EQ(stored, row.asInt16);
+  }
+  // A 32-bit field is written signed only: past its own range it is held.
+  EXPECT_EQ(FitField<int32_t>(INT32_MIN), INT32_MIN);
+  EXPECT_EQ(FitField<int32_t>(int64_t{INT32_MAX} + 1), INT32_MAX);
+  EXPECT_EQ(FitField<int32_t>(int64_t{UINT32_MAX}), INT32_MAX);
+  EXPECT_EQ(FitField<uint32_t>(-1), 0u);
+  EXPECT_FALSE(FitsField<int32_t>(int64_t{INT32_MIN} - 1));
+  EXPECT_EQ(FitField<int64_t>(INT64_MIN), INT64_MIN);
+}
+
+// "%hu-%hu" and "%hd-%hd" read into their fields: each end by the field rule,
+// then a high below the low raised to it.
+TEST(CheckedNumbers, RangesFromTextEnterTheirFieldsByTheRule) {
+  struct Row {
+    const char* text;
+    int read, fits;
+    uint16_t low, high;
+    int16_t signedLow, signedHigh;
+  };
+  const Row rows[] = {
+      {"3-7", 1, 1, 3, 7, 3, 7},
+      {"7-3", 1, 1, 7, 7, 7, 7},
+      {"5", 1, 1, 5, 5, 5, 5},
+      {"5-", 1, 1, 5, 5, 5, 5},
+      {"5-x", 1, 1, 5, 5, 5, 5},
+      {"-1", 1, 1, 65535, 65535, -1, -1},
+      {"0-65535", 1, 1, 0, 65535, 0, 0},
+      {"65535", 1, 1, 65535, 65535, -1, -1},
+      {"65545", 1, 0, 65535, 65535, 32767, 32767},
+      {"3-65546", 1, 0, 3, 65535, 3, 32767},
+      {"-9-3", 1, 1, 65527, 65527, -9, 3},
+      {"-32768", 1, 1, 32768, 32768, -32768, -32768},
+      {"-32769", 1, 0, 0, 0, -32768, -32768},
+      {"-99999999999-99999999999", 1, 0, 0, 65535, -32768, 32767},
+      {"x", 0, 1, 0, 0, 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
-    int64_t low = -1, high = -1;
-    EXPECT_EQ(ParseNumberRange(row.text, row.least, row.most, &low, &high), row.read);
+    uint16_t low = 1, high = 1;
+    int fits = -1;
+    EXPECT_EQ(ParseFieldRange(row.text, &low, &high, &fits), row.read);
+    EXPECT_EQ(fits, row.fits);
     EXPECT_EQ(low, row.low);
     EXPECT_EQ(high, row.high);
+    int16_t signedLow = 1, signedHigh = 1;
+    EXPECT_EQ(ParseFieldRange(row.text, &signedLow, &signedHigh), row.read);
+    EXPECT_EQ(signedLow, row.signedLow);
+    EXPECT_EQ(signedHigh, row.signedHigh);
   }
 }
 

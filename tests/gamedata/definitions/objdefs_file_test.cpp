@@ -650,7 +650,7 @@ TEST_F(ObjDefsFileTest, NumbersOfALineAreHeldToTheirFields) {
       {"99999999999999999999m", "RES: 1", weight, 65535},
       {"1", "RES: 65535", resID, 65535},
       {"1", "RES: G65536", resID, 65535},  // not 0
-      {"1", "RES: -1", resID, 0},
+      {"1", "RES: -1", resID, 65535},
       {"1", "RES: 1 CHANCE 255", chance, 255},
       {"1", "RES: 1 CHANCE 256", chance, 0},  // a byte: the low byte
       {"1", "RES: 1 CHANCE -1", chance, 255},
@@ -665,7 +665,7 @@ TEST_F(ObjDefsFileTest, NumbersOfALineAreHeldToTheirFields) {
     ASSERT_NE(At<CGItemDef>(1), nullptr);
     EXPECT_EQ(row.field(*At<CGItemDef>(1)), row.value);
   }
-  for (const auto& [word, value] : {std::pair{"65535", 65535}, {"65536", 65535}, {"-1", 0}}) {
+  for (const auto& [word, value] : {std::pair{"65535", 65535}, {"65536", 65535}, {"-1", 65535}}) {
     SCOPED_TRACE(word);
     ASSERT_EQ(Load(std::string("CLIST: 1\nC: 1 \"A\" 1 1 LAND STATIC 1 1 1 1 1 1 1 1\nAREFFECT: ") + word + "\nEND\n",
                    'C'),
@@ -691,7 +691,9 @@ TEST_F(ObjDefsFileTest, IDRangeCountsAreCappedAndTheirIDsHeld) {
       {"POWER-IDRANGES: 99999999999999999999; 4-5", 0, {},
        "ERROR (LoadCreateDefs): POWER-IDRANGES: count 9223372036854775807 is above the limit of 65535\n"},
       {"POWER-IDRANGES: -1; 4-5", 0, {}, ""},  // none, where -1 once asked for 65535 pairs
-      {"POWER-IDRANGES: 2; 9-3 -5-6", 1, {9, 9}, ""},  // a high below the low is the low; a low held at 0 ends them
+      // A high below the low is the low; -5 is 65531 as "%hu" reads it; a low of 0 ends them.
+      {"POWER-IDRANGES: 3; 9-3 -5-6 0-6", 2, {9, 9, 65531, 65531}, ""},
+      {"POWER-IDRANGES: 2; 9-3 -99999-6", 1, {9, 9}, ""},  // past 16 bits the low is held at 0
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);

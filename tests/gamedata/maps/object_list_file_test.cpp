@@ -161,21 +161,35 @@ TEST_F(ObjectListTest, FieldsOfTheRichObjects) {
 
 // A number past its field is held at the field's edge, on the object lines
 // and the keyword lines alike; nothing wraps into a small or opposite value.
-TEST_F(ObjectListTest, NumbersPastTheirFieldAreHeldAtItsEdge) {
-  CVPList* creatures =
-      Load('C', "CLIST: 2\nC: 1 5 70000 -40000; 99999 -1 5\nANCHOR: 40000 -99999999999\nSLEEP: 300 -1\nPOISON: 256\n");
+// Each number enters its field as the line reads it ("%hu" or "%hd"): a
+// value that fits the field as signed or unsigned keeps its bits (65535 is a
+// coordinate of -1, -1 a byte of 255), a byte keeps the low byte of what was
+// read, and a value that fits neither is held at the field's edge.
+TEST_F(ObjectListTest, NumbersEnterTheirFieldAsTheLineReadsThem) {
+  CVPList* creatures = Load('C',
+                            "CLIST: 2\nC: 1 5 70000 -40000; 99999 -1 5\nANCHOR: 40000 -99999999999\nSLEEP: 300 -1\n"
+                            "POISON: 256\nCONDITION: -1 255 256 1\nC: 2 5 65535 65535; 65535 7 5\n");
   ASSERT_NE(creatures, nullptr);
   const CGCreature* c = Creature(creatures, 1);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->head.x, 32767);
   EXPECT_EQ(c->head.y, -32768);
   EXPECT_EQ(c->hp, 32767);
-  EXPECT_EQ(c->npcID, 0);
-  EXPECT_EQ(c->anchorX, 32767);
+  EXPECT_EQ(c->npcID, 65535);
+  EXPECT_EQ(c->anchorX, -25536);
   EXPECT_EQ(c->anchorY, -32768);
-  EXPECT_EQ(c->sleep[0], 255);
-  EXPECT_EQ(c->sleep[1], 0);
-  EXPECT_EQ(c->poison, 255);
+  EXPECT_EQ(c->sleep[0], 44);
+  EXPECT_EQ(c->sleep[1], 255);
+  EXPECT_EQ(c->poison, 0);
+  EXPECT_EQ(c->armsParalysed, 255);
+  EXPECT_EQ(c->legsParalysed, 255);
+  EXPECT_EQ(c->poisoned, 256);
+  EXPECT_EQ(c->asleep, 1);
+  c = Creature(creatures, 2);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->head.x, -1);  // "not placed", as the writer wrote it
+  EXPECT_EQ(c->head.y, -1);
+  EXPECT_EQ(c->hp, -1);
   FreeCreatureList(creatures);
 
   CVPList* items = Load('I', "ILIST: 2\nI: 1 9 70000 -70000; 99999999999 70000\nI: 2 9 -1 -1; -99999999999 -40000\n");
@@ -191,15 +205,28 @@ TEST_F(ObjectListTest, NumbersPastTheirFieldAreHeldAtItsEdge) {
   EXPECT_EQ(item->charges, -32768);
   FreeItemList(items);
 
-  CVPList* locations = Load('L', "LLIST: 2\nL: 1 2 40000 -40000; \"<NULL>\" 70000 40000 -40000 300\n");
+  CVPList* locations = Load('L',
+                            "LLIST: 3\nL: 1 2 40000 -40000; \"<NULL>\" 70000 40000 -40000 300\n"
+                            "L: 2 2 5 5; \"<NULL>\" 3 65535 -1 -1\nL: 3 2 5 6; \"<NULL>\" 0 0 0 0\nOBJLINK: 4 9 -1\n");
   ASSERT_NE(locations, nullptr);
   const auto* location = static_cast<const CGLocation*>(locations->GetAt(0));
   ASSERT_NE(location, nullptr);
-  EXPECT_EQ(location->head.x, 32767);
+  EXPECT_EQ(location->head.x, -25536);
   EXPECT_EQ(location->head.y, -32768);
   EXPECT_EQ(location->linkMap, 65535);
-  EXPECT_EQ(location->linkX, 32767);
+  EXPECT_EQ(location->linkX, -25536);
   EXPECT_EQ(location->linkY, -32768);
+  EXPECT_EQ(location->linkFacing, 44);
+  // A link written -1 keeps the party's own position and facing.
+  location = static_cast<const CGLocation*>(locations->GetAt(1));
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->linkX, -1);
+  EXPECT_EQ(location->linkY, -1);
+  EXPECT_EQ(location->linkFacing, 255);
+  location = static_cast<const CGLocation*>(locations->GetAt(2));
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->linkMap, 4);
+  EXPECT_EQ(location->linkObject, 9);
   EXPECT_EQ(location->linkFacing, 255);
   FreeLocationList(locations);
 
@@ -240,7 +267,7 @@ TEST_F(ObjectListTest, NumbersPastTheirFieldAreHeldAtItsEdge) {
   ASSERT_NE(location, nullptr);
   EXPECT_EQ(location->linkMap, 65535);
   EXPECT_EQ(location->linkObject, 65535);
-  EXPECT_EQ(location->linkFacing, 0);
+  EXPECT_EQ(location->linkFacing, 255);  // -1: keep the facing
   FreeLocationList(locations);
 
   testing::internal::CaptureStdout();

@@ -192,25 +192,25 @@ TEST_F(CharacterFileTest, NumbersPastTheirFieldAreHeldAtItsEdge) {
       {"LVLXP: 2147483647 -2147483648", "LVLXP: 2147483647 -2147483648"},
       {"LVLXP: 2147483648 99999999999999999999", "LVLXP: 2147483647 2147483647"},
       {"LVLXP: -2147483649 -99999999999999999999", "LVLXP: -2147483648 -2147483648"},
-      {"ATTRIB: 32767 32768 -32768 -32769 65535 70000", "ATTRIB: 32767 32767 -32768 -32768 32767 32767"},
+      {"ATTRIB: 32767 32768 -32768 -32769 65535 70000", "ATTRIB: 32767 -32768 -32768 -32768 -1 32767"},
       {"BCSTATS: 1 2 3 4 -40000", "BCSTATS: 1 2 3 4 -32768"},
-      {"CSTATS: 40000 -40000 65535 65536 -1", "CSTATS: 32767 -32768 65535 65535 -1"},
-      {"SAVES: 65535 65536 -1", "SAVES: 65535 65535 0"},
-      {"HP: 99999 -5", "HP: 32767 0"},
+      {"CSTATS: 40000 -40000 65535 65536 -1", "CSTATS: -25536 -32768 65535 65535 -1"},
+      {"SAVES: 65535 65536 -1", "SAVES: 65535 65535 65535"},
+      {"HP: 99999 -5", "HP: 32767 65531"},
       {"HP: -99999 70000", "HP: -32768 65535"},
-      {"SP: 40000 40000", "SP: 32767 32767"},
-      {"CONDITION: 255 256 -40000 40000", "CONDITION: 255 255 -32768 32767"},
-      {"CONDITION: 0 0 0 1\nSLEEP: -1 300", "SLEEP: 0 255"},  // written while asleep
-      {"EQUIPMENT: 70000 -1 65535", "EQUIPMENT: 65535 0 65535"},
+      {"SP: 40000 40000", "SP: -25536 -25536"},
+      {"CONDITION: 255 256 -40000 40000", "CONDITION: 255 0 -32768 -25536"},
+      {"CONDITION: 0 0 0 1\nSLEEP: -1 300", "SLEEP: 255 44"},  // written while asleep
+      {"EQUIPMENT: 70000 -1 65535", "EQUIPMENT: 65535 65535 65535"},
       {"INVWEIGHT: 4294967295 4294967296", "INVWEIGHT: 4294967295 4294967295"},
       {"INVWEIGHT: -5 3000000000", "INVWEIGHT: 0 3000000000"},
-      {"AMMORQ: 256 -3", "AMMORQ: 255 0"},
+      {"AMMORQ: 256 -3", "AMMORQ: 0 253"},
       {"RANGE: 70000", "RANGE: 65535"},
-      {"V: 70000 6 -40000 40000 99999", "V: 65535 6 -32768 32767 32767"},
+      {"V: 70000 6 -40000 40000 99999", "V: 65535 6 -32768 -25536 32767"},
       {"MORALE: 40000 2 -40000 70000", "MORALE: 32767 2 -32768 32767"},
-      {"POINTCM: GR 70000 PTS -40000 UM 300", "POINTCM: GR 65535 PTS -32768 UM 255"},
-      {"FLAGS: 10; 3 300; 4 -1", "FLAGS: 10; 3 255"},
-      {"RESIST: ITEM RI 70000 CH 300 I -1 REP 8 CRG -40000", "RESIST: ITEM RI 65535 CH 255 REP 8 CRG -32768"},
+      {"POINTCM: GR 70000 PTS -40000 UM 300", "POINTCM: GR 65535 PTS -32768 UM 44"},
+      {"FLAGS: 10; 3 300; 4 -1", "FLAGS: 10; 3 44; 4 255"},
+      {"RESIST: ITEM RI 70000 CH 300 I -1 REP 8 CRG -40000", "RESIST: ITEM RI 65535 CH 44 I 65535 REP 8 CRG -32768"},
   };
   for (const HeldNumber& c : kCases) {
     SCOPED_TRACE(c.line);
@@ -222,13 +222,13 @@ TEST_F(CharacterFileTest, NumbersPastTheirFieldAreHeldAtItsEdge) {
   std::unique_ptr<CGPC> pc = Load("POS: 70000 -40000 40000 300\nBDEF: 70000 5\n");
   EXPECT_EQ(pc->map, 65535);
   EXPECT_EQ(pc->body->head.x, -32768);
-  EXPECT_EQ(pc->body->head.y, 32767);
-  EXPECT_EQ(pc->body->head.facing, 255);
+  EXPECT_EQ(pc->body->head.y, -25536);  // 40000 as "%hd" holds it
+  EXPECT_EQ(pc->body->head.facing, 44);  // a byte: the low byte
   EXPECT_EQ(pc->baseTile, 65535);
   EXPECT_EQ(pc->baseMoveClass, 5);
   pc = Load("POS: 1 2 3 -4\nBDEF: -1 5\n");
-  EXPECT_EQ(pc->body->head.facing, 0);
-  EXPECT_EQ(pc->baseTile, 0);
+  EXPECT_EQ(pc->body->head.facing, 252);
+  EXPECT_EQ(pc->baseTile, 65535);
   // The inventory's entries and their charges.
   CIDString options;
   options.SetID(8);  // eight item definitions

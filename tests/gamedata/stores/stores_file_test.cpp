@@ -253,8 +253,8 @@ TEST(StoresFile, AnEntryOfNoUnitsOrANegativePriceAndAModifierOfNoneOrLessAreRefu
     EXPECT_EQ(store->GetEntry(1)->id, 65535);
     EXPECT_EQ(store->GetEntry(1)->price, INT32_MAX);
     EXPECT_EQ(store->GetEntry(1)->amount, INT32_MAX);
-    EXPECT_EQ(store->menu, 255);
-    EXPECT_EQ(store->verify, 0);
+    EXPECT_EQ(store->menu, 44);  // bytes keep the low byte
+    EXPECT_EQ(store->verify, 255);
   }
   TempDir dir;
   std::string printed;

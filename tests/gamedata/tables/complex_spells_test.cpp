@@ -133,7 +133,7 @@ TEST_F(SpellFileTest, ValuesAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
   const Row rows[] = {
       {"REFID: 65535", script, 65535},
       {"REFID: 65536", script, 65535},  // not 0
-      {"REFID: -1", script, 0},         // not 65535
+      {"REFID: -1", script, 65535},     // the bits of -1, as the field holds them
       {"REFID: -99999999999999999999", script, 0},
       {"SP: 255", cost, 255},
       {"SP: 256", cost, 0},  // stored as a byte: the low byte

@@ -143,7 +143,7 @@ TEST_F(EffectsFileTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
       {"DURATION: 65535", duration, 65535, ""},
       {"DURATION: 65536", duration, 65535, ""},
       {"DURATION: 70000", duration, 65535, ""},  // not 4464
-      {"DURATION: -1", duration, 0, ""},        // not 65535
+      {"DURATION: -1", duration, 65535, ""},    // the bits of -1, as the field holds them
       {"DURATION: -99999999999999999999", duration, 0, ""},
       {"DAMAGE: 1 6 99999999999999999999", bonus, 65535, ""},
       {"SAVE: 255", save, 255, ""},

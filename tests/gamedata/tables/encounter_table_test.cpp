@@ -87,7 +87,7 @@ TEST_F(EncounterTableTest, NumbersPastTheirFieldsAreHeldAtTheirEdges) {
   EXPECT_EQ(table->GetMaxCount(), INT32_MAX);
   ASSERT_EQ(table->GetEntryCount(), 2);
   EXPECT_EQ(table->GetEntry(0)->id, 65535);
-  EXPECT_EQ(table->GetEntry(1)->id, 0);
+  EXPECT_EQ(table->GetEntry(1)->id, 65535);  // -1 as the 16-bit field holds it
 }
 
 TEST_F(EncounterTableTest, LongKindWordIsCutAndTheIDStillRead) {

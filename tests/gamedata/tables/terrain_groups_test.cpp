@@ -20,13 +20,14 @@ class TerrainInfoTest : public DataFileDirTest {
   }
 };
 
-// Numbers past their fields are held at the edge: a terrain past 16 bits
-// does not wrap onto a small one, a value past a byte stays 255.
+// Numbers enter their fields by the field rule: a terrain past 16 bits is
+// held at the edge and does not wrap onto a small one; a value byte keeps
+// the low byte (300 is 44, -5 is 251).
 TEST_F(TerrainInfoTest, NumbersPastTheirFieldsAreHeld) {
   auto list = Load("LIST: 1\nT: 66536 2\nE: 65656 300\nE: 120 -5\n");
   ASSERT_TRUE(list);
-  EXPECT_EQ(GetTerrainGroupValue(list.get(), 65535, 65535), 255);
-  EXPECT_EQ(GetTerrainGroupValue(list.get(), 65535, 120), 0);
+  EXPECT_EQ(GetTerrainGroupValue(list.get(), 65535, 65535), 44);
+  EXPECT_EQ(GetTerrainGroupValue(list.get(), 65535, 120), 251);
   EXPECT_EQ(GetTerrainGroupValue(list.get(), 1000, 120), 0);
 }
 

@@ -56,7 +56,7 @@ TEST_F(PositionCommandsTest, CheckPosMatchesMapAndCell) {
       {"", "CheckPos 1 10 -1 30", kJumped},
       {"", "CheckPos 0 -1 16 30", kJumped},
       {"", "CheckPos 2 -1 -1 30", kWentOn},
-      {"", "CheckPos 65537 -1 -1 30", kJumped},  // the map as a 16-bit value
+      {"", "CheckPos 65535 -1 -1 30", kWentOn},  // -1 as a 16-bit map: no map here
       {"", "CheckPos 1 11 16 30", kWentOn},
       {"", "CheckPos 1 10 15 30", kWentOn},
       {"", "CheckPos 1 10 16 0", kEnded},

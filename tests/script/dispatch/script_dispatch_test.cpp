@@ -156,7 +156,7 @@ Seen g_seen;
 int PositionHandler(CScriptCall& call) {
   if (!call.NeedWithPosition(0, 2)) return 0;
   if (!call.Position(0, &g_seen.x, &g_seen.y, &g_seen.next)) return 0;
-  return call.JumpToTag(call.UShort(g_seen.next));
+  return call.JumpToTag(call.Int(g_seen.next));
 }
 
 TEST_F(DispatchTest, PositionsAreAWordOrTwoNumbers) {
@@ -185,6 +185,90 @@ TEST_F(DispatchTest, PositionsAreAWordOrTwoNumbers) {
   EXPECT_EQ(lines.at(0), "SCRIPT ERROR (Pos): Argument underrun");
 }
 
+// Every number a command reads enters its field by the field rule: the bits
+// of a value that fits the field signed or unsigned, else the edge (a byte:
+// the low byte) for a quantity, and nothing for a number that names.
+TEST_F(DispatchTest, ReadersTakeEachNumberByTheFieldRule) {
+  struct Row {
+    const char* text;
+    uint16_t asUShort;
+    int16_t asShort;
+    uint8_t asByte;
+    int namesWord, namesByte;
+  };
+  const Row rows[] = {
+      {"0", 0, 0, 0, 1, 1},
+      {"255", 255, 255, 255, 1, 1},
+      {"256", 256, 256, 0, 1, 0},
+      {"300", 300, 300, 44, 1, 0},
+      {"-1", 65535, -1, 255, 1, 1},
+      {"-128", 65408, -128, 128, 1, 1},
+      {"-129", 65407, -129, 127, 1, 0},
+      {"32767", 32767, 32767, 255, 1, 0},
+      {"32768", 32768, -32768, 0, 1, 0},
+      {"65535", 65535, -1, 255, 1, 0},
+      {"65536", 65535, 32767, 0, 0, 0},
+      {"65537", 65535, 32767, 1, 0, 0},
+      {"-32768", 32768, -32768, 0, 1, 0},
+      {"-32769", 0, -32768, 255, 0, 0},
+      {"2147483647", 65535, 32767, 255, 0, 0},
+      {"99999999999", 65535, 32767, 255, 0, 0},
+      {"-99999999999", 0, -32768, 0, 0, 0},
+      {"x", 0, 0, 0, 1, 1},
+  };
+  CScriptEngine engine;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    CScriptLine line;
+    ASSERT_EQ(line.InitArgs(1), 1);
+    ASSERT_EQ(line.SetArg(0, row.text), 1);
+    const uint16_t id = GetScriptCommandID("GiveItem");
+    line.SetCommandID(id);
+    CScriptCall call(&game, &engine, &line, FindScriptKeyword(id));
+    EXPECT_EQ(call.UShort(0), row.asUShort);
+    EXPECT_EQ(call.Short(0), row.asShort);
+    EXPECT_EQ(call.Byte(0), row.asByte);
+    uint16_t word = 7;
+    int16_t signedWord = 7;
+    uint8_t byte = 7;
+    EXPECT_EQ(call.Names(0, &word), row.namesWord);
+    EXPECT_EQ(call.Names(0, &signedWord), row.namesWord);
+    EXPECT_EQ(call.Names(0, &byte), row.namesByte);
+    EXPECT_EQ(word, row.namesWord ? row.asUShort : 7);
+    EXPECT_EQ(signedWord, row.namesWord ? row.asShort : 7);
+    // Name refuses through the error path with the number as written.
+    int named = -1;
+    const std::vector<std::string> printed =
+        script_test::Lines(CaptureOutput([&] { named = call.Name(0, &word, "item ID"); }));
+    EXPECT_EQ(named, row.namesWord);
+    if (!row.namesWord) {
+      ASSERT_EQ(printed.size(), 2u);
+      EXPECT_EQ(printed[0], std::string("SCRIPT ERROR (GiveItem): Invalid item ID ") + row.text);
+      EXPECT_EQ(engine.GetState(), kScriptError);
+    } else {
+      EXPECT_TRUE(printed.empty());
+    }
+  }
+}
+
+TEST_F(DispatchTest, APositionPastSixteenBitsIsRefused) {
+  StandIn standIn("Pos", PositionHandler);
+  for (const char* position : {"65536 7", "5 -32769", "99999999999 0"}) {
+    SCOPED_TRACE(position);
+    g_seen = {};
+    WriteScript("script7.dat", std::string("SCRIPT: 2\n10 Pos ") + position + " 40\n40 M jumped\n");
+    std::vector<std::string> lines = Run([&] { EXPECT_EQ(RunScriptByID(&game, 7, 0), 0); });
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], std::string("SCRIPT ERROR (Pos): Invalid position ") + position);
+  }
+  // 65535 is the coordinate -1, as the formats write it.
+  g_seen = {};
+  WriteScript("script7.dat", "SCRIPT: 2\n10 Pos 65535 -1 40\n40 M jumped\n");
+  EXPECT_EQ(Run([&] { g_seen.result = RunScriptByID(&game, 7, 0); }), std::vector<std::string>{"jumped"});
+  EXPECT_EQ(g_seen.x, -1);
+  EXPECT_EQ(g_seen.y, -1);
+}
+
 int TagTextHandler(CScriptCall& call) { return call.JumpToText(0); }
 
 TEST_F(DispatchTest, TagsAreNumbersOrTextsAndAMissingTagFails) {
@@ -194,7 +278,7 @@ TEST_F(DispatchTest, TagsAreNumbersOrTextsAndAMissingTagFails) {
     const char* tag;
     std::vector<std::string> lines;
   };
-  auto numberTag = [](CScriptCall& call) { return call.JumpToTag(call.UShort(0)); };
+  auto numberTag = [](CScriptCall& call) { return call.JumpToTag(call.Int(0)); };
   const Case cases[] = {
       // a tag text searches forwards from the statement with N
       {"CheckTarget", TagTextHandler, "N40", {"forward"}},
@@ -203,6 +287,13 @@ TEST_F(DispatchTest, TagsAreNumbersOrTextsAndAMissingTagFails) {
       {"RemoveTrigger", numberTag, "N40", {}},
       {"RemoveTrigger", numberTag, "77",
        {"SCRIPT ERROR (RemoveTrigger): Invalid tag 77", "SCRIPT ERROR: Line 3", "ERROR (RunScript): Could not run script"}},
+      // A tag is 16 bits: one past them names no statement, never tag 10.
+      {"RemoveTrigger", numberTag, "65546",
+       {"SCRIPT ERROR (RemoveTrigger): Invalid tag 65546", "SCRIPT ERROR: Line 3",
+        "ERROR (RunScript): Could not run script"}},
+      {"CheckTarget", TagTextHandler, "N65546",
+       {"SCRIPT ERROR (CheckTarget): Invalid tag N65546", "SCRIPT ERROR: Line 3",
+        "ERROR (RunScript): Could not run script"}},
       {"CheckTarget", TagTextHandler, "P77",
        {"SCRIPT ERROR (CheckTarget): Invalid tag P77", "SCRIPT ERROR: Line 3", "ERROR (RunScript): Could not run script"}},
   };

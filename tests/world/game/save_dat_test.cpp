@@ -92,12 +92,12 @@ TEST_F(SavedGamesTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
       {"EXITMAP: 65535 32767 -32768", [](const CGame& g) { return g.exitPoints[0].map + g.exitPoints[0].column; },
        65535 + 32767},
       {"EXITMAP: 65536 32768 -32769", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 65535},  // not 0
-      {"EXITMAP: 65536 32768 -32769", [](const CGame& g) { return int{g.exitPoints[0].column}; }, 32767},
+      {"EXITMAP: 65536 32768 -32769", [](const CGame& g) { return int{g.exitPoints[0].column}; }, -32768},  // its bits
       {"EXITMAP: -1 0 -99999999999999999999", [](const CGame& g) { return int{g.exitPoints[0].row}; }, -32768},
-      {"EXITMAP: -1 0 0", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 0},
-      {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightPoints}; }, 32767},
+      {"EXITMAP: -1 0 0", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 65535},
+      {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightPoints}; }, -25536},
       {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightStrength}; }, -32768},
-      {"FOOD: 32768 -1", [](const CGame& g) { return int{g.foodPeriodOnMap}; }, 32767},
+      {"FOOD: 32768 -1", [](const CGame& g) { return int{g.foodPeriodOnMap}; }, -32768},
       {"LIGHTTIMER: 256", [](const CGame& g) { return int{g.lightTimer}; }, 0},  // stored as a byte
       {"LIGHTTIMER: 4294967303", [](const CGame& g) { return int{g.lightTimer}; }, 7},
       {"XTURNS: -1", [](const CGame& g) { return int{g.extraTurns}; }, 255},

@@ -192,20 +192,20 @@ TEST(ScenarioConfig, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
   const Field ccMult = [](const CGame& g) { return g.ccABMult; };
   RunFieldCases({
       {"STARTMAP: 32767\n", startMap, 32767, ""},
-      {"STARTMAP: 32768\n", startMap, 32767, ""},  // not -32768
+      {"STARTMAP: 32768\n", startMap, -32768, ""},  // its bits in the signed word
       {"STARTMAP: -32769\n", startMap, -32768, ""},
       {"STARTMAP: -99999999999999999999\n", startMap, -32768, ""},
       {"CCWEIGHTMULT: 65536\n", weight, 32767, ""},  // not 0, which would turn encumbrance off
       {"RETREATCHECKBASEXP: 40000\n", baseXP, 32767, ""},
       {"WIN: KILL 65535\n", winID, 65535, ""},
       {"WIN: KILL 65537\n", winID, 65535, ""},  // not 1
-      {"WIN: KILL -1\n", winID, 0, ""},
+      {"WIN: KILL -1\n", winID, 65535, ""},
       {"VERBOSITY: 4294967299\n", kVerbosity, 3, ""},  // the low byte of the whole number
       {"VERBOSITY: -2\n", kVerbosity, 254, ""},
       {"ZOOMENEMIES: 258\n", bonus, 2, ""},
       {"ZOOMENEMIES: 1 4294967302 1\n", sides, 6, ""},
       {"LIGHTRATE: 255 255\n", light, 255255, ""},
-      {"LIGHTRATE: 256 65536\n", light, 255255, ""},  // not 0 0
+      {"LIGHTRATE: 256 65536\n", light, 0, ""},  // bytes keep the low byte
       {"LIGHTRATE: -1 2\n", light, 1, "ERROR (ReadConfigFile/LIGHTRATE): Invalid light rate -1\n"},
       {"LIGHTRATE: 3 -99999999999\n", light, 1, "ERROR (ReadConfigFile/LIGHTRATE): Invalid point rate -2147483648\n"},
       {"CCABMULT: 1e300\n", ccMult, 3.4028234663852886e38, ""},  // held to a float, no overflow

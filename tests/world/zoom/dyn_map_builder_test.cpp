@@ -90,11 +90,11 @@ TEST(DynMapDefs, TilesAreHeldToTheirFieldsAndTheKindKeepsItsLowByte) {
   ASSERT_TRUE(defs);
   EXPECT_EQ(defs->height, 0);    // held at 0, not 65531
   EXPECT_EQ(defs->floor, 65535);  // not 4464
-  EXPECT_EQ(defs->wall, 0);
+  EXPECT_EQ(defs->wall, 65535);  // -1 keeps its bits
   ASSERT_EQ(defs->entries.size(), 1u);
   EXPECT_EQ(defs->entries[0].worldTile, 65535);
   EXPECT_EQ(defs->entries[0].kind, 2);  // stored in a byte: the low byte
-  EXPECT_EQ(defs->entries[0].featureTile, 0);
+  EXPECT_EQ(defs->entries[0].featureTile, 65535);
 }
 
 TEST(DynMapDefs, TheMapsSidesStayWithinTheDimensionCap) {

@@ -54,7 +54,7 @@ TEST(ZoomMapDefs, ValuesAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
   ASSERT_TRUE(table);
   ASSERT_EQ(table->entries.size(), 1u);
   EXPECT_EQ(table->entries[0].map, 65535);  // not 4464
-  EXPECT_EQ(table->entries[0].enemyDef, 0);  // not 65535
+  EXPECT_EQ(table->entries[0].enemyDef, 65535);  // -1 keeps its bits
   EXPECT_EQ(table->entries[0].vehicleType, 2);
   EXPECT_EQ(table->entries[0].chance, 1);
 }

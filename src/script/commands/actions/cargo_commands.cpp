@@ -64,11 +64,13 @@ int ScriptGiveCargo(CScriptCall& call) {
   int64_t quantity = call.Int(1);
   if (!ReadScriptOptions(call, kGiveCargoOptions, quantity, 3)) return 0;
   if (!CheckAmount(call, quantity)) return 0;
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "item ID")) return 0;
   CGVehicle* vehicle = ChooseCargoVehicle(game);
-  if (!vehicle) return call.JumpToTag(call.UShort(2));
-  switch (game->GiveCargo(vehicle, call.UShort(0), static_cast<int32_t>(quantity))) {
+  if (!vehicle) return call.JumpToTag(call.Int(2));
+  switch (game->GiveCargo(vehicle, id, static_cast<int32_t>(quantity))) {
     case 1: return 1;
-    case 2: return call.JumpToTag(call.UShort(2));
+    case 2: return call.JumpToTag(call.Int(2));
     default: return call.FailQuiet();
   }
 }
@@ -88,12 +90,13 @@ int ScriptSelectCargo(CScriptCall& call) {
   const CGItem* item = vehicle->cargo->GetNth(&position, 0, number);
   if (!item) return 1;
   for (int index = 0; index + 1 < call.Count(); index += 2) {
-    const uint16_t id = call.UShort(index);
+    uint16_t id = 0;
+    if (!call.Name(index, &id, "item ID")) return 0;
     if (id != 0 && id != item->defID) continue;
     game->scriptAmount = item->quantity;
     game->scriptObject.Set(vehicle);
     game->scriptNumber = number;
-    return call.JumpToTag(call.UShort(index + 1));
+    return call.JumpToTag(call.Int(index + 1));
   }
   return 1;
 }
@@ -112,14 +115,14 @@ int ScriptSellSelectedCargo(CScriptCall& call) {
 
   // A stack of no units, or a register a script set below 1, has nothing to sell.
   int count = game->scriptAmount;
-  if (count < 1) return call.JumpToTag(call.UShort(1));
+  if (count < 1) return call.JumpToTag(call.Int(1));
   if (count > 1) {
     TDPrint("How many (you have %d)? ", count);
     int wanted = 0;
-    if (!TDInputInt(&wanted) || wanted < 1) return call.JumpToTag(call.UShort(1));
+    if (!TDInputInt(&wanted) || wanted < 1) return call.JumpToTag(call.Int(1));
     if (wanted > count) {
       TDPrintLine("You don't have that many!");
-      return call.JumpToTag(call.UShort(1));
+      return call.JumpToTag(call.Int(1));
     }
     count = wanted;
   }
@@ -136,7 +139,7 @@ int ScriptSellSelectedCargo(CScriptCall& call) {
     return 1;
   }
   TDPrint("%s", FillNumberValues(prompt, {unitPrice, int64_t{count}, earnings}).c_str());
-  if (!AskYesNo()) return call.JumpToTag(call.UShort(1));
+  if (!AskYesNo()) return call.JumpToTag(call.Int(1));
 
   // The payment was found possible above; the units leave the hold before
   // it is made, so a sale that cannot take them pays nothing.

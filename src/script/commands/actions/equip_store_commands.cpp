@@ -41,12 +41,14 @@ int ScriptReady(CScriptCall& call) {
   const char* word = call.Text(0);
   const CGItemDef* def = nullptr;
   int slot = 0;
+  uint16_t id = 0;
   if (IsWord(word, "NW")) slot = kSlotWeapon;
   else if (IsWord(word, "NS")) slot = kSlotShield;
   else if (IsWord(word, "NA")) slot = kSlotAmmo;
-  else if (call.UShort(0) == 0) slot = kSlotWeapon;
+  else if (!call.Names(0, &id)) return call.RefuseName(0, "item ID");
+  else if (id == 0) slot = kSlotWeapon;
   else {
-    def = HeldDef(call, call.UShort(0));
+    def = HeldDef(call, id);
     if (!def) return 1;
     slot = ReadySlot(def);
     if (!slot) return 1;
@@ -57,8 +59,10 @@ int ScriptReady(CScriptCall& call) {
 
 int ScriptWear(CScriptCall& call) {
   const CGItemDef* def = nullptr;
-  if (call.UShort(0) != 0) {
-    def = HeldDef(call, call.UShort(0));
+  uint16_t id = 0;
+  if (!call.Names(0, &id)) return call.RefuseName(0, "item ID");
+  if (id != 0) {
+    def = HeldDef(call, id);
     if (!def || !(def->head.type == kItemTypeArmor || (def->itemFlags & kItemFlagArmor))) return 1;
   }
   if (!DoWear(call.game, def)) return call.Fail("Failed");
@@ -88,7 +92,9 @@ constexpr ScriptOptionRow<CContainerOpts> kContainerOptions[] = {
 int ScriptBuy(CScriptCall& call) {
   uint8_t mode = kStoreAskOrBuy;
   if (!ReadScriptOptions(call, kBuyOptions, mode, 1)) return 0;
-  if (!DoStore(call.game, call.UShort(0), call.game->scriptCreature.Get(), mode)) return call.FailQuiet();
+  uint16_t store = 0;
+  if (!call.Name(0, &store, "store ID")) return 0;
+  if (!DoStore(call.game, store, call.game->scriptCreature.Get(), mode)) return call.FailQuiet();
   DrawStatusPanel(call.game);
   return 1;
 }
@@ -96,7 +102,7 @@ int ScriptBuy(CScriptCall& call) {
 int ScriptSelectAmount(CScriptCall& call) {
   if (call.Count() > 1) TDPrint("%s", call.Text(1));
   int amount = 0;
-  if (!TDInputInt(&amount) || amount < 1) return call.JumpToTag(call.UShort(0));
+  if (!TDInputInt(&amount) || amount < 1) return call.JumpToTag(call.Int(0));
   call.game->scriptAmount = amount;
   return 1;
 }

@@ -147,8 +147,7 @@ int VerifyView(CScriptCall& call, const CViewCheck& check) {
   if (CanShowViewMap(game) && !barred) return 1;
   if (barred) TDPrintLine("NOT HERE!");
   if (!check.tag) return 1;
-  const uint16_t tag = static_cast<uint16_t>(ReadScriptNumber(check.tag));
-  if (call.engine && call.engine->JumpToTag(tag)) return 1;
+  if (call.engine && call.engine->JumpToTag(ReadScriptNumber(check.tag))) return 1;
   return call.Fail("Invalid tag %s", check.tag);
 }
 

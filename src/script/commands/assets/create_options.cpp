@@ -8,7 +8,9 @@ namespace {
 
 // -COPY frame-ID or PC.
 int TakeCopy(AssetCreateOptions& options, CScriptOption& option) {
-  options.copyID = FrameIDArg(option.call, option.At(0));
+  uint16_t id = 0;
+  if (!FrameIDArg(option.call, option.At(0), &id)) return kOptionFailed;
+  options.copyID = id;
   return kOptionNext;
 }
 

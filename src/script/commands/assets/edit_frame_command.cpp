@@ -67,7 +67,8 @@ int EditMirror(FrameEdit& edit, CScriptOption& option) {
 // read or written.
 int EditCopySection(FrameEdit& edit, CScriptOption& option) {
   CScriptCall& call = edit.call;
-  const uint16_t sourceID = option.UShort(0);
+  uint16_t sourceID = 0;
+  if (!option.Name(0, &sourceID, "ID")) return kOptionFailed;
   const int dx = option.Int(1), dy = option.Int(2);
   const int x1 = option.Int(3), y1 = option.Int(4), x2 = option.Int(5), y2 = option.Int(6);
   int slot = 0;
@@ -110,7 +111,8 @@ int EditColour(FrameEdit& edit, CScriptOption& option) {
 }
 
 int EditTransparentCopy(FrameEdit& edit, CScriptOption& option) {
-  const uint16_t sourceID = FrameIDArg(edit.call, option.At(0));
+  uint16_t sourceID = 0;
+  if (!FrameIDArg(edit.call, option.At(0), &sourceID)) return kOptionFailed;
   const void* source = edit.frames->Get(static_cast<int16_t>(sourceID));
   if (!source) return edit.call.FailOption(option.word, "Could not find frame %d", sourceID);
   if (!edit.frame.CopyOpaque(source, edit.transparent.data()))
@@ -120,7 +122,8 @@ int EditTransparentCopy(FrameEdit& edit, CScriptOption& option) {
 
 int EditCopyColour(FrameEdit& edit, CScriptOption& option) {
   CScriptCall& call = edit.call;
-  const uint16_t sourceID = option.UShort(0);
+  uint16_t sourceID = 0;
+  if (!option.Name(0, &sourceID, "ID")) return kOptionFailed;
   const int x = option.Int(1), row = edit.Row(option.Int(2));
   int slot = 0;
   if (!edit.frames->FindId(static_cast<int16_t>(sourceID), &slot))
@@ -158,7 +161,8 @@ int EditReplaceColour(FrameEdit& edit, CScriptOption& option) {
 }
 
 int EditCopy(FrameEdit& edit, CScriptOption& option) {
-  const uint16_t sourceID = option.UShort(0);
+  uint16_t sourceID = 0;
+  if (!option.Name(0, &sourceID, "ID")) return kOptionFailed;
   const void* source = edit.frames->Get(static_cast<int16_t>(sourceID));
   if (!source) return edit.call.FailOption(option.word, "Could not find frame %d", sourceID);
   if (source != edit.frame.GetBuffer() && !edit.frame.CopyFromBytes(source))
@@ -199,7 +203,8 @@ constexpr ScriptOptionRow<FrameEdit> kEditOptions[] = {
 
 int ScriptEditFrame(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   CBArraySet* frames = OverheadFrameSet(call.game);
   if (!frames) return call.Fail("Could not get frameset");
   int slot = 0;

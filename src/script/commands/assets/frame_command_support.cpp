@@ -18,9 +18,10 @@ CBArraySet* OverheadFrameSet(const CGame* game) {
   return game->overhead->GetFrameSet();
 }
 
-uint16_t FrameIDArg(const CScriptCall& call, int index) {
-  if (strcmp(call.Text(index), "PC") == 0) return static_cast<uint16_t>(call.game->partyIcon);
-  return call.UShort(index);
+int FrameIDArg(CScriptCall& call, int index, uint16_t* id) {
+  if (strcmp(call.Text(index), "PC") != 0) return call.Name(index, id, "frame");
+  *id = static_cast<uint16_t>(call.game->partyIcon);
+  return 1;
 }
 
 FrameFileResult LoadFrameFile(const CScriptCall& call, const char* name, const CBArraySet& frames, CBArray* frame,

@@ -13,8 +13,9 @@ class CScriptCall;
 // The overhead display's frame set, taken to change it (the display draws
 // every cell next time), or null.
 CBArraySet* OverheadFrameSet(const CGame* game);
-// The argument as a frame ID: the word PC gives the party's tile.
-uint16_t FrameIDArg(const CScriptCall& call, int index);
+// The argument as a frame ID: the word PC gives the party's tile. 1, or
+// for a number past 16 bits "Invalid frame <text>" and the error path.
+int FrameIDArg(CScriptCall& call, int index, uint16_t* id);
 
 // The outcome of reading a frame file.
 enum class FrameFileResult { kLoaded, kUnreadable, kWrongSize };

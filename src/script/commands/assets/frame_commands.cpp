@@ -61,7 +61,8 @@ int ReplaceFrame(CScriptCall& call, CBArraySet* frames, uint16_t id, CBArray* fr
 
 int ScriptCreateFrame(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   AssetCreateOptions options;
   if (!ReadAssetCreateOptions(call, 1, &options)) return 0;
   CBArraySet* frames = OverheadFrameSet(call.game);
@@ -85,7 +86,8 @@ int ScriptCreateFrame(CScriptCall& call) {
 
 int ScriptDeleteFrame(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   CBArraySet* frames = OverheadFrameSet(call.game);
   if (!frames) return call.Fail("Could not get frameset");
   if (!frames->Remove(static_cast<int16_t>(id), 1)) return call.Fail("Could not delete ID %d", id);

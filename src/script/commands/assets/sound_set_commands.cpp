@@ -43,7 +43,8 @@ int ReplaceSound(CScriptCall& call, CVPIList* sounds, uint16_t id, SoundPtr* sou
 
 int ScriptCreateSound(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   AssetCreateOptions options;
   if (!ReadAssetCreateOptions(call, 0, &options)) return 0;
   SoundPtr sound;
@@ -72,7 +73,8 @@ int ScriptCreateSound(CScriptCall& call) {
 
 int ScriptDeleteSound(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   if (!DeleteSetSound(call.game->soundSet, id)) return call.Fail("Could not delete ID %d", id);
   return 1;
 }

@@ -31,7 +31,8 @@ struct CreateTileOptions {
 // The value options act on the tile in the set, on the second pass.
 int SetTileFrame(CreateTileOptions& o, CScriptOption& option) {
   if (!o.tile) return kOptionNext;
-  const uint16_t frame = option.UShort(1);
+  uint16_t frame = 0;
+  if (!option.Name(1, &frame, "frame")) return kOptionFailed;
   if (!o.tile->SetFrame(option.Int(0), frame))
     return option.call.FailOption(option.word, "Could not add frame %d to tile %d", frame, o.id);
   return kOptionNext;
@@ -60,7 +61,7 @@ int SetTileValue(CreateTileOptions& o, CScriptOption& option) {
 }
 
 constexpr ScriptOptionRow<CreateTileOptions> kCreateTileOptions[] = {
-    {"-COPY", SetOptionNumber<&CreateTileOptions::copyID>, 1},
+    {"-COPY", SetOptionName<&CreateTileOptions::copyID, kNamedID>, 1},
     {"-FCOUNT", SetOptionNumber<&CreateTileOptions::frameCount>, 1},
     {"-FRAME", SecondPassOption<&CreateTileOptions::tile, 2, SetTileFrame>, 0},
     {"-NAME", SecondPassOption<&CreateTileOptions::tile, 1, SetTileName>, 0},
@@ -103,7 +104,8 @@ int ReplaceTile(CScriptCall& call, CTileSet* tiles, uint16_t id, std::unique_ptr
 
 int ScriptCreateTile(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   CreateTileOptions options;
   options.id = id;
   if (!ReadScriptOptions(call, kCreateTileOptions, options, 1)) return 0;
@@ -135,7 +137,8 @@ int ScriptCreateTile(CScriptCall& call) {
 
 int ScriptDeleteTile(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   CTileSet* tiles = call.game->overheadTiles;
   if (!tiles || !tiles->Remove(id, 1)) return call.Fail("Could not delete ID %d", id);
   RefreshOverheadCells(call.game);

@@ -126,12 +126,12 @@ const CheckType kCheckTypes[] = {
     {"ENCTAB", 4, [](CheckContext& c) { return c.data ? int{c.data->encTable} : 0; }},
     {"TILEDEFINED", 5,
      [](CheckContext& c) {
-       return c.game->overheadTiles && c.game->overheadTiles->Find(c.call.UShort(4)) ? 1 : 0;
+       return c.game->overheadTiles && FitsField<uint16_t>(c.call.Int(4)) && c.game->overheadTiles->Find(c.call.UShort(4)) ? 1 : 0;
      }},
     {"SP", 4, [](CheckContext& c) { return c.pc ? int{c.pc->spellPoints} : 0; }},
     {"FEATURE-PARTY", 4, [](CheckContext&) { return 1; }},
     {"FDTRAP", 4, [](CheckContext& c) { return FindTrapValue(c.game, c.given, &c.message); }},
-    {"SKILLVAL", 5, [](CheckContext& c) { return GetPMSkillValue(c.call.UShort(4), c.pc); }},
+    {"SKILLVAL", 5, [](CheckContext& c) { return FitsField<uint16_t>(c.call.Int(4)) ? GetPMSkillValue(c.call.UShort(4), c.pc) : 0; }},
     {"DIST", 8,
      [](CheckContext& c) {
        const int x1 = DistanceCoordinate(c.call, 4, "PC", c.game->partyColumn);
@@ -192,7 +192,7 @@ int IncludeParkedVehicle(VehicleCheck& check, CScriptOption& option) {
 // A test that holds (or, written with "!", fails) jumps to the tag and ends the statement.
 int VehicleJumpIf(VehicleCheck& check, CScriptOption& option, int holds, int inverted) {
   if (holds == inverted) return kOptionNext;
-  return option.call.JumpToTag(option.call.UShort(check.tagIndex)) ? kOptionDone : kOptionFailed;
+  return option.call.JumpToTag(option.call.Int(check.tagIndex)) ? kOptionDone : kOptionFailed;
 }
 
 template <int Inverted>

@@ -63,7 +63,7 @@ int TakeCap(PointModOptions& o, CScriptOption& option) {
 }
 
 constexpr ScriptOptionRow<PointModOptions> kPointModOptions[] = {
-    {"-GR", SetOptionNumber<&PointModOptions::group>, 1},
+    {"-GR", SetOptionName<&PointModOptions::group, kNamedGroup>, 1},
     {"-PTS", SetOptionNumber<&PointModOptions::points>, 1},
     {"-UM", SetOptionNumber<&PointModOptions::useMax>, 1},
     {"-TYPE", TakeModTarget, 1},
@@ -196,7 +196,9 @@ int TakePool(ResistanceEntry& state, CScriptOption& option) {
 }
 
 int TakeDef(ResistanceEntry& state, CScriptOption& option) {
-  return AddDef(option.call, state, option.UShort(0), option.Byte(1), ClampShort(option.Int(2)));
+  uint16_t id = 0;
+  if (!option.Name(0, &id, "ID")) return kOptionFailed;
+  return AddDef(option.call, state, id, option.Byte(1), ClampShort(option.Int(2)));
 }
 
 // -TAGNE: the jump when no entry was made.
@@ -220,7 +222,7 @@ constexpr ScriptOptionRow<ResistanceEntry> kResistanceOptions[] = {
     {"-TAGNE", TakeResistanceTag, 1},
     {"-CAMOD", TakeResistanceClassMod, 0},
     {"-CAMAX", TakeResistanceCap, 1},
-    {"-TRID", SetOptionNumber<&ResistanceEntry::trid>, 1},
+    {"-TRID", SetOptionName<&ResistanceEntry::trid, kNamedID>, 1},
 };
 
 struct ResistanceRemoval {

@@ -111,7 +111,7 @@ int TakeResultFlag(SpellGift& g, CScriptOption&) {
 }
 
 constexpr ScriptOptionRow<SpellGift> kGiveOptions[] = {
-    {"-ID", SetOptionNumber<&SpellGift::id>, 1},
+    {"-ID", SetOptionName<&SpellGift::id, kNamedID>, 1},
     {"-VERIFY", VerifyID, 0},
     {"-TAG", TakeSpellTag, 1},
     {"-GIVE", GiveID, 0},
@@ -121,7 +121,8 @@ constexpr ScriptOptionRow<SpellGift> kGiveOptions[] = {
 // GiveCSpellsEx: a listed ID is checked, given or both, as the last
 // -VERIFY or -GIVE says.
 int ListedID(SpellGift& g, CScriptOption& option) {
-  const uint16_t id = option.call.UShort(option.index);
+  uint16_t id = 0;
+  if (!option.call.Name(option.index, &id, "ID")) return kOptionFailed;
   if (id == 0) return option.call.Fail("ID undefined");
   if (g.check && Verified(g, id) == kOptionStop) return kOptionStop;
   if (g.give && !Given(g, id)) return option.call.Fail("Could not append new spell to list");
@@ -178,7 +179,8 @@ int ScriptCheckSPCost(CScriptCall& call) {
   CGame* game = call.game;
   int multiplier = 1;
   if (!ReadScriptOptions(call, kCostOptions, multiplier, 4)) return 0;
-  const CGCSpell* spell = game->spells ? game->spells->Get(call.UShort(0)) : nullptr;
+  uint16_t id = 0;
+  const CGCSpell* spell = game->spells && call.Names(0, &id) ? game->spells->Get(id) : nullptr;
   if (!spell) return 1;
   const CGPC* pc = game->activeChar;
   const char* valueWord = call.Text(2);
@@ -187,5 +189,5 @@ int ScriptCheckSPCost(CScriptCall& call) {
   else if (strcmp(valueWord, "SPM") == 0) value = pc ? pc->maxSpellPoints : 0;
   const int holds = CompareValueOp(MultiplyClamped<int32_t>(spell->spCost, multiplier), call.Text(1), value, value);
   if (holds < 0) return call.Fail("Unknown condition: %s", call.Text(1));
-  return holds ? call.JumpToTag(call.UShort(3)) : 1;
+  return holds ? call.JumpToTag(call.Int(3)) : 1;
 }

@@ -55,7 +55,7 @@ int ScriptCheckCombat(CScriptCall& call) {
   const int index = call.Int(0) & 0xFF;  // modulo 256, a negative index too
   CGCreature* creature = ScriptCreatureAt(call, index);
   if (index == 0 && !creature) return call.Fail("Current creature undefined");
-  if (creature && !IsCreaturePeaceful(creature)) return call.JumpToTag(call.UShort(1));
+  if (creature && !IsCreaturePeaceful(creature)) return call.JumpToTag(call.Int(1));
   return 1;
 }
 
@@ -79,8 +79,10 @@ int Verbose(AbilityOptions& o, CScriptOption&) {
 
 // Each -SKILL adds the character's value of the skill to the roll.
 int AddSkill(AbilityOptions& o, CScriptOption& option) {
-  const int value = GetPMSkillValue(option.UShort(0), o.pc);
-  DebugMsg("Skill %d: %d", option.UShort(0), value);
+  uint16_t skill = 0;
+  if (!option.Name(0, &skill, "skill ID")) return kOptionFailed;
+  const int value = GetPMSkillValue(skill, o.pc);
+  DebugMsg("Skill %d: %d", skill, value);
   o.skill = ClampToInt32(AddWide(o.skill, value));
   return kOptionNext;
 }
@@ -121,7 +123,7 @@ int ScriptAbilCheck(CScriptCall& call) {
   DebugMsgRaw("DBG (AbilCheck): Adj roll: %d (target: %d)", modified, target);
   const bool quiet = silent || (ability && ability->silentUnlessVerbose && !verbose);
   if (game->verbosity >= 3 && !quiet) TDPrintLine("Abil: %s  Roll: %d  Modified: %d", word, roll, modified);
-  if (modified >= target) return call.JumpToTag(call.UShort(2));
+  if (modified >= target) return call.JumpToTag(call.Int(2));
   return 1;
 }
 
@@ -135,6 +137,6 @@ int ScriptCreatureAbilCheck(CScriptCall& call) {
   const int target = call.Int(2);
   const int modified = RandomInt(1, 100) + (save ? DefinitionSave(creature, *save) : 0);
   DebugMsgRaw("DBG (CreatureAbilCheck): Adj roll: %d (target: %d)", modified, target);
-  if (modified >= target) return call.JumpToTag(call.UShort(3));
+  if (modified >= target) return call.JumpToTag(call.Int(3));
   return 1;
 }

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr char kNpcID[] = "NPC ID";
+
 struct AllyOptions {
   uint16_t npc = 0;
   int setTarget = 0;
@@ -28,7 +30,7 @@ struct AllyOptions {
 };
 
 constexpr ScriptOptionRow<AllyOptions> kAllyOptions[] = {
-    {"-NPC", SetOptionNumber<&AllyOptions::npc>, 1},
+    {"-NPC", SetOptionName<&AllyOptions::npc, kNpcID>, 1},
     {"-SETTARGET", SetOptionFlag<&AllyOptions::setTarget>, 0},
     {"-SETHOSTILE", SetOptionFlag<&AllyOptions::setHostile>, 0},
 };
@@ -43,10 +45,9 @@ int ScriptSelectCreateAlly(CScriptCall& call) {
   const char* end = nullptr;
   if (kind[0] == 'C' && ParseBoundedNumber(kind + 1, INT64_MIN, INT64_MAX, &definition, &end) && *end == '\0') {
     // A number outside 16 bits names no creature, never another one.
+    uint16_t id = 0;
     const CGCreatureDef* def =
-        definition >= 0 && definition <= UINT16_MAX
-            ? DefinitionByID<CGCreatureDef>(game->creatureDefs, static_cast<uint16_t>(definition))
-            : nullptr;
+        FitName(definition, &id) ? DefinitionByID<CGCreatureDef>(game->creatureDefs, id) : nullptr;
     if (!def) return call.Fail("Could not get creature %lld", static_cast<long long>(definition));
     moveClass = def->moveClass;
   } else {
@@ -54,13 +55,13 @@ int ScriptSelectCreateAlly(CScriptCall& call) {
   }
   if (!game->closestTarget) {
     TDPrintLine("-NOT HERE!");
-    return call.JumpToTag(call.UShort(1));
+    return call.JumpToTag(call.Int(1));
   }
   int column = 0, row = 0;
-  if (!PromptTargetPosition(game, &column, &row)) return call.JumpToTag(call.UShort(1));
+  if (!PromptTargetPosition(game, &column, &row)) return call.JumpToTag(call.Int(1));
   if (IsEncLocationBlocked(game, moveClass, column, row)) {
     TDPrintLine("-BLOCKED!");
-    return call.JumpToTag(call.UShort(1));
+    return call.JumpToTag(call.Int(1));
   }
   TDNewLine();
   game->scriptTargetX = static_cast<int16_t>(column);
@@ -70,7 +71,8 @@ int ScriptSelectCreateAlly(CScriptCall& call) {
 
 int ScriptCreateAlly(CScriptCall& call) {
   CGame* game = call.game;
-  const uint16_t definition = call.UShort(0);
+  uint16_t definition = 0;
+  if (!call.Names(0, &definition)) return call.Fail("Failed to create and apply creature to map");
   AllyOptions o;
   if (!ReadScriptOptions(call, kAllyOptions, o, 1)) return 0;
   CGCreature* ally = CreateApplyCreature(game, definition, game->scriptTargetX, game->scriptTargetY, o.npc);

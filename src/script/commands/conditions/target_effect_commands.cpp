@@ -73,7 +73,9 @@ void CasterModifiers(const CGame* game, uint8_t threshold, uint8_t modifier[2]) 
 
 // -EFFECT: the effect a hit that does not kill has as well.
 int TakeEffect(int& effect, CScriptOption& option) {
-  effect = option.UShort(0);
+  uint16_t id = 0;
+  if (!option.Names(0, &id)) return option.call.FailOption(option.word, "Effect %d failed", option.Int(0));
+  effect = id;
   return kOptionNext;
 }
 
@@ -157,7 +159,8 @@ int ScriptDamageSelectedTarget(CScriptCall& call) {
 
 int ScriptDoEffectSelectedTarget(CScriptCall& call) {
   CGame* game = call.game;
-  const uint16_t effect = call.UShort(0);
+  uint16_t effect = 0;
+  if (!call.Names(0, &effect)) return call.Fail("Effect %d failed", call.Int(0));
   TargetEffect e;
   e.game = game;
   if (!ReadScriptOptions(call, kEffectOptions, e, 1)) return 0;
@@ -180,7 +183,8 @@ int ScriptDoEffectSelectedTarget(CScriptCall& call) {
 
 int ScriptEffect(CScriptCall& call) {
   CGame* game = call.game;
-  const uint16_t effect = call.UShort(0);
+  uint16_t effect = 0;
+  if (!call.Names(0, &effect)) return call.Fail("Effect %d failed", call.Int(0));
   CGCreature* user = nullptr;
   if (!ReadScriptOptions(call, kUserOptions, user, 1)) return 0;
   if (!DoEffect(game, effect, user, nullptr, nullptr)) return call.Fail("Effect %d failed", effect);

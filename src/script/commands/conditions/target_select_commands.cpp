@@ -66,7 +66,7 @@ Pick PickFirstPersonKey(CGame* game) {
 
 // A cancelled pick jumps to its tag and leaves ABORT.
 int Cancel(CScriptCall& call, int tagIndex) {
-  if (!call.JumpToTag(call.UShort(tagIndex))) return 0;
+  if (!call.JumpToTag(call.Int(tagIndex))) return 0;
   if (call.engine) call.engine->SetState(kScriptAbort);
   return 1;
 }
@@ -88,7 +88,7 @@ struct TargetPick {
 int RefuseOnZoomMap(TargetPick&, CScriptOption& option) {
   if (!option.call.game->zoomAttack) return kOptionNext;
   TDPrintLine("-NOT HERE!");
-  return option.call.JumpToTag(option.UShort(0), option.word) ? kOptionDone : kOptionFailed;
+  return option.call.JumpToTag(option.Int(0), option.word) ? kOptionDone : kOptionFailed;
 }
 
 constexpr ScriptOptionRow<TargetPick> kPickOptions[] = {
@@ -105,7 +105,7 @@ int ScriptSelectTarget(CScriptCall& call) {
   const int range = call.Count() > 1 ? call.Int(1) : 0;
   if (call.Count() > 2 && strcmp(call.Text(2), "NOZOOM") == 0 && game->zoomAttack) {
     TDPrintLine("-NOT HERE!");
-    return call.JumpToTag(call.UShort(call.Count() > 3 ? 3 : 0));
+    return call.JumpToTag(call.Int(call.Count() > 3 ? 3 : 0));
   }
   const Pick pick = range > 0 ? PickAtRange(call, range) : PickNeighbour(game);
   return Finish(call, pick, 0);
@@ -135,7 +135,7 @@ int ScriptSelectTargetEx(CScriptCall& call) {
 int ScriptSetAttackTargetCreature(CScriptCall& call) {
   CGame* game = call.game;
   CGCreature* creature = GetPCAttackTarget(game, game->scriptTargetX, game->scriptTargetY, 0);
-  if (!creature) return call.JumpToTag(call.UShort(0));
+  if (!creature) return call.JumpToTag(call.Int(0));
   game->scriptCreature = creature;
   return 1;
 }

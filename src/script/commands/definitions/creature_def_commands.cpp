@@ -180,7 +180,8 @@ int ScriptCreateCreatureDef(CScriptCall& call) {
 
 int ScriptDeleteCreatureDef(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   // Its creatures keep the deleted definition until the map is next set up,
   // even if a new one is made at the ID meanwhile.
   if (!DeleteCreatureDefKeepingCreatures(call.game, id)) return call.Fail("Could not delete ID %d", id);

@@ -82,14 +82,14 @@ int ReadDefinitionControls(CScriptCall& call, const DefinitionKind<Def>& kind, D
 // creature is left on one that is gone.
 template <class Def>
 int StoreNewDefinition(CScriptCall& call, const DefinitionKind<Def>& kind, DefinitionBuild<Def>& build) {
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   CVPList* list = call.game->*kind.list;
   std::unique_ptr<Def> def(new (std::nothrow) Def);
   if (!def || !list) return call.Fail("Could not create def object");
   if (build.copyID != 0) {
-    const Def* source = build.copyID > 0 && build.copyID <= UINT16_MAX
-                            ? DefinitionByID<Def>(list, static_cast<uint16_t>(build.copyID))
-                            : nullptr;
+    uint16_t copyID = 0;
+    const Def* source = FitName(build.copyID, &copyID) ? DefinitionByID<Def>(list, copyID) : nullptr;
     if (!source) return call.Fail("Could not get copy def %d", build.copyID);
     if (!kind.copy(source, def.get())) return call.Fail("Could not copy def %d", build.copyID);
   }

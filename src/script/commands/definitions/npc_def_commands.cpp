@@ -108,7 +108,8 @@ int ScriptCreateNPCDef(CScriptCall& call) {
 
 int ScriptDeleteNPCDef(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   if (!RetireNPCDef(call.game, id)) return call.Fail("Could not delete ID %d", id);
   // Its creatures go on as plain creatures until a definition stands at the ID again.
   RebindCurrentCreatures(call.game);

@@ -31,7 +31,7 @@ int TakeWholeUnits(CGame* game, CGItem* stack, int32_t units) {
 // quantity (with the loss line when asked), else the jump to a tag not 0.
 // A quantity below 1 takes nothing; it still jumps when nothing is held,
 // since no stack holds even that.
-int TakeOrJump(CScriptCall& call, CGItem* stack, int64_t quantity, uint16_t tag, int show) {
+int TakeOrJump(CScriptCall& call, CGItem* stack, int64_t quantity, int32_t tag, int show) {
   if (!CheckAmount(call, quantity)) return 0;
   if (quantity < 1) return stack || tag == 0 ? 1 : call.JumpToTag(tag);
   const int32_t units = static_cast<int32_t>(quantity);
@@ -52,7 +52,7 @@ struct ItemAmount {
   CGame* game = nullptr;
   CGItem* stack = nullptr;  // TakeItemEx: the stack taken from
   int64_t quantity = 1;
-  uint16_t tag = 0;
+  int32_t tag = 0;  // as written: JumpToTag refuses one past 16 bits
   int total = 0;
   int show = 0;
 };
@@ -140,8 +140,8 @@ int ScriptGiveItem(CScriptCall& call) {
     id = used && used->def ? used->def->refID : 0;
   } else if (first[0] == '-') {
     TDPrintLine("SCRIPT ERROR (GiveItem): Invalid ID %s", first);
-  } else {
-    id = call.UShort(0);
+  } else if (!call.Names(0, &id)) {
+    return call.Fail("Could not get item object %d", call.Int(0));
   }
 
   int64_t quantity = 1;
@@ -186,11 +186,12 @@ int ScriptGiveItem(CScriptCall& call) {
 
 int ScriptTakeItem(CScriptCall& call) {
   CGame* game = call.game;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "item ID")) return 0;
   ItemAmount amount;
   amount.game = game;
   amount.quantity = call.Count() > 1 ? call.Int(1) : 1;
-  amount.tag = call.Count() > 2 ? call.UShort(2) : 0;
+  amount.tag = call.Count() > 2 ? call.Int(2) : 0;
   if (!ReadScriptOptions(call, kTakeOptions, amount, {.first = 3, .end = 4})) return 0;
   return TakeOrJump(call, GetInventoryStack(game, id), amount.quantity, amount.tag, 0);
 }
@@ -201,7 +202,9 @@ int ScriptTakeItemEx(CScriptCall& call) {
   if (IsWord(call.Arg(0), "TARGET")) {
     if (!ScriptItem(call, &stack)) return 0;
   } else {
-    stack = GetInventoryStack(game, call.UShort(0));
+    uint16_t id = 0;
+    if (!call.Name(0, &id, "item ID")) return 0;
+    stack = GetInventoryStack(game, id);
   }
   ItemAmount amount;
   amount.game = game;
@@ -211,8 +214,10 @@ int ScriptTakeItemEx(CScriptCall& call) {
 }
 
 int ScriptCheckItem(CScriptCall& call) {
-  const CGItem* stack = GetInventoryStack(call.game, call.UShort(0));
-  return stack && stack->quantity >= call.Int(1) ? call.JumpToTag(call.UShort(2)) : 1;
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "item ID")) return 0;
+  const CGItem* stack = GetInventoryStack(call.game, id);
+  return stack && stack->quantity >= call.Int(1) ? call.JumpToTag(call.Int(2)) : 1;
 }
 
 int ScriptCCheckItem(CScriptCall& call) {
@@ -223,8 +228,10 @@ int ScriptCCheckItem(CScriptCall& call) {
 
   const CGItem* item = nullptr;
   const char* which = call.Text(first);
+  uint16_t id = 0;
   if (call.Int(first) != 0) {
-    item = GetInventoryStack(call.game, call.UShort(first));
+    if (!call.Name(first, &id, "item ID")) return 0;
+    item = GetInventoryStack(call.game, id);
   } else if (which[0] == '0') {
     CGItem* used = nullptr;
     if (!ScriptItem(call, &used)) return 0;
@@ -240,11 +247,12 @@ int ScriptCCheckItem(CScriptCall& call) {
   const int held = item ? (charges ? item->charges : item->quantity) : 0;
   const int holds = CompareValueOp(held, condition, value, value);
   if (holds < 0) return call.Fail("Unknown condition: %s", condition);
-  return holds ? call.JumpToTag(call.UShort(index + 1)) : 1;
+  return holds ? call.JumpToTag(call.Int(index + 1)) : 1;
 }
 
 int ScriptTreasure(CScriptCall& call) {
-  const uint16_t table = call.UShort(0);
+  uint16_t table = 0;
+  if (!call.Names(0, &table)) return call.Fail("Could not give treasure %d", call.Int(0));
   if (!GiveTreasure(call.game, table, nullptr, 0, nullptr, 0)) return call.Fail("Could not give treasure %d", table);
   DrawStatusPanel(call.game);
   return 1;

@@ -36,10 +36,12 @@ int SetCounter(CScriptCall& call, int position, int64_t value) {
 
 int ScriptAccumOfferItem(CScriptCall& call) {
   const int position = call.Int(1);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "item ID")) return 0;
   int offered = 0;
   TDInputInt(&offered);
-  CGItem* stack = GetInventoryStack(call.game, call.UShort(0));
-  if (offered < 1 || !stack || stack->quantity < offered) return call.JumpToTag(call.UShort(2));
+  CGItem* stack = GetInventoryStack(call.game, id);
+  if (offered < 1 || !stack || stack->quantity < offered) return call.JumpToTag(call.Int(2));
   // The counter is read and its sum checked before any unit leaves, so a
   // refusal costs the player nothing.
   int counter = 0;
@@ -57,7 +59,7 @@ int ScriptCheckStoredValue(CScriptCall& call) {
   const int value = call.Int(2);
   const int holds = CompareValueOp(counter, condition, value, value);
   if (holds < 0) return call.Fail("Unknown condition: %s", condition);
-  return holds ? call.JumpToTag(call.UShort(3)) : 1;
+  return holds ? call.JumpToTag(call.Int(3)) : 1;
 }
 
 int ScriptAdjustStoredValue(CScriptCall& call) {

@@ -72,11 +72,11 @@ int ReadConditionValue(CScriptCall& call, int* index, int tagIndex, const char* 
 
 // "first-last", "first-M..." (to the list's last position) or "first".
 void ReadCreatureRange(const CGame* game, const char* text, int* first, int* last) {
-  // Each number held to a position.
+  // Each number an unsigned 16-bit position by the field rule.
   int64_t low = 0;
   const char* rest = nullptr;
-  const int read = ParseBoundedNumber(text, 0, UINT16_MAX, &low, &rest);
-  *first = *last = static_cast<int>(low);
+  const int read = ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &low, &rest);
+  *first = *last = FitField<uint16_t>(low);
   if (!read || *rest != '-') return;
   ++rest;
   while (isspace(static_cast<unsigned char>(*rest))) ++rest;
@@ -84,7 +84,7 @@ void ReadCreatureRange(const CGame* game, const char* text, int* first, int* las
   if (rest[0] == 'M') {
     *last = game && game->creatures ? game->creatures->GetSize() : 0;
   } else {
-    *last = static_cast<unsigned short>(ParseNumberIn(rest, 0, UINT16_MAX));
+    *last = FitField<uint16_t>(ParseInt64(rest));
   }
   if (*last < *first) *last = *first;
 }
@@ -96,13 +96,15 @@ enum class RangeTest { kHolds, kFails, kSkip };
 int ScriptCheckCreature(CScriptCall& call) {
   if (!call.Need(3)) return 0;
   const CCondition condition = ReadCondition(call.Arg(0));
-  const CGCreature* creature = CreatureAtPosition(call.game, call.UShort(1));
+  uint16_t position = 0;
+  if (!call.Name(1, &position, "creature")) return 0;
+  const CGCreature* creature = CreatureAtPosition(call.game, position);
   int holds = 0;
   if (strcmp(condition.word, "GONE") == 0) holds = creature == nullptr;
   else if (strcmp(condition.word, "PEACEFUL") == 0) holds = creature && IsCreaturePeaceful(creature);
   else if (strcmp(condition.word, "RETREAT") == 0) holds = creature && IsRetreatState(creature);
   else return call.Fail("Invalid type \"%s\"", condition.word);
-  if (holds != condition.inverted) return call.JumpToTag(call.UShort(2));
+  if (holds != condition.inverted) return call.JumpToTag(call.Int(2));
   return 1;
 }
 
@@ -112,8 +114,9 @@ int ScriptCheckCreatureEx(CScriptCall& call) {
   const int tagIndex = call.Count() - 1;
   const CGCreature* creature = nullptr;
   if (strcmp(call.Text(0), "TARGET") == 0) creature = GetCreatureAt(game, game->scriptTargetX, game->scriptTargetY, 1);
-  else if (call.UShort(0) == 0) creature = game->scriptCreature.Get();
-  else creature = CreatureAtPosition(game, call.UShort(0));
+  else if (uint16_t position = 0; !call.Name(0, &position, "creature")) return 0;
+  else if (position == 0) creature = game->scriptCreature.Get();
+  else creature = CreatureAtPosition(game, position);
   for (int index = 1; index < tagIndex; ++index) {
     const CCondition condition = ReadCondition(call.Arg(index));
     const ExCondition* row = nullptr;
@@ -168,7 +171,9 @@ int ScriptCheckCreatures(CScriptCall& call) {
 
 int ScriptCheckMapItemEx(CScriptCall& call) {
   if (!call.Need(3)) return 0;
-  const CGItem* item = ItemAtPosition(call.game, call.UShort(0));
+  uint16_t position = 0;
+  if (!call.Name(0, &position, "item")) return 0;
+  const CGItem* item = ItemAtPosition(call.game, position);
   const CCondition condition = ReadCondition(call.Arg(1));
   const int tagIndex = call.Count() - 1;
   int holds = 0;
@@ -185,6 +190,6 @@ int ScriptCheckMapItemEx(CScriptCall& call) {
   } else {
     return call.Fail("Invalid condition \"%s\"", condition.word);
   }
-  if (holds != condition.inverted) return call.JumpToTag(call.UShort(tagIndex));
+  if (holds != condition.inverted) return call.JumpToTag(call.Int(tagIndex));
   return 1;
 }

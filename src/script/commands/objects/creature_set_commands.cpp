@@ -80,10 +80,10 @@ void SetDelay(CGCreature* creature, const char* text) {
   if (text[0] == '+') {
     creature->delay = LowByte(AddWide(creature->delay, ParseInt32(text + 1)));
   } else if (strncmp(text, "MIN", 3) == 0) {
-    const uint8_t least = static_cast<uint8_t>(ParseInt32(text + 3));
+    const uint8_t least = FitField<uint8_t>(ParseInt32(text + 3));
     if (creature->delay < least) creature->delay = least;
   } else {
-    creature->delay = static_cast<uint8_t>(ParseInt32(text));
+    creature->delay = FitField<uint8_t>(ParseInt32(text));
   }
 }
 
@@ -201,8 +201,9 @@ int MoveCreatureTo(CScriptCall& call, CGCreature* creature, int fromX, int fromY
 
 int ScriptSetCreature(CScriptCall& call) {
   if (!call.Need(2)) return 0;
-  CGCreature* creature = CreatureByID(call.game, call.UShort(0));
-  if (!creature) return call.Fail("Could not get creature %d", call.UShort(0));
+  uint16_t id = 0;
+  CGCreature* creature = call.Names(0, &id) ? CreatureByID(call.game, id) : nullptr;
+  if (!creature) return call.Fail("Could not get creature %d", call.Int(0));
   return ReadScriptOptions(call, kSetCreatureOptions, *creature, 1) ? 1 : 0;
 }
 
@@ -275,7 +276,8 @@ int ScriptSetItem(CScriptCall& call) {
     // Only a stack the character holds: the command changes items, it does
     // not make them.
     const CGInventory* inventory = game->activeChar ? game->activeChar->inventory : nullptr;
-    item = inventory ? inventory->GetChecked(call.UShort(1), 1) : nullptr;
+    uint16_t id = 0;
+    item = inventory && call.Names(1, &id) ? inventory->GetChecked(id, 1) : nullptr;
     if (item && item->quantity <= 0) item = nullptr;
     if (!item) return call.FailOption("INV", "Could not get item %s", call.Text(1));
     index = 2;

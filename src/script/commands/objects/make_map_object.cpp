@@ -81,11 +81,14 @@ int MakeTemporary(NewCreature& made, CScriptOption&) {
   return kOptionNext;
 }
 
+constexpr char kSlotWord[] = "slot";
+constexpr char kScriptWord[] = "script";
+
 constexpr ScriptOptionRow<NewCreature> kCreatureOptions[] = {
     {"-D", DelayCreature, 0},
     {"-DELAY", DelayCreature, 0},
     {"-ENEMY", MakeEnemy, 0},
-    {"-ID", SetOptionNumber<&NewCreature::slot>, 1},
+    {"-ID", SetOptionName<&NewCreature::slot, kSlotWord>, 1},
     {"-GROUP", SetCreatureGroup, 1},
     {"-TEMPDEF", MakeTemporary, 0},
 };
@@ -108,7 +111,7 @@ int MakeCreature(CScriptCall& call, const CNewObject& made) {
   int first = 4;
   uint16_t npcID = 0;
   if (call.Count() >= 5 && call.Text(4)[0] != '-') {
-    npcID = call.UShort(4);
+    if (!call.Name(4, &npcID, "NPC ID")) return 0;
     first = 5;
   }
   std::unique_ptr<CGCreature> creature(CreateCreature(game, made.defID, npcID));
@@ -148,12 +151,12 @@ int MakeLocation(CScriptCall& call, const CNewObject& made) {
   CGLocation* location = CreateApplyLocation(call.game, made.defID, made.x, made.y);
   if (!location) return call.FailOption("Location", "Failed to apply location to map");
   if (call.Count() >= 5) {
-    location->linkMap = call.UShort(4);
+    if (!call.Name(4, &location->linkMap, "map")) return 0;
     if (location->linkMap == 0 && call.Count() < 7)
       TDPrintLine("SCRIPT ERROR (%s Location): Argument underrun", call.Name());
   }
-  if (call.Count() >= 6) location->linkX = call.Short(5);
-  if (call.Count() >= 7) location->linkY = call.Short(6);
+  if (call.Count() >= 6 && !call.Name(5, &location->linkX, "position")) return 0;
+  if (call.Count() >= 7 && !call.Name(6, &location->linkY, "position")) return 0;
   return 1;
 }
 
@@ -164,7 +167,8 @@ int AddAmountEntry(CScriptCall& call, CGTreasureExTable* table, int* index, int*
   if (*index + 2 >= call.Count()) return call.FailOption("Item TRTAB A", "Argument underrun");
   auto entry = std::make_unique<CGTreasureExEntry>();
   entry->kind = kTreasureEntryAmount;
-  entry->id = call.UShort(*index + 1);
+  if (!FitName(call.Int(*index + 1), &entry->id))
+    return call.FailOption("Item TRTAB A", "Invalid ID %s", call.Text(*index + 1));
   entry->amount = call.Int(*index + 2);
   *index += 2;
   const uint16_t id = entry->id;
@@ -214,8 +218,7 @@ int ReadTreasureTable(NewItem& made, CScriptOption& option) {
 }
 
 int SetItemReference(NewItem& made, CScriptOption& option) {
-  made.item->refID = option.UShort(0);
-  return kOptionNext;
+  return option.Name(0, &made.item->refID, "ID") ? kOptionNext : kOptionFailed;
 }
 
 int SetItemParameter(NewItem& made, CScriptOption& option) {
@@ -226,8 +229,8 @@ int SetItemParameter(NewItem& made, CScriptOption& option) {
 // -TRAP and -CONSCRIPT: the script the item runs, and when.
 template <uint8_t RefType>
 int SetItemScript(NewItem& made, CScriptOption& option) {
+  if (!option.Name(0, &made.item->refID2, kScriptWord)) return kOptionFailed;
   made.item->refType = RefType;
-  made.item->refID2 = option.UShort(0);
   return kOptionNext;
 }
 
@@ -257,9 +260,11 @@ int ScriptMakeMapObj(CScriptCall& call) {
   CGame* game = call.game;
   const uint16_t kind = ObjectKindOfLetter(call.Arg(0));
   CNewObject made;
-  made.defID = call.UShort(1);
-  made.x = call.Text(2)[0] == 'T' ? game->scriptTargetX : call.Short(2);
-  made.y = call.Text(3)[0] == 'T' ? game->scriptTargetY : call.Short(3);
+  if (!call.Name(1, &made.defID, "definition ID")) return 0;
+  made.x = game->scriptTargetX;
+  made.y = game->scriptTargetY;
+  if (call.Text(2)[0] != 'T' && !call.Name(2, &made.x, "position")) return 0;
+  if (call.Text(3)[0] != 'T' && !call.Name(3, &made.y, "position")) return 0;
   if (kind == 0) return call.Fail("Invalid type: %s", call.Text(0));
   if (IsBlockedFor(game, kind, made.x, made.y)) {
     DebugMsgRaw("DBG (%s %s): Could not complete operation, %d %d not empty", call.Name(), KindWordOf(kind), made.x,

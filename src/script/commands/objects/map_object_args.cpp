@@ -12,12 +12,11 @@
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 
-void ReadObjectIDRange(const char* text, uint16_t* first, uint16_t* last) {
-  // "low-high" or one ID, each held to 16 bits; a high below the low is the low.
-  int64_t low = 0, high = 0;
-  ParseNumberRange(text, 0, UINT16_MAX, &low, &high);
-  *first = static_cast<uint16_t>(low);
-  *last = static_cast<uint16_t>(high);
+int ReadObjectIDRange(const char* text, uint16_t* first, uint16_t* last) {
+  // "low-high" or one ID, each a 16-bit ID; a high below the low is the low.
+  int fits = 1;
+  ParseFieldRange(text, first, last, &fits);
+  return fits;
 }
 
 uint16_t ObjectKindOfLetter(const char* type) {

@@ -8,8 +8,9 @@ class CGame;
 class CScriptCall;
 
 // "first-last" read as two unsigned 16-bit numbers preset to 0; a last
-// below the first (or none) makes a range of the first alone.
-void ReadObjectIDRange(const char* text, uint16_t* first, uint16_t* last);
+// below the first (or none) makes a range of the first alone. 0 when an
+// end fits 16 bits neither way: the range names no object.
+int ReadObjectIDRange(const char* text, uint16_t* first, uint16_t* last);
 
 // The object-map kind of a type argument's first letter: C 1, V 2, L 3,
 // I 4; 0 for any other.

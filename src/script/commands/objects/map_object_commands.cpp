@@ -36,7 +36,9 @@ const char* DefName(const CGCreature* creature) {
 
 // -POS x y: a coordinate below 0 keeps the item's own.
 int PlaceAt(CGItem& item, CScriptOption& option) {
-  const int16_t x = option.Short(0), y = option.Short(1);
+  int16_t x = 0, y = 0;
+  if (!option.Names(0, &x) || !option.Names(1, &y))
+    return option.call.FailOption(option.word, "Invalid position %s %s", option.Text(0), option.Text(1));
   if (x >= 0) item.x = x;
   if (y >= 0) item.y = y;
   return kOptionNext;
@@ -149,7 +151,7 @@ int ScriptPlaceMapObj(CScriptCall& call) {
     if (strcmp(type, row.word) == 0) kind = row.kind;
   if (kind == 0) return call.Fail("Invalid type \"%s\"", type);
   uint16_t first = 0, last = 0;
-  ReadObjectIDRange(call.Arg(1), &first, &last);
+  if (!ReadObjectIDRange(call.Arg(1), &first, &last)) return call.RefuseName(1, "ID");
   for (int id = first; id <= last; ++id)
     if (!ShowMapObject(call.game, kind, static_cast<uint16_t>(id))) return call.Fail("Placement failed");
   call.game->redrawNeeded = 1;
@@ -160,7 +162,7 @@ int ScriptPlaceMapItem(CScriptCall& call) {
   if (!call.Need(1)) return 0;
   CGame* game = call.game;
   uint16_t first = 0, last = 0;
-  ReadObjectIDRange(call.Arg(0), &first, &last);
+  if (!ReadObjectIDRange(call.Arg(0), &first, &last)) return call.Fail("Could not get item object %s", call.Text(0));
   for (int id = first; id <= last; ++id) {
     auto* item = ObjectAt<CGItem>(game->items, id);
     if (!item) return call.Fail("Could not get item object %d", id);
@@ -190,8 +192,8 @@ int ScriptRemoveMapObj(CScriptCall& call) {
     if (!top || top->kind != removal.kind)
       return call.Fail("Could not remove current pos object for type %s", call.Text(0));
     first = last = top->index;
-  } else {
-    ReadObjectIDRange(call.Arg(1), &first, &last);
+  } else if (!ReadObjectIDRange(call.Arg(1), &first, &last)) {
+    return call.Fail("Could not remove object %s", call.Text(1));
   }
   if (!ReadScriptOptions(call, kRemovalOptions, removal, 2)) return 0;
   for (int id = first; id <= last; ++id)
@@ -205,16 +207,18 @@ int ScriptMoveMapObj(CScriptCall& call) {
   CGame* game = call.game;
   const uint16_t kind = ObjectKindOfLetter(call.Arg(0));
   if (kind == 0) return call.Fail("Invalid type \"%s\"", call.Text(0));
-  uint16_t id = call.UShort(1);
-  const int16_t x = call.Short(2), y = call.Short(3);
+  uint16_t id = 0;
+  int16_t x = 0, y = 0;
+  if (!call.Names(1, &id)) return call.Fail("Could not get object %d", call.Int(1));
+  if (!call.Names(2, &x) || !call.Names(3, &y)) return call.Fail("Could not place object at %d %d", call.Int(2), call.Int(3));
   CObjectPlace place;
   if (kind == kQMapCreature && id == 0) {
     CGCreature* creature = game->scriptCreature.Get();
     id = creature ? creature->head.id : 0;
     if (!creature || ObjectAt<CGCreature>(game->creatures, id) != creature)
-      return call.Fail("Could not get object %d", call.UShort(1));
+      return call.Fail("Could not get object %d", call.Int(1));
   }
-  if (!GetObjectPlace(game, kind, id, &place)) return call.Fail("Could not get object %d", call.UShort(1));
+  if (!GetObjectPlace(game, kind, id, &place)) return call.Fail("Could not get object %d", call.Int(1));
   const int16_t fromX = *place.x, fromY = *place.y;
   if (!MoveObjectEntry(call, kind, id, fromX, fromY, x, y)) return 0;
   game->redrawNeeded = 1;
@@ -227,7 +231,9 @@ int ScriptSwapCreatureID(CScriptCall& call) {
   if (!call.Need(2)) return 0;
   CGame* game = call.game;
   CVPList* list = game->creatures;
-  const uint16_t a = call.UShort(0), b = call.UShort(1);
+  uint16_t a = 0, b = 0;
+  if (!call.Names(0, &a)) return call.Fail("Could not set creature 2 to %d", call.Int(0));
+  if (!call.Names(1, &b)) return call.Fail("Could not set creature 1 to %d", call.Int(1));
   auto* first = list ? static_cast<CGCreature*>(list->Get(a)) : nullptr;
   auto* second = list ? static_cast<CGCreature*>(list->Get(b)) : nullptr;
   if (a == b) return 1;

@@ -220,8 +220,7 @@ int GotoTag(SelectState& state, CScriptOption& option) {
   // Without a TAG field there is no tag to read: the record's neighbour
   // would be taken for one.
   if (state.tagField == kNoField) return call.FailOption(option.word, "TAG field not set");
-  const uint16_t tag = static_cast<uint16_t>(Field(call, state.selected, state.tagField));
-  return call.JumpToTag(tag, option.word);
+  return call.JumpToTag(Field(call, state.selected, state.tagField), option.word);
 }
 
 constexpr ScriptOptionRow<SelectState> kOptions[] = {
@@ -240,6 +239,6 @@ int ScriptInventorySelect(CScriptCall& call) {
   SelectState state;
   if (!ReadScriptOptions(call, kOptions, state)) return 0;
   if (state.noSelectionTag >= 0 && state.selected == kNoRecord)
-    return call.JumpToTag(call.UShort(state.noSelectionTag));
+    return call.JumpToTag(call.Int(state.noSelectionTag));
   return 1;
 }

@@ -39,9 +39,10 @@ int StartChar(PartyStatement& s, CScriptOption& option) {
 }
 
 int MoveByDef(PartyStatement& s, CScriptOption& option) {
-  const uint16_t tag = option.UShort(0);
-  const CScriptLine* line = s.call.engine ? s.call.engine->GetLineByTag(tag) : nullptr;
-  if (!line) return s.call.FailOption(option.word, "Invalid DEF tag %d", tag);
+  uint16_t tag = 0;
+  const int named = option.Names(0, &tag);
+  const CScriptLine* line = named && s.call.engine ? s.call.engine->GetLineByTag(tag) : nullptr;
+  if (!line) return s.call.FailOption(option.word, "Invalid DEF tag %d", option.Int(0));
   const int count = line->GetArgCount();
   if (count < 2 || count % 2 != 0) return s.call.FailOption(option.word, "Low or uneven number of args: %d", count);
   // Every cell is checked before anyone moves: the party never stands off the map.
@@ -83,7 +84,8 @@ int AddPC(PartyStatement& s, CScriptOption& option) {
   CGame* game = s.game;
   if (!CreateParty(game) || !game->party) return s.call.FailOption(option.word, "Could not create party");
   const char* file = option.Text(0);
-  const uint16_t id = option.UShort(1);
+  uint16_t id = 0;
+  if (!option.Name(1, &id, "ID")) return kOptionFailed;
   if (id == 0) return s.call.FailOption(option.word, "An ID is required");
 
   std::string path;
@@ -218,8 +220,10 @@ int SwapPos(PartyStatement& s, CScriptOption& option) {
   } else {
     if (option.At(1) >= s.call.Count()) return s.call.Underrun(option.word);
     option.extra = 1;
-    const int16_t x = option.Short(0), y = option.Short(1);
-    if (!CheckMapColumn(s.call, option.word, x) || !CheckMapRow(s.call, option.word, y)) return kOptionFailed;
+    // Checked as written: a number past 16 bits is off the map, not cut onto it.
+    const int column = option.Int(0), row = option.Int(1);
+    if (!CheckMapColumn(s.call, option.word, column) || !CheckMapRow(s.call, option.word, row)) return kOptionFailed;
+    const auto x = static_cast<int16_t>(column), y = static_cast<int16_t>(row);
     CGPC* there = GetPartyMemberAt(game, x, y);
     if (there && there != s.selected) {
       there->body->head.x = body->head.x;

@@ -30,7 +30,9 @@ int GetTargetPosPC(PartyStatement& s, CScriptOption&) {
 
 int GetClassPC(PartyStatement& s, CScriptOption& option) {
   if (!s.game->party) return kOptionDone;
-  s.selected = FindPartyMember(s.game->party, kFindClass, option.UShort(0));
+  uint16_t id = 0;
+  if (!option.Name(0, &id, "class ID")) return kOptionFailed;
+  s.selected = FindPartyMember(s.game->party, kFindClass, id);
   return kOptionNext;
 }
 
@@ -59,7 +61,9 @@ int GetPCType(PartyStatement& s, CScriptOption& option) {
 }
 
 int GetSkillPC(PartyStatement& s, CScriptOption& option) {
-  s.selected = FindPartyMember(s.game->party, kFindSkill, option.UShort(0));
+  uint16_t id = 0;
+  if (!option.Name(0, &id, "skill ID")) return kOptionFailed;
+  s.selected = FindPartyMember(s.game->party, kFindSkill, id);
   return kOptionNext;
 }
 

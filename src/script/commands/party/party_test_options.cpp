@@ -28,7 +28,9 @@ int CheckSplit(PartyStatement& s, CScriptOption& option) {
 }
 
 int CheckID(PartyStatement& s, CScriptOption& option) {
-  const CGPC* member = FindPartyMemberByID(s.game->party, option.UShort(0));
+  uint16_t id = 0;
+  if (!option.Name(0, &id, "ID")) return kOptionFailed;
+  const CGPC* member = FindPartyMemberByID(s.game->party, id);
   const int holds = member && IsMemberAlive(member) && member->body->asleep == 0;
   return PartyJumpIf(s, option, holds, option.At(1), 0);
 }

@@ -28,7 +28,7 @@ namespace {
 // Where the chain stands.
 struct CPosChain {
   int x = 0, y = 0;
-  uint16_t tag = 0;
+  int32_t tag = 0;  // as written: JumpToTag refuses one past 16 bits
   int tagRead = 0;
   int match = 0;
   int negate = 0;
@@ -70,7 +70,8 @@ int CheckMapObject(CPosChain& chain, CScriptOption& option) {
   // 0 stands for any kind.
   const uint16_t kind = ObjectKindOfLetter(type);
   if (kind == 0 && type[0] != '0') return call.FailOption(option.word, "Invalid type %s", type);
-  const uint16_t wanted = option.UShort(1);
+  uint16_t wanted = 0;
+  if (!option.Name(1, &wanted, "ID")) return kOptionFailed;
   const CGQMapEntry* entry = GetQMapObject(call.game, chain.x, chain.y, kind, 1);
   if (!entry) return kOptionStop;
   uint16_t defID = 0;
@@ -95,13 +96,15 @@ int MoveParty(CPosChain& chain, CScriptOption& option) {
 int AlterTile(CPosChain& chain, CScriptOption& option) {
   if (!OnMapOrFail(option, chain)) return kOptionFailed;
   CGame* game = option.call.game;
-  game->mapTiles[chain.y * game->mapWidth + chain.x] = option.UShort(0);
+  uint16_t tile = 0;
+  if (!option.Name(0, &tile, "tile")) return kOptionFailed;
+  game->mapTiles[chain.y * game->mapWidth + chain.x] = tile;
   game->redrawNeeded = 1;
   return kOptionNext;
 }
 
 int TakeTag(CPosChain& chain, CScriptOption& option) {
-  chain.tag = option.UShort(0);
+  chain.tag = option.Int(0);
   chain.tagRead = 1;
   return kOptionNext;
 }
@@ -114,7 +117,7 @@ int Offset(CPosChain& chain, CScriptOption& option) {
 }
 
 int CheckTile(CPosChain& chain, CScriptOption& option) {
-  return Check(chain, GetTerrainIDAt(option.call.game, chain.x, chain.y) == option.UShort(0));
+  return Check(chain, FitsField<uint16_t>(option.Int(0)) && GetTerrainIDAt(option.call.game, chain.x, chain.y) == option.UShort(0));
 }
 
 int CheckTerrain(CPosChain& chain, CScriptOption& option) {

@@ -23,7 +23,7 @@ namespace {
 struct CItemChain {
   int16_t x = 0, y = 0;
   CGItem* item = nullptr;
-  uint16_t tag = 0;
+  int32_t tag = 0;  // as written: JumpToTag refuses one past 16 bits
   int result = 0;
   int stopOnTrue = 0;
   int keepOnFalse = 0;
@@ -87,7 +87,7 @@ int RunItemScript(CGame* game, CItemChain* chain) {
 }
 
 int TakeTag(CItemChain& chain, CScriptOption& option) {
-  chain.tag = option.UShort(0);
+  chain.tag = option.Int(0);
   return kOptionNext;
 }
 
@@ -111,7 +111,7 @@ int GetScriptItem(CItemChain& chain, CScriptOption& option) {
 int VerifyItem(CItemChain& chain, CScriptOption&) { return Test(chain, chain.item != nullptr); }
 
 int CheckDefinition(CItemChain& chain, CScriptOption& option) {
-  return Test(chain, chain.item && chain.item->defID == option.UShort(0));
+  return Test(chain, chain.item && FitsField<uint16_t>(option.Int(0)) && chain.item->defID == option.UShort(0));
 }
 
 int CheckUsed(CItemChain& chain, CScriptOption& option) {

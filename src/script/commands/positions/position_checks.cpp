@@ -17,18 +17,16 @@
 
 namespace {
 
-// "low-high" or "n" as CCheckPos reads it, each end held to 16 bits: a high
-// below the low is the low.
+// "low-high" or "n" as CCheckPos reads it, each end a signed 16-bit word by
+// the field rule (65535 is -1, 65546 is held at 32767): a high below the low
+// is the low.
 struct CAxisRange {
   int16_t low = 0, high = 0;
 };
 
 CAxisRange ReadAxisRange(const char* text) {
-  int64_t low = 0, high = 0;
-  ParseNumberRange(text, INT16_MIN, INT16_MAX, &low, &high);
   CAxisRange range;
-  range.low = static_cast<int16_t>(low);
-  range.high = static_cast<int16_t>(high);
+  ParseFieldRange(text, &range.low, &range.high);
   return range;
 }
 
@@ -68,7 +66,7 @@ struct PositionTests {
 };
 
 int TestMap(PositionTests& t, CScriptOption& option) {
-  Decide(&t.map, option.UShort(0) == CurrentMapID(option.call.game));
+  Decide(&t.map, FitsField<uint16_t>(option.Int(0)) && option.UShort(0) == CurrentMapID(option.call.game));
   return kOptionNext;
 }
 
@@ -83,7 +81,7 @@ int TestPosition(PositionTests& t, CScriptOption& option) {
 // The jump when the tests so far hold; else they start again.
 int DecideTests(PositionTests& t, CScriptOption& option) {
   const int holds = (t.map != Verdict::kFalse && t.position != Verdict::kFalse) != t.negate;
-  if (holds) return option.call.JumpToTag(option.UShort(0), option.word) ? kOptionDone : kOptionFailed;
+  if (holds) return option.call.JumpToTag(option.Int(0), option.word) ? kOptionDone : kOptionFailed;
   t.map = t.position = Verdict::kUndecided;
   return kOptionNext;
 }
@@ -117,11 +115,12 @@ int ScriptAutoSave(CScriptCall& call) {
 int ScriptCheckPos(CScriptCall& call) {
   if (!call.Need(4)) return 0;
   const CGame* game = call.game;
-  const uint16_t map = call.UShort(0);
+  uint16_t map = 0;
+  if (!call.Name(0, &map, "map")) return 0;
   const int x = call.Int(1), y = call.Int(2);
   const int holds = (map == 0 || map == CurrentMapID(game)) && (x < 0 || x == game->partyColumn) &&
                     (y < 0 || y == game->partyRow);
-  return holds ? call.JumpToTag(call.UShort(3)) : 1;
+  return holds ? call.JumpToTag(call.Int(3)) : 1;
 }
 
 int ScriptCCheckPos(CScriptCall& call) {
@@ -140,7 +139,7 @@ int ScriptCheckMoveAction(CScriptCall& call) {
     if (negated) ++word;
     const MoveActionName* action = FindMoveAction(word);
     if (!action) return call.Fail("Invalid action: %s", word);
-    if ((moved == action->code) != negated) return call.JumpToTag(call.UShort(tagIndex));
+    if ((moved == action->code) != negated) return call.JumpToTag(call.Int(tagIndex));
   }
   return 1;
 }

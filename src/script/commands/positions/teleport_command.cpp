@@ -169,7 +169,7 @@ int ScriptTeleport(CScriptCall& call) {
   CGame* game = call.game;
   if (call.Count() < 1) return call.Underrun();
   CTeleport move;
-  move.map = call.UShort(0);
+  if (!call.Name(0, &move.map, "map")) return 0;
   if (call.Count() > 1) move.x = call.Int(1);
   if (call.Count() > 2) move.y = call.Int(2);
   if (!ReadScriptOptions(call, kOptions, move, kFirstOption)) return 0;

@@ -109,7 +109,9 @@ int ScriptAlterTiles(CScriptCall& call) {
   if (!CheckMapColumn(call, nullptr, rect.x2)) return 0;
   rect.y2 = call.Count() > 4 ? call.Int(4) : rect.y1;
   if (!CheckMapRow(call, nullptr, rect.y2)) return 0;
-  FillRect(call.game, rect, call.UShort(0), 0);
+  uint16_t tile = 0;
+  if (!call.Name(0, &tile, "tile")) return 0;
+  FillRect(call.game, rect, tile, 0);
   return 1;
 }
 
@@ -132,7 +134,9 @@ int ScriptCAlterTiles(CScriptCall& call) {
     // The script target may name any cell; a cell off the map is refused.
     return 0;
   }
-  FillRect(game, rect, call.UShort(0), o.overlay);
+  uint16_t tile = 0;
+  if (!call.Name(0, &tile, "tile")) return 0;
+  FillRect(game, rect, tile, o.overlay);
   return 1;
 }
 
@@ -152,7 +156,8 @@ int ScriptReplaceTile(CScriptCall& call) {
   if (rect.x2 < rect.x1) return call.Fail("End X %d less than start X %d", rect.x2, rect.x1);
   if (rect.y2 < 0 || rect.y2 >= height) return call.Fail("End Y %d out of range (height %d)", rect.y2, height);
   if (rect.y2 < rect.y1) return call.Fail("End Y %d less than start Y %d", rect.y2, rect.y1);
-  const uint16_t from = call.UShort(0), to = call.UShort(1);
+  uint16_t from = 0, to = 0;
+  if (!call.Name(0, &from, "tile") || !call.Name(1, &to, "tile")) return 0;
   for (int y = rect.y1; y <= rect.y2; ++y)
     for (int x = rect.x1; x <= rect.x2; ++x)
       if (game->mapTiles[y * width + x] == from) game->mapTiles[y * width + x] = to;
@@ -167,7 +172,8 @@ int ScriptAlterPCTile(CScriptCall& call) {
   if (!ReadScriptOptions(call, kPCTileOptions, setDef, 1)) return 0;
   CGPC* pc = game->activeChar;
   if (!pc) return call.Fail("No active character");
-  const uint16_t tile = strcmp(call.Text(0), "BASE") == 0 ? pc->baseTile : call.UShort(0);
+  uint16_t tile = pc->baseTile;
+  if (strcmp(call.Text(0), "BASE") != 0 && !call.Name(0, &tile, "tile")) return 0;
   game->partyIcon = static_cast<int16_t>(tile);
   if (setDef && pc->body && pc->body->def) pc->body->def->head.tile = tile;
   game->redrawNeeded = 1;

@@ -53,20 +53,22 @@ int ScriptCheckTile(CScriptCall& call) {
   const int read = ReadScriptOptions(call, kCheckTileOptions, cell, tagIndex + 1);
   if (read != kOptionNext) return read == kOptionDone ? 1 : 0;
   // A cell off the map reads as its edge's border shows it, never outside the cells.
-  const int holds = (GetTerrainIDAt(game, cell.x, cell.y) == call.UShort(0)) != cell.negate;
-  return holds ? call.JumpToTag(call.UShort(tagIndex)) : 1;
+  const int holds = (FitsField<uint16_t>(call.Int(0)) && GetTerrainIDAt(game, cell.x, cell.y) == call.UShort(0)) != cell.negate;
+  return holds ? call.JumpToTag(call.Int(tagIndex)) : 1;
 }
 
 int ScriptCheckCollision(CScriptCall& call) {
   if (!call.Need(4)) return 0;
   if (strcmp(call.Text(0), "EMPTY") != 0) return call.Fail("Invalid type \"%s\"", call.Text(0));
-  return IsCellEmpty(call.game, call.Int(1), call.Int(2)) ? 1 : call.JumpToTag(call.UShort(3));
+  return IsCellEmpty(call.game, call.Int(1), call.Int(2)) ? 1 : call.JumpToTag(call.Int(3));
 }
 
 int ScriptCheckPCTerrainCollision(CScriptCall& call) {
   if (!call.Need(2)) return 0;
   const CGame* game = call.game;
-  const uint16_t terrain = GetTileTerrain(game, call.UShort(0));
+  uint16_t tile = 0;
+  if (!call.Name(0, &tile, "tile")) return 0;
+  const uint16_t terrain = GetTileTerrain(game, tile);
   return IsTerrainBlocked(game, terrain, ActiveMoveClass(game)) ? call.JumpToText(1) : 1;
 }
 
@@ -79,5 +81,5 @@ int ScriptCheckPCTerrain(CScriptCall& call) {
   if (!ReadScriptOptions(call, kShiftOptions, cell, 2)) return 0;
   const uint16_t tile = GetTerrainIDAt(game, static_cast<int16_t>(cell.x), static_cast<int16_t>(cell.y));
   const int terrain = ParseTerrainType(call.Arg(0));
-  return GetTileTerrain(game, tile) == terrain ? call.JumpToTag(call.UShort(1)) : 1;
+  return GetTileTerrain(game, tile) == terrain ? call.JumpToTag(call.Int(1)) : 1;
 }

@@ -29,7 +29,7 @@ struct CreateOptions {
 };
 
 constexpr ScriptOptionRow<CreateOptions> kOptions[] = {
-    {"-COPY", SetOptionNumber<&CreateOptions::copyID>, 1},
+    {"-COPY", SetOptionName<&CreateOptions::copyID, kNamedID>, 1},
     {"-ECOUNT", SetOptionNumber<&CreateOptions::entityCount>, 1},
     {"-LOAD", SetOptionText<&CreateOptions::loadName>, 1},
     {"-REPLACE", SetOptionFlag<&CreateOptions::replace, true>, 0},
@@ -86,7 +86,8 @@ int PlaceFrame(CScriptCall& call, CVPIList* set, uint16_t id, bool replace, VFra
 
 int ScriptCreateVFrame(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   CreateOptions options;
   if (!ReadScriptOptions(call, kOptions, options, 1)) return 0;
   CVPIList* set = VFrameSet(call);
@@ -109,7 +110,8 @@ int ScriptCreateVFrame(CScriptCall& call) {
 
 int ScriptDeleteVFrame(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   CVPIList* set = VFrameSet(call);
   if (!set) return call.Fail("Could not get frameset");
   if (!DeleteVFrame(set, id)) return call.Fail("Could not delete ID %d", id);

@@ -154,7 +154,9 @@ int SetImageGrey(EditState& s, CScriptOption& option) {
 }
 
 int AppendFrameRef(EditState& s, CScriptOption& option) {
-  auto* id = new (std::nothrow) uint16_t(option.UShort(0));
+  uint16_t frame = 0;
+  if (!option.Name(0, &frame, "frame")) return kOptionFailed;
+  auto* id = new (std::nothrow) uint16_t(frame);
   return AppendEntity(s, option.word, kVFFrame, id);
 }
 int AppendColour(EditState& s, CScriptOption& option) {
@@ -199,7 +201,7 @@ int ScriptEditVFrame(CScriptCall& call) {
   if (!call.Need(1)) return 0;
   EditState s;
   s.call = &call;
-  s.frameID = call.UShort(0);
+  if (!call.Name(0, &s.frameID, "ID")) return 0;
   CVPIList* set = call.game && call.game->firstPerson ? call.game->firstPerson->GetVFrameSet() : nullptr;
   if (!set) return call.Fail("Could not get frameset");
   s.frame = FindVFrame(set, s.frameID);

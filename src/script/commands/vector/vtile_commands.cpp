@@ -84,7 +84,8 @@ int PlaceTile(CScriptCall& call, CVPIList* set, uint16_t id, bool replace, CVTil
 
 int SetFrameCell(CreateOptions& o, CScriptOption& option) {
   CScriptCall& call = option.call;
-  const uint16_t frameID = option.UShort(2);
+  uint16_t frameID = 0;
+  if (!option.Name(2, &frameID, "frame")) return kOptionFailed;
   if (o.tile->SetFrame(option.Int(0), option.Int(1), frameID)) return kOptionNext;
   return call.FailOption(option.word, "Could not add frame %d to tile %d", frameID, o.id);
 }
@@ -98,11 +99,14 @@ int SetFrameRow(CreateOptions& o, CScriptOption& option) {
   if (index + 2 >= call.Count() || IsOptionWord(call, index + 1) || IsOptionWord(call, index + 2))
     return call.Underrun(option.word);
   const int row = call.Int(index + 1);
+  uint16_t frame = 0;
   const int first = index + 2;
   const int last = LastBeforeOption(call, first);
   option.extra = last - index;
   if (row < 0 || row >= o.tile->GetRows())
     return call.FailOption(option.word, "Could not add frame %d to tile %d", call.UShort(first), o.id);
+  for (int at = first; at <= last; ++at)
+    if (!call.Names(at, &frame)) return call.RefuseNameOption(option.word, at, "frame");
   for (int column = 0; column < o.tile->GetColumns(); ++column) {
     const int at = first + column <= last ? first + column : last;
     o.tile->SetFrame(row, column, call.UShort(at));
@@ -131,7 +135,7 @@ int SetValue(CreateOptions& o, CScriptOption& option) {
 }
 
 int SetConditionCount(CreateOptions& o, CScriptOption& option) {
-  const int count = static_cast<int8_t>(option.Int(0));
+  const int count = FitField<int8_t>(option.Int(0));
   if (!o.tile->ResetConds(count)) return option.call.FailOption(option.word, "Could not init/reinit to size %d", count);
   return kOptionNext;
 }
@@ -164,7 +168,7 @@ int SetConditionFacing(CreateOptions& o, CScriptOption& option) {
 
 // The first-pass options are read on both passes: the second only passes them over again.
 constexpr ScriptOptionRow<CreateOptions> kOptions[] = {
-    {"-COPY", SetOptionNumber<&CreateOptions::copyID>, 1},
+    {"-COPY", SetOptionName<&CreateOptions::copyID, kNamedID>, 1},
     {"-FPCOUNT", SetOptionNumber<&CreateOptions::rows>, 1},
     {"-FCOUNT", SetOptionNumber<&CreateOptions::columns>, 1},
     {"-REPLACE", SetOptionFlag<&CreateOptions::replace, true>, 0},
@@ -184,7 +188,8 @@ constexpr ScriptOptionRow<CreateOptions> kOptions[] = {
 
 int ScriptCreateVTile(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   CreateOptions options;
   options.id = id;
   if (!ReadScriptOptions(call, kOptions, options, 1)) return 0;
@@ -208,7 +213,8 @@ int ScriptCreateVTile(CScriptCall& call) {
 
 int ScriptDeleteVTile(CScriptCall& call) {
   if (!call.Need(1)) return 0;
-  const uint16_t id = call.UShort(0);
+  uint16_t id = 0;
+  if (!call.Name(0, &id, "ID")) return 0;
   if (!DeleteVTile(call.game->firstPersonTiles, id))
     return call.Fail("Could not delete ID %d", id);
   return 1;

@@ -56,7 +56,8 @@ int ReadPosList(CEnemyGroup& group, CScriptOption& option) {
 // -POSDEF tag: the arguments of the Def line with the tag.
 int ReadPosDef(CEnemyGroup& group, CScriptOption& option) {
   CScriptCall& call = option.call;
-  const uint16_t tag = option.UShort(0);
+  uint16_t tag = 0;
+  if (!option.Name(0, &tag, "tag")) return kOptionFailed;
   const CScriptLine* def = call.engine ? call.engine->GetLineByTag(tag) : nullptr;
   if (!def) return call.FailOption(option.word, "Invalid DEF tag %d", tag);
   std::vector<const char*> values;
@@ -98,7 +99,7 @@ int ReadTerrain(CEnemyGroup& group, CScriptOption& option) {
 
 // -CTYPE: the first creature type given stays.
 int ReadCreatureType(CEnemyGroup& group, CScriptOption& option) {
-  if (!group.creatureType) group.creatureType = option.UShort(0);
+  if (!group.creatureType && !option.Name(0, &group.creatureType, "type")) return kOptionFailed;
   return kOptionNext;
 }
 
@@ -114,7 +115,8 @@ int ReadSide(CEnemyGroup& group, CScriptOption& option) {
 // -NOCDFTYPE n: a creature type of that kind is dropped.
 int ExcludeType(CEnemyGroup& group, CScriptOption& option) {
   CScriptCall& call = option.call;
-  const uint16_t type = option.UShort(0);
+  uint16_t type = 0;
+  if (!option.Name(0, &type, "type")) return kOptionFailed;
   if (type == 0) return call.FailOption(option.word, "Given value 0 invalid");
   if (!group.creatureType) return kOptionNext;
   const CGCreatureDef* def = DefinitionByID<CGCreatureDef>(call.game->creatureDefs, group.creatureType);

@@ -83,8 +83,8 @@ int PlaceRetreatCreature(CScriptCall& call, uint16_t type) {
 
 // -CREATURE type, or TARGET for the type in the number register: one more placed.
 int PlaceCreature(CGame& game, CScriptOption& option) {
-  const uint16_t type =
-      strcmp(option.Text(0), "TARGET") == 0 ? static_cast<uint16_t>(game.scriptNumber & 0xFFFF) : option.UShort(0);
+  uint16_t type = static_cast<uint16_t>(game.scriptNumber & 0xFFFF);
+  if (strcmp(option.Text(0), "TARGET") != 0 && !option.Name(0, &type, "type")) return kOptionFailed;
   return PlaceRetreatCreature(option.call, type) ? kOptionNext : kOptionFailed;
 }
 

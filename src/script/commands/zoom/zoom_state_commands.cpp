@@ -42,7 +42,7 @@ int ScriptCheckZoom(CScriptCall& call) {
   if (IsWord(type, "ATTACKTYPE")) holds = game->zoomAttack != 0;
   else if (IsWord(type, "ACTIVE")) holds = game->encounterKillsToWin != 0;
   else return call.Fail("Invalid type \"%s\"", call.Text(0));
-  if (holds != inverted) return call.JumpToTag(call.UShort(1));
+  if (holds != inverted) return call.JumpToTag(call.Int(1));
   return 1;
 }
 
@@ -56,7 +56,7 @@ int ScriptCheckZM(CScriptCall& call) {
   else if (IsWord(field, "PTerrain")) value = entry->partyTerrain;
   else if (IsWord(field, "TTile")) value = entry->targetTile;
   else return call.Fail("Invalid type \"%s\"", field);
-  if (value == call.UShort(1)) return call.JumpToTag(call.UShort(2));
+  if (FitsField<uint16_t>(call.Int(1)) && value == call.UShort(1)) return call.JumpToTag(call.Int(2));
   return 1;
 }
 
@@ -90,7 +90,7 @@ int SetEntryTerrain(ZMEntryOptions& o, CScriptOption& option) {
 }
 
 constexpr ScriptOptionRow<ZMEntryOptions> kEntryOptions[] = {
-    {"-DEFFILE", SetOptionNumber<&ZMEntryOptions::defFile>, 1},
+    {"-DEFFILE", SetOptionName<&ZMEntryOptions::defFile, kNamedID>, 1},
     {"-ETERRAIN", SetEntryTerrain, 1},
     {"-REDRAW", SetOptionFlag<&ZMEntryOptions::redraw>, 0},
 };

@@ -50,7 +50,7 @@ int TakeKind(EncounterSearch& search, CScriptOption& option) {
 }
 
 int TakeID(EncounterSearch& search, CScriptOption& option) {
-  search.id = option.UShort(0);
+  if (!option.Name(0, &search.id, "ID")) return kOptionFailed;
   search.criteria = true;
   return kOptionNext;
 }
@@ -85,7 +85,7 @@ int ScriptVerifyRE(CScriptCall& call) {
   if (search.table)
     found = !search.criteria ||
             GetRandomEncMatch(game, search.table, search.kind, search.id, search.terrain) != nullptr;
-  if (found != search.inverted) return call.JumpToTag(call.UShort(0));
+  if (found != search.inverted) return call.JumpToTag(call.Int(0));
   return 1;
 }
 
@@ -94,6 +94,6 @@ int ScriptCheckExitMapBuffer(CScriptCall& call) {
   const CMapBuffer* record = GetReturnMapBuffer(game);
   if (!record || !record->gameData) return call.Fail("Could not get map from buffer");
   if (!IsWord(call.Text(0), "ETAB")) return call.Fail("Invalid type \"%s\"", call.Text(0));
-  if (record->gameData->encTable == call.UShort(1)) return call.JumpToTag(call.UShort(2));
+  if (FitsField<uint16_t>(call.Int(1)) && record->gameData->encTable == call.UShort(1)) return call.JumpToTag(call.Int(2));
   return 1;
 }

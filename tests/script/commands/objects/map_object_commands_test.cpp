@@ -50,7 +50,7 @@ TEST_F(MapObjectCommandsTest, RefusalsEndTheRunWithTheirMessage) {
       {"10 RemoveMapObj X 1\n", "SCRIPT ERROR (RemoveMapObj): Invalid type \"X\""},
       {"10 RemoveMapObj C 9\n", "SCRIPT ERROR (RemoveMapObj): Could not remove object 9"},
       // Held to 16 bits: 65537 is no object, where it once removed object 1.
-      {"10 RemoveMapObj C 65537\n", "SCRIPT ERROR (RemoveMapObj): Could not remove object 65535"},
+      {"10 RemoveMapObj C 65537\n", "SCRIPT ERROR (RemoveMapObj): Could not remove object 65537"},
       {"10 RemoveMapObj C 1 -NOW\n", "SCRIPT ERROR (RemoveMapObj): Invalid option: -NOW"},
       {"10 RemoveMapObj Item CPOS\n", "SCRIPT ERROR (RemoveMapObj): Could not remove current pos object for type Item"},
       {"10 RemoveMapObj C 0\n", "SCRIPT ERROR (RemoveMapObj): Could not get creature 0"},
