@@ -60,10 +60,12 @@ int ReadRightWall(const char* text, CVFDisplayConfig* c) {
   return ReadWallIDs(text, &c->rightWall, &c->rightWallLast);
 }
 // Refused: a count of 0 (or below) or a list shorter than its count. The
-// count is a byte, held at 255.
+// count is a byte, held at 255: a count that selects is never cut to a
+// smaller one.
 int ReadAnimation(const char* text, CVFDisplayConfig* c) {
-  uint8_t count = 0;
-  if (ScanClampedFrom(&text, &count) != 1 || count == 0) return 0;
+  int32_t written = 0;
+  if (ScanClampedFrom(&text, &written) != 1 || written < 1) return 0;
+  const uint8_t count = ClampTo<uint8_t>(written);
   std::vector<uint16_t> frames(count);
   for (uint16_t& frame : frames)
     if (ScanClampedFrom(&text, &frame) != 1) return 0;

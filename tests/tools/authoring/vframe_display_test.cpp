@@ -84,7 +84,7 @@ TEST(VFDisplayConfigTest, KeysAndTheirRefusals) {
   EXPECT_EQ(held.showRightWalls, 1);
   EXPECT_EQ(held.showCentreWall, 0);
   EXPECT_EQ(held.leftWall, 65535);
-  EXPECT_EQ(held.leftWallLast, 0);
+  EXPECT_EQ(held.leftWallLast, 65535);  // -1 keeps its bits
 
   for (const char* bad : {"AFRAMES: 0\n", "AFRAMES: 3 1 2\n", "BORDER: wide\n", "AFRAMES: -1 1\n"}) {
     SCOPED_TRACE(bad);
