@@ -40,6 +40,7 @@
 #include "platform/launch_options.h"
 #include "platform/platform.h"
 #include "world/game/game.h"
+#include "world/objects/object_tiles.h"
 
 #ifndef TARQUELL_FUZZ_DEMO_DIR
 #define TARQUELL_FUZZ_DEMO_DIR ""
@@ -326,16 +327,6 @@ inline void RunStatementText(CGame* game, const std::string& text) {
   std::abort();
 }
 
-inline CVPList* ListOfKind(CGame* game, uint16_t kind) {
-  switch (kind) {
-    case kQMapCreature: return game->creatures;
-    case kQMapVehicle: return game->vehicles;
-    case kQMapLocation: return game->locations;
-    case kQMapItem: return game->items;
-    default: return nullptr;
-  }
-}
-
 // Every entry of the object map names a live object of its list on the
 // current map, no cell's stack runs in a loop, the party stands on the map,
 // and every member's most hit points fit the field of the hit points.
@@ -353,7 +344,7 @@ inline void CheckInvariants(CGame* game) {
       for (const CGQMapEntry* entry = map->GetTop(x, y, 0); entry;
            entry = entry->next ? map->GetEntry(entry->next) : nullptr) {
         if (++steps > capacity) Broken("a cell's stack runs in a loop (cell)", x, y);
-        CVPList* list = ListOfKind(game, entry->kind);
+        CVPList* list = ObjectListOfKind(game, entry->kind);
         if (!list) Broken("an entry of no kind (cell)", x, y);
         if (entry->index < 1 || entry->index > list->GetSize() || !list->GetAt(entry->index - 1))
           Broken("an entry names no live object of its list (cell)", x, y);

@@ -16,18 +16,8 @@
 
 namespace {
 
-CVPList* ListOfKind(const CGame* game, uint16_t kind) {
-  switch (kind) {
-    case kQMapCreature: return game->creatures;
-    case kQMapVehicle: return game->vehicles;
-    case kQMapLocation: return game->locations;
-    case kQMapItem: return game->items;
-    default: return nullptr;
-  }
-}
-
 const CGDef* DefOfObject(const CGame* game, uint16_t kind, uint16_t index) {
-  CVPList* list = ListOfKind(game, kind);
+  CVPList* list = ObjectListOfKind(game, kind);
   void* object = list ? list->GetAt(index - 1) : nullptr;
   if (!object) return nullptr;
   switch (kind) {
@@ -51,6 +41,16 @@ const CGDef* DefOfObject(const CGame* game, uint16_t kind, uint16_t index) {
 }
 
 }  // namespace
+
+CVPList* ObjectListOfKind(const CGame* game, uint16_t kind) {
+  switch (kind) {
+    case kQMapCreature: return game->creatures;
+    case kQMapVehicle: return game->vehicles;
+    case kQMapLocation: return game->locations;
+    case kQMapItem: return game->items;
+    default: return nullptr;
+  }
+}
 
 int GetTileInfo(const CGame* game, uint16_t tileID, CTileInfo* info) {
   CTileInfo found;

@@ -8,7 +8,12 @@
 #include <cstdint>
 
 class CGame;
+class CVPList;
 struct CGQMapEntry;
+
+// The current map's list of the object map's kind (creature, vehicle,
+// location, item); null for any other kind.
+CVPList* ObjectListOfKind(const CGame* game, uint16_t kind);
 
 // Cleared: no name, unblocked, terrain and value 0.
 struct CTileInfo {
