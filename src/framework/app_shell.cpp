@@ -232,10 +232,10 @@ int SleepMs(unsigned milliseconds) {
   // No messages are taken, so the wait is slept in slices with a look for a
   // close between them: a wait of weeks still ends when the window closes
   // (headless: on the virtual clock).
-  constexpr unsigned kSliceMilliseconds = 100;
+  const unsigned most = plat::CloseCheckSlice();
   while (milliseconds > 0) {
     if (IsClosing()) return 0;
-    const unsigned slice = milliseconds < kSliceMilliseconds ? milliseconds : kSliceMilliseconds;
+    const unsigned slice = milliseconds < most ? milliseconds : most;
     plat::Sleep(slice);
     milliseconds -= slice;
   }

@@ -24,6 +24,8 @@ class Backend {
   // the deadline (UINT64_MAX: none). 0 when nothing can ever arrive again.
   virtual int WaitEvents(uint64_t deadline) = 0;
   virtual void Sleep(unsigned milliseconds) = 0;
+  // How long a blocking sleep may go between two looks for a close.
+  virtual unsigned CloseCheckSlice() const { return 100; }
   virtual void LocalTimeAt(LocalTime* out) = 0;
   virtual void ScreenSize(int* width, int* height) = 0;
   virtual int OpenWindow(const char* title, int fullScreen, int* width, int* height) = 0;

@@ -80,6 +80,8 @@ void Sleep(unsigned milliseconds) {
   if (g_backend) g_backend->Sleep(milliseconds);
 }
 
+unsigned CloseCheckSlice() { return g_backend ? g_backend->CloseCheckSlice() : 100; }
+
 uint64_t TickCount() { return g_backend ? g_backend->Now() : 0; }
 
 void GetLocalTime(LocalTime* out) {

@@ -64,6 +64,9 @@ class HeadlessBackend : public Backend {
   }
 
   void Sleep(unsigned milliseconds) override { AdvanceTo(clock_ + milliseconds); }
+  // A sleep of weeks in slices of a tenth of a second is millions of looks
+  // for a close that the key script can only give at its own times.
+  unsigned CloseCheckSlice() const override { return 60000; }
 
   void LocalTimeAt(LocalTime* out) override {
     uint64_t ms = clock_ + kBaseMillisecond +
