@@ -5,6 +5,7 @@
 #include "display/maps/map.h"
 #include "display/overhead/map_display.h"
 #include "framework/app_shell.h"
+#include "framework/utilities/checked_numbers.h"
 
 void CMDisplay::GetScreenPos(int* x, int* y) const {
   if (x) *x = windowX_;
@@ -33,11 +34,13 @@ int CMDisplay::SetScreenTile(int col, int row, uint16_t tileId) {
 }
 
 int CMDisplay::SetScreenTileRel(int dx, int dy, uint16_t tileId) {
-  return SetScreenTile(centreCol_ + dx, centreRow_ + dy, tileId);
+  // A script's offsets may be any int: a cell past the int range is off the grid.
+  return SetScreenTile(ClampToInt32(int64_t{centreCol_} + dx), ClampToInt32(int64_t{centreRow_} + dy), tileId);
 }
 
 int CMDisplay::SetScreenTileAtMap(int x, int y, uint16_t tileId) {
-  return SetScreenTile(x + centreCol_ - viewX_, y + centreRow_ - viewY_, tileId);
+  return SetScreenTile(ClampToInt32(int64_t{x} + centreCol_ - viewX_), ClampToInt32(int64_t{y} + centreRow_ - viewY_),
+                       tileId);
 }
 
 uint16_t CMDisplay::GetScreenTile(int col, int row) const {
@@ -57,7 +60,7 @@ int CMDisplay::BorderWraps(int slot) const {
 }
 
 int CMDisplay::MapToScreen(int* col, int* row, int x, int y) const {
-  int c = x + centreCol_ - viewX_, r = y + centreRow_ - viewY_;
+  int c = ClampToInt32(int64_t{x} + centreCol_ - viewX_), r = ClampToInt32(int64_t{y} + centreRow_ - viewY_);
   if (c < 0 && BorderWraps(kBorderW))
     c += mapWidth_;
   else if (c >= columns_ && BorderWraps(kBorderE))
@@ -73,7 +76,7 @@ int CMDisplay::MapToScreen(int* col, int* row, int x, int y) const {
 }
 
 int CMDisplay::ScreenToMap(int* x, int* y, int col, int row) const {
-  int mx = col + viewX_ - centreCol_, my = row + viewY_ - centreRow_;
+  int mx = ClampToInt32(int64_t{col} + viewX_ - centreCol_), my = ClampToInt32(int64_t{row} + viewY_ - centreRow_);
   if (x) *x = mx;
   if (y) *y = my;
   return InMap(mx, my);
@@ -91,8 +94,8 @@ void CMDisplay::SetPosByFraction(double fx, double fy) {
 }
 
 void CMDisplay::MovePos(int dx, int dy) {
-  viewX_ += dx;
-  viewY_ += dy;
+  viewX_ = ClampToInt32(int64_t{viewX_} + dx);
+  viewY_ = ClampToInt32(int64_t{viewY_} + dy);
   if (viewX_ < 0)
     viewX_ += mapWidth_;
   else if (viewX_ >= mapWidth_)

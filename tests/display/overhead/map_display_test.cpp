@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -294,6 +295,14 @@ TEST_F(DisplayTest, ScreenCellsAndPositions) {
   EXPECT_EQ(display_.SetScreenTileAtMap(4, 3, 7), 1);
   EXPECT_EQ(display_.GetScreenTile(3, 2), 7);
   EXPECT_EQ(display_.SetScreenTileAtMap(0, 0, 7), 0);  // column -1
+  // A script's cell at the ends of the int range is off the grid, not wrapped onto it.
+  for (const int far : {INT_MAX, INT_MIN}) {
+    SCOPED_TRACE(far);
+    EXPECT_EQ(display_.SetScreenTileRel(far, 0, 8), 0);
+    EXPECT_EQ(display_.SetScreenTileRel(0, far, 8), 0);
+    EXPECT_EQ(display_.SetScreenTileAtMap(far, far, 8), 0);
+    EXPECT_EQ(display_.MapToScreen(nullptr, nullptr, far, 3), 0);
+  }
 
   int x, y, col, row;
   EXPECT_EQ(display_.ScreenToMap(&x, &y, 0, 0), 1);
