@@ -45,6 +45,14 @@ std::map<WindowId, Window> g_windows;
 WindowId g_nextWindow = 1;
 WindowId g_shownWindow = 0;
 std::deque<Message> g_queue;
+// How many of the queued messages close the window or quit: a blocking
+// sleep asks after every slice, and the queue may hold a whole typed script.
+int g_closesQueued = 0;
+int ClosesWindow(const Message& message) { return message.message == WM_CLOSE || message.message == WM_QUIT; }
+void Queue(const Message& message) {
+  g_closesQueued += ClosesWindow(message);
+  g_queue.push_back(message);
+}
 std::vector<Timer> g_timers;
 uint64_t g_timerOrder = 0;
 int g_quitPosted = 0;
@@ -78,6 +86,7 @@ int TakeWaiting(Message* out) {
   if (!g_queue.empty()) {
     *out = g_queue.front();
     g_queue.pop_front();
+    g_closesQueued -= ClosesWindow(*out);
     Taken(*out);
     return 1;
   }
@@ -132,6 +141,7 @@ void QueueReset() {
   g_nextWindow = 1;
   g_shownWindow = 0;
   g_queue.clear();
+  g_closesQueued = 0;
   g_timers.clear();
   g_quitPosted = 0;
   g_quitCode = 0;
@@ -264,9 +274,7 @@ int IsCloseWaiting() {
   Backend* backend = CurrentBackend();
   if (backend && !backend->WaitEvents(backend->Now()) && !g_scriptEndHook) return 1;
   if (g_quitPosted) return 1;
-  for (const Message& message : g_queue)
-    if (message.message == WM_CLOSE || message.message == WM_QUIT) return 1;
-  return 0;
+  return g_closesQueued > 0;
 }
 
 void TranslateMessage(const Message& message) {
@@ -323,7 +331,7 @@ int PostMessage(WindowId window, unsigned message, uint64_t wParam, int64_t lPar
   posted.lParam = lParam;
   posted.shift = g_shiftDown;
   posted.ctrl = g_ctrlDown;
-  g_queue.push_back(posted);
+  Queue(posted);
   return 1;
 }
 
@@ -331,7 +339,7 @@ void PostInput(const Message& message) {
   Message input = message;
   if (!input.window) input.window = g_shownWindow;
   if (!FindWindow(input.window)) return;
-  g_queue.push_back(input);
+  Queue(input);
 }
 
 void PostKey(int vk, int down, unsigned char typed, int shift, int ctrl, int repeat) {
