@@ -6,7 +6,7 @@
 #   tests     every unit and end-to-end test, the short soak and the planted
 #             fault, under the sanitizers (leaks included)
 #   fuzzers   the planted fault must fail a fuzz run and the script target
-#             must find its planted faults (each within 3 minutes), then each
+#             must find its planted faults (each within 5 minutes), then each
 #             fuzz target runs a few seconds on its corpus (the script target
 #             a minute, the data target half of one)
 # Each stage prints how long it took. No stage can hang: ctest stops a test
@@ -61,8 +61,9 @@ passed=$((cases + total - programs))
 stage_done tests
 
 echo "== fuzzers"
-# The planted faults of the script target must each be found within 3 minutes.
-FUZZ_BUILD=$build FUZZ_PLANTED_SECONDS=180 bash "$repo/scripts/fuzz.sh" 5 | tee "$build/fuzz.log"
+# The planted faults of the script target must each be found within 5 minutes:
+# on eight busy cores the overflow has taken 1,766 inputs and 79 s, and two cores need the margin.
+FUZZ_BUILD=$build FUZZ_PLANTED_SECONDS=300 bash "$repo/scripts/fuzz.sh" 5 | tee "$build/fuzz.log"
 passed=$((passed + $(grep -c '^ok ' "$build/fuzz.log")))
 stage_done fuzzers
 
