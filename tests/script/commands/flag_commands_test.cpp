@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ using Lines = std::vector<std::string>;
 // The jump target "yes", the fall-through "no".
 const char* const kYesNo = "20 M no\n25 BREAK\n30 M yes\n";
 
+struct FlagCase {
+  uint8_t before;       // flag 9 before the script
+  const char* script;   // kYesNo is appended
+  uint8_t after;        // flag 9 after it
+  Lines printed;
+};
+
 class FlagCommandsTest : public DemoScriptTest {
  protected:
   uint8_t FlagValue(int flag) {
@@ -27,13 +35,18 @@ class FlagCommandsTest : public DemoScriptTest {
     return value;
   }
   void SetFlagValue(int flag, uint8_t value) { ASSERT_EQ(game->activeChar->flags->Set(flag, value), 1); }
-};
-
-struct FlagCase {
-  uint8_t before;       // flag 9 before the script
-  const char* script;   // kYesNo is appended
-  uint8_t after;        // flag 9 after it
-  Lines printed;
+  // Each case in a new game: flag 9 set, the script run, its end and output.
+  void ExpectFlagCases(std::span<const FlagCase> cases) {
+    for (const FlagCase& c : cases) {
+      SCOPED_TRACE(c.script);
+      ASSERT_NO_FATAL_FAILURE(Restart());
+      ASSERT_NO_FATAL_FAILURE(SetFlagValue(9, c.before));
+      ASSERT_NO_FATAL_FAILURE(Run(std::string(c.script) + kYesNo));
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(FlagValue(9), c.after);
+      EXPECT_EQ(script_test::Lines(printed), c.printed);
+    }
+  }
 };
 
 TEST_F(FlagCommandsTest, ValuesBitsAndJumps) {
@@ -75,15 +88,7 @@ TEST_F(FlagCommandsTest, ValuesBitsAndJumps) {
       {4, "10 Flag 9\n", 4, {"no"}},
       {0, "10 SetSFlag 9\n15 Flag SFLAG -SET +1 -CHECK == 10 -TAG 30\n", 0, {"yes"}},
   };
-  for (const FlagCase& c : cases) {
-    SCOPED_TRACE(c.script);
-    ASSERT_NO_FATAL_FAILURE(Restart());
-    ASSERT_NO_FATAL_FAILURE(SetFlagValue(9, c.before));
-    ASSERT_NO_FATAL_FAILURE(Run(std::string(c.script) + kYesNo));
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(FlagValue(9), c.after);
-    EXPECT_EQ(script_test::Lines(printed), c.printed);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectFlagCases(cases));
 }
 
 TEST_F(FlagCommandsTest, TheFlagsHoldAFourByteCounterLowestByteFirst) {
@@ -142,15 +147,7 @@ TEST_F(FlagCommandsTest, RelativeValuesAreSummedWide) {
       {5, "10 Flag 9 -SET -2147483648 -DISPLAY\n", 5, {"5no"}},
       {0, "10 Flag 9 -SET +256 -DISPLAY\n", 0, {"0no"}},
   };
-  for (const FlagCase& c : cases) {
-    SCOPED_TRACE(c.script);
-    ASSERT_NO_FATAL_FAILURE(Restart());
-    ASSERT_NO_FATAL_FAILURE(SetFlagValue(9, c.before));
-    ASSERT_NO_FATAL_FAILURE(Run(std::string(c.script) + kYesNo));
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(FlagValue(9), c.after);
-    EXPECT_EQ(script_test::Lines(printed), c.printed);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectFlagCases(cases));
 }
 
 }  // namespace
