@@ -7,6 +7,7 @@
 #include "display/maps/map.h"
 #include "framework/files/image_array.h"
 #include "framework/utilities/checked_numbers.h"
+#include "gamedata/rules/facing.h"
 
 CMVDisplay::CMVDisplay() = default;
 CMVDisplay::~CMVDisplay() = default;
@@ -90,10 +91,10 @@ int CMVDisplay::SetMap(CGMap* map) {
 
 int CMVDisplay::SetPos(int x, int y, int facing) {
   if (!InMap(x, y)) return 0;
-  if (facing != 255 && (facing < 0 || facing > 3)) return 0;
+  if (facing != kFacingNone && !IsCompassFacing(facing)) return 0;
   viewX_ = x;
   viewY_ = y;
-  if (facing != 255) facing_ = static_cast<uint8_t>(facing);
+  if (facing != kFacingNone) facing_ = static_cast<uint8_t>(facing);
   return 1;
 }
 

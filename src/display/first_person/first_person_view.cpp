@@ -4,6 +4,7 @@
 #include "display/maps/border_edge.h"
 #include "display/maps/map.h"
 #include "display/overhead/overlay_map.h"
+#include "gamedata/rules/facing.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ uint16_t CMVDisplay::OverlayTile(int x, int y) const { return GetTileCell(overla
 
 int CMVDisplay::CreateSTMap() {
   if (dark_) return 1;
-  if (facing_ > 3 || !map_ || gridRows_ == 0) return 0;
+  if (!IsCompassFacing(facing_) || !map_ || gridRows_ == 0) return 0;
   const FacingStep& step = kFacingSteps[facing_];
   // The left column's cell at depth 0.
   int leftX = viewX_ - step.columnX, leftY = viewY_ - step.columnY;

@@ -8,6 +8,7 @@
 #include "display/first_person/vframe.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vpi_list.h"
+#include "gamedata/rules/facing.h"
 
 CVTile::~CVTile() { std::free(name_); }
 
@@ -73,7 +74,7 @@ int CVTile::MatchCond(int* row, int slot, int distance, int facing) const {
     bool near = cond.distMode == kVTDistAny || (cond.distMode == kVTDistExact && distance == cond.lowDist) ||
                 (cond.distMode == kVTDistRange && cond.lowDist <= distance && distance <= cond.highDist);
     if (!near) continue;
-    if (cond.facingMask != 0 && (facing < 0 || facing > 3 || !(cond.facingMask & (1 << facing)))) continue;
+    if (cond.facingMask != 0 && (!IsCompassFacing(facing) || !(cond.facingMask & (1 << facing)))) continue;
     *row = cond.row;
     return 2;
   }

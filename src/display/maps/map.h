@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/files/image_array.h"
+#include "gamedata/rules/facing.h"
 
 // Border slots and the regions beyond a map's edges, always in this order.
 enum BorderSlot { kBorderN, kBorderNE, kBorderE, kBorderSE, kBorderS, kBorderSW, kBorderW, kBorderNW };
@@ -41,7 +42,7 @@ class CGBorder {
   uint16_t targetMap = 0;
   int16_t x = 0;  // LINK: target x; EXIT and LINKWRAP: step
   int16_t y = 0;
-  uint8_t facing = 255;  // 255 = keep
+  uint8_t facing = kFacingNone;  // none keeps the party's
   uint8_t shift = 0;
   int16_t startX = 0, startY = 0;
   uint8_t flags = 0;
@@ -79,9 +80,9 @@ class CGMap {
   uint16_t id = 0;
   uint8_t displayType = 0;  // 2 = first person, anything else overhead
   int16_t startX = -1, startY = -1;
-  uint8_t startFacing = 255;
+  uint8_t startFacing = kFacingNone;
   int16_t altStartX = -1, altStartY = -1;
-  uint8_t altStartFacing = 255;
+  uint8_t altStartFacing = kFacingNone;
   uint8_t allBorderShift = 0;
   CGBorder* borders[kBorderSlotCount] = {};  // owned, a record may fill several slots
   CGUDBorder* upBorder = nullptr;             // owned, may be the down record too

@@ -6,6 +6,7 @@
 #include "framework/files/data_file_readers.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/object_list_rows.h"
+#include "gamedata/rules/facing.h"
 
 namespace object_list {
 namespace {
@@ -29,12 +30,12 @@ int ReadLinkType(ListLoad* load, CGLocation* l) {
 
 int ReadObjectLink(ListLoad* load, CGLocation* l) {
   const char* rest = load->reader->ReadLine();
-  long long map = 0, object = 0, facing = 255;
+  long long map = 0, object = 0, facing = kFacingNone;
   const int got = ScanClamped(rest, &map, &object, &facing);
   l->linkType = kLinkTypeObject;
   if (got > 0) StoreFitted(l->linkMap, map);
   if (got > 1) StoreFitted(l->linkObject, object);
-  StoreFitted(l->linkFacing, got > 2 ? facing : 255);
+  StoreFitted(l->linkFacing, got > 2 ? facing : kFacingNone);
   return 1;
 }
 
@@ -118,7 +119,7 @@ struct LocationKind {
     if (got > 5) StoreFitted(location->linkMap, link[0]);
     if (got > 6) StoreFitted(location->linkX, link[1]);
     if (got > 7) StoreFitted(location->linkY, link[2]);
-    StoreFitted(location->linkFacing, got > 8 ? link[3] : 255);
+    StoreFitted(location->linkFacing, got > 8 ? link[3] : kFacingNone);
     if (location->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");
       return nullptr;

@@ -7,6 +7,7 @@
 
 #include "framework/utilities/life_marks.h"
 #include "gamedata/definitions/definitions.h"
+#include "gamedata/rules/facing.h"
 
 class CVPList;
 struct CIContainer;
@@ -36,9 +37,9 @@ struct CGObject {
   uint8_t state = 0;  // 1 = switched off
   int16_t x = -1;     // -1 = not on the map
   int16_t y = -1;
-  // A creature's facing: 0 north, 1 east, 2 south, 3 west, 255 none. A
+  // A creature's facing (kFacing*), kFacingNone for none. A
   // character's body follows the party's; the fourth POS: value keeps it.
-  uint8_t facing = 255;
+  uint8_t facing = kFacingNone;
 };
 
 struct CGCreature {
@@ -110,7 +111,7 @@ struct CGLocation {
   uint16_t linkMap = 0;
   int16_t linkX = -1;  // -1 = keep
   int16_t linkY = -1;
-  uint8_t linkFacing = 255;  // 255 = keep
+  uint8_t linkFacing = kFacingNone;  // none keeps the party's
   uint8_t screenShift = 0;
   uint8_t posType = 0;
   uint8_t dirType = 0;

@@ -4,6 +4,7 @@
 
 #include "framework/text/text_console.h"
 #include "gamedata/definitions/keyword_tables.h"
+#include "gamedata/rules/facing.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "platform/platform.h"
 
@@ -60,7 +61,7 @@ int KeyToStep(int* dx, int* dy, int* nothing, int key, const KeyDirection (&keys
 int GetCompassDirKey(int* dx, int* dy, int* nothing, int key) { return KeyToStep(dx, dy, nothing, key, kCompassKeys, 0); }
 
 int GetRelativeDirKey(int* dx, int* dy, int* nothing, int key, int facing) {
-  return KeyToStep(dx, dy, nothing, key, kRelativeKeys, ((facing % 4) + 4) % 4);
+  return KeyToStep(dx, dy, nothing, key, kRelativeKeys, TurnedFacing(facing, 0));
 }
 
 int GetDirection(int* dx, int* dy, int* nothing, int allowHere) {

@@ -27,6 +27,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/character/pc_resistances.h"
 #include "gamedata/character/point_counters.h"
+#include "gamedata/rules/facing.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/objects/word_lists.h"
 
@@ -112,7 +113,7 @@ const PCRow kGeneralRows[] = {
            if (got > 0) StoreFitted(pc->map, v[0]);
            if (got > 1) StoreFitted(Body(pc)->head.x, v[1]);
            if (got > 2) StoreFitted(Body(pc)->head.y, v[2]);
-           StoreFitted(Body(pc)->head.facing, got > 3 ? v[3] : 255);
+           StoreFitted(Body(pc)->head.facing, got > 3 ? v[3] : kFacingNone);
          },
      .load =
          [](const CGPC* pc, long* v) {

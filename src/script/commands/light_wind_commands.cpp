@@ -4,6 +4,7 @@
 
 #include "framework/utilities/utilities.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/rules/facing.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
@@ -21,18 +22,17 @@ void MarkIncomplete(CScriptCall& call) {
 
 // N, E, S, W by the first letter, else the number.
 int ReadFacingWord(const char* word) {
-  static const char kLetters[] = "NESW";
-  const char* at = word[0] ? strchr(kLetters, word[0]) : nullptr;
-  return at ? static_cast<int>(at - kLetters) : ReadScriptNumber(word);
+  const int facing = FacingOfLetter(word[0]);
+  return facing >= 0 ? facing : ReadScriptNumber(word);
 }
 
 // The facing that looks from the party's cell towards (x, y); -1 for the
 // party's own cell, which every facing sees.
 int FacingTowards(const CGame* game, int x, int y) {
-  if (y < game->partyRow) return 0;
-  if (y > game->partyRow) return 2;
-  if (x > game->partyColumn) return 1;
-  if (x < game->partyColumn) return 3;
+  if (y < game->partyRow) return kFacingNorth;
+  if (y > game->partyRow) return kFacingSouth;
+  if (x > game->partyColumn) return kFacingEast;
+  if (x < game->partyColumn) return kFacingWest;
   return -1;
 }
 

@@ -9,6 +9,7 @@
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/rules/facing.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "gamedata/scripts/script_lines.h"
 #include "gamedata/tables/complex_spells.h"
@@ -106,7 +107,7 @@ int ItemCount(CGame& game, CScriptOption& option) {
 
 int Facing(CGame& game, CScriptOption&) {
   static const char* const kNames[] = {"NORTH", "EAST", "SOUTH", "WEST"};
-  if (game.partyFacing < 4) PrintText(kNames[game.partyFacing]);
+  if (IsCompassFacing(game.partyFacing)) PrintText(kNames[game.partyFacing]);
   return kOptionNext;
 }
 

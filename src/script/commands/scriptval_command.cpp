@@ -20,6 +20,7 @@
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
+#include "world/party/party_place.h"
 
 namespace {
 

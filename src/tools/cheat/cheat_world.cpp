@@ -6,6 +6,7 @@
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/rules/facing.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/scripts/script_file.h"
 #include "platform/platform.h"
@@ -21,6 +22,7 @@
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/objects/creature_list.h"
+#include "world/party/party_place.h"
 #include "world/party/status_panel.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/world_upkeep.h"
@@ -136,8 +138,7 @@ int CheatJump(CGame* game) {
     case VK_DOWN: TDPrintLine("SOUTH"); row = game->mapHeight - 1; break;
     default: TDPrintLine("NONE"); return 1;
   }
-  game->partyColumn = column;
-  game->partyRow = row;
+  SetPartyCell(game, column, row);
   PrintCheatPosition(game);
   if (!MoveViewLocked(game, column, row)) {
     TDPrintLine("ERROR (cheat jump): Display move failed");
@@ -161,7 +162,7 @@ int CheatTeleport(CGame* game) {
     if (!TDInputShort(&y)) return 1;
   }
   if (!ChangeMapPos(game, mapID, x, y, 0)) return 0;
-  if (startPosition && game->map && game->map->startFacing != 255) game->partyFacing = game->map->startFacing;
+  if (startPosition && game->map) SetPartyFacingOrKeep(game, game->map->startFacing);
   game->creaturesSkipTurn = 0;
   VerifyCreatureList(game);
   return 1;
@@ -216,8 +217,7 @@ int CheatReloadMap(CGame* game) {
   DeleteOneFile(FormatSaveQMStackPath(game->dataSet, mapID).c_str());
   game->itemSecurity = 0;
   if (!LoadGameMap(game, mapID) || !stage.Commit("CheatReloadMap")) return 0;
-  game->partyColumn = column;
-  game->partyRow = row;
+  SetPartyCell(game, column, row);
   const int placed = SetViewPos(game, column, row);
   if (!placed) return placed;
   if (game->mapGameData && game->mapGameData->startScript)
@@ -227,7 +227,7 @@ int CheatReloadMap(CGame* game) {
 }
 
 int CheatZoomEnter(CGame* game) {
-  game->zmSavedFacing = 255;
+  game->zmSavedFacing = kFacingNone;
   TDPrint("Def file ID (return for 0)? ");
   uint16_t defFile = 0;
   TDInputWord(&defFile);

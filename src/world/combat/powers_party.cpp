@@ -26,6 +26,7 @@
 #include "world/game/map_view.h"
 #include "world/party/party_active.h"
 #include "world/game/script_runs.h"
+#include "world/party/party_place.h"
 #include "world/turns/turn_cycle.h"
 
 using namespace powers;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/rules/facing.h"
 #include "gamedata/rules/morale.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
@@ -353,7 +354,7 @@ class CGame {
   int32_t mapHeight = 0;
   int32_t partyColumn = 0;
   int32_t partyRow = 0;
-  uint8_t partyFacing = 0;  // 0 north, 1 east, 2 south, 3 west
+  uint8_t partyFacing = kFacingNorth;  // kFacing*
 
   // ---- Tile sets of the displays (theirs) ----
   CTileSet* overheadTiles = nullptr;
@@ -468,7 +469,7 @@ class CGame {
   int16_t zmGroupInitialTotal = 0;  // how many the group had when the fight began
   int16_t hostileKillsToFlee = 0;
   CVPILinkedList* zmEncounters = nullptr;  // of CZMEncInfo (world/zoom/zm_enc_info.h), FreeZMEncList
-  uint8_t zmSavedFacing = 255;
+  uint8_t zmSavedFacing = kFacingNone;
   uint8_t retreatCheckDelay = 255;   // RETREATCHECKDELAY
   int16_t retreatCheckXP = 0;        // RETREATCHECKXP
   int16_t retreatCheckBaseXP = 0;    // RETREATCHECKBASEXP, not below 0

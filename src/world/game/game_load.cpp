@@ -24,6 +24,7 @@
 #include "world/party/party_files.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 #include "world/party/pc_loading.h"
 #include "world/party/status_panel.h"
 #include "world/turns/turn_cycle.h"
@@ -86,7 +87,7 @@ void ResetRunState(CGame* game) {
   } else {
     delete game->activeChar;
   }
-  game->activeChar = nullptr;
+  SetActiveCharacter(game, nullptr);
   game->splitSlot = 0;
   game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionSaveFiles);
 }
@@ -124,9 +125,8 @@ int CGame::LoadCurrentGame() {
   if (!LoadGameDefaultsLastFile(this, nullptr)) TDPrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
   if (invOrder && !CheckInvOrderList(invOrder, itemDefs)) TDPrintLine("ERROR (LoadCurrentGame): CheckInvOrderList failed");
   if (const CGCreature* body = activeChar->body) {
-    if (body->head.x >= 0) partyColumn = body->head.x;
-    if (body->head.y >= 0) partyRow = body->head.y;
-    if (body->head.facing != 255) partyFacing = body->head.facing;
+    SetPartyCell(this, body->head.x >= 0 ? body->head.x : partyColumn, body->head.y >= 0 ? body->head.y : partyRow);
+    SetPartyFacingOrKeep(this, body->head.facing);
   }
   if (partyColumn < 0 || partyColumn >= mapWidth || partyRow < 0 || partyRow >= mapHeight) {
     TDPrintLine("ERROR (LoadCurrentGame): Position %d %d lies outside map %d (%d x %d)", partyColumn, partyRow,
@@ -145,11 +145,7 @@ int CGame::LoadGame(const char* path) {
     EndFailedLoad(this);
     return 0;
   }
-  if (activeChar && activeChar->body) {
-    activeChar->body->head.x = static_cast<int16_t>(partyColumn);
-    activeChar->body->head.y = static_cast<int16_t>(partyRow);
-    activeChar->body->head.facing = partyFacing;
-  }
+  PlaceActiveBody(this);
   if (wind && mapGameData) currentWind = mapGameData->wind;
   SetMapDisplayMode(this);
   partyDrawn = 1;

@@ -14,12 +14,12 @@
 #include "gamedata/saves/save_area.h"
 #include "gamedata/saves/save_conversion.h"
 #include "platform/platform.h"
-#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/save_dat.h"
 #include "world/maps/map_state_save.h"
 #include "world/party/party_files.h"
 #include "world/party/party_map.h"
+#include "world/party/party_place.h"
 #include "world/turns/turn_cycle.h"
 #include "world/zoom/egsave_file.h"
 

@@ -30,6 +30,7 @@
 #include "world/party/attribute_rules.h"
 #include "world/party/character_creation.h"
 #include "world/party/party_display.h"
+#include "world/party/party_place.h"
 #include "world/party/pc_loading.h"
 #include "world/party/status_panel.h"
 #include "world/turns/map_triggers.h"
@@ -165,11 +166,7 @@ int CGame::StartGame() {
     itemSecurity = 0;
     if (!LoadGameMap(this, static_cast<uint16_t>(startMap))) return 0;
   }
-  if (activeChar && activeChar->body) {
-    activeChar->body->head.x = static_cast<int16_t>(partyColumn);
-    activeChar->body->head.y = static_cast<int16_t>(partyRow);
-    activeChar->body->head.facing = partyFacing;
-  }
+  PlaceActiveBody(this);
   DrawStatusPanel(this);
   UpdatePartyDisplay(this);
   return BeginPlay();

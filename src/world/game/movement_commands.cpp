@@ -9,11 +9,13 @@
 #include "framework/text/text_console.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/character/character.h"
+#include "gamedata/rules/facing.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/game/map_view.h"
 #include "world/game/view_map.h"
+#include "world/party/party_place.h"
 #include "world/turns/party_movement.h"
 #include "world/turns/turn_cycle.h"
 
@@ -36,10 +38,10 @@ int RefuseLockedMove(CGame* game) {
 // view. 0 with "ERROR: Display move failed".
 int TurnParty(CGame* game, int turn) {
   int facing = game->partyFacing + turn;
-  if (facing < 0) facing = 3;
-  if (facing > 3) facing = 0;
-  game->partyFacing = static_cast<uint8_t>(facing);
-  if (game->activeChar && game->activeChar->body) game->activeChar->body->head.facing = game->partyFacing;
+  if (facing < kFacingNorth) facing = kFacingWest;
+  if (facing > kFacingWest) facing = kFacingNorth;
+  SetPartyFacing(game, static_cast<uint8_t>(facing));
+  TurnActiveBodyToPartyFacing(game);
   if (game->firstPerson && !game->firstPerson->SetPos(game->partyColumn, game->partyRow, game->partyFacing)) {
     TDPrintLine("ERROR: Display move failed");
     return 0;
@@ -94,10 +96,10 @@ int CGame::MoveStep(int dx, int dy, const char* echo) {
 int CGame::MoveFP(int distance, const char* echo) {
   int dx = distance, dy = distance;  // a facing outside the four
   switch (partyFacing) {
-    case 0: dx = 0, dy = -distance; break;
-    case 1: dx = distance, dy = 0; break;
-    case 2: dx = 0, dy = distance; break;
-    case 3: dx = -distance, dy = 0; break;
+    case kFacingNorth: dx = 0, dy = -distance; break;
+    case kFacingEast: dx = distance, dy = 0; break;
+    case kFacingSouth: dx = 0, dy = distance; break;
+    case kFacingWest: dx = -distance, dy = 0; break;
     default: break;
   }
   return MoveStep(dx, dy, echo);
@@ -142,12 +144,8 @@ int CGame::CheatMove(int dx, int dy, const char* echo) {
     TDPrintLine("ERROR: Display move failed");
     return 0;
   }
-  partyColumn = column;
-  partyRow = row;
-  if (activeChar && activeChar->body) {
-    activeChar->body->head.x = static_cast<int16_t>(column);
-    activeChar->body->head.y = static_cast<int16_t>(row);
-  }
+  SetPartyCell(this, column, row);
+  MoveActiveBodyToPartyCell(this);
   PrintPosition(this);
   if (!RedrawAll()) return 0;
   return PromptCommand(this);

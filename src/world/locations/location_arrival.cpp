@@ -8,9 +8,9 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/rules/facing.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
-#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
@@ -18,6 +18,7 @@
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/objects/creature_list.h"
+#include "world/party/party_place.h"
 #include "world/party/party_split.h"
 #include "world/turns/collision_shift.h"
 #include "world/turns/map_triggers.h"
@@ -36,7 +37,7 @@ struct CArrival {
   uint16_t map = 0;
   int x = 0;
   int y = 0;
-  uint8_t facing = 255;
+  uint8_t facing = kFacingNone;
   int positionSet = 1;
   int facingSet = 1;
   int push = 0;
@@ -63,7 +64,7 @@ CArrival ChooseTarget(CGame* game, const CLocationLink& link) {
     case kLinkNormal:
       if (link.x >= 0) arrival.x = link.x;
       if (link.y >= 0) arrival.y = link.y;
-      arrival.facing = link.facing == 255 ? game->partyFacing : link.facing;
+      arrival.facing = link.facing == kFacingNone ? game->partyFacing : link.facing;
       break;
     case kLinkEnter:
       arrival.push = 1;
@@ -196,16 +197,16 @@ void PlaceOnNewMap(CGame* game, const CLocationLink& link, CArrival* arrival) {
     }
   }
   const int firstPerson = game->displayType == kDisplayFirstPerson;
-  if (arrival->positionSet) game->partyColumn = arrival->x, game->partyRow = arrival->y;
+  if (arrival->positionSet) SetPartyCell(game, arrival->x, arrival->y);
   if (arrival->facingSet) {
-    if (!firstPerson || arrival->facing == 255) arrival->facingSet = 0;
-    else game->partyFacing = arrival->facing;
+    if (!firstPerson || arrival->facing == kFacingNone) arrival->facingSet = 0;
+    else SetPartyFacing(game, arrival->facing);
   }
   const CGMap* map = game->map;
   if (link.type != kLinkExit && map->altStartX >= 0 && map->altStartY >= 0 &&
       Blocked(game, game->partyColumn, game->partyRow) && !Blocked(game, map->altStartX, map->altStartY)) {
-    game->partyColumn = map->altStartX, game->partyRow = map->altStartY;
-    if (map->altStartFacing != 255) game->partyFacing = map->altStartFacing;
+    SetPartyCell(game, map->altStartX, map->altStartY);
+    SetPartyFacingOrKeep(game, map->altStartFacing);
     arrival->positionSet = arrival->facingSet = 1;
   }
   if (link.shift != 0 && IsPositionBlocked(game, BodyMoveClass(game), game->partyColumn, game->partyRow)) {
@@ -214,21 +215,21 @@ void PlaceOnNewMap(CGame* game, const CLocationLink& link, CArrival* arrival) {
     const int shifted = byBorder ? BorderCollisionShift(game, &column, &row, link.shift, game->borderDirection)
                                  : CollisionShift(game, &column, &row, link.shift);
     if (shifted) {
-      game->partyColumn = column, game->partyRow = row;
+      SetPartyCell(game, column, row);
       arrival->positionSet = 1;
     } else {
       TDPrintLine("ERROR (Use Location): Collision shift failed");
       arrival->result = 0;
     }
   }
-  if (firstPerson && map->startFacing == 255) arrival->facingSet = 1;
+  if (firstPerson && map->startFacing == kFacingNone) arrival->facingSet = 1;
   if (arrival->positionSet) {
     // Below 0 as well as past the far edge: an OFFSET may reach either way.
-    game->partyColumn = ClampedCoordinate(game->partyColumn, game->mapWidth, "X");
-    game->partyRow = ClampedCoordinate(game->partyRow, game->mapHeight, "Y");
+    const int column = ClampedCoordinate(game->partyColumn, game->mapWidth, "X");
+    const int row = ClampedCoordinate(game->partyRow, game->mapHeight, "Y");
+    SetPartyCell(game, column, row);
   }
-  CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
-  if (arrival->facingSet && body) body->head.facing = game->partyFacing;
+  if (arrival->facingSet) TurnActiveBodyToPartyFacing(game);
   const int locks = (map->flags & kMapLockView) != 0;
   if (!arrival->positionSet && !arrival->facingSet && !locks) return;
   if (locks) {

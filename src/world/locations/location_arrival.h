@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "gamedata/rules/facing.h"
+
 class CGame;
 
 // What a use reads of a location and its definition, taken before the
@@ -16,7 +18,7 @@ struct CLocationLink {
   uint16_t map = 0;
   int16_t x = -1;
   int16_t y = -1;
-  uint8_t facing = 255;
+  uint8_t facing = kFacingNone;
   uint8_t shift = 0;  // CSHIFT
   uint8_t posType = 0;
   uint8_t dirType = 0;

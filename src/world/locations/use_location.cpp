@@ -14,7 +14,6 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/script_context.h"
-#include "world/game/active_body.h"
 #include "gamedata/scripts/script_keywords.h"
 #include "world/game/script_runs.h"
 #include "world/game/game.h"
@@ -23,6 +22,7 @@
 #include "world/locations/location_arrival.h"
 #include "world/objects/location_list.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 #include "world/party/party_split.h"
 
 namespace {
@@ -82,9 +82,8 @@ int MoveOnMap(CGame* game, const CLocationLink& link) {
     TDPrintLine("ERROR (Use Location): Y position %d out of bounds", link.y);
     return 0;
   }
-  game->partyColumn = link.x;
-  game->partyRow = link.y;
-  if (link.facing != 255) game->partyFacing = link.facing;
+  SetPartyCell(game, link.x, link.y);
+  SetPartyFacingOrKeep(game, link.facing);
   if (!MoveViewLocked(game, game->partyColumn, game->partyRow)) {
     TDPrintLine("ERROR (Use Location): Display move failed (%d, %d)", game->partyColumn, game->partyRow);
     return 0;
@@ -184,8 +183,7 @@ int UseLocationAtParty(CGame* game) {
     // Back one cell against the last move.
     static const int kBack[5][2] = {{0, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}};
     const int moved = game->movedThisTurn <= 4 ? game->movedThisTurn : 0;
-    game->partyColumn += kBack[moved][0];
-    game->partyRow += kBack[moved][1];
+    SetPartyCell(game, game->partyColumn + kBack[moved][0], game->partyRow + kBack[moved][1]);
     MoveActiveBodyToPartyCell(game);
     return 1;
   }

@@ -12,6 +12,7 @@
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/rules/facing.h"
 #include "gamedata/saves/save_area.h"
 #include "world/game/script_runs.h"
 #include "world/combat/hostility.h"
@@ -30,6 +31,7 @@
 #include "world/objects/stack_order_file.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 #include "world/party/party_split.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/random_encounters.h"
@@ -48,9 +50,8 @@ void ReturnToPreviousMap(CGame* game, std::unique_ptr<CMapBuffer> previous, uint
   game->groupBuffer = group;
   if (!previous->map) return;
   if (!AttachMapState(game, &previous)) return;
-  game->partyColumn = column;
-  game->partyRow = row;
-  game->partyFacing = facing;
+  SetPartyCell(game, column, row);
+  SetPartyFacing(game, facing);
   SetViewPos(game, column, row);
   SetDark(game, dark);
 }
@@ -110,10 +111,9 @@ int SetCurrentMap(CGame* game, CGMap* map) {
 void PutPartyAtMapStart(CGame* game) {
   if (!game || !game->map) return;
   const CGMap* map = game->map;
-  game->partyColumn = map->startX < 0 ? 0 : map->startX;
-  game->partyRow = map->startY < 0 ? 0 : map->startY;
-  if (map->startFacing != 255) game->partyFacing = map->startFacing;
-  else if (game->displayType != 2) game->partyFacing = 0;
+  SetPartyCell(game, map->startX < 0 ? 0 : map->startX, map->startY < 0 ? 0 : map->startY);
+  if (map->startFacing != kFacingNone) SetPartyFacing(game, map->startFacing);
+  else if (game->displayType != 2) SetPartyFacing(game, kFacingNorth);
 }
 
 int CreateMapGameData(CGame* game) {

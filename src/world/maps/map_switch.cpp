@@ -8,9 +8,9 @@
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/rules/facing.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
-#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/game_save.h"
 #include "world/game/map_view.h"
@@ -18,6 +18,7 @@
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_entry.h"
 #include "world/maps/map_memory.h"
+#include "world/party/party_place.h"
 #include "world/turns/turn_timers.h"
 
 namespace {
@@ -29,7 +30,7 @@ struct CPartyPlace {
   uint16_t map = 0;
   int32_t column = 0;
   int32_t row = 0;
-  uint8_t facing = 0;
+  uint8_t facing = kFacingNorth;
 };
 
 CPartyPlace PartyPlace(const CGame* game) {
@@ -49,9 +50,8 @@ void ReturnToMap(CGame* game, const CPartyPlace& place, std::unique_ptr<CMapBuff
     if (game->mapGameData) game->groupBuffer = game->mapGameData->group;
   }
   if (!game->map || game->map->id != place.map) return;
-  game->partyColumn = place.column;
-  game->partyRow = place.row;
-  game->partyFacing = place.facing;
+  SetPartyCell(game, place.column, place.row);
+  SetPartyFacing(game, place.facing);
   SetViewPos(game, place.column, place.row);
 }
 
@@ -130,9 +130,8 @@ int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacin
     if (SwitchToMap(game, mapID) != kSwitchDone) return 0;
   }
   // A negative coordinate keeps the party's (the new map's start) alone.
-  if (column >= 0) game->partyColumn = column;
-  if (row >= 0) game->partyRow = row;
-  if (!takeFacing) game->partyFacing = facing;
+  SetPartyCell(game, column >= 0 ? column : game->partyColumn, row >= 0 ? row : game->partyRow);
+  if (!takeFacing) SetPartyFacing(game, facing);
   if (changing) {
     game->viewHeld = 0;  // a view a script held stays with the map it was held on
     const int shown = (game->map->flags & kMapLockView) ? SetScreenLockingByMap(game)

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "world/game/game.h"
+#include "world/party/party_place.h"
 
 class CActingMember {
  public:
-  CActingMember(CGame* game, CGPC* member) : game_(game), saved_(game->activeChar) { game->activeChar = member; }
-  ~CActingMember() { game_->activeChar = saved_; }
+  CActingMember(CGame* game, CGPC* member) : game_(game), saved_(game->activeChar) { SetActiveCharacter(game, member); }
+  ~CActingMember() { SetActiveCharacter(game_, saved_); }
   CActingMember(const CActingMember&) = delete;
   CActingMember& operator=(const CActingMember&) = delete;
 

@@ -14,6 +14,7 @@
 #include "world/game/game.h"
 #include "world/party/party_display.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 #include "world/party/status_panel.h"
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/turn_cycle.h"
@@ -27,10 +28,6 @@ const char* ActiveRefusal(const CGPC* member) {
   if (body->asleep != 0) return "INVALID (ASLEEP)";
   if (body->delay != 0) return "INVALID (DELAYED)";
   return nullptr;
-}
-
-uint16_t BodyTile(const CGPC* member) {
-  return member->body && member->body->def ? member->body->def->head.tile : 0;
 }
 
 }  // namespace
@@ -50,13 +47,6 @@ int CreateParty(CGame* game) {
   if (!party->Init(game->partySize) || !party->Set(1, game->activeChar)) return 0;
   game->party = party.release();
   return 1;
-}
-
-void ChangeActiveMember(CGame* game, CGPC* member) {
-  if (!game || !member) return;
-  if (game->activeChar && game->activeChar != member) SwapPMData(game->activeChar, member);
-  game->activeChar = member;
-  game->partyIcon = static_cast<int16_t>(BodyTile(member));
 }
 
 void ShowActiveMember(CGame* game) {
@@ -102,24 +92,6 @@ int SetActiveChar(CGame* game, int slot) {
   game->RedrawAll();
   return 1;
 }
-
-int SwitchActivePCTemp(CGame* game, CGPC* member) {
-  if (!game || !member || !member->body) return 0;
-  if (CGPC* old = game->activeChar; old && old->body) {
-    if (old->body->def) old->body->def->head.tile = static_cast<uint16_t>(game->partyIcon);
-    old->body->head.x = static_cast<int16_t>(game->partyColumn);
-    old->body->head.y = static_cast<int16_t>(game->partyRow);
-    old->body->delay = game->autoTurns;
-  }
-  game->activeChar = member;
-  game->partyIcon = static_cast<int16_t>(BodyTile(member));
-  game->partyColumn = member->body->head.x;
-  game->partyRow = member->body->head.y;
-  game->autoTurns = member->body->delay;
-  return 1;
-}
-
-int MakeActiveMember(CGame* game, CGPC* member) { return SwitchActivePCTemp(game, member); }
 
 CGPC* GetLivingPartyMember(const CGame* game, int slot) {
   if (!game) return nullptr;

@@ -1,6 +1,7 @@
 // The party in the game object: whether the scenario allows one, its
-// creation, the active character and what travels with it, and the members
-// found by slot or by cell.
+// creation, the choice of the active character and what travels with it,
+// and the members found by slot or by cell. The change of the active member
+// itself is in party_place.h.
 //
 // The active character is always a member while a party exists. Every
 // change of the active role does the same: the two characters exchange their
@@ -37,9 +38,6 @@ int GetPartyMaxSize(const CGame* game);
 // when the list cannot be made (none is kept).
 int CreateParty(CGame* game);
 
-// The member takes the active role: flags lists exchanged, the active
-// character and the party icon set. Nothing is drawn.
-void ChangeActiveMember(CGame* game, CGPC* member);
 // After a change of the active character: the status panel, the S.P. line
 // cleared for a character without spell points, the party sidebar.
 void ShowActiveMember(CGame* game);
@@ -49,14 +47,6 @@ void ShowActiveMember(CGame* game);
 // active character is aboard passes to the new one. 0 without a party, or
 // when the vehicle cannot be left.
 int SetActiveChar(CGame* game, int slot);
-// For a power acting on another member: the old active body keeps the party
-// icon, position and delay; the member becomes the active character without
-// exchanging flags lists and brings its own. 0 for no member.
-int SwitchActivePCTemp(CGame* game, CGPC* member);
-// The member acts for the game for a while (a power's script): the old
-// active body keeps the party's position, tile and pending automatic turns,
-// and the member's body gives its own. 0 for none.
-int MakeActiveMember(CGame* game, CGPC* member);
 
 // The member at the slot when on the map and alive, else none.
 CGPC* GetLivingPartyMember(const CGame* game, int slot);

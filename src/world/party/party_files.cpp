@@ -20,6 +20,7 @@
 #include "world/party/party_active.h"
 #include "world/party/party_dat.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 #include "world/party/pc_loading.h"
 
 namespace {
@@ -143,7 +144,7 @@ CVPList* LoadParty(CGame* game) {
   const size_t chosen = dat.activeIndex >= 0 ? static_cast<size_t>(dat.activeIndex) : 0;
   FreeHeld(game, held);
   game->party = party.release();
-  game->activeChar = loaded[chosen];
+  SetActiveCharacter(game, loaded[chosen]);
   const CGCreature* body = game->activeChar->body;
   game->partyIcon = static_cast<int16_t>(body && body->def ? body->def->head.tile : 0);
   game->moveSound = sounds[chosen];

@@ -9,6 +9,7 @@
 #include "gamedata/rules/rule_utilities.h"
 #include "platform/platform.h"
 #include "world/game/game.h"
+#include "world/party/acting_member.h"
 #include "world/party/party_active.h"
 #include "world/party/party_display.h"
 #include "world/party/party_input.h"
@@ -189,11 +190,8 @@ int Stats(CGame* game) {
   if (!member) return Answer(game, "NONE!");
   if (ctrl) {
     // The list is of the active character: the member is shown as if it were.
-    CGPC* active = game->activeChar;
-    game->activeChar = member;
-    const int result = game->DisplayStatsList();
-    game->activeChar = active;
-    return result;
+    const CActingMember shown(game, member);
+    return game->DisplayStatsList();
   }
   game->StatsFS(game->statsType, member);
   DrawStatusPanel(game);

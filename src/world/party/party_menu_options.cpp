@@ -19,6 +19,7 @@
 #include "world/party/party_map.h"
 #include "world/party/party_menu.h"
 #include "world/party/party_menu_members.h"
+#include "world/party/party_place.h"
 #include "world/party/party_split.h"
 #include "world/party/status_panel.h"
 #include "world/turns/turn_cycle.h"

@@ -15,6 +15,7 @@
 #include "world/party/party_active.h"
 #include "world/party/party_display.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 #include "world/turns/party_turns.h"
 #include "world/turns/passability.h"
 #include "world/turns/terrain_beyond.h"
@@ -127,8 +128,7 @@ int SplitParty(CGame* game, int direction) {
   }
   ChangeActiveMember(game, able);
   game->splitSlot = static_cast<uint8_t>(GetPartyPosition(game->party, able));
-  game->partyColumn = able->body->head.x;
-  game->partyRow = able->body->head.y;
+  SetPartyCellToBody(game, able->body);
   ShowActiveMember(game);
   MoveViewLocked(game, game->partyColumn, game->partyRow);
   return kSplitDone;

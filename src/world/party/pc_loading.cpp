@@ -17,6 +17,7 @@
 #include "gamedata/saves/character_file.h"
 #include "gamedata/tables/classes.h"
 #include "world/game/game.h"
+#include "world/party/party_place.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int CreatePC(CGame* game, const char* path, std::string* scenarioID) {
 
   // A member of the party list belongs to the list, which frees it.
   if (!IsPartyMember(game, game->activeChar)) delete game->activeChar;
-  game->activeChar = pc.release();
+  SetActiveCharacter(game, pc.release());
   game->partyIcon = arrival.partyIcon;
   if (arrival.hasMoveSound) game->moveSound = arrival.moveSound;
   if (scenarioID) *scenarioID = options.GetText() ? options.GetText() : "";
@@ -117,10 +118,10 @@ int CreatePCFromFile(CGame* game, const char* path, std::string* scenarioID) {
 CGPC* LoadPCAside(CGame* game, const char* path, std::string* scenarioID, int16_t* moveSound) {
   CGPC* active = game->activeChar;
   const int16_t icon = game->partyIcon, sound = game->moveSound;
-  game->activeChar = nullptr;
+  SetActiveCharacter(game, nullptr);
   CGPC* loaded = CreatePCFromFile(game, path, scenarioID) ? game->activeChar : nullptr;
   if (loaded && moveSound) *moveSound = game->moveSound;
-  game->activeChar = active;
+  SetActiveCharacter(game, active);
   game->partyIcon = icon;
   game->moveSound = sound;
   return loaded;

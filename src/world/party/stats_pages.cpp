@@ -13,6 +13,7 @@
 #include "world/game/game.h"
 #include "world/game/game_ui_control.h"
 #include "world/game/map_view.h"
+#include "world/party/acting_member.h"
 #include "world/party/party_display.h"
 #include "world/party/party_list.h"
 #include "world/party/status_panel.h"
@@ -133,12 +134,12 @@ int DisplayCharStats(CGame* game, CGPC* pc) {
   }
   // The character is shown as if active, with no map drawn behind the page.
   const uint8_t mode = game->ui ? game->ui->uiMode : 0;
-  CGPC* active = game->activeChar;
   const uint8_t displayActive = game->displayActive;
-  game->activeChar = pc;
   game->displayActive = 0;
-  game->Stats();
-  game->activeChar = active;
+  {
+    const CActingMember shown(game, pc);
+    game->Stats();
+  }
   game->displayActive = displayActive;
   if (game->ui) game->ui->uiMode = mode;
   return 1;

@@ -8,6 +8,7 @@
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/rules/facing.h"
 #include "world/game/game.h"
 
 namespace {
@@ -223,11 +224,11 @@ int UpdateStatusForItem(CGame* game, const CGItem* item) {
 
 void GetFacingOffset(const CGame* game, int* dx, int* dy, int length) {
   int x = 0, y = 0;
-  switch (game ? game->partyFacing : 255) {
-    case 0: y = -length; break;
-    case 1: x = length; break;
-    case 2: y = length; break;
-    case 3: x = -length; break;
+  switch (game ? game->partyFacing : kFacingNone) {
+    case kFacingNorth: y = -length; break;
+    case kFacingEast: x = length; break;
+    case kFacingSouth: y = length; break;
+    case kFacingWest: x = -length; break;
     default: break;
   }
   if (dx) *dx = x;

@@ -8,9 +8,9 @@
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/rules/facing.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
-#include "world/game/active_body.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
@@ -19,6 +19,7 @@
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 #include "world/turns/collision_shift.h"
 #include "world/turns/passability.h"
 #include "world/turns/turn_cycle.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr uint16_t kRefusalSound = 3;
-constexpr uint8_t kKeepFacing = 255;
 constexpr uint8_t kEntryMapChanged = 3;
 constexpr uint8_t kEntryMapChangedWithTriggers = 4;
 constexpr int kCountOnMapAlive = 0;  // CountPartyMembers: any other mode
@@ -40,7 +40,7 @@ struct CCrossing {
   std::string message;
   uint16_t targetMap = 0;
   int x = 0, y = 0;  // LINK: the target cell; EXIT and LINKWRAP: the step
-  uint8_t facing = kKeepFacing;
+  uint8_t facing = kFacingNone;  // none keeps the party's
   uint8_t shift = 0;
   uint8_t flags = 0;
 };
@@ -128,9 +128,8 @@ int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int co
   if (isParty && crossing.shift && IsPositionBlocked(game, ActiveMoveClass(game), column, row) &&
       !BorderCollisionShift(game, &column, &row, crossing.shift, side))
     return kBorderFailed;
-  game->partyColumn = column;
-  game->partyRow = row;
-  if (IsFirstPerson(game) && crossing.facing != kKeepFacing) game->partyFacing = crossing.facing;
+  SetPartyCell(game, column, row);
+  if (IsFirstPerson(game)) SetPartyFacingOrKeep(game, crossing.facing);
   PlaceActiveBody(game);
   game->movedThisTurn = static_cast<uint8_t>(side + 1);
   if (ViewFollowsParty(game) && !SetViewPos(game, column, row)) {
@@ -179,7 +178,7 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
     x = crossing.x;
     y = crossing.y;
   }
-  if ((crossing.action == kCrossExit || crossing.action == kCrossLinkWrap) && crossing.facing == kKeepFacing)
+  if ((crossing.action == kCrossExit || crossing.action == kCrossLinkWrap) && crossing.facing == kFacingNone)
     crossing.facing = game->partyFacing;
 
   const int leaving = crossing.action != kCrossWrap;

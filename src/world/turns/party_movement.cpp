@@ -9,7 +9,6 @@
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/terrain_groups.h"
-#include "world/game/active_body.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
@@ -18,6 +17,7 @@
 #include "world/objects/location_list.h"
 #include "world/objects/object_tiles.h"
 #include "world/party/party_active.h"
+#include "world/party/party_place.h"
 #include "world/turns/border_move.h"
 #include "world/turns/passability.h"
 #include "world/turns/turn_cycle.h"
@@ -157,8 +157,7 @@ int MovePC(CGame* game, int dx, int dy) {
     }
   }
 
-  game->partyColumn = target.column;
-  game->partyRow = target.row;
+  SetPartyCell(game, target.column, target.row);
   MoveActiveBodyToPartyCell(game);
   game->movedThisTurn = static_cast<uint8_t>(target.direction + 1);
   game->redrawNeeded = 1;
@@ -182,8 +181,7 @@ int MovePCUnchecked(CGame* game, int dx, int dy) {
     TDPrintLine("ERROR: Display move failed");
     return kMoveFailed;
   }
-  game->partyColumn = target.column;
-  game->partyRow = target.row;
+  SetPartyCell(game, target.column, target.row);
   MoveActiveBodyToPartyCell(game);
   if (target.direction != kNoDirection) game->movedThisTurn = static_cast<uint8_t>(target.direction + 1);
   if (!game->RedrawAll()) return kMoveFailed;

@@ -10,15 +10,16 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/script_runs.h"
-#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
 #include "world/game/screen_lock.h"
 #include "world/locations/climb_descend.h"
 #include "world/locations/use_location.h"
 #include "world/objects/location_list.h"
+#include "world/party/acting_member.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 #include "world/party/status_panel.h"
 #include "world/turns/border_move.h"
 #include "world/turns/map_triggers.h"
@@ -40,32 +41,6 @@ constexpr uint8_t kBorderDirectionDown = 5;
 
 int SleepsCounted(const CGPC* member) {
   return member->body && member->body->asleep && (member->pcFlags & kPCSleepEx);
-}
-
-// The turn data of the member leaving the turn goes into its body and
-// record; the member taking it brings its own.
-void HandOverTurn(CGame* game, CGPC* member) {
-  CGPC* old = game->activeChar;
-  if (old && old->body) {
-    if (old->body->def) old->body->def->head.tile = static_cast<uint16_t>(game->partyIcon);
-    old->body->delay = game->autoTurns;
-    old->turnState.moved = game->movedThisTurn;
-    old->turnState.terrainDelay = game->terrainEffectDelay;
-    old->turnState.terrainEffect = game->terrainEffectID;
-    old->turnState.delayPoints = game->terrainEffect.bankedDelay;
-    old->turnState.ratePoints = game->terrainEffect.frequency;
-  }
-  ChangeActiveMember(game, member);
-  CGCreature* body = member->body;
-  game->partyColumn = body->head.x;
-  game->partyRow = body->head.y;
-  if (body->head.facing <= 3) game->partyFacing = body->head.facing;
-  game->autoTurns = body->delay;
-  game->movedThisTurn = member->turnState.moved;
-  game->terrainEffectDelay = member->turnState.terrainDelay;
-  game->terrainEffectID = member->turnState.terrainEffect;
-  game->terrainEffect.bankedDelay = member->turnState.delayPoints;
-  game->terrainEffect.frequency = member->turnState.ratePoints;
 }
 
 // The next slot whose member has a turn of its own, from the split slot
@@ -183,8 +158,7 @@ int LeaveByLocation(CGame* game) {
     TDPrintLine("ERROR (EndPartyTurn): Could not resolve party exit");
     return kPartyTurnFailed;
   }
-  game->partyColumn = column;
-  game->partyRow = row;
+  SetPartyCell(game, column, row);
   if (!UseLocation(game, location)) {
     TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
     return kPartyTurnFailed;
@@ -358,9 +332,10 @@ int UpdatePartyConditions(CGame* game) {
   for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
     CGPC* member = GetPartyMemberByPos(game->party, slot);
     if (!IsMemberOnMap(member)) continue;
-    game->activeChar = member;  // the conditions act on the member's own body
-    DoPCConditionTurn(game);
-    game->activeChar = active;
+    {
+      const CActingMember acting(game, member);  // the conditions act on the member's own body
+      DoPCConditionTurn(game);
+    }
     if (member != active && member->body->delay) --member->body->delay;
   }
   // The dead on the map are marked; the result is whether anyone there lives.

@@ -20,6 +20,7 @@
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
 #include "world/game/map_view.h"
+#include "world/party/acting_member.h"
 #include "world/party/party_list.h"
 #include "world/turns/turn_timers.h"
 
@@ -130,14 +131,12 @@ int UpdateFood(CGame* game) {
 
 int FeedParty(CGame* game) {
   if (!game || !game->party) return 1;
-  CGPC* active = game->activeChar;
   for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
     auto* member = static_cast<CGPC*>(game->party->GetAt(slot - 1));
     if (!member || !member->body || member->body->hp <= 0) continue;
-    game->activeChar = member;  // the carried weight is the eater's
+    const CActingMember eater(game, member);  // the carried weight is the eater's
     EatFood(game, member);
   }
-  game->activeChar = active;
   return 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include "display/maps/border_edge.h"
 #include "framework/text/text_console.h"
+#include "gamedata/rules/facing.h"
 #include "world/zoom/dyn_map_defs.h"
 #include "world/zoom/zoom_map_defs.h"
 
@@ -104,7 +105,7 @@ int CDynMapBuilder::Build(int x, int y, int facing) {
   uint8_t kinds[4] = {kNoEntry, kNoEntry, kNoEntry, kNoEntry};
   int wallSides = 0;
   for (int side = 0; side < 4; ++side) {
-    const int direction = (side + facing) % 4;
+    const int direction = TurnedFacing(side, facing);
     const CDynMapEntry* entry = FindDynMapEntry(defs_, GetWorldTile(x + kStepX[direction], y + kStepY[direction]));
     if (!entry) {
       if (defs_->floor != centreFloor) FillStrip(side, defs_->floor);

@@ -13,6 +13,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/rules/facing.h"
 #include "world/game/game.h"
 #include "world/game/game_save.h"
 #include "world/game/map_view.h"
@@ -26,6 +27,7 @@
 #include "world/maps/revert_list.h"
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
+#include "world/party/party_place.h"
 #include "world/party/party_split.h"
 #include "world/party/status_panel.h"
 #include "world/travel/vehicle_boarding.h"
@@ -46,7 +48,7 @@ constexpr uint8_t kStatusHP = 1;
 struct COverlandPlace {
   uint16_t map = 0;
   int32_t column = 0, row = 0;
-  uint8_t facing = 0;
+  uint8_t facing = kFacingNorth;
 };
 
 COverlandPlace OverlandPlace(const CGame* game) {
@@ -80,9 +82,8 @@ void ReturnToOverland(CGame* game, const COverlandPlace& place, std::unique_ptr<
   }
   uint16_t top = 0;
   if (GetReturnPosition(game, &top, nullptr, nullptr) && top == place.map) PopReturnPosition(game);
-  game->partyColumn = place.column;
-  game->partyRow = place.row;
-  game->partyFacing = place.facing;
+  SetPartyCell(game, place.column, place.row);
+  SetPartyFacing(game, place.facing);
   SetViewPos(game, place.column, place.row);
   game->encounterKillsToWin = 0;
   StoreZMEncInfo(game, std::move(stored));
@@ -208,7 +209,7 @@ int StartDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int mode) {
   else if (y > game->partyRow) side = 2;
   else if (x < game->partyColumn) side = 3;
   else if (x > game->partyColumn) side = 1;
-  const int enemySide = (side - game->partyFacing + 8) % 4;
+  const int enemySide = TurnedFacing(side, -game->partyFacing);
   const int partySide = enemySide == 2 ? 0 : 2;
   const int bx = mode == kZMPartyAttacked ? x : game->partyColumn;
   const int by = mode == kZMPartyAttacked ? y : game->partyRow;
@@ -253,7 +254,7 @@ int DoStaticZoomMap(CGame* game, int x, int y, uint16_t defID, uint8_t enemyType
   if (!LoadMap(&loaded, game->dataSet, chosen->map)) return fail();
   std::unique_ptr<CGMap> battle(loaded);
   if (!PrepareStaticZoomMap(battle.get(), 2)) return fail();
-  if (battle->startFacing == 255) battle->startFacing = 0;
+  if (battle->startFacing == kFacingNone) battle->startFacing = kFacingNorth;
 
   const COverlandPlace place = OverlandPlace(game);
   SaveBeforeBattle(game);
@@ -295,7 +296,7 @@ int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, i
   entry.targetTile = builder.GetWorldTile(x, y);
   std::unique_ptr<CGMap> battle = builder.TakeMap();
   // The party faces the middle of the battle map from its side.
-  battle->startFacing = static_cast<uint8_t>((partySide + 2) % 4);
+  battle->startFacing = TurnedFacing(partySide, 2);
   if (game->displayType == kDisplayFirstPerson) game->zmSavedFacing = game->partyFacing;
 
   const COverlandPlace place = OverlandPlace(game);
@@ -306,7 +307,7 @@ int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, i
   if (!EnterBattleMap(game, place, std::move(battle), &left) ||
       (defID && !PlaceZoomMapGroup(game, defID, egTable, enemySide, stored.get(), nullptr))) {
     ReturnToOverland(game, place, std::move(stored), left);
-    game->zmSavedFacing = 255;
+    game->zmSavedFacing = kFacingNone;
     return fail();
   }
   if (!FinishEntry(game, (partySide + 2) % 4, zmStartScript, &entry, params)) return 0;

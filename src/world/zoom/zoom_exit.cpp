@@ -16,11 +16,11 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/rules/facing.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "gamedata/tables/classes.h"
 #include "world/combat/hostility.h"
 #include "world/combat/treasure.h"
-#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/game/map_view.h"
@@ -34,6 +34,7 @@
 #include "world/objects/item_list.h"
 #include "world/objects/object_list_support.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 #include "world/party/party_split.h"
 #include "world/party/status_panel.h"
 #include "world/travel/vehicle_boarding.h"
@@ -90,9 +91,9 @@ int ZoomAttackResult(CGame* game, uint8_t resume) {
   // Kills off the battle map win no battle: its items are the map's own.
   if (!OnBattleMap(game)) return 2;
   TDPrintLine("Victory!");
-  if (game->zmSavedFacing != 255) {
-    game->partyFacing = game->zmSavedFacing;
-    game->zmSavedFacing = 255;
+  if (game->zmSavedFacing != kFacingNone) {
+    SetPartyFacing(game, game->zmSavedFacing);
+    game->zmSavedFacing = kFacingNone;
   }
   // The battle map's items go with the party; the map keeps none.
   std::unique_ptr<CVPList, void (*)(CVPList*)> items(game->items, FreeItemList);
@@ -211,10 +212,10 @@ int ZoomMapRetreat(CGame* game, int forced) {
       return 1;
     }
   }
-  if (game->zmSavedFacing != 255) {
-    game->partyFacing = game->borderDirection <= 3 ? static_cast<uint8_t>((game->borderDirection + game->zmSavedFacing) % 4)
-                                                   : game->zmSavedFacing;
-    game->zmSavedFacing = 255;
+  if (game->zmSavedFacing != kFacingNone) {
+    SetPartyFacing(game, game->borderDirection <= 3 ? TurnedFacing(game->zmSavedFacing, game->borderDirection)
+                                                    : game->zmSavedFacing);
+    game->zmSavedFacing = kFacingNone;
   }
   bool withdraws = false;
   std::unique_ptr<CZMEncInfo> survivors;
@@ -272,9 +273,8 @@ int ZoomMapExit(CGame* game) {
   game->itemSecurity = 0;
   const uint8_t facing = game->partyFacing;
   if (!LoadGameMap(game, map)) return 0;
-  game->partyColumn = column;
-  game->partyRow = row;
-  game->partyFacing = facing;
+  SetPartyCell(game, column, row);
+  SetPartyFacing(game, facing);
   if (game->splitSlot != 0) UnsplitParty(game);
   if (!SetViewPos(game, column, row)) return 0;
   game->redrawNeeded = 1;
@@ -298,7 +298,7 @@ void EndLeftBattle(CGame* game) {
   // The kill target and the overland creature are carried, as ExitZM
   // carries them (CheckZoom ACTIVE, a creature SetZMRetreat left waiting);
   // no victory can come of them off a battle map.
-  game->zmSavedFacing = 255;
+  game->zmSavedFacing = kFacingNone;
   if (game->parkedVehicle) {
     CGVehicle* vehicle = game->parkedVehicle;
     game->parkedVehicle = nullptr;

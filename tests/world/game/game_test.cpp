@@ -27,6 +27,7 @@
 #include "world/game/scenario_config.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "world/maps/revert_list.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 #include "world/party/party_split.h"
 #include "world/objects/item_list.h"
 #include "world/stores/store_fixture.h"

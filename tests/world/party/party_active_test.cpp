@@ -12,6 +12,7 @@
 #include "world/objects/vehicle_list.h"
 #include "world/party/party_input.h"
 #include "world/party/party_members_fixture.h"
+#include "world/party/party_place.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // waiting at the wrap, the quiet option for hindered members, a member who
 // dies in the world turn, and the unsplit party's switch away from a dead
 // active character.
+#include "world/party/party_place.h"
 #include "world/turns/party_turns.h"
 
 #include <gtest/gtest.h>

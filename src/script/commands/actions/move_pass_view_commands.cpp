@@ -15,10 +15,10 @@
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
-#include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/screen_lock.h"
 #include "world/game/view_map.h"
+#include "world/party/party_place.h"
 #include "world/turns/party_movement.h"
 #include "world/turns/turn_cycle.h"
 
@@ -59,8 +59,7 @@ int SimpleStep(CScriptCall& call, const CStep& step) {
     return 2;
   }
   if (!MoveViewLocked(game, column, row)) return call.Fail("Could not move to %d %d", step.dx, step.dy);
-  game->partyColumn = column;
-  game->partyRow = row;
+  SetPartyCell(game, column, row);
   game->movedThisTurn = static_cast<uint8_t>(GetMoveDir(step.dx, step.dy) + 1);
   game->redrawNeeded = 1;
   return 1;

@@ -24,6 +24,7 @@
 #include "world/party/party_display.h"
 #include "world/party/party_files.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 #include "world/party/party_split.h"
 #include "world/party/pc_loading.h"
 #include "world/turns/party_turns.h"
@@ -135,19 +136,13 @@ int SetUpAChar(PartyStatement& s, CScriptOption&) {
   s.game->partyIcon = static_cast<int16_t>(body->def ? body->def->head.tile : 0);
   s.game->autoTurns = body->delay;
   if (IsSplit(s.game)) {
-    s.game->partyColumn = body->head.x;
-    s.game->partyRow = body->head.y;
+    SetPartyCellToBody(s.game, body);
   }
   return kOptionNext;
 }
 
 int UpdateAChar(PartyStatement& s, CScriptOption&) {
-  CGCreature* body = s.game->activeChar ? s.game->activeChar->body : nullptr;
-  if (!body) return kOptionNext;
-  if (body->def) body->def->head.tile = static_cast<uint16_t>(s.game->partyIcon);
-  body->head.x = static_cast<int16_t>(s.game->partyColumn);
-  body->head.y = static_cast<int16_t>(s.game->partyRow);
-  body->delay = s.game->autoTurns;
+  KeepActiveTurnInBody(s.game);
   return kOptionNext;
 }
 
@@ -232,10 +227,7 @@ int SwapPos(PartyStatement& s, CScriptOption& option) {
     body->head.x = x;
     body->head.y = y;
   }
-  if (game->activeChar && game->activeChar->body) {
-    game->partyColumn = game->activeChar->body->head.x;
-    game->partyRow = game->activeChar->body->head.y;
-  }
+  if (game->activeChar) SetPartyCellToBody(game, game->activeChar->body);
   game->redrawNeeded = 1;
   return kOptionNext;
 }

@@ -15,6 +15,7 @@
 #include "world/game/screen_lock.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 #include "world/party/party_split.h"
 
 namespace {
@@ -39,22 +40,14 @@ constexpr ScriptOptionRow<IteratorOptions> kOptions[] = {
 // then cleared), and a split party stands where the member stands. The
 // flags lists stay where they are.
 void ActForLoop(CGame* game, CGPC* member) {
-  if (CGPC* old = game->activeChar; old && old->body) {
-    if (old->body->def) old->body->def->head.tile = static_cast<uint16_t>(game->partyIcon);
-    old->body->head.x = static_cast<int16_t>(game->partyColumn);
-    old->body->head.y = static_cast<int16_t>(game->partyRow);
-    old->body->delay = game->autoTurns;
-  }
-  game->activeChar = member;
+  KeepActiveTurnInBody(game);
+  SetActiveCharacter(game, member);
   CGCreature* body = member->body;
   if (!body) return;
   game->partyIcon = static_cast<int16_t>(body->def ? body->def->head.tile : 0);
   game->autoTurns = body->delay;
   body->delay = 0;
-  if (IsSplit(game)) {
-    game->partyColumn = body->head.x;
-    game->partyRow = body->head.y;
-  }
+  if (IsSplit(game)) SetPartyCellToBody(game, body);
 }
 
 void FreeIterator(CGame* game) {

@@ -15,6 +15,7 @@
 #include "world/party/party_active.h"
 #include "world/party/party_display.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ int GetSkillPC(PartyStatement& s, CScriptOption& option) {
 }
 
 int SetAChar(PartyStatement& s, CScriptOption&) {
-  s.game->activeChar = s.selected;
+  SetActiveCharacter(s.game, s.selected);
   return kOptionNext;
 }
 
@@ -81,7 +82,7 @@ int TargetToAChar(PartyStatement& s, CScriptOption&) {
   CGPC* held = nullptr;
   if (!s.call.TakeScriptObject(&held)) return kOptionFailed;
   if (!held) return kOptionDone;
-  s.game->activeChar = held;
+  SetActiveCharacter(s.game, held);
   return kOptionNext;
 }
 

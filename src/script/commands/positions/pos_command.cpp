@@ -12,7 +12,6 @@
 #include "script/commands/positions/position_commands.h"
 #include "script/commands/tiles/map_cells.h"
 #include "script/dispatch/script_call.h"
-#include "world/game/active_body.h"
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/game/screen_lock.h"
@@ -22,6 +21,7 @@
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 #include "script/commands/tiles/cell_requirements.h"
+#include "world/party/party_place.h"
 
 namespace {
 
@@ -85,8 +85,7 @@ int MoveParty(CPosChain& chain, CScriptOption& option) {
   CGame* game = option.call.game;
   if (!MoveViewLocked(game, chain.x, chain.y))
     return option.call.FailOption(option.word, "Could not move to %d %d", chain.x, chain.y);
-  game->partyColumn = chain.x;
-  game->partyRow = chain.y;
+  SetPartyCell(game, chain.x, chain.y);
   PlaceActiveBody(game);
   game->redrawNeeded = 1;
   game->triggerRecheck = 1;

@@ -12,6 +12,7 @@
 #include "script/commands/party/party_fixture.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
+#include "world/party/party_place.h"
 
 namespace {
 

@@ -1,0 +1,114 @@
+#include "world/party/party_place.h"
+
+#include <cstdint>
+
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/rules/facing.h"
+#include "world/game/game.h"
+#include "world/party/party_list.h"
+
+namespace {
+
+uint16_t BodyTile(const CGPC* member) {
+  return member->body && member->body->def ? member->body->def->head.tile : 0;
+}
+
+CGCreature* ActiveBody(const CGame* game) {
+  return game && game->activeChar ? game->activeChar->body : nullptr;
+}
+
+}  // namespace
+
+void SetPartyCell(CGame* game, int32_t column, int32_t row) {
+  if (!game) return;
+  game->partyColumn = column;
+  game->partyRow = row;
+}
+
+void SetPartyCellToBody(CGame* game, const CGCreature* body) {
+  if (body) SetPartyCell(game, body->head.x, body->head.y);
+}
+
+void SetPartyFacing(CGame* game, uint8_t facing) {
+  if (game) game->partyFacing = facing;
+}
+
+void SetPartyFacingOrKeep(CGame* game, uint8_t facing) {
+  if (facing != kFacingNone) SetPartyFacing(game, facing);
+}
+
+void TurnPartyFacing(CGame* game, int quarterTurns) {
+  if (game) SetPartyFacing(game, TurnedFacing(game->partyFacing, quarterTurns));
+}
+
+void MoveActiveBodyToPartyCell(CGame* game) {
+  CGCreature* body = ActiveBody(game);
+  if (!body) return;
+  body->head.x = static_cast<int16_t>(game->partyColumn);
+  body->head.y = static_cast<int16_t>(game->partyRow);
+}
+
+void TurnActiveBodyToPartyFacing(CGame* game) {
+  if (CGCreature* body = ActiveBody(game)) body->head.facing = game->partyFacing;
+}
+
+void PlaceActiveBody(CGame* game) {
+  MoveActiveBodyToPartyCell(game);
+  TurnActiveBodyToPartyFacing(game);
+}
+
+void SetActiveCharacter(CGame* game, CGPC* member) {
+  if (game) game->activeChar = member;
+}
+
+void ChangeActiveMember(CGame* game, CGPC* member) {
+  if (!game || !member) return;
+  if (game->activeChar && game->activeChar != member) SwapPMData(game->activeChar, member);
+  game->activeChar = member;
+  game->partyIcon = static_cast<int16_t>(BodyTile(member));
+}
+
+void KeepActiveTurnInBody(CGame* game) {
+  CGCreature* body = ActiveBody(game);
+  if (!body) return;
+  if (body->def) body->def->head.tile = static_cast<uint16_t>(game->partyIcon);
+  MoveActiveBodyToPartyCell(game);
+  body->delay = game->autoTurns;
+}
+
+int SwitchActivePCTemp(CGame* game, CGPC* member) {
+  if (!game || !member || !member->body) return 0;
+  KeepActiveTurnInBody(game);
+  game->activeChar = member;
+  game->partyIcon = static_cast<int16_t>(BodyTile(member));
+  SetPartyCellToBody(game, member->body);
+  game->autoTurns = member->body->delay;
+  return 1;
+}
+
+int MakeActiveMember(CGame* game, CGPC* member) { return SwitchActivePCTemp(game, member); }
+
+void HandOverTurn(CGame* game, CGPC* member) {
+  CGPC* old = game->activeChar;
+  if (old && old->body) {
+    if (old->body->def) old->body->def->head.tile = static_cast<uint16_t>(game->partyIcon);
+    old->body->delay = game->autoTurns;
+    old->turnState.moved = game->movedThisTurn;
+    old->turnState.terrainDelay = game->terrainEffectDelay;
+    old->turnState.terrainEffect = game->terrainEffectID;
+    old->turnState.delayPoints = game->terrainEffect.bankedDelay;
+    old->turnState.ratePoints = game->terrainEffect.frequency;
+  }
+  ChangeActiveMember(game, member);
+  CGCreature* body = member->body;
+  SetPartyCellToBody(game, body);
+  if (IsCompassFacing(body->head.facing)) SetPartyFacing(game, body->head.facing);
+  game->autoTurns = body->delay;
+  game->movedThisTurn = member->turnState.moved;
+  game->terrainEffectDelay = member->turnState.terrainDelay;
+  game->terrainEffectID = member->turnState.terrainEffect;
+  game->terrainEffect.bankedDelay = member->turnState.delayPoints;
+  game->terrainEffect.frequency = member->turnState.ratePoints;
+}
