@@ -123,6 +123,43 @@ TEST_F(TeleportTest, ATeleportToAnOutsidePositionIsRefused) {
   }
 }
 
+// The options only read: a statement refused by a later option or by its
+// cell leaves the facing, the climb and the buffering of the map as they were.
+TEST_F(TeleportTest, ARefusedStatementChangesNothingItsEarlierOptionsAskedFor) {
+  const RefusedTeleport cases[] = {
+      {"a facing before a rotation out of range", "10 Teleport 0 -1 -1 -DIR S -ROTATE 4\n",
+       "SCRIPT ERROR (Teleport -ROTATE): Value out of range (4)"},
+      {"a rotation before a direction that is none", "10 Teleport 0 -1 -1 -ROTATE 1 -DIR north\n",
+       "SCRIPT ERROR (Teleport -DIR): Invalid direction"},
+      {"a climb before an unknown option", "10 Teleport 0 -1 -1 -DOWNMAP -FOO\n",
+       "SCRIPT ERROR (Teleport): Invalid option: -FOO"},
+      {"a buffering before an offset of nothing", "10 Teleport 0 -1 -1 -CBUFFERING -OFFSET 1 0\n",
+       "SCRIPT ERROR (Teleport -OFFSET): Cannot apply offset to undefined position"},
+      {"a facing and a buffering before a cell off the map", "10 Teleport 2 99 99 -DIR S -CBUFFERING\n",
+       "SCRIPT ERROR (Teleport): Width out of range (99, width 24)"},
+      {"a climb and a facing before a cell off the map", "10 Teleport 0 40 5 -UPMAP -ROTATE 2\n",
+       "SCRIPT ERROR (Teleport): Width out of range (40, width 40)"},
+  };
+  for (const RefusedTeleport& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    game->movedThisTurn = 0;
+    game->borderDirection = 0;
+    ASSERT_NO_FATAL_FAILURE(Run(c.line));
+    EXPECT_EQ(result, 0);
+    ASSERT_NE(game->map, nullptr);
+    EXPECT_EQ(game->map->id, 1);
+    EXPECT_EQ(game->partyColumn, 10);
+    EXPECT_EQ(game->partyRow, 16);
+    EXPECT_EQ(game->partyFacing, 0);
+    EXPECT_EQ(game->activeChar->body->head.facing, 0);
+    EXPECT_EQ(game->movedThisTurn, 0);
+    EXPECT_EQ(game->borderDirection, 0);
+    EXPECT_EQ(game->leaveMapBufferOnly, 0);
+    EXPECT_EQ(script_test::Lines(printed).at(0), c.error) << printed;
+  }
+}
+
 // A map that cannot be loaded is named once, and the party stays where it
 // is: the map it stands on is not left for nothing.
 TEST_F(TeleportTest, AMapThatCannotBeLoadedIsNamedOnce) {

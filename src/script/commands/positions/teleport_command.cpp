@@ -8,6 +8,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/rules/facing.h"
 #include "script/dispatch/script_call.h"
 #include "world/game/current_map.h"
 #include "script/dispatch/script_options.h"
@@ -16,6 +17,7 @@
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/party/party_list.h"
+#include "world/party/party_place.h"
 #include "world/turns/passability.h"
 #include "world/turns/random_encounters.h"
 
@@ -28,30 +30,33 @@ constexpr uint8_t kBorderDirectionUp = 4;
 constexpr uint8_t kBorderDirectionDown = 5;
 constexpr int kFirstOption = 3;
 
-// What the options of one statement ask for.
+// What the options of one statement ask for. The options only read: what
+// they change in the game is applied once the whole statement is known good.
 struct CTeleport {
   uint16_t map = 0;
   int x = -1, y = -1;
   int enter = 0;
   CExitPoint entered;
   int exit = 0;
+  uint8_t facing = kFacingNone;  // -DIR and -ROTATE; none keeps the party's
+  int climb = 0;                 // -UPMAP 1, -DOWNMAP -1
+  int bufferLeft = 0;            // -CBUFFERING
 };
 
 
-int ReadFacing(CTeleport&, CScriptOption& option) {
-  static const char kLetters[] = "NESW";
-  const char first = option.Text(0)[0];
-  const char* at = first ? strchr(kLetters, first) : nullptr;
-  if (!at) return option.call.FailOption(option.word, "Invalid direction");
-  option.call.game->partyFacing = static_cast<uint8_t>(at - kLetters);
+int ReadFacing(CTeleport& move, CScriptOption& option) {
+  const int facing = FacingOfLetter(option.Text(0)[0]);
+  if (facing < 0) return option.call.FailOption(option.word, "Invalid direction");
+  move.facing = static_cast<uint8_t>(facing);
   return kOptionNext;
 }
 
-int ReadRotation(CTeleport&, CScriptOption& option) {
-  CGame* game = option.call.game;
+// Quarter turns to the right of the facing read so far, else of the party's.
+int ReadRotation(CTeleport& move, CScriptOption& option) {
   const uint8_t turns = option.Byte(0);
-  if (turns > 3) return option.call.FailOption(option.word, "Value out of range (%d)", turns);
-  game->partyFacing = static_cast<uint8_t>((game->partyFacing + turns) % 4);
+  if (turns >= kFacingCount) return option.call.FailOption(option.word, "Value out of range (%d)", turns);
+  const uint8_t from = move.facing != kFacingNone ? move.facing : option.call.game->partyFacing;
+  move.facing = TurnedFacing(from, turns);
   return kOptionNext;
 }
 
@@ -94,10 +99,9 @@ int Exit(CTeleport& move, CScriptOption& option) {
 // -UPMAP and -DOWNMAP: the map above or below this one, entered by climbing.
 template <int Up>
 int ToLinkedMap(CTeleport& move, CScriptOption& option) {
-  CGame* game = option.call.game;
+  const CGame* game = option.call.game;
   move.map = game->mapGameData ? (Up ? game->mapGameData->upMap : game->mapGameData->downMap) : 0;
-  game->movedThisTurn = Up ? kMoveActionUp : kMoveActionDown;
-  game->borderDirection = Up ? kBorderDirectionUp : kBorderDirectionDown;
+  move.climb = Up ? 1 : -1;
   return kOptionNext;
 }
 
@@ -107,8 +111,8 @@ int ToRandomCell(CTeleport& move, CScriptOption& option) {
   return kOptionNext;
 }
 
-int BufferMapLeft(CTeleport&, CScriptOption& option) {
-  option.call.game->leaveMapBufferOnly = 1;  // the map left is buffered, not saved
+int BufferMapLeft(CTeleport& move, CScriptOption&) {
+  move.bufferLeft = 1;
   return kOptionNext;
 }
 
@@ -163,6 +167,16 @@ int CheckTargetCell(CScriptCall& call, uint16_t mapID, int x, int y) {
   return 1;
 }
 
+// What the options asked of the game, once the statement is known good.
+void ApplyOptions(CGame* game, const CTeleport& move) {
+  SetPartyFacingOrKeep(game, move.facing);
+  if (move.climb) {
+    game->movedThisTurn = move.climb > 0 ? kMoveActionUp : kMoveActionDown;
+    game->borderDirection = move.climb > 0 ? kBorderDirectionUp : kBorderDirectionDown;
+  }
+  if (move.bufferLeft) game->leaveMapBufferOnly = 1;  // the map left is buffered, not saved
+}
+
 }  // namespace
 
 int ScriptTeleport(CScriptCall& call) {
@@ -178,14 +192,13 @@ int ScriptTeleport(CScriptCall& call) {
   const int stays = move.map == 0 || move.map == before;
   const int nothing = move.map == 0 && ((move.x < 0 && move.y < 0) ||
                                         (move.x == game->partyColumn && move.y == game->partyRow));
-  if (!nothing) {
-    // A negative coordinate keeps the party's: on this map where it stands,
-    // on another the map's start.
-    const int x = stays && move.x < 0 ? game->partyColumn : move.x;
-    const int y = stays && move.y < 0 ? game->partyRow : move.y;
-    if (!CheckTargetCell(call, stays ? before : move.map, x, y)) return 0;
-    if (!ChangeMapPos(game, move.map, x, y, 0)) return call.FailQuiet();
-  }
+  // A negative coordinate keeps the party's: on this map where it stands,
+  // on another the map's start.
+  const int x = stays && move.x < 0 ? game->partyColumn : move.x;
+  const int y = stays && move.y < 0 ? game->partyRow : move.y;
+  if (!nothing && !CheckTargetCell(call, stays ? before : move.map, x, y)) return 0;
+  ApplyOptions(game, move);
+  if (!nothing && !ChangeMapPos(game, move.map, x, y, 0)) return call.FailQuiet();
   if (CurrentMapID(game) != before) {
     game->scriptFlags |= kScriptFlagTeleported;
     if (game->party) ClearPartyDelays(game->party);
