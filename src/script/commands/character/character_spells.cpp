@@ -1,7 +1,9 @@
 // GiveCSpells, GiveCSpellsEx and CheckSPCost: the active character's
 // complex spells.
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
@@ -75,17 +77,40 @@ struct SpellGift {
   uint16_t id = 0;  // GiveCSpells: set by -ID
   int check = 1;    // GiveCSpellsEx: what the listed IDs get
   int give = 1;
+  // The spells given, in order, once the statement is read whole; the
+  // option that gave them names the failure of the list.
+  std::vector<uint16_t> given;
+  const char* giveWord = nullptr;
 };
 
-// Reading stops at the first spell the character may not learn.
+// Reading stops at the first spell the character may not learn. A spell the
+// statement gives is known to the checks after it, as the list will hold it.
 int Verified(SpellGift& g, uint16_t id) {
-  g.outcome.failed = !VerifySpell(g.game, g.pc, id, &g.outcome.code);
+  const int giving = std::find(g.given.begin(), g.given.end(), id) != g.given.end();
+  if (giving && g.pc->classDef && g.pc->classDef->HasSpell(id)) {
+    g.outcome.code = kSpellKnown;
+    g.outcome.failed = 1;
+  } else {
+    g.outcome.failed = !VerifySpell(g.game, g.pc, id, &g.outcome.code);
+  }
   return g.outcome.failed ? kOptionStop : kOptionNext;
 }
 
-int Given(SpellGift& g, uint16_t id) {
-  if (!AppendSpell(g.pc, id)) return 0;
+int Given(SpellGift& g, uint16_t id, const char* word) {
+  if (!g.pc) return 0;
+  g.given.push_back(id);
+  if (!g.giveWord) g.giveWord = word;
   g.outcome.code = kSpellGiven;
+  return 1;
+}
+
+// The spells the statement gave go onto the character's list.
+int GiveListed(CScriptCall& call, const SpellGift& g) {
+  for (const uint16_t id : g.given) {
+    if (AppendSpell(g.pc, id)) continue;
+    if (*g.giveWord) return call.FailOption(g.giveWord, "Could not append new spell to list");
+    return call.Fail("Could not append new spell to list");
+  }
   return 1;
 }
 
@@ -96,7 +121,7 @@ int VerifyID(SpellGift& g, CScriptOption& option) {
 
 int GiveID(SpellGift& g, CScriptOption& option) {
   if (g.id == 0) return option.call.FailOption(option.word, "ID undefined");
-  if (!Given(g, g.id)) return option.call.FailOption(option.word, "Could not append new spell to list");
+  if (!Given(g, g.id, option.word)) return option.call.FailOption(option.word, "Could not append new spell to list");
   return kOptionNext;
 }
 
@@ -125,7 +150,7 @@ int ListedID(SpellGift& g, CScriptOption& option) {
   if (!option.call.Name(option.index, &id, "ID")) return kOptionFailed;
   if (id == 0) return option.call.Fail("ID undefined");
   if (g.check && Verified(g, id) == kOptionStop) return kOptionStop;
-  if (g.give && !Given(g, id)) return option.call.Fail("Could not append new spell to list");
+  if (g.give && !Given(g, id, "")) return option.call.Fail("Could not append new spell to list");
   return kOptionNext;
 }
 
@@ -154,6 +179,7 @@ int GiveSpells(CScriptCall& call, ScriptOptionTable<SpellGift> options) {
   g.game = call.game;
   g.pc = call.game->activeChar;
   if (!ReadScriptOptions(call, options, g)) return 0;
+  if (!GiveListed(call, g)) return 0;
   return Finish(call, g.outcome);
 }
 

@@ -55,7 +55,13 @@ struct ItemAmount {
   int32_t tag = 0;  // as written: JumpToTag refuses one past 16 bits
   int total = 0;
   int show = 0;
+  // -QSETSA: the script amount the statement stores once it is read whole;
+  // the options after it see it already.
+  int storesAmount = 0;
+  int32_t storedAmount = 0;
 };
+
+int32_t ScriptAmountSeen(const ItemAmount& a) { return a.storesAmount ? a.storedAmount : a.game->scriptAmount; }
 
 // MODPRICE: the quantity through the price factor, for buying or selling.
 int DividePrice(ItemAmount& a, CScriptOption&) {
@@ -69,7 +75,7 @@ int ScalePrice(ItemAmount& a, CScriptOption&) {
 }
 
 int MultiplyBySA(ItemAmount& a, CScriptOption& option) {
-  return MultiplyByScriptAmount(option.call, &a.quantity) ? kOptionNext : kOptionFailed;
+  return MultiplyByAmount(option.call, &a.quantity, ScriptAmountSeen(a)) ? kOptionNext : kOptionFailed;
 }
 
 constexpr ScriptOptionRow<ItemAmount> kGiveOptions[] = {
@@ -107,13 +113,14 @@ int TakeAll(ItemAmount& a, CScriptOption&) {
 }
 
 int TakeScriptAmount(ItemAmount& a, CScriptOption&) {
-  a.quantity = a.game->scriptAmount;
+  a.quantity = ScriptAmountSeen(a);
   return kOptionNext;
 }
 
 int StoreInScriptAmount(ItemAmount& a, CScriptOption& option) {
   if (!CheckAmount(option.call, a.quantity)) return kOptionFailed;
-  a.game->scriptAmount = static_cast<int32_t>(a.quantity);
+  a.storesAmount = 1;
+  a.storedAmount = static_cast<int32_t>(a.quantity);
   return kOptionNext;
 }
 
@@ -210,6 +217,7 @@ int ScriptTakeItemEx(CScriptCall& call) {
   amount.game = game;
   amount.stack = stack;
   if (!ReadScriptOptions(call, kTakeExOptions, amount, 1)) return 0;
+  if (amount.storesAmount) game->scriptAmount = amount.storedAmount;
   return TakeOrJump(call, stack, amount.quantity, amount.tag, amount.show);
 }
 

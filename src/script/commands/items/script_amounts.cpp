@@ -44,11 +44,15 @@ int CheckAmount(CScriptCall& call, int64_t value) {
   return call.Fail("Amount out of range (%lld)", static_cast<long long>(value));
 }
 
-int MultiplyByScriptAmount(CScriptCall& call, int64_t* amount) {
+int MultiplyByAmount(CScriptCall& call, int64_t* amount, int64_t factor) {
   // Both factors are checked to 32 bits, so the product cannot wrap 64.
-  if (!CheckAmount(call, *amount)) return 0;
-  *amount *= call.game->scriptAmount;
+  if (!CheckAmount(call, *amount) || !CheckAmount(call, factor)) return 0;
+  *amount *= factor;
   return CheckAmount(call, *amount);
+}
+
+int MultiplyByScriptAmount(CScriptCall& call, int64_t* amount) {
+  return MultiplyByAmount(call, amount, call.game->scriptAmount);
 }
 
 CGItem* GetCurrencyItem(const CGame* game) {

@@ -19,6 +19,8 @@ int64_t DivideByFactor(int64_t amount, float factor);
 // 1 when the value fits the 32-bit field, else "Amount out of range (%lld)"
 // and the error path (0).
 int CheckAmount(CScriptCall& call, int64_t value);
+// *amount x the factor, both checked as CheckAmount.
+int MultiplyByAmount(CScriptCall& call, int64_t* amount, int64_t factor);
 // *amount x the script amount register, checked as CheckAmount.
 int MultiplyByScriptAmount(CScriptCall& call, int64_t* amount);
 

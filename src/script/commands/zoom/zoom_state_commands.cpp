@@ -5,6 +5,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/rules/facing.h"
 #include "script/commands/zoom/zoom_commands.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
@@ -13,13 +14,13 @@
 #include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/objects/object_list_support.h"
+#include "world/party/party_place.h"
 #include "world/party/status_panel.h"
 #include "world/zoom/zm_group.h"
 #include "world/zoom/zoom_encounter.h"
 
 namespace {
 
-constexpr uint8_t kNoSavedFacing = 255;
 
 int CountNonAllies(const CGame* game) {
   int count = 0;
@@ -63,13 +64,15 @@ int ScriptCheckZM(CScriptCall& call) {
 namespace {
 
 struct ZMEnemyOptions {
-  CGame* game = nullptr;
   int kinds = 0;
+  int setsCreature = 0;
+  int32_t creature = 0;
 };
 
 // -CREATURE: the creature type, for the commands after this one, in the number register.
 int SetEnemyCreature(ZMEnemyOptions& o, CScriptOption& option) {
-  o.game->scriptNumber = option.Int(0);
+  o.setsCreature = 1;
+  o.creature = option.Int(0);
   return kOptionNext;
 }
 
@@ -101,8 +104,8 @@ int ScriptInitZMEnemies(CScriptCall& call) {
   CGame* game = call.game;
   const int count = IsWord(call.Text(0), "COUNT") ? CountNonAllies(game) : call.Int(0);
   ZMEnemyOptions o;
-  o.game = game;
   if (!ReadScriptOptions(call, kEnemyOptions, o, 1)) return 0;
+  if (o.setsCreature) game->scriptNumber = o.creature;
   SetZoomMapGroupInfo(game, count, nullptr, nullptr, nullptr);
   if (o.kinds != 0) game->zmGroupKinds = static_cast<int16_t>(o.kinds);
   return 1;
@@ -136,9 +139,9 @@ int ScriptEnterZM(CScriptCall& call) {
 
 int ScriptExitZM(CScriptCall& call) {
   CGame* game = call.game;
-  if (game->zmSavedFacing != kNoSavedFacing) {
-    game->partyFacing = game->zmSavedFacing;
-    game->zmSavedFacing = kNoSavedFacing;
+  if (game->zmSavedFacing != kFacingNone) {
+    SetPartyFacing(game, game->zmSavedFacing);
+    game->zmSavedFacing = kFacingNone;
   }
   if (!ZoomMapExit(game)) return call.Fail("ZoomMapExit failed");
   DrawStatusPanel(game);

@@ -189,6 +189,28 @@ TEST_F(CharacterCommandsTest, Spells) {
   }
 }
 
+// The spells are given once the statement is read whole: one that a later
+// option refuses gives none.
+TEST_F(CharacterCommandsTest, ARefusedSpellStatementGivesNothing) {
+  const SpellCase cases[] = {
+      {"10 GiveCSpellsEx -GIVE 7 8 0\n", nullptr, "SCRIPT ERROR (GiveCSpellsEx): ID undefined", 9, {}},
+      {"10 GiveCSpellsEx 1 4 -TAG\n", Mage, "SCRIPT ERROR (GiveCSpellsEx -TAG): Argument underrun", 9, {}},
+      {"10 GiveCSpells -ID 7 -GIVE -RESULTFLAG -TAG\n", nullptr, "SCRIPT ERROR (GiveCSpells -TAG): Argument underrun",
+       9, {}},
+  };
+  for (const SpellCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    if (c.setup) c.setup(game);
+    game->sflag = 9;
+    ASSERT_NO_FATAL_FAILURE(Run(std::string(c.script) + kYesNo));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(script_test::Lines(printed).at(0), c.printed) << printed;
+    EXPECT_EQ(game->sflag, c.sflag);
+    EXPECT_EQ(Known(Pc()), c.known);
+  }
+}
+
 // ---------------------------------------------------------------- resistances
 
 // The entries head first: "D rid chance points trid [P]" for a POINTDEF (P:

@@ -114,6 +114,23 @@ TEST_F(ItemScriptTest, TheScriptObjectStandsForTheUsedItem) {
   EXPECT_EQ(game->scriptAmount, 4);
 }
 
+// -QSETSA stores the amount once the statement is read whole: one that a
+// later option refuses stores nothing and takes nothing.
+TEST_F(ItemScriptTest, ARefusedTakeStoresNoScriptAmount) {
+  ASSERT_NO_FATAL_FAILURE(NewGame());
+  ASSERT_NO_FATAL_FAILURE(Hold(kFood, 4));
+  game->scriptAmount = 9;
+  ASSERT_NO_FATAL_FAILURE(Run("10 TakeItemEx " + std::to_string(kFood) + " -QMAX -QSETSA -Q\n"));
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Held(kFood), 4);
+  EXPECT_EQ(game->scriptAmount, 9);
+  // The options after it see the amount it stores.
+  ASSERT_NO_FATAL_FAILURE(Run("10 TakeItemEx " + std::to_string(kFood) + " -Q 3 -QSETSA -QSA -QMULTSA\n"));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Held(kFood), 4);  // 3 x 3 is more than is held: nothing is taken
+  EXPECT_EQ(game->scriptAmount, 3);
+}
+
 TEST_F(ItemScriptTest, OfferedUnitsAreAskedOfThePlayer) {
   struct Case {
     const char* script;

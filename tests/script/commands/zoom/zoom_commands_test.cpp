@@ -117,6 +117,13 @@ TEST_F(ZoomCommandsTest, TestsOnTheOverlandMap) {
   EXPECT_EQ(game->scriptNumber, 7);
   EXPECT_EQ(game->zmGroupKinds, 2);
   EXPECT_EQ(game->zmGroupInitialTotal, 3);
+  // A statement a later option refuses leaves the number register as it was.
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  game->scriptNumber = 0;
+  Jump("10 InitZMEnemies 3 -CREATURE 7 -TYPECOUNT");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(game->scriptNumber, 0);
+  EXPECT_EQ(game->encounterKillsToWin, 0);
 }
 
 TEST_F(ZoomCommandsTest, Refusals) {
