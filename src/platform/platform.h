@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/colours.h"
+
 #include "platform/launch_options.h"
 
 // ---- Message numbers ----------------------------------------------------
@@ -63,12 +65,6 @@ inline constexpr int VK_OEM_4 = 219;
 inline constexpr int VK_OEM_5 = 220;
 inline constexpr int VK_OEM_6 = 221;
 inline constexpr int VK_OEM_7 = 222;
-
-// Colours as GDI's COLORREF: 0x00BBGGRR.
-using COLORREF = uint32_t;
-constexpr COLORREF RGB(int r, int g, int b) {
-  return static_cast<COLORREF>((r & 255) | ((g & 255) << 8) | ((b & 255) << 16));
-}
 
 namespace plat {
 
