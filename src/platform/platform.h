@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/colours.h"
+#include "platform/key_codes.h"
 
 #include "platform/launch_options.h"
 
@@ -31,40 +32,6 @@ inline constexpr unsigned WM_KEYUP = 0x0101;
 inline constexpr unsigned WM_CHAR = 0x0102;
 inline constexpr unsigned WM_TIMER = 0x0113;
 inline constexpr unsigned WM_USER = 0x0400;
-
-// ---- Virtual-key codes --------------------------------------------------
-inline constexpr int VK_BACK = 8;
-inline constexpr int VK_TAB = 9;
-inline constexpr int VK_RETURN = 13;
-inline constexpr int VK_SHIFT = 16;
-inline constexpr int VK_CONTROL = 17;
-inline constexpr int VK_MENU = 18;
-inline constexpr int VK_ESCAPE = 27;
-inline constexpr int VK_SPACE = 32;
-inline constexpr int VK_PRIOR = 33;
-inline constexpr int VK_NEXT = 34;
-inline constexpr int VK_END = 35;
-inline constexpr int VK_HOME = 36;
-inline constexpr int VK_LEFT = 37;
-inline constexpr int VK_UP = 38;
-inline constexpr int VK_RIGHT = 39;
-inline constexpr int VK_DOWN = 40;
-inline constexpr int VK_INSERT = 45;
-inline constexpr int VK_DELETE = 46;
-inline constexpr int VK_F1 = 112;
-inline constexpr int VK_F12 = 123;
-// 186-192 and 219-222: ; = , - . / ` [ \ ] '
-inline constexpr int VK_OEM_1 = 186;
-inline constexpr int VK_OEM_PLUS = 187;
-inline constexpr int VK_OEM_COMMA = 188;
-inline constexpr int VK_OEM_MINUS = 189;
-inline constexpr int VK_OEM_PERIOD = 190;
-inline constexpr int VK_OEM_2 = 191;
-inline constexpr int VK_OEM_3 = 192;
-inline constexpr int VK_OEM_4 = 219;
-inline constexpr int VK_OEM_5 = 220;
-inline constexpr int VK_OEM_6 = 221;
-inline constexpr int VK_OEM_7 = 222;
 
 namespace plat {
 
