@@ -15,6 +15,7 @@
 
 #include "platform/colours.h"
 #include "platform/key_codes.h"
+#include "platform/timers.h"
 #include "platform/window_events.h"
 
 #include "platform/launch_options.h"
@@ -41,22 +42,6 @@ int HeadlessAppendScript(const char* text);
 // close. Null for none; Init clears it.
 using ScriptEndHook = int (*)(void* context);
 void SetScriptEndHook(ScriptEndHook hook, void* context);
-
-// ---- Timers and time ----------------------------------------------------------
-// WM_TIMER with wParam = id when due; at most one pending per timer.
-int SetTimer(WindowId window, unsigned id, unsigned milliseconds);
-int KillTimer(WindowId window, unsigned id);
-// Blocks without taking messages (headless: advances the virtual clock).
-void Sleep(unsigned milliseconds);
-// The longest piece of a blocking sleep between two looks for a close: a
-// tenth of a second on the real clock; a minute on the virtual clock, where
-// only the key script can close the window and no one sees the delay.
-unsigned CloseCheckSlice();
-uint64_t TickCount();  // milliseconds since start
-struct LocalTime {
-  int year, month, day, hour, minute, second, millisecond;
-};
-void GetLocalTime(LocalTime* out);
 
 // ---- Framebuffer, text and caret ------------------------------------------
 // Pixels of the client area, 4 bytes each: blue, green, red, spare; top row first.
