@@ -14,32 +14,13 @@
 #include <vector>
 
 #include "platform/colours.h"
+#include "platform/framebuffer.h"
 #include "platform/key_codes.h"
 #include "platform/startup.h"
 #include "platform/timers.h"
 #include "platform/window_events.h"
 
 namespace plat {
-
-// ---- Framebuffer, text and caret ------------------------------------------
-// Pixels of the client area, 4 bytes each: blue, green, red, spare; top row first.
-uint32_t* Framebuffer(int* width, int* height);
-// Its size alone, which draws nothing.
-void FramebufferSize(int* width, int* height);
-void FillRect(int x, int y, int width, int height, COLORREF colour);
-// Draws a bottom-up 32-bit picture (first row in memory = bottom row) at
-// integer factors, nearest neighbour, clipped to the client area. 1 / 0.
-int BlitScaled(const void* pixels, int width, int height, int x, int y, int fx, int fy);
-// Moves the pixels inside a rectangle by dy rows (negative: up); what moves
-// past its edge is dropped, the rows left behind keep their pixels. Only a
-// rectangle wholly inside the client area is moved. 1 / 0.
-int ScrollRect(int x, int y, int width, int height, int dy);
-// A drawer that remembers what it drew on a rectangle takes a keep on it after
-// drawing, and later redraws only what it changed while the keep holds. Any
-// other drawing on the rectangle, a new or resized picture, handing out the
-// picture's pointer or another keep ends it. A token, never 0.
-int KeepArea(int x, int y, int width, int height);
-int IsAreaKept(int token);  // 1 while that keep holds
 
 using FontId = int;  // 0 = none
 struct FontMetrics {
@@ -61,16 +42,6 @@ int GetFontMetrics(FontId font, FontMetrics* out);
 // character, opaque, one call per run of characters. 1 / 0.
 int DrawText(FontId font, int x, int y, const char* text, int count, COLORREF textColour,
              COLORREF backColour);
-
-// A block caret over the picture; hidden on creation, Win32's counted hide/show.
-int CreateCaret(int width, int height);
-int DestroyCaret();
-int ShowCaret();
-int HideCaret();
-int SetCaretPos(int x, int y);
-
-// Writes the framebuffer (with the caret) as a PNG file. 1 / 0.
-int SaveScreenshot(const char* path);
 
 // Reads a Windows bitmap file (any depth SDL reads) as 32-bit pixels: blue,
 // green, red and a spare byte of 0 each, the bottom row first. 0 for a file
