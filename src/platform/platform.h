@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bitmap_reader.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/framebuffer.h"
@@ -22,12 +23,6 @@
 #include "platform/window_events.h"
 
 namespace plat {
-
-// Reads a Windows bitmap file (any depth SDL reads) as 32-bit pixels: blue,
-// green, red and a spare byte of 0 each, the bottom row first. 0 for a file
-// that cannot be read, a header that claims more pixels than the file could
-// hold, or a picture whose byte count does not fit; *pixels is then empty.
-int LoadBitmapPixels(const char* path, int* width, int* height, std::vector<unsigned char>* pixels);
 
 // ---- Transcript (what every text display printed) -------------------------
 // source tells displays apart; an unfinished line of one source is written
