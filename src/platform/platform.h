@@ -20,18 +20,10 @@
 #include "platform/key_codes.h"
 #include "platform/startup.h"
 #include "platform/timers.h"
+#include "platform/transcript.h"
 #include "platform/window_events.h"
 
 namespace plat {
-
-// ---- Transcript (what every text display printed) -------------------------
-// source tells displays apart; an unfinished line of one source is written
-// when another source prints, or at the end.
-void TranscriptText(int source, const char* text, int count);
-void TranscriptLineEnd(int source);
-void TranscriptErase(int source, int count);
-// Writes the source's unfinished line, if it has one.
-void TranscriptBreak(int source);
 
 // ---- Message box, clipboard -----------------------------------------------
 // Modal, OK only (headless: written to standard error).
