@@ -18,6 +18,7 @@
 #include "platform/fonts.h"
 #include "platform/framebuffer.h"
 #include "platform/key_codes.h"
+#include "platform/message_box.h"
 #include "platform/startup.h"
 #include "platform/timers.h"
 #include "platform/transcript.h"
@@ -25,9 +26,6 @@
 
 namespace plat {
 
-// ---- Message box, clipboard -----------------------------------------------
-// Modal, OK only (headless: written to standard error).
-int MessageBox(const char* text, const char* title);
 int GetClipboardText(std::string* out);  // single-byte text; 0 when empty or none
 int SetClipboardText(const char* text, int length);
 
