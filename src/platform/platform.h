@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/bitmap_reader.h"
+#include "platform/clipboard.h"
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/framebuffer.h"
@@ -25,9 +26,6 @@
 #include "platform/window_events.h"
 
 namespace plat {
-
-int GetClipboardText(std::string* out);  // single-byte text; 0 when empty or none
-int SetClipboardText(const char* text, int length);
 
 // ---- Wave output ------------------------------------------------------------
 struct WaveFormat {
