@@ -20,6 +20,7 @@
 #include "platform/fonts.h"
 #include "platform/framebuffer.h"
 #include "platform/key_codes.h"
+#include "platform/libraries.h"
 #include "platform/message_box.h"
 #include "platform/startup.h"
 #include "platform/timers.h"
@@ -27,14 +28,6 @@
 #include "platform/window_events.h"
 
 namespace plat {
-
-// ---- Dynamic libraries --------------------------------------------------------
-// Loaded with the library's own directory searched for its dependencies, its
-// symbols global; never unloaded. Null on failure.
-void* LoadLibrary(const char* path);
-void* GetSymbol(void* library, const char* name);
-// The system's reason the last LoadLibrary failed; "" after a success.
-const char* LibraryError();
 
 // ---- Files --------------------------------------------------------------------
 // Paths may use backslashes and any letter case: each component that does not
