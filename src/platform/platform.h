@@ -17,6 +17,7 @@
 #include "platform/bitmap_reader.h"
 #include "platform/clipboard.h"
 #include "platform/colours.h"
+#include "platform/directory_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
@@ -31,14 +32,6 @@
 
 namespace plat {
 
-// ---- One copy of the program on a game directory.
-// An advisory lock on the directory (flock), held until UnlockGameDirectory
-// or the end of the process, so that a second copy started on the same
-// directory can refuse to run before it touches the save area. 1 held (also
-// when this process holds it already); 0 when another holds it (LastError()
-// EWOULDBLOCK) or it cannot be taken.
-int LockGameDirectory(const NativePath& directory);
-void UnlockGameDirectory();
 // The last system error of a file or library call, and its text. A file
 // refused for its kind is kErrorNotRegularFile.
 inline constexpr int kErrorNotRegularFile = -2;
