@@ -26,19 +26,8 @@
 #include "platform/libraries.h"
 #include "platform/message_box.h"
 #include "platform/startup.h"
+#include "platform/system_errors.h"
 #include "platform/timers.h"
 #include "platform/transcript.h"
 #include "platform/window_events.h"
 
-namespace plat {
-
-// The last system error of a file or library call, and its text. A file
-// refused for its kind is kErrorNotRegularFile.
-inline constexpr int kErrorNotRegularFile = -2;
-int LastError();
-// A failure of the program's own file steps kept as the last error, for the
-// message of the caller that reports it.
-void NoteLastError(int code);
-std::string ErrorText(int code);
-
-}  // namespace plat
