@@ -54,6 +54,7 @@
 #include "script_game/game_session.h"
 #include "script_game/script_decoder.h"
 #include "tools/consoles/consoles.h"
+#include "world/game/game_save.h"
 #include "world/turns/random_encounters.h"
 
 #ifdef PLANTED_SCRIPT_FAULTS
@@ -393,6 +394,54 @@ void EncodeOne(const char* request) {
   std::fclose(out);
 }
 
+void RunInput(const uint8_t* data, size_t size);
+
+// The proof that inputs start from the same state: a game started, saved
+// and its running save kept; then hostile inputs run (each context, with a
+// script that moves the party, frees and makes objects, changes sets and
+// the party); after each, the game directory must equal the start's byte
+// for byte, and a game started and saved again must save the same files.
+// Run at every start of the target, so every fuzz run checks it.
+void CheckRestores() {
+  GameSession& session = GameSession::Instance();
+  auto savedStart = [&session] {
+    if (!session.NewGame(true) || !SaveGame(session.Game())) {
+      std::fprintf(stderr, "==fuzz== the start state could not be started and saved\n");
+      std::abort();
+    }
+    auto saved = session.TreeBytes(session.Root() / "save");
+    session.FreeGame(true);
+    session.RestoreFiles();
+    return saved;
+  };
+  const auto first = savedStart();
+  const auto start = session.TreeBytes(session.StartDir());
+  const char* const hostile[] = {"Teleport 2 8 6", "RemoveMapObj -ALL", "MakeMapObj I 3 10 15", "DeleteTile 1",
+                                 "DeleteFrame 1", "GiveItem 4 3", "Party -ADD pcwren.dat", "SetFlag 5 +7"};
+  std::vector<std::string> args;
+  for (size_t context = 0; context < kContextCount; ++context) {
+    std::vector<uint8_t> input{static_cast<uint8_t>(context)};
+    for (const char* text : hostile) {
+      const CConsoleStatement statement = SplitConsoleStatement(text);
+      game_fuzz::EncodeStatement(&input, 10, statement.keyword, statement.args, Words());
+    }
+    RunInput(input.data(), input.size());
+    const auto now = session.TreeBytes(session.Root());
+    if (now != start) {
+      for (const auto& [name, bytes] : start)
+        if (!now.count(name) || now.at(name) != bytes) std::fprintf(stderr, "==fuzz== not restored: %s\n", name.c_str());
+      for (const auto& [name, bytes] : now)
+        if (!start.count(name)) std::fprintf(stderr, "==fuzz== left behind: %s\n", name.c_str());
+      std::fprintf(stderr, "==fuzz== the %s context left the game directory changed\n", kContexts[context].name);
+      std::abort();
+    }
+  }
+  if (savedStart() != first) {
+    std::fprintf(stderr, "==fuzz== a game started after the runs saves other files than the first\n");
+    std::abort();
+  }
+}
+
 }  // namespace
 
 // Each input allocates the whole game: filling every new block costs more
@@ -431,14 +480,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   GameSession::Instance().FreeGame(true);
   GameSession::Instance().RestoreFiles();
   SetScriptStepWatch(WatchSteps);
+  CheckRestores();
 #ifdef PLANTED_SCRIPT_FAULTS
   PlantScriptFaults();
 #endif
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
+namespace {
+
+void RunInput(const uint8_t* data, size_t size) {
   GameSession& session = GameSession::Instance();
   const game_fuzz::DecodedScript script = game_fuzz::DecodeScript(data, size, Words());
   const Context& context = kContexts[script.context % kContextCount];
@@ -451,10 +502,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (context.patch.file) session.PutDataFile(context.patch.file, PatchedText(context.patch));
   if (const char* repro = std::getenv("TARQUELL_FUZZ_REPRO")) WriteReproducer(repro, context, fileText);
   g_stepsAtStart = GetScriptStepTotal();
-  // The sets are made again only after a script that may have changed them.
-  const bool keepSets = !g_setsChanged;
   g_setsChanged = ChangesSets(script);
-  const int started = session.NewGame(keepSets);
+  const int started = session.NewGame(true);
   if (started) {
     CGame* game = session.Game();
     for (const char* statement : context.setup) RunStatementText(game, statement);
@@ -466,10 +515,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (*context.answers) {
       session.QueueKeys(context.answers);
     }
+    game_fuzz::Phase("run");
     if (game->playing) context.run(game);
+    game_fuzz::Phase("invariants");
     game_fuzz::CheckInvariants(game);
   }
-  session.FreeGame(true);
+  // Sets a script may have changed are made again from the restored files
+  // at once, so that an input frees as many blocks as it made: libFuzzer
+  // runs an input again, and looks for leaks, after one that did not.
+  game_fuzz::Phase("free");
+  session.FreeGame(!g_setsChanged);
   session.RestoreFiles();
+  if (g_setsChanged && !session.LoadSets()) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  game_fuzz::Phase("decode");
+  RunInput(data, size);
+  game_fuzz::Phase("libfuzzer");
   return 0;
 }
