@@ -145,6 +145,10 @@ class GameSession {
     root_ = path.data();
     std::error_code error;
     fs::copy(demo_, root_ / "DATA1", fs::copy_options::recursive, error);
+#ifdef TARQUELL_FUZZ_PLUGIN
+    // The target's own plug-in beside the demo's, loaded where a context asks for it.
+    fs::copy_file(TARQUELL_FUZZ_PLUGIN, root_ / "DATA1" / "plugins" / "fuzzplay.so", error);
+#endif
     if (error || chdir(root_.c_str()) != 0) std::abort();
     pristine_ = StampTree(root_);
     rootTime_ = RootTime();
