@@ -568,6 +568,8 @@ void RunInput(const uint8_t* data, size_t size) {
   session.FreeGame(!g_setsChanged);
   session.RestoreFiles();
   if (g_setsChanged && !session.LoadSets()) std::abort();
+  // Keys no prompt took stay out of the next input's queue.
+  session.StopPlatform();
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "framework/containers/array_set.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_input.h"
+#include "platform/folded_names.h"
 #include "platform/launch_options.h"
 #include "platform/platform.h"
 #include "world/game/game.h"
@@ -227,6 +228,12 @@ class GameSession {
       const timespec& time = it->empty() ? rootTime_ : pristine_[*it].modified;
       SetTime(it->empty() ? root_ : root_ / *it, time);
     }
+    // The platform's listings of the game directory's folders are dropped,
+    // so that every input starts without them and frees what it read:
+    // libFuzzer runs an input again, and looks for leaks, after one that
+    // made more blocks than it freed.
+    for (const auto& [name, stamp] : pristine_)
+      if (stamp.directory) plat::ForgetFoldedEntry(name);
   }
 
   // Every file of the game directory with its bytes, by its path: what a
