@@ -567,8 +567,10 @@ void RunInput(const uint8_t* data, size_t size) {
   game_fuzz::Phase("free");
   session.FreeGame(!g_setsChanged);
   session.RestoreFiles();
+  game_fuzz::Phase("sets");
   if (g_setsChanged && !session.LoadSets()) std::abort();
   // Keys no prompt took stay out of the next input's queue.
+  game_fuzz::Phase("platform");
   session.StopPlatform();
 }
 
