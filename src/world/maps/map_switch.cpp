@@ -9,6 +9,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/facing.h"
+#include "world/game/game_codes.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
 #include "world/game/game.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr uint8_t kEntryMapChanged = 3;
 
 // Where the party stood, to go back to when the next map cannot be entered.
 struct CPartyPlace {

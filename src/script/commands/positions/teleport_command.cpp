@@ -13,6 +13,7 @@
 #include "world/game/current_map.h"
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-constexpr uint8_t kMoveActionUp = 5;
-constexpr uint8_t kMoveActionDown = 6;
-constexpr uint8_t kMoveActionEnter = 7;
-constexpr uint8_t kBorderDirectionUp = 4;
-constexpr uint8_t kBorderDirectionDown = 5;
 constexpr int kFirstOption = 3;
 
 // What the options of one statement ask for. The options only read: what
@@ -171,8 +167,8 @@ int CheckTargetCell(CScriptCall& call, uint16_t mapID, int x, int y) {
 void ApplyOptions(CGame* game, const CTeleport& move) {
   SetPartyFacingOrKeep(game, move.facing);
   if (move.climb) {
-    game->movedThisTurn = move.climb > 0 ? kMoveActionUp : kMoveActionDown;
-    game->borderDirection = move.climb > 0 ? kBorderDirectionUp : kBorderDirectionDown;
+    game->movedThisTurn = move.climb > 0 ? kMovedUp : kMovedDown;
+    game->borderDirection = move.climb > 0 ? kBorderUp : kBorderDown;
   }
   if (move.bufferLeft) game->leaveMapBufferOnly = 1;  // the map left is buffered, not saved
 }
@@ -205,7 +201,7 @@ int ScriptTeleport(CScriptCall& call) {
   }
   if (move.enter) {
     PushReturnPosition(game, move.entered.map, move.entered.column, move.entered.row);
-    game->movedThisTurn = kMoveActionEnter;
+    game->movedThisTurn = kMovedThroughLocation;
   }
   if (move.exit) PopReturnPosition(game);
   return 1;
