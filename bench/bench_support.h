@@ -9,6 +9,7 @@
 
 #include "framework/app_shell.h"
 #include "platform/platform.h"
+#include "platform/startup.h"
 
 struct BenchWindow {
   explicit BenchWindow(const char* gameDir = nullptr, int width = 800, int height = 600) {

@@ -20,6 +20,7 @@
 #include "platform/launch_options.h"
 #include "platform/platform.h"
 #include "platform/save_sync.h"
+#include "platform/startup.h"
 #include "ui/game_ui.h"
 #include "world/game/game.h"
 

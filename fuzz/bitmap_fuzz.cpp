@@ -7,6 +7,7 @@
 
 #include "fuzz_support.h"
 
+#include "platform/bitmap_reader.h"
 #include "platform/platform.h"
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include "framework/sound/sound_set.h"
 #include "platform/platform.h"
+#include "platform/startup.h"
+#include "platform/timers.h"
 
 namespace {
 std::string g_dir;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "generator/source_text.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace demo {

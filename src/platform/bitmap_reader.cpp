@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/bitmap_reader.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace plat {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace plat {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "framework/text/text_console.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "ui/game_ui.h"
 #include "ui/keymap.h"

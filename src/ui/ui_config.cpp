@@ -18,6 +18,7 @@
 #include "framework/text/text_display.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/game_ui.h"
 

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/platform.h"
+#include "platform/startup.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 

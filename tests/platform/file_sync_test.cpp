@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_replace.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"

@@ -10,7 +10,10 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file_replace.h"
+#include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/system_errors.h"
 #include "support/child_process.h"
 
 namespace {

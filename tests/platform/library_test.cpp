@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/libraries.h"
 #include "platform/platform.h"
 
 namespace {

@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
+#include "platform/startup.h"
+#include "platform/timers.h"
+#include "platform/window_events.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 class CAtomicFile {

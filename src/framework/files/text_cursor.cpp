@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace {

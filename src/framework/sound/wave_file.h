@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/audio.h"
 #include "platform/platform.h"
 
 struct WaveFileInfo {

@@ -8,7 +8,10 @@
 #include "framework/sound/wave_file.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "platform/audio.h"
+#include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/timers.h"
 
 namespace {
 constexpr int kWaitLimitMs = 60000;

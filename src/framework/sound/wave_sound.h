@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/platform.h"
 
 class CWaveSound {

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/colours.h"
+#include "platform/fonts.h"
 #include "platform/platform.h"
+#include "platform/window_events.h"
 
 // A font request (the configuration's FONT setting is one).
 struct CFontDesc {

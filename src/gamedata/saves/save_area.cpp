@@ -12,8 +12,11 @@
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "platform/directory_lock.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/save_sync.h"
+#include "platform/system_errors.h"
 
 namespace {
 

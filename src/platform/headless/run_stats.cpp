@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_replace.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 // Under the address sanitizer the allocator is its own; glibc's counts would

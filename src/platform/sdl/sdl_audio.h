@@ -2,6 +2,7 @@
 // mixed into one SDL audio stream; buffers of one voice play first in first out.
 #pragma once
 
+#include "platform/audio.h"
 #include "platform/platform.h"
 
 namespace plat::sdl_audio {

@@ -5,6 +5,8 @@
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "platform/files.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "tools/authoring/auto_pause_off.h"
 #include "tools/authoring/strip_config.h"

@@ -8,6 +8,7 @@
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
 #include "platform/platform.h"
+#include "platform/timers.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 

@@ -4,6 +4,7 @@
 
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "tools/cheat/cheat_codes.h"
 #include "world/game/game.h"

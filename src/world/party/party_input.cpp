@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "framework/text/text_console.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace {

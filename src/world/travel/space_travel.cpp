@@ -15,6 +15,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/space_objects.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"

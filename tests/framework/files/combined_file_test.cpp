@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/files/files.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "support/temp_dir.h"
 

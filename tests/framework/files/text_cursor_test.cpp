@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/data_file_dir.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace {

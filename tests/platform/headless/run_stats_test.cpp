@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/startup.h"
+#include "platform/window_events.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "framework/containers/array_set.h"
 #include "gamedata/records_support.h"
 #include "platform/platform.h"
+#include "platform/startup.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 #include "ui/game_ui.h"

@@ -12,6 +12,7 @@
 #include "gamedata/scripts/script_lines.h"
 #include "gamedata/tables/classes.h"
 #include "platform/platform.h"
+#include "platform/startup.h"
 #include "script/commands/party/party_fixture.h"
 #include "world/game/game.h"
 

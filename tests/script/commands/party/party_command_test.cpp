@@ -10,6 +10,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "platform/platform.h"
+#include "platform/startup.h"
 #include "script/commands/party/party_fixture.h"
 #include "world/game/game.h"
 #include "gamedata/definitions/definitions.h"
