@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "framework/app_shell.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 
 struct BenchWindow {

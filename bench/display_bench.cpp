@@ -24,7 +24,6 @@
 #include "framework/containers/array_set.h"
 #include "framework/containers/vpi_list.h"
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
 #include "ui/game_ui.h"
 
 namespace {

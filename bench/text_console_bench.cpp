@@ -13,7 +13,6 @@
 #include "framework/app_shell.h"
 #include "framework/text/text_display.h"
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
 
 namespace {
 

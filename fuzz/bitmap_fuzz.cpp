@@ -8,7 +8,6 @@
 #include "fuzz_support.h"
 
 #include "platform/bitmap_reader.h"
-#include "platform/platform.h"
 
 namespace {
 const std::string kInputPath = FuzzTempFile("bitmap_fuzz");

@@ -10,7 +10,6 @@
 
 #include "framework/text/text_input.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "platform/window_events.h"
 #include "ui/keymap.h"
 

@@ -8,7 +8,6 @@
 #include "fuzz_support.h"
 
 #include "framework/sound/sound_set.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 #include "platform/timers.h"
 

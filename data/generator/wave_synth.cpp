@@ -8,7 +8,6 @@
 
 #include "generator/source_text.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 
 namespace demo {
 

@@ -38,7 +38,6 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_input.h"
 #include "platform/launch_options.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 #include "platform/window_events.h"
 #include "world/game/game.h"

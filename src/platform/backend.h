@@ -9,7 +9,6 @@
 
 #include "platform/audio.h"
 #include "platform/launch_options.h"
-#include "platform/platform.h"
 #include "platform/timers.h"
 #include "platform/window_events.h"
 

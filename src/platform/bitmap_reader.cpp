@@ -9,7 +9,6 @@
 
 #include "platform/bitmap_reader.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 
 namespace plat {
 namespace {

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "platform/files.h"
-#include "platform/platform.h"
 
 namespace plat {
 

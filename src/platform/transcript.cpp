@@ -6,7 +6,6 @@
 #include "platform/backend.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "platform/transcript.h"
 
 namespace plat {

@@ -6,7 +6,6 @@
 
 #include "framework/text/text_console.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "ui/game_ui.h"
 #include "ui/keymap.h"
 #include "world/game/game.h"

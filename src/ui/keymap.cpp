@@ -9,7 +9,6 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_input.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 
 // ---- The list -------------------------------------------------------------------
 

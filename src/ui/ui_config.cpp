@@ -19,7 +19,6 @@
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "ui/game_ui.h"
 
 void CFontDescDeleter::operator()(CFontDesc* desc) const { DeleteFontDesc(desc); }

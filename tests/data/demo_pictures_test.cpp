@@ -21,7 +21,6 @@
 #include "framework/containers/array_set.h"
 #include "framework/containers/vpi_list.h"
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 
 namespace {

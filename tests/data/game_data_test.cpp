@@ -50,7 +50,6 @@
 #include "gamedata/tables/treasure_ex.h"
 #include "gamedata/maps/trigger_list.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "support/source_root.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "framework/containers/array_set.h"
 #include "platform/colours.h"
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
 #include "support/headless_fixture.h"
 
 struct Rgb {

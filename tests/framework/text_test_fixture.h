@@ -15,7 +15,6 @@
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
 #include "platform/launch_options.h"
-#include "platform/platform.h"
 #include "platform/window_events.h"
 #include "support/temp_dir.h"
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"

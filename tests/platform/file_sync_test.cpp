@@ -10,7 +10,6 @@
 
 #include "platform/file_replace.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 

@@ -12,7 +12,6 @@
 
 #include "platform/file_replace.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "platform/system_errors.h"
 #include "support/child_process.h"
 

@@ -8,7 +8,6 @@
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 
 namespace {

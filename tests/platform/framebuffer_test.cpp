@@ -15,7 +15,6 @@
 #include "platform/colours.h"
 #include "platform/fonts.h"
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 #include "support/headless_fixture.h"
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/libraries.h"
-#include "platform/platform.h"
 
 namespace {
 

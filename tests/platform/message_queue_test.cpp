@@ -5,7 +5,6 @@
 
 #include "platform/audio.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 #include "platform/timers.h"
 #include "platform/window_events.h"

@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 #include "platform/window_events.h"
 #include "support/address_sanitizer.h"

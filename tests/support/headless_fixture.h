@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "framework/app_shell.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 #include "platform/window_events.h"
 

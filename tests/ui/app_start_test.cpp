@@ -9,7 +9,6 @@
 #include "framework/app_shell.h"
 #include "platform/framebuffer.h"
 #include "platform/launch_options.h"
-#include "platform/platform.h"
 #include "ui/ui_test_dir.h"
 
 namespace {

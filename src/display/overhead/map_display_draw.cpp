@@ -8,7 +8,6 @@
 #include "framework/app_shell.h"
 #include "framework/containers/array_set.h"
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
 
 uint16_t CMDisplay::MapTile(int x, int y) const { return GetTileCell(cells_, x, y); }
 

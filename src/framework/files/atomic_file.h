@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/platform.h"
 
 class CAtomicFile {
  public:

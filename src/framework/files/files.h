@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/platform.h"
 
 // The entries of one directory, in name order. A listed name that no game
 // path could name (one holding a backslash, say) is passed over.

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/files.h"
-#include "platform/platform.h"
 
 namespace {
 

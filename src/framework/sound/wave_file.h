@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "platform/audio.h"
-#include "platform/platform.h"
 
 struct WaveFileInfo {
   plat::WaveFormat format;

@@ -10,7 +10,6 @@
 #include "framework/utilities/utilities.h"
 #include "platform/audio.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "platform/timers.h"
 
 namespace {

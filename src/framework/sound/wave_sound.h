@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/platform.h"
 
 class CWaveSound {
  public:

@@ -10,7 +10,6 @@
 
 #include "platform/colours.h"
 #include "platform/fonts.h"
-#include "platform/platform.h"
 #include "platform/window_events.h"
 
 // A font request (the configuration's FONT setting is one).

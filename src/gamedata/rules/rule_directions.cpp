@@ -6,7 +6,6 @@
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "framework/text/text_input.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 
 namespace {
 

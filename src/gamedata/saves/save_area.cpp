@@ -14,7 +14,6 @@
 #include "framework/utilities/utilities.h"
 #include "platform/directory_lock.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "platform/save_sync.h"
 #include "platform/system_errors.h"
 

@@ -8,7 +8,6 @@
 
 #include "platform/file_replace.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 
 // Under the address sanitizer the allocator is its own; glibc's counts would
 // not see it.

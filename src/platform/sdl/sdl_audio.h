@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/audio.h"
-#include "platform/platform.h"
 
 namespace plat::sdl_audio {
 

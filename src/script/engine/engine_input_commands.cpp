@@ -9,7 +9,6 @@
 #include "framework/utilities/utilities.h"
 #include "gamedata/scripts/script_lines.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "script/engine/engine_command_handlers.h"
 #include "script/engine/script_engine.h"
 

@@ -10,7 +10,6 @@
 #include "framework/utilities/utilities.h"
 #include "platform/files.h"
 #include "platform/libraries.h"
-#include "platform/platform.h"
 
 namespace {
 

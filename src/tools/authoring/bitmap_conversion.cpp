@@ -10,7 +10,6 @@
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
 #include "platform/bitmap_reader.h"
-#include "platform/platform.h"
 #include "tools/authoring/authoring_tools.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "framework/text/text_console.h"
 #include "platform/files.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "tools/authoring/auto_pause_off.h"
 #include "tools/authoring/authoring_tools.h"
 

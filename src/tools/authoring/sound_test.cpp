@@ -8,7 +8,6 @@
 #include "framework/sound/wave_sound.h"
 #include "framework/text/text_console.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "tools/authoring/authoring_tools.h"
 
 namespace {

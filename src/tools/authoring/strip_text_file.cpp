@@ -9,7 +9,6 @@
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "platform/system_errors.h"
 #include "tools/authoring/strip_tool.h"
 

@@ -7,7 +7,6 @@
 #include "framework/utilities/utilities.h"
 #include "platform/files.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "tools/authoring/auto_pause_off.h"
 #include "tools/authoring/strip_config.h"
 #include "tools/authoring/authoring_tools.h"

@@ -10,7 +10,6 @@
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "tools/authoring/authoring_tools.h"
 #include "tools/authoring/auto_pause_off.h"
 

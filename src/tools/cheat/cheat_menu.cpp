@@ -5,7 +5,6 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "tools/cheat/cheat_codes.h"
 #include "world/game/game.h"
 #include "world/turns/turn_cycle.h"

@@ -3,7 +3,6 @@
 #include "framework/text/text_console.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "world/game/game.h"
 #include "world/look/look.h"
 #include "world/look/neighbour_cell.h"

@@ -16,7 +16,6 @@
 #include "gamedata/maps/object_list_file.h"
 #include "gamedata/saves/save_area.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
 #include "world/maps/buffered_map.h"

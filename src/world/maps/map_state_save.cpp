@@ -14,7 +14,6 @@
 #include "gamedata/saves/save_area.h"
 #include "gamedata/tables/encounter_table.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
 #include "world/party/party_files.h"

@@ -11,7 +11,6 @@
 #include "gamedata/character/character.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/party/character_creation.h"

@@ -7,7 +7,6 @@
 #include "framework/text/text_display.h"
 #include "gamedata/character/character.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/party/character_creation.h"

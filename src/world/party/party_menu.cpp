@@ -8,7 +8,6 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
 #include "world/party/party_display.h"

@@ -10,7 +10,6 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "world/game/game.h"
 #include "world/game/screen_lock.h"
 #include "world/turns/party_movement.h"

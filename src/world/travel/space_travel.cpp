@@ -16,7 +16,6 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/space_objects.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/game/game_ui_control.h"

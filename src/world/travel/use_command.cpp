@@ -20,7 +20,6 @@
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/tables/effects.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
 #include "world/combat/hostility.h"

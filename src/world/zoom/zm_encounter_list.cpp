@@ -11,7 +11,6 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/saves/save_area.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
 #include "world/objects/object_list_support.h"

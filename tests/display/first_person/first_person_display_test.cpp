@@ -17,7 +17,6 @@
 #include "framework/text_test_fixture.h"
 #include "framework/utilities/checked_numbers.h"
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
 #include "support/headless_fixture.h"
 #include "display/vector_test_support.h"
 

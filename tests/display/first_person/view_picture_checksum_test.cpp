@@ -25,7 +25,6 @@
 #include "framework/files/image_array.h"
 #include "platform/colours.h"
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 #include "support/headless_fixture.h"
 

@@ -9,7 +9,6 @@
 
 #include "framework/files/files.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,6 @@
 
 #include "framework/data_file_dir.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 
 #include "framework/app_shell.h"
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 #include "platform/timers.h"
 #include "platform/window_events.h"

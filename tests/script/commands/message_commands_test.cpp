@@ -12,7 +12,6 @@
 #include "display/overhead/map_display.h"
 #include "gamedata/objects/objects.h"
 #include "platform/audio.h"
-#include "platform/platform.h"
 #include "script/commands/demo_script_fixture.h"
 #include "world/game/map_fx.h"
 #include "world/stores/store_visit.h"

@@ -11,7 +11,6 @@
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/records_support.h"
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 

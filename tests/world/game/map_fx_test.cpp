@@ -13,7 +13,6 @@
 #include "framework/containers/array_set.h"
 #include "gamedata/records_support.h"
 #include "platform/framebuffer.h"
-#include "platform/platform.h"
 #include "platform/timers.h"
 #include "support/headless_fixture.h"
 #include "world/combat/targeting.h"

@@ -12,7 +12,6 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_input.h"
 #include "gamedata/records_support.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 #include "support/input_first_handler.h"
 #include "support/temp_dir.h"
