@@ -9,10 +9,6 @@
 #include "framework/containers/array_set.h"
 #include "platform/framebuffer.h"
 
-uint16_t CMDisplay::MapTile(int x, int y) const { return GetTileCell(cells_, x, y); }
-
-uint16_t CMDisplay::OverlayTile(int x, int y) const { return GetTileCell(overlay_.get(), x, y); }
-
 int CMDisplay::CreateSTMap() {
   if (!map_ || !HasScreenMaps()) return 0;
   uint16_t* screen = ScreenTiles();
