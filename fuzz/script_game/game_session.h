@@ -43,7 +43,8 @@
 #include "framework/text/text_input.h"
 #include "platform/folded_names.h"
 #include "platform/launch_options.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
+#include "platform/window_events.h"
 #include "world/game/game.h"
 #include "world/objects/object_tiles.h"
 

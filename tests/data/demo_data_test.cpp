@@ -24,6 +24,7 @@
 #include "framework/sound/sound_set.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vpi_list.h"
+#include "platform/audio.h"
 #include "support/headless_fixture.h"
 #include "ui/game_ui.h"
 

@@ -49,7 +49,7 @@
 #include "gamedata/tables/treasure.h"
 #include "gamedata/tables/treasure_ex.h"
 #include "gamedata/maps/trigger_list.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "support/source_root.h"
 
 namespace {

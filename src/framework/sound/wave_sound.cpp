@@ -8,7 +8,9 @@
 #include "framework/sound/wave_file.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
-#include "platform/platform.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "platform/timers.h"
 
 namespace {
 constexpr int kWaitLimitMs = 60000;

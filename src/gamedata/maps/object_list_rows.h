@@ -14,6 +14,7 @@
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/member_pointer.h"
 #include "gamedata/objects/objects.h"
 
 namespace object_list {
@@ -61,21 +62,13 @@ inline constexpr int kMaxRowValues = 4;
 
 // Rows of a single field: StoreField puts the first value read into it,
 // LoadFieldWhenSet writes it while it is not 0.
-template <class M>
-struct MemberOf;
-template <class T, class F>
-struct MemberOf<F T::*> {
-  using Object = T;
-  using Field = F;
-};
-
 template <auto Field>
-void StoreField(typename MemberOf<decltype(Field)>::Object* object, const int* values, int got) {
+void StoreField(MemberRecord<Field>* object, const int* values, int got) {
   if (got > 0) StoreFitted(object->*Field, values[0]);
 }
 
 template <auto Field>
-int LoadFieldWhenSet(const typename MemberOf<decltype(Field)>::Object* object, int* values) {
+int LoadFieldWhenSet(const MemberRecord<Field>* object, int* values) {
   values[0] = object->*Field;
   return int{object->*Field != 0};
 }

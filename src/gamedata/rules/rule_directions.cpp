@@ -6,7 +6,7 @@
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/rules/facing.h"
 #include "gamedata/rules/rule_utilities.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 
 namespace {
 
