@@ -28,6 +28,13 @@ constexpr uint8_t kBorderDirectionUp = 4;
 constexpr uint8_t kBorderDirectionDown = 5;
 constexpr int kFirstOption = 3;
 
+// The place is the top of the return stack.
+int IsReturnPosition(const CGame* game, const CExitPoint& place) {
+  CExitPoint top;
+  GetReturnPosition(game, &top.map, &top.column, &top.row);
+  return top.map == place.map && top.column == place.column && top.row == place.row;
+}
+
 // What the options of one statement ask for.
 struct CTeleport {
   uint16_t map = 0;
@@ -35,6 +42,7 @@ struct CTeleport {
   int enter = 0;
   CExitPoint entered;
   int exit = 0;
+  CExitPoint left;  // the entry -EXIT goes to
 };
 
 
@@ -88,6 +96,7 @@ int Exit(CTeleport& move, CScriptOption& option) {
   move.x = column;
   move.y = row;
   move.exit = 1;
+  move.left = {move.map, column, row};
   return kOptionNext;
 }
 
@@ -186,6 +195,8 @@ int ScriptTeleport(CScriptCall& call) {
     if (!CheckTargetCell(call, stays ? before : move.map, x, y)) return 0;
     if (!ChangeMapPos(game, move.map, x, y, 0)) return call.FailQuiet();
   }
+  // Leaving a battle map used up the battle's entry, which -EXIT went to.
+  if (move.exit && !IsReturnPosition(game, move.left)) move.exit = 0;
   if (CurrentMapID(game) != before) {
     game->scriptFlags |= kScriptFlagTeleported;
     if (game->party) ClearPartyDelays(game->party);
