@@ -13,6 +13,7 @@
 #include "gamedata/saves/save_area.h"
 #include "gamedata/saves/save_conversion.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/game/game_sound.h"
 #include "world/game/game_ui_control.h"
 #include "world/game/map_view.h"
@@ -123,7 +124,7 @@ int CGame::LoadCurrentGame() {
   itemSecurity = 0;
   const int entered = activeChar ? LoadGameMap(this, activeChar->map) : 0;
   if (!entered) return 0;
-  mapEntryReason = 1;
+  mapEntryReason = kEntryLoaded;
   if (!LoadGameDefaultsLastFile(this, nullptr)) TDPrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
   if (invOrder && !CheckInvOrderList(invOrder, itemDefs)) TDPrintLine("ERROR (LoadCurrentGame): CheckInvOrderList failed");
   // A set-up script that moved the party on placed it on another map than

@@ -23,6 +23,7 @@
 #include "world/combat/treasure.h"
 #include "world/game/active_body.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/game/game_sound.h"
 #include "world/game/map_view.h"
 #include "world/game/script_runs.h"
@@ -47,11 +48,10 @@
 
 namespace {
 
-constexpr uint8_t kEntryWithTriggers = 4;
-
 // The place the battle map returns to, pushed on the return stack when it
 // was entered; read only while the party stands on a battle map.
 CExitPoint battleReturn;
+
 constexpr uint16_t kSoundRetreatFailed = 3;
 
 // The overland map shown again after a victory or a retreat.
@@ -291,7 +291,7 @@ int ZoomMapExit(CGame* game) {
     if (!BoardVehicle(game, vehicle)) return 0;
   }
   game->mapBits |= kMapBitCreaturesAct;
-  if (game->mapGameData && (game->mapGameData->flags & kMapFlagDoTriggers)) game->mapEntryReason = kEntryWithTriggers;
+  if (game->mapGameData && (game->mapGameData->flags & kMapFlagDoTriggers)) game->mapEntryReason = kEntryMapChangedWithTriggers;
   game->autoTurns = 0;
   game->fastAutoTurns = 0;
   return 1;
