@@ -135,7 +135,8 @@ void LoadCurrentKey(CGameUI& ui) {
     return;
   }
   if (!BuildGame(ui)) return;
-  if (ui.Game()->CheckSaveVersion(nullptr) == 2) {
+  if (const int accepted = ui.Game()->CheckSaveVersion(nullptr); accepted != 1) {
+    if (!accepted) TDPrintLine("ERROR: Failed to load current game");
     Abandon(ui);
     return;
   }
@@ -165,7 +166,8 @@ void LoadSavedKey(CGameUI& ui) {
   const int setup = AskSaveToLoad(ui, &path);
   if (!setup || !BuildGame(ui)) return;
   const char* from = path.c_str();
-  if (ui.Game()->CheckSaveVersion(from) == 2) {
+  if (const int accepted = ui.Game()->CheckSaveVersion(from); accepted != 1) {
+    if (!accepted) TDPrintLine("ERROR: Failed to load saved game");
     Abandon(ui);
     return;
   }

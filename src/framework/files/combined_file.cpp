@@ -68,6 +68,44 @@ int ReadInt32(ArchiveBytes* archive, int32_t* value) {
 
 using plat::NativePath;
 
+// How the messages name the directory packed or unpacked into: a stage or
+// an unpack directory stands in for the player's save, whose name is shown
+// with the name of the entry (set for one call, see the header).
+struct ShownDirectory {
+  NativePath real;
+  std::string shown;  // empty: the path as it is
+};
+ShownDirectory g_shown;
+
+std::string Shown(const NativePath& path) {
+  const std::string& real = g_shown.real.text;
+  if (g_shown.shown.empty() || real.empty()) return path.text;
+  if (path.text == real) return g_shown.shown;
+  if (path.text.size() > real.size() && path.text.compare(0, real.size(), real) == 0 && path.text[real.size()] == '/')
+    return g_shown.shown + "\\" + path.text.substr(real.size() + 1);
+  return path.text;
+}
+
+// The path and the system's reason for what failed (an errno value).
+std::string ShownWithReason(const NativePath& path, int error) {
+  return error ? Shown(path) + ": " + plat::ErrorText(error) : Shown(path);
+}
+
+// The shown name held for one pack or unpack.
+class CShownFor {
+ public:
+  CShownFor(const NativePath& real, const char* shown) : before_(g_shown) {
+    g_shown.real = real;
+    g_shown.shown = shown ? shown : "";
+  }
+  ~CShownFor() { g_shown = before_; }
+  CShownFor(const CShownFor&) = delete;
+  CShownFor& operator=(const CShownFor&) = delete;
+
+ private:
+  ShownDirectory before_;
+};
+
 // An archive holds the files of one directory: each name is one entry of it.
 bool IsEntryName(const std::string& name) { return IsNameInsideDirectory(name.c_str(), NameDepth::kOneEntry); }
 
@@ -89,7 +127,7 @@ EntryRead ReadEntryHead(ArchiveBytes* archive, const char* archivePath, const Na
   }
   if (!ReadInt32(archive, size) || *size < 0) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Could not read size of file: %s (from %s)",
-                plat::JoinNative(directory, *name).text.c_str(), archivePath);
+                Shown(plat::JoinNative(directory, *name)).c_str(), archivePath);
     return EntryRead::kError;
   }
   return EntryRead::kEntry;
@@ -108,7 +146,7 @@ int CheckEntries(ArchiveBytes* archive, const char* archivePath, const NativePat
     if (read == EntryRead::kError) return 0;
     if (static_cast<size_t>(size) > archive->Left()) {
       TDPrintLine("ERROR (CFUncombineDirFiles): Archive ends inside file: %s (from %s)",
-                  plat::JoinNative(directory, name).text.c_str(), archivePath);
+                  Shown(plat::JoinNative(directory, name)).c_str(), archivePath);
       return 0;
     }
     // Unpacked beside itself, an entry of its own name would replace it.
@@ -123,24 +161,24 @@ int CheckEntries(ArchiveBytes* archive, const char* archivePath, const NativePat
 
 // Writes one checked entry, its bytes already in memory.
 int WriteEntry(ArchiveBytes* archive, const NativePath& target, int32_t size) {
-  const std::string& path = target.text;
   CAtomicFile out;
   if (!out.Open(target)) {
-    TDPrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", path.c_str());
+    TDPrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", ShownWithReason(target, plat::LastError()).c_str());
     return 0;
   }
   // Unbuffered, the whole file goes to the system in one write.
   setvbuf(out.Get(), nullptr, _IONBF, 0);
   size_t want = static_cast<size_t>(size);
+  errno = 0;
   size_t written = fwrite(archive->bytes.data() + archive->at, 1, want, out.Get());
   archive->at += want;
   if (written != want) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Failed to write full block to %s (%d read, %d written)",
-                path.c_str(), static_cast<int>(want), static_cast<int>(written));
+                ShownWithReason(target, errno).c_str(), static_cast<int>(want), static_cast<int>(written));
     return 0;
   }
   if (!out.Commit()) {
-    TDPrintLine("ERROR (CFUncombineDirFiles): Could not write file: %s", path.c_str());
+    TDPrintLine("ERROR (CFUncombineDirFiles): Could not write file: %s", ShownWithReason(target, plat::LastError()).c_str());
     return 0;
   }
   return 1;
@@ -148,17 +186,18 @@ int WriteEntry(ArchiveBytes* archive, const NativePath& target, int32_t size) {
 
 // Appends one file's entry to the archive; chunk is the caller's read buffer.
 int AppendEntry(FILE* archive, const NativePath& source, const char* name, std::vector<unsigned char>* chunk) {
-  const std::string& path = source.text;
   File in(plat::OpenFile(source, "rb"));
-  if (!in && plat::LastError() == plat::kErrorNotRegularFile) {
-    TDPrintLine("ERROR (CFCombineDirFiles): Not a regular file: %s", path.c_str());
+  const int openError = in ? 0 : plat::LastError();
+  if (!in && openError == plat::kErrorNotRegularFile) {
+    TDPrintLine("ERROR (CFCombineDirFiles): Not a regular file: %s", Shown(source).c_str());
     return 0;
   }
   // Read straight into the chunk: a stream buffer would only add a copy.
   if (in) setvbuf(in.get(), nullptr, _IONBF, 0);
   long size = in ? plat::OpenFileLength(in.get()) : -1;
   if (size < 0 || size > INT32_MAX) {
-    TDPrintLine("ERROR (CFCombineDirFiles): Could not get size of file: %s", path.c_str());
+    TDPrintLine("ERROR (CFCombineDirFiles): Could not get size of file: %s",
+                ShownWithReason(source, in ? errno : openError).c_str());
     return 0;
   }
   size_t nameBytes = strlen(name) + 1;
@@ -173,9 +212,10 @@ int AppendEntry(FILE* archive, const NativePath& source, const char* name, std::
   size_t left = static_cast<size_t>(size);
   while (left > 0) {
     size_t want = left < chunk->size() ? left : chunk->size();
+    errno = 0;
     size_t got = fread(chunk->data(), 1, want, in.get());
     if (got != want) {
-      TDPrintLine("ERROR (CFCombineDirFiles): Could not read file: %s", path.c_str());
+      TDPrintLine("ERROR (CFCombineDirFiles): Could not read file: %s", ShownWithReason(source, errno).c_str());
       return 0;
     }
     size_t put = fwrite(chunk->data(), 1, got, archive);
@@ -192,12 +232,12 @@ int AppendEntry(FILE* archive, const NativePath& source, const char* name, std::
 int Combine(const NativePath& directory, const NativePath& archivePath) {
   CDirIterator entries;
   if (!entries.Open(directory)) {
-    TDPrintLine("ERROR (CFCombineDirFiles): Directory does not exist: %s", directory.text.c_str());
+    TDPrintLine("ERROR (CFCombineDirFiles): Directory does not exist: %s", Shown(directory).c_str());
     return 0;
   }
   const char* archiveText = archivePath.text.c_str();
   if (entries.PassedOver()) {
-    TDPrintLine("ERROR (CFCombineDirFiles): A name that cannot be packed is in %s", directory.text.c_str());
+    TDPrintLine("ERROR (CFCombineDirFiles): A name that cannot be packed is in %s", Shown(directory).c_str());
     return 0;
   }
   // An archive inside the directory would be packed into the next one, or
@@ -212,7 +252,8 @@ int Combine(const NativePath& directory, const NativePath& archivePath) {
   while (const char* name = entries.NextFile()) {
     if (!archive.Get()) {
       if (!archive.Open(archivePath)) {
-        TDPrintLine("ERROR (CFCombineDirFiles): Could not open file: %s", archiveText);
+        TDPrintLine("ERROR (CFCombineDirFiles): Could not open file: %s",
+                    ShownWithReason(archivePath, plat::LastError()).c_str());
         return 0;
       }
       setvbuf(archive.Get(), archiveBuffer.data(), _IOFBF, archiveBuffer.size());
@@ -225,14 +266,15 @@ int Combine(const NativePath& directory, const NativePath& archivePath) {
     }
     // A link is packed only when it leads to a file of the directory itself.
     if (entries.IsLink() && !plat::IsInsideTree(entries.GetPath(), directory)) {
-      TDPrintLine("ERROR (CFCombineDirFiles): Link leads out of the directory: %s", entries.GetPath().text.c_str());
+      TDPrintLine("ERROR (CFCombineDirFiles): Link leads out of the directory: %s", Shown(entries.GetPath()).c_str());
       return 0;
     }
     if (!AppendEntry(archive.Get(), entries.GetPath(), name, &chunk)) return 0;
   }
   if (!archive.Get()) return 1;  // no files: no archive
   if (!archive.Commit()) {
-    TDPrintLine("ERROR (CFCombineDirFiles): Could not write file: %s", archiveText);
+    TDPrintLine("ERROR (CFCombineDirFiles): Could not write file: %s",
+                ShownWithReason(archivePath, plat::LastError()).c_str());
     return 0;
   }
   return 1;
@@ -245,7 +287,8 @@ int Uncombine(const NativePath& archivePath, const NativePath& directory) {
     if (plat::LastError() == EFBIG)
       TDPrintLine("ERROR (CFUncombineDirFiles): Archive too large (over %zu bytes): %s", kArchiveLimit, archiveText);
     else
-      TDPrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", archiveText);
+      TDPrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s",
+                  ShownWithReason(archivePath, plat::LastError()).c_str());
     return 0;
   }
   std::string header;
@@ -262,7 +305,7 @@ int Uncombine(const NativePath& archivePath, const NativePath& directory) {
   // A link standing as the directory is replaced, never written through.
   if (!MakeRealDir(directory)) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Could not create destination directory: %s",
-                directory.text.c_str());
+                ShownWithReason(directory, plat::LastError()).c_str());
     return 0;
   }
   std::string name;
@@ -277,18 +320,22 @@ int Uncombine(const NativePath& archivePath, const NativePath& directory) {
 
 }  // namespace
 
-int CFCombineDirFiles(const char* directory, const char* archivePath) {
+int CFCombineDirFiles(const char* directory, const char* archivePath, const char* shownDirectory) {
   if (!FileExists(directory)) {
-    TDPrintLine("ERROR (CFCombineDirFiles): Directory does not exist: %s", directory ? directory : "");
+    TDPrintLine("ERROR (CFCombineDirFiles): Directory does not exist: %s",
+                shownDirectory ? shownDirectory : directory ? directory : "");
     return 0;
   }
-  return Combine(plat::ToNative(directory), plat::ToNative(archivePath ? archivePath : ""));
+  const NativePath from = plat::ToNative(directory);
+  const CShownFor shown(from, shownDirectory);
+  return Combine(from, plat::ToNative(archivePath ? archivePath : ""));
 }
 
-int CFUncombineDirFiles(const char* archivePath, const char* directory) {
+int CFUncombineDirFiles(const char* archivePath, const char* directory, const char* shownDirectory) {
   plat::CSyncBatch batch;
-  if (!Uncombine(plat::ToNative(archivePath ? archivePath : ""), plat::ToNative(directory ? directory : "")))
-    return 0;
+  const NativePath to = plat::ToNative(directory ? directory : "");
+  const CShownFor shown(to, shownDirectory);
+  if (!Uncombine(plat::ToNative(archivePath ? archivePath : ""), to)) return 0;
   return batch.Finish(directory);
 }
 

@@ -6,14 +6,19 @@
 // unless said otherwise.
 #pragma once
 
+// A failure of the system names the file with the system's reason
+// ("<path>: <reason>"). shownDirectory, when given, is the name the player
+// knows the directory by where the one packed or unpacked into stands in for
+// it (a stage, an unpack directory): the messages name its files by it.
+//
 // Writes a temporary file beside the archive and renames it over the archive
 // only when it is complete. A directory without files writes nothing.
-int CFCombineDirFiles(const char* directory, const char* archivePath);
+int CFCombineDirFiles(const char* directory, const char* archivePath, const char* shownDirectory = nullptr);
 // Checks the whole archive first (names must be plain file names, sizes must
 // fit what the archive holds), then writes its files into the directory,
 // creating it (one level) when there is at least one entry. A link standing
 // as the directory or as one of its files is replaced, never written through.
-int CFUncombineDirFiles(const char* archivePath, const char* directory);
+int CFUncombineDirFiles(const char* archivePath, const char* directory, const char* shownDirectory = nullptr);
 // Each subdirectory S of root into output\S.cf.
 int CFCombineAllSubDirs(const char* root, const char* outputDirectory);
 // Unpacks archives\S.cf into archives\_TMP_S for each subdirectory S of root

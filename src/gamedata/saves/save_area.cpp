@@ -485,7 +485,7 @@ int SetupLoadFromArchive(const char* archive, uint16_t dataSet) {
     return 0;
   }
   // An archive without entries makes no directory: nothing to load.
-  if (!CFUncombineDirFiles(archive, unpacked.c_str()) || !FileExists(unpacked.c_str())) {
+  if (!CFUncombineDirFiles(archive, unpacked.c_str(), running.c_str()) || !FileExists(unpacked.c_str())) {
     TDPrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", archive, running.c_str());
     ClearDir(unpacked);
     return 0;

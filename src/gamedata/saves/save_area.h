@@ -159,8 +159,9 @@ int SaveVersionFile(const char* path, const char* version);
 int SaveDefaultVersionFile(uint16_t dataSet, const char* version);
 int SaveDirVersionFile(const char* directory, const char* version);
 // The MAIN: word of <directory>\version.dat as a heap copy into *version
-// (null for a MAIN: line without a word). Always 1: a missing file leaves
-// *version as it was.
+// (null for a MAIN: line without a word). 1; a missing file leaves *version
+// as it was. 0 for a file that is there and cannot be read (not a regular
+// file, too large, not text), with the load's error line naming it.
 int LoadVersionFile(const char* directory, char** version);
-// The same from an open reader (a file, or bytes in memory).
+// The same from an open reader (a file, or bytes in memory). Always 1.
 int LoadVersionFile(CDataFile& reader, char** version);

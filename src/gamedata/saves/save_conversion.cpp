@@ -386,7 +386,7 @@ int CheckConvertSave(const char* saveDirectory, const char* scenarioVersion, uin
     return 3;
   }
   char* saveVersion = nullptr;
-  LoadVersionFile(saveDirectory, &saveVersion);
+  if (!LoadVersionFile(saveDirectory, &saveVersion)) return 0;
   std::unique_ptr<char, decltype(&free)> versionHolder(saveVersion, &free);
   if (saveVersion && strcmp(saveVersion, scenarioVersion) == 0) {
     TDPrintLine("Versions match so no conversion necessary");
@@ -417,10 +417,13 @@ int CheckConvertSave(const char* saveDirectory, const char* scenarioVersion, uin
 }
 
 int ConfirmSaveVersion(const char* saveDirectory, const char* scenarioVersion) {
-  if (!saveDirectory || !scenarioVersion) return 1;
+  if (!saveDirectory) return 1;
+  // Read whether or not there is a version to compare: a save whose version
+  // file is damaged is not loaded.
   char* saveVersion = nullptr;
-  LoadVersionFile(saveDirectory, &saveVersion);
+  if (!LoadVersionFile(saveDirectory, &saveVersion)) return 0;
   std::unique_ptr<char, decltype(&free)> versionHolder(saveVersion, &free);
+  if (!scenarioVersion) return 1;
   if (saveVersion && strcmp(saveVersion, scenarioVersion) == 0) return 1;
   TDPrintLine(
       "WARNING: This save is version %s but the current save version is %s.  This save may or may not function "

@@ -50,5 +50,6 @@ int ConvertSave(const CVPList* commands, const char* source, const char* target,
 // never touched (it may be the save converted).
 int CheckConvertSave(const char* saveDirectory, const char* scenarioVersion, uint16_t dataSet);
 // Warns about a save of another version and asks whether to cancel: 2 the
-// player cancels, 1 go on.
+// player cancels, 1 go on, 0 the save's version file is there and cannot be
+// read (its error line printed), whether or not a version is compared.
 int ConfirmSaveVersion(const char* saveDirectory, const char* scenarioVersion);

@@ -9,6 +9,7 @@
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -16,6 +17,19 @@ constexpr const char* kVersionFileName = "version.dat";
 
 std::string VersionFilePath(const char* directory) {
   return std::string(directory ? directory : "") + "\\" + kVersionFileName;
+}
+
+// A version file holds a header and a line or two.
+constexpr size_t kVersionFileLimit = 64u << 10;
+
+// Text lines only: a control character other than a tab or a line end is
+// what a damaged or foreign file holds.
+bool IsVersionText(const std::string& bytes) {
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -44,8 +58,15 @@ int SaveDirVersionFile(const char* directory, const char* version) {
 }
 
 int LoadVersionFile(const char* directory, char** version) {
+  const std::string path = VersionFilePath(directory);
+  // Only an absent file leaves the version unset; one that is there reads,
+  // or the save it belongs to is damaged.
+  if (IsSaveFileAbsent(path.c_str())) return 1;
+  std::string bytes;
+  if (!plat::ReadFileBytes(path.c_str(), &bytes, kVersionFileLimit)) return ReportBadSaveFile(path.c_str(), nullptr);
+  if (!IsVersionText(bytes)) return ReportBadSaveFile(path.c_str(), "not a version file");
   CDataFile reader;
-  if (!reader.Open(VersionFilePath(directory).c_str())) return 1;
+  if (!reader.OpenMemory(bytes.data(), bytes.size())) return ReportBadSaveFile(path.c_str(), nullptr);
   return LoadVersionFile(reader, version);
 }
 

@@ -173,7 +173,8 @@ int CheatExitMap(CGame* game) {
   int16_t column = 0, row = 0;
   if (!GetReturnPosition(game, &map, &column, &row)) return 0;
   if (!ChangeMapPos(game, map, column, row, 0)) return 0;
-  PopReturnPosition(game);
+  // Unless leaving a battle map used the entry up already.
+  PopReturnPositionOf(game, map, column, row);
   return 1;
 }
 

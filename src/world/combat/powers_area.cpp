@@ -4,6 +4,7 @@
 
 #include "display/overhead/fx_records.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
@@ -127,9 +128,12 @@ int DoAreaPowerCircle(CGame* game, int mode, CGCreaturePower* circle, CGCreature
   }
   iterator->SetCentre(centreX, centreY);
   CAreaRun run{game, spread, CSubject(game, user), modifier, (circle->flags & kPowerFlag1) && user};
+  // A script power that moved the party on ends the spread: the cells
+  // around the centre are another map's.
+  const CMapContext context;
   CGCreature* first = centreHolder.Get();
   if (first && !run.Apply(first, mode == kAreaPartySide, centreX, centreY)) return kPowerError;
-  for (int cell = 0; cell < kMaxAreaCells; ++cell) {
+  for (int cell = 0; cell < kMaxAreaCells && context.Holds(); ++cell) {
     int16_t x = 0, y = 0;
     if (iterator->Next(&x, &y) != kCircleCell) break;
     if (GetTerrainBeyondShort(game, &x, &y, nullptr) != 0) continue;

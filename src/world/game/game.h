@@ -147,8 +147,8 @@ class CGame {
   int LoadGame(const char* path);
   int LoadGamePrompt();  // F4: asks for a save and loads it. 1 / 0
   int RestartGame();     // the current save loaded anew. 1 / 0
-  // 2 when the player cancels after the version warning, else 1; none:
-  // save\Default<n>.
+  // 2 when the player cancels after the version warning, 0 when its version
+  // file cannot be read (named), else 1; none: save\Default<n>.
   int CheckSaveVersion(const char* path);
   // The save question (refused where saving is not allowed). 1, or the
   // result of SaveGame.

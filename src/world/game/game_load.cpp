@@ -29,6 +29,7 @@
 #include "world/party/pc_loading.h"
 #include "world/party/status_panel.h"
 #include "world/turns/turn_cycle.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void ResetRunState(CGame* game) {
   game->groupBuffer = 0;
   delete game->parkedVehicle;
   game->parkedVehicle = nullptr;
+  game->mapBits &= static_cast<uint8_t>(~kMapBitBattle);  // the loaded game's map is no battle map
   // A skirmish running when the game was replaced ends with it: its kill
   // counts (the provoked count among them) and its group would start a
   // battle at the first step.
@@ -121,11 +123,15 @@ int CGame::LoadCurrentGame() {
   }
   if (!loaded && !CreatePCFromSave(this)) return 0;
   itemSecurity = 0;
-  if (!activeChar || !LoadGameMap(this, activeChar->map)) return 0;
+  const int entered = activeChar ? LoadGameMap(this, activeChar->map) : 0;
+  if (!entered) return 0;
   mapEntryReason = kEntryLoaded;
   if (!LoadGameDefaultsLastFile(this, nullptr)) TDPrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
   if (invOrder && !CheckInvOrderList(invOrder, itemDefs)) TDPrintLine("ERROR (LoadCurrentGame): CheckInvOrderList failed");
-  if (const CGCreature* body = activeChar->body) {
+  // A set-up script that moved the party on placed it on another map than
+  // the one the body's place was saved for.
+  const CGCreature* body = entered == kMapEntryMovedOn ? nullptr : activeChar->body;
+  if (body) {
     SetPartyCell(this, body->head.x >= 0 ? body->head.x : partyColumn, body->head.y >= 0 ? body->head.y : partyRow);
     SetPartyFacingOrKeep(this, body->head.facing);
   }
@@ -139,7 +145,14 @@ int CGame::LoadCurrentGame() {
 
 int CGame::LoadGame(const char* path) {
   // Nothing of the running game goes before the player accepted the save.
-  if (CheckSaveVersion(path) == 2) return 2;
+  const int accepted = CheckSaveVersion(path);
+  if (accepted == 2) return 2;
+  if (!accepted) {
+    // Its version file is damaged, as any other file of it can be.
+    TDPrintLine("ERROR: Failed to load saved game");
+    EndFailedLoad(this);
+    return 0;
+  }
   ResetRunState(this);
   if (!LoadGameFrom(path)) {
     TDPrintLine("ERROR: Failed to load saved game");
@@ -179,8 +192,9 @@ int CGame::RestartGame() {
 
 int CGame::CheckSaveVersion(const char* path) {
   const std::string running = FormatDefaultSaveDir(dataSet);
-  if (ConfirmSaveVersion(path ? path : running.c_str(), saveVersion) != 2) return 1;
+  const int confirmed = ConfirmSaveVersion(path ? path : running.c_str(), saveVersion);
+  if (confirmed == 1) return 1;
   // A combined file unpacked for the load that was declined goes.
   if (path && FormatLoadDir(dataSet) == path) ClearLoadDir(dataSet);
-  return 2;
+  return confirmed;
 }

@@ -189,8 +189,11 @@ int CGame::BeginPlay() {
 
 int CGame::ChangeMap(uint16_t mapID) {
   itemSecurity = 0;
-  if (!LoadGameMap(this, mapID)) return 0;
-  if (mapGameData && mapGameData->startScript) RunScriptByID(this, mapGameData->startScript, kScriptTypeStart);
+  const int entered = LoadGameMap(this, mapID);
+  if (!entered) return 0;
+  // A set-up script that moved the party on ran the start of the map it went to.
+  if (entered != kMapEntryMovedOn && mapGameData && mapGameData->startScript)
+    RunScriptByID(this, mapGameData->startScript, kScriptTypeStart);
   return RedrawAll();
 }
 

@@ -97,7 +97,7 @@ int CGame::SaveNamedGame() {
     plat::CSyncEachFile synced;
     // The packer writes beside the archive and renames only a whole file.
     if (combinedSaves) {
-      named = CFCombineDirFiles(staged.c_str(), target.c_str());
+      named = CFCombineDirFiles(staged.c_str(), target.c_str(), running.c_str());
       if (!named) TDPrintLine("ERROR (SaveNamedGame): Failed to combine %s to %s", running.c_str(), target.c_str());
     } else {
       named = CopyRunningSave(staged, running, target);

@@ -260,6 +260,9 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
   switch (SwitchToMap(game, arrival.map, link.doAutosave, ChangeReturnStack, &change)) {
     case kSwitchDone:
       break;
+    case kSwitchMovedOn:
+      // A script of the map's set-up placed the party: the link is done.
+      return 1;
     case kSwitchStayed:
       // Told why; the party stays at the location, where it can try again.
       game->leaveMapBufferOnly = 0;

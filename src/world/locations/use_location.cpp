@@ -21,6 +21,7 @@
 #include "world/game/map_fx.h"
 #include "world/game/screen_lock.h"
 #include "world/locations/location_arrival.h"
+#include "world/maps/map_switch.h"
 #include "world/objects/location_list.h"
 #include "world/party/party_list.h"
 #include "world/party/party_place.h"
@@ -138,8 +139,7 @@ int UseLocation(CGame* game, CGLocation* location) {
     if (game->lastScriptState >= kScriptError && game->lastScriptState <= kScriptInc) return 1;
     if (context.IsLeft()) return 1;
   }
-  if (game->mapGameData && game->mapGameData->exitScript)
-    RunScriptByID(game, game->mapGameData->exitScript, kScriptTypeExit);
+  RunMapExitScript(game);
   if (context.IsLeft()) return 1;
   if (!link.beforeMessage.empty()) {
     TDPrintLines(link.beforeMessage.c_str());

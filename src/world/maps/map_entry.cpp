@@ -85,10 +85,12 @@ int LoadGameMap(CGame* game, uint16_t mapID) {
     ReturnToPreviousMap(game, std::move(previous), dark, group, column, row, facing);
     return 0;
   }
-  if (!CreateMapState(game)) {
+  const int created = CreateMapState(game);
+  if (!created) {
     ReturnToPreviousMap(game, std::move(previous), dark, group, column, row, facing);
     return 0;
   }
+  if (created == kMapEntryMovedOn) return created;
   game->mapBits &= static_cast<uint8_t>(~kMapBitRestored);
   return 1;
 }
@@ -190,7 +192,7 @@ int CreateMapState(CGame* game) {
   if (!LoadCurrentStackOrder(game)) TDPrintLine("WARNING: Could not load stack order");
   if (!CreateRandomEncTable(game)) TDPrintLine("WARNING: Could not create random encounter table");
   // A FILL script that took the party on has set up the map it is on now.
-  if (context.IsLeft()) return 1;
+  if (context.IsLeft()) return kMapEntryMovedOn;
   if (!LoadMapTriggers(game)) {
     // Triggers of the data set that came without the state the save gave
     // them would fire again: a saved list that is there must load.

@@ -11,8 +11,14 @@ class CGMap;
 // CGame::mapBits: the current map came back from the memory buffers.
 inline constexpr uint8_t kMapBitRestored = 2;
 
-// Makes the map current. 0 for map 0 or any failure. A map that cannot be
-// loaded leaves the game on the map it was on.
+// What LoadGameMap and CreateMapState give when the map was entered and a
+// script its set-up ran (a FILL table's) took the party on to another place:
+// the party stands where that script put it, and the caller places nothing.
+inline constexpr int kMapEntryMovedOn = 2;
+
+// Makes the map current. 0 for map 0 or any failure, else 1 or
+// kMapEntryMovedOn. A map that cannot be loaded leaves the game on the map
+// it was on.
 int LoadGameMap(CGame* game, uint16_t mapID);
 // The map of that ID held in the game's memory buffers, made current again
 // (map_memory.cpp): its whole state back, the party at its start, the tile
@@ -26,7 +32,9 @@ int SetCurrentMap(CGame* game, CGMap* map);
 // The party at the current map's start position, facing its start facing
 // (255: north on an overhead map, unchanged on a first-person one).
 void PutPartyAtMapStart(CGame* game);
-// Everything of the current map after its cells. 1 / 0 with the step's message.
+// Everything of the current map after its cells. 1 / 0 with the step's
+// message / kMapEntryMovedOn, the rest of the set-up left to the map the
+// party was moved on to.
 int CreateMapState(CGame* game);
 // save\Default<n>\map<m>.dat, else the map's own game-data file or
 // DATA<n>\map<m>.dat, else an empty record. 1.

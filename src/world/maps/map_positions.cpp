@@ -110,6 +110,14 @@ int PopReturnPosition(CGame* game) {
   return 1;
 }
 
+int PopReturnPositionOf(CGame* game, uint16_t map, int16_t column, int16_t row) {
+  if (!game || map == 0) return 0;
+  CExitPoint& top = game->exitPoints[TopReturnSlot(game)];
+  if (top.map != map || top.column != column || top.row != row) return 0;
+  top.map = 0;
+  return 1;
+}
+
 namespace {
 
 constexpr int kStartStringWords = 64;

@@ -30,6 +30,10 @@ CGBorder* GetBorderBySide(const CGame* game, int side);
 int PushReturnPosition(CGame* game, uint16_t map, int16_t column, int16_t row);
 int GetReturnPosition(const CGame* game, uint16_t* map, int16_t* column, int16_t* row);
 int PopReturnPosition(CGame* game);
+// Pops the top entry only while it is still the place given (map, column
+// and row): a move that took the party there may already have used it up.
+// 1 popped, 0 not.
+int PopReturnPositionOf(CGame* game, uint16_t map, int16_t column, int16_t row);
 
 // Arrival directions of a start string.
 inline constexpr uint8_t kArriveNorth = 0, kArriveEast = 1, kArriveSouth = 2, kArriveWest = 3;

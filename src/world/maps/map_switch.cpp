@@ -5,6 +5,7 @@
 
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
@@ -21,6 +22,7 @@
 #include "world/maps/map_memory.h"
 #include "world/party/party_place.h"
 #include "world/turns/turn_timers.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 
@@ -54,6 +56,10 @@ void ReturnToMap(CGame* game, const CPartyPlace& place, std::unique_ptr<CMapBuff
   SetPartyFacing(game, place.facing);
   SetViewPos(game, place.column, place.row);
 }
+
+// The map data whose exit script runs now: a move the script makes leaves
+// without running it again.
+const CGMapGameData* exitScriptRunning = nullptr;
 
 // Items may be taken on the next map unless the map left says NOEXITMAPISC.
 uint8_t ItemSecurityFromMap(const CGame* game) {
@@ -97,10 +103,12 @@ int SwitchToMap(CGame* game, uint16_t mapID, int forceSave, void (*betweenMaps)(
   if (!game) return kSwitchFailed;
   const CPartyPlace place = PartyPlace(game);
   const uint8_t itemSecurity = ItemSecurityFromMap(game);
+  CBattleLeaving battle(game);
   // A map that could not be saved or kept is still in play, untouched.
   if (!LeaveMap(game, forceSave)) return kSwitchStayed;
   CExitPoint exitPoints[3];
   for (int i = 0; i < 3; ++i) exitPoints[i] = game->exitPoints[i];
+  battle.MapLeft();
   if (betweenMaps) betweenMaps(game, context);
   game->itemSecurity = itemSecurity;
   // The record memory buffering made is held aside until the next map
@@ -109,15 +117,32 @@ int SwitchToMap(CGame* game, uint16_t mapID, int forceSave, void (*betweenMaps)(
   std::unique_ptr<CMapBuffer> left;
   if (place.map) left = TakeMapBuffer(game->mapBuffers, place.map);
   const uint16_t leftGroup = left && left->gameData ? left->gameData->group : 0;
-  if (!LoadGameMap(game, mapID)) {
+  const int entered = LoadGameMap(game, mapID);
+  if (!entered) {
     for (int i = 0; i < 3; ++i) game->exitPoints[i] = exitPoints[i];
     ReturnToMap(game, place, &left);
     return kSwitchFailed;
   }
-  if (left && leftGroup == game->groupBuffer && !PutMapBuffer(game->mapBuffers, place.map, &left))
-    TDPrintLine("ERROR: Failed to buffer map");
+  if (left && leftGroup == game->groupBuffer) {
+    // A set-up script that took the party back to the map left made it
+    // current again from its save: the record is older than what stands.
+    if (game->map && game->map->id == place.map) left.reset();
+    else if (!PutMapBuffer(game->mapBuffers, place.map, &left)) TDPrintLine("ERROR: Failed to buffer map");
+  }
+  battle.Entered();
+  if (entered == kMapEntryMovedOn) return kSwitchMovedOn;
   game->mapEntryReason = kEntryMapChanged;
   return kSwitchDone;
+}
+
+void RunMapExitScript(CGame* game) {
+  if (!game || !game->mapGameData || !game->mapGameData->exitScript) return;
+  const CGMapGameData* data = game->mapGameData;
+  if (exitScriptRunning == data) return;
+  const CGMapGameData* outer = exitScriptRunning;
+  exitScriptRunning = data;
+  RunScriptByID(game, data->exitScript, kScriptTypeExit);
+  exitScriptRunning = outer;
 }
 
 int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacing) {
@@ -125,9 +150,15 @@ int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacin
   const uint8_t facing = game->partyFacing;
   const int changing = mapID != 0 && (!game->map || game->map->id != mapID);
   if (changing) {
-    if (game->mapGameData && game->mapGameData->exitScript)
-      RunScriptByID(game, game->mapGameData->exitScript, kScriptTypeExit);
-    if (SwitchToMap(game, mapID) != kSwitchDone) return 0;
+    // An exit script that moved the party on decided where it goes, and a
+    // set-up script that did the same placed it on the map it entered: what
+    // this change would still do belongs to another map.
+    const CMapContext context;
+    RunMapExitScript(game);
+    if (context.IsLeft()) return 1;
+    const int switched = SwitchToMap(game, mapID);
+    if (switched == kSwitchMovedOn) return 1;
+    if (switched != kSwitchDone) return 0;
   }
   // A negative coordinate keeps the party's (the new map's start) alone.
   SetPartyCell(game, column >= 0 ? column : game->partyColumn, row >= 0 ? row : game->partyRow);

@@ -13,12 +13,16 @@ class CGame;
 // column or row below 0 keeps the party's (the new map's start after a
 // change); takeFacing keeps the facing the new map gave. 1 / 0; a map that
 // cannot be entered, or left, leaves the party where it was, on the map it
-// was on.
+// was on. An exit script or a set-up script that moves the party on ends the
+// change where it put the party (1).
 int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacing);
 // What SwitchToMap did. Stayed: the map could not be left (its save or
 // buffer failed, with the message that says so) and is still in play as it
 // was; nothing else changed.
-enum : int { kSwitchFailed = 0, kSwitchDone = 1, kSwitchStayed = 2 };
+// MovedOn: the map was entered and a script its set-up ran took the party on
+// from there: the party stands where that script put it, and the caller
+// places nothing.
+enum : int { kSwitchFailed = 0, kSwitchDone = 1, kSwitchStayed = 2, kSwitchMovedOn = 3 };
 // The current map left (LeaveMap) for another, made current (LoadGameMap);
 // the map's exit script and the party's place on the new map are the
 // caller's. kSwitchDone; kSwitchFailed when the map cannot be entered: the
@@ -30,6 +34,9 @@ int SwitchToMap(CGame* game, uint16_t mapID);
 // stack back as it was.
 int SwitchToMap(CGame* game, uint16_t mapID, int forceSave, void (*betweenMaps)(CGame* game, void* context),
                 void* context);
+// The current map's EXITSCRIPT (type EXIT), once for one leaving: a move
+// that the exit script makes leaves the map without running it again.
+void RunMapExitScript(CGame* game);
 // Before another map replaces the current one. 1; 0 when the save or a
 // buffer failed (with its message): the map is still the game's current
 // map, as it was, and must not be left.

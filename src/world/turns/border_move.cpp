@@ -209,8 +209,7 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
     return kBorderHandled;
   }
   const CMapContext context;
-  if (game->mapGameData && game->mapGameData->exitScript)
-    RunScriptByID(game, game->mapGameData->exitScript, kScriptTypeExit);
+  RunMapExitScript(game);
   // An exit script that took the party elsewhere ends the crossing there.
   if (context.IsLeft()) {
     PromptCommand(game);
@@ -223,6 +222,11 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
   switch (SwitchToMap(game, crossing.targetMap)) {
     case kSwitchDone:
       break;
+    case kSwitchMovedOn:
+      // A script of the map's set-up placed the party; the border's own
+      // arrival belongs to a map the party is not on.
+      PromptCommand(game);
+      return kBorderHandled;
     case kSwitchStayed:
       PromptCommand(game);  // told why; the party stays at the edge
       return kBorderHandled;

@@ -2,6 +2,8 @@
 // triggers for a mover.
 #include "world/turns/map_triggers.h"
 
+#include <cstdint>
+
 #include "display/maps/map.h"
 #include "framework/utilities/life_marks.h"
 #include "framework/containers/vp_list.h"
@@ -28,6 +30,10 @@
 #include "world/maps/map_positions.h"
 
 namespace {
+
+// Counts the trigger lists made for the game: a list a script replaced may
+// come back at the very address of the one a walk holds.
+uint64_t triggerListLoads = 0;
 
 // The mover is the active character's body; after a script run it is asked
 // for again, as the run may have switched or freed it.
@@ -96,6 +102,7 @@ int RecheckTriggers(CGame* game) {
 
 int LoadMapTriggers(CGame* game) {
   if (!game) return 0;
+  ++triggerListLoads;
   FreeTriggerList(game->triggers);
   game->triggers = nullptr;
   FreeZoneTriggerList(game->zoneTriggers);
@@ -190,6 +197,7 @@ int CheckPosAndAreaTriggers(CGame* game, CGCreature* mover) {
   const uint16_t mapID = CurrentMapID(game);
   CVPIList* const list = game->triggers;
   CVPList* const zones = game->zoneTriggers;
+  const uint64_t loads = triggerListLoads;
   const CLiveRef<CGCreature> heldMover(mover);
   const CMapContext context;
   // A trigger that took the party to another map, reloaded the lists or
@@ -197,8 +205,8 @@ int CheckPosAndAreaTriggers(CGame* game, CGCreature* mover) {
   // what is left of it belongs to where the party was.
   auto walkGoesOn = [&] {
     const CGCreature* body = ActiveBody(game);
-    return context.Holds() && CurrentMapID(game) == mapID && !(game->scriptFlags & kScriptFlagTeleported) && game->triggers == list &&
-           game->zoneTriggers == zones && body && body == heldMover.Get() && body->head.x == column && body->head.y == row;
+    return context.Holds() && CurrentMapID(game) == mapID && !(game->scriptFlags & kScriptFlagTeleported) &&
+           loads == triggerListLoads && game->triggers == list && game->zoneTriggers == zones && body && body == heldMover.Get() && body->head.x == column && body->head.y == row;
   };
   int result = 0;
   const int16_t cellTrigger = game->objectMap ? game->objectMap->GetTrigger(column, row) : 0;

@@ -8,6 +8,7 @@
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
@@ -159,8 +160,12 @@ int DoWorldTurn(CGame* game) {
 int RunCreatureTurns(CGame* game, int firstIndex) {
   if (!game) return kCreatureTurnsFailed;
   const CVPList* list = game->creatures;
-  for (int index = firstIndex < 1 ? 1 : firstIndex; list && game->creatures == list && index <= list->GetSize();
-       ++index) {
+  // A turn that took the party to another map (a move-effect script, an
+  // attack that began a battle) ends the round: the list may have been freed,
+  // and another map's made at its address.
+  const CMapContext context;
+  auto sameMap = [&] { return context.Holds() && game->creatures == list; };
+  for (int index = firstIndex < 1 ? 1 : firstIndex; list && sameMap() && index <= list->GetSize(); ++index) {
     auto* creature = static_cast<CGCreature*>(list->GetAt(index - 1));
     if (!creature || creature->head.state == kCreatureStateOff) continue;
     game->creatureTurnIndex = static_cast<int16_t>(index);
@@ -168,7 +173,7 @@ int RunCreatureTurns(CGame* game, int firstIndex) {
     if (result != kCreatureTurnsDone) return result == kCreatureTurnsFailed ? result : kCreatureTurnsInterrupted;
   }
   // A map entered meanwhile keeps the index its own game data gave it.
-  if (game->creatures == list) game->creatureTurnIndex = 0;
+  if (sameMap()) game->creatureTurnIndex = 0;
   return kCreatureTurnsDone;
 }
 

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/utilities/life_marks.h"
 
 class CGame;
 class CVPList;
 struct CGCreature;
+struct CZMEncInfo;
 
 // What chose the battle map; the entry scripts see it as the script object.
 struct CZMEntryInfo {
@@ -69,6 +71,33 @@ int OnBattleMap(const CGame* game);
 // battle is boarded again; the kill target and the overland creature stay
 // as ExitZM leaves them, and only a battle map's kills win.
 void EndLeftBattle(CGame* game);
+// The place a battle map returns to, as its entry pushed it on the return
+// stack; ZoomMapExit uses it up.
+void NoteBattleReturn(uint16_t map, int16_t column, int16_t row);
+// A map change that leaves the battle map (a Teleport, a location, a spell):
+// the battle ends as a retreat no one follows. The battle's place on the
+// return stack is used up, the group's survivors go back to the creature
+// they stand for on its overland map, so the next battle with it starts with
+// them, and the kill target and that creature's index, which name the
+// overland map, are cleared. Made before the map is left; nothing changes
+// while it is not on a battle map.
+class CBattleLeaving {
+ public:
+  explicit CBattleLeaving(CGame* game);  // counts the survivors while they stand
+  ~CBattleLeaving();
+  CBattleLeaving(const CBattleLeaving&) = delete;
+  CBattleLeaving& operator=(const CBattleLeaving&) = delete;
+  // The battle map was left (its save and buffers done): its return entry,
+  // while still on top, is popped, before a location pushes its own.
+  void MapLeft();
+  // The next map stands.
+  void Entered();
+
+ private:
+  CGame* game_;
+  bool leaving_;
+  std::unique_ptr<CZMEncInfo> survivors_;
+};
 // The items of the list onto the party's cell of the current map; the list
 // and what is left in it are freed. 1.
 int TransferItemList(CGame* game, CVPList* items);

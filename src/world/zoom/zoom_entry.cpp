@@ -108,6 +108,7 @@ int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGM
   *left = false;
   if (!PushReturnPosition(game, place.map, static_cast<int16_t>(place.column), static_cast<int16_t>(place.row)))
     return 0;
+  NoteBattleReturn(place.map, static_cast<int16_t>(place.column), static_cast<int16_t>(place.row));
   game->leaveMapBufferOnly = 1;
   FileBufferMap(game);
   MemoryBufferMap(game);
@@ -259,8 +260,7 @@ int DoStaticZoomMap(CGame* game, int x, int y, uint16_t defID, uint8_t enemyType
   };
   const CBattleSettings settings = BattleSettings(game);
   const CMapContext context;
-  if (game->mapGameData && game->mapGameData->exitScript)
-    RunScriptByID(game, game->mapGameData->exitScript, kScriptTypeExit);
+  RunMapExitScript(game);
   // An exit script that moved the party on leaves no battle to start here.
   if (context.IsLeft()) return 1;
   if (!ForceBoard(game)) return fail();

@@ -8,6 +8,7 @@
 
 #include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -27,6 +28,7 @@
 #include "world/game/map_view.h"
 #include "world/game/script_runs.h"
 #include "world/items/ground_items.h"
+#include "world/maps/buffered_map.h"
 #include "world/maps/map_entry.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/revert_list.h"
@@ -46,6 +48,10 @@
 #include "world/zoom/zoom_encounter.h"
 
 namespace {
+
+// The place the battle map returns to, pushed on the return stack when it
+// was entered; read only while the party stands on a battle map.
+CExitPoint battleReturn;
 
 constexpr uint16_t kSoundRetreatFailed = 3;
 
@@ -270,6 +276,7 @@ int ZoomMapExit(CGame* game) {
   int16_t column = 0, row = 0;
   if (!GetReturnPosition(game, &map, &column, &row) || map == 0) return 0;
   PopReturnPosition(game);
+  battleReturn = CExitPoint();
   game->itemSecurity = 0;
   const uint8_t facing = game->partyFacing;
   if (!LoadGameMap(game, map)) return 0;
@@ -307,6 +314,44 @@ void EndLeftBattle(CGame* game) {
       game->parkedVehicle = vehicle;
     }
   }
+}
+
+void NoteBattleReturn(uint16_t map, int16_t column, int16_t row) { battleReturn = {map, column, row}; }
+
+CBattleLeaving::CBattleLeaving(CGame* game) : game_(game), leaving_(OnBattleMap(game) != 0) {
+  if (leaving_ && game->zmCreatureIndex) survivors_ = GetZMEncInfo(game);
+}
+
+CBattleLeaving::~CBattleLeaving() = default;
+
+void CBattleLeaving::MapLeft() {
+  if (!leaving_) return;
+  const CExitPoint& place = battleReturn;
+  PopReturnPositionOf(game_, place.map, place.column, place.row);
+}
+
+void CBattleLeaving::Entered() {
+  if (!leaving_) return;
+  leaving_ = false;
+  const uint16_t overland = battleReturn.map;
+  battleReturn = CExitPoint();
+  game_->encounterKillsToWin = 0;
+  if (game_->zmCreatureIndex && survivors_) {
+    if (game_->map && game_->map->id == overland) {
+      StoreZMEncInfo(game_, std::move(survivors_));
+    } else if (CMapBuffer* held = game_->mapBuffers ? static_cast<CMapBuffer*>(game_->mapBuffers->GetByID(
+                                                         static_cast<int16_t>(overland)))
+                                                   : nullptr) {
+      // Filed in the list the overland map keeps while it waits.
+      CVPILinkedList* current = game_->zmEncounters;
+      game_->zmEncounters = held->zmEncounters.release();
+      StoreZMEncInfo(game_, std::move(survivors_));
+      held->zmEncounters.reset(game_->zmEncounters);
+      game_->zmEncounters = current;
+    }
+    // Else the overland map is no longer kept: it comes back as last saved.
+  }
+  game_->zmCreatureIndex = 0;
 }
 
 int TransferItemList(CGame* game, CVPList* items) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -146,6 +148,27 @@ TEST_F(CombinedFileTest, AFailedPackLeavesTheOldArchiveAndNoTemporaryFile) {
   EXPECT_EQ(CFCombineDirFiles(P("save").c_str(), P("keep.cf").c_str()), 0);
   EXPECT_EQ(Read("keep.cf"), old);
   EXPECT_FALSE(Exists("keep.cf.tmp"));
+}
+
+// A stage or an unpack directory standing in for the player's save: the
+// messages name the save's files, with the system's reason, never the
+// stand-in's path.
+TEST_F(CombinedFileTest, MessagesNameThePlayersFilesWithTheSystemsReason) {
+  Write("stage.tmp/a", "A");
+  ASSERT_EQ(mkfifo(Native("stage.tmp/b").c_str(), 0600), 0);
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(CFCombineDirFiles(P("stage.tmp").c_str(), P("x.cf").c_str(), "save\\Default1"), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "ERROR (CFCombineDirFiles): Not a regular file: save\\Default1\\b\n");
+  EXPECT_FALSE(Exists("x.cf"));
+
+  Write("a.cf", kHeader + Entry("a", "new"));
+  fs::create_directories(Native("unpack.tmp/a"));  // where the entry's file must go
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(CFUncombineDirFiles(P("a.cf").c_str(), P("unpack.tmp").c_str(), "save\\Default1"), 0);
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(printed.rfind("ERROR (CFUncombineDirFiles): Could not ", 0), 0u) << printed;
+  EXPECT_NE(printed.find(" file: save\\Default1\\a: " + plat::ErrorText(EISDIR) + "\n"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find(".tmp"), std::string::npos) << printed;
 }
 
 // An archive is never packed into the directory it packs (the next pack

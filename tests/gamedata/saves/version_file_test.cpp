@@ -1,7 +1,10 @@
 // version.dat of a save directory.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "gamedata/saves/save_area.h"
@@ -49,6 +52,44 @@ TEST_F(VersionFileTest, ReadingRules) {
   EXPECT_STREQ(version, "kept");
   free(version);
   EXPECT_EQ(LoadVersionFile("nowhere", nullptr), 1);
+}
+
+// A version file that is there and cannot be read fails its reader with
+// the load's error line naming it; *version is left alone. Only an absent
+// file reads as no version.
+TEST_F(VersionFileTest, AFileThatIsThereAndCannotBeReadIsReportedByName) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a directory", [] { MakeDir("dir/version.dat"); }, nullptr},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("dir/version.dat", 0600), 0); }, nullptr},
+      {"past 64 KiB", [] { Write("dir/version.dat", "MAIN: 1\n" + std::string(70000, '#')); }, nullptr},
+      {"a zero byte", [] { Write("dir/version.dat", std::string("MAIN: 1\0\n", 9)); }, "not a version file"},
+      {"binary bytes", [] { Write("dir/version.dat", "\x01\x02MAIN: 3\n"); }, "not a version file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("dir");
+    MakeDir("dir");
+    ASSERT_NO_FATAL_FAILURE(c.make());
+    char* version = strdup("kept");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(LoadVersionFile("dir", &version), 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.rfind("ERROR: Could not load the saved game: dir\\version.dat: ", 0), 0u) << printed;
+    if (c.reason) EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
+    EXPECT_STREQ(version, "kept");
+    free(version);
+  }
+  std::filesystem::remove_all("dir");
+  MakeDir("dir");
+  char* version = strdup("kept");
+  EXPECT_EQ(LoadVersionFile("dir", &version), 1);
+  EXPECT_STREQ(version, "kept");
+  free(version);
 }
 
 TEST_F(VersionFileTest, LongPathsAndWordsAreWholeAndFailuresReported) {

@@ -151,6 +151,14 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       {"an item outside the list", "map1.dat", replaceLine("\nI: 2 ", "\nI: 99 ")},
       {"save.dat a directory", "save.dat", [](const std::string& path) { fs::remove(path), fs::create_directory(path); }},
       {"a damaged trigger list", "trigsave1.dat", replaceLine("TRIGGERS:", "TRIGGERZ:")},
+      {"version.dat a directory", "version.dat",
+       [](const std::string& path) { fs::remove(path), fs::create_directory(path); }},
+      {"version.dat a FIFO", "version.dat", [](const std::string& path) {
+         fs::remove(path);
+         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+       }},
+      {"version.dat of 70 MB", "version.dat", [](const std::string& path) { fs::resize_file(path, 70u << 20); }},
+      {"version.dat not text", "version.dat", [](const std::string& path) { WriteBytes(path, std::string("MAIN: 1\0\x7f", 9)); }},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -174,6 +182,15 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
   fs::remove("save/Default1/map1.dat");
   printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), 1); });
   EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
+  // An absent version file is a save of no version: the warning, and the load goes on.
+  printed = Run([&] { ASSERT_EQ(SaveGame(game), 1); });
+  fs::remove("save/Default1/version.dat");
+  QueueKeys("key N\n");
+  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), 1); });
+  EXPECT_NE(printed.find("WARNING: This save is version [undefined] but the current save version is 1.0."),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
 }
 
 TEST_F(SavedGamesTest, TheSaveQuestionRefusesWhereSavingIsNotAllowed) {

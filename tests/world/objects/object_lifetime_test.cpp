@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "framework/containers/linked_lists.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/sound/sound_set.h"
@@ -17,6 +18,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/scripts/script_file.h"
 #include "gamedata/tables/encounter_table.h"
 #include "display/maps/map.h"
 #include "world/game/script_runs.h"
@@ -24,6 +26,9 @@
 #include "world/locations/use_location.h"
 #include "world/look/look.h"
 #include "world/combat/attack.h"
+#include "world/combat/powers.h"
+#include "world/game/game_save.h"
+#include "world/maps/map_switch.h"
 #include "world/maps/revert_list.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
@@ -34,6 +39,7 @@
 #include "world/talk/talk.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/random_encounters.h"
+#include "world/zoom/zm_enc_info.h"
 #include "world/zoom/zoom_encounter.h"
 
 namespace {
@@ -51,6 +57,7 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
   using StoreTest::Spawn;
   using TurnGameTest::AddPartyMember;
   using TurnGameTest::Body;
+  using TurnGameTest::Count;
   using TurnGameTest::PutDataFile;
   using TurnGameTest::QueueKeys;
   using TurnGameTest::Run;
@@ -101,6 +108,33 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
       if (item && item->defID == defID && item->x == x && item->y == y) ++count;
     }
     return count;
+  }
+  // DATA1\script<id>.dat of the statements. Call through ASSERT_NO_FATAL_FAILURE.
+  void PutScript(int id, const std::string& lines) {
+    ASSERT_NO_FATAL_FAILURE(PutDataFile("script" + std::to_string(id) + ".dat", Script(lines)));
+  }
+  // The game saved, then the running save loaded: what play goes on with
+  // after the next save. Call through ASSERT_NO_FATAL_FAILURE.
+  void SaveAndLoad() {
+    const std::string printed = Run([&] {
+      ASSERT_EQ(SaveGame(game), 1);
+      ASSERT_EQ(game->LoadGame(nullptr), 1);
+    });
+    EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+  }
+  // The survivors the current map's ZM encounter list keeps for a creature.
+  int Survivors(int16_t creature) const {
+    for (const CVPINode* node = game->zmEncounters ? game->zmEncounters->GetHead() : nullptr; node;
+         node = node->next) {
+      const auto* info = static_cast<const CZMEncInfo*>(node->item);
+      if (node->id == creature && info && info->specs) return info->specs->Total();
+    }
+    return 0;
+  }
+  void ExpectPartyAt(uint16_t map, int column, int row) const {
+    EXPECT_EQ(MapID(), map);
+    EXPECT_EQ(game->partyColumn, column);
+    EXPECT_EQ(game->partyRow, row);
   }
   // The party back on the Vale (map 1) by a script of its own.
   void BackToVale() {
@@ -444,6 +478,143 @@ const Row kContextRows[] = {
        EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
        ASSERT_NE(t.game->items, nullptr);  // Brookholm keeps its own items
        EXPECT_GE(t.game->items->GetSize(), items);
+     }},
+    {"encounter script: it teleports; the party stands on Brookholm, also after a save",
+     [](ObjectLifetimeTest& t) {
+       ASSERT_NO_FATAL_FAILURE(
+           t.PutDataFile("enctab7.dat", "KESTRELVAN1987 DATA V1\nENCTABLE: 1 1 100 3\nENC: 10 SCRIPT 90\n"));
+       t.game->mapGameData->encTable = 7;
+       ASSERT_EQ(CreateRandomEncTable(t.game), 1);
+       ASSERT_NE(t.game->encounters, nullptr);
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       const std::string printed =
+           t.Run([&] { EXPECT_EQ(GenerateRandomEnc(t.game, t.game->encounters->GetEntry(0)), 1); });
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       t.ExpectPartyAt(2, 3, 4);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(2, 3, 4);
+     }},
+    {"kill script on the battle map: ExitZM; the kill wins nothing and the Vale keeps its items",
+     [](ObjectLifetimeTest& t) {
+       t.game->zoomAttack = 1;
+       ASSERT_NE(t.game->items, nullptr);
+       const int items = t.game->items->CountUsed();
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 EnterZM\n20 InitZMEnemies 1\n"));
+       t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, kScript, kScriptTypeNone), 1); });
+       ASSERT_TRUE(OnBattleMap(t.game));
+       CGCreature* goblin = t.Spawn(kDemoGoblin, 1, 0, 0);
+       ASSERT_NE(goblin, nullptr);
+       ASSERT_NO_FATAL_FAILURE(t.PutScript(91, "10 ExitZM\n"));
+       const_cast<CGCreatureDef*>(goblin->def)->killScript = 91;
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), 2); });
+       EXPECT_EQ(t.MapID(), 1);
+       EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
+       ASSERT_NE(t.game->items, nullptr);
+       EXPECT_EQ(t.game->items->CountUsed(), items);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       EXPECT_EQ(t.MapID(), 1);
+       ASSERT_NE(t.game->items, nullptr);
+       EXPECT_EQ(t.game->items->CountUsed(), items);
+     }},
+    {"map change: the Vale's exit script teleports; the change to the mine ends on Brookholm",
+     [](ObjectLifetimeTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.PutScript(91, "10 Teleport 2 6 5\n"));
+       t.game->mapGameData->exitScript = 91;
+       const std::string printed = t.Run([&] { EXPECT_EQ(ChangeMapPos(t.game, 3, 1, 1, 0), 1); });
+       t.ExpectPartyAt(2, 6, 5);  // the script's place, not the mine's cell
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(2, 6, 5);
+     }},
+    {"map change: a FILL script of Brookholm teleports; the party is not placed by Brookholm's cell",
+     [](ObjectLifetimeTest& t) {
+       ASSERT_NO_FATAL_FAILURE(
+           t.PutDataFile("enctab7.dat", "KESTRELVAN1987 DATA V1\nENCTABLE: 4 8 30 3\nENC: 10 SCRIPT 90\nFILL\n"));
+       const std::string header = "KESTRELVAN1987 DATA V1\n";
+       std::string brookholm = ReadBytes("DATA1/map2.dat");
+       ASSERT_EQ(brookholm.rfind(header, 0), 0u);
+       ASSERT_NO_FATAL_FAILURE(t.PutDataFile("map2.dat", header + "ENCTABLE: 7\n" + brookholm.substr(header.size())));
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"swept away\"\n20 Teleport 1 12 16\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(ChangeMapPos(t.game, 2, 3, 4, 0), 1); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "swept away"), 1) << printed;
+       t.ExpectPartyAt(1, 12, 16);
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(1, 12, 16);
+     }},
+    {"battle left by Teleport: its return entry is used up, the group's survivors wait on the Vale",
+     [](ObjectLifetimeTest& t) {
+       t.game->zoomAttack = 1;
+       const CExitPoint top = t.game->exitPoints[0];
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 EnterZM\n20 CreateZMEnemies -CTYPE 4 -DIRPOS W -POS 1 1 2 1\n30 SetZMRetreat -CREATURE 4\n"));
+       const std::string entered =
+           t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, kScript, kScriptTypeNone), 1); });
+       ASSERT_TRUE(OnBattleMap(t.game)) << entered;
+       const int16_t chaser = t.game->zmCreatureIndex;
+       ASSERT_NE(chaser, 0) << entered;
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       const std::string printed = t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, kScript, kScriptTypeNone), 1); });
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       t.ExpectPartyAt(2, 3, 4);
+       EXPECT_FALSE(OnBattleMap(t.game));
+       EXPECT_EQ(t.game->exitPoints[0].map, top.map);  // nothing left to return to
+       EXPECT_EQ(t.game->exitPoints[1].map, 0);
+       EXPECT_EQ(t.game->encounterKillsToWin, 0);
+       EXPECT_EQ(t.game->zmCreatureIndex, 0);
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       EXPECT_EQ(t.Survivors(chaser), 2);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       EXPECT_EQ(t.MapID(), 1);
+       EXPECT_EQ(t.Survivors(chaser), 2);
+     }},
+    {"power: a CIRCLE of a SCRIPT power teleports at its centre; the spread reaches nothing on Brookholm",
+     [](ObjectLifetimeTest& t) {
+       CGCreaturePower* whisper = GetEffectPower(t.game, 17);  // the demo's SCRIPT power
+       CGCreaturePower* circle = GetEffectPower(t.game, 18);   // its CIRCLE, radius 2
+       ASSERT_NE(whisper, nullptr);
+       ASSERT_NE(circle, nullptr);
+       circle->param1 = 17;
+       circle->fx[0] = 0;
+       CGCreature* goblin = t.Spawn(kDemoGoblin, 2, 0, 5);
+       ASSERT_NE(goblin, nullptr);
+       // Brookholm's cell beside the centre's, where the party then stands.
+       const int column = goblin->head.x, row = goblin->head.y + 1;
+       ASSERT_NO_FATAL_FAILURE(
+           t.Put("10 M \"whisper\"\n20 Teleport 2 " + std::to_string(column) + " " + std::to_string(row) + "\n"));
+       FreeScript(static_cast<CVPIList*>(whisper->reference));
+       whisper->reference = LoadNumberedScript(1, kScript);
+       ASSERT_NE(whisper->reference, nullptr);
+       const std::string printed = t.Run([&] {
+         EXPECT_EQ(DoAreaPowerCircle(t.game, kAreaCreatureSide, circle, goblin, nullptr, nullptr), kPowerDone);
+       });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "whisper"), 1) << printed;
+       t.ExpectPartyAt(2, column, row);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(2, column, row);
+     }},
+    {"trigger: the cell's script runs Util -TRIGGERLIST; the walk ends, no zone of either list runs",
+     [](ObjectLifetimeTest& t) {
+       const std::string cell = t.Cell(0, 0);
+       const std::string zone = "ZONE: " + cell + " " + cell + "\n";
+       t.game->mapGameData->triggerList = 77;
+       ASSERT_NO_FATAL_FAILURE(t.PutDataFile(
+           "triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 2\nZLIST: 1\nT: 5 0 0\nP: " + cell + "\n" +
+                                 ObjectLifetimeTest::Script("10 Util -TRIGGERLIST 78\n") + "T: 6 0 0\n" + zone +
+                                 ObjectLifetimeTest::Script("10 M \"old zone\"\n") + "END\n"));
+       ASSERT_NO_FATAL_FAILURE(t.PutDataFile("triglist78.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nZLIST: 1\nT: 6 0 0\n" +
+                                                                   zone + ObjectLifetimeTest::Script("10 M \"new zone\"\n") +
+                                                                   "END\n"));
+       ASSERT_EQ(LoadMapTriggers(t.game), 1);
+       const std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       EXPECT_EQ(printed.find("zone"), std::string::npos) << printed;
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       ASSERT_NE(t.game->triggers, nullptr);
+       EXPECT_EQ(t.game->triggers->GetByID(5), nullptr);  // list 78's own
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       ASSERT_NE(t.game->mapGameData, nullptr);
+       EXPECT_EQ(t.game->mapGameData->triggerList, 78);
+       ASSERT_NE(t.game->triggers, nullptr);
+       EXPECT_NE(t.game->triggers->GetByID(6), nullptr);
      }},
 };
 

@@ -26,6 +26,13 @@ namespace {
 
 constexpr int kFirstOption = 3;
 
+// The place is the top of the return stack.
+int IsReturnPosition(const CGame* game, const CExitPoint& place) {
+  CExitPoint top;
+  GetReturnPosition(game, &top.map, &top.column, &top.row);
+  return top.map == place.map && top.column == place.column && top.row == place.row;
+}
+
 // What the options of one statement ask for. The options only read: what
 // they change in the game is applied once the whole statement is known good.
 struct CTeleport {
@@ -37,6 +44,7 @@ struct CTeleport {
   uint8_t facing = kFacingNone;  // -DIR and -ROTATE; none keeps the party's
   int climb = 0;                 // -UPMAP 1, -DOWNMAP -1
   int bufferLeft = 0;            // -CBUFFERING
+  CExitPoint left;  // the entry -EXIT goes to
 };
 
 
@@ -89,6 +97,7 @@ int Exit(CTeleport& move, CScriptOption& option) {
   move.x = column;
   move.y = row;
   move.exit = 1;
+  move.left = {move.map, column, row};
   return kOptionNext;
 }
 
@@ -195,6 +204,8 @@ int ScriptTeleport(CScriptCall& call) {
   if (!nothing && !CheckTargetCell(call, stays ? before : move.map, x, y)) return 0;
   ApplyOptions(game, move);
   if (!nothing && !ChangeMapPos(game, move.map, x, y, 0)) return call.FailQuiet();
+  // Leaving a battle map used up the battle's entry, which -EXIT went to.
+  if (move.exit && !IsReturnPosition(game, move.left)) move.exit = 0;
   if (CurrentMapID(game) != before) {
     game->scriptFlags |= kScriptFlagTeleported;
     if (game->party) ClearPartyDelays(game->party);

@@ -221,6 +221,15 @@ TEST_F(PartyScriptTest, RefusedStatementsEndTheRun) {
        "SCRIPT ERROR (Party -CHECKSAVESPC): Could not get creature: 99"},
       {"10 Party -ADDPC pcwren.dat 9 -GETACHAR -SWAPPOS P9\n",
        "SCRIPT ERROR (Party -SWAPPOS): Could not get party member 9"},
+      // A cell past 16 bits is off the map, not cut onto it (65541 would be 5).
+      {"10 Party -ADDPC pcwren.dat 9 -GETACHAR -SWAPPOS 65541 65541\n",
+       "SCRIPT ERROR (Party -SWAPPOS): Width out of range (65541, width 40)"},
+      {"10 Party -ADDPC pcwren.dat 9 -GETACHAR -SWAPPOS 5 65541\n",
+       "SCRIPT ERROR (Party -SWAPPOS): Height out of range (65541, height 30)"},
+      {"10 Party -ADDPC pcwren.dat 9 -GETACHAR -SWAPPOS -1 5\n",
+       "SCRIPT ERROR (Party -SWAPPOS): Width out of range (-1, width 40)"},
+      {"10 Party -ADDPC pcwren.dat 9 -GETACHAR -SWAPPOS 40 5\n",
+       "SCRIPT ERROR (Party -SWAPPOS): Width out of range (40, width 40)"},
   };
   ExpectRefusals(cases);
 }
