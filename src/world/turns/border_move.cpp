@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr uint16_t kRefusalSound = 3;
 constexpr uint8_t kKeepFacing = 255;
 constexpr int kCountOnMapAlive = 0;  // CountPartyMembers: any other mode
 
