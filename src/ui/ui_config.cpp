@@ -18,7 +18,7 @@
 #include "framework/text/text_display.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "ui/game_ui.h"
 
 void CFontDescDeleter::operator()(CFontDesc* desc) const { DeleteFontDesc(desc); }
