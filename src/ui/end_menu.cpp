@@ -68,7 +68,7 @@ int CGameUI::EndMenu() {
         }
         TDPrintLine("Save Game");
         game_->SetMapPersistent(1);
-        game_->SaveNamedGame();
+        static_cast<void>(game_->SaveNamedGame());  // it says itself how it went; the menu stays
         break;
       case 'M':
         TDPrintLine("Main Menu");

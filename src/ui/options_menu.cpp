@@ -231,7 +231,7 @@ int CGameUI::BugFixMenu() {
 int CGameUI::SaveGame() {
   if (!game_) return 1;
   // A save that failed said why and asked for the next command.
-  if (game_->SaveNamedGame() != 1) return 1;
+  if (game_->SaveNamedGame() != NamedSaveResult::kSaved) return 1;
   char* name = nullptr;
   if (game_->GetSaveName(&name)) {
     free(loadName_);

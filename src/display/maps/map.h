@@ -26,7 +26,9 @@ inline constexpr uint8_t kCrossBlocked = 0, kCrossWrap = 1, kCrossExit = 2, kCro
 inline constexpr uint8_t kBorderDoTriggers = 1, kBorderCrFirstTurn = 2;
 // Map flags (DR sets both).
 inline constexpr uint8_t kMapLockView = 1, kMapGroupRetreat = 2;
-inline constexpr uint8_t kDisplayFirstPerson = 2;
+// What shows the map (the game's and a map's displayType): none yet, the
+// overhead view or the first-person view.
+inline constexpr uint8_t kDisplayNone = 0, kDisplayOverhead = 1, kDisplayFirstPerson = 2;
 
 class CGBorder {
  public:
@@ -78,7 +80,7 @@ class CGMap {
 
   std::unique_ptr<CBArray> cells;
   uint16_t id = 0;
-  uint8_t displayType = 0;  // 2 = first person, anything else overhead
+  uint8_t displayType = 0;  // kDisplayFirstPerson, anything else overhead
   int16_t startX = -1, startY = -1;
   uint8_t startFacing = kFacingNone;
   int16_t altStartX = -1, altStartY = -1;

@@ -14,10 +14,7 @@
 namespace {
 
 constexpr int kCharCopy = 3;        // Ctrl+C
-constexpr int kCharBackspace = 8;
-constexpr int kCharEnter = 13;
 constexpr int kCharPaste = 22;      // Ctrl+V
-constexpr int kCharEscape = 27;
 constexpr int kCharCtrlBack = 127;  // Ctrl+Backspace
 
 class LineEditor {

@@ -12,9 +12,6 @@
 namespace {
 
 constexpr int kIgnoredKey = 255;
-constexpr int kCharBackspace = 8;
-constexpr int kCharEnter = 13;
-constexpr int kCharEscape = 27;
 
 // Keys that reach a line input as virtual-key codes: the page, cursor and
 // editing keys, and F1 to F12. Every other key comes as its character.

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The control characters that typed input acts on.
+inline constexpr int kCharBackspace = 8, kCharEnter = 13, kCharEscape = 27;
+
 class CTextDisplay;
 
 // Options of the line editor.

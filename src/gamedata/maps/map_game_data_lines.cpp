@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kWordSize = 512;       // a word value: at most 511 characters
 constexpr int kStartTextBlanks = 8;  // BSTART: passes over at most this many blanks
 
 enum class Form : uint8_t {
@@ -123,7 +122,7 @@ const GameDataKey* FindKey(const char* keyword) {
 int EndsGameData(const char* keyword) { return keyword[0] && strcmp(keyword + 1, "LIST:") == 0; }
 
 // The first word of the text, cut to the buffer. 1 / 0 (no word).
-int ScanWord(const char* text, char (&word)[kWordSize]) { return sscanf(text, "%511s", word) == 1; }
+int ScanWord(const char* text, char (&word)[kDataFileTokenSize]) { return sscanf(text, "%511s", word) == 1; }
 
 int IsWritten(When when, long value) {
   switch (when) {
@@ -149,7 +148,7 @@ int ScanNumbers(const char* text, int64_t* values, int count) {
 }
 
 void ReadUpDown(const GameDataKey& key, const char* text, CGMapGameData* data) {
-  char word[kWordSize];
+  char word[kDataFileTokenSize];
   if (!ScanWord(text, word)) return;
   const int64_t number = ParseInt64(word);
   if (number != 0)
@@ -164,7 +163,7 @@ void ReadUpDown(const GameDataKey& key, const char* text, CGMapGameData* data) {
 void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
   const char* rest = text ? text : "";
   int64_t number[3] = {};
-  char code[kWordSize];
+  char code[kDataFileTokenSize];
   switch (key.form) {
     case Form::kByte:
       if (ScanNumbers(rest, number, 1)) FieldAt<uint8_t>(data, key.field) = LowByte(number[0]);
@@ -277,7 +276,7 @@ void WriteKey(FILE* file, const GameDataKey& key, const CGMapGameData* data) {
 }
 
 void IncludeGameData(CDataFile* file, const char* rest, int dataSet) {
-  char name[kWordSize] = "";
+  char name[kDataFileTokenSize] = "";
   if (rest) ScanWord(rest, name);
   // The include line goes first: the included file's first line must not be skipped.
   file->SkipLine();

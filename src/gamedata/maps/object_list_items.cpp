@@ -15,9 +15,6 @@
 namespace object_list {
 namespace {
 
-constexpr uint8_t kRefTrap = 1;
-constexpr uint8_t kRefKey = 2;
-constexpr uint8_t kRefScript = 3;
 
 using IRow = Row<CGItem>;
 

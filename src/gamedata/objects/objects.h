@@ -147,6 +147,9 @@ struct CGVehicle {
   CLifeMark life{this};  // references to it know when it is gone
 };
 
+// CGItem::refType: what refID names (TRAP:, CONKEY:, SCRIPT: of the object list).
+inline constexpr uint8_t kRefNone = 0, kRefTrap = 1, kRefKey = 2, kRefScript = 3;
+
 struct CGItem {
   CGItem() = default;
   // Deletes the attached object.
@@ -181,7 +184,7 @@ struct CGItem {
   int16_t charges = 0;
   uint8_t flags = 0;
   uint8_t defender = 0;
-  uint8_t refType = 0;  // TRAP 1, KEY 2, SCRIPT 3
+  uint8_t refType = 0;  // kRefTrap, kRefKey, kRefScript
   uint16_t refID = 0;
   uint16_t refID2 = 0;
   uint8_t param = 0;

@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int kWordSize = 512;
 
 struct StoreListFree {
   void operator()(CVPTList* list) const { FreeStoreDefs(list); }
@@ -192,7 +191,7 @@ int WritePriceModifier(std::string* out, const char* keyword, const void* object
 int ReadEntry(StoreLoad& load, const char* rest) {
   CGStore* store = Target<CGStore>(load);
   if (!store) return 0;
-  char kind[kWordSize] = "";
+  char kind[kDataFileTokenSize] = "";
   int used = 0;
   int read = rest && sscanf(rest, "%511s%n", kind, &used) == 1;
   // The numbers are read whole and held to their fields.
@@ -460,8 +459,8 @@ int LoadStoreDefsFile(CVPTList** stores, const char* path) {
     return 0;
   }
   StoreLoad load;
-  char word[kWordSize];
-  while (file.ScanWord(word, kWordSize)) {
+  char word[kDataFileTokenSize];
+  while (file.ScanWord(word, kDataFileTokenSize)) {
     const StoreKeyword* row = FindKeyword(word, load.section);
     if (!row) {
       SkipRestOfLine(&file);

@@ -29,7 +29,6 @@ namespace {
 constexpr int kMaxMultiMembers = 256;
 // The effect-type word, the power kind and the power name: at most 511
 // characters, the rest cut.
-constexpr int kWordSize = 512;
 
 struct TableFreer {
   void operator()(CVPList* table) const { FreeEffectTable(table); }
@@ -125,7 +124,7 @@ int ReadList(EffectLoad& load) {
 int ReadDef(EffectLoad& load) {
   if (!load.table) return 0;
   uint16_t id = 0;
-  char word[kWordSize] = "";
+  char word[kDataFileTokenSize] = "";
   const char* rest = load.Rest();
   if (ScanClampedFrom(&rest, &id) < 1) return 1;
   TakeWord(&rest, word, sizeof word);
@@ -163,11 +162,11 @@ int ReadMulti(EffectLoad& load) {
 
 // kind "name" number: the number has no field and is passed over.
 int ReadPower(EffectLoad& load) {
-  char kind[kWordSize];
+  char kind[kDataFileTokenSize];
   std::string name;
   const char* rest = load.Rest();
   if (!rest || !TakeWord(&rest, kind, sizeof kind)) return 1;
-  int named = TakeQuoted(&rest, &name, kWordSize - 1);
+  int named = TakeQuoted(&rest, &name, kDataFileTokenSize - 1);
   CGCreaturePower* power = new (std::nothrow) CGCreaturePower;
   if (!power) return 0;
   power->ownerEffect = load.effectID;

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kKindWordSize = 64;  // an object-kind word: at most 63 characters
-constexpr int kWordSize = 512;
 
 int32_t SaturatedSum(int32_t a, int32_t b) {
   int64_t sum = int64_t{a} + b;
@@ -131,7 +130,7 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
       // must not change the entry before it.
       if (!current) TDPrintLine("ERROR (Random encounter table loader): Could not add entry");
     } else if (strcmp(word, "TCAP:") == 0) {
-      char value[kWordSize];
+      char value[kDataFileTokenSize];
       const char* rest = file.ReadLine();
       int read = rest && sscanf(rest, "%511s", value) == 1;
       if (current) current->moveClass = static_cast<uint16_t>(read ? ParseTerrainType(value) : 0);

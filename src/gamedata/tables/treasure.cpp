@@ -49,11 +49,10 @@ int LoadTreasureFile(CVPList** list, int dataSet) {
 
 namespace {
 
-constexpr int kWordSize = 512;
 constexpr int kRestSize = 4096;
 
 // The next word ("%s"), cut to the buffer; the rest of a longer word is passed over.
-int ReadWord(CTextCursor* file, char* word) { return KeepCut(file->TakeWord(), word, kWordSize) > 0; }
+int ReadWord(CTextCursor* file, char* word) { return KeepCut(file->TakeWord(), word, kDataFileTokenSize) > 0; }
 
 // The rest of the line ("%[^\n]"), cut to the buffer; the line end stays.
 int ReadRest(CTextCursor* file, char* rest) { return KeepCut(file->TakeUntil("\n"), rest, kRestSize) > 0; }
@@ -65,7 +64,7 @@ class TreasureLoader {
 
   // 1 at the end of the file; 0 after the first error.
   int Run() {
-    char word[kWordSize];
+    char word[kDataFileTokenSize];
     while (ReadWord(file_, word)) {
       for (const Line& line : kLines)
         if (strcmp(word, line.keyword) == 0 && !(this->*line.read)()) return 0;

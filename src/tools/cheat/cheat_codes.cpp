@@ -120,7 +120,7 @@ int ListZMEncounters(CGame* game) {
 int MapInfo(CGame* game) {
   if (!game->map) return 0;
   TDPrintLine("ID: %d", game->map->id);
-  TDPrintLine(game->displayType == 2 ? "Display: FP" : "Display: OH");
+  TDPrintLine(game->displayType == kDisplayFirstPerson ? "Display: FP" : "Display: OH");
   TDPrintLine("Start: %d %d %s", game->map->startX, game->map->startY, GetDirName(game->map->startFacing));
   return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "display/first_person/first_person_display.h"
 #include "display/first_person/vtile.h"
+#include "display/maps/map.h"
 #include "display/maps/tile.h"
 #include "display/overhead/map_display.h"
 #include "framework/containers/vp_list.h"
@@ -27,7 +28,7 @@ namespace {
 
 // The overlay tile of the current display at a cell, 0 for none.
 uint32_t OverlayTileAt(const CGame* game, int x, int y) {
-  const CBArray* overlay = game->displayType == 2 ? (game->firstPerson ? game->firstPerson->GetOverlayMap() : nullptr)
+  const CBArray* overlay = game->displayType == kDisplayFirstPerson ? (game->firstPerson ? game->firstPerson->GetOverlayMap() : nullptr)
                                                   : (game->overhead ? game->overhead->GetOverlayMap() : nullptr);
   if (!overlay) return 0;
   int width = 0, height = 0, bytes = 0;
@@ -81,7 +82,7 @@ int CheatTileInfo(CGame* game) {
   if (tile != 0) {
     const char* name = nullptr;
     int block = 0, terrain = 0, found = 0;
-    if (game->displayType == 2) {
+    if (game->displayType == kDisplayFirstPerson) {
       if (const auto* vtile = game->firstPersonTiles
                                   ? static_cast<const CVTile*>(game->firstPersonTiles->GetByID(static_cast<int16_t>(tile)))
                                   : nullptr) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "display/first_person/first_person_display.h"
+#include "display/maps/map.h"
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
@@ -53,7 +54,7 @@ int CGame::ScriptConsoleKey() {
 int CGame::AdjustAnimationFrame(int step) {
   if (!cheatMode || !displayActive) return 1;
   int counter = 0;
-  if (displayType == 2) {
+  if (displayType == kDisplayFirstPerson) {
     if (!firstPerson) return 0;
     firstPerson->AddAnimCounter(step);
     if (!firstPerson->Render() || !firstPerson->Display()) return 0;

@@ -34,7 +34,7 @@ const char* const kModeWords[] = {"STATS -- ", "INFO -- ", "KILL -- ",  "REMOVE 
 // The cell beside the party the player points at; 0 failed, 2 none chosen.
 int AskCell(CGame* game, int* x, int* y) {
   int dx = 0, dy = 0, nothing = 0;
-  const int ok = game->displayType == 2 ? GetRelativeDirKey(&dx, &dy, &nothing, TDGetKey(), game->partyFacing)
+  const int ok = game->displayType == kDisplayFirstPerson ? GetRelativeDirKey(&dx, &dy, &nothing, TDGetKey(), game->partyFacing)
                                         : GetDirection(&dx, &dy, &nothing, 1);
   if (!ok) return 0;
   if (nothing) return 2;

@@ -232,7 +232,7 @@ int CheatZoomEnter(CGame* game) {
   TDPrint("Def file ID (return for 0)? ");
   uint16_t defFile = 0;
   TDInputWord(&defFile);
-  if (game->displayType == 2)
+  if (game->displayType == kDisplayFirstPerson)
     return StartDynamicZoomMap(game, game->partyColumn, game->partyRow, defFile, kZMPartyAttacked);
   return DoStaticZoomMap(game, game->partyColumn, game->partyRow, 0, 0, kZMPartyAttacked, defFile, nullptr);
 }

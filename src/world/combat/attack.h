@@ -39,7 +39,8 @@ int DoAttack(CGame* game, CGCreature* attacker, CGCreature* defender);
 // point: the kill is printed, rewarded (by the party or an ally, and not by
 // the vehicle's weapon), its result run, and the creature taken off the map;
 // a badly wounded creature flees. 2 go on, 0 error, else the zoom-map
-// encounter's result (1: the encounter was won).
+// encounter's result (kKillWonEncounter: the encounter was won).
+inline constexpr int kKillWonEncounter = 1;
 int CheckCreatureKilled(CGame* game, CGCreature* creature, CGCreature* killer);
 // The hit effect on a creature, or at a cell. 1 / 0 (a failed redraw).
 int ShowHitFX(CGame* game, CGCreature* creature);

@@ -42,6 +42,10 @@ inline constexpr int kPowerDone = 1;
 inline constexpr int kPowerResisted = 2;
 inline constexpr int kPowerFailedSave = 3;
 inline constexpr int kPowerAlready = 4;
+// A step of a power that leaves the rest of it to run.
+inline constexpr int kPowerGoOn = -1;
+// A sleeper wakes after this many turns at the latest.
+inline constexpr int kMaxSleepTurns = 64;
 
 // ---- The effects table (all none without a table) ----
 CGEffect* GetEffect(const CGame* game, uint16_t effectID);

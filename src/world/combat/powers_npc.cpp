@@ -47,7 +47,6 @@ struct CNPCKind {
   int (*action)(CNPCPower&);  // null: damage, which a save may only lessen
 };
 
-constexpr int kGoOn = -1;
 
 int MaxHP(const CGCreature* creature) { return creature && creature->def ? creature->def->hpMax : 0; }
 
@@ -83,7 +82,7 @@ int DamageBy(CNPCPower& p, int countFactor, int evaded) {
   return p.Effect();
 }
 
-int NotYetPoisoned(CNPCPower& p) { return p.Target()->poisoned ? kPowerDone : kGoOn; }
+int NotYetPoisoned(CNPCPower& p) { return p.Target()->poisoned ? kPowerDone : kPowerGoOn; }
 
 int Poison(CNPCPower& p) {
   CGCreature* t = p.Target();
@@ -93,7 +92,7 @@ int Poison(CNPCPower& p) {
   return p.Effect();
 }
 
-int NotYetAsleep(CNPCPower& p) { return p.Target()->asleep ? kPowerDone : kGoOn; }
+int NotYetAsleep(CNPCPower& p) { return p.Target()->asleep ? kPowerDone : kPowerGoOn; }
 
 int Sleep(CNPCPower& p) {
   CGCreature* t = p.Target();
@@ -118,7 +117,7 @@ int UserBelowMaximum(CNPCPower& p) {
     TDPrintLine("ERROR (DoPowerNPC/TRANSFERHP): No user defined");
     return kPowerError;
   }
-  return u->hp >= MaxHP(u) ? kPowerDone : kGoOn;
+  return u->hp >= MaxHP(u) ? kPowerDone : kPowerGoOn;
 }
 
 int TransferHP(CNPCPower& p) {
@@ -151,7 +150,7 @@ int Circle(CNPCPower& p) {
 // Only the active character's own attack carries a DAMAGEPC power.
 int UsedByActiveBody(CNPCPower& p) {
   const CGCreature* u = p.User();
-  return u && p.game->activeChar && u == p.game->activeChar->body ? kGoOn : kPowerDone;
+  return u && p.game->activeChar && u == p.game->activeChar->body ? kPowerGoOn : kPowerDone;
 }
 
 int Test(CNPCPower&) {
@@ -206,7 +205,7 @@ int DoPowerNPC(CGame* game, CGCreaturePower* power, CGCreature* target, CGCreatu
   p.duration = LowByte(int64_t{LowByte(power->duration)} + (modifier ? modifier[1] : 0));
   if (kind->before) {
     const int result = kind->before(p);
-    if (result != kGoOn) return result;
+    if (result != kPowerGoOn) return result;
   }
   int evaded = 0;
   if (kind->save && (power->save || kind->always)) {

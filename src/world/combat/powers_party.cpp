@@ -33,8 +33,6 @@ using namespace powers;
 
 namespace {
 
-constexpr int kMaxSleepTurns = 64;
-constexpr int kGoOn = -1;
 constexpr unsigned kSleepTurnPause = 250;
 
 // One application of DoPower: the power, its user and target found again
@@ -70,7 +68,7 @@ struct CPartyPower {
     TDPrintLine("%s evaded!", NameOf(power));
     PlayEvadeSound(game);
   }
-  // The announcement and the save of a kind that an evasion ends: kGoOn to
+  // The announcement and the save of a kind that an evasion ends: kPowerGoOn to
   // act, else the result to give.
   int AnnounceAndSave(const char* what, uint8_t type) {
     Announce();
@@ -80,7 +78,7 @@ struct CPartyPower {
       EvadedLine();
       return kPowerDone;
     }
-    return kGoOn;
+    return kPowerGoOn;
   }
   int Effect(int already = 0) const {
     ShowPowerFX(game, power, column, row);
@@ -92,7 +90,7 @@ struct CPartyPower {
 using Action = int (*)(CPartyPower&);
 
 int Paralyze(CPartyPower& p, const char* what, uint8_t CGCreature::* limb, const char* line) {
-  if (const int result = p.AnnounceAndSave(what, kSaveWill); result != kGoOn) return result;
+  if (const int result = p.AnnounceAndSave(what, kSaveWill); result != kPowerGoOn) return result;
   if (CGCreature* target = p.Target()) target->*limb = p.Duration();
   TDPrintLine("%s", line);
   return p.Effect();
@@ -195,7 +193,7 @@ int Sleep(CPartyPower& p) {
 }
 
 int Stun(CPartyPower& p) {
-  if (const int result = p.AnnounceAndSave("Stun", kSaveWill); result != kGoOn) return result;
+  if (const int result = p.AnnounceAndSave("Stun", kSaveWill); result != kPowerGoOn) return result;
   CGCreature* target = p.Target();
   const uint8_t turns = p.Duration();
   if (target && p.game->activeChar && target == p.game->activeChar->body) {
@@ -230,7 +228,7 @@ int TransferHP(CPartyPower& p) {
     return kPowerError;
   }
   if (user->hp >= MaxHP(user)) return kPowerDone;
-  if (const int result = p.AnnounceAndSave("Take HP", kSaveWill); result != kGoOn) return result;
+  if (const int result = p.AnnounceAndSave("Take HP", kSaveWill); result != kPowerGoOn) return result;
   user = p.User();
   CGCreature* target = p.Target();
   if (!user) return kPowerDone;
@@ -258,7 +256,7 @@ int SleepEx(CPartyPower& p) {
 }
 
 int Penalty(CPartyPower& p) {
-  if (const int result = p.AnnounceAndSave("Apply penalty", kSaveWill); result != kGoOn) return result;
+  if (const int result = p.AnnounceAndSave("Apply penalty", kSaveWill); result != kPowerGoOn) return result;
   if (!p.pc || !CheckCreatePointCMList(&p.pc->pointMods)) return kPowerError;
   // The point-counter group is a byte; a number past it names no group.
   uint8_t target = 1;

@@ -16,6 +16,7 @@
 
 #include "gamedata/rules/facing.h"
 #include "gamedata/rules/morale.h"
+#include "world/game/game_codes.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
 #include "world/maps/revert_list.h"
@@ -154,8 +155,8 @@ class CGame {
   // result of SaveGame.
   int AskSaveGame();
   // F3: the running game saved, then copied under a name (or packed into
-  // "<name>.cf"): 1 saved, 2 refused or cancelled, 0 failed.
-  int SaveNamedGame();
+  // "<name>.cf").
+  [[nodiscard]] NamedSaveResult SaveNamedGame();
   int NextCommand();  // the prompt, no turn taken. 1
 
   // ---- Save names and the map's SAVE value (save_names.cpp) ----
@@ -322,7 +323,7 @@ class CGame {
   int UseContainer(CIContainer* container, int capacity, int security, const CContainerOpts* options);
   int UseItemContainer(CGItem* item, const CContainerOpts* options);
   int UseVehicleContainer(CGVehicle* vehicle);
-  int GiveCargo(CGVehicle* vehicle, uint16_t defID, int quantity);  // 1 stored, 2 no room, 0 failure
+  [[nodiscard]] CargoResult GiveCargo(CGVehicle* vehicle, uint16_t defID, int quantity);
   CIContainer* GetVehicleContainer(CGVehicle* vehicle);
 
   // ---- Scenario and displays ----

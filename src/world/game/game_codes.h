@@ -39,3 +39,11 @@ constexpr uint8_t DirectionCode(int direction) { return static_cast<uint8_t>(dir
 // partyExitDirection: 0 none, 1-4 the side of the border crossed (its
 // direction plus 1), or out through a location.
 inline constexpr uint8_t kExitByLocation = 5;
+
+// F3's outcome (CGame::SaveNamedGame): saved; not saved, refused or
+// cancelled, and already said so; or failed.
+enum class NamedSaveResult { kFailed = 0, kSaved = 1, kNotSaved = 2 };
+
+// CGame::GiveCargo's outcome: stored; no room ("There is not enough room");
+// or failed ("ERROR (GiveCargo): Failed").
+enum class CargoResult { kFailed = 0, kStored = 1, kNoRoom = 2 };

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr uint8_t kSaveBitInvOrder = 1;
 
 // What the running game holds that the save it is replaced by must not
 // inherit. save.dat leaves out every value that is 0, so those go back to 0

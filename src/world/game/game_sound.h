@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The sound of a move or a command refused.
+inline constexpr uint16_t kRefusalSound = 3;
+
 class CGame;
 
 // PlaySetSound of the scenario's sound set (mode 0 plays to the end, 4 stops)

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "display/first_person/first_person_display.h"
+#include "display/maps/map.h"
 #include "display/overhead/map_display.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
@@ -68,7 +69,7 @@ int CGame::SetViewMapAnimation(CBArraySet* fpFrames, int x, int y, int width, in
   keptViewMapArea[1] = static_cast<int16_t>(height);
   keptViewMapArea[2] = static_cast<int16_t>(x);
   keptViewMapArea[3] = static_cast<int16_t>(y);
-  keptAreaDisplayType = 2;
+  keptAreaDisplayType = kDisplayFirstPerson;
   return 1;
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr uint16_t kRefusalSound = 3;
 
 int LegsLocked(const CGame* game) {
   return game->activeChar && game->activeChar->body && game->activeChar->body->legsParalysed;

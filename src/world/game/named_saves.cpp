@@ -54,7 +54,7 @@ int CopyRunningSave(const std::string& from, const std::string& running, const s
 
 }  // namespace
 
-int CGame::SaveNamedGame() {
+NamedSaveResult CGame::SaveNamedGame() {
   const char* refusal = nullptr;
   if (mapGameData && mapGameData->save == 0) refusal = "NOT HERE!";
   else if (splitSlot != 0) refusal = "NOT WHEN PARTY SPLIT!";
@@ -62,19 +62,19 @@ int CGame::SaveNamedGame() {
   if (refusal) {
     TDPrintLine("%s", refusal);
     PromptCommand(this);
-    return 2;
+    return NamedSaveResult::kNotSaved;
   }
   std::string target;
   if (!PromptSaveName(&target, &saveName)) {
     PromptCommand(this);
-    return 2;
+    return NamedSaveResult::kNotSaved;
   }
   if (combinedSaves && !HasCFExtension(target)) target += ".cf";
   if (FileExists(target.c_str())) {
     TDPrint("Save exists, overwrite? ");
     if (!AskYesNo()) {
       PromptCommand(this);
-      return 2;
+      return NamedSaveResult::kNotSaved;
     }
   }
   // The save is staged and the named copy made from the stage. A game that
@@ -85,7 +85,7 @@ int CGame::SaveNamedGame() {
   if (!stage.Begin(dataSet) || !SaveGame(this)) {
     TDPrintLine("ERROR (SaveNamedGame): Could not save game");
     PromptCommand(this);
-    return 0;
+    return NamedSaveResult::kFailed;
   }
   const int partyDead = activeChar && activeChar->body && activeChar->body->hp <= 0;
   const std::string staged = FormatDefaultSaveDir(dataSet);
@@ -105,16 +105,16 @@ int CGame::SaveNamedGame() {
   }
   if (!named) {
     PromptCommand(this);
-    return 0;
+    return NamedSaveResult::kFailed;
   }
   if (partyDead) stage.Drop();
   else if (!stage.Commit("SaveNamedGame")) {
     PromptCommand(this);
-    return 0;
+    return NamedSaveResult::kFailed;
   }
   if (!loadedSaveName) SetLoadedSaveName(saveName);
   PromptCommand(this);
-  return 1;
+  return NamedSaveResult::kSaved;
 }
 
 int CGame::LoadNamedGame(const char* path) {

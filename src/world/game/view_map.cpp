@@ -85,7 +85,8 @@ int VMSetAltDisplay(CGame* game) {
   kept[1] = static_cast<int16_t>(rows);
   kept[2] = static_cast<int16_t>(x);
   kept[3] = static_cast<int16_t>(y);
-  game->keptAreaDisplayType = game->displayType == kDisplayFirstPerson ? 1 : 2;
+  // The area now kept belongs to the other display.
+  game->keptAreaDisplayType = game->displayType == kDisplayFirstPerson ? kDisplayOverhead : kDisplayFirstPerson;
   if (!view->SetArea(takenX, takenY, takenColumns, takenRows, 0)) {
     TDPrintLine("ERROR (VMSetAltDisplay): Reinit failed");
     return 0;

@@ -22,9 +22,6 @@
 namespace {
 
 inline constexpr uint16_t kDisarmSound = 8;
-inline constexpr uint8_t kRefTrap = 1;
-inline constexpr uint8_t kRefKey = 2;
-inline constexpr uint8_t kRefScript = 3;
 
 const char* PowerName(const CGCreaturePower* power) { return power->name ? power->name : ""; }
 

@@ -74,21 +74,21 @@ int CGame::UseVehicleContainer(CGVehicle* vehicle) {
   return UseContainer(cargo, capacity, 0, &options);
 }
 
-int CGame::GiveCargo(CGVehicle* vehicle, uint16_t defID, int quantity) {
+CargoResult CGame::GiveCargo(CGVehicle* vehicle, uint16_t defID, int quantity) {
   const CGItemDef* def = DefinitionByID<const CGItemDef>(itemDefs, defID);
   CIContainer* cargo = def ? GetVehicleContainer(vehicle) : nullptr;
   if (!def || !cargo) {
     if (!def) TDPrintLine("ERROR (GiveCargo): Failed");
-    return 0;
+    return CargoResult::kFailed;
   }
   const int capacity = vehicle->def ? vehicle->def->cargoCapacity : 0;
   if (cargo->CalcOverflow(def, quantity, capacity) > 0) {
     TDPrintLine("There is not enough room");
-    return 2;
+    return CargoResult::kNoRoom;
   }
   if (!CreateContainerItem(cargo, capacity, defID, quantity)) {
     TDPrintLine("ERROR (GiveCargo): Failed");
-    return 0;
+    return CargoResult::kFailed;
   }
-  return 1;
+  return CargoResult::kStored;
 }

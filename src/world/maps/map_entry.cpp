@@ -97,7 +97,7 @@ int LoadGameMap(CGame* game, uint16_t mapID) {
 
 int SetCurrentMap(CGame* game, CGMap* map) {
   if (!game || !map || !map->GetArray()) return 0;
-  if (!SetDisplayType(game, map->displayType == kDisplayFirstPerson ? 2 : 1)) return 0;
+  if (!SetDisplayType(game, map->displayType == kDisplayFirstPerson ? kDisplayFirstPerson : kDisplayOverhead)) return 0;
   if (map->startX < 0) map->startX = 0;
   if (map->startY < 0) map->startY = 0;
   if (!SetDisplayMap(game, map)) return 0;
@@ -116,7 +116,7 @@ void PutPartyAtMapStart(CGame* game) {
   const CGMap* map = game->map;
   SetPartyCell(game, map->startX < 0 ? 0 : map->startX, map->startY < 0 ? 0 : map->startY);
   if (map->startFacing != kFacingNone) SetPartyFacing(game, map->startFacing);
-  else if (game->displayType != 2) SetPartyFacing(game, kFacingNorth);
+  else if (game->displayType != kDisplayFirstPerson) SetPartyFacing(game, kFacingNorth);
 }
 
 int CreateMapGameData(CGame* game) {
@@ -264,17 +264,17 @@ int InitMapGameState(CGame* game) {
 
 int SetDisplayType(CGame* game, uint8_t type) {
   if (!game) return 0;
-  if (type != 1 && type != 2) type = 1;
+  if (type != kDisplayOverhead && type != kDisplayFirstPerson) type = kDisplayOverhead;
   if (type == game->displayType) return 1;
-  if (type == 2 && !game->firstPerson) {
+  if (type == kDisplayFirstPerson && !game->firstPerson) {
     TDPrintLine("ERROR: FP map display undefined");
     return 0;
   }
-  if (type == 1 && !game->overhead) {
+  if (type == kDisplayOverhead && !game->overhead) {
     TDPrintLine("ERROR: OH map display undefined");
     return 0;
   }
-  if (game->displayType != 0) game->ClearDisplay();
+  if (game->displayType != kDisplayNone) game->ClearDisplay();
   game->partyDisplayOn = 0;
   game->displayType = type;
   SetMapDisplayMode(game);

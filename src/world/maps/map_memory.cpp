@@ -129,7 +129,7 @@ int AttachMapState(CGame* game, std::unique_ptr<CMapBuffer>* record) {
   if (!game || game->map || !record || !*record) return 0;
   CMapBuffer* held = record->get();
   if (held->map) {
-    if (!SetDisplayType(game, held->map->displayType == kDisplayFirstPerson ? 2 : 1)) return 0;
+    if (!SetDisplayType(game, held->map->displayType == kDisplayFirstPerson ? kDisplayFirstPerson : kDisplayOverhead)) return 0;
     if (!SetDisplayMap(game, held->map.get())) return 0;
     GiveDisplayOverlay(game, held->overlay.release());
   }

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr uint8_t kRidesVehicle = 2;  // CGCreatureDef::boardFlags: VEHICLE:
-constexpr int kCreatureListGrowth = 10;
 
 uint16_t CreatureOverlayTile(const CGame* game, const CGCreatureDef* def) {
   return def ? FilterOverlayTile(game, def->head.tile, def->head.viewTile) : 0;

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+// The slots a map's creature list grows by when it is full.
+inline constexpr int kCreatureListGrowth = 10;
+
 class CGame;
 struct CGCreature;
 struct CGCreatureDef;

@@ -14,10 +14,10 @@
 #include "gamedata/stores/stores.h"
 #include "world/party/party_input.h"
 #include "world/stores/store_dialogue_support.h"
+#include "world/stores/store_visit.h"
 
 namespace {
 
-constexpr uint16_t kResultItem = 1;
 
 }  // namespace
 

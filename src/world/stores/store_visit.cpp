@@ -14,6 +14,7 @@
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/stores/stores.h"
+#include "gamedata/tables/classes.h"
 #include "world/game/game.h"
 #include "world/items/ground_items.h"
 #include "world/objects/vehicle_list.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr int kAttrIntelligence = 3;
-constexpr int kAttrCharisma = 5;
 // Trade attributes past any a character is made with would take the factor
 // to 0 or below, and every price to nothing: it stops here.
 constexpr float kLowestPriceFactor = 0.01f;

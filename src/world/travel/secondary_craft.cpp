@@ -11,6 +11,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
+#include "world/items/item_choice.h"
 #include "world/objects/vehicle_list.h"
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/passability.h"
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr uint8_t kFilterVehicle = 15;
-constexpr int kListingFormat = 4;
-constexpr int kChoiceDigits = 5;
 
 int Fail(const char* text) {
   TDPrintLine("%s", text);

@@ -26,6 +26,7 @@
 #include "world/combat/powers.h"
 #include "world/game/game.h"
 #include "world/items/item_charges.h"
+#include "world/items/item_choice.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/item_list.h"
 #include "world/objects/vehicle_list.h"
@@ -37,11 +38,8 @@
 namespace {
 
 constexpr uint8_t kFilterUsable = 19;
-constexpr int kListingFormat = 4;
 constexpr uint8_t kItemHidesBelow = 1;
 constexpr uint8_t kItemNeedsLight = 0x20;
-constexpr uint8_t kRefScript = 3;
-constexpr int kChoiceDigits = 5;
 constexpr int kNameLength = 40;
 
 // What one use did, for the end rules.

@@ -117,28 +117,28 @@ int LeaveVehicle(CGame* game) {
   return 1;
 }
 
-int ForceBoard(CGame* game) {
-  if (!game || !game->activeChar || game->activeChar->vehicle) return 1;
+ForceBoardResult ForceBoard(CGame* game) {
+  if (!game || !game->activeChar || game->activeChar->vehicle) return ForceBoardResult::kNothingToDo;
   CGPC* pc = game->activeChar;
   const int column = game->partyColumn, row = game->partyRow;
   CGVehicle* vehicle = GetVehicleAt(game, column, row, 0);
-  if (!vehicle) return 1;
+  if (!vehicle) return ForceBoardResult::kNothingToDo;
   const uint16_t moveClass = pc->body && pc->body->def ? pc->body->def->moveClass : pc->baseMoveClass;
-  if (!IsCellTerrainBlocked(game, column, row, moveClass, nullptr)) return 1;
+  if (!IsCellTerrainBlocked(game, column, row, moveClass, nullptr)) return ForceBoardResult::kNothingToDo;
   // The vehicle leaves the map's list (its slot stays, empty) and its cell.
   int slot = 0;
   for (int i = 1; game->vehicles && i <= game->vehicles->GetSize(); ++i)
     if (game->vehicles->Get(i) == vehicle) slot = i;
   if (slot == 0 || !RemoveTopObjectAt(game, column, row)) {
     TDPrintLine("ERROR (ForceBoard): Failed");
-    return 0;
+    return ForceBoardResult::kFailed;
   }
   game->vehicles->Set(slot, nullptr);
   if (!BoardVehicle(game, vehicle)) {
     TDPrintLine("ERROR (ForceBoard): Failed");
-    return 0;
+    return ForceBoardResult::kFailed;
   }
-  return 2;
+  return ForceBoardResult::kBoarded;
 }
 
 int ReadyVehicleAmmo(CGame* game, CGVehicle* vehicle) {

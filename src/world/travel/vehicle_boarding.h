@@ -20,9 +20,10 @@ int BoardVehicle(CGame* game, CGVehicle* vehicle);
 // the change).
 int LeaveVehicle(CGame* game);
 // Boards the vehicle on top of the party's cell when the character stands
-// on foot where its body could not stand. 2 boarded, 1 nothing to do, 0
-// failure ("ERROR (ForceBoard): Failed").
-int ForceBoard(CGame* game);
+// on foot where its body could not stand. kFailed after "ERROR
+// (ForceBoard): Failed".
+enum class ForceBoardResult { kFailed = 0, kNothingToDo = 1, kBoarded = 2 };
+[[nodiscard]] ForceBoardResult ForceBoard(CGame* game);
 // The readied ammunition of the boarded vehicle, chosen from its cargo. 1;
 // 0 when a listed definition cannot be had.
 int ReadyVehicleAmmo(CGame* game, CGVehicle* vehicle);

@@ -20,12 +20,11 @@
 #include "world/game/game.h"
 #include "world/game/view_map.h"
 #include "world/items/item_charges.h"
+#include "world/items/item_choice.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {
 
-constexpr int kListingFormat = 4;
-constexpr int kChoiceDigits = 5;
 constexpr int kYellLength = 64;
 
 // The view item to look with: asked for among several. Null when the

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr uint16_t kRefusalSound = 3;
 constexpr int kCountOnMapAlive = 0;  // CountPartyMembers: any other mode
 
 // What the crossing needs of the border record: the record belongs to the

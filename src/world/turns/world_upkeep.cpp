@@ -23,12 +23,11 @@
 #include "world/party/acting_member.h"
 #include "world/party/party_list.h"
 #include "world/turns/turn_timers.h"
+#include "world/turns/wind.h"
 
 namespace {
 
-constexpr uint8_t kWindCalm = 5;
 constexpr int kWindChangeChance = 25;  // percent, every second turn
-constexpr int kMaxSleepTurns = 64;      // a sleeper wakes at the latest then
 
 const char* CreatureName(const CGCreature* creature) {
   const char* name = creature->GetName();

@@ -254,6 +254,9 @@ int StartDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int mode) {
 int DoStaticZoomMap(CGame* game, int x, int y, uint16_t defID, uint8_t enemyType, int mode, int defFile,
                     const CZMStartParams* params) {
   if (!game || !game->map) return 0;
+  // A static map that cannot be made gives 1, as a battle that did not
+  // happen: the caller goes on with the party where it was. (The dynamic
+  // map's failure below gives 0.)
   auto fail = []() {
     TDPrintLine("ERROR (DoStaticZoomMap): Failed to create map");
     return 1;
@@ -263,7 +266,7 @@ int DoStaticZoomMap(CGame* game, int x, int y, uint16_t defID, uint8_t enemyType
   RunMapExitScript(game);
   // An exit script that moved the party on leaves no battle to start here.
   if (context.IsLeft()) return 1;
-  if (!ForceBoard(game)) return fail();
+  if (ForceBoard(game) == ForceBoardResult::kFailed) return fail();
 
   CZoomMatch match;
   TileAt(game, game->partyColumn, game->partyRow, &match.partyTile, &match.partyTerrain);
@@ -301,6 +304,8 @@ int DoStaticZoomMap(CGame* game, int x, int y, uint16_t defID, uint8_t enemyType
 int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, int enemySide,
                      const CZMStartParams* params) {
   if (!game || !game->map) return 0;
+  // A dynamic map that cannot be made gives 0, a failure of the caller's
+  // step, unlike the static map's 1 above; the party is where it was.
   auto fail = []() {
     TDPrintLine("ERROR (DoDynamicZoomMap): Failed to create map");
     return 0;

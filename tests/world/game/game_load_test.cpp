@@ -68,7 +68,7 @@ TEST_F(SavedGamesTest, ANamedSaveLoadsBackIntoTheSameState) {
   game->foodCounter = 9;
   game->extraTurns = 3;
   QueueKeys("text alpha\nkey RETURN\n");
-  printed = Run([&] { ASSERT_EQ(game->SaveNamedGame(), 1); });
+  printed = Run([&] { ASSERT_EQ(game->SaveNamedGame(), NamedSaveResult::kSaved); });
   ASSERT_TRUE(fs::is_regular_file("save/alpha/save.dat")) << printed;
 
   // Play goes on elsewhere, then the save is loaded.

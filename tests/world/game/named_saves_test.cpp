@@ -46,7 +46,7 @@ class NamedSavesTest : public SavedGamesTest {
   int SaveNamed(const std::string& keys) {
     QueueKeys(keys.c_str());
     int result = -1;
-    printed = Run([&] { result = game->SaveNamedGame(); });
+    printed = Run([&] { result = static_cast<int>(game->SaveNamedGame()); });
     return result;
   }
 };

@@ -69,10 +69,11 @@ int ScriptGiveCargo(CScriptCall& call) {
   CGVehicle* vehicle = ChooseCargoVehicle(game);
   if (!vehicle) return call.JumpToTag(call.Int(2));
   switch (game->GiveCargo(vehicle, id, static_cast<int32_t>(quantity))) {
-    case 1: return 1;
-    case 2: return call.JumpToTag(call.Int(2));
-    default: return call.FailQuiet();
+    case CargoResult::kStored: return 1;
+    case CargoResult::kNoRoom: return call.JumpToTag(call.Int(2));
+    case CargoResult::kFailed: break;
   }
+  return call.FailQuiet();
 }
 
 int ScriptSelectCargo(CScriptCall& call) {

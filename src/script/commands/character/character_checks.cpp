@@ -173,9 +173,9 @@ struct VehicleCheck {
 
 int ForceBoardVehicle(VehicleCheck& check, CScriptOption& option) {
   CGame* game = option.call.game;
-  const int boarded = ForceBoard(game);
-  if (boarded == 0) return option.call.FailQuiet();
-  if (boarded == 2) {
+  const ForceBoardResult boarded = ForceBoard(game);
+  if (boarded == ForceBoardResult::kFailed) return option.call.FailQuiet();
+  if (boarded == ForceBoardResult::kBoarded) {
     check.vehicle = game->activeChar ? game->activeChar->vehicle : nullptr;
     game->redrawNeeded = 1;
     DrawStatusPanel(game);

@@ -25,7 +25,6 @@ namespace {
 constexpr uint16_t kSoundEvaded = 8;
 constexpr int16_t kDamageSound = 7;  // the hit sound and effect of scripted damage
 constexpr int kCriticalFind = 32767;
-constexpr int kKillWonEncounter = 1;
 
 // How the damage shows.
 enum class DamageFX { None, Hit, Sound, Flash };

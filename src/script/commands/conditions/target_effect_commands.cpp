@@ -24,7 +24,6 @@ namespace {
 // The sounds of an attack made by a script on the target.
 constexpr int16_t kScriptMissSound = 4, kScriptHitSound = 5;
 // CheckCreatureKilled: the kill won the running zoom-map encounter.
-constexpr int kKillWonEncounter = 1;
 
 CGCreature* ActiveBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
 

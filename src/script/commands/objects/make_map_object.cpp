@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kCreatureListGrowth = 10;
 
 struct CNewObject {
   uint16_t defID = 0;

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr uint16_t kQMapCreatureKind = 1;
-constexpr int kCreatureListGrowth = 10;
 
 // The tile tables are chosen by the game's display type; the waiting map's
 // tiles are read in its own for as long as this lives.
