@@ -8,6 +8,7 @@
 
 #include "framework/app_shell.h"
 #include "platform/platform.h"
+#include "ui/app_start.h"
 #include "ui/ui_test_dir.h"
 
 namespace {
