@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "framework/app_shell.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
 
 struct BenchWindow {
   explicit BenchWindow(const char* gameDir = nullptr, int width = 800, int height = 600) {

@@ -23,7 +23,7 @@
 #include "framework/app_shell.h"
 #include "framework/containers/array_set.h"
 #include "framework/containers/vpi_list.h"
-#include "platform/platform.h"
+#include "platform/framebuffer.h"
 #include "ui/game_ui.h"
 
 namespace {

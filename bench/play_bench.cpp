@@ -18,8 +18,8 @@
 #include "framework/utilities/utilities.h"
 #include "gamedata/tables/encounter_table.h"
 #include "platform/launch_options.h"
-#include "platform/platform.h"
 #include "platform/save_sync.h"
+#include "platform/startup.h"
 #include "ui/game_ui.h"
 #include "world/game/game.h"
 

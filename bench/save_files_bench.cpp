@@ -23,6 +23,7 @@
 
 #include "framework/files/combined_file.h"
 #include "framework/files/files.h"
+#include "platform/files.h"
 
 namespace {
 

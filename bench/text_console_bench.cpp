@@ -12,7 +12,7 @@
 #include "bench_support.h"
 #include "framework/app_shell.h"
 #include "framework/text/text_display.h"
-#include "platform/platform.h"
+#include "platform/framebuffer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "fuzz_support.h"
 
-#include "platform/platform.h"
+#include "platform/bitmap_reader.h"
 
 namespace {
 const std::string kInputPath = FuzzTempFile("bitmap_fuzz");

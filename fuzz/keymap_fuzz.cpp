@@ -9,7 +9,8 @@
 #include "fuzz_support.h"
 
 #include "framework/text/text_input.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
+#include "platform/window_events.h"
 #include "ui/keymap.h"
 
 namespace {

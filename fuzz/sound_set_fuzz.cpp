@@ -8,7 +8,8 @@
 #include "fuzz_support.h"
 
 #include "framework/sound/sound_set.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
+#include "platform/timers.h"
 
 namespace {
 std::string g_dir;

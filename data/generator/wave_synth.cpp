@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "generator/source_text.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace demo {
 

@@ -6,6 +6,15 @@
 #include <cstring>
 #include <string>
 
+#include "platform/clipboard.h"
+#include "platform/files.h"
+#include "platform/framebuffer.h"
+#include "platform/message_box.h"
+#include "platform/startup.h"
+#include "platform/system_errors.h"
+#include "platform/timers.h"
+#include "platform/window_events.h"
+
 namespace {
 
 CMessageHandler* g_handler = nullptr;

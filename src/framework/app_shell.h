@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/window_events.h"
 
 // The one receiver of every window message (the application object).
 class CMessageHandler {

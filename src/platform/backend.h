@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/platform.h"
+#include "platform/audio.h"
+#include "platform/launch_options.h"
+#include "platform/timers.h"
+#include "platform/window_events.h"
 
 namespace plat {
 

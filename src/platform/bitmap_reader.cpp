@@ -7,7 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/platform.h"
+#include "platform/bitmap_reader.h"
+#include "platform/files.h"
 
 namespace plat {
 namespace {

@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/file_replace.h"
+#include "platform/files.h"
 #include "platform/folded_names.h"
-#include "platform/platform.h"
 #include "platform/save_sync.h"
+#include "platform/system_errors.h"
 
 namespace plat {
 namespace {

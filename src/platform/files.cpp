@@ -14,9 +14,12 @@
 #include <new>
 #include <utility>
 
+#include "platform/directory_lock.h"
+#include "platform/file_replace.h"
+#include "platform/files.h"
 #include "platform/folded_names.h"
-#include "platform/platform.h"
 #include "platform/save_sync.h"
+#include "platform/system_errors.h"
 
 namespace plat {
 namespace {

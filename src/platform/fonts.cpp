@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/colours.h"
+#include "platform/files.h"
+#include "platform/fonts.h"
 
 namespace plat {
 namespace {

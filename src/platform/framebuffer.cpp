@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/colours.h"
+#include "platform/framebuffer.h"
 
 namespace plat {
 namespace {

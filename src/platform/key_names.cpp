@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/key_codes.h"
 
 namespace plat {
 namespace {

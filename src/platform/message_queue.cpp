@@ -9,6 +9,12 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/colours.h"
+#include "platform/framebuffer.h"
+#include "platform/key_codes.h"
+#include "platform/startup.h"
+#include "platform/timers.h"
+#include "platform/window_events.h"
 
 namespace plat {
 namespace {

@@ -8,7 +8,17 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/audio.h"
 #include "platform/backend.h"
+#include "platform/clipboard.h"
+#include "platform/file_replace.h"
+#include "platform/files.h"
+#include "platform/framebuffer.h"
+#include "platform/libraries.h"
+#include "platform/message_box.h"
+#include "platform/startup.h"
+#include "platform/system_errors.h"
+#include "platform/timers.h"
 
 namespace plat {
 namespace {

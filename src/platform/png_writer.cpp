@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/file_replace.h"
+#include "platform/files.h"
 
 namespace plat {
 namespace {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/file_replace.h"
+#include "platform/files.h"
+#include "platform/transcript.h"
 
 namespace plat {
 namespace {

@@ -10,7 +10,8 @@
 #include "framework/app_shell.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
+#include "platform/system_errors.h"
 #include "ui/game_ui.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "gamedata/saves/save_area.h"
+#include "platform/key_codes.h"
 #include "ui/game_ui.h"
 #include "world/game/game.h"
 

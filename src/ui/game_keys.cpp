@@ -10,6 +10,8 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
+#include "platform/key_codes.h"
+#include "platform/window_events.h"
 #include "ui/game_ui.h"
 #include "ui/key_table.h"
 #include "ui/keymap.h"

@@ -14,6 +14,8 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
+#include "platform/key_codes.h"
+#include "platform/window_events.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/app_shell.h"
+#include "platform/window_events.h"
 #include "ui/ui_config.h"
 #include "world/game/game_ui_control.h"
 

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "framework/text/text_console.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "ui/game_ui.h"
 #include "ui/keymap.h"
 #include "ui/tool_hooks.h"

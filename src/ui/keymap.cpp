@@ -8,7 +8,7 @@
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_input.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 
 // ---- The list -------------------------------------------------------------------
 

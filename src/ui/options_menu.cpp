@@ -8,6 +8,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/utilities/utilities.h"
+#include "platform/key_codes.h"
 #include "ui/game_ui.h"
 #include "world/game/bug_fix_options.h"
 #include "world/game/game.h"

@@ -8,6 +8,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
+#include "platform/key_codes.h"
 #include "ui/game_ui.h"
 #include "ui/title_menu.h"
 #include "world/game/game.h"

@@ -9,6 +9,8 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "gamedata/saves/save_area.h"
+#include "platform/key_codes.h"
+#include "platform/window_events.h"
 #include "ui/game_ui.h"
 #include "ui/title_char_menu.h"
 #include "world/game/game.h"

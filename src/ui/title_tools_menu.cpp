@@ -6,6 +6,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/utilities/utilities.h"
+#include "platform/key_codes.h"
 #include "ui/game_ui.h"
 #include "ui/tool_hooks.h"
 

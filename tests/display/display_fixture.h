@@ -13,7 +13,8 @@
 #include "display/maps/tile.h"
 #include "display/display_test_support.h"
 #include "framework/containers/array_set.h"
-#include "platform/platform.h"
+#include "platform/colours.h"
+#include "platform/framebuffer.h"
 #include "support/headless_fixture.h"
 
 struct Rgb {

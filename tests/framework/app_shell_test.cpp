@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/clipboard.h"
+#include "platform/framebuffer.h"
+#include "platform/startup.h"
+#include "platform/timers.h"
+#include "platform/window_events.h"
 #include "support/headless_fixture.h"
 
 namespace {

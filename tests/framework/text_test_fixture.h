@@ -14,7 +14,8 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
-#include "platform/platform.h"
+#include "platform/launch_options.h"
+#include "platform/window_events.h"
 #include "support/temp_dir.h"
 
 struct TextRunOptions {

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/audio.h"
+#include "platform/startup.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 

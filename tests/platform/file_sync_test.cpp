@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/file_replace.h"
+#include "platform/files.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 

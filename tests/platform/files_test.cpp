@@ -10,7 +10,9 @@
 #include <string>
 #include <system_error>
 
-#include "platform/platform.h"
+#include "platform/file_replace.h"
+#include "platform/files.h"
+#include "platform/system_errors.h"
 #include "support/child_process.h"
 
 namespace {

@@ -5,7 +5,10 @@
 #include <cstdint>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/colours.h"
+#include "platform/fonts.h"
+#include "platform/framebuffer.h"
+#include "platform/startup.h"
 
 namespace {
 

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/colours.h"
+#include "platform/fonts.h"
+#include "platform/framebuffer.h"
+#include "platform/startup.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/audio.h"
+#include "platform/key_codes.h"
+#include "platform/startup.h"
+#include "platform/timers.h"
+#include "platform/window_events.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio.h"
+
 namespace {
 
 namespace audio = plat::sdl_audio;

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/platform.h"
+#include "platform/framebuffer.h"
+#include "platform/startup.h"
+#include "platform/window_events.h"
 #include "support/address_sanitizer.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "gamedata/records_support.h"
 #include "gamedata/scripts/script_keywords.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
 #include "script/dispatch/script_dispatch.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"

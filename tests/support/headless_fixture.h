@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "framework/app_shell.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
+#include "platform/window_events.h"
 
 // The headless platform with an hour of virtual quiet: a played-out script
 // would close the window. 1 / 0 as plat::Init.

@@ -6,7 +6,7 @@
 
 #include "framework/app_shell.h"
 #include "framework/text/text_input.h"
-#include "platform/platform.h"
+#include "platform/window_events.h"
 
 class InputFirstHandler : public CMessageHandler {
  public:

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "framework/app_shell.h"
-#include "platform/platform.h"
+#include "platform/framebuffer.h"
+#include "platform/launch_options.h"
 #include "ui/app_start.h"
 #include "ui/ui_test_dir.h"
 

@@ -11,7 +11,8 @@
 
 #include "data/demo_data_dir.h"
 #include "framework/app_shell.h"
-#include "platform/platform.h"
+#include "platform/launch_options.h"
+#include "platform/window_events.h"
 #include "support/temp_dir.h"
 #include "ui/game_ui.h"
 #include "world/game/game.h"

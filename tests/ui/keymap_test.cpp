@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "framework/text/text_input.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
+#include "platform/window_events.h"
 #include "support/child_process.h"
 #include "support/source_root.h"
 #include "ui/ui_test_dir.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/text/text_display.h"
+#include "platform/window_events.h"
 #include "support/headless_fixture.h"
 #include "ui/game_ui.h"
 

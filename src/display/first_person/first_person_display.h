@@ -17,6 +17,7 @@
 
 #include "display/first_person/vframe_renderer.h"
 #include "display/maps/animation_clock.h"
+#include "display/overhead/overlay_map.h"
 #include "framework/files/image_array.h"
 
 class CGMap;
@@ -33,7 +34,7 @@ inline constexpr int kMaxViewPlacement = 65535;
 // Background of the view (VConfig.dat BORDER:); any other mode draws the edge lines.
 inline constexpr uint8_t kVBorderNone = 1, kVBorderFrame = 2, kVBorderTile = 3;
 
-class CMVDisplay {
+class CMVDisplay : public CDisplayedMap {
  public:
   CMVDisplay();
   ~CMVDisplay();
@@ -57,11 +58,9 @@ class CMVDisplay {
   // Binds the map, places the viewer at its start, frees the overlay map and
   // clears dark.
   int SetMap(CGMap* map);
-  CGMap* GetMap() const { return map_; }
   // Inside the map; facing 0-3 or 255 to keep the current one.
   int SetPos(int x, int y, int facing);
   void GetPos(int* x, int* y, int* facing) const;
-  void SetDark(int flag) { dark_ = flag ? 1 : 0; }
 
   // ---- The view ----
   int CreateSTMap();
@@ -90,13 +89,6 @@ class CMVDisplay {
   // ---- Overlay map (map-sized tile IDs drawn over the centre column) ----
   // A new zeroed array each call, in place of the one held.
   CBArray* CreateOverlayMap();
-  int SetOverlayTile(int x, int y, uint16_t tileId);
-  int MoveOverlayTile(int x1, int y1, int x2, int y2);
-  // The display owns the array from here (until DropOverlayMap or SetMap).
-  void SetOverlayMap(CBArray* overlay);
-  CBArray* GetOverlayMap() const { return overlay_.get(); }
-  // Forgets the array without freeing it; its owner keeps it.
-  void DropOverlayMap() { (void)overlay_.release(); }
 
   // ---- Accessors ----
   void GetScreenPos(int* x, int* y) const;
@@ -106,9 +98,6 @@ class CMVDisplay {
   int Benchmark();
 
  private:
-  int InMap(int x, int y) const { return x >= 0 && y >= 0 && x < mapWidth_ && y < mapHeight_; }
-  uint16_t MapTile(int x, int y) const;
-  uint16_t OverlayTile(int x, int y) const;
   CVTile* FindVTile(uint16_t tileId) const;
   int BlocksView(uint16_t tileId) const;
   // The tile's frame for a slot at a distance; 0 for none.
@@ -117,7 +106,6 @@ class CMVDisplay {
   int GridIndex(int column, int depth) const { return column * gridRows_ + depth; }
 
   int windowX_ = 0, windowY_ = 0, scale_ = 0;
-  int dark_ = 0;
   std::unique_ptr<CBArray> image_;
   int imageWidth_ = 256, imageHeight_ = 128;
   CVFRenderer renderer_;
@@ -126,9 +114,6 @@ class CMVDisplay {
   CVPIList* vframes_ = nullptr;
   CVPIList* vtiles_ = nullptr;
   CAnimationClock animation_;
-  CGMap* map_ = nullptr;
-  const CBArray* cells_ = nullptr;
-  int mapWidth_ = 0, mapHeight_ = 0;
   std::vector<uint16_t> mapGrid_, overlayGrid_;  // column * rows + depth
   int columns_ = 3;
   int rows_ = 12;      // as configured
@@ -136,7 +121,6 @@ class CMVDisplay {
   int centreColumn_ = 1;
   int viewX_ = 0, viewY_ = 0;
   uint8_t facing_ = 0;
-  std::unique_ptr<CBArray> overlay_;
   uint8_t borderMode_ = 0;
   uint16_t borderId_ = 0;
   // Filled by Render for the side passes.

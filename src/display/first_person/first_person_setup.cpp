@@ -77,14 +77,7 @@ int CMVDisplay::SetTileSet(CVPIList* vtiles, CVPIList* vframes) {
 }
 
 int CMVDisplay::SetMap(CGMap* map) {
-  if (!map || !map->GetArray() || !map->GetArray()->GetBuffer()) return 0;
-  map_ = map;
-  cells_ = map->GetArray();
-  mapWidth_ = map->GetWidth();
-  mapHeight_ = map->GetHeight();
-  // The old map's overlay never fits the new one.
-  overlay_.reset();
-  dark_ = 0;
+  if (!BindMap(map)) return 0;
   return SetPos(map->startX, map->startY, map->startFacing);
 }
 
@@ -103,24 +96,7 @@ void CMVDisplay::GetPos(int* x, int* y, int* facing) const {
   if (facing) *facing = facing_;
 }
 
-CBArray* CMVDisplay::CreateOverlayMap() {
-  std::unique_ptr<CBArray> overlay = NewOverlayMap(mapWidth_, mapHeight_);
-  if (!overlay) return nullptr;
-  overlay_ = std::move(overlay);
-  return overlay_.get();
-}
-
-int CMVDisplay::SetOverlayTile(int x, int y, uint16_t tileId) {
-  return InMap(x, y) ? SetOverlayCell(overlay_.get(), x, y, tileId) : 0;
-}
-
-int CMVDisplay::MoveOverlayTile(int x1, int y1, int x2, int y2) {
-  return InMap(x1, y1) && InMap(x2, y2) ? MoveOverlayCell(overlay_.get(), x1, y1, x2, y2) : 0;
-}
-
-void CMVDisplay::SetOverlayMap(CBArray* overlay) {
-  if (overlay_.get() != overlay) overlay_.reset(overlay);
-}
+CBArray* CMVDisplay::CreateOverlayMap() { return NewOverlay(); }
 
 void CMVDisplay::GetScreenPos(int* x, int* y) const {
   if (x) *x = windowX_;

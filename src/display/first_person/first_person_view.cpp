@@ -21,10 +21,6 @@ constexpr FacingStep kFacingSteps[4] = {
 
 }  // namespace
 
-uint16_t CMVDisplay::MapTile(int x, int y) const { return GetTileCell(cells_, x, y); }
-
-uint16_t CMVDisplay::OverlayTile(int x, int y) const { return GetTileCell(overlay_.get(), x, y); }
-
 int CMVDisplay::CreateSTMap() {
   if (dark_) return 1;
   if (facing_ > 3 || !map_ || gridRows_ == 0) return 0;

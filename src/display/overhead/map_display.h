@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "display/maps/animation_clock.h"
+#include "display/overhead/overlay_map.h"
 #include "framework/files/image_array.h"
 
 class CBArraySet;
@@ -22,7 +23,7 @@ class CGMap;
 class CTile;
 class CTileSet;
 
-class CMDisplay {
+class CMDisplay : public CDisplayedMap {
  public:
   CMDisplay();
   ~CMDisplay();
@@ -39,9 +40,7 @@ class CMDisplay {
   void GetFrameSize(int* width, int* height, int* bytesPerPixel) const;
   // Binds the map and shows its start; drops the overlay map, clears dark.
   int SetMap(CGMap* map);
-  CGMap* GetMap() const { return map_; }
   int SetPos(int x, int y);
-  void SetDark(int flag) { dark_ = flag ? 1 : 0; }
   void SetAnimate(int flag) { animation_.SetOn(flag); }
   int GetAnimate() const { return animation_.IsOn(); }
   int SetAnimRate(int ticks) { return animation_.SetRate(ticks); }
@@ -64,14 +63,8 @@ class CMDisplay {
   }
 
   // ---- Overlay map (map-sized tile IDs drawn in place of the map's) ----
+  // The one held, else a new zeroed one.
   CBArray* CreateOverlayMap();
-  int SetOverlayTile(int x, int y, uint16_t tileId);
-  int MoveOverlayTile(int x1, int y1, int x2, int y2);
-  // The display owns the array from here (until DropOverlayMap or SetMap).
-  void SetOverlayMap(CBArray* overlay);
-  CBArray* GetOverlayMap() const { return overlay_.get(); }
-  // Forgets the array without freeing it; its owner keeps it.
-  void DropOverlayMap() { (void)overlay_.release(); }
 
   // ---- View blocking ----
   int ApplyViewBlocking();
@@ -124,11 +117,8 @@ class CMDisplay {
 
  private:
   int InGrid(int col, int row) const { return col >= 0 && row >= 0 && col < columns_ && row < rows_; }
-  int InMap(int x, int y) const { return x >= 0 && y >= 0 && x < mapWidth_ && y < mapHeight_; }
   int HasScreenMaps() const { return screenTiles_ != nullptr; }
   int Cell(int col, int row) const { return col + row * columns_; }
-  uint16_t MapTile(int x, int y) const;
-  uint16_t OverlayTile(int x, int y) const;
   uint16_t* ScreenTiles() const;
   void BlankCell(int index);
   void BlankAllCells();
@@ -141,12 +131,8 @@ class CMDisplay {
   CBArraySet* frames_ = nullptr;
   int frameWidth_ = 0, frameHeight_ = 0, bytesPerPixel_ = 0;
   CAnimationClock animation_;
-  CGMap* map_ = nullptr;
-  const CBArray* cells_ = nullptr;
-  int mapWidth_ = 0, mapHeight_ = 0;
   int windowX_ = 0, windowY_ = 0;
   int scale_ = 1;
-  int dark_ = 0;
   std::unique_ptr<CBArray> screenTiles_;       // 2-byte tile IDs
   std::vector<const unsigned char*> screenFrames_;  // pixels of each cell's frame
   std::vector<CTile*> screenTileObjects_;      // null for an empty cell
@@ -158,7 +144,6 @@ class CMDisplay {
   int centreCol_ = 0, centreRow_ = 0;
   int viewX_ = 0, viewY_ = 0;
   CBArray blank_;
-  std::unique_ptr<CBArray> overlay_;
   int fsbMode_ = 0;
   std::unique_ptr<CBArray> fsBuffer_;
   CTile* const* overlayTiles_ = nullptr;

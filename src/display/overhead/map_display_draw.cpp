@@ -7,11 +7,7 @@
 #include "display/maps/tile.h"
 #include "framework/app_shell.h"
 #include "framework/containers/array_set.h"
-#include "platform/platform.h"
-
-uint16_t CMDisplay::MapTile(int x, int y) const { return GetTileCell(cells_, x, y); }
-
-uint16_t CMDisplay::OverlayTile(int x, int y) const { return GetTileCell(overlay_.get(), x, y); }
+#include "platform/framebuffer.h"
 
 int CMDisplay::CreateSTMap() {
   if (!map_ || !HasScreenMaps()) return 0;

@@ -7,25 +7,7 @@
 #include "display/overhead/overlay_map.h"
 #include "display/maps/tile.h"
 
-CBArray* CMDisplay::CreateOverlayMap() {
-  if (overlay_) return overlay_.get();
-  std::unique_ptr<CBArray> overlay = NewOverlayMap(mapWidth_, mapHeight_);
-  if (!overlay) return nullptr;
-  overlay_ = std::move(overlay);
-  return overlay_.get();
-}
-
-int CMDisplay::SetOverlayTile(int x, int y, uint16_t tileId) {
-  return InMap(x, y) ? SetOverlayCell(overlay_.get(), x, y, tileId) : 0;
-}
-
-int CMDisplay::MoveOverlayTile(int x1, int y1, int x2, int y2) {
-  return InMap(x1, y1) && InMap(x2, y2) ? MoveOverlayCell(overlay_.get(), x1, y1, x2, y2) : 0;
-}
-
-void CMDisplay::SetOverlayMap(CBArray* overlay) {
-  if (overlay_.get() != overlay) overlay_.reset(overlay);
-}
+CBArray* CMDisplay::CreateOverlayMap() { return overlay_ ? overlay_.get() : NewOverlay(); }
 
 int CMDisplay::SetTileOL(CTile* const* tiles, int x1, int y1, int x2, int y2, CBArraySet* frames) {
   ForgetDrawn();  // a new overlay set may stand where a freed one was drawn

@@ -136,14 +136,7 @@ int CMDisplay::SetTileSet(CTileSet* tiles, CBArraySet* frames) {
 }
 
 int CMDisplay::SetMap(CGMap* map) {
-  if (!map || !map->GetArray() || !map->GetArray()->GetBuffer()) return 0;
-  map_ = map;
-  cells_ = map->GetArray();
-  mapWidth_ = map->GetWidth();
-  mapHeight_ = map->GetHeight();
-  // The old map's overlay never fits the new one.
-  overlay_.reset();
-  dark_ = 0;
+  if (!BindMap(map)) return 0;
   return SetPos(map->startX, map->startY);
 }
 

@@ -1,5 +1,8 @@
 #include "framework/files/atomic_file.h"
 
+#include "platform/file_replace.h"
+#include "platform/files.h"
+
 namespace {
 
 // The largest file a writer adds to: the save files appended to are a few

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 class CAtomicFile {
  public:

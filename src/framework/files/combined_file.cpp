@@ -13,7 +13,9 @@
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "platform/files.h"
 #include "platform/save_sync.h"
+#include "platform/system_errors.h"
 
 namespace {
 

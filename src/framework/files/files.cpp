@@ -6,6 +6,7 @@
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "platform/files.h"
 #include "platform/save_sync.h"
 
 using plat::EntryKind;

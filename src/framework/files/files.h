@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 // The entries of one directory, in name order. A listed name that no game
 // path could name (one holding a backslash, say) is passed over.

@@ -14,7 +14,7 @@
 #include "framework/files/atomic_file.h"
 #include "framework/files/text_cursor.h"
 #include "framework/files/image_array.h"
-#include "platform/platform.h"
+#include "platform/system_errors.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/audio.h"
+
 namespace {
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;

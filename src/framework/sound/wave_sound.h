@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/audio.h"
 
 class CWaveSound {
  public:

@@ -9,6 +9,7 @@
 #include "framework/app_shell.h"
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
+#include "platform/key_codes.h"
 
 namespace {
 

@@ -8,6 +8,11 @@
 
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
+#include "platform/colours.h"
+#include "platform/fonts.h"
+#include "platform/framebuffer.h"
+#include "platform/transcript.h"
+#include "platform/window_events.h"
 
 namespace {
 

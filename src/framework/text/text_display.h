@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/colours.h"
+#include "platform/fonts.h"
+#include "platform/window_events.h"
 
 // A font request (the configuration's FONT setting is one).
 struct CFontDesc {

@@ -1,6 +1,9 @@
 // Text display: font presets and the search for a usable fixed-pitch font.
 #include "framework/text/text_display.h"
 
+#include "platform/fonts.h"
+#include "platform/window_events.h"
+
 namespace {
 
 struct FontPreset {

@@ -7,6 +7,8 @@
 
 #include "framework/text/text_display.h"
 
+#include "platform/transcript.h"
+
 namespace {
 
 constexpr int kWrapLookBack = 24;  // columns searched back for a blank

@@ -6,6 +6,8 @@
 
 #include "framework/app_shell.h"
 #include "framework/text/text_display.h"
+#include "platform/key_codes.h"
+#include "platform/window_events.h"
 
 namespace {
 

@@ -19,30 +19,48 @@ unsigned char ClampChannel(double value, unsigned char lower) {
   return static_cast<unsigned char>(truncated);
 }
 
-struct AdjustTexts {
+// The caller's two failures, in its own words.
+struct ColourTexts {
   const char* missingParams;
   const char* noArray;
 };
 
-int AdjustColours(const AdjustTexts& texts, CBArray* array, int mode, const float* values,
-                  const void* keyCell, const unsigned char* lowerLimits) {
+// The cells a colour operation walks: cellSize bytes each up to total, the
+// first channels of each touched.
+struct ColourCells {
+  unsigned char* data = nullptr;
+  size_t cellSize = 0, total = 0;
+  int channels = 0;
+};
+
+// The array's cells; 0 after the caller's message when the array or the
+// operation's values are missing, or the array has no pixels.
+int GetColourCells(const ColourTexts& texts, CBArray* array, const void* values, ColourCells* out) {
   if (!array || !values) {
     TDPrintLine("%s", texts.missingParams);
     return 0;
   }
-  unsigned char* data = array->GetBuffer();
-  if (!data) {
+  out->data = array->GetBuffer();
+  if (!out->data) {
     TDPrintLine("%s", texts.noArray);
     return 0;
   }
   int bytesPerCell = 0;
   array->GetSize(nullptr, nullptr, &bytesPerCell);
-  size_t cellSize = static_cast<size_t>(bytesPerCell), total = array->ByteSize();
-  int channels = ChannelCount(bytesPerCell);
-  for (size_t at = 0; at < total; at += cellSize) {
-    unsigned char* cell = data + at;
-    if (keyCell && std::memcmp(cell, keyCell, cellSize) == 0) continue;
-    for (int i = 0; i < channels; ++i) {
+  out->cellSize = static_cast<size_t>(bytesPerCell);
+  out->total = array->ByteSize();
+  out->channels = ChannelCount(bytesPerCell);
+  return 1;
+}
+
+int AdjustColours(const ColourTexts& texts, CBArray* array, int mode, const float* values,
+                  const void* keyCell, const unsigned char* lowerLimits) {
+  ColourCells cells;
+  if (!GetColourCells(texts, array, values, &cells)) return 0;
+  for (size_t at = 0; at < cells.total; at += cells.cellSize) {
+    unsigned char* cell = cells.data + at;
+    if (keyCell && std::memcmp(cell, keyCell, cells.cellSize) == 0) continue;
+    for (int i = 0; i < cells.channels; ++i) {
       double value = mode == 1 ? cell[i] * static_cast<double>(values[i])
                                : cell[i] + static_cast<double>(values[i]);
       cell[i] = ClampChannel(value, lowerLimits ? lowerLimits[i] : 0);
@@ -92,38 +110,29 @@ int CBADrawCentredCircle(CBArray* array) {
 }
 
 int CBAAdjustAllColors(CBArray* array, int mode, const float* values, const void* keyCell) {
-  static constexpr AdjustTexts kTexts = {"ERROR (CBAAdjustAllColors): Missing param(s)",
+  static constexpr ColourTexts kTexts = {"ERROR (CBAAdjustAllColors): Missing param(s)",
                                          "ERROR (CBAAdjustAllColors): Could not get array"};
   return AdjustColours(kTexts, array, mode, values, keyCell, nullptr);
 }
 
 int CBAAdjustAllColorsEx(CBArray* array, int mode, const float* values, const void* keyCell,
                          const unsigned char* lowerLimits) {
-  static constexpr AdjustTexts kTexts = {"ERROR (CBAAdjustAllColorsEx): Missing param(s)",
+  static constexpr ColourTexts kTexts = {"ERROR (CBAAdjustAllColorsEx): Missing param(s)",
                                          "ERROR (CBAAdjustAllColorsEx): Could not get array"};
   return AdjustColours(kTexts, array, mode, values, keyCell, lowerLimits);
 }
 
 int CBASetGreyscale(CBArray* array, const float* weights, unsigned char keyByte) {
-  if (!array || !weights) {
-    TDPrintLine("ERROR (CBASetGreyscale): Missing param(s)");
-    return 0;
-  }
-  unsigned char* data = array->GetBuffer();
-  if (!data) {
-    TDPrintLine("ERROR (CBASetGreyscale): Could not get array");
-    return 0;
-  }
-  int bytesPerCell = 0;
-  array->GetSize(nullptr, nullptr, &bytesPerCell);
-  size_t cellSize = static_cast<size_t>(bytesPerCell), total = array->ByteSize();
-  int channels = ChannelCount(bytesPerCell);
-  for (size_t at = 0; at < total; at += cellSize) {
-    unsigned char* cell = data + at;
+  static constexpr ColourTexts kTexts = {"ERROR (CBASetGreyscale): Missing param(s)",
+                                         "ERROR (CBASetGreyscale): Could not get array"};
+  ColourCells cells;
+  if (!GetColourCells(kTexts, array, weights, &cells)) return 0;
+  for (size_t at = 0; at < cells.total; at += cells.cellSize) {
+    unsigned char* cell = cells.data + at;
     int taking = 0;
     bool allKey = true;
     double sum = 0;
-    for (int i = 0; i < channels; ++i) {
+    for (int i = 0; i < cells.channels; ++i) {
       if (!(weights[i] >= 0)) continue;
       ++taking;
       sum += weights[i] * static_cast<double>(cell[i]);
@@ -132,7 +141,7 @@ int CBASetGreyscale(CBArray* array, const float* weights, unsigned char keyByte)
     if (taking == 0 || allKey) continue;
     unsigned char grey = ClampChannel(sum / taking + 0.5, 0);
     if (grey == keyByte) grey = static_cast<unsigned char>(keyByte + 1);
-    for (int i = 0; i < channels; ++i)
+    for (int i = 0; i < cells.channels; ++i)
       if (weights[i] >= 0) cell[i] = grey;
   }
   return 1;

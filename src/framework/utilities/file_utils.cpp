@@ -7,7 +7,7 @@
 
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 
 FILE* OpenFileChecked(const char* path, const char* mode) {
   if (!path || !path[0] || !mode) return nullptr;

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "framework/files/text_cursor.h"
+#include "framework/utilities/member_pointer.h"
 #include "gamedata/definitions/definitions.h"
 
 class CVPList;
@@ -124,13 +125,6 @@ inline CGNPCOffer* CurrentRecord<CGNPCOffer>(ObjDefState& state) {
   return state.offer;
 }
 
-template <class M>
-struct MemberOf;
-template <class C, class T>
-struct MemberOf<T C::*> {
-  using Record = C;
-};
-
 inline void ReadValue(ObjDefFields& in, uint16_t& field) { in.U16(&field); }
 inline void ReadValue(ObjDefFields& in, uint8_t& field) { in.U8(&field); }
 inline void ReadValue(ObjDefFields& in, int16_t& field) { in.S16(&field); }
@@ -144,7 +138,7 @@ void ReadValue(ObjDefFields& in, T (&fields)[N]) {
 // Numbers into the fields, in order, all of one record.
 template <auto First, auto... Rest>
 int ReadNumbers(ObjDefFields& in, ObjDefState& state) {
-  using Record = typename MemberOf<decltype(First)>::Record;
+  using Record = MemberRecord<First>;
   Record* record = CurrentRecord<Record>(state);
   if (!record) return kObjDefNoTarget;
   ReadValue(in, record->*First);
@@ -155,7 +149,7 @@ int ReadNumbers(ObjDefFields& in, ObjDefState& state) {
 // A word turned into its code by a keyword table (Parse*).
 template <auto Member, int (*Parse)(const char*)>
 int ReadCode(ObjDefFields& in, ObjDefState& state) {
-  using Record = typename MemberOf<decltype(Member)>::Record;
+  using Record = MemberRecord<Member>;
   Record* record = CurrentRecord<Record>(state);
   if (!record) return kObjDefNoTarget;
   char word[kObjDefWordSize];
@@ -172,7 +166,7 @@ inline void ReplaceText(char** field, char* text) {
 // A quoted text into an owned text field.
 template <auto Member>
 int ReadText(ObjDefFields& in, ObjDefState& state) {
-  using Record = typename MemberOf<decltype(Member)>::Record;
+  using Record = MemberRecord<Member>;
   Record* record = CurrentRecord<Record>(state);
   if (!record) return kObjDefNoTarget;
   char* text = nullptr;
@@ -183,7 +177,7 @@ int ReadText(ObjDefFields& in, ObjDefState& state) {
 // Bits set in a flag field (or a field set to the value) by a bare keyword.
 template <auto Member, int Bits>
 int SetBits(ObjDefFields&, ObjDefState& state) {
-  using Record = typename MemberOf<decltype(Member)>::Record;
+  using Record = MemberRecord<Member>;
   Record* record = CurrentRecord<Record>(state);
   if (!record) return kObjDefNoTarget;
   record->*Member |= Bits;

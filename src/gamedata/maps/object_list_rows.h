@@ -14,6 +14,7 @@
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/member_pointer.h"
 #include "gamedata/objects/objects.h"
 
 namespace object_list {
@@ -61,21 +62,13 @@ inline constexpr int kMaxRowValues = 4;
 
 // Rows of a single field: StoreField puts the first value read into it,
 // LoadFieldWhenSet writes it while it is not 0.
-template <class M>
-struct MemberOf;
-template <class T, class F>
-struct MemberOf<F T::*> {
-  using Object = T;
-  using Field = F;
-};
-
 template <auto Field>
-void StoreField(typename MemberOf<decltype(Field)>::Object* object, const int* values, int got) {
+void StoreField(MemberRecord<Field>* object, const int* values, int got) {
   if (got > 0) StoreFitted(object->*Field, values[0]);
 }
 
 template <auto Field>
-int LoadFieldWhenSet(const typename MemberOf<decltype(Field)>::Object* object, int* values) {
+int LoadFieldWhenSet(const MemberRecord<Field>* object, int* values) {
   values[0] = object->*Field;
   return int{object->*Field != 0};
 }
@@ -163,11 +156,12 @@ inline constexpr int kMaxObjectID = 65535;
 inline int ClampAutoID(int value) { return value < 0 ? 0 : value > kMaxObjectID + 1 ? kMaxObjectID + 1 : value; }
 
 // The ID of an object line: 0 takes the automatic counter, which always
-// moves above every ID read (and stops past the last 16-bit ID).
+// moves above every ID read (and stops past the last 16-bit ID, however
+// far past it the ID read lies).
 inline int TakeID(ListLoad* load, int id) {
   if (id == 0 && load->autoID > kMaxObjectID) return load->autoID;
   if (id == 0) return load->autoID++;
-  if (id >= load->autoID) load->autoID = id + 1;
+  if (id >= load->autoID) load->autoID = id > kMaxObjectID ? kMaxObjectID + 1 : id + 1;
   return id;
 }
 

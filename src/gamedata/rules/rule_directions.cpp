@@ -5,7 +5,7 @@
 #include "framework/text/text_console.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/rules/rule_utilities.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 
 namespace {
 

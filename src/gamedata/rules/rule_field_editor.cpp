@@ -3,7 +3,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_input.h"
 #include "gamedata/rules/rule_utilities.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 
 namespace {
 

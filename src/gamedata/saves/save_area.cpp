@@ -12,8 +12,10 @@
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
-#include "platform/platform.h"
+#include "platform/directory_lock.h"
+#include "platform/files.h"
 #include "platform/save_sync.h"
+#include "platform/system_errors.h"
 
 namespace {
 
@@ -97,6 +99,22 @@ int LinkTree(const plat::NativePath& from, const plat::NativePath& to) {
     } else if (!plat::LinkFile(source, target) && (entry.isLink || !plat::CopyFile(source, target, 1))) {
       return 0;
     }
+  }
+  return 1;
+}
+
+// Where the file system cannot swap two directories: the one at `to` goes
+// aside, `from` takes its place; when that fails, the old one is put back.
+// 1 / 0 (after the caller's message).
+int MoveAsideAndIn(const char* name, const char* from, const char* to, const std::string& aside) {
+  if (!RenameFile(to, aside.c_str())) {
+    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, to, aside.c_str());
+    return 0;
+  }
+  if (!RenameFile(from, to)) {
+    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    RenameFile(aside.c_str(), to);
+    return 0;
   }
   return 1;
 }
@@ -242,15 +260,7 @@ int ReplaceSaveDir(const char* from, const char* to, const char* caller) {
     TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
     return 0;
   }
-  if (!RenameFile(to, aside.c_str())) {
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, to, aside.c_str());
-    return 0;
-  }
-  if (!RenameFile(from, to)) {
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
-    RenameFile(aside.c_str(), to);
-    return 0;
-  }
+  if (!MoveAsideAndIn(name, from, to, aside)) return 0;
   // The new directory is in place; an old copy that will not go only costs room.
   if (!ADeleteDir(aside.c_str())) TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
   return 1;
@@ -279,15 +289,7 @@ int SwapInSaveDir(const char* from, const char* to, const char* caller) {
     plat::SyncPath(kSaveDir);
     return 1;
   }
-  if (!RenameFile(to, aside.c_str())) {
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, to, aside.c_str());
-    return 0;
-  }
-  if (!RenameFile(from, to)) {
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
-    RenameFile(aside.c_str(), to);
-    return 0;
-  }
+  if (!MoveAsideAndIn(name, from, to, aside)) return 0;
   plat::SyncPath(kSaveDir);
   return 1;
 }

@@ -26,6 +26,7 @@
 #include "framework/files/data_file_readers.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/member_pointer.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/objects/byte_lists.h"
@@ -107,14 +108,6 @@ CGRepStore* Current<CGRepStore>(StoreLoad& load) {
   return load.repair;
 }
 
-template <class M>
-struct MemberOf;
-template <class C, class T>
-struct MemberOf<T C::*> {
-  using Record = C;
-  using Type = T;
-};
-
 // A store's own line before any store ends the load.
 template <class Record>
 Record* Target(StoreLoad& load) {
@@ -125,7 +118,7 @@ Record* Target(StoreLoad& load) {
 
 template <auto Member>
 int ReadText(StoreLoad& load, const char* rest) {
-  auto* record = Target<typename MemberOf<decltype(Member)>::Record>(load);
+  auto* record = Target<MemberRecord<Member>>(load);
   if (!record) return 0;
   const char* cursor = rest ? rest : "";
   char* text = QuotedText(&cursor);
@@ -136,7 +129,7 @@ int ReadText(StoreLoad& load, const char* rest) {
 
 template <auto Member>
 int WriteText(std::string* out, const char* keyword, const void* object) {
-  using Record = typename MemberOf<decltype(Member)>::Record;
+  using Record = MemberRecord<Member>;
   const char* text = static_cast<const Record*>(object)->*Member;
   if (!text) return 1;
   *out += keyword;
@@ -149,15 +142,15 @@ int WriteText(std::string* out, const char* keyword, const void* object) {
 // A number of the rest of the line, kept in the field's width.
 template <auto Member>
 int ReadNumber(StoreLoad& load, const char* rest) {
-  auto* record = Target<typename MemberOf<decltype(Member)>::Record>(load);
+  auto* record = Target<MemberRecord<Member>>(load);
   if (!record) return 0;
-  record->*Member = static_cast<typename MemberOf<decltype(Member)>::Type>(ParseInt32(rest));
+  record->*Member = static_cast<MemberField<Member>>(ParseInt32(rest));
   return 1;
 }
 
 template <auto Member>
 int WriteNumber(std::string* out, const char* keyword, const void* object) {
-  using Record = typename MemberOf<decltype(Member)>::Record;
+  using Record = MemberRecord<Member>;
   Appendf(out, "%s %d\n", keyword, static_cast<int>(static_cast<const Record*>(object)->*Member));
   return 1;
 }

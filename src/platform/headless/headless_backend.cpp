@@ -7,9 +7,14 @@
 #include <deque>
 #include <map>
 
+#include "platform/audio.h"
 #include "platform/backend.h"
+#include "platform/framebuffer.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/run_stats.h"
+#include "platform/key_codes.h"
+#include "platform/timers.h"
+#include "platform/window_events.h"
 
 namespace plat {
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/startup.h"
 
 namespace plat {
 namespace {

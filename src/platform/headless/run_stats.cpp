@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/file_replace.h"
+#include "platform/files.h"
 
 // Under the address sanitizer the allocator is its own; glibc's counts would
 // not see it.

@@ -2,7 +2,7 @@
 // mixed into one SDL audio stream; buffers of one voice play first in first out.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/audio.h"
 
 namespace plat::sdl_audio {
 

@@ -8,8 +8,12 @@
 #include <ctime>
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/backend.h"
+#include "platform/key_codes.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/timers.h"
+#include "platform/window_events.h"
 
 namespace plat {
 namespace {

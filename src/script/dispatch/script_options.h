@@ -17,6 +17,7 @@
 #include <span>
 #include <type_traits>
 
+#include "framework/utilities/member_pointer.h"
 #include "script/dispatch/script_call.h"
 
 // What a handler gives back; ReadScriptOptions gives back the one that
@@ -141,15 +142,8 @@ int ReadScriptOptions(CScriptCall& call, std::type_identity_t<ScriptOptionTable<
   return ReadScriptOptions(call, rows, state, ScriptOptionSpan{first});
 }
 
-template <class M>
-struct ScriptOptionMember;
-template <class C, class T>
-struct ScriptOptionMember<T C::*> {
-  using State = C;
-  using Field = T;
-};
 template <auto Member>
-using ScriptOptionState = typename ScriptOptionMember<decltype(Member)>::State;
+using ScriptOptionState = MemberRecord<Member>;
 
 // ---- Commands that read their options twice -----------------------------------
 
@@ -201,7 +195,7 @@ inline int ToggleScriptFlag(int& flag, CScriptOption&) {
 // Its value read as a quantity, by the field rule.
 template <auto Member>
 int SetOptionNumber(ScriptOptionState<Member>& state, CScriptOption& option) {
-  using Field = typename ScriptOptionMember<decltype(Member)>::Field;
+  using Field = MemberField<Member>;
   state.*Member = FitField<Field>(option.Int(0));
   return kOptionNext;
 }

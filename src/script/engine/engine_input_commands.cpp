@@ -8,7 +8,7 @@
 #include "framework/text/text_display.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/scripts/script_lines.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "script/engine/engine_command_handlers.h"
 #include "script/engine/script_engine.h"
 

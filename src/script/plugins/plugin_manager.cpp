@@ -8,7 +8,8 @@
 
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/libraries.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "framework/app_shell.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
-#include "platform/platform.h"
+#include "platform/bitmap_reader.h"
 #include "tools/authoring/authoring_tools.h"
 
 namespace {

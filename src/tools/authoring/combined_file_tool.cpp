@@ -6,7 +6,8 @@
 #include "framework/files/combined_file.h"
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/key_codes.h"
 #include "tools/authoring/auto_pause_off.h"
 #include "tools/authoring/authoring_tools.h"
 

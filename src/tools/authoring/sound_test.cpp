@@ -7,7 +7,7 @@
 #include "framework/sound/sound_set.h"
 #include "framework/sound/wave_sound.h"
 #include "framework/text/text_console.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "tools/authoring/authoring_tools.h"
 
 namespace {

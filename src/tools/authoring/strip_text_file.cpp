@@ -8,7 +8,8 @@
 #include "framework/files/files.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/system_errors.h"
 #include "tools/authoring/strip_tool.h"
 
 namespace {

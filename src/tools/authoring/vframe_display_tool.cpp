@@ -9,7 +9,7 @@
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "tools/authoring/authoring_tools.h"
 #include "tools/authoring/auto_pause_off.h"
 

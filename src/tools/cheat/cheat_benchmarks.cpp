@@ -7,7 +7,7 @@
 #include "display/maps/tile.h"
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
-#include "platform/platform.h"
+#include "platform/timers.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 

@@ -20,7 +20,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "gamedata/tables/complex_spells.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "tools/cheat/cheat_benchmarks.h"
 #include "tools/cheat/cheat_character.h"
 #include "tools/cheat/cheat_listings.h"

@@ -4,7 +4,7 @@
 
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "tools/cheat/cheat_codes.h"
 #include "world/game/game.h"
 #include "world/turns/turn_cycle.h"

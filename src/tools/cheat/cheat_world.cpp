@@ -8,7 +8,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/scripts/script_file.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "script/runners/script_runners.h"
 #include "tools/cheat/cheat_menu.h"
 #include "world/game/game.h"

@@ -7,7 +7,7 @@
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
 #include "gamedata/rules/rule_utilities.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/game/screen_lock.h"

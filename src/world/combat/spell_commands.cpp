@@ -69,7 +69,7 @@ int CastLight(SimpleCast& c) {
   const int darkness = game->mapGameData ? game->mapGameData->dark : 0;
   if (darkness >= 2 && c.spell->lightLevel < darkness) return NoEffect();
   game->lightStrength = static_cast<int16_t>(c.spell->lightLevel);
-  game->lightPoints = static_cast<int16_t>(DiceRoll(c.spell->diceCount, c.spell->diceSides, c.spell->diceBonus));
+  game->lightPoints = ClampShort(DiceRoll(c.spell->diceCount, c.spell->diceSides, c.spell->diceBonus));
   game->lightTimer = 0;
   return kSpellDone;
 }
@@ -120,7 +120,7 @@ int CastDamage(SimpleCast& c) {
     damage += int64_t{game->pcAttribMod} + (pc->attributes[kAttribIntelligence] + pc->attributes[kAttribWisdom]) / 2 + pc->level;
   }
   const int32_t left = AddClamped<int32_t>(creature->hp, -damage);
-  creature->hp = static_cast<int16_t>(left < INT16_MIN ? INT16_MIN : left > INT16_MAX ? INT16_MAX : left);
+  creature->hp = ClampShort(left);
   const int percent = GetPercent(creature->hp, creature->def ? creature->def->hpMax : 0);
   if (game->verbosity == 2) {
     TDPrintLine(" (HP:%d%%)", percent);

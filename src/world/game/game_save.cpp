@@ -13,7 +13,7 @@
 #include "gamedata/saves/character_file.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/saves/save_conversion.h"
-#include "platform/platform.h"
+#include "platform/system_errors.h"
 #include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/save_dat.h"

@@ -2,7 +2,7 @@
 // neighbouring cell or, in the first-person view, the cell ahead.
 #include "framework/text/text_console.h"
 #include "gamedata/rules/rule_utilities.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "world/game/game.h"
 #include "world/look/look.h"
 #include "world/look/neighbour_cell.h"

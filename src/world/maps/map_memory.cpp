@@ -15,7 +15,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/maps/object_list_file.h"
 #include "gamedata/saves/save_area.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
 #include "world/maps/buffered_map.h"

@@ -13,7 +13,7 @@
 #include "gamedata/maps/trigger_list.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/tables/encounter_table.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
 #include "world/party/party_files.h"

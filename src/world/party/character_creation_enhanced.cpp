@@ -10,7 +10,7 @@
 #include "framework/text/text_display.h"
 #include "gamedata/character/character.h"
 #include "gamedata/rules/rule_utilities.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/party/character_creation.h"

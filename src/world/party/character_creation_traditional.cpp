@@ -6,7 +6,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "gamedata/character/character.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/party/character_creation.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "framework/text/text_console.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 
 namespace {
 

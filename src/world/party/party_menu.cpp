@@ -7,7 +7,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
 #include "world/party/party_display.h"

@@ -9,7 +9,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "world/game/game.h"
 #include "world/game/game_ui_control.h"
 #include "world/game/map_view.h"

@@ -9,7 +9,7 @@
 #include "framework/text/text_input.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "world/game/game.h"
 #include "world/game/screen_lock.h"
 #include "world/turns/party_movement.h"

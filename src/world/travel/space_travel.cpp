@@ -15,7 +15,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/space_objects.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/game/game_ui_control.h"

@@ -44,16 +44,14 @@ CTimerIntervals NoteIntervals(const CGame* game) {
   return noted;
 }
 
-uint8_t Byte(int value) { return static_cast<uint8_t>(value & 0xFF); }
-
 void SetTerrainRate(CGame* game, int rate) {
-  game->terrainInterval.inEffect = Byte(rate);
-  game->terrainInterval.inEffectLessOne = Byte(rate > 0 ? rate - 1 : 0);
+  game->terrainInterval.inEffect = LowByte(rate);
+  game->terrainInterval.inEffectLessOne = LowByte(rate > 0 ? rate - 1 : 0);
 }
 
 void RescaleCounters(CGame* game, const CTimerIntervals& old) {
-  game->foodCounter = static_cast<int16_t>(RescaleTurnCounter(game->foodCounter, old.food, game->foodPeriodOnMap));
-  game->lightTimer = Byte(RescaleTurnCounter(game->lightTimer, old.light, game->lightTurnsOnMap));
+  game->foodCounter = ClampShort(RescaleTurnCounter(game->foodCounter, old.food, game->foodPeriodOnMap));
+  game->lightTimer = LowByte(RescaleTurnCounter(game->lightTimer, old.light, game->lightTurnsOnMap));
   RescalePoisonTimer(game, old.poison);
   RescaleTerrainRatePoints(game, old.terrain);
 }
@@ -90,8 +88,8 @@ int BoardVehicle(CGame* game, CGVehicle* vehicle) {
   // The intervals now in effect are the ones on foot (LeaveVehicle above
   // put them back), each times this vehicle's factor.
   game->foodPeriodOnMap = ClampShort(Scaled(game->foodPeriodOnMap, def->speed));
-  game->lightTurnsOnMap = Byte(Scaled(game->lightTurnsOnMap, def->speed));
-  game->poisonRatesOnMap[kPoisonPartyRate] = Byte(Scaled(game->poisonRatesOnMap[kPoisonPartyRate], def->speed));
+  game->lightTurnsOnMap = LowByte(Scaled(game->lightTurnsOnMap, def->speed));
+  game->poisonRatesOnMap[kPoisonPartyRate] = LowByte(Scaled(game->poisonRatesOnMap[kPoisonPartyRate], def->speed));
   SetTerrainRate(game, Scaled(game->terrainInterval.inEffect, def->speed));
   RescaleCounters(game, old);
   game->moveSound = static_cast<int16_t>(def->sounds[0]);
@@ -108,7 +106,7 @@ int LeaveVehicle(CGame* game) {
   pc->vehicle = nullptr;
   SetBodyLook(game, pc->baseMoveClass, pc->baseTile);
   pc->vehicleAC = -1;
-  game->foodPeriodOnMap = static_cast<int16_t>(GetMapMoveTime(game));
+  game->foodPeriodOnMap = ClampShort(GetMapMoveTime(game));
   game->lightTurnsOnMap = game->lightTimingOn;
   game->poisonRatesOnMap[kPoisonPartyRate] = game->poisonRatesOnMap[kPoisonCreatureRate];
   SetTerrainRate(game, game->terrainInterval.onMap);

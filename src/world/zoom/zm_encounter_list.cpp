@@ -10,7 +10,7 @@
 #include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/saves/save_area.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
 #include "world/objects/object_list_support.h"

@@ -191,6 +191,40 @@ void ChooseTargetTile(const CGame* game, CZoomMatch* match, int mode, bool enemy
   }
 }
 
+// What the overland map's game data gives a battle, read before anything
+// runs: the encounter-group table and the battle map's start script.
+struct CBattleSettings {
+  uint8_t egTable = 0;
+  uint16_t zmStartScript = 0;
+};
+
+CBattleSettings BattleSettings(const CGame* game) {
+  CBattleSettings settings;
+  if (game->mapGameData) {
+    settings.egTable = game->mapGameData->egTable;
+    settings.zmStartScript = game->mapGameData->zmStartScript;
+  }
+  return settings;
+}
+
+// Leaves the overland map for the battle map and, for a battle with an
+// enemy (groupDef not 0), places its group on the side given. On failure the
+// overland map is back as it was. 1 / 0.
+int EnterBattleWithGroup(CGame* game, std::unique_ptr<CGMap> battle, uint16_t groupDef, uint8_t egTable,
+                         int enemySide) {
+  const COverlandPlace place = OverlandPlace(game);
+  SaveBeforeBattle(game);
+  int storedSum = 0;
+  std::unique_ptr<CZMEncInfo> stored = GetGroupEncInfo(game, &storedSum);
+  bool left = false;
+  if (!EnterBattleMap(game, place, std::move(battle), &left) ||
+      (groupDef && !PlaceZoomMapGroup(game, groupDef, egTable, enemySide, stored.get(), nullptr))) {
+    ReturnToOverland(game, place, std::move(stored), left);
+    return 0;
+  }
+  return 1;
+}
+
 }  // namespace
 
 int StartZoomMapEncounter(CGame* game, int column, int row, CGCreature* creature, int mode) {
@@ -222,8 +256,7 @@ int DoStaticZoomMap(CGame* game, int x, int y, uint16_t defID, uint8_t enemyType
     TDPrintLine("ERROR (DoStaticZoomMap): Failed to create map");
     return 1;
   };
-  const uint8_t egTable = game->mapGameData ? game->mapGameData->egTable : 0;
-  const uint16_t zmStartScript = game->mapGameData ? game->mapGameData->zmStartScript : 0;
+  const CBattleSettings settings = BattleSettings(game);
   const CMapContext context;
   if (game->mapGameData && game->mapGameData->exitScript)
     RunScriptByID(game, game->mapGameData->exitScript, kScriptTypeExit);
@@ -255,22 +288,13 @@ int DoStaticZoomMap(CGame* game, int x, int y, uint16_t defID, uint8_t enemyType
   if (!PrepareStaticZoomMap(battle.get(), 2)) return fail();
   if (battle->startFacing == 255) battle->startFacing = 0;
 
-  const COverlandPlace place = OverlandPlace(game);
-  SaveBeforeBattle(game);
-  int storedSum = 0;
-  std::unique_ptr<CZMEncInfo> stored = GetGroupEncInfo(game, &storedSum);
-  bool left = false;
-  if (!EnterBattleMap(game, place, std::move(battle), &left) ||
-      (defID && !PlaceZoomMapGroup(game, chosen->groupDef ? chosen->groupDef : defID, egTable, 0, stored.get(),
-                                   nullptr))) {
-    ReturnToOverland(game, place, std::move(stored), left);
-    return fail();
-  }
+  const uint16_t groupDef = defID ? (chosen->groupDef ? chosen->groupDef : defID) : 0;
+  if (!EnterBattleWithGroup(game, std::move(battle), groupDef, settings.egTable, 0)) return fail();
   CZMEntryInfo entry;
   entry.partyTerrain = match.partyTerrain;
   entry.enemyTerrain = match.enemyTerrain;
   entry.targetTile = match.targetTile;
-  return FinishEntry(game, kSplitNorth, zmStartScript, &entry, params);
+  return FinishEntry(game, kSplitNorth, settings.zmStartScript, &entry, params);
 }
 
 int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, int enemySide,
@@ -280,8 +304,7 @@ int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, i
     TDPrintLine("ERROR (DoDynamicZoomMap): Failed to create map");
     return 0;
   };
-  const uint8_t egTable = game->mapGameData ? game->mapGameData->egTable : 0;
-  const uint16_t zmStartScript = game->mapGameData ? game->mapGameData->zmStartScript : 0;
+  const CBattleSettings settings = BattleSettings(game);
   std::unique_ptr<CDynMapDefs> defs = LoadDynamicMapDefs(game->dataSet, 0);
   if (!defs) return fail();
   if (game->mapGameData && game->mapGameData->zmFloor) defs->floor = game->mapGameData->zmFloor;
@@ -298,17 +321,10 @@ int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, i
   battle->startFacing = static_cast<uint8_t>((partySide + 2) % 4);
   if (game->displayType == kDisplayFirstPerson) game->zmSavedFacing = game->partyFacing;
 
-  const COverlandPlace place = OverlandPlace(game);
-  SaveBeforeBattle(game);
-  int storedSum = 0;
-  std::unique_ptr<CZMEncInfo> stored = GetGroupEncInfo(game, &storedSum);
-  bool left = false;
-  if (!EnterBattleMap(game, place, std::move(battle), &left) ||
-      (defID && !PlaceZoomMapGroup(game, defID, egTable, enemySide, stored.get(), nullptr))) {
-    ReturnToOverland(game, place, std::move(stored), left);
+  if (!EnterBattleWithGroup(game, std::move(battle), defID, settings.egTable, enemySide)) {
     game->zmSavedFacing = 255;
     return fail();
   }
-  if (!FinishEntry(game, (partySide + 2) % 4, zmStartScript, &entry, params)) return 0;
+  if (!FinishEntry(game, (partySide + 2) % 4, settings.zmStartScript, &entry, params)) return 0;
   return 1;
 }

@@ -16,7 +16,7 @@
 #include "display/display_test_support.h"
 #include "framework/text_test_fixture.h"
 #include "framework/utilities/checked_numbers.h"
-#include "platform/platform.h"
+#include "platform/framebuffer.h"
 #include "support/headless_fixture.h"
 #include "display/vector_test_support.h"
 

@@ -23,7 +23,9 @@
 #include "framework/app_shell.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/files/image_array.h"
-#include "platform/platform.h"
+#include "platform/colours.h"
+#include "platform/framebuffer.h"
+#include "platform/startup.h"
 #include "support/headless_fixture.h"
 
 namespace {

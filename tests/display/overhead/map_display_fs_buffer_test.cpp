@@ -10,6 +10,8 @@
 #include "display/overhead/map_display.h"
 #include "display/display_fixture.h"
 #include "platform/backend.h"
+#include "platform/colours.h"
+#include "platform/framebuffer.h"
 
 using display_test::MakeMap;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/files/files.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

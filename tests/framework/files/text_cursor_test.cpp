@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/data_file_dir.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace {
 

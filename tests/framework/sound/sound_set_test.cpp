@@ -7,6 +7,8 @@
 #include <string>
 
 #include "framework/wave_test_files.h"
+#include "platform/audio.h"
+#include "platform/timers.h"
 
 namespace {
 

@@ -8,7 +8,9 @@
 
 #include "framework/sound/wave_file.h"
 #include "framework/wave_test_files.h"
+#include "platform/audio.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/timers.h"
 
 namespace {
 

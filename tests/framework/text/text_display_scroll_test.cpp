@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../text_test_fixture.h"
+#include "platform/framebuffer.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "framework/text_test_fixture.h"
+#include "platform/colours.h"
+#include "platform/framebuffer.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "framework/text_test_fixture.h"
+#include "platform/key_codes.h"
+#include "platform/window_events.h"
 
 namespace {
 

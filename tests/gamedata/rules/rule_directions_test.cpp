@@ -4,6 +4,7 @@
 
 #include "framework/text_test_fixture.h"
 #include "gamedata/rules/rule_utilities.h"
+#include "platform/key_codes.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/startup.h"
+#include "platform/window_events.h"
 
 namespace {
 

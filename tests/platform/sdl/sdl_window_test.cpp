@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "framework/app_shell.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
+#include "platform/startup.h"
+#include "platform/timers.h"
+#include "platform/window_events.h"
 
 // Xlib's macros (None, Bool, Status...) would clash with the headers above.
 #include <X11/Xlib.h>

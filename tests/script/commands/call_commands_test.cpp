@@ -12,7 +12,7 @@
 #include "framework/text/text_console.h"
 #include "gamedata/scripts/script_file.h"
 #include "gamedata/scripts/script_lines.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
 #include "script/dispatch/script_call.h"
 #include "script/commands/linked_script_fixture.h"
 #include "support/input_first_handler.h"

@@ -11,7 +11,7 @@
 
 #include "display/overhead/map_display.h"
 #include "gamedata/objects/objects.h"
-#include "platform/platform.h"
+#include "platform/audio.h"
 #include "script/commands/demo_script_fixture.h"
 #include "world/game/map_fx.h"
 #include "world/stores/store_visit.h"

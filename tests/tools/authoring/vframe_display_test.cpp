@@ -10,7 +10,7 @@
 
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/records_support.h"
-#include "platform/platform.h"
+#include "platform/framebuffer.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 

@@ -10,6 +10,7 @@
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
 #include "gamedata/records_support.h"
+#include "platform/startup.h"
 #include "support/headless_fixture.h"
 #include "world/game/game.h"
 

@@ -14,6 +14,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/records_support.h"
+#include "platform/startup.h"
 #include "script/script_game_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"

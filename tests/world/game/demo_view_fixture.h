@@ -16,7 +16,7 @@
 #include "framework/app_shell.h"
 #include "framework/containers/array_set.h"
 #include "gamedata/records_support.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 #include "ui/game_ui.h"

@@ -17,7 +17,7 @@
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/records_support.h"
 #include "gamedata/stores/stores.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
 #include "script/engine/script_engine.h"
 #include "support/child_process.h"
 #include "support/headless_fixture.h"

@@ -14,6 +14,7 @@
 #include "framework/text/text_input.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/objects.h"
+#include "platform/window_events.h"
 #include "world/game/map_view.h"
 #include "world/game/object_state.h"
 

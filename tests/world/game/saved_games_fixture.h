@@ -12,7 +12,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_input.h"
 #include "gamedata/records_support.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
 #include "support/input_first_handler.h"
 #include "support/temp_dir.h"
 #include "world/game/demo_game_fixture.h"

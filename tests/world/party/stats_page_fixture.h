@@ -13,6 +13,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
+#include "platform/window_events.h"
 #include "world/game/demo_view_fixture.h"
 
 class StatsPageTest : public DemoViewTest {

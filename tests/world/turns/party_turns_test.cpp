@@ -17,7 +17,7 @@
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
-#include "platform/platform.h"
+#include "platform/timers.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
 #include "world/turns/turn_cycle.h"

@@ -19,6 +19,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/encounter_table.h"
+#include "platform/startup.h"
 #include "support/input_first_handler.h"
 #include "support/temp_dir.h"
 #include "world/game/demo_game_fixture.h"

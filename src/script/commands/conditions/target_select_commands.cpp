@@ -5,7 +5,7 @@
 
 #include "framework/text/text_console.h"
 #include "gamedata/rules/rule_utilities.h"
-#include "platform/platform.h"
+#include "platform/key_codes.h"
 #include "script/commands/conditions/condition_target_commands.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"

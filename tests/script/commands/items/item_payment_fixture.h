@@ -15,7 +15,7 @@
 #include "gamedata/character/inventory.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/tables/classes.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
 #include "script/commands/demo_script_fixture.h"
 #include "support/input_first_handler.h"
 

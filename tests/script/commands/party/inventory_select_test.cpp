@@ -11,7 +11,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/scripts/script_lines.h"
 #include "gamedata/tables/classes.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
 #include "script/commands/party/party_fixture.h"
 #include "world/game/game.h"
 

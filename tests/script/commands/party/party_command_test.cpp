@@ -9,7 +9,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
 #include "script/commands/party/party_fixture.h"
 #include "world/game/game.h"
 #include "gamedata/definitions/definitions.h"

@@ -14,7 +14,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_input.h"
 #include "gamedata/character/character.h"
-#include "platform/platform.h"
+#include "platform/startup.h"
 #include "script/commands/demo_script_fixture.h"
 #include "support/input_first_handler.h"
 #include "world/party/party_list.h"
