@@ -107,10 +107,6 @@ int RunExeMain(int (*appStart)(const char*), void (*appEnd)(), void* instance, c
   return started;
 }
 
-extern "C" int ExeMain(void* instance, void*, const char* commandLine) {
-  return RunExeMain(AppStart, AppEnd, instance, commandLine);
-}
-
 void SetMessageHandler(CMessageHandler* handler) { g_handler = handler; }
 
 int64_t FrameworkWndProc(plat::WindowId window, unsigned message, uint64_t wParam, int64_t lParam) {

@@ -1,13 +1,14 @@
-// The application shell: the library's entry point, the main window and its
-// window procedure, the outer and the nested message loops (key and line
-// input, timed pauses), the two window timers, the quit flag, the clipboard,
-// the start-up message box, the shared last-error text of the lowest layer,
-// and the one routine that puts a picture into the window.
+// The application shell: the run of an application (RunExeMain, which the
+// library's entry point calls with the application's start and end), the
+// main window and its window procedure, the outer and the nested message
+// loops (key and line input, timed pauses), the two window timers, the quit
+// flag, the clipboard, the start-up message box, the shared last-error text
+// of the lowest layer, and the one routine that puts a picture into the
+// window.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/exports.h"
 #include "platform/window_events.h"
 
 // The one receiver of every window message (the application object).
@@ -19,16 +20,13 @@ class CMessageHandler {
                             int64_t* result) = 0;
 };
 
-// Supplied by the application.
-int AppStart(const char* commandLine);
-void AppEnd();
-
-// instance: the launcher's LaunchOptions (null: a real window with defaults).
-TARQUELL_EXPORT int ExeMain(void* instance, void* ignored, const char* commandLine);
 // A fresh shell: no window or handler, the quit flag and the pause depth
 // cleared. Every run starts with it; tests that open the platform themselves call it.
 void ResetShellState();
-// ExeMain with the application's start and end given (tests use it).
+// A run of the application: appStart with the command line, the message
+// loop while it succeeded, then appEnd. instance: the launcher's
+// LaunchOptions (null: a real window with defaults). The application stands
+// above the shell, so its start and end are handed down here.
 int RunExeMain(int (*appStart)(const char*), void (*appEnd)(), void* instance, const char* commandLine);
 
 inline constexpr const char* kMainWindowClass = "TQFW1MAINWND";

@@ -15,6 +15,7 @@
 #include "ui/game_ui.h"
 #include "ui/key_table.h"
 #include "ui/keymap.h"
+#include "ui/tool_hooks.h"
 #include "world/game/game.h"
 #include "world/turns/turn_cycle.h"
 
@@ -106,7 +107,7 @@ int16_t CGameUI::ScreenImageKey(unsigned message, uint64_t key) {
   if (message != WM_KEYDOWN) return 1;
   const CTextInput* in = input_.get();
   if (key == 'Q' && in && in->IsCtrlDown()) PostQuit();
-  else if (key == static_cast<uint64_t>(VK_F12) && game_) game_->CheatMenu();
+  else if (key == static_cast<uint64_t>(VK_F12) && game_) ToolHooks().cheatMenu(*game_);
   return 1;
 }
 

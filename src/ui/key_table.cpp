@@ -8,6 +8,7 @@
 #include "platform/key_codes.h"
 #include "ui/game_ui.h"
 #include "ui/keymap.h"
+#include "ui/tool_hooks.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
 #include "world/party/party_menu.h"
@@ -70,9 +71,9 @@ int StateCurrent(CGameUI&, CGame& g) { return g.ShowObjectState(0, 0); }
 int StateSelect(CGameUI&, CGame& g) { return g.ShowObjectState(1, 0); }
 template <int Filter>
 int StateFilter(CGameUI&, CGame& g) { return g.ShowObjectState(2, Filter); }
-int CheatToggle(CGameUI&, CGame& g) { return g.ToggleCheatMode(); }
-int CheatMenu(CGameUI&, CGame& g) { return g.CheatMenu(); }
-int ScriptConsole(CGameUI&, CGame& g) { return g.ScriptConsoleKey(); }
+int CheatToggle(CGameUI&, CGame& g) { return ToolHooks().toggleCheatMode(g); }
+int CheatMenu(CGameUI&, CGame& g) { return ToolHooks().cheatMenu(g); }
+int ScriptConsole(CGameUI&, CGame& g) { return ToolHooks().scriptConsole(g); }
 int Help(CGameUI& ui, CGame&) { return ui.ShowHelp(); }
 int QuickHelp(CGameUI&, CGame& g) { return g.QuickHelp(); }
 int Options(CGameUI& ui, CGame&) { return ui.OptionsMenu(); }
@@ -88,10 +89,10 @@ int ScreenLock(CGameUI&, CGame& g) { return g.ToggleScreenLock(); }
 int ScreenLockOptions(CGameUI&, CGame& g) { return g.ScreenLockOptions(); }
 int Test(CGameUI&, CGame& g) {
   TDPrintLine("F11: Test key");
-  return g.TestKey();
+  return ToolHooks().testKey(g);
 }
-int FrameUp(CGameUI&, CGame& g) { return g.AdjustAnimationFrame(1); }
-int FrameDown(CGameUI&, CGame& g) { return g.AdjustAnimationFrame(-1); }
+int FrameUp(CGameUI&, CGame& g) { return ToolHooks().adjustAnimationFrame(g, 1); }
+int FrameDown(CGameUI&, CGame& g) { return ToolHooks().adjustAnimationFrame(g, -1); }
 
 constexpr uint8_t kCtrl = kKeyModCtrl;
 constexpr uint8_t kShift = kKeyModShift;

@@ -7,19 +7,19 @@
 #include "framework/text/text_display.h"
 #include "framework/utilities/utilities.h"
 #include "platform/key_codes.h"
-#include "tools/authoring/authoring_tools.h"
 #include "ui/game_ui.h"
+#include "ui/tool_hooks.h"
 
 namespace {
 
 constexpr int kKeyF2 = VK_F1 + 1;
 
-void VectorFrameTool(CGameUI& ui) { UIVectorFrameDisplay(ui.Config().dataSet); }
-void SoundTool(CGameUI&) { UISoundTest(); }
-void BitmapTool(CGameUI&) { UIBitmapConversion(); }
-void ImageTool(CGameUI&) { UIImageViewer(); }
-void StripTool(CGameUI&) { UIDataFileStripTool(); }
-void CombineTool(CGameUI&) { UICombinedFileTool(); }
+void VectorFrameTool(CGameUI& ui) { ToolHooks().vectorFrameDisplay(ui.Config().dataSet); }
+void SoundTool(CGameUI&) { ToolHooks().soundTest(); }
+void BitmapTool(CGameUI&) { ToolHooks().bitmapConversion(); }
+void ImageTool(CGameUI&) { ToolHooks().imageViewer(); }
+void StripTool(CGameUI&) { ToolHooks().dataFileStripTool(); }
+void CombineTool(CGameUI&) { ToolHooks().combinedFileTool(); }
 void Benchmarks(CGameUI& ui) { ui.BenchmarkMenu(); }
 void DebugOptions(CGameUI& ui) { ui.DebugOptionsMenu(); }
 

@@ -9,6 +9,7 @@
 #include "framework/app_shell.h"
 #include "platform/framebuffer.h"
 #include "platform/launch_options.h"
+#include "ui/app_start.h"
 #include "ui/ui_test_dir.h"
 
 namespace {

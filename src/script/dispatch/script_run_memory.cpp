@@ -2,7 +2,6 @@
 
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
-#include "world/game/script_runs.h"
 
 void CScriptRunMemory::ForgetPortion(const CScriptEngine* engine) { refs.ForgetEngine(engine); }
 
@@ -11,7 +10,3 @@ void CScriptRunMemory::ForgetRun(CGame* game, const CScriptEngine* engine) {
   const CScriptLine* statement = game->scriptObject.Get<CScriptLine>();
   if (statement && engine && engine->HoldsLine(statement)) game->scriptObject.Clear();
 }
-
-ScriptRunMemoryPtr MakeScriptRunMemory() { return ScriptRunMemoryPtr(new CScriptRunMemory); }
-
-void CScriptRunMemoryDelete::operator()(CScriptRunMemory* memory) const { delete memory; }

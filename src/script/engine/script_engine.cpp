@@ -10,7 +10,6 @@
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
 #include "script/engine/engine_commands.h"
-#include "world/game/script_runs.h"
 
 int ReadScriptNumber(const char* text) { return ParseInt32(text); }
 
@@ -31,10 +30,6 @@ uint64_t GetScriptStepTotal() { return g_stepTotal; }
 CScriptEngine::CScriptEngine() { Reset(); }
 
 CScriptEngine::~CScriptEngine() = default;
-
-ScriptEnginePtr MakeScriptEngine() { return ScriptEnginePtr(new CScriptEngine); }
-
-void CScriptEngineDelete::operator()(CScriptEngine* engine) const { delete engine; }
 
 void CScriptEngine::Reset() {
   lines_ = nullptr;

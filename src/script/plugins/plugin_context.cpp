@@ -5,6 +5,7 @@
 
 #include "framework/text/text_console.h"
 #include "script/plugins/plugin_manager.h"
+#include "script/runners/script_layer.h"
 #include "world/game/game.h"
 
 namespace {
@@ -15,7 +16,7 @@ void SetAPIContext(CGame* game) { g_apiContext = game; }
 
 CGame* GetAPIContext() { return g_apiContext; }
 
-int LoadConfiguredPlugIns(CGame* game) {
+int CScriptLayerRuns::LoadConfiguredPlugIns(CGame* game) const {
   if (!game) return 1;
   for (const CPlugInRequest& request : game->plugInRequests) {
     if (request.kind == CPlugInRequest::kLoad) {
@@ -38,7 +39,7 @@ int LoadConfiguredPlugIns(CGame* game) {
   return 1;
 }
 
-void DeletePlugInManager(CGame* game) {
+void CScriptLayerRuns::DeletePlugInManager(CGame* game) const {
   if (!game) return;
   if (g_apiContext == game) g_apiContext = nullptr;
   delete game->plugIns;

@@ -12,6 +12,7 @@
 #include "script/dispatch/script_dispatch.h"
 #include "script/dispatch/script_run_memory.h"
 #include "script/engine/script_engine.h"
+#include "script/runners/script_layer.h"
 #include "world/game/game.h"
 
 namespace {
@@ -56,7 +57,7 @@ CVPIList* LoadScriptByID(CGame* game, uint16_t scriptID) {
   return game ? LoadNumberedScript(game->dataSet, scriptID) : nullptr;
 }
 
-int RunScript(CGame* game, CVPIList* script) {
+int CScriptLayerRuns::RunScript(CGame* game, CVPIList* script) const {
   if (!game) return 0;
   if (!script) {
     game->redrawAfterCommand = 1;
@@ -101,7 +102,7 @@ int RunScript(CGame* game, CVPIList* script) {
   return 1;
 }
 
-int RunScriptWithType(CGame* game, CVPIList* script, uint8_t scriptType, int freeScript) {
+int CScriptLayerRuns::RunScriptWithType(CGame* game, CVPIList* script, uint8_t scriptType, int freeScript) const {
   if (!game) return 0;
   game->scriptType = scriptType;
   const int result = RunScript(game, script);
@@ -115,7 +116,7 @@ int RunScriptWithType(CGame* game, CVPIList* script, uint8_t scriptType, int fre
   return 1;
 }
 
-int RunScriptByID(CGame* game, uint16_t scriptID, uint8_t scriptType) {
+int CScriptLayerRuns::RunScriptByID(CGame* game, uint16_t scriptID, uint8_t scriptType) const {
   if (!game) return 0;
   CVPIList* script = LoadScriptByID(game, scriptID);
   if (!script) {
@@ -125,7 +126,7 @@ int RunScriptByID(CGame* game, uint16_t scriptID, uint8_t scriptType) {
   return RunScriptWithType(game, script, scriptType, 1);
 }
 
-int RunScriptFile(CGame* game, const char* fileName, int quiet) {
+int CScriptLayerRuns::RunScriptFile(CGame* game, const char* fileName, int quiet) const {
   if (!game) return 0;
   std::string path;
   CVPIList* script = nullptr;

@@ -8,6 +8,7 @@
 #include "script/dispatch/script_dispatch.h"
 #include "script/dispatch/script_run_memory.h"
 #include "script/engine/script_engine.h"
+#include "script/runners/script_layer.h"
 #include "script/runners/script_runners.h"
 #include "world/game/game.h"
 
@@ -55,7 +56,7 @@ void ApplyWaitingChange(CGame* game) {
 
 }  // namespace
 
-int SetTurnScript(CGame* game, uint16_t scriptID) {
+int CScriptLayerRuns::SetTurnScript(CGame* game, uint16_t scriptID) const {
   if (!game) return 0;
   CVPIList* script = nullptr;
   if (scriptID != 0) {
@@ -105,7 +106,7 @@ int RunTurnScript(CGame* game) {
   return result;
 }
 
-int CheckRunTurnScript(CGame* game) {
+int CScriptLayerRuns::CheckRunTurnScript(CGame* game) const {
   if (!game) return 0;
   if (game->extraTurns != 0) return 1;
   if (RunTurnScript(game)) return 1;

@@ -535,6 +535,7 @@ class CGame {
   // (world/game/script_context.h). Creature, target and registers are
   // cleared whenever a map's state is initialised; nothing clears them at
   // the end of a run.
+  const CScriptRuns* scriptRuns = InstalledScriptRuns();  // what runs them, not owned
   ScriptEnginePtr scriptEngine = MakeScriptEngine();  // level 0 of the script runner
   CVPIList* turnScript = nullptr;  // script lines (FreeScript)
   CScriptEngine* turnScriptEngine = nullptr;  // owned, freed with CScriptEngineDelete

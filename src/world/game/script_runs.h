@@ -1,7 +1,10 @@
-// The world's one way into the script engine, which stands above it and
-// implements everything here (src/script): the runs the world starts for its
-// events, the turn script, the scenario's plug-ins, and the engine's records
-// the game holds, which the world knows only by name.
+// The world's one way into the script engine, which stands above it (src/
+// script): the runs the world starts for its events, the turn script, the
+// scenario's plug-ins, and the engine's records the game holds, which the
+// world knows only by name. The world cannot call up by name: it holds an
+// interface, CScriptRuns, that the script layer fills in at start
+// (InstallScriptRuns, script/runners/script_layer.h). The free functions
+// below hand each call to the game's interface.
 //
 // Script files lie in the data set: "DATA<n>\script<id>.dat" and
 // "DATA<n>\<file>" (script-rest.dat, script-yell.dat, script-win.dat,
@@ -17,6 +20,32 @@ class CGame;
 class CScriptEngine;
 class CScriptRunMemory;
 class CVPIList;
+
+// What the script layer does for the world; one each below. Installed once
+// at start, before any game is made; a game holds the one installed when it
+// was made (CGame::scriptRuns).
+class CScriptRuns {
+ public:
+  virtual ~CScriptRuns() = default;
+  virtual CScriptEngine* MakeEngine() const = 0;
+  virtual void DeleteEngine(CScriptEngine* engine) const = 0;
+  virtual CScriptRunMemory* MakeRunMemory() const = 0;
+  virtual void DeleteRunMemory(CScriptRunMemory* memory) const = 0;
+  virtual int RunScript(CGame* game, CVPIList* script) const = 0;
+  virtual int RunScriptWithType(CGame* game, CVPIList* script, uint8_t scriptType, int freeScript) const = 0;
+  virtual int RunScriptByID(CGame* game, uint16_t scriptID, uint8_t scriptType) const = 0;
+  virtual int RunScriptFile(CGame* game, const char* fileName, int quiet) const = 0;
+  virtual int SetTurnScript(CGame* game, uint16_t scriptID) const = 0;
+  virtual int CheckRunTurnScript(CGame* game) const = 0;
+  virtual int LoadConfiguredPlugIns(CGame* game) const = 0;
+  virtual void DeletePlugInManager(CGame* game) const = 0;
+};
+
+// The script layer's interface, or null before it is installed. Without
+// one a game has no engine and runs no scripts: each run fails (0), the
+// turn script and the plug-ins are left alone (1).
+void SetScriptRuns(const CScriptRuns* runs);
+const CScriptRuns* InstalledScriptRuns();
 
 // ---- What the game holds of the engine ----
 
