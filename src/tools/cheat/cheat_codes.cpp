@@ -31,11 +31,11 @@
 #include "tools/consoles/consoles.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
 #include "world/game/view_map.h"
 #include "world/objects/creature_list.h"
 #include "world/party/character_creation.h"
 #include "world/party/status_panel.h"
+#include "world/turns/light.h"
 #include "world/zoom/zm_enc_info.h"
 #include "world/zoom/zoom_encounter.h"
 

@@ -22,6 +22,7 @@
 #include "world/maps/map_switch.h"
 #include "world/objects/creature_list.h"
 #include "world/party/status_panel.h"
+#include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/world_upkeep.h"
 #include "world/zoom/zoom_encounter.h"
@@ -29,7 +30,7 @@
 int CheatSetLight(CGame* game) {
   if (game->lightPoints) {
     TDPrintLine("LIGHT OFF");
-    game->lightPoints = 0;
+    SetLightPoints(game, 0);
     UpdateLight(game);
     return 1;
   }
@@ -41,9 +42,8 @@ int CheatSetLight(CGame* game) {
     TDPrintLine("Invalid value %d", points);
     return 1;
   }
-  game->lightPoints = points;
-  SetDark(game, 0);
-  game->redrawNeeded = 1;
+  SetLightPoints(game, points);
+  LiftDarknessForLight(game, CDarknessLift::kAlways);
   return 1;
 }
 

@@ -23,9 +23,9 @@
 #include "world/combat/saving_throws.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
-#include "world/game/map_view.h"
 #include "world/party/party_active.h"
 #include "world/game/script_runs.h"
+#include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
 
 using namespace powers;
@@ -110,10 +110,7 @@ int Theft(CPartyPower& p) {
 
 int Darkness(CPartyPower& p) {
   CGame* game = p.game;
-  if (game->mapGameData && game->mapGameData->dark && game->lightPoints > 0) {
-    game->lightPoints = 0;
-    SetDark(game, 1);
-    game->redrawNeeded = 1;
+  if (PutOutLightOnDarkMap(game)) {
     TDPrintLine("It is dark!");
     ShowPowerFX(game, p.power, p.column, p.row);
   }

@@ -24,13 +24,13 @@
 #include "world/combat/combat_support.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
-#include "world/game/map_view.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/objects/item_list.h"
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 #include "world/party/status_panel.h"
+#include "world/turns/light.h"
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"
 
@@ -62,15 +62,11 @@ int AfterKillCheck(int result) {
 
 int CastLight(SimpleCast& c) {
   CGame* game = c.game;
-  if (game->dark && game->lightPoints <= 0) {
-    SetDark(game, 0);
-    game->redrawNeeded = 1;
-  }
+  LiftDarknessForLight(game, CDarknessLift::kWhenShownDark);
   const int darkness = game->mapGameData ? game->mapGameData->dark : 0;
   if (darkness >= 2 && c.spell->lightLevel < darkness) return NoEffect();
-  game->lightStrength = static_cast<int16_t>(c.spell->lightLevel);
-  game->lightPoints = static_cast<int16_t>(DiceRoll(c.spell->diceCount, c.spell->diceSides, c.spell->diceBonus));
-  game->lightTimer = 0;
+  StartLightSource(game, static_cast<int16_t>(DiceRoll(c.spell->diceCount, c.spell->diceSides, c.spell->diceBonus)),
+                   static_cast<int16_t>(c.spell->lightLevel));
   return kSpellDone;
 }
 

@@ -26,6 +26,7 @@
 #include "world/party/party_list.h"
 #include "world/party/pc_loading.h"
 #include "world/party/status_panel.h"
+#include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {
@@ -41,9 +42,7 @@ void ResetRunState(CGame* game) {
   for (CExitPoint& exit : game->exitPoints) exit = CExitPoint();
   game->foodPeriodOnMap = game->foodPeriod;
   game->foodCounter = 0;
-  game->lightPoints = 0;
-  game->lightStrength = 0;
-  game->lightTimer = 0;
+  ResetLight(game);
   game->lightTimingOn = 0;
   game->lightPerBurnOnMap = 1;
   game->lightTurnsOnMap = 0;

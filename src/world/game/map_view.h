@@ -15,7 +15,6 @@ int SetViewPos(CGame* game, int column, int row);
 int SetDisplayMap(CGame* game, CGMap* map);
 // The active display's overlay map for the current map. 1 / 0.
 int CreateDisplayOverlayMap(CGame* game);
-int SetDark(CGame* game, int on);
 // Moves an overlay tile of the active display from one map cell to another. 1 / 0.
 int MoveOverlayTile(CGame* game, int fromColumn, int fromRow, int toColumn, int toRow);
 // UI mode 3 on a first-person map, else 2. 1.

@@ -13,6 +13,7 @@
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/saves/save_area.h"
 #include "world/game/game.h"
+#include "world/turns/light.h"
 
 std::string SaveDatPath(const CGame* game) { return FormatDefaultSaveDir(game->dataSet) + "\\save.dat"; }
 
@@ -53,7 +54,9 @@ int WriteLight(FILE* file, const CGame& game) {
   return WriteOK(file);
 }
 int ReadLight(CDataFile& reader, CGame& game) {
-  ScanClamped(RestOfLine(reader), &game.lightPoints, &game.lightStrength);
+  int16_t points = game.lightPoints, strength = game.lightStrength;
+  ScanClamped(RestOfLine(reader), &points, &strength);
+  RestoreLightSource(&game, points, strength);
   return 1;
 }
 
@@ -63,7 +66,7 @@ int WriteLightTimer(FILE* file, const CGame& game) {
 }
 int ReadLightTimer(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanClamped(RestOfLine(reader), &value) == 1) game.lightTimer = LowByte(value);
+  if (ScanClamped(RestOfLine(reader), &value) == 1) RestoreLightTimer(&game, LowByte(value));
   return 1;
 }
 

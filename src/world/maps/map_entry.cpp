@@ -31,6 +31,7 @@
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
 #include "world/party/party_split.h"
+#include "world/turns/light.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"
@@ -212,9 +213,7 @@ int InitMapGameState(CGame* game) {
   game->scriptCreature = nullptr;
   game->scriptTargetX = game->scriptTargetY = 0;
   game->scriptNumber = game->scriptAmount = 0;
-  if (data && data->dark != 0 &&
-      (game->lightPoints < 1 || (data->dark > 1 && game->lightStrength < data->dark)))
-    SetDark(game, 1);
+  ShowDarknessOnArrival(game);
   SetTurnRatesForMap(game);
   if (game->wind) {
     if (data && data->wind == 0) game->currentWind = 0;

@@ -21,6 +21,7 @@
 #include "world/party/party_list.h"
 #include "world/party/status_panel.h"
 #include "world/turns/border_move.h"
+#include "world/turns/light.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"

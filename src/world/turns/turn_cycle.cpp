@@ -26,6 +26,7 @@
 #include "world/party/party_list.h"
 #include "world/party/status_panel.h"
 #include "world/travel/secondary_craft.h"
+#include "world/turns/light.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/party_turns.h"
 #include "world/turns/random_encounters.h"
