@@ -27,6 +27,7 @@
 #include "world/game/script_runs.h"
 #include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
+#include "world/turns/turn_timers.h"
 
 using namespace powers;
 
@@ -195,7 +196,7 @@ int Stun(CPartyPower& p) {
   CGCreature* target = p.Target();
   const uint8_t turns = p.Duration();
   if (target && p.game->activeChar && target == p.game->activeChar->body) {
-    if (p.game->autoTurns < turns) p.game->autoTurns = turns;
+    RaiseAutoTurns(p.game, turns);
   } else if (target && target->delay < turns) {
     target->delay = turns;
   }

@@ -28,6 +28,7 @@
 #include "world/party/status_panel.h"
 #include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 
@@ -40,22 +41,8 @@ constexpr uint8_t kSaveBitInvOrder = 1;
 void ResetRunState(CGame* game) {
   game->moveSound = game->displayType == kDisplayFirstPerson ? 0 : 2;
   for (CExitPoint& exit : game->exitPoints) exit = CExitPoint();
-  game->foodPeriodOnMap = game->foodPeriod;
-  game->foodCounter = 0;
+  ResetTurnTimers(game);
   ResetLight(game);
-  game->lightTimingOn = 0;
-  game->lightPerBurnOnMap = 1;
-  game->lightTurnsOnMap = 0;
-  game->poisonRatesOnMap[0] = 0;
-  game->poisonRatesOnMap[1] = 1;
-  game->poisonRatesOnMap[2] = 0;
-  game->terrainEffectDelay = 0;
-  game->terrainEffectID = 0;
-  game->terrainEffect = CTerrainEffectCounts();
-  game->terrainInterval = CTerrainIntervals();
-  game->autoTurns = 0;
-  game->fastAutoTurns = 0;
-  game->extraTurns = 0;
   game->won = 0;
   game->partyDrawnAtCell = 0;
 

@@ -14,6 +14,7 @@
 #include "gamedata/saves/save_area.h"
 #include "world/game/game.h"
 #include "world/turns/light.h"
+#include "world/turns/turn_timers.h"
 
 std::string SaveDatPath(const CGame* game) { return FormatDefaultSaveDir(game->dataSet) + "\\save.dat"; }
 
@@ -75,7 +76,9 @@ int WriteFood(FILE* file, const CGame& game) {
   return WriteOK(file);
 }
 int ReadFood(CDataFile& reader, CGame& game) {
-  ScanClamped(RestOfLine(reader), &game.foodPeriodOnMap, &game.foodCounter);
+  int16_t periodOnMap = game.foodPeriodOnMap, counter = game.foodCounter;
+  ScanClamped(RestOfLine(reader), &periodOnMap, &counter);
+  RestoreFood(&game, periodOnMap, counter);
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "world/party/status_panel.h"
 #include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ int CGame::NegateTime() {
   CGItem* item = activeChar && activeChar->inventory ? activeChar->inventory->FindTypeHeld(kItemTypeNegate) : nullptr;
   if (!item || !item->def || item->quantity < 1) return RefuseCommand(this, "NONE OWNED!");
   UseUpInvItem(item);
-  extraTurns = static_cast<uint8_t>(item->def->charges);
+  SetExtraTurns(this, static_cast<uint8_t>(item->def->charges));
   if (item->def->message) {
     TDPrintLines(item->def->message);
     TDNewLine();

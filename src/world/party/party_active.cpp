@@ -1,6 +1,5 @@
 #include "world/party/party_active.h"
 
-#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -17,6 +16,7 @@
 #include "world/party/status_panel.h"
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/turn_cycle.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ int SwitchActivePCTemp(CGame* game, CGPC* member) {
   game->partyIcon = static_cast<int16_t>(BodyTile(member));
   game->partyColumn = member->body->head.x;
   game->partyRow = member->body->head.y;
-  game->autoTurns = member->body->delay;
+  SetAutoTurns(game, member->body->delay);
   return 1;
 }
 
@@ -144,7 +144,7 @@ void MergePartyDelays(CGame* game) {
     CGPC* member = GetPartyMemberByPos(game->party, slot);
     if (!member) continue;
     if (member->body) {
-      game->autoTurns = std::max(game->autoTurns, member->body->delay);
+      RaiseAutoTurns(game, member->body->delay);
       member->body->delay = 0;
     }
     member->pcFlags &= static_cast<uint8_t>(~kPCWaiting);

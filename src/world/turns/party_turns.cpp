@@ -61,7 +61,7 @@ void HandOverTurn(CGame* game, CGPC* member) {
   game->partyColumn = body->head.x;
   game->partyRow = body->head.y;
   if (body->head.facing <= 3) game->partyFacing = body->head.facing;
-  game->autoTurns = body->delay;
+  SetAutoTurns(game, body->delay);
   game->movedThisTurn = member->turnState.moved;
   game->terrainEffectDelay = member->turnState.terrainDelay;
   game->terrainEffectID = member->turnState.terrainEffect;
@@ -233,13 +233,10 @@ int EndPlayerTurnPM(CGame* game) {
       if (world == 0) return 0;
       if (!game->playing) return 1;
       // Time that stood still for the party's cycle moves on by one turn.
-      if (game->extraTurns) --game->extraTurns;
+      PassExtraTurn(game);
       if (!game->splitSlot) {
         if (world != 1) return 1;
-        if (game->autoTurns) {
-          --game->autoTurns;
-          return EndPlayerTurn(game);
-        }
+        if (TakeAutoTurn(game)) return EndPlayerTurn(game);
         return ResumeTurnAndPrompt(game);
       }
       member = game->activeChar;
@@ -250,9 +247,8 @@ int EndPlayerTurnPM(CGame* game) {
       if (!RedrawAfterWorldTurn(game, shown)) return 0;
       DrawStatusPanel(game);
     }
-    if (game->autoTurns) {
-      --game->autoTurns;
-      game->fastAutoTurns = 0;
+    if (TakeAutoTurn(game)) {
+      ClearFastTurns(game);
       TDPrintLine("%s is delayed!", MemberName(member));
     } else if (SleepsCounted(member)) {
       TDPrintLine("%s is asleep!", MemberName(member));
@@ -345,7 +341,7 @@ int EndPartyTurn(CGame* game) {
     ShowActiveMember(game);
     return kPartyTurnActiveChanged;
   }
-  game->autoTurns = 0;
+  SetAutoTurns(game, 0);
   const uint8_t exit = game->partyExitDirection;
   if (exit >= 1 && exit <= 4) return LeaveByBorder(game, exit - 1);
   if (exit == kExitByLocation) return LeaveByLocation(game);

@@ -120,9 +120,7 @@ void ApplySleep(CGame* game, CGCreature* creature, CGPC* character) {
 }  // namespace
 
 int UpdateFood(CGame* game) {
-  if (!game || game->foodPeriodOnMap <= 0) return 1;
-  if (++game->foodCounter < game->foodPeriodOnMap) return 1;
-  game->foodCounter = 0;
+  if (!CountMealTurn(game)) return 1;
   if (game->party) return FeedParty(game);
   return EatFood(game, game->activeChar);
 }

@@ -39,6 +39,7 @@
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/passability.h"
 #include "world/turns/turn_cycle.h"
+#include "world/turns/turn_timers.h"
 #include "world/zoom/zm_enc_info.h"
 #include "world/zoom/zm_group.h"
 #include "world/zoom/zoom_encounter.h"
@@ -199,8 +200,8 @@ int ZoomMapRetreat(CGame* game, int forced) {
     }
     if (!RetreatEscapeRoll(game)) {
       PlaySoundID(game, kSoundRetreatFailed, 0);
-      if (game->retreatCheckDelay >= 1 && game->retreatCheckDelay <= 127) game->autoTurns = game->retreatCheckDelay;
-      else if (game->retreatCheckDelay >= 128) game->autoTurns = 3;
+      if (game->retreatCheckDelay >= 1 && game->retreatCheckDelay <= 127) SetAutoTurns(game, game->retreatCheckDelay);
+      else if (game->retreatCheckDelay >= 128) SetAutoTurns(game, 3);
       EndPlayerTurn(game);
       return 1;
     }
@@ -285,8 +286,7 @@ int ZoomMapExit(CGame* game) {
   }
   game->mapBits |= kMapBitCreaturesAct;
   if (game->mapGameData && (game->mapGameData->flags & kMapFlagDoTriggers)) game->mapEntryReason = kEntryWithTriggers;
-  game->autoTurns = 0;
-  game->fastAutoTurns = 0;
+  ClearAutoTurns(game);
   return 1;
 }
 

@@ -27,6 +27,7 @@
 #include "world/party/party_split.h"
 #include "world/party/pc_loading.h"
 #include "world/turns/party_turns.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ int SetUpAChar(PartyStatement& s, CScriptOption&) {
   const CGCreature* body = s.game->activeChar ? s.game->activeChar->body : nullptr;
   if (!body) return kOptionNext;
   s.game->partyIcon = static_cast<int16_t>(body->def ? body->def->head.tile : 0);
-  s.game->autoTurns = body->delay;
+  SetAutoTurns(s.game, body->delay);
   if (IsSplit(s.game)) {
     s.game->partyColumn = body->head.x;
     s.game->partyRow = body->head.y;

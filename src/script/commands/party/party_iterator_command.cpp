@@ -16,6 +16,7 @@
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
 #include "world/party/party_split.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void ActForLoop(CGame* game, CGPC* member) {
   CGCreature* body = member->body;
   if (!body) return;
   game->partyIcon = static_cast<int16_t>(body->def ? body->def->head.tile : 0);
-  game->autoTurns = body->delay;
+  SetAutoTurns(game, body->delay);
   body->delay = 0;
   if (IsSplit(game)) {
     game->partyColumn = body->head.x;
