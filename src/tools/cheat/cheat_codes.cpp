@@ -31,6 +31,7 @@
 #include "tools/consoles/consoles.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/game/view_map.h"
 #include "world/objects/creature_list.h"
 #include "world/party/character_creation.h"
@@ -68,7 +69,7 @@ int ConvCount(CGame* game) { return ConvCountTool(game->creatures, game->map ? g
 
 int ToggleDark(CGame* game) {
   SetDark(game, game->dark ? 0 : 1);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -183,7 +184,7 @@ int TextDisplayLines(CGame*) {
 
 int ToggleVisibility(CGame* game) {
   game->visibility = game->visibility ? 0 : 1;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 

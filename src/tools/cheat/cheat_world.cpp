@@ -143,7 +143,7 @@ int CheatJump(CGame* game) {
     TDPrintLine("ERROR (cheat jump): Display move failed");
     return 0;
   }
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -222,7 +222,7 @@ int CheatReloadMap(CGame* game) {
   if (!placed) return placed;
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 

@@ -18,6 +18,7 @@
 #include "world/combat/treasure.h"
 #include "world/creatures/creature_retreat.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/passability.h"
 #include "world/turns/turn_cycle.h"
@@ -59,7 +60,7 @@ int KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
   const int result = ZoomAttackResult(game, byParty ? 1 : 0);
   if (result != 2) return result;
   DoGroupRetreat(game);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 2;
 }
 

@@ -24,6 +24,7 @@
 #include "world/combat/combat_support.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
+#include "world/game/map_view.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/objects/item_list.h"
@@ -100,7 +101,7 @@ int CastChangeTile(SimpleCast& c) {
   uint16_t& tile = game->mapTiles[c.column + c.row * game->mapWidth];
   if (GetTileTerrain(game, tile) != c.spell->values[0]) return NoEffect();
   tile = game->displayType == kDisplayFirstPerson ? c.spell->values[2] : c.spell->values[1];
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return kSpellDone;
 }
 

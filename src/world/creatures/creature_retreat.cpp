@@ -14,6 +14,7 @@
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
+#include "world/game/map_view.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/turn_cycle.h"
 #include "world/zoom/zoom_encounter.h"
@@ -55,7 +56,7 @@ int CreatureRetreated(CGame* game, CGCreature* creature) {
   const int result = ZoomAttackResult(game, 0);
   if (result != 2) return result;
   DoGroupRetreat(game);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 2;
 }
 

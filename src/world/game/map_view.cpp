@@ -45,6 +45,12 @@ int PutTileAtMapCell(CMDisplay* display, int column, int row, uint16_t tile) {
   return display->SetScreenTile(screenColumn, screenRow, tile);
 }
 
+void RequestRedraw(CGame* game) { SetRedrawRequest(game, 1); }
+
+void SetRedrawRequest(CGame* game, uint8_t value) {
+  if (game) game->redrawNeeded = value;
+}
+
 int CGame::RedrawAll() {
   if (redrawDebug) TDPrintLine("RedrawAll");
   if (!displayActive) return 1;

@@ -15,6 +15,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/stores/stores.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/items/ground_items.h"
 #include "world/objects/vehicle_list.h"
 #include "world/party/attribute_rules.h"
@@ -69,7 +70,7 @@ int GiveResult(CGame* game, uint16_t kind, uint16_t id, int32_t amount) {
         delete vehicle;
         return 0;
       }
-      game->redrawNeeded = 1;
+      RequestRedraw(game);
       return 1;
     }
     case kResultFlag:

@@ -7,6 +7,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void ForgetShownDark(CGame* game) {
 void LiftDarknessForLight(CGame* game, CDarknessLift lift) {
   if (!game || !LiftHolds(game, lift)) return;
   SetDark(game, 0);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
 }
 
 void StartLightSource(CGame* game, int16_t points, int16_t strength) {
@@ -62,7 +63,7 @@ int PutOutLightOnDarkMap(CGame* game) {
   if (!game || !MapDarkness(game) || game->lightPoints <= 0) return 0;
   game->lightPoints = 0;
   SetDark(game, 1);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -73,12 +74,12 @@ int SetMapDarkness(CGame* game, int dark) {
     data->dark = 1;
     if (game->lightPoints < 1) {
       SetDark(game, 1);
-      game->redrawNeeded = 1;
+      RequestRedraw(game);
     }
   } else if (!dark && data->dark != 0) {
     data->dark = 0;
     SetDark(game, 0);
-    game->redrawNeeded = 1;
+    RequestRedraw(game);
   }
   return 1;
 }
@@ -117,6 +118,6 @@ int UpdateLight(CGame* game) {
   if (MapDarkness(game) == 0) return 1;
   if (!game->autoTurns) TDPrintLine("IT'S DARK!");
   SetDark(game, 1);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }

@@ -157,7 +157,7 @@ int MovePC(CGame* game, int dx, int dy) {
   game->partyRow = target.row;
   MoveActiveBodyToPartyCell(game);
   game->movedThisTurn = static_cast<uint8_t>(target.direction + 1);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   slow += TerrainDelay(game, target.column, target.row, moveClass, check);
   if (slow > 0) {
     AddSlowTurns(game, slow);

@@ -13,6 +13,7 @@
 #include "world/game/active_body.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
+#include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
 #include "world/locations/climb_descend.h"
 #include "world/locations/use_location.h"
@@ -380,7 +381,7 @@ int CheckSwitchActiveChar(CGame* game) {
   TDPrintLine("%s:", MemberName(next));
   ChangeActiveMember(game, next);
   ShowActiveMember(game);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 

@@ -87,7 +87,7 @@ void ReturnToOverland(CGame* game, const COverlandPlace& place, std::unique_ptr<
   game->encounterKillsToWin = 0;
   StoreZMEncInfo(game, std::move(stored));
   game->zmCreatureIndex = 0;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
 }
 
 // The save that leaving the overland map for a battle makes (a map that

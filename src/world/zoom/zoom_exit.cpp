@@ -278,7 +278,7 @@ int ZoomMapExit(CGame* game) {
   game->partyFacing = facing;
   if (game->splitSlot != 0) UnsplitParty(game);
   if (!SetViewPos(game, column, row)) return 0;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   if (game->parkedVehicle) {
     CGVehicle* vehicle = game->parkedVehicle;
     game->parkedVehicle = nullptr;

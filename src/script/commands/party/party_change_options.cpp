@@ -20,6 +20,7 @@
 #include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/party/party_active.h"
 #include "world/party/party_display.h"
 #include "world/party/party_files.h"
@@ -62,7 +63,7 @@ int MoveByDef(PartyStatement& s, CScriptOption& option) {
     member->body->head.y = ClampShort(ParseInt32(line->GetArg(pair + 1)));
     slot = found + 1;
   }
-  s.game->redrawNeeded = 1;
+  RequestRedraw(s.game);
   return kOptionNext;
 }
 
@@ -237,7 +238,7 @@ int SwapPos(PartyStatement& s, CScriptOption& option) {
     game->partyColumn = game->activeChar->body->head.x;
     game->partyRow = game->activeChar->body->head.y;
   }
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return kOptionNext;
 }
 

@@ -12,6 +12,7 @@
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
@@ -92,7 +93,7 @@ int EndLoop(CScriptCall& call, CPartyIterator* iterator, const IteratorOptions& 
     }
   }
   if (game->activeChar != start) {
-    game->redrawNeeded = 1;
+    RequestRedraw(game);
     if (IsSplit(game)) {
       if (startSlot != 0 && game->splitSlot == startSlot)
         game->splitSlot = static_cast<uint8_t>(GetPartyPosition(game->party, game->activeChar));

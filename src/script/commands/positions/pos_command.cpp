@@ -15,6 +15,7 @@
 #include "world/game/active_body.h"
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
 #include "world/items/ground_items.h"
 #include "world/maps/map_positions.h"
@@ -88,7 +89,7 @@ int MoveParty(CPosChain& chain, CScriptOption& option) {
   game->partyColumn = chain.x;
   game->partyRow = chain.y;
   PlaceActiveBody(game);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   game->triggerRecheck = 1;
   return kOptionNext;
 }
@@ -99,7 +100,7 @@ int AlterTile(CPosChain& chain, CScriptOption& option) {
   uint16_t tile = 0;
   if (!option.Name(0, &tile, "tile")) return kOptionFailed;
   game->mapTiles[chain.y * game->mapWidth + chain.x] = tile;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return kOptionNext;
 }
 

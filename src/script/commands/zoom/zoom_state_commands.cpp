@@ -12,6 +12,7 @@
 #include "world/combat/combat_support.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/objects/object_list_support.h"
 #include "world/party/status_panel.h"
 #include "world/zoom/zm_group.h"
@@ -147,6 +148,6 @@ int ScriptExitZM(CScriptCall& call) {
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
     game->redrawAfterCommand = redrawAfter;
   }
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
