@@ -14,6 +14,7 @@
 #include "world/game/game.h"
 #include "world/party/status_panel.h"
 #include "world/turns/turn_timers.h"
+#include "world/zoom/battle_state.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int SetBaseMapChanged(CScriptCall&, CGame* game, int value) {
   return 1;
 }
 int AddZoomEnemies(CScriptCall&, CGame* game, int value) {
-  if (game->encounterKillsToWin != 0) AddToField(game->encounterKillsToWin, value);
+  AddToKillTarget(game, value);
   return 1;
 }
 int SetHitPoints(CScriptCall&, CGame* game, int value) {

@@ -37,7 +37,9 @@
 #include "world/party/character_creation.h"
 #include "world/party/status_panel.h"
 #include "world/turns/light.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zm_enc_info.h"
+#include "world/zoom/zm_group.h"
 #include "world/zoom/zoom_encounter.h"
 
 namespace {
@@ -85,8 +87,7 @@ int ToggleEncumbrance(CGame* game) {
 }
 
 int EmptyZMEncounters(CGame* game) {
-  FreeZMEncList(game->zmEncounters);
-  game->zmEncounters = nullptr;
+  ForgetStoredGroups(game);
   return 1;
 }
 
@@ -200,7 +201,7 @@ int CheatViewMap(CGame* game) {
 }
 
 int ZoomWin(CGame* game) {
-  game->hostileKills = game->encounterKillsToWin;
+  CountKillTargetReached(game);
   return ZoomAttackResult(game, 1);
 }
 

@@ -25,6 +25,7 @@
 #include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/world_upkeep.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zoom_encounter.h"
 
 int CheatSetLight(CGame* game) {
@@ -227,7 +228,7 @@ int CheatReloadMap(CGame* game) {
 }
 
 int CheatZoomEnter(CGame* game) {
-  game->zmSavedFacing = 255;
+  ForgetBattleFacing(game);
   TDPrint("Def file ID (return for 0)? ");
   uint16_t defFile = 0;
   TDInputWord(&defFile);

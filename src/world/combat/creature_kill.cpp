@@ -22,6 +22,7 @@
 #include "world/objects/creature_list.h"
 #include "world/turns/passability.h"
 #include "world/turns/turn_cycle.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zoom_encounter.h"
 
 namespace {
@@ -53,7 +54,7 @@ int KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
   // A kill result that took the party to another map (or out of the
   // battle) leaves nothing to count there.
   if (context.IsLeft()) return 2;
-  if (enemy) ++game->hostileKills;
+  if (enemy) CountHostileKill(game);
   // The kill-result script may already have taken the creature away.
   creature = held.Get();
   if (creature && !RemoveCreatureLeaveVehicle(game, creature, nullptr)) return 0;

@@ -17,6 +17,7 @@
 #include "world/game/map_view.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/turn_cycle.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zoom_encounter.h"
 
 namespace {
@@ -49,7 +50,7 @@ int CreatureRetreated(CGame* game, CGCreature* creature) {
   CheckKillResult(game, creature);
   // The party is on another map now: nothing of this one is counted there.
   if (context.IsLeft()) return 2;
-  if (enemy && game->hostileKills < INT16_MAX) ++game->hostileKills;
+  if (enemy) CountHostileKill(game);
   // The kill-result script may already have taken the creature away.
   creature = held.Get();
   if (creature && !RemoveCreature(game, creature)) return 0;
@@ -74,7 +75,7 @@ int SetGroupRetreatThreshold(CGame* game) {
   if (!game) return 1;
   int count = 0, allFearless = 0;
   CountHostileCreatures(game, &count, &allFearless);
-  if (!allFearless) game->hostileKillsToFlee = HostileKillsToFlee(game, count);
+  if (!allFearless) SetFleeThreshold(game, HostileKillsToFlee(game, count));
   return 1;
 }
 

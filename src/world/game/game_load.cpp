@@ -29,6 +29,7 @@
 #include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/turn_timers.h"
+#include "world/zoom/battle_state.h"
 
 namespace {
 
@@ -54,17 +55,11 @@ void ResetRunState(CGame* game) {
   game->bufferDirMade = 0;
   // The next map makes its group's buffer directory anew.
   game->groupBuffer = 0;
-  delete game->parkedVehicle;
-  game->parkedVehicle = nullptr;
+  delete TakeParkedVehicle(game);
   // A skirmish running when the game was replaced ends with it: its kill
   // counts (the provoked count among them) and its group would start a
   // battle at the first step.
-  game->encounterKillsToWin = 0;
-  game->hostileKills = 0;
-  game->hostileKillsToFlee = 0;
-  game->zmCreatureIndex = 0;
-  game->zmGroupKinds = 0;
-  game->zmGroupInitialTotal = 0;
+  ResetBattleState(game);
 
   if (game->party) {
     FreeParty(game->party);

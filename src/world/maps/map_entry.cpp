@@ -36,6 +36,7 @@
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/turn_timers.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zm_group.h"
 #include "world/zoom/zoom_encounter.h"
 
@@ -227,8 +228,7 @@ int InitMapGameState(CGame* game) {
   game->moveTypeOnMap = data && data->aiMoveType ? data->aiMoveType : game->aiMoveType;
   SetAttackTypeModes(game);
   game->findEnemyDistOnMap = game->findEnemyDist;
-  game->hostileKills = 0;
-  game->hostileKillsToFlee = 0;
+  ResetBattleCounts(game);
   if (game->map && (game->map->flags & kMapGroupRetreat) && !(data && (data->flags & kMapFlagNoGroupRetreat)))
     SetGroupRetreatThreshold(game);
   game->mapBits &= static_cast<uint8_t>(~(kMapBitCreaturesAct | kMapBitPositionTriggers));

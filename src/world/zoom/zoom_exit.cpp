@@ -40,6 +40,7 @@
 #include "world/turns/passability.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/turn_timers.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zm_enc_info.h"
 #include "world/zoom/zm_group.h"
 #include "world/zoom/zoom_encounter.h"
@@ -93,17 +94,17 @@ int ZoomAttackResult(CGame* game, uint8_t resume) {
   TDPrintLine("Victory!");
   if (game->zmSavedFacing != 255) {
     game->partyFacing = game->zmSavedFacing;
-    game->zmSavedFacing = 255;
+    ForgetBattleFacing(game);
   }
   // The battle map's items go with the party; the map keeps none.
   std::unique_ptr<CVPList, void (*)(CVPList*)> items(game->items, FreeItemList);
   game->items = nullptr;
   game->mapBits |= kTCRevHold;
   if (!ZoomMapExit(game)) return 0;
-  game->encounterKillsToWin = 0;
+  SetKillTarget(game, 0);
   if (game->zmCreatureIndex) {
     CGCreature* creature = ObjectAt<CGCreature>(game->creatures, game->zmCreatureIndex);
-    game->zmCreatureIndex = 0;
+    ForgetBattleCreature(game);
     if (!creature) return 0;
     const bool noRewards = creature->flags2 & kCreatureNoGroupRewards;
     const uint16_t table = creature->def ? creature->def->egTreasure : 0;
@@ -215,7 +216,7 @@ int ZoomMapRetreat(CGame* game, int forced) {
   if (game->zmSavedFacing != 255) {
     game->partyFacing = game->borderDirection <= 3 ? static_cast<uint8_t>((game->borderDirection + game->zmSavedFacing) % 4)
                                                    : game->zmSavedFacing;
-    game->zmSavedFacing = 255;
+    ForgetBattleFacing(game);
   }
   bool withdraws = false;
   std::unique_ptr<CZMEncInfo> survivors;
@@ -226,21 +227,24 @@ int ZoomMapRetreat(CGame* game, int forced) {
   }
   game->mapBits |= kTCRevHold;
   if (!ZoomMapExit(game)) return 0;
-  game->encounterKillsToWin = 0;
+  SetKillTarget(game, 0);
   if (game->zmCreatureIndex) {
     CGCreature* creature = ObjectAt<CGCreature>(game->creatures, game->zmCreatureIndex);
     if (!creature) {
-      game->zmCreatureIndex = 0;
+      ForgetBattleCreature(game);
       return 0;
     }
     if (withdraws) {
       TDPrintLine("The %s group also withdraws", LowerName(creature).c_str());
-      if (!RemoveCreature(game, creature)) return game->zmCreatureIndex = 0, 0;
+      if (!RemoveCreature(game, creature)) {
+        ForgetBattleCreature(game);
+        return 0;
+      }
     } else {
       TDPrintLine("The %s group chases you!", LowerName(creature).c_str());
       StoreZMEncInfo(game, std::move(survivors));
     }
-    game->zmCreatureIndex = 0;
+    ForgetBattleCreature(game);
   }
   CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), game->firstPerson != nullptr);
   RebindCurrentCreatures(game);  // creatures whose definition the undo took
@@ -279,9 +283,7 @@ int ZoomMapExit(CGame* game) {
   if (game->splitSlot != 0) UnsplitParty(game);
   if (!SetViewPos(game, column, row)) return 0;
   RequestRedraw(game);
-  if (game->parkedVehicle) {
-    CGVehicle* vehicle = game->parkedVehicle;
-    game->parkedVehicle = nullptr;
+  if (CGVehicle* vehicle = TakeParkedVehicle(game)) {
     if (!BoardVehicle(game, vehicle)) return 0;
   }
   game->mapBits |= kMapBitCreaturesAct;
@@ -294,18 +296,14 @@ int OnBattleMap(const CGame* game) { return game && (game->mapBits & kMapBitBatt
 
 void EndLeftBattle(CGame* game) {
   if (!OnBattleMap(game)) return;
-  game->mapBits &= static_cast<uint8_t>(~kMapBitBattle);
+  ClearBattleMap(game);
   // The kill target and the overland creature are carried, as ExitZM
   // carries them (CheckZoom ACTIVE, a creature SetZMRetreat left waiting);
   // no victory can come of them off a battle map.
-  game->zmSavedFacing = 255;
-  if (game->parkedVehicle) {
-    CGVehicle* vehicle = game->parkedVehicle;
-    game->parkedVehicle = nullptr;
-    if (!BoardVehicle(game, vehicle)) {
-      // No one to carry it: it stays parked rather than lost.
-      game->parkedVehicle = vehicle;
-    }
+  ForgetBattleFacing(game);
+  if (CGVehicle* vehicle = TakeParkedVehicle(game)) {
+    // No one to carry it: it stays parked rather than lost.
+    if (!BoardVehicle(game, vehicle)) ParkVehicle(game, vehicle);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "world/game/map_view.h"
 #include "world/objects/object_list_support.h"
 #include "world/party/status_panel.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zm_group.h"
 #include "world/zoom/zoom_encounter.h"
 
@@ -105,7 +106,7 @@ int ScriptInitZMEnemies(CScriptCall& call) {
   o.game = game;
   if (!ReadScriptOptions(call, kEnemyOptions, o, 1)) return 0;
   SetZoomMapGroupInfo(game, count, nullptr, nullptr, nullptr);
-  if (o.kinds != 0) game->zmGroupKinds = static_cast<int16_t>(o.kinds);
+  if (o.kinds != 0) SetBattleGroupKinds(game, static_cast<int16_t>(o.kinds));
   return 1;
 }
 
@@ -117,7 +118,7 @@ int ScriptEnterZM(CScriptCall& call) {
   const int defFile = o.defFile, redraw = o.redraw;
   const uint16_t terrain = o.terrain;
   // No overland creature stands for a battle a script starts.
-  game->zmCreatureIndex = 0;
+  ForgetBattleCreature(game);
   CZMStartParams params;
   params.flags = redraw ? 0 : kStartNoRedraw;
   if (game->displayType == kDisplayFirstPerson) {
@@ -139,7 +140,7 @@ int ScriptExitZM(CScriptCall& call) {
   CGame* game = call.game;
   if (game->zmSavedFacing != kNoSavedFacing) {
     game->partyFacing = game->zmSavedFacing;
-    game->zmSavedFacing = kNoSavedFacing;
+    ForgetBattleFacing(game);
   }
   if (!ZoomMapExit(game)) return call.Fail("ZoomMapExit failed");
   DrawStatusPanel(game);
