@@ -25,6 +25,7 @@
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
+#include "world/maps/map_state.h"
 #include "world/objects/map_objects.h"
 #include "world/objects/object_tiles.h"
 #include "world/objects/stack_order_file.h"
@@ -99,12 +100,7 @@ int SetCurrentMap(CGame* game, CGMap* map) {
   if (map->startX < 0) map->startX = 0;
   if (map->startY < 0) map->startY = 0;
   if (!SetDisplayMap(game, map)) return 0;
-  if (game->map != map) delete game->map;
-  game->map = map;
-  game->mapCells = map->GetArray();
-  game->mapTiles = reinterpret_cast<uint16_t*>(game->mapCells->GetBuffer());
-  game->mapWidth = map->GetWidth();
-  game->mapHeight = map->GetHeight();
+  ReplaceCurrentMap(game, map);
   PutPartyAtMapStart(game);
   return 1;
 }
@@ -120,8 +116,7 @@ void PutPartyAtMapStart(CGame* game) {
 
 int CreateMapGameData(CGame* game) {
   if (!game || !game->map) return 0;
-  delete game->mapGameData;
-  game->mapGameData = nullptr;
+  ReplaceMapGameData(game, nullptr);
   std::unique_ptr<CGMapGameData> data = LoadMapGameDatSaveMap(game->dataSet, game->map->id);
   // The saved map file that is there must load: the scenario's game data
   // stand only for one the save never held.
@@ -132,7 +127,7 @@ int CreateMapGameData(CGame* game) {
   if (!data) data = LoadMapGameDatDataMap(game->dataSet, game->map->id);
   if (!data) data.reset(new (std::nothrow) CGMapGameData());
   if (!data) return 0;
-  game->mapGameData = data.release();
+  ReplaceMapGameData(game, data.release());
   return 1;
 }
 

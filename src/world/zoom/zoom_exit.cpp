@@ -28,6 +28,7 @@
 #include "world/items/ground_items.h"
 #include "world/maps/map_entry.h"
 #include "world/maps/map_positions.h"
+#include "world/maps/map_state.h"
 #include "world/maps/revert_list.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/definition_binding.h"
@@ -97,8 +98,7 @@ int ZoomAttackResult(CGame* game, uint8_t resume) {
     ForgetBattleFacing(game);
   }
   // The battle map's items go with the party; the map keeps none.
-  std::unique_ptr<CVPList, void (*)(CVPList*)> items(game->items, FreeItemList);
-  game->items = nullptr;
+  std::unique_ptr<CVPList, void (*)(CVPList*)> items(TakeMapItems(game), FreeItemList);
   game->mapBits |= kTCRevHold;
   if (!ZoomMapExit(game)) return 0;
   SetKillTarget(game, 0);
