@@ -126,5 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   session.FreeGame();
   session.RestoreFiles();
+  // Keys no prompt took stay out of the next input's queue.
+  session.StopPlatform();
   return 0;
 }

@@ -21,7 +21,9 @@
 // to a game directory, copy DIR/DATA1 over it, and run
 //   tarquell --headless --chdir GAMEDIR --keys DIR/repro.keys --transcript out.txt
 // (a context whose object the demo lacks also writes the changed file that
-// gives it one: the bag with a script, the skeleton's kill script)
+// gives it one: the bag with a script, the bat's kill script; the plug-in's
+// context writes DATA1/plugplay.txt, the target's plug-in in DATA1/plugins
+// and the plugins.dat that loads it)
 // which starts a new game, puts the party where the target put it (through
 // the script console) and presses the keys of the context's command, then
 // the keys the target fed to the prompts. TARQUELL_FUZZ_SEEDS=DIR writes the
@@ -54,6 +56,7 @@
 #include "script_game/game_session.h"
 #include "script_game/script_decoder.h"
 #include "tools/consoles/consoles.h"
+#include "world/game/game_save.h"
 #include "world/turns/random_encounters.h"
 
 #ifdef PLANTED_SCRIPT_FAULTS
@@ -235,12 +238,30 @@ int RunSkirmish(CGame* game) {
   RunStatementText(game, "CreateZMEnemies -CTYPE 1 -EGTAB 1 -DIRPOS N");
   return game->PassTurn();
 }
+// The skirmish has played its first turn when the script runs; a turn follows it.
+int RunAfterFirstTurn(CGame* game) {
+  RunStatementText(game, "EnterZM -REDRAW");
+  RunStatementText(game, "CreateZMEnemies -CTYPE 1 -EGTAB 1 -DIRPOS N");
+  if (!game->playing || IsClosing()) return 1;
+  game->PassTurn();
+  if (!game->playing || IsClosing()) return 1;
+  RunStatementText(game, "Script 9005");
+  return game->playing && !IsClosing() ? game->PassTurn() : 1;
+}
+// The target's plug-in runs the statements through the plug-in interface, inside PICMD.
+int RunPlugIn(CGame* game) {
+  RunStatementText(game, "PICMD fuzzplay");
+  return 1;
+}
 
 const char kTrigger2[] =
     "SCRIPT: 1\n10 M \"The old bridge creaks under your feet. The river runs down from the lake in the north.\"\nEND\n";
 
 // The bag by the road, moved one step south of the start, runs its script when it is taken from.
 const DataPatch kScriptBag = {"map1.dat", "I: 2 18 11 17; 1 0\n", "I: 2 18 10 16; 1 0\nIREFTYPE: SCRIPT\nIREFID: 9003\n"};
+// The target's plug-in is loaded after the demo's.
+const DataPatch kFuzzPlugIn = {"plugins.dat", "PLUGIN: DATA1\\plugins\\chronicle.so\n",
+                               "PLUGIN: DATA1\\plugins\\chronicle.so\nPLUGIN: DATA1\\plugins\\fuzzplay.so\n"};
 // The giant bats of the mine's lower level have a kill script.
 const DataPatch kBatKillScript = {"objdefs.dat", "C: 4 \"Giant Bat\" 108 0 LAND HOSTILE 4 38 8 1 2 0 5 4\n",
                                   "C: 4 \"Giant Bat\" 108 0 LAND HOSTILE 4 38 8 1 2 0 5 4\nKILLSCRIPT: 9004\n"};
@@ -269,8 +290,21 @@ const Context kContexts[] = {
      RunPower},
     {"creature's kill script", "script9004.dat", nullptr, kBatKillScript, {"Teleport 4 11 5 -DIR N"},
      "key A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\n", "", RunKill},
+    {"script after a skirmish's first turn", "script9005.dat", nullptr, {}, {},
+     "key SHIFT+F12\ntext EnterZM -REDRAW\nkey RETURN\ntext CreateZMEnemies -CTYPE 1 -EGTAB 1 -DIRPOS N\nkey "
+     "RETURN\nkey RETURN\nkey COMMA\nkey SHIFT+F12\ntext Script 9005\nkey RETURN\nkey RETURN\nkey COMMA\n",
+     "", RunAfterFirstTurn},
+    {"plug-in's call", "plugplay.txt", nullptr, kFuzzPlugIn, {},
+     "key SHIFT+F12\ntext PICMD fuzzplay\nkey RETURN\nkey RETURN\n", "", RunPlugIn},
 };
 constexpr size_t kContextCount = std::size(kContexts);
+
+// The statements one a line, as the target's plug-in reads them.
+std::string PlugInPlayText(const game_fuzz::DecodedScript& script) {
+  std::string text;
+  for (const game_fuzz::DecodedStatement& statement : script.statements) text += game_fuzz::StatementText(statement) + "\n";
+  return text;
+}
 
 // The script's file as the context needs it.
 std::string ContextFileText(const Context& context, const std::string& script) {
@@ -298,6 +332,11 @@ void WriteReproducer(const char* dir, const Context& context, const std::string&
   if (context.file) {
     FILE* out = std::fopen((fs::path(dir) / "DATA1" / context.file).c_str(), "wb");
     if (out) std::fwrite(fileText.data(), 1, fileText.size(), out), std::fclose(out);
+  }
+  if (context.run == RunPlugIn) {
+    fs::create_directories(fs::path(dir) / "DATA1" / "plugins", error);
+    fs::copy_file(GameSession::Instance().Root() / "DATA1" / "plugins" / "fuzzplay.so",
+                  fs::path(dir) / "DATA1" / "plugins" / "fuzzplay.so", fs::copy_options::overwrite_existing, error);
   }
   if (context.patch.file) {
     const std::string patched = PatchedText(context.patch);
@@ -393,6 +432,56 @@ void EncodeOne(const char* request) {
   std::fclose(out);
 }
 
+void RunInput(const uint8_t* data, size_t size);
+bool g_checkingRestores = false;  // no reproducer is written for the check's own runs
+
+// The proof that inputs start from the same state: a game started, saved
+// and its running save kept; then hostile inputs run (each context, with a
+// script that moves the party, frees and makes objects, changes sets and
+// the party); after each, the game directory must equal the start's byte
+// for byte, and a game started and saved again must save the same files.
+// Run at every start of the target, so every fuzz run checks it.
+void CheckRestores() {
+  GameSession& session = GameSession::Instance();
+  auto savedStart = [&session] {
+    if (!session.NewGame(true) || !SaveGame(session.Game())) {
+      std::fprintf(stderr, "==fuzz== the start state could not be started and saved\n");
+      std::abort();
+    }
+    auto saved = session.TreeBytes(session.Root() / "save");
+    session.FreeGame(true);
+    session.RestoreFiles();
+    return saved;
+  };
+  const auto first = savedStart();
+  const auto start = session.TreeBytes(session.StartDir());
+  const char* const hostile[] = {"Teleport 2 8 6", "RemoveMapObj -ALL", "MakeMapObj I 3 10 15", "DeleteTile 1",
+                                 "DeleteFrame 1", "GiveItem 4 3", "Party -ADD pcwren.dat", "SetFlag 5 +7"};
+  g_checkingRestores = true;
+  for (size_t context = 0; context < kContextCount; ++context) {
+    std::vector<uint8_t> input{static_cast<uint8_t>(context)};
+    for (const char* text : hostile) {
+      const CConsoleStatement statement = SplitConsoleStatement(text);
+      game_fuzz::EncodeStatement(&input, 10, statement.keyword, statement.args, Words());
+    }
+    RunInput(input.data(), input.size());
+    const auto now = session.TreeBytes(session.Root());
+    if (now != start) {
+      for (const auto& [name, bytes] : start)
+        if (!now.count(name) || now.at(name) != bytes) std::fprintf(stderr, "==fuzz== not restored: %s\n", name.c_str());
+      for (const auto& [name, bytes] : now)
+        if (!start.count(name)) std::fprintf(stderr, "==fuzz== left behind: %s\n", name.c_str());
+      std::fprintf(stderr, "==fuzz== the %s context left the game directory changed\n", kContexts[context].name);
+      std::abort();
+    }
+  }
+  g_checkingRestores = false;
+  if (savedStart() != first) {
+    std::fprintf(stderr, "==fuzz== a game started after the runs saves other files than the first\n");
+    std::abort();
+  }
+}
+
 }  // namespace
 
 // Each input allocates the whole game: filling every new block costs more
@@ -431,30 +520,31 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   GameSession::Instance().FreeGame(true);
   GameSession::Instance().RestoreFiles();
   SetScriptStepWatch(WatchSteps);
+  CheckRestores();
 #ifdef PLANTED_SCRIPT_FAULTS
   PlantScriptFaults();
 #endif
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
+namespace {
+
+void RunInput(const uint8_t* data, size_t size) {
   GameSession& session = GameSession::Instance();
   const game_fuzz::DecodedScript script = game_fuzz::DecodeScript(data, size, Words());
   const Context& context = kContexts[script.context % kContextCount];
   const std::string scriptText = game_fuzz::ScriptFileText(script);
   std::string fileText;
   if (context.file) {
-    fileText = ContextFileText(context, scriptText);
+    fileText = context.run == RunPlugIn ? PlugInPlayText(script) : ContextFileText(context, scriptText);
     session.PutDataFile(context.file, fileText);
   }
   if (context.patch.file) session.PutDataFile(context.patch.file, PatchedText(context.patch));
-  if (const char* repro = std::getenv("TARQUELL_FUZZ_REPRO")) WriteReproducer(repro, context, fileText);
+  if (const char* repro = std::getenv("TARQUELL_FUZZ_REPRO"); repro && !g_checkingRestores)
+    WriteReproducer(repro, context, fileText);
   g_stepsAtStart = GetScriptStepTotal();
-  // The sets are made again only after a script that may have changed them.
-  const bool keepSets = !g_setsChanged;
   g_setsChanged = ChangesSets(script);
-  const int started = session.NewGame(keepSets);
+  const int started = session.NewGame(true);
   if (started) {
     CGame* game = session.Game();
     for (const char* statement : context.setup) RunStatementText(game, statement);
@@ -466,10 +556,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (*context.answers) {
       session.QueueKeys(context.answers);
     }
+    game_fuzz::Phase("run");
     if (game->playing) context.run(game);
+    game_fuzz::Phase("invariants");
     game_fuzz::CheckInvariants(game);
   }
-  session.FreeGame(true);
+  // Sets a script may have changed are made again from the restored files
+  // at once, so that an input frees as many blocks as it made: libFuzzer
+  // runs an input again, and looks for leaks, after one that did not.
+  game_fuzz::Phase("free");
+  session.FreeGame(!g_setsChanged);
   session.RestoreFiles();
+  game_fuzz::Phase("sets");
+  if (g_setsChanged && !session.LoadSets()) std::abort();
+  // Keys no prompt took stay out of the next input's queue.
+  game_fuzz::Phase("platform");
+  session.StopPlatform();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  game_fuzz::Phase("decode");
+  RunInput(data, size);
+  game_fuzz::Phase("libfuzzer");
   return 0;
 }

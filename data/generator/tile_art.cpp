@@ -50,25 +50,50 @@ int ReadTileArt(const std::string& path, const CPalette& palette, std::vector<CF
   for (size_t i = 0; i < lines.size(); ++i) {
     if (IsCommentOrBlank(lines[i].text)) continue;
     std::vector<std::string> words = SplitWords(lines[i].text);
-    long id = 0, ground = 0;
+    long id = 0, ground = 0, figure = 0;
     const bool bare = words.size() == 2, on = words.size() == 4 && words[2] == "on";
-    if ((!bare && !on) || words[0] != "frame" || !ParseNumber(words[1], 1, 65535, &id) ||
-        (on && !ParseNumber(words[3], 1, 65535, &ground))) {
-      *error = SourceError(path, lines[i].number, "expected: frame <id> [on <ground id>]");
+    const bool as = words.size() == 6 && words[2] == "as" && words[4] == "on";
+    if ((!bare && !on && !as) || words[0] != "frame" || !ParseNumber(words[1], 1, 65535, &id) ||
+        (on && !ParseNumber(words[3], 1, 65535, &ground)) ||
+        (as && (!ParseNumber(words[3], 1, 65535, &figure) || !ParseNumber(words[5], 1, 65535, &ground)))) {
+      *error = SourceError(path, lines[i].number,
+                           "expected: frame <id> [on <ground id>], or frame <id> as <figure id> on <ground id>");
       return 0;
     }
     CFrameArt frame;
     frame.id = static_cast<uint16_t>(id);
     frame.ground = static_cast<uint16_t>(ground);
+    frame.figure = static_cast<uint16_t>(figure);
     frame.line = lines[i].number;
-    if (!ReadRows(path, lines, i + 1, palette, &frame, error)) return 0;
+    if (!as) {
+      if (!ReadRows(path, lines, i + 1, palette, &frame, error)) return 0;
+      i += kFrameSize;
+    }
     frames->push_back(std::move(frame));
-    i += kFrameSize;
   }
   return 1;
 }
 
 int PaintGrounds(const std::string& folder, std::vector<CFrameArt>* frames, std::string* error) {
+  // The figures first: a figure's open pixels are painted over again below,
+  // so it does not matter which ground the figure itself was drawn on.
+  for (CFrameArt& frame : *frames) {
+    if (frame.figure == 0) continue;
+    const auto figure = std::find_if(frames->begin(), frames->end(),
+                                     [&frame](const CFrameArt& other) { return other.id == frame.figure; });
+    const std::string where = folder + ": frame " + std::to_string(frame.id) + " (line " +
+                              std::to_string(frame.line) + ") repeats frame " + std::to_string(frame.figure);
+    if (figure == frames->end()) {
+      *error = where + ", which is not drawn";
+      return 0;
+    }
+    if (figure->figure != 0) {
+      *error = where + ", which repeats another";
+      return 0;
+    }
+    frame.pixels = figure->pixels;
+    frame.open = figure->open;
+  }
   for (CFrameArt& frame : *frames) {
     if (frame.ground == 0) continue;
     const auto ground = std::find_if(frames->begin(), frames->end(),

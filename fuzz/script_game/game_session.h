@@ -11,9 +11,13 @@
 // started again for the next input.
 #pragma once
 
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +41,7 @@
 #include "framework/containers/array_set.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_input.h"
+#include "platform/folded_names.h"
 #include "platform/launch_options.h"
 #include "platform/platform.h"
 #include "world/game/game.h"
@@ -62,12 +67,50 @@ inline fs::path DemoDir() {
   return fs::absolute(dir);
 }
 
-// Every file of the tree by its path, with its size and change time.
+// With TARQUELL_FUZZ_PHASES set, the time each phase of an input took,
+// summed over the run and printed at its end: where an input's time goes.
+class PhaseClock {
+ public:
+  static PhaseClock& Instance() {
+    static PhaseClock clock;
+    return clock;
+  }
+  void Mark(const char* phase) {
+    if (!on_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (phase_) totals_[phase_] += std::chrono::duration<double>(now - last_).count();
+    phase_ = phase;
+    last_ = now;
+  }
+  ~PhaseClock() {
+    if (!on_) return;
+    Mark(nullptr);
+    for (const auto& [phase, seconds] : totals_) std::fprintf(stderr, "phase %-12s %8.3f s\n", phase.c_str(), seconds);
+  }
+
+ private:
+  PhaseClock() : on_(std::getenv("TARQUELL_FUZZ_PHASES") != nullptr) {}
+  bool on_;
+  const char* phase_ = nullptr;
+  std::chrono::steady_clock::time_point last_;
+  std::map<std::string, double> totals_;
+};
+inline void Phase(const char* name) {
+  PhaseClock::Instance().Mark(name);
+}
+
+// Every entry of the tree by its path: its kind, size and modification time
+// as the start has them, and a file's bytes once a run changed it.
 struct FileStamp {
+  bool directory = false;
   uintmax_t size = 0;
-  int64_t changed = 0;
+  timespec modified{};
+  bool kept = false;
+  std::string bytes;
 };
 using TreeStamps = std::map<std::string, FileStamp>;
+
+inline bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 inline TreeStamps StampTree(const fs::path& root) {
   TreeStamps stamps;
@@ -76,9 +119,10 @@ inline TreeStamps StampTree(const fs::path& root) {
        it.increment(error)) {
     struct stat info;
     if (lstat(it->path().c_str(), &info) != 0) continue;
-    stamps[it->path().lexically_relative(root).string()] = {
-        S_ISDIR(info.st_mode) ? 0 : static_cast<uintmax_t>(info.st_size),
-        static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    FileStamp& stamp = stamps[it->path().lexically_relative(root).string()];
+    stamp.directory = S_ISDIR(info.st_mode);
+    stamp.size = stamp.directory ? 0 : static_cast<uintmax_t>(info.st_size);
+    stamp.modified = info.st_mtim;
   }
   return stamps;
 }
@@ -102,8 +146,13 @@ class GameSession {
     root_ = path.data();
     std::error_code error;
     fs::copy(demo_, root_ / "DATA1", fs::copy_options::recursive, error);
+#ifdef TARQUELL_FUZZ_PLUGIN
+    // The target's own plug-in beside the demo's, loaded where a context asks for it.
+    fs::copy_file(TARQUELL_FUZZ_PLUGIN, root_ / "DATA1" / "plugins" / "fuzzplay.so", error);
+#endif
     if (error || chdir(root_.c_str()) != 0) std::abort();
     pristine_ = StampTree(root_);
+    rootTime_ = RootTime();
     std::atexit([] { Instance().Leave(); });
   }
   void Leave() {
@@ -143,21 +192,72 @@ class GameSession {
     return bytes;
   }
 
-  // Every file a run changed, added or removed put back as the start had it.
+  // Every file a run changed, added or removed put back as the start had
+  // it, with the start's modification times, its directories' too: a
+  // directory whose time is the start's holds the start's entries (what
+  // the platform's listings of folded names rely on as well), so only a
+  // directory whose time moved is read. The start's bytes of a file are
+  // kept in memory once a run changed it.
   void RestoreFiles() {
-    const TreeStamps now = StampTree(root_);
-    std::error_code error;
-    for (const auto& [name, stamp] : now) {
-      auto was = pristine_.find(name);
-      if (was == pristine_.end()) {
-        fs::remove_all(root_ / name, error);
-      } else if (was->second.size != stamp.size || was->second.changed != stamp.changed) {
-        if (!fs::is_directory(root_ / name, error)) CopyBack(name);
+    Phase("restore");
+    std::vector<std::string> movedDirs;
+    for (auto& [name, stamp] : pristine_) {
+      const fs::path path = root_ / name;
+      struct stat info;
+      const bool there = lstat(path.c_str(), &info) == 0;
+      if (stamp.directory) {
+        if (!there || !S_ISDIR(info.st_mode)) {
+          std::error_code error;
+          fs::remove_all(path, error);
+          fs::create_directories(path, error);
+          movedDirs.push_back(name);
+        } else if (!SameTime(info.st_mtim, stamp.modified)) {
+          movedDirs.push_back(name);
+        }
+        continue;
       }
+      if (there && S_ISREG(info.st_mode) && static_cast<uintmax_t>(info.st_size) == stamp.size &&
+          SameTime(info.st_mtim, stamp.modified))
+        continue;
+      CopyBack(name, &stamp);
     }
+    if (!SameTime(RootTime(), rootTime_)) movedDirs.insert(movedDirs.begin(), "");
+    // Entries the start did not have, then the times of the directories.
+    for (const std::string& dir : movedDirs) RemoveAdded(dir);
+    for (auto it = movedDirs.rbegin(); it != movedDirs.rend(); ++it) {
+      const timespec& time = it->empty() ? rootTime_ : pristine_[*it].modified;
+      SetTime(it->empty() ? root_ : root_ / *it, time);
+    }
+    // The platform's listings of the game directory's folders are dropped,
+    // so that every input starts without them and frees what it read:
+    // libFuzzer runs an input again, and looks for leaks, after one that
+    // made more blocks than it freed.
     for (const auto& [name, stamp] : pristine_)
-      if (!now.count(name)) CopyBack(name);
+      if (stamp.directory) plat::ForgetFoldedEntry(name);
   }
+
+  // Every file of the game directory with its bytes, by its path: what a
+  // restore must give back, and what the running save holds.
+  std::map<std::string, std::string> TreeBytes(const fs::path& under) const {
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(under, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+      std::string bytes = "<directory>";
+      if (!it->is_directory(error)) {
+        bytes.clear();
+        FILE* in = std::fopen(it->path().c_str(), "rb");
+        if (!in) std::abort();
+        char chunk[65536];
+        size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.append(chunk, got);
+        std::fclose(in);
+      }
+      files[it->path().lexically_relative(under).string()] = std::move(bytes);
+    }
+    return files;
+  }
+  const fs::path& StartDir() const { return start_; }
 
   // The platform (again after a close), the window and the text input.
   void StartPlatform() {
@@ -200,27 +300,36 @@ class GameSession {
   // every later game is that save loaded and started. keepSets: the tile
   // and frame sets of the game before are used again (no script changed them).
   int NewGame(bool keepSets) {
+    Phase("free");
     FreeGame(keepSets);
+    Phase("platform");
     StartPlatform();
     keys_.clear();
     fed_ = 0;
     plat::SetScriptEndHook(&GameSession::FeedFallbackKey, this);
-    if (!tiles_) {
-      if (LoadScenarioFSTS(&tiles_, &frames_, 1, nullptr) != 1) return 0;
-      if (display_.SetArea(0, 0, 19, 13, 1) != 1 || display_.SetTileSet(tiles_, frames_) != 1) return 0;
-    }
+    Phase("sets");
+    if (!tiles_ && !LoadSets()) return 0;
+    Phase("init");
     game_ = new CGame();
     if (game_->Init(nullptr, &display_, 1) != 1) return 0;
     if (start_.empty()) {
       if (game_->NewGameDChar() != 1) return 0;
       KeepStart();
     } else {
+      Phase("load");
       if (!game_->LoadCurrentGame()) return 0;
       game_->mapEntryReason = 2;  // as NewGameDChar leaves it
     }
+    Phase("start");
     return game_->StartGame() == 1;
   }
   CGame* Game() const { return game_; }
+
+  // The tile and frame sets as the data set has them, for the display.
+  int LoadSets() {
+    if (LoadScenarioFSTS(&tiles_, &frames_, 1, nullptr) != 1) return 0;
+    return display_.SetArea(0, 0, 19, 13, 1) == 1 && display_.SetTileSet(tiles_, frames_) == 1;
+  }
 
   void FreeGame(bool keepSets = false) {
     delete game_;
@@ -242,23 +351,58 @@ class GameSession {
     fs::copy(root_, start_, fs::copy_options::recursive, error);
     if (error) std::abort();
     pristine_ = StampTree(root_);
+    rootTime_ = RootTime();
   }
 
-  void CopyBack(const std::string& name) {
-    std::error_code error;
+  // One file as the start had it, from the bytes kept of it.
+  void CopyBack(const std::string& name, FileStamp* stamp) {
     const fs::path target = root_ / name;
-    const fs::path source = (start_.empty() ? root_ : start_) / name;
-    if (fs::is_directory(source, error)) {
-      fs::create_directories(target, error);
-      return;
+    if (!stamp->kept) {
+      const fs::path source = (start_.empty() ? root_ : start_) / name;
+      FILE* in = std::fopen(source.c_str(), "rb");
+      if (!in) std::abort();
+      char chunk[65536];
+      size_t got;
+      while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) stamp->bytes.append(chunk, got);
+      std::fclose(in);
+      stamp->kept = true;
     }
-    fs::remove_all(target, error);
-    fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
-    // The copy keeps the time of the copy: take the new stamp as the start's.
+    std::error_code error;
     struct stat info;
-    if (lstat(target.c_str(), &info) == 0)
-      pristine_[name] = {static_cast<uintmax_t>(info.st_size),
-                         static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    if (lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) fs::remove_all(target, error);
+    FILE* out = std::fopen(target.c_str(), "wb");
+    if (!out) std::abort();
+    if (!stamp->bytes.empty() && std::fwrite(stamp->bytes.data(), 1, stamp->bytes.size(), out) != stamp->bytes.size())
+      std::abort();
+    std::fclose(out);
+    SetTime(target, stamp->modified);
+  }
+
+  // What a directory holds that the start's did not, removed.
+  void RemoveAdded(const std::string& dir) {
+    const fs::path path = dir.empty() ? root_ : root_ / dir;
+    std::vector<std::string> added;
+    if (DIR* handle = opendir(path.c_str())) {
+      while (dirent* entry = readdir(handle)) {
+        const std::string own = entry->d_name;
+        if (own == "." || own == "..") continue;
+        const std::string name = dir.empty() ? own : dir + "/" + own;
+        if (!pristine_.count(name)) added.push_back(name);
+      }
+      closedir(handle);
+    }
+    std::error_code error;
+    for (const std::string& name : added) fs::remove_all(root_ / name, error);
+  }
+
+  static void SetTime(const fs::path& path, const timespec& time) {
+    const timespec times[2] = {time, time};
+    if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) std::abort();
+  }
+  timespec RootTime() const {
+    struct stat info;
+    if (lstat(root_.c_str(), &info) != 0) std::abort();
+    return info.st_mtim;
   }
 
   static int FeedFallbackKey(void* context) {
@@ -283,6 +427,7 @@ class GameSession {
   fs::path root_;
   fs::path start_;  // the copy of the game directory every game starts from
   TreeStamps pristine_;
+  timespec rootTime_{};
   bool platformUp_ = false;
   std::string keys_;
   std::string reproKeys_;  // the reproducer's key script, or empty

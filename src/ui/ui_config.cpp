@@ -96,6 +96,15 @@ int Positive(ConfigReader& r, const char* v) {
   if (ScanClamped(v, &n) == 1 && n > 0) StoreFitted(r.cfg.*M, n);
   return 1;
 }
+// A number that names something (a data set), taken when greater than 0;
+// one past its member names nothing and leaves it as it was.
+template <auto M>
+int PositiveName(ConfigReader& r, const char* v) {
+  int64_t n = 0;
+  MemberType<M> named{};
+  if (ScanClamped(v, &n) == 1 && n > 0 && FitName(n, &named)) r.cfg.*M = named;
+  return 1;
+}
 // An integer taken when 0 or more.
 template <auto M>
 int NonNegative(ConfigReader& r, const char* v) {
@@ -253,7 +262,7 @@ const ConfigKey kConfigKeys[] = {
     {"SCREENSIZE", Within<NonzeroPair<&C::screenSizeX, &C::screenSizeY>, kMaxScreenCells, &C::screenSizeX, &C::screenSizeY>,
      Restore<&C::screenSizeX, &C::screenSizeY>},
     {"FSDRAW", NonNegative<&C::fsDraw>, Restore<&C::fsDraw>},
-    {"DATASET", Positive<&C::dataSet>, nullptr},
+    {"DATASET", PositiveName<&C::dataSet>, nullptr},
     {"TITLE", Title, Restore<&C::title>},
     {"TIMER", Positive<&C::timerPeriod>, Restore<&C::timerPeriod>},
     {"TIMERCOUNTMAX", Raw<&C::timerCountMax>, nullptr},

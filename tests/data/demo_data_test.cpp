@@ -5,9 +5,11 @@
 // first-person view that draws from every cell, and short, quiet sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,8 +49,16 @@ constexpr TileDesign kTiles[] = {
     {1, 1},   {2, 1},   {3, 1},   {4, 1},   {5, 3},   {6, 3},   {7, 1},   {8, 1},   {9, 1},   {10, 1},
     {11, 1},  {12, 1},  {13, 1},  {14, 1},  {15, 1},  {16, 1},  {17, 1},  {18, 1},  {19, 1},  {20, 1},
     {21, 1},  {22, 1},  {23, 1},  {24, 1},  {25, 1},  {100, 2}, {101, 1}, {102, 1}, {103, 1}, {104, 1},
-    {105, 1}, {106, 1}, {107, 1}, {108, 1}, {110, 1}, {111, 1}, {120, 1}, {121, 1}, {122, 1}, {123, 1},
-    {124, 1}, {125, 1}, {126, 1}, {127, 1}, {128, 1}, {129, 1}, {130, 1}};
+    {105, 1}, {106, 1}, {107, 1}, {108, 1}, {110, 3}, {111, 1}, {120, 1}, {121, 1}, {122, 1}, {123, 1},
+    {124, 1}, {125, 1}, {126, 1}, {127, 1}, {128, 1}, {129, 1}, {130, 1}, {131, 1}, {132, 2}, {134, 1},
+    {135, 1}, {136, 1},
+    // The objects again on each ground they reach (tiles/300-grounds.txt).
+    {112, 1}, {113, 3}, {302, 2}, {303, 2}, {305, 2}, {306, 2}, {307, 2}, {308, 2}, {311, 2}, {312, 2},
+    {313, 2}, {314, 2}, {315, 2}, {316, 2}, {325, 2}, {501, 1}, {502, 1}, {507, 1}, {508, 1}, {510, 1},
+    {511, 1}, {512, 1}, {513, 1}, {514, 1}, {515, 1}, {516, 1}, {525, 1}, {605, 3}, {606, 3}, {701, 1},
+    {703, 1}, {151, 1}, {152, 1}, {801, 1}, {802, 1}, {803, 1}, {807, 1},
+    {808, 1}, {814, 1}, {815, 1}, {825, 1}, {901, 1}, {907, 1}, {908, 1}, {914, 1}, {915, 1}, {925, 1},
+    {1101, 1}, {1107, 1}, {1110, 1}, {1111, 1}, {1112, 1}, {1116, 1}, {1125, 1}};
 
 // What the rules play, and the scenario's own.
 constexpr uint16_t kSounds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -176,21 +186,53 @@ TEST_F(DemoDataTest, TileSetsHoldEveryTileAndEveryMapCell) {
 
 // The overhead view draws an object's frame in place of its cell's: each
 // object frame (party, people, creatures, vehicles, items, marks) shows its
-// ground, never a black square around the figure.
+// ground, never a black square around the figure. A frame may be black only
+// where a ground it can stand on is black itself (the gate's and the mine
+// entrance's openings).
+namespace {
+std::vector<bool> BlackPixels(const std::string& name) {
+  CBArray image;
+  EXPECT_EQ(image.Load((demo_test::DataSetDir() / name).string().c_str()), 1) << name;
+  int width = 0, height = 0, depth = 0;
+  image.GetSize(&width, &height, &depth);
+  EXPECT_EQ(depth, 4) << name;
+  std::vector<bool> black;
+  const unsigned char* pixel = image.GetBuffer();
+  for (int i = 0; pixel && depth == 4 && i < width * height; ++i, pixel += 4)
+    black.push_back(pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0);
+  return black;
+}
+}  // namespace
+
 TEST_F(DemoDataTest, ObjectFramesStandOnTheirGround) {
+  CTileSet* loadedTiles = nullptr;
+  CBArraySet* loadedFrames = nullptr;
+  ASSERT_EQ(LoadScenarioFSTS(&loadedTiles, &loadedFrames, 1, nullptr), 1);
+  std::unique_ptr<CTileSet> tiles(loadedTiles);
+  std::unique_ptr<CBArraySet> frames(loadedFrames);
+  std::set<uint16_t> objectFrames, groundFrames;
   for (const TileDesign& design : kTiles) {
-    if (design.id < 100) continue;
-    for (const char* prefix : {"", "VM"}) {
-      const std::string name = std::string(prefix) + std::to_string(design.id) + ".til";
-      CBArray image;
-      ASSERT_EQ(image.Load((demo_test::DataSetDir() / name).string().c_str()), 1) << name;
-      int width = 0, height = 0, depth = 0;
-      image.GetSize(&width, &height, &depth);
-      ASSERT_EQ(depth, 4) << name;
-      int black = 0;
-      const unsigned char* pixel = image.GetBuffer();
-      for (int i = 0; i < width * height; ++i, pixel += 4) black += pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0;
-      EXPECT_EQ(black, 0) << name;
+    CTile* tile = tiles->Find(design.id);
+    ASSERT_TRUE(tile) << "tile " << design.id;
+    for (int i = 0; i < tile->GetFrameCount(); ++i) {
+      uint16_t frame = 0;
+      tile->GetFrame(i, &frame);
+      (design.id < 100 ? groundFrames : objectFrames).insert(frame);
+    }
+  }
+  for (const char* prefix : {"", "VM"}) {
+    std::vector<std::vector<bool>> grounds;
+    for (uint16_t frame : groundFrames) grounds.push_back(BlackPixels(prefix + std::to_string(frame) + ".til"));
+    for (uint16_t frame : objectFrames) {
+      const std::string name = prefix + std::to_string(frame) + ".til";
+      const std::vector<bool> black = BlackPixels(name);
+      const bool onAGround = std::any_of(grounds.begin(), grounds.end(), [&black](const std::vector<bool>& ground) {
+        if (ground.size() != black.size()) return false;
+        for (size_t i = 0; i < black.size(); ++i)
+          if (black[i] && !ground[i]) return false;
+        return true;
+      });
+      EXPECT_TRUE(onAGround) << name << " is black where no ground is";
     }
   }
 }

@@ -214,13 +214,13 @@ struct Definitions {
 };
 
 // A definition's head as the shared tile list wants it: a name, a look
-// text, a tile of the list (map tiles 1-25, object tiles 100-136), and a
+// text, a tile of the list (map tiles 1-25, object tiles 100-152), and a
 // first-person tile that is none or the same number.
 void ExpectHead(const CGDef& head, bool hasTile, const std::string& what) {
   EXPECT_NE(head.name, nullptr) << what;
   EXPECT_NE(head.look, nullptr) << what;
   if (!hasTile) return;
-  EXPECT_TRUE((head.tile >= 1 && head.tile <= 25) || (head.tile >= 100 && head.tile <= 136))
+  EXPECT_TRUE((head.tile >= 1 && head.tile <= 25) || (head.tile >= 100 && head.tile <= 152))
       << what << ": tile " << head.tile;
   EXPECT_TRUE(head.viewTile == 0 || head.viewTile == head.tile) << what << ": first-person tile " << head.viewTile;
 }

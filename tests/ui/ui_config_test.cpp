@@ -179,7 +179,8 @@ const std::vector<ConfigCase>& Cases() {
          EXPECT_EQ(c.dataSet, 1);
          EXPECT_EQ(c.fontSize, 3);
        }},
-      // Numbers past a member's width are held at its edge, never wrapped.
+      // Numbers past a member's width are held at its edge, never wrapped; a
+      // number that names something (DATASET) names nothing past it.
       {"MembersAtTheirEdges", "TIMER: 65535\nDATASET: 65535\nTDBUFFER: 32767\nTDSIZE: -32768 7\n", {}, 1,
        [](const CUIConfig& c) {
          EXPECT_EQ(c.timerPeriod, 65535);
@@ -192,7 +193,7 @@ const std::vector<ConfigCase>& Cases() {
        "FSDRAW: 256\nTIMERCOUNTMAX: 2147483648\n", {}, 1,
        [](const CUIConfig& c) {
          EXPECT_EQ(c.timerPeriod, 65535);  // not 0, which TIMER never takes
-         EXPECT_EQ(c.dataSet, 65535);      // not data set 1
+         EXPECT_EQ(c.dataSet, 1);          // names no data set: the line is not taken
          EXPECT_EQ(c.tdBuffer, -32768);    // its bits in the signed word
          EXPECT_EQ(c.tdColumns, -32768);
          EXPECT_EQ(c.tdRows, -25536);

@@ -26,9 +26,9 @@ int ReadBorder(CMVDisplay* display, const char* text) {
   if (std::strcmp(word.data(), "FRAME") == 0 || std::strcmp(word.data(), "TILE") == 0) {
     int used = 0;
     std::sscanf(text, "%*s%n", &used);
-    if (ScanClamped(text + used, &id) != 1) return 0;
+    if (ScanClamped(text + used, AsName(&id)) != 1) return 0;
     if (word[0] == 'T') mode = kVBorderTile;
-  } else if (ScanClamped(text, &id) != 1) {
+  } else if (ScanClamped(text, AsName(&id)) != 1) {
     return 0;
   }
   display->SetBorder(id == 0 ? kVBorderNone : mode, id);

@@ -191,7 +191,7 @@ int ReadImage(Reader& r, uint16_t type, const char* text) {
 
 int ReadImageRef(Reader& r, uint16_t type, const char* text) {
   uint16_t frameId, position;
-  if (ScanClamped(text, &frameId, &position) != 2) return 0;
+  if (ScanClamped(text, AsName(&frameId), AsName(&position)) != 2) return 0;
   auto ref = Make<CVFImageRef>();
   if (!ref) return 0;
   ref->frameId = frameId;
@@ -211,7 +211,7 @@ int ReadHFillFVL(Reader& r, uint16_t type, const char* text) {
 
 int ReadFrameRef(Reader& r, uint16_t type, const char* text) {
   uint16_t id;
-  if (ScanClamped(text, &id) != 1) return 0;
+  if (ScanClamped(text, AsName(&id)) != 1) return 0;
   auto ref = std::unique_ptr<uint16_t>(new (std::nothrow) uint16_t(id));
   return ref && r.AddEntity(type, ref.release());
 }
@@ -350,7 +350,7 @@ int ReadFrameSet(Reader& r, uint16_t, const char* text) {
 int ReadFrame(Reader& r, uint16_t, const char* text) {
   uint16_t id;
   int32_t capacity;
-  if (!r.set || ScanClamped(text, &id, &capacity) != 2) return 0;
+  if (!r.set || ScanClamped(text, AsName(&id), &capacity) != 2) return 0;
   if (capacity < 0 || capacity > kVMaxCount) return 0;
   auto* frame = new (std::nothrow) VFrame;
   if (!frame || !frame->Init(capacity) || !r.AddFrame(id, frame)) {
@@ -436,7 +436,7 @@ int ReadICRepImageColor(Reader& r, uint16_t, const char* text) {
 int ReadImageRefCopy(Reader& r, uint16_t, const char* text) {
   uint16_t frameId;
   int16_t n;
-  if (!r.frame || ScanClamped(text, &frameId, &n) != 2) return 0;
+  if (!r.frame || ScanClamped(text, AsName(&frameId), AsName(&n)) != 2) return 0;
   VFrame* frame = FindVFrame(r.set, frameId);
   if (!frame) {
     TDPrintLine("ERROR (IMAGEREFCOPY): Could not get frame %d", frameId);

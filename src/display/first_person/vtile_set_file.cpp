@@ -67,7 +67,7 @@ int ReadTile(Reader& r, const char* text) {
   int32_t rows, columns;
   int used = 0;
   // The numbers each held to their fields, the words and the name between them.
-  if (ScanClampedFrom(&text, &id, &rows, &columns) != 3 ||
+  if (ScanClampedFrom(&text, AsName(&id), &rows, &columns) != 3 ||
       std::sscanf(text, "%s %s%n", block.data(), terrain.data(), &used) != 2)
     return 0;
   text += used;
@@ -97,13 +97,15 @@ int ReadTile(Reader& r, const char* text) {
 int ReadFrameRow(Reader& r, const char* text) {
   int32_t row;
   uint16_t first;
-  if (!r.tile || ScanClampedFrom(&text, &row, &first) != 2) return 0;
+  if (!r.tile || ScanClampedFrom(&text, &row, AsName(&first)) != 2) return 0;
   if (!r.tile->SetFrame(row, 0, first)) return 0;
   CLineWords words(text);
   std::string word;
-  // Each further frame ID as atoi reads it, held to 16 bits.
-  for (int column = 1; words.Next(&word); ++column)
-    if (!r.tile->SetFrame(row, column, static_cast<uint16_t>(ParseNumberIn(word.c_str(), 0, UINT16_MAX)))) return 0;
+  // Each further frame ID as atoi reads it; one past 16 bits names no frame.
+  for (int column = 1; words.Next(&word); ++column) {
+    uint16_t frame = 0;
+    if (!FitName(ParseInt64(word.c_str()), &frame) || !r.tile->SetFrame(row, column, frame)) return 0;
+  }
   return 1;
 }
 
@@ -121,9 +123,10 @@ int ReadCondTable(Reader& r, const char* text) {
   return 1;
 }
 
-int ReadNumber(CLineWords& words, uint8_t* out) {
+// A slot: a number past a byte names none.
+int ReadSlot(CLineWords& words, uint8_t* out) {
   std::string word;
-  return words.Next(&word) && ScanClamped(word.c_str(), out) == 1;
+  return words.Next(&word) && ScanClamped(word.c_str(), AsName(out)) == 1;
 }
 
 int ReadCond(Reader& r, const char* text) {
@@ -136,7 +139,7 @@ int ReadCond(Reader& r, const char* text) {
   std::string word;
   while (words.Next(&word)) {
     if (word == "POS") {
-      if (!ReadNumber(words, &cond->slot)) return 0;
+      if (!ReadSlot(words, &cond->slot)) return 0;
     } else if (word == "DIS") {
       std::string range;
       if (!words.Next(&range)) return 0;

@@ -41,7 +41,8 @@ int CWaveSound::Load(const char* path) {
   // Read as every file is: a regular file only, and not past the cap.
   std::string read;
   if (!path || !path[0] || !plat::ReadFileBytes(path, &read, kWaveFileLimit)) return 0;
-  std::vector<unsigned char> bytes(read.begin(), read.end());
+  const unsigned char* first = reinterpret_cast<const unsigned char*>(read.data());
+  std::vector<unsigned char> bytes(first, first + read.size());  // one block copy, not a loop over chars
   read.clear();
   WaveFileInfo info;
   plat::WaveFormat refused;

@@ -143,30 +143,51 @@ int64_t ParseInt64(const char* text);
 // The same held to [low, high].
 int64_t ParseNumberIn(const char* text, int64_t low, int64_t high);
 
+// A field that names something, for the scans below: a number that fits it
+// neither way names nothing, so the scan stops at it and does not count it
+// (the field keeps its value, *cursor points before that number).
+template <typename T>
+struct NameField {
+  T* field;
+};
+template <typename T>
+constexpr NameField<T> AsName(T* field) {
+  return {field};
+}
+
 // Numbers from *cursor on, one for each field, as sscanf reads "%d %d ..."
 // or "%hu %hd ..." (blanks between them; the first that does not read ends
-// it), each read whole and entered into its own field by the field rule. The
-// count read; fields past it keep their values, and *cursor points after the
-// last number read.
-template <typename... T>
-int ScanClampedFrom(const char** cursor, T*... fields) {
+// it), each read whole and entered into its own field by the field rule (a
+// field given as AsName(&id) by the name rule). The count read; fields past
+// it keep their values, and *cursor points after the last number read.
+template <typename... Fields>
+int ScanClampedFrom(const char** cursor, Fields... fields) {
   int got = 0;
   int stopped = *cursor == nullptr;
-  auto one = [&](auto* field) {
+  auto one = [&](auto field) {
     int64_t value = 0;
+    const char* before = *cursor;
     if (stopped || !ParseBoundedNumber(*cursor, INT64_MIN, INT64_MAX, &value, cursor)) {
       stopped = 1;
       return;
     }
-    StoreFitted(*field, value);
+    if constexpr (requires { field.field; }) {
+      if (!FitName(value, field.field)) {
+        *cursor = before;
+        stopped = 1;
+        return;
+      }
+    } else {
+      StoreFitted(*field, value);
+    }
     ++got;
   };
   (one(fields), ...);
   return got;
 }
 // The same from the start of the text.
-template <typename... T>
-int ScanClamped(const char* text, T*... fields) {
+template <typename... Fields>
+int ScanClamped(const char* text, Fields... fields) {
   return ScanClampedFrom(&text, fields...);
 }
 

@@ -163,11 +163,12 @@ inline constexpr int kMaxObjectID = 65535;
 inline int ClampAutoID(int value) { return value < 0 ? 0 : value > kMaxObjectID + 1 ? kMaxObjectID + 1 : value; }
 
 // The ID of an object line: 0 takes the automatic counter, which always
-// moves above every ID read (and stops past the last 16-bit ID).
+// moves above every ID read (and stops past the last 16-bit ID, however
+// far past it the ID read lies).
 inline int TakeID(ListLoad* load, int id) {
   if (id == 0 && load->autoID > kMaxObjectID) return load->autoID;
   if (id == 0) return load->autoID++;
-  if (id >= load->autoID) load->autoID = id + 1;
+  if (id >= load->autoID) load->autoID = id > kMaxObjectID ? kMaxObjectID + 1 : id + 1;
   return id;
 }
 

@@ -6,6 +6,7 @@
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
 #include "world/turns/turn_cycle.h"
@@ -24,7 +25,7 @@ constexpr CNamedValue kScriptTypes[] = {
 };
 
 // The map entry states CheckMapLoadType tests.
-constexpr CNamedValue kMapLoadTypes[] = {{"NONE", 0}, {"LOADGAME", 1}, {"STARTGAME", 2}};
+constexpr CNamedValue kMapLoadTypes[] = {{"NONE", kEntryOrdinary}, {"LOADGAME", kEntryLoaded}, {"STARTGAME", kEntryNewGame}};
 
 template <size_t N>
 const CNamedValue* FindNamed(const CNamedValue (&table)[N], const char* name) {

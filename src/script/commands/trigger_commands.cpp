@@ -10,12 +10,11 @@
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/turns/map_triggers.h"
 
 namespace {
 
-constexpr uint8_t kEntryMapChanged = 3;
-constexpr uint8_t kEntryMapChangedWithTriggers = 4;
 
 // 1 when the map has a trigger list, else the command's error path.
 int NeedTriggerList(CScriptCall& call) {

@@ -99,7 +99,7 @@ void PrintRoll(const Attack& a, bool hit) {
 
 int16_t LoseHP(int16_t hp, int damage) {
   const int32_t left = AddClamped<int32_t>(hp, -int64_t{damage});
-  return static_cast<int16_t>(left < INT16_MIN ? INT16_MIN : left > INT16_MAX ? INT16_MAX : left);
+  return ClampShort(left);
 }
 
 void DamageVehicle(const Attack& a, CGVehicle* vehicle) {

@@ -1,6 +1,7 @@
 #include "world/combat/pc_resistance.h"
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
@@ -44,7 +45,7 @@ int PayWithPoints(CGResEntry* entry) {
     *points = 0;
     return 0;
   }
-  *points = static_cast<int16_t>(*points - cost);
+  *points = SubtractClamped<int16_t>(*points, cost);
   return 1;
 }
 

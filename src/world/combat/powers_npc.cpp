@@ -200,9 +200,10 @@ int DoPowerNPC(CGame* game, CGCreaturePower* power, CGCreature* target, CGCreatu
     return kPowerError;
   }
   CNPCPower p{game, power, CSubject(game, target), CSubject(game, user)};
-  // Both sums are bytes, as the modifier record's own values are.
-  p.threshold = static_cast<uint8_t>(power->save + (modifier ? modifier[0] : 0));
-  p.duration = static_cast<uint8_t>((power->duration & 0xFF) + (modifier ? modifier[1] : 0));
+  // Both sums are bytes, as the modifier record's own values are: each keeps
+  // its low byte.
+  p.threshold = LowByte(int64_t{power->save} + (modifier ? modifier[0] : 0));
+  p.duration = LowByte(int64_t{LowByte(power->duration)} + (modifier ? modifier[1] : 0));
   if (kind->before) {
     const int result = kind->before(p);
     if (result != kGoOn) return result;

@@ -50,7 +50,7 @@ struct CPartyPower {
 
   CGCreature* User() const { return user.Get(); }
   CGCreature* Target() const { return target.Get(); }
-  uint8_t Duration() const { return static_cast<uint8_t>(power->duration & 0xFF); }
+  uint8_t Duration() const { return LowByte(power->duration); }
 
   void Announce() const {
     if (announce) TDPrintLine("%s:", NameOf(Target()));
@@ -257,7 +257,12 @@ int SleepEx(CPartyPower& p) {
 int Penalty(CPartyPower& p) {
   if (const int result = p.AnnounceAndSave("Apply penalty", kSaveWill); result != kGoOn) return result;
   if (!p.pc || !CheckCreatePointCMList(&p.pc->pointMods)) return kPowerError;
-  const uint8_t target = static_cast<uint8_t>(p.power->param2 ? p.power->param2 : 1);
+  // The point-counter group is a byte; a number past it names no group.
+  uint8_t target = 1;
+  if (p.power->param2 && !FitName(p.power->param2, &target)) {
+    TDPrintLine("ERROR (DoPower/PENALTY): Invalid group %d", p.power->param2);
+    return kPowerError;
+  }
   const int64_t points = -MultiplyWide(p.power->duration, p.power->level);
   const int set = p.pc->pointMods->Set(target, p.power->param1, ClampShort(points),
                                        p.power->level);

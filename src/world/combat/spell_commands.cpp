@@ -66,7 +66,7 @@ int CastLight(SimpleCast& c) {
   LiftDarknessForLight(game, CDarknessLift::kWhenShownDark);
   const int darkness = game->mapGameData ? game->mapGameData->dark : 0;
   if (darkness >= 2 && c.spell->lightLevel < darkness) return NoEffect();
-  StartLightSource(game, static_cast<int16_t>(DiceRoll(c.spell->diceCount, c.spell->diceSides, c.spell->diceBonus)),
+  StartLightSource(game, ClampShort(DiceRoll(c.spell->diceCount, c.spell->diceSides, c.spell->diceBonus)),
                    static_cast<int16_t>(c.spell->lightLevel));
   return kSpellDone;
 }
@@ -117,7 +117,7 @@ int CastDamage(SimpleCast& c) {
     damage += int64_t{game->pcAttribMod} + (pc->attributes[kAttribIntelligence] + pc->attributes[kAttribWisdom]) / 2 + pc->level;
   }
   const int32_t left = AddClamped<int32_t>(creature->hp, -damage);
-  creature->hp = static_cast<int16_t>(left < INT16_MIN ? INT16_MIN : left > INT16_MAX ? INT16_MAX : left);
+  creature->hp = ClampShort(left);
   const int percent = GetPercent(creature->hp, creature->def ? creature->def->hpMax : 0);
   if (game->verbosity == 2) {
     TDPrintLine(" (HP:%d%%)", percent);

@@ -156,8 +156,9 @@ int ApplyTreasure(CGame* game, uint16_t tableID, uint8_t kind) {
     const CGTreasureEntry* entry = table->GetEntry(index);
     int n = entry ? entry->Roll() : 0;
     if (n <= 0) continue;
-    const auto defID = static_cast<uint16_t>(entry->itemID);
-    CGItem* item = game->GetInvItemObj(defID);
+    // An ID past 16 bits names no item, never the one its low bits name.
+    uint16_t defID = 0;
+    CGItem* item = FitName(entry->itemID, &defID) ? game->GetInvItemObj(defID) : nullptr;
     if (!item) {
       if (game->verbosity == 1) TDNewLine();
       TDPrintLine("ERROR (ApplyTreasure): Could not get item %d", entry->itemID);

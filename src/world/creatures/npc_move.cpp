@@ -6,6 +6,7 @@
 #include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/object_map.h"
@@ -141,7 +142,7 @@ int NPCMove(CGame* game, CGCreature* creature, int targetColumn, int targetRow) 
   }
   if (!MoveOnMaps(game, creature, x, y)) return 0;
   const int delay = TerrainDelay(game, def->moveClass, x, y, objectTerrain) + windDelay;
-  if (delay != 0) creature->delay = static_cast<uint8_t>(std::min(255, creature->delay + delay));
+  if (delay != 0) creature->delay = AddClamped<uint8_t>(creature->delay, delay);
   if (IsPartyCell(game, x, y)) RunMoveEffectScript(game, def->refID);
   return 1;
 }

@@ -13,6 +13,7 @@
 #include "gamedata/saves/save_area.h"
 #include "gamedata/saves/save_conversion.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/game/game_sound.h"
 #include "world/game/game_ui_control.h"
 #include "world/game/map_view.h"
@@ -101,7 +102,7 @@ int CGame::LoadCurrentGame() {
   if (!loaded && !CreatePCFromSave(this)) return 0;
   itemSecurity = 0;
   if (!activeChar || !LoadGameMap(this, activeChar->map)) return 0;
-  mapEntryReason = 1;
+  mapEntryReason = kEntryLoaded;
   if (!LoadGameDefaultsLastFile(this, nullptr)) TDPrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
   if (invOrder && !CheckInvOrderList(invOrder, itemDefs)) TDPrintLine("ERROR (LoadCurrentGame): CheckInvOrderList failed");
   if (const CGCreature* body = activeChar->body) {

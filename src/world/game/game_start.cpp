@@ -21,6 +21,7 @@
 #include "gamedata/saves/character_file.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/tables/classes.h"
+#include "world/game/game_codes.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
 #include "world/game/game.h"
@@ -135,7 +136,7 @@ int CGame::NewGameDChar() {
     return 0;
   }
   if (!stage.Commit("NewGameDChar")) return 0;
-  mapEntryReason = 2;
+  mapEntryReason = kEntryNewGame;
   return 1;
 }
 
@@ -151,7 +152,7 @@ int CGame::NewGameCreateCharacter() {
   if (!stage.Begin(dataSet) || !PrepNewGame(this) || !SavePCDefault(pc.get(), dataSet)) return 0;
   pc.reset();
   if (!LoadCurrentGame() || !stage.Commit("NewGameCreateCharacter")) return 0;
-  mapEntryReason = 2;
+  mapEntryReason = kEntryNewGame;
   return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/game/game_sound.h"
 #include "world/game/map_view.h"
 #include "world/game/view_map.h"
@@ -120,7 +121,7 @@ int CGame::TurnFP(int turn, const char* echo) {
 int CGame::PassTurn() {
   if (!playing) return 1;
   TDPrintLine("PASS");
-  movedThisTurn = 0;
+  movedThisTurn = kNotMoved;
   if (cheatMode) PrintPosition(this);
   return EndPlayerTurn(this);
 }

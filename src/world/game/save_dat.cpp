@@ -45,8 +45,11 @@ int WriteExitMap(FILE* file, const CGame& game) {
 }
 template <int Index>
 int ReadExitMap(CDataFile& reader, CGame& game) {
-  CExitPoint& exit = game.exitPoints[Index];
-  ScanClamped(RestOfLine(reader), &exit.map, &exit.column, &exit.row);
+  // The map and its cell name a place: a line with a number past its field
+  // names none and is not taken.
+  CExitPoint read = game.exitPoints[Index];
+  if (ScanClamped(RestOfLine(reader), AsName(&read.map), AsName(&read.column), AsName(&read.row)) == 3)
+    game.exitPoints[Index] = read;
   return 1;
 }
 
@@ -121,10 +124,11 @@ int WriteTESPoints(FILE* file, const CGame& game) {
   return WriteOK(file);
 }
 int ReadTESPoints(CDataFile& reader, CGame& game) {
-  // The word held to its field, the three bytes each the low byte of its number.
+  // The effect's ID as a name (one past its field names none and ends the
+  // line), the three bytes each the low byte of its number.
   uint8_t* const counts[3] = {&game.terrainEffect.bankedDelay, &game.terrainEffect.frequency, &game.terrainEffect.rate};
   int64_t rates[3] = {};
-  const int read = ScanClamped(RestOfLine(reader), &game.terrainEffectID, &rates[0], &rates[1], &rates[2]);
+  const int read = ScanClamped(RestOfLine(reader), AsName(&game.terrainEffectID), &rates[0], &rates[1], &rates[2]);
   for (int i = 0; i + 1 < read && i < 3; ++i) *counts[i] = LowByte(rates[i]);
   return 1;
 }

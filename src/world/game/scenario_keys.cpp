@@ -87,7 +87,7 @@ void SetWin(CGame* game, const char* value) {
   else
     return;
   int used = 0;
-  if (sscanf(value, "%511s%n", word, &used) == 1) ScanClamped(value + used, &game->winID);
+  if (sscanf(value, "%511s%n", word, &used) == 1) ScanClamped(value + used, AsName(&game->winID));
 }
 
 void SetStatusField(CGame* game, const char* value) {

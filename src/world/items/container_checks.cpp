@@ -30,7 +30,7 @@ const char* PowerName(const CGCreaturePower* power) { return power->name ? power
 
 // The item's script first; -1 when the opening goes on.
 int RunItemScript(CGame* game, const CGItem* item) {
-  game->containerState = static_cast<uint8_t>(item->refID2 & 0xFF);
+  game->containerState = LowByte(item->refID2);
   const uint16_t script = item->refID;
   const CLiveRef<const CGItem> held(item);
   const int ran = RunScriptByID(game, script, kScriptTypeNone);

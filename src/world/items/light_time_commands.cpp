@@ -1,5 +1,6 @@
 // I and N: a light source ignited, and time negated by a NEGATE item.
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/maps/map_game_data.h"
@@ -71,7 +72,7 @@ int CGame::NegateTime() {
   CGItem* item = activeChar && activeChar->inventory ? activeChar->inventory->FindTypeHeld(kItemTypeNegate) : nullptr;
   if (!item || !item->def || item->quantity < 1) return RefuseCommand(this, "NONE OWNED!");
   UseUpInvItem(item);
-  SetExtraTurns(this, static_cast<uint8_t>(item->def->charges));
+  SetExtraTurns(this, LowByte(item->def->charges));
   if (item->def->message) {
     TDPrintLines(item->def->message);
     TDNewLine();

@@ -14,6 +14,7 @@
 #include "gamedata/tables/effects.h"
 #include "world/combat/powers.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/locations/use_location.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/location_list.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-constexpr uint8_t kMovedUp = 5;
-constexpr uint8_t kMovedDown = 6;
-constexpr uint8_t kMovedThroughLocation = 7;
-constexpr uint8_t kBorderUp = 4;
-constexpr uint8_t kBorderDown = 5;
 
 CGLocation* FindLocationByID(const CGame* game, uint16_t id) {
   for (int i = 1; game->locations && i <= game->locations->GetSize(); ++i) {

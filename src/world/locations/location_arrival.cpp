@@ -8,6 +8,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "world/game/game_codes.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
 #include "world/game/active_body.h"
@@ -25,10 +26,6 @@
 
 namespace {
 
-constexpr uint8_t kBorderUp = 4;
-constexpr uint8_t kBorderDown = 5;
-constexpr uint8_t kEntryChanged = 3;
-constexpr uint8_t kEntryChangedWithTriggers = 4;
 constexpr uint8_t kSplitByLocation = 5;
 
 // Where the party is to arrive, as the target steps decide it.
@@ -272,7 +269,7 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
   }
   PlaceOnNewMap(game, link, &arrival);
   MoveActiveBodyToPartyCell(game);
-  game->mapEntryReason = link.doTriggers ? kEntryChangedWithTriggers : kEntryChanged;
+  game->mapEntryReason = link.doTriggers ? kEntryMapChangedWithTriggers : kEntryMapChanged;
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
   if (!game->RedrawAll()) {
@@ -287,8 +284,8 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
     SplitPartyAndRedraw(game, byBorderSide ? game->borderDirection : kSplitByLocation);
   }
   if (link.flags & kLocationCheckTriggers) {
-    game->mapEntryReason = kEntryChangedWithTriggers;
-    game->borderDirection = 255;
+    game->mapEntryReason = kEntryMapChangedWithTriggers;
+    game->borderDirection = kBorderNone;
     CheckActiveBodyTriggers(game);
   }
   return arrival.result;

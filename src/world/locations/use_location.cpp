@@ -13,6 +13,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "world/game/game_codes.h"
 #include "world/game/script_context.h"
 #include "world/game/active_body.h"
 #include "gamedata/scripts/script_keywords.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr uint8_t kExitByLocation = 5;
 
 // The location's own fields and its definition's, copied for the whole
 // use: its script or the map change may free the location list.
@@ -173,7 +173,7 @@ int UseLocationAtParty(CGame* game) {
   if (!location) return 0;
   if (game->autoTurns) return 1;
   if (!game->RedrawAll()) return 0;
-  if (game->movedThisTurn == 0 && (location->flags & kLocationVerify)) {
+  if (game->movedThisTurn == kNotMoved && (location->flags & kLocationVerify)) {
     TDPrint("Do you wish to use this location (%s)? ", location->GetName());
     if (!AskYesNo()) return 1;
   }
@@ -183,7 +183,7 @@ int UseLocationAtParty(CGame* game) {
     TDPrintLine("You must use the same exit as the rest of your party");
     // Back one cell against the last move.
     static const int kBack[5][2] = {{0, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}};
-    const int moved = game->movedThisTurn <= 4 ? game->movedThisTurn : 0;
+    const int moved = game->movedThisTurn <= kMovedLastStep ? game->movedThisTurn : kNotMoved;
     game->partyColumn += kBack[moved][0];
     game->partyRow += kBack[moved][1];
     MoveActiveBodyToPartyCell(game);

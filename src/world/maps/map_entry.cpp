@@ -13,6 +13,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/saves/save_area.h"
+#include "world/game/game_codes.h"
 #include "world/game/script_runs.h"
 #include "world/combat/hostility.h"
 #include "world/creatures/creature_retreat.h"
@@ -231,7 +232,7 @@ int InitMapGameState(CGame* game) {
   if (data && (data->flags & kMapFlagDoTriggers)) game->mapBits |= kMapBitPositionTriggers;
   game->creatureTurnIndex = data ? data->crTurn : 0;
   game->lastTargetColumn = game->lastTargetRow = -1;
-  game->mapEntryReason = 0;
+  game->mapEntryReason = kEntryOrdinary;
   game->creaturesSkipTurn = 1;
   CarryTerrainDelay(game);
   ClearScreenLocking(game);

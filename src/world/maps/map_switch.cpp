@@ -8,6 +8,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "world/game/game_codes.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
 #include "world/game/active_body.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr uint8_t kEntryMapChanged = 3;
 
 // Where the party stood, to go back to when the next map cannot be entered.
 struct CPartyPlace {

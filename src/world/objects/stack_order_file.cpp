@@ -12,6 +12,7 @@
 #include "framework/files/data_file.h"
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
@@ -146,7 +147,7 @@ int ApplyBlock(CGQMap* qmap, const Block& block, const StackTopShown& showTop) {
 int ReadEntry(CDataFile* file, BlockEntry* entry) {
   uint16_t mark = 0;
   if (!file->ReadUShort(&entry->kind) || !file->ReadUShort(&entry->index) || !file->ReadUShort(&mark)) return 0;
-  entry->mark = static_cast<uint8_t>(mark);
+  entry->mark = LowByte(mark);
   return 1;
 }
 

@@ -71,7 +71,7 @@ void ClampPCCombatStats(CGame*, CGPC* pc) {
   if (combat[kPCCombatDamageSides] <= 0)
     combat[kPCCombatDamageBonus] = 0;
   else if (combat[kPCCombatDamageCount] + combat[kPCCombatDamageBonus] < 0)
-    combat[kPCCombatDamageBonus] = static_cast<int16_t>(-combat[kPCCombatDamageCount]);
+    combat[kPCCombatDamageBonus] = ClampShort(-int64_t{combat[kPCCombatDamageCount]});
 }
 
 int CreateCharSetSecStats(CGame* game, CGPC* pc) {
@@ -104,7 +104,7 @@ int CreateCharSetSecStats(CGame* game, CGPC* pc) {
   SetBodySaves(game, pc, cls, def, 0);  // no level gains at creation
 
   def->hpMax = AddClamped<uint16_t>(race->baseCombat.hp, cls->baseCombat.hp);
-  body->hp = static_cast<int16_t>(def->hpMax > INT16_MAX ? INT16_MAX : def->hpMax);
+  body->hp = ClampShort(def->hpMax);
   if (cls->spellAttribute != 0) {
     const int points = cls->SpellAttributeShare(pc, cls->spellPercent[0]);
     pc->spellPoints = pc->maxSpellPoints = ClampShort(points);

@@ -28,7 +28,10 @@ int MatchesFindMode(const CGPC* member, int mode, int value) {
     case kFindAble: return IsMemberAble(member);
     case kFindHindered: return IsHindered(member);
     case kFindDead: return member->body && member->body->hp <= 0;
-    case kFindSkill: return GetPMSkillValue(static_cast<uint16_t>(value), member) > 0;
+    case kFindSkill: {
+      uint16_t skill = 0;  // past 16 bits the number names no skill
+      return FitName(value, &skill) && GetPMSkillValue(skill, member) > 0;
+    }
     default: return IsMemberOnMap(member) && IsMemberAlive(member);
   }
 }

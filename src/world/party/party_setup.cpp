@@ -10,6 +10,7 @@
 #include "gamedata/saves/character_file.h"
 #include "gamedata/saves/save_area.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/game/game_save.h"
 #include "world/party/party_display.h"
 #include "world/party/party_files.h"
@@ -106,7 +107,7 @@ int UIStartGameWithParty(CGame* game, CVPList** party) {
   if (!stage.Begin(game->dataSet) || !PrepNewGame(game) || !SaveParty(game, *party) || !game->LoadCurrentGame() ||
       !stage.Commit("UIStartGameWithParty"))
     return 0;
-  game->mapEntryReason = 2;
+  game->mapEntryReason = kEntryNewGame;
   // The game has read its own records from the save; these are the menu's.
   FreeParty(*party);
   *party = nullptr;
@@ -180,7 +181,7 @@ int UIStartGameWithChar(CGame* game, CGPC** holder) {
   if (!stage.Begin(game->dataSet) || !PrepNewGame(game) || !SavePCDefault(*holder, game->dataSet) ||
       !game->LoadCurrentGame() || !stage.Commit("UIStartGameWithChar"))
     return 0;
-  game->mapEntryReason = 2;
+  game->mapEntryReason = kEntryNewGame;
   delete *holder;
   *holder = nullptr;
   return 1;

@@ -10,6 +10,7 @@
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_fill.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/byte_lists.h"
@@ -118,7 +119,7 @@ int RepairAtStore(const CGRepStore& store, int32_t* money, float factor, const C
   }
   *money = static_cast<int32_t>(*money - cost);
   const int64_t mended = int64_t{vehicle->hp} + need;
-  vehicle->hp = static_cast<int16_t>(mended > INT16_MAX ? INT16_MAX : mended);
+  vehicle->hp = ClampShort(mended);
   TDPrintLineRaw(Or(store.doneMessage, "Done"));
   return 1;
 }

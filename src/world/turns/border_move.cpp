@@ -8,6 +8,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "world/game/game_codes.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
 #include "world/game/active_body.h"
@@ -29,8 +30,6 @@ namespace {
 
 constexpr uint16_t kRefusalSound = 3;
 constexpr uint8_t kKeepFacing = 255;
-constexpr uint8_t kEntryMapChanged = 3;
-constexpr uint8_t kEntryMapChangedWithTriggers = 4;
 constexpr int kCountOnMapAlive = 0;  // CountPartyMembers: any other mode
 
 // What the crossing needs of the border record: the record belongs to the
@@ -92,7 +91,7 @@ int LeaveAsSplitMember(CGame* game, int side) {
   PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
   // Set before the turn ends: when the members left behind are gone by the
   // end of it, the party follows its leavers out by this side.
-  game->partyExitDirection = static_cast<uint8_t>(side + 1);
+  game->partyExitDirection = DirectionCode(side);
   EndPlayerTurn(game);
   return kBorderHandled;
 }
@@ -132,7 +131,7 @@ int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int co
   game->partyRow = row;
   if (IsFirstPerson(game) && crossing.facing != kKeepFacing) game->partyFacing = crossing.facing;
   PlaceActiveBody(game);
-  game->movedThisTurn = static_cast<uint8_t>(side + 1);
+  game->movedThisTurn = DirectionCode(side);
   if (ViewFollowsParty(game) && !SetViewPos(game, column, row)) {
     TDPrintLine("ERROR: Display move failed");
     return kBorderFailed;

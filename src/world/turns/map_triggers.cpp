@@ -19,6 +19,7 @@
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/tables/encounter_table.h"
 #include "world/game/current_map.h"
+#include "world/game/game_codes.h"
 #include "world/game/script_runs.h"
 #include "world/game/game.h"
 #include "world/game/script_runs.h"
@@ -42,12 +43,12 @@ int IsRunning(const CGame*, const CGTrigger* t) { return (t->flags & kTriggerRun
 int IsDarkHeld(const CGame* g, const CGTrigger* t) { return (t->darkFlags & kTriggerNoDark) && g->dark; }
 // The first turn after a loaded game, unless IMMEDIATE.
 int IsLoadHeld(const CGame* g, const CGTrigger* t) {
-  return g->creaturesSkipTurn && !(t->flags & kTriggerImmediate) && g->mapEntryReason == 1;
+  return g->creaturesSkipTurn && !(t->flags & kTriggerImmediate) && g->mapEntryReason == kEntryLoaded;
 }
 int IsSpent(const CGame*, const CGTrigger* t) {
   return (t->flags & (kTriggerOnce | kTriggerFired)) == (kTriggerOnce | kTriggerFired);
 }
-int IsMoveHeld(const CGame* g, const CGTrigger* t) { return (t->flags & kTriggerMoveOnly) && g->movedThisTurn == 0; }
+int IsMoveHeld(const CGame* g, const CGTrigger* t) { return (t->flags & kTriggerMoveOnly) && g->movedThisTurn == kNotMoved; }
 int IsIncapHeld(const CGame* g, const CGTrigger* t) {
   if (!(t->flags & kTriggerNoIncap)) return 0;
   const CGCreature* body = ActiveBody(g);

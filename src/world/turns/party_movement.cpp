@@ -10,6 +10,7 @@
 #include "world/game/active_body.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
 #include "world/maps/map_positions.h"
@@ -156,7 +157,7 @@ int MovePC(CGame* game, int dx, int dy) {
   game->partyColumn = target.column;
   game->partyRow = target.row;
   MoveActiveBodyToPartyCell(game);
-  game->movedThisTurn = static_cast<uint8_t>(target.direction + 1);
+  game->movedThisTurn = DirectionCode(target.direction);
   RequestRedraw(game);
   slow += TerrainDelay(game, target.column, target.row, moveClass, check);
   if (slow > 0) {
@@ -180,7 +181,7 @@ int MovePCUnchecked(CGame* game, int dx, int dy) {
   game->partyColumn = target.column;
   game->partyRow = target.row;
   MoveActiveBodyToPartyCell(game);
-  if (target.direction != kNoDirection) game->movedThisTurn = static_cast<uint8_t>(target.direction + 1);
+  if (target.direction != kNoDirection) game->movedThisTurn = DirectionCode(target.direction);
   if (!game->RedrawAll()) return kMoveFailed;
   return 1;
 }

@@ -9,6 +9,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
+#include "world/game/game_codes.h"
 #include "world/game/script_runs.h"
 #include "world/game/active_body.h"
 #include "world/game/game.h"
@@ -36,9 +37,6 @@ constexpr uint16_t kFlashEffect = 8;
 constexpr uint32_t kFlashDelayMs = 250;
 constexpr int kTriggerFailed = 0;
 constexpr int kTriggerMissing = 2;
-constexpr uint8_t kExitByLocation = 5;
-constexpr uint8_t kBorderDirectionUp = 4;
-constexpr uint8_t kBorderDirectionDown = 5;
 
 int SleepsCounted(const CGPC* member) {
   return member->body && member->body->asleep && (member->pcFlags & kPCSleepEx);
@@ -169,8 +167,8 @@ int LeaveByBorder(CGame* game, int side) {
 // The party follows its last members through the location they used, or
 // up or down the level they climbed.
 int LeaveByLocation(CGame* game) {
-  if (game->borderDirection == kBorderDirectionUp || game->borderDirection == kBorderDirectionDown) {
-    if (ClimbDescend(game, game->borderDirection == kBorderDirectionUp ? 0 : 1)) return kPartyTurnLeftMap;
+  if (game->borderDirection == kBorderUp || game->borderDirection == kBorderDown) {
+    if (ClimbDescend(game, game->borderDirection == kBorderUp ? 0 : 1)) return kPartyTurnLeftMap;
     TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
     return kPartyTurnFailed;
   }
@@ -263,7 +261,7 @@ int EndPlayerTurnPM(CGame* game) {
         }
         if (!game->playing) return 1;
       }
-      game->movedThisTurn = 0;
+      game->movedThisTurn = kNotMoved;
       return PromptCommand(game);
     }
     if (loops >= loopLimit) {
@@ -320,7 +318,7 @@ int DoWorldTurnParty(CGame* game) {
   if (!game->extraTurns) CheckRandomEnc(game);
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
   DrawStatusPanel(game);
-  game->movedThisTurn = 0;
+  game->movedThisTurn = kNotMoved;
   game->creaturesSkipTurn = 0;
   return 1;
 }

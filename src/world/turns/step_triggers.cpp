@@ -7,6 +7,7 @@
 #include "gamedata/objects/objects.h"
 #include "world/combat/powers.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/locations/use_location.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
@@ -15,7 +16,7 @@
 
 int CheckBMapTriggers(CGame* game, CGCreature* mover) {
   if (!game || !mover) return 0;
-  if (game->creaturesSkipTurn && game->mapEntryReason == 1) return 1;
+  if (game->creaturesSkipTurn && game->mapEntryReason == kEntryLoaded) return 1;
   const int column = mover->head.x;
   const int row = mover->head.y;
   if (column < 0 || row < 0) {
@@ -37,7 +38,7 @@ int CheckBMapTriggers(CGame* game, CGCreature* mover) {
 
 int CheckObjectTriggers(CGame* game, CGCreature* mover) {
   if (!game || !mover) return 0;
-  if (game->creaturesSkipTurn && (game->mapEntryReason == 0 || game->mapEntryReason == 3)) return 1;
+  if (game->creaturesSkipTurn && (game->mapEntryReason == kEntryOrdinary || game->mapEntryReason == kEntryMapChanged)) return 1;
   const CGQMapEntry* top = GetQMapObject(game, mover->head.x, mover->head.y, 0, 0);
   if (!top || !top->mark) return 1;
   if (top->kind == kQMapCreature) {

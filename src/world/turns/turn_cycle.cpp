@@ -14,6 +14,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/objects/objects.h"
+#include "world/game/game_codes.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
 #include "world/combat/attack.h"
@@ -150,7 +151,7 @@ int DoWorldTurn(CGame* game) {
   if (!game->extraTurns) CheckRandomEnc(game);
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
   DrawStatusPanel(game);
-  game->movedThisTurn = 0;
+  game->movedThisTurn = kNotMoved;
   game->creaturesSkipTurn = 0;
   return 1;
 }

@@ -25,8 +25,6 @@ int ScaledByVehicle(const CGame* game, int interval) {
   return ClampRealTo<int>(static_cast<float>(interval) * vehicle->speed);
 }
 
-uint8_t Byte(int value) { return static_cast<uint8_t>(value & 0xFF); }
-
 // The four intervals in effect before a change, to rescale their counters from.
 struct CTimerIntervals {
   int food = 0;
@@ -45,13 +43,13 @@ CTimerIntervals NoteIntervals(const CGame* game) {
 }
 
 void SetTerrainRate(CGame* game, int rate) {
-  game->terrainInterval.inEffect = Byte(rate);
-  game->terrainInterval.inEffectLessOne = Byte(rate > 0 ? rate - 1 : 0);
+  game->terrainInterval.inEffect = LowByte(rate);
+  game->terrainInterval.inEffectLessOne = LowByte(rate > 0 ? rate - 1 : 0);
 }
 
 void RescaleCounters(CGame* game, const CTimerIntervals& old) {
-  game->foodCounter = static_cast<int16_t>(RescaleTurnCounter(game->foodCounter, old.food, game->foodPeriodOnMap));
-  game->lightTimer = Byte(RescaleTurnCounter(game->lightTimer, old.light, game->lightTurnsOnMap));
+  game->foodCounter = ClampShort(RescaleTurnCounter(game->foodCounter, old.food, game->foodPeriodOnMap));
+  game->lightTimer = LowByte(RescaleTurnCounter(game->lightTimer, old.light, game->lightTurnsOnMap));
   RescalePoisonTimer(game, old.poison);
   RescaleTerrainRatePoints(game, old.terrain);
 }
@@ -84,49 +82,49 @@ void SetTurnRatesForMap(CGame* game) {
 void SetFoodPeriodForMap(CGame* game) {
   if (!game) return;
   const int old = game->foodPeriodOnMap;
-  game->foodPeriodOnMap = static_cast<int16_t>(ScaledByVehicle(game, GetMapMoveTime(game)));
-  game->foodCounter = static_cast<int16_t>(RescaleTurnCounter(game->foodCounter, old, game->foodPeriodOnMap));
+  game->foodPeriodOnMap = ClampShort(ScaledByVehicle(game, GetMapMoveTime(game)));
+  game->foodCounter = ClampShort(RescaleTurnCounter(game->foodCounter, old, game->foodPeriodOnMap));
 }
 
 void SetLightRatesForMap(CGame* game) {
   if (!game || game->lightTurns == 0) return;
   const int old = game->lightTurnsOnMap;
-  int timing = Byte(game->lightTurns * GetMapMoveTime(game));
+  int timing = LowByte(game->lightTurns * GetMapMoveTime(game));
   int perBurn = game->lightPerBurn;
   const int divisor = GreatestCommonDivisor(timing, perBurn);
   timing /= divisor;
   perBurn /= divisor;
-  game->lightTimingOn = Byte(timing);
-  game->lightPerBurnOnMap = Byte(perBurn);
-  game->lightTurnsOnMap = Byte(ScaledByVehicle(game, timing));
-  game->lightTimer = Byte(RescaleTurnCounter(game->lightTimer, old, game->lightTurnsOnMap));
+  game->lightTimingOn = LowByte(timing);
+  game->lightPerBurnOnMap = LowByte(perBurn);
+  game->lightTurnsOnMap = LowByte(ScaledByVehicle(game, timing));
+  game->lightTimer = LowByte(RescaleTurnCounter(game->lightTimer, old, game->lightTurnsOnMap));
 }
 
 void UpdatePoisonRate(CGame* game) {
   if (!game || game->poisonDurationRate == 0) return;
   const int old = game->poisonRatesOnMap[kPoisonPartyRate];
-  int rate = Byte(game->poisonDurationRate * GetMapMoveTime(game));
+  int rate = LowByte(game->poisonDurationRate * GetMapMoveTime(game));
   int damage = game->poisonDamageRate;
   const int divisor = GreatestCommonDivisor(rate, damage);
   rate /= divisor;
   damage /= divisor;
-  game->poisonRatesOnMap[kPoisonCreatureRate] = Byte(rate);
-  game->poisonRatesOnMap[kPoisonDamageFactor] = Byte(damage);
-  game->poisonRatesOnMap[kPoisonPartyRate] = Byte(ScaledByVehicle(game, rate));
+  game->poisonRatesOnMap[kPoisonCreatureRate] = LowByte(rate);
+  game->poisonRatesOnMap[kPoisonDamageFactor] = LowByte(damage);
+  game->poisonRatesOnMap[kPoisonPartyRate] = LowByte(ScaledByVehicle(game, rate));
   RescalePoisonTimer(game, old);
 }
 
 void RescalePoisonTimer(CGame* game, int oldRate) {
   if (!game || !game->activeChar || !game->activeChar->body) return;
   CGCreature* body = game->activeChar->body;
-  body->poison = Byte(RescaleTurnCounter(body->poison, oldRate, game->poisonRatesOnMap[kPoisonPartyRate]));
+  body->poison = LowByte(RescaleTurnCounter(body->poison, oldRate, game->poisonRatesOnMap[kPoisonPartyRate]));
 }
 
 int CarryTerrainDelay(CGame* game) {
   if (!game) return 0;
   const int delay = game->terrainEffectDelay;
   if (delay != 0) {
-    game->terrainEffect.bankedDelay = Byte(game->terrainEffect.bankedDelay + delay);
+    game->terrainEffect.bankedDelay = LowByte(game->terrainEffect.bankedDelay + delay);
     game->terrainEffectDelay = 0;
   }
   return delay;
@@ -135,19 +133,19 @@ int CarryTerrainDelay(CGame* game) {
 void UpdateTerrainRate(CGame* game) {
   if (!game || game->terrainEffect.rate == 0) return;
   const int old = game->terrainInterval.inEffect;
-  const int moveTime = Byte(GetMapMoveTime(game));
+  const int moveTime = LowByte(GetMapMoveTime(game));
   const int base = moveTime / GreatestCommonDivisor(moveTime, game->terrainEffect.rate);
-  const int rate = Byte(ScaledByVehicle(game, base));
-  game->terrainInterval.onMap = Byte(base);
-  game->terrainInterval.inEffect = Byte(rate);
-  game->terrainInterval.inEffectLessOne = Byte(rate > 0 ? rate - 1 : 0);
+  const int rate = LowByte(ScaledByVehicle(game, base));
+  game->terrainInterval.onMap = LowByte(base);
+  game->terrainInterval.inEffect = LowByte(rate);
+  game->terrainInterval.inEffectLessOne = LowByte(rate > 0 ? rate - 1 : 0);
   RescaleTerrainRatePoints(game, old);
 }
 
 void RescaleTerrainRatePoints(CGame* game, int oldRate) {
   if (!game) return;
   uint8_t& points = game->terrainEffect.frequency;
-  points = Byte(RescaleTurnCounter(points, oldRate, game->terrainInterval.inEffect));
+  points = LowByte(RescaleTurnCounter(points, oldRate, game->terrainInterval.inEffect));
 }
 
 void ResetTerrainRate(CGame* game) {
@@ -162,8 +160,8 @@ void ScaleIntervalsForVehicle(CGame* game, float speed) {
   if (!game) return;
   const CTimerIntervals old = NoteIntervals(game);
   game->foodPeriodOnMap = ClampShort(Scaled(game->foodPeriodOnMap, speed));
-  game->lightTurnsOnMap = Byte(Scaled(game->lightTurnsOnMap, speed));
-  game->poisonRatesOnMap[kPoisonPartyRate] = Byte(Scaled(game->poisonRatesOnMap[kPoisonPartyRate], speed));
+  game->lightTurnsOnMap = LowByte(Scaled(game->lightTurnsOnMap, speed));
+  game->poisonRatesOnMap[kPoisonPartyRate] = LowByte(Scaled(game->poisonRatesOnMap[kPoisonPartyRate], speed));
   SetTerrainRate(game, Scaled(game->terrainInterval.inEffect, speed));
   RescaleCounters(game, old);
 }
@@ -171,7 +169,7 @@ void ScaleIntervalsForVehicle(CGame* game, float speed) {
 void SetIntervalsOnFoot(CGame* game) {
   if (!game) return;
   const CTimerIntervals old = NoteIntervals(game);
-  game->foodPeriodOnMap = static_cast<int16_t>(GetMapMoveTime(game));
+  game->foodPeriodOnMap = ClampShort(GetMapMoveTime(game));
   game->lightTurnsOnMap = game->lightTimingOn;
   game->poisonRatesOnMap[kPoisonPartyRate] = game->poisonRatesOnMap[kPoisonCreatureRate];
   SetTerrainRate(game, game->terrainInterval.onMap);

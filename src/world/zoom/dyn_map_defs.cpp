@@ -17,12 +17,13 @@ struct CEntryField {
   const char* keyword;
   uint16_t CDynMapEntry::*word;  // else the byte below
   uint8_t CDynMapEntry::*byte;
+  bool names;  // a tile: a number past the word names none and is not taken
 };
 
 constexpr CEntryField kEntryFields[] = {
-    {"TILE:", &CDynMapEntry::worldTile, nullptr}, {"DTILE:", &CDynMapEntry::featureTile, nullptr},
-    {"WPARAM:", &CDynMapEntry::size, nullptr},    {"EFLOOR:", &CDynMapEntry::floor, nullptr},
-    {"DTYPE:", nullptr, &CDynMapEntry::kind},
+    {"TILE:", &CDynMapEntry::worldTile, nullptr, true}, {"DTILE:", &CDynMapEntry::featureTile, nullptr, true},
+    {"WPARAM:", &CDynMapEntry::size, nullptr, false},   {"EFLOOR:", &CDynMapEntry::floor, nullptr, true},
+    {"DTYPE:", nullptr, &CDynMapEntry::kind, false},
 };
 
 constexpr const char* kMainMissing = "ERROR (LoadDynamicMapDefs): Main object has not been defined";
@@ -62,7 +63,7 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
       }
     } else if (keyword == "FLOOR:" || keyword == "WALL:") {
       if (!defs) TDPrintLine("%s", kMainMissing);
-      else if (read >= 1) StoreFitted(keyword == "FLOOR:" ? defs->floor : defs->wall, values[0]);
+      else if (read >= 1) FitName(values[0], keyword == "FLOOR:" ? &defs->floor : &defs->wall);
       else if (file.IsEOF()) return nullptr;
     } else if (keyword == "E:") {
       if (!defs) {
@@ -78,7 +79,8 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
           TDPrintLine("ERROR (LoadDynamicMapDefs): Entry object has not been defined");
         } else if (read >= 1) {
           CDynMapEntry& entry = defs->entries.back();
-          if (field.word) StoreFitted(entry.*field.word, values[0]);
+          if (field.word && field.names) FitName(values[0], &(entry.*field.word));
+          else if (field.word) StoreFitted(entry.*field.word, values[0]);
           else StoreFitted(entry.*field.byte, values[0]);
         } else if (file.IsEOF()) {
           return nullptr;

@@ -70,7 +70,7 @@ int ProcessEGroup(std::unique_ptr<CZMEncSpecList>* specs, int* total, const CEGr
       }
     }
     const uint16_t id = isPrimary && entry.defID == 0 ? ownDefID : entry.defID;
-    CZMEncSpec* spec = made->Add(id, static_cast<int16_t>(amount > INT16_MAX ? INT16_MAX : amount));
+    CZMEncSpec* spec = made->Add(id, ClampShort(amount));
     if (!spec) return 0;
     if (isPrimary) primary = spec;
     if (!entry.subtractive || isPrimary) sum += spec->count;
@@ -83,11 +83,11 @@ int ProcessEGroup(std::unique_ptr<CZMEncSpecList>* specs, int* total, const CEGr
         CZMEncSpec* spec = made->GetAt(position);
         if (!spec) continue;
         const long long scaled = static_cast<long long>(spec->count) * wanted / sum;
-        spec->count = static_cast<int16_t>(scaled < 1 ? 1 : (scaled > INT16_MAX ? INT16_MAX : scaled));
+        spec->count = ClampShort(scaled < 1 ? 1 : scaled);
         scaledSum += spec->count;
       }
       if (scaledSum < wanted && primary)
-        primary->count = static_cast<int16_t>(std::min<long long>(INT16_MAX, 0LL + primary->count + wanted - scaledSum));
+        primary->count = ClampShort(AddWide(primary->count, SubtractWide(wanted, scaledSum)));
       sum = wanted;
     }
   }

@@ -80,8 +80,9 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
     if (group->entries.empty()) return TDPrintLine("%s", kNoPrimary), Line::kFail;
     if (!HasRoom(group)) return Line::kFail;
     CEGroupEntry entry;
+    if (!FitName(values[1], &entry.defID))
+      return TDPrintLine("ERROR (LoadEGroup/S): Invalid definition ID %lld", static_cast<long long>(values[1])), Line::kFail;
     StoreFitted(entry.chance, values[0]);
-    StoreFitted(entry.defID, values[1]);
     SetAmount(&entry, read - 3, values + 2);
     if (word->percent) entry.type = kEGroupPercent;
     entry.subtractive = word->subtractive;
@@ -90,7 +91,7 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
   }
   if (keyword == "ID:") {
     if (!group || group->entries.empty()) return TDPrintLine("%s", kNoPrimary), Line::kFail;
-    ScanClamped(rest, &group->entries.back().defID);
+    ScanClamped(rest, AsName(&group->entries.back().defID));
   }
   return Line::kGoOn;
 }

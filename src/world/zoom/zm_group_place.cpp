@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
@@ -46,11 +47,10 @@ int CreateGroupAt(CGame* game, std::vector<CZMCell> cells, uint16_t defID, const
 void SetZoomMapGroupInfo(CGame* game, int total, const CZMEncSpecList* specs, const CZMEncInfo* stored,
                          const CGCreatureDef* def) {
   if (!game) return;
-  SetKillTarget(game, static_cast<int16_t>(total));
+  SetKillTarget(game, ClampShort(total));
   game->closestTarget = 1;
   game->findEnemyDistOnMap = static_cast<int16_t>(std::max(game->mapWidth, game->mapHeight) - 1);
-  SetBattleGroup(game, static_cast<int16_t>(specs ? specs->GetUsed() : 1),
-                 static_cast<int16_t>(stored ? stored->initialTotal : total));
+  SetBattleGroup(game, ClampShort(specs ? specs->GetUsed() : 1), ClampShort(stored ? stored->initialTotal : total));
   const bool fearless = def && (def->behaviourFlags & kCreatureFearless);
   SetFleeThreshold(game, fearless ? 0 : HostileKillsToFlee(game, game->zmGroupInitialTotal));
 }
@@ -85,7 +85,7 @@ int PlaceZoomMapGroup(CGame* game, uint16_t defID, int groupFile, int side, CZME
     CZMRowOptions options;
     const CGMapGameData* data = game->mapGameData;
     options.back = data && (data->flags & kMapFlagZMCBack) ? 1 : 0;
-    options.widthAdjust = static_cast<int8_t>(data ? data->zmCWOS : 0);
+    options.widthAdjust = FitField<int8_t>(data ? data->zmCWOS : 0);
     cells = ZMGroupRowCells(game->mapWidth, game->mapHeight, total, side, &options);
   }
   if (cells.empty()) return 0;

@@ -22,6 +22,7 @@
 #include "world/combat/treasure.h"
 #include "world/game/active_body.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/game/game_sound.h"
 #include "world/game/map_view.h"
 #include "world/game/script_runs.h"
@@ -48,7 +49,6 @@
 
 namespace {
 
-constexpr uint8_t kEntryWithTriggers = 4;
 constexpr uint16_t kSoundRetreatFailed = 3;
 
 // The overland map shown again after a victory or a retreat.
@@ -287,7 +287,7 @@ int ZoomMapExit(CGame* game) {
     if (!BoardVehicle(game, vehicle)) return 0;
   }
   game->mapBits |= kMapBitCreaturesAct;
-  if (game->mapGameData && (game->mapGameData->flags & kMapFlagDoTriggers)) game->mapEntryReason = kEntryWithTriggers;
+  if (game->mapGameData && (game->mapGameData->flags & kMapFlagDoTriggers)) game->mapEntryReason = kEntryMapChangedWithTriggers;
   ClearAutoTurns(game);
   return 1;
 }

@@ -61,11 +61,12 @@ int ReadField(const char* rest, const CDefField& field, CZoomMapDef* entry) {
     entry->*field.word = static_cast<uint16_t>(ParseTerrainType(word));
     return 1;
   }
-  // A word held to its field, a byte the low byte of its number.
+  // A word names a tile, a definition or a map: one past its field names
+  // none and the line is not taken. A byte is the low byte of its number.
   int64_t value = 0;
   if (ScanClamped(rest, &value) != 1) return 0;
-  if (field.form == Form::kWord) StoreFitted(entry->*field.word, value);
-  else StoreFitted(entry->*field.byte, value);
+  if (field.form == Form::kWord) return FitName(value, &(entry->*field.word));
+  StoreFitted(entry->*field.byte, value);
   return 1;
 }
 

@@ -210,6 +210,47 @@ TEST(CheckedNumbers, RowsOfNumbersEachEnterTheirOwnFieldByTheRule) {
   EXPECT_EQ(word, 9);
 }
 
+// A field that names something (AsName) takes a number only when it fits the
+// field either way; one past it names nothing, so the scan stops before it
+// and the quantity after it is not read either.
+TEST(CheckedNumbers, ANamedFieldInARowRefusesWhatItCannotName) {
+  struct Row {
+    const char* text;
+    int read;
+    uint16_t id;
+    int16_t amount;
+    const char* rest;
+  };
+  const Row rows[] = {
+      {"65535 -32768", 2, 65535, -32768, ""},
+      {"-1 40000", 2, 65535, -25536, ""},
+      {"-32768 1", 2, 32768, 1, ""},
+      {"65536 5", 0, 9, 9, "65536 5"},
+      {"65545 5", 0, 9, 9, "65545 5"},
+      {"-32769 5", 0, 9, 9, "-32769 5"},
+      {"99999999999999999999 5", 0, 9, 9, "99999999999999999999 5"},
+      {"7 70000", 2, 7, 32767, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    uint16_t id = 9;
+    int16_t amount = 9;
+    const char* cursor = row.text;
+    EXPECT_EQ(ScanClampedFrom(&cursor, AsName(&id), &amount), row.read);
+    EXPECT_EQ(id, row.id);
+    EXPECT_EQ(amount, row.amount);
+    EXPECT_STREQ(cursor, row.rest);
+  }
+  // A name after a quantity: the quantity is counted, the name is not.
+  uint8_t count = 0;
+  int16_t slot = 3;
+  EXPECT_EQ(ScanClamped("300 65536", &count, AsName(&slot)), 1);
+  EXPECT_EQ(count, 44);
+  EXPECT_EQ(slot, 3);
+  EXPECT_EQ(ScanClamped("300 65535", &count, AsName(&slot)), 2);
+  EXPECT_EQ(slot, -1);
+}
+
 TEST(CheckedNumbers, AFileByteKeepsItsLowByteAndWiderFieldsTakeTheFieldRule) {
   struct Row {
     int64_t value;

@@ -369,11 +369,14 @@ TEST_F(ObjectListTest, AutomaticIDs) {
 
   // IDs are 16-bit: a counter set past them gives only refused IDs.
   testing::internal::CaptureStdout();
-  list = Load('I', "ILIST: 10\nAUTOID: 99999999999\nI: 0 1 0 0\nI: 0 1 0 0\nAUTOID: -4\nI: 0 1 0 0\n");
+  list = Load('I', "ILIST: 10\nAUTOID: 99999999999\nI: 0 1 0 0\nI: 0 1 0 0\nAUTOID: -4\nI: 0 1 0 0\n"
+                   "I: 2147483647 1 0 0\nI: 0 1 0 0\n");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "ERROR (LoadObjectList): Could not load item 65536\n"
             "ERROR (LoadObjectList): Could not load item 65536\n"
-            "ERROR (LoadObjectList): Could not load item 0\n");
+            "ERROR (LoadObjectList): Could not load item 0\n"
+            "ERROR (LoadObjectList): Could not load item 2147483647\n"
+            "ERROR (LoadObjectList): Could not load item 65536\n");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->CountUsed(), 0);
   FreeItemList(list);

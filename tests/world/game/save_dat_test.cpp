@@ -81,7 +81,8 @@ TEST_F(SavedGamesTest, EveryValueIsWrittenInItsOrderAndReadBack) {
 }
 
 // A hand-edited save.dat: the words are held to their fields, the bytes keep
-// the low byte of the whole number.
+// the low byte of the whole number, and a number past the field of what it
+// names (a map, a cell, an effect) names nothing: the line is not taken.
 TEST_F(SavedGamesTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
   struct Row {
     const char* line;
@@ -91,9 +92,10 @@ TEST_F(SavedGamesTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
   const Row rows[] = {
       {"EXITMAP: 65535 32767 -32768", [](const CGame& g) { return g.exitPoints[0].map + g.exitPoints[0].column; },
        65535 + 32767},
-      {"EXITMAP: 65536 32768 -32769", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 65535},  // not 0
-      {"EXITMAP: 65536 32768 -32769", [](const CGame& g) { return int{g.exitPoints[0].column}; }, -32768},  // its bits
-      {"EXITMAP: -1 0 -99999999999999999999", [](const CGame& g) { return int{g.exitPoints[0].row}; }, -32768},
+      {"EXITMAP: 65536 32768 -32769", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 0},
+      {"EXITMAP: 7 32768 -1", [](const CGame& g) { return int{g.exitPoints[0].column}; }, -32768},  // its bits
+      {"EXITMAP: 7 32768 -32769", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 0},
+      {"EXITMAP: 7 0 -99999999999999999999", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 0},
       {"EXITMAP: -1 0 0", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 65535},
       {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightPoints}; }, -25536},
       {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightStrength}; }, -32768},
@@ -103,8 +105,10 @@ TEST_F(SavedGamesTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
       {"XTURNS: -1", [](const CGame& g) { return int{g.extraTurns}; }, 255},
       {"XTURNS: 99999999999999999999", [](const CGame& g) { return int{g.extraTurns}; }, 255},
       {"BORDERDIR: 65539", [](const CGame& g) { return int{g.borderDirection}; }, 3},
-      {"TESPOINTS: 70000 257 -1 4294967298", [](const CGame& g) { return int{g.terrainEffectID}; }, 65535},
-      {"TESPOINTS: 70000 257 -1 4294967298",
+      {"TESPOINTS: 70000 257 -1 4294967298", [](const CGame& g) { return int{g.terrainEffectID}; }, 0},
+      {"TESPOINTS: 70000 257 -1 4294967298", [](const CGame& g) { return int{g.terrainEffect.rate}; }, 0},
+      {"TESPOINTS: -1 257 -1 4294967298", [](const CGame& g) { return int{g.terrainEffectID}; }, 65535},
+      {"TESPOINTS: -1 257 -1 4294967298",
        [](const CGame& g) {
          return g.terrainEffect.bankedDelay * 1000000 + g.terrainEffect.frequency * 1000 + g.terrainEffect.rate;
        },

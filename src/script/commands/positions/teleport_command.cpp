@@ -12,6 +12,7 @@
 #include "world/game/current_map.h"
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
@@ -21,11 +22,6 @@
 
 namespace {
 
-constexpr uint8_t kMoveActionUp = 5;
-constexpr uint8_t kMoveActionDown = 6;
-constexpr uint8_t kMoveActionEnter = 7;
-constexpr uint8_t kBorderDirectionUp = 4;
-constexpr uint8_t kBorderDirectionDown = 5;
 constexpr int kFirstOption = 3;
 
 // What the options of one statement ask for.
@@ -96,8 +92,8 @@ template <int Up>
 int ToLinkedMap(CTeleport& move, CScriptOption& option) {
   CGame* game = option.call.game;
   move.map = game->mapGameData ? (Up ? game->mapGameData->upMap : game->mapGameData->downMap) : 0;
-  game->movedThisTurn = Up ? kMoveActionUp : kMoveActionDown;
-  game->borderDirection = Up ? kBorderDirectionUp : kBorderDirectionDown;
+  game->movedThisTurn = Up ? kMovedUp : kMovedDown;
+  game->borderDirection = Up ? kBorderUp : kBorderDown;
   return kOptionNext;
 }
 
@@ -192,7 +188,7 @@ int ScriptTeleport(CScriptCall& call) {
   }
   if (move.enter) {
     PushReturnPosition(game, move.entered.map, move.entered.column, move.entered.row);
-    game->movedThisTurn = kMoveActionEnter;
+    game->movedThisTurn = kMovedThroughLocation;
   }
   if (move.exit) PopReturnPosition(game);
   return 1;

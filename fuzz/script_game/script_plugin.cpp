@@ -1,0 +1,82 @@
+// A plug-in of the script target's own: on the command "fuzzplay" it runs
+// the statements of DATA1/plugplay.txt (one a line, "<keyword> <args>",
+// an argument with a blank in double quotes) through APIScriptCommand, so
+// that generated statements run inside a plug-in's call into the engine.
+// It is loaded by a PLUGIN line the target adds to the copy's plugins.dat
+// for that context only. A statement that asks for "fuzzplay" again runs
+// the file again, three calls deep at most.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "script/plugins/plugin_api.h"
+
+namespace {
+
+constexpr int kMostDepth = 3;
+constexpr int kMostStatements = 64;
+int g_depth = 0;
+std::string g_reply;
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && line[at] == ' ') ++at;
+    if (at >= line.size()) break;
+    std::string word;
+    if (line[at] == '"') {
+      const size_t end = line.find('"', at + 1);
+      word = line.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+      at = end == std::string::npos ? line.size() : end + 1;
+    } else {
+      const size_t end = line.find(' ', at);
+      word = line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      at = end == std::string::npos ? line.size() : end;
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+const char* Play() {
+  std::vector<std::string> lines;
+  if (FILE* in = std::fopen("DATA1/plugplay.txt", "rb")) {
+    std::string text;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, got);
+    std::fclose(in);
+    size_t at = 0;
+    while (at < text.size()) {
+      const size_t end = text.find('\n', at);
+      lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      at = end == std::string::npos ? text.size() : end + 1;
+    }
+  }
+  int ran = 0, failed = 0;
+  ++g_depth;
+  for (const std::string& line : lines) {
+    if (ran + failed >= kMostStatements) break;
+    const std::vector<std::string> words = SplitWords(line);
+    if (words.empty()) continue;
+    std::vector<const char*> argv;
+    for (size_t i = 1; i < words.size(); ++i) argv.push_back(words[i].c_str());
+    if (APIScriptCommand(words[0].c_str(), static_cast<int>(argv.size()), argv.data())) ++ran;
+    else ++failed;
+  }
+  --g_depth;
+  g_reply = "fuzzplay: " + std::to_string(ran) + " ran, " + std::to_string(failed) + " failed";
+  return g_reply.c_str();
+}
+
+}  // namespace
+
+extern "C" int APIPlugInMain(void) { return 1; }
+
+extern "C" const char* APIPlugInCommand(const char* command) {
+  if (!command || std::strcmp(command, "fuzzplay") != 0) return nullptr;
+  if (g_depth >= kMostDepth) return "fuzzplay: too deep";
+  return Play();
+}

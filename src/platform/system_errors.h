@@ -1,0 +1,17 @@
+// The last system error of the platform's calls, and its text.
+#pragma once
+
+#include <string>
+
+namespace plat {
+
+// The last system error of a file or library call, and its text. A file
+// refused for its kind is kErrorNotRegularFile.
+inline constexpr int kErrorNotRegularFile = -2;
+int LastError();
+// A failure of the program's own file steps kept as the last error, for the
+// message of the caller that reports it.
+void NoteLastError(int code);
+std::string ErrorText(int code);
+
+}  // namespace plat

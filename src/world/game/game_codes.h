@@ -1,0 +1,41 @@
+// The codes that the game record's byte fields hold, each named once. The
+// fields stay bytes, because the saved game and the scripts read them as
+// numbers (Util -ENTRYTYPE, BORDERDIR:); the names are for the code that
+// writes and tests them.
+#pragma once
+
+#include <cstdint>
+
+// mapEntryReason: how the party came to be on the map this turn.
+enum MapEntryReason : uint8_t {
+  kEntryOrdinary = 0,                // an ordinary turn on the map
+  kEntryLoaded = 1,                  // a saved game was loaded
+  kEntryNewGame = 2,                 // a new game began
+  kEntryMapChanged = 3,              // the party came from another map
+  kEntryMapChangedWithTriggers = 4,  // ... and the map's triggers run on arrival
+};
+
+// borderDirection: the side of the map the party left by (0-3, counted as
+// the facings are), or a climb or descent; none once the arrival is done.
+enum BorderDirection : uint8_t {
+  kBorderUp = 4,
+  kBorderDown = 5,
+  kBorderNone = 255,
+};
+
+// movedThisTurn: 0 when the party has not moved, 1-4 a step (its direction
+// plus 1), then a climb, a descent or a way through a location.
+enum MovedThisTurn : uint8_t {
+  kNotMoved = 0,
+  kMovedLastStep = 4,  // steps are 1 to this
+  kMovedUp = 5,
+  kMovedDown = 6,
+  kMovedThroughLocation = 7,
+};
+// The code of a step or a side in a direction (0-3), in movedThisTurn and
+// partyExitDirection: the direction plus 1.
+constexpr uint8_t DirectionCode(int direction) { return static_cast<uint8_t>(direction + 1); }
+
+// partyExitDirection: 0 none, 1-4 the side of the border crossed (its
+// direction plus 1), or out through a location.
+inline constexpr uint8_t kExitByLocation = 5;
