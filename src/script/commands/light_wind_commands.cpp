@@ -9,8 +9,8 @@
 #include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
 #include "world/party/status_panel.h"
+#include "world/turns/light.h"
 
 namespace {
 
@@ -100,13 +100,10 @@ int ScriptSetLightSource(CScriptCall& call) {
     MarkIncomplete(call);
     return 1;
   }
-  if (points > 0 && MapDark(game) == 1 && game->lightPoints < 1) {
-    SetDark(game, 0);
-    game->redrawNeeded = 1;
-  }
-  game->lightPoints = points;
-  game->lightStrength = 0;
-  game->lightTimer = 0;
+  // Points of 0 or less put the light out; the darkness comes back with
+  // the world turn's light update.
+  if (points > 0) LiftDarknessForLight(game, CDarknessLift::kWhenMapDark);
+  StartLightSource(game, points, 0);
   return 1;
 }
 
@@ -115,19 +112,7 @@ int ScriptSetDarkness(CScriptCall& call) {
   const char* word = call.Text(0);
   const int dark = strcmp(word, "DARK") == 0;
   if (!dark && strcmp(word, "LIGHT") != 0) return call.Fail("Invalid type \"%s\"", word);
-  CGMapGameData* data = game->mapGameData;
-  if (!data) return 1;
-  if (dark && data->dark == 0) {
-    data->dark = 1;
-    if (game->lightPoints < 1) {
-      SetDark(game, 1);
-      game->redrawNeeded = 1;
-    }
-  } else if (!dark && data->dark != 0) {
-    data->dark = 0;
-    SetDark(game, 0);
-    game->redrawNeeded = 1;
-  }
+  SetMapDarkness(game, dark);
   return 1;
 }
 

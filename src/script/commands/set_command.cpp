@@ -13,6 +13,8 @@
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/party/status_panel.h"
+#include "world/turns/turn_timers.h"
+#include "world/zoom/battle_state.h"
 
 namespace {
 
@@ -21,15 +23,15 @@ using SetHandler = int (*)(CScriptCall& call, CGame* game, int value);
 CGCreature* ActiveBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
 
 int SetDelay(CScriptCall&, CGame* game, int value) {
-  game->autoTurns = FitField<uint8_t>(value);
+  SetAutoTurns(game, FitField<uint8_t>(value));
   return 1;
 }
 int AddDelay(CScriptCall&, CGame* game, int value) {
-  AddToField(game->autoTurns, value);
+  AddAutoTurns(game, value);
   return 1;
 }
 int RaiseDelay(CScriptCall&, CGame* game, int value) {
-  if (value > game->autoTurns) game->autoTurns = FitField<uint8_t>(value);
+  if (value > game->autoTurns) SetAutoTurns(game, FitField<uint8_t>(value));
   return 1;
 }
 int SetBaseMapChanged(CScriptCall&, CGame* game, int value) {
@@ -37,7 +39,7 @@ int SetBaseMapChanged(CScriptCall&, CGame* game, int value) {
   return 1;
 }
 int AddZoomEnemies(CScriptCall&, CGame* game, int value) {
-  if (game->encounterKillsToWin != 0) AddToField(game->encounterKillsToWin, value);
+  AddToKillTarget(game, value);
   return 1;
 }
 int SetHitPoints(CScriptCall&, CGame* game, int value) {

@@ -76,12 +76,12 @@ int ScriptSetRedraw(CScriptCall& call) {
   int setNeed = 0;
   if (!ReadScriptOptions(call, kRedrawOptions, setNeed, {.first = 1, .end = 2})) return 0;
   game->redrawAfterCommand = value;
-  if (setNeed) game->redrawNeeded = value;
+  if (setNeed) SetRedrawRequest(game, value);
   return 1;
 }
 
 int ScriptNeedRedraw(CScriptCall& call) {
-  call.game->redrawNeeded = call.Count() > 0 ? call.Byte(0) : 1;
+  SetRedrawRequest(call.game, call.Count() > 0 ? call.Byte(0) : 1);
   return 1;
 }
 
@@ -94,7 +94,7 @@ int ScriptSetView(CScriptCall& call) {
   const int y = party ? game->partyRow : call.Int(1);
   game->viewHeld = party ? 0 : 1;
   if (!SetViewPos(game, x, y)) return call.Fail("Failed to change view position to %d %d", x, y);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "script/dispatch/script_options.h"
 #include "world/creatures/creature_retreat.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
 #include "world/objects/vehicle_list.h"
 #include "world/travel/vehicle_boarding.h"
@@ -92,7 +93,7 @@ int ExitVehicle(CGame& game, CScriptOption& option) {
   } else if (!PlaceVehicle(&game, vehicle, game.partyColumn, game.partyRow)) {
     return call.FailOption(option.word, "Could not push to map");
   }
-  game.redrawNeeded = 1;
+  RequestRedraw(&game);
   return kOptionNext;
 }
 

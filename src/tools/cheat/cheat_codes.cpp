@@ -36,7 +36,10 @@
 #include "world/objects/creature_list.h"
 #include "world/party/character_creation.h"
 #include "world/party/status_panel.h"
+#include "world/turns/light.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zm_enc_info.h"
+#include "world/zoom/zm_group.h"
 #include "world/zoom/zoom_encounter.h"
 
 namespace {
@@ -68,7 +71,7 @@ int ConvCount(CGame* game) { return ConvCountTool(game->creatures, game->map ? g
 
 int ToggleDark(CGame* game) {
   SetDark(game, game->dark ? 0 : 1);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -84,8 +87,7 @@ int ToggleEncumbrance(CGame* game) {
 }
 
 int EmptyZMEncounters(CGame* game) {
-  FreeZMEncList(game->zmEncounters);
-  game->zmEncounters = nullptr;
+  ForgetStoredGroups(game);
   return 1;
 }
 
@@ -183,7 +185,7 @@ int TextDisplayLines(CGame*) {
 
 int ToggleVisibility(CGame* game) {
   game->visibility = game->visibility ? 0 : 1;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -199,7 +201,7 @@ int CheatViewMap(CGame* game) {
 }
 
 int ZoomWin(CGame* game) {
-  game->hostileKills = game->encounterKillsToWin;
+  CountKillTargetReached(game);
   return ZoomAttackResult(game, 1);
 }
 

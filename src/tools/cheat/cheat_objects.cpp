@@ -20,6 +20,7 @@
 #include "world/combat/attack.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/look/look.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/item_list.h"
@@ -60,7 +61,7 @@ int RemoveItemAt(CGame* game, CGItem* item, int x, int y) {
   if (!RemoveTopObjectAt(game, x, y)) return 0;
   if (!game->items || !game->items->Set(item->id, nullptr)) return 0;
   delete item;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -73,7 +74,7 @@ int ApplyToCreature(CGame* game, CGCreature* creature, int mode) {
     case 2: creature->hp = 0; return KillResult(CheckCreatureKilled(game, creature, nullptr));
     case 3:
       if (!RemoveCreature(game, creature)) return 0;
-      game->redrawNeeded = 1;
+      RequestRedraw(game);
       return 1;
     case 4: return ShowCombatBalance(game->activeChar ? game->activeChar->body : nullptr, creature);
     case 5:
@@ -186,7 +187,7 @@ int CheatMakeCreature(CGame* game) {
   uint16_t id = 0;
   if (!AskDefinitionID(&id)) return 1;
   if (!CreateApplyCreature(game, id, game->partyColumn, game->partyRow, 0)) return 0;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -211,7 +212,7 @@ int CheatMakeItem(CGame* game) {
       TDPrintLine("Using default of 1");
     }
   }
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -219,7 +220,7 @@ int CheatMakeVehicle(CGame* game) {
   uint16_t id = 0;
   if (!AskDefinitionID(&id)) return 1;
   if (!CreateApplyVehicle(game, id, game->partyColumn, game->partyRow)) return 0;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -261,6 +262,6 @@ int CheatAlterTile(CGame* game) {
     }
     if (game->map && game->map->borders[slot]) game->map->borders[slot]->fillTile = id;
   }
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }

@@ -24,14 +24,16 @@
 #include "world/objects/creature_list.h"
 #include "world/party/party_place.h"
 #include "world/party/status_panel.h"
+#include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/world_upkeep.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zoom_encounter.h"
 
 int CheatSetLight(CGame* game) {
   if (game->lightPoints) {
     TDPrintLine("LIGHT OFF");
-    game->lightPoints = 0;
+    SetLightPoints(game, 0);
     UpdateLight(game);
     return 1;
   }
@@ -43,9 +45,8 @@ int CheatSetLight(CGame* game) {
     TDPrintLine("Invalid value %d", points);
     return 1;
   }
-  game->lightPoints = points;
-  SetDark(game, 0);
-  game->redrawNeeded = 1;
+  SetLightPoints(game, points);
+  LiftDarknessForLight(game, CDarknessLift::kAlways);
   return 1;
 }
 
@@ -144,7 +145,7 @@ int CheatJump(CGame* game) {
     TDPrintLine("ERROR (cheat jump): Display move failed");
     return 0;
   }
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -223,12 +224,12 @@ int CheatReloadMap(CGame* game) {
   if (!placed) return placed;
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
 int CheatZoomEnter(CGame* game) {
-  game->zmSavedFacing = kFacingNone;
+  ForgetBattleFacing(game);
   TDPrint("Def file ID (return for 0)? ");
   uint16_t defFile = 0;
   TDInputWord(&defFile);

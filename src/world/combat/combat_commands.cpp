@@ -16,6 +16,7 @@
 #include "world/objects/object_list_support.h"
 #include "world/party/status_panel.h"
 #include "world/turns/turn_cycle.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ enum WeaponValue { kWeaponAB = 0, kWeaponDiceCount, kWeaponDiceSides, kWeaponDam
 int FinishAttack(CGame* game, int result, uint8_t delay) {
   if (result == 0) return 0;
   if (result == kAttackNoTurn) return 1;
-  if (delay) game->autoTurns = delay;
+  if (delay) SetAutoTurns(game, delay);
   EndPlayerTurn(game);
   return 1;
 }
@@ -187,7 +188,7 @@ int CGame::Fire() {
   if (result == kAttackNoTurn) return 1;
   // The vehicle may be gone by now (a script of the attack): it is looked up anew.
   if (ammo && pc->vehicle == vehicle) UseCargoAmmo(vehicle, vehicle->ammo);
-  if (weapon->weaponDelay) autoTurns = weapon->weaponDelay;
+  if (weapon->weaponDelay) SetAutoTurns(this, weapon->weaponDelay);
   EndPlayerTurn(this);
   return 1;
 }

@@ -18,9 +18,11 @@
 #include "world/combat/treasure.h"
 #include "world/creatures/creature_retreat.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/passability.h"
 #include "world/turns/turn_cycle.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zoom_encounter.h"
 
 namespace {
@@ -52,14 +54,14 @@ int KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
   // A kill result that took the party to another map (or out of the
   // battle) leaves nothing to count there.
   if (context.IsLeft()) return 2;
-  if (enemy) ++game->hostileKills;
+  if (enemy) CountHostileKill(game);
   // The kill-result script may already have taken the creature away.
   creature = held.Get();
   if (creature && !RemoveCreatureLeaveVehicle(game, creature, nullptr)) return 0;
   const int result = ZoomAttackResult(game, byParty ? 1 : 0);
   if (result != 2) return result;
   DoGroupRetreat(game);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 2;
 }
 

@@ -23,11 +23,12 @@
 #include "world/combat/saving_throws.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
-#include "world/game/map_view.h"
 #include "world/party/party_active.h"
 #include "world/game/script_runs.h"
 #include "world/party/party_place.h"
+#include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
+#include "world/turns/turn_timers.h"
 
 using namespace powers;
 
@@ -109,10 +110,7 @@ int Theft(CPartyPower& p) {
 
 int Darkness(CPartyPower& p) {
   CGame* game = p.game;
-  if (game->mapGameData && game->mapGameData->dark && game->lightPoints > 0) {
-    game->lightPoints = 0;
-    SetDark(game, 1);
-    game->redrawNeeded = 1;
+  if (PutOutLightOnDarkMap(game)) {
     TDPrintLine("It is dark!");
     ShowPowerFX(game, p.power, p.column, p.row);
   }
@@ -197,7 +195,7 @@ int Stun(CPartyPower& p) {
   CGCreature* target = p.Target();
   const uint8_t turns = p.Duration();
   if (target && p.game->activeChar && target == p.game->activeChar->body) {
-    if (p.game->autoTurns < turns) p.game->autoTurns = turns;
+    RaiseAutoTurns(p.game, turns);
   } else if (target && target->delay < turns) {
     target->delay = turns;
   }

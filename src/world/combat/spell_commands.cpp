@@ -31,6 +31,7 @@
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 #include "world/party/status_panel.h"
+#include "world/turns/light.h"
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"
 
@@ -62,15 +63,11 @@ int AfterKillCheck(int result) {
 
 int CastLight(SimpleCast& c) {
   CGame* game = c.game;
-  if (game->dark && game->lightPoints <= 0) {
-    SetDark(game, 0);
-    game->redrawNeeded = 1;
-  }
+  LiftDarknessForLight(game, CDarknessLift::kWhenShownDark);
   const int darkness = game->mapGameData ? game->mapGameData->dark : 0;
   if (darkness >= 2 && c.spell->lightLevel < darkness) return NoEffect();
-  game->lightStrength = static_cast<int16_t>(c.spell->lightLevel);
-  game->lightPoints = ClampShort(DiceRoll(c.spell->diceCount, c.spell->diceSides, c.spell->diceBonus));
-  game->lightTimer = 0;
+  StartLightSource(game, ClampShort(DiceRoll(c.spell->diceCount, c.spell->diceSides, c.spell->diceBonus)),
+                   static_cast<int16_t>(c.spell->lightLevel));
   return kSpellDone;
 }
 
@@ -104,7 +101,7 @@ int CastChangeTile(SimpleCast& c) {
   uint16_t& tile = game->mapTiles[c.column + c.row * game->mapWidth];
   if (GetTileTerrain(game, tile) != c.spell->values[0]) return NoEffect();
   tile = game->displayType == kDisplayFirstPerson ? c.spell->values[2] : c.spell->values[1];
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return kSpellDone;
 }
 

@@ -14,8 +14,10 @@
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
+#include "world/game/map_view.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/turn_cycle.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zoom_encounter.h"
 
 namespace {
@@ -48,14 +50,14 @@ int CreatureRetreated(CGame* game, CGCreature* creature) {
   CheckKillResult(game, creature);
   // The party is on another map now: nothing of this one is counted there.
   if (context.IsLeft()) return 2;
-  if (enemy && game->hostileKills < INT16_MAX) ++game->hostileKills;
+  if (enemy) CountHostileKill(game);
   // The kill-result script may already have taken the creature away.
   creature = held.Get();
   if (creature && !RemoveCreature(game, creature)) return 0;
   const int result = ZoomAttackResult(game, 0);
   if (result != 2) return result;
   DoGroupRetreat(game);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 2;
 }
 
@@ -73,7 +75,7 @@ int SetGroupRetreatThreshold(CGame* game) {
   if (!game) return 1;
   int count = 0, allFearless = 0;
   CountHostileCreatures(game, &count, &allFearless);
-  if (!allFearless) game->hostileKillsToFlee = HostileKillsToFlee(game, count);
+  if (!allFearless) SetFleeThreshold(game, HostileKillsToFlee(game, count));
   return 1;
 }
 

@@ -80,7 +80,7 @@ int MoveOnMaps(CGame* game, CGCreature* creature, int x, int y) {
   RefreshCellOverlay(game, oldX, oldY);
   creature->head.x = static_cast<int16_t>(x);
   creature->head.y = static_cast<int16_t>(y);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 

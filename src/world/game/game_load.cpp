@@ -28,8 +28,11 @@
 #include "world/party/party_place.h"
 #include "world/party/pc_loading.h"
 #include "world/party/status_panel.h"
+#include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
 #include "world/zoom/zoom_encounter.h"
+#include "world/turns/turn_timers.h"
+#include "world/zoom/battle_state.h"
 
 namespace {
 
@@ -41,24 +44,8 @@ namespace {
 void ResetRunState(CGame* game) {
   game->moveSound = game->displayType == kDisplayFirstPerson ? 0 : 2;
   for (CExitPoint& exit : game->exitPoints) exit = CExitPoint();
-  game->foodPeriodOnMap = game->foodPeriod;
-  game->foodCounter = 0;
-  game->lightPoints = 0;
-  game->lightStrength = 0;
-  game->lightTimer = 0;
-  game->lightTimingOn = 0;
-  game->lightPerBurnOnMap = 1;
-  game->lightTurnsOnMap = 0;
-  game->poisonRatesOnMap[0] = 0;
-  game->poisonRatesOnMap[1] = 1;
-  game->poisonRatesOnMap[2] = 0;
-  game->terrainEffectDelay = 0;
-  game->terrainEffectID = 0;
-  game->terrainEffect = CTerrainEffectCounts();
-  game->terrainInterval = CTerrainIntervals();
-  game->autoTurns = 0;
-  game->fastAutoTurns = 0;
-  game->extraTurns = 0;
+  ResetTurnTimers(game);
+  ResetLight(game);
   game->won = 0;
   game->partyDrawnAtCell = 0;
 
@@ -70,18 +57,12 @@ void ResetRunState(CGame* game) {
   game->bufferDirMade = 0;
   // The next map makes its group's buffer directory anew.
   game->groupBuffer = 0;
-  delete game->parkedVehicle;
-  game->parkedVehicle = nullptr;
-  game->mapBits &= static_cast<uint8_t>(~kMapBitBattle);  // the loaded game's map is no battle map
+  delete TakeParkedVehicle(game);
+  ClearBattleMap(game);  // the loaded game's map is no battle map
   // A skirmish running when the game was replaced ends with it: its kill
   // counts (the provoked count among them) and its group would start a
   // battle at the first step.
-  game->encounterKillsToWin = 0;
-  game->hostileKills = 0;
-  game->hostileKillsToFlee = 0;
-  game->zmCreatureIndex = 0;
-  game->zmGroupKinds = 0;
-  game->zmGroupInitialTotal = 0;
+  ResetBattleState(game);
 
   if (game->party) {
     FreeParty(game->party);

@@ -11,6 +11,7 @@
 #include "world/game/game.h"
 #include "world/game/game_ui_control.h"
 #include "world/party/party_map.h"
+#include "world/turns/light.h"
 
 namespace {
 
@@ -42,6 +43,12 @@ int PutTileAtMapCell(CMDisplay* display, int column, int row, uint16_t tile) {
   int screenColumn = 0, screenRow = 0;
   if (!display->MapToScreen(&screenColumn, &screenRow, column, row)) return 0;
   return display->SetScreenTile(screenColumn, screenRow, tile);
+}
+
+void RequestRedraw(CGame* game) { SetRedrawRequest(game, 1); }
+
+void SetRedrawRequest(CGame* game, uint8_t value) {
+  if (game) game->redrawNeeded = value;
 }
 
 int CGame::RedrawAll() {
@@ -107,7 +114,7 @@ int SetDisplayMap(CGame* game, CGMap* map) {
                                              : (game->overhead ? game->overhead->GetMap() : nullptr);
     ok = bound == map;
   }
-  if (ok) game->dark = 0;
+  if (ok) ForgetShownDark(game);
   return ok;
 }
 
@@ -115,17 +122,6 @@ int CreateDisplayOverlayMap(CGame* game) {
   if (!game) return 0;
   if (IsFirstPerson(game)) return game->firstPerson && game->firstPerson->CreateOverlayMap();
   return game->overhead && game->overhead->CreateOverlayMap();
-}
-
-int SetDark(CGame* game, int on) {
-  if (!game) return 0;
-  game->dark = on ? 1 : 0;
-  if (IsFirstPerson(game)) {
-    if (game->firstPerson) game->firstPerson->SetDark(on);
-  } else if (game->overhead) {
-    game->overhead->SetDark(on);
-  }
-  return 1;
 }
 
 int MoveOverlayTile(CGame* game, int fromColumn, int fromRow, int toColumn, int toRow) {

@@ -11,11 +11,16 @@ class CGMap;
 class CMDisplay;
 
 int SetViewPos(CGame* game, int column, int row);
+// The map is to be drawn anew where play next redraws (a command's end, the
+// world turn, a script's end); CGame::RedrawAll answers the request.
+void RequestRedraw(CGame* game);
+// A script's own word on it (SetRedraw -NEED, NeedRedraw): 0 takes a
+// request back.
+void SetRedrawRequest(CGame* game, uint8_t value);
 // The active display shows the map; the game's dark flag is cleared. 1 / 0.
 int SetDisplayMap(CGame* game, CGMap* map);
 // The active display's overlay map for the current map. 1 / 0.
 int CreateDisplayOverlayMap(CGame* game);
-int SetDark(CGame* game, int on);
 // Moves an overlay tile of the active display from one map cell to another. 1 / 0.
 int MoveOverlayTile(CGame* game, int fromColumn, int fromRow, int toColumn, int toRow);
 // UI mode 3 on a first-person map, else 2. 1.

@@ -112,7 +112,7 @@ int CGame::TurnFP(int turn, const char* echo) {
   if (LegsLocked(this)) return RefuseLockedMove(this);
   if (!TurnParty(this, turn)) return 0;
   if (!fpTurningFree) {
-    redrawNeeded = 1;
+    RequestRedraw(this);
     return EndPlayerTurn(this);
   }
   if (!RedrawAll()) return 0;
@@ -179,7 +179,7 @@ int CGame::EndViewMap() {
     if (!RedrawAll()) return 0;
     return PromptCommand(this);
   }
-  redrawNeeded = 1;
+  RequestRedraw(this);
   EndPlayerTurn(this);
   return 1;
 }

@@ -46,7 +46,7 @@ int ShowImage(CGame* game, const char* file, CBArray* image) {
   game->ClearDisplay();
   game->pictureView->SetPos(x, y, scale);
   if (!game->pictureView->Attach(image) || !game->pictureView->Display()) {
-    game->redrawNeeded = 1;  // the map display was cleared for it
+    RequestRedraw(game);  // the map display was cleared for it
     return 0;
   }
   if (game->ui) game->ui->uiMode = kUIModeScreenImage;

@@ -13,6 +13,8 @@
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/saves/save_area.h"
 #include "world/game/game.h"
+#include "world/turns/light.h"
+#include "world/turns/turn_timers.h"
 
 std::string SaveDatPath(const CGame* game) { return FormatDefaultSaveDir(game->dataSet) + "\\save.dat"; }
 
@@ -56,7 +58,9 @@ int WriteLight(FILE* file, const CGame& game) {
   return WriteOK(file);
 }
 int ReadLight(CDataFile& reader, CGame& game) {
-  ScanClamped(RestOfLine(reader), &game.lightPoints, &game.lightStrength);
+  int16_t points = game.lightPoints, strength = game.lightStrength;
+  ScanClamped(RestOfLine(reader), &points, &strength);
+  RestoreLightSource(&game, points, strength);
   return 1;
 }
 
@@ -66,7 +70,7 @@ int WriteLightTimer(FILE* file, const CGame& game) {
 }
 int ReadLightTimer(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanClamped(RestOfLine(reader), &value) == 1) game.lightTimer = LowByte(value);
+  if (ScanClamped(RestOfLine(reader), &value) == 1) RestoreLightTimer(&game, LowByte(value));
   return 1;
 }
 
@@ -75,7 +79,9 @@ int WriteFood(FILE* file, const CGame& game) {
   return WriteOK(file);
 }
 int ReadFood(CDataFile& reader, CGame& game) {
-  ScanClamped(RestOfLine(reader), &game.foodPeriodOnMap, &game.foodCounter);
+  int16_t periodOnMap = game.foodPeriodOnMap, counter = game.foodCounter;
+  ScanClamped(RestOfLine(reader), &periodOnMap, &counter);
+  RestoreFood(&game, periodOnMap, counter);
   return 1;
 }
 

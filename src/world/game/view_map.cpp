@@ -50,7 +50,7 @@ int ShowViewMap(CGame* game) {
   if (!ok) {
     GiveBackOverlay(game);
     SetMapDisplayMode(game);
-    game->redrawNeeded = 1;
+    RequestRedraw(game);
     return 0;
   }
   if (game->ui) game->ui->uiMode = kUIModeViewMap;

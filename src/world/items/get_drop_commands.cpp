@@ -13,6 +13,7 @@
 #include "world/combat/powers.h"
 #include "world/combat/treasure.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/items/container_checks.h"
 #include "world/items/ground_items.h"
 #include "world/items/item_charges.h"
@@ -97,7 +98,7 @@ void RemoveGroundItem(CGame* game, CGItem* item) {
   RemoveKindFromCell(game, item->x, item->y, kQMapItem, static_cast<uint16_t>(id));
   game->items->Set(id, nullptr);
   delete item;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
 }
 
 // Taking (or touching) a guarded item provokes its guards.
@@ -234,7 +235,7 @@ int CGame::Drop() {
   dropped->flags |= kItemSecCheck;
   DecInvItem(held, amount);
   UpdateStatusForItem(this, held);
-  redrawNeeded = 1;
+  RequestRedraw(this);
   EndPlayerTurn(this);
   return 1;
 }

@@ -6,9 +6,10 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
 #include "world/party/status_panel.h"
+#include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 
@@ -57,15 +58,10 @@ int CGame::Ignite() {
   if (!light || !light->def) return 1;
   const uint8_t darkness = mapGameData ? mapGameData->dark : 0;
   if (darkness > 1 && light->def->strength < darkness) return RefuseCommand(this, "NO EFFECT!");
-  lightStrength = static_cast<int16_t>(light->def->strength);
   UseUpInvItem(light);
   UpdateStatusForItem(this, light);
-  if (dark && lightPoints < 1) {
-    SetDark(this, 0);
-    redrawNeeded = 1;
-  }
-  lightTimer = 0;
-  lightPoints = light->def->charges;
+  LiftDarknessForLight(this, CDarknessLift::kWhenShownDark);
+  StartLightSource(this, light->def->charges, static_cast<int16_t>(light->def->strength));
   TDPrintLine("IGNITE A %s", light->def->head.name ? light->def->head.name : "");
   return EndItemCommand(this);
 }
@@ -76,7 +72,7 @@ int CGame::NegateTime() {
   CGItem* item = activeChar && activeChar->inventory ? activeChar->inventory->FindTypeHeld(kItemTypeNegate) : nullptr;
   if (!item || !item->def || item->quantity < 1) return RefuseCommand(this, "NONE OWNED!");
   UseUpInvItem(item);
-  extraTurns = LowByte(item->def->charges);
+  SetExtraTurns(this, LowByte(item->def->charges));
   if (item->def->message) {
     TDPrintLines(item->def->message);
     TDNewLine();

@@ -4,6 +4,7 @@
 #include "framework/text/text_console.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/objects/object_tiles.h"
 #include "world/turns/turn_cycle.h"
 
@@ -26,7 +27,7 @@ int CGame::GetVehicleItem(CGVehicle* vehicle) {
                        vehicles->Set(id, nullptr);
   vehicle->head.x = vehicle->head.y = -1;
   if (!fromList || !RemoveTopObjectAt(this, partyColumn, partyRow)) return 0;
-  redrawNeeded = 1;
+  RequestRedraw(this);
   EndPlayerTurn(this);
   return 1;
 }

@@ -13,6 +13,7 @@
 #include "world/combat/hostility.h"
 #include "world/combat/powers.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/look/look.h"
 #include "world/objects/item_list.h"
 #include "world/objects/object_tiles.h"
@@ -59,7 +60,7 @@ int DoUnlock(CGame* game, int column, int row) {
   }
   if (keyID) TDPrintLine("Unlocked with %s", key->def && key->def->head.name ? key->def->head.name : "");
   if (!RemoveDoor(game, door)) return 0;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   EndPlayerTurn(game);
   return 1;
 }

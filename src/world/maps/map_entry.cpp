@@ -27,6 +27,7 @@
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
+#include "world/maps/map_state.h"
 #include "world/objects/map_objects.h"
 #include "world/objects/object_tiles.h"
 #include "world/objects/stack_order_file.h"
@@ -34,10 +35,12 @@
 #include "world/party/party_list.h"
 #include "world/party/party_place.h"
 #include "world/party/party_split.h"
+#include "world/turns/light.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/turn_timers.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zm_group.h"
 #include "world/zoom/zoom_encounter.h"
 
@@ -101,12 +104,7 @@ int SetCurrentMap(CGame* game, CGMap* map) {
   if (map->startX < 0) map->startX = 0;
   if (map->startY < 0) map->startY = 0;
   if (!SetDisplayMap(game, map)) return 0;
-  if (game->map != map) delete game->map;
-  game->map = map;
-  game->mapCells = map->GetArray();
-  game->mapTiles = reinterpret_cast<uint16_t*>(game->mapCells->GetBuffer());
-  game->mapWidth = map->GetWidth();
-  game->mapHeight = map->GetHeight();
+  ReplaceCurrentMap(game, map);
   PutPartyAtMapStart(game);
   return 1;
 }
@@ -121,8 +119,7 @@ void PutPartyAtMapStart(CGame* game) {
 
 int CreateMapGameData(CGame* game) {
   if (!game || !game->map) return 0;
-  delete game->mapGameData;
-  game->mapGameData = nullptr;
+  ReplaceMapGameData(game, nullptr);
   std::unique_ptr<CGMapGameData> data = LoadMapGameDatSaveMap(game->dataSet, game->map->id);
   // The saved map file that is there must load: the scenario's game data
   // stand only for one the save never held.
@@ -133,7 +130,7 @@ int CreateMapGameData(CGame* game) {
   if (!data) data = LoadMapGameDatDataMap(game->dataSet, game->map->id);
   if (!data) data.reset(new (std::nothrow) CGMapGameData());
   if (!data) return 0;
-  game->mapGameData = data.release();
+  ReplaceMapGameData(game, data.release());
   return 1;
 }
 
@@ -215,9 +212,7 @@ int InitMapGameState(CGame* game) {
   game->scriptCreature = nullptr;
   game->scriptTargetX = game->scriptTargetY = 0;
   game->scriptNumber = game->scriptAmount = 0;
-  if (data && data->dark != 0 &&
-      (game->lightPoints < 1 || (data->dark > 1 && game->lightStrength < data->dark)))
-    SetDark(game, 1);
+  ShowDarknessOnArrival(game);
   SetTurnRatesForMap(game);
   if (game->wind) {
     if (data && data->wind == 0) game->currentWind = 0;
@@ -231,8 +226,7 @@ int InitMapGameState(CGame* game) {
   game->moveTypeOnMap = data && data->aiMoveType ? data->aiMoveType : game->aiMoveType;
   SetAttackTypeModes(game);
   game->findEnemyDistOnMap = game->findEnemyDist;
-  game->hostileKills = 0;
-  game->hostileKillsToFlee = 0;
+  ResetBattleCounts(game);
   if (game->map && (game->map->flags & kMapGroupRetreat) && !(data && (data->flags & kMapFlagNoGroupRetreat)))
     SetGroupRetreatThreshold(game);
   game->mapBits &= static_cast<uint8_t>(~(kMapBitCreaturesAct | kMapBitPositionTriggers));

@@ -21,6 +21,7 @@
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_entry.h"
 #include "world/maps/map_positions.h"
+#include "world/maps/map_state.h"
 #include "world/maps/map_state_save.h"
 #include "world/objects/definition_binding.h"
 
@@ -46,30 +47,6 @@ void GiveDisplayOverlay(CGame* game, CBArray* overlay) {
   if (game->displayType == kDisplayFirstPerson && game->firstPerson) game->firstPerson->SetOverlayMap(overlay);
   else if (game->displayType != kDisplayFirstPerson && game->overhead) game->overhead->SetOverlayMap(overlay);
   else delete overlay;
-}
-
-// The owner and the game's plain pointer trade what they hold.
-template <class Owner, class Record>
-void Exchange(Owner& owner, Record*& field) {
-  Record* held = owner.release();
-  owner.reset(field);
-  field = held;
-}
-
-// Everything a buffered map takes from the game but the display's overlay.
-void ExchangeHeldState(CGame* game, CMapBuffer* record) {
-  Exchange(record->map, game->map);
-  Exchange(record->gameData, game->mapGameData);
-  Exchange(record->objectMap, game->objectMap);
-  Exchange(record->creatures, game->creatures);
-  Exchange(record->vehicles, game->vehicles);
-  Exchange(record->locations, game->locations);
-  Exchange(record->items, game->items);
-  Exchange(record->encounters, game->encounters);
-  Exchange(record->triggers, game->triggers);
-  Exchange(record->zones, game->zoneTriggers);
-  Exchange(record->zmEncounters, game->zmEncounters);
-  std::swap(record->state, game->mapChanged);
 }
 
 int HasEmptySlot(const CVPIList* list) {
@@ -118,10 +95,7 @@ std::unique_ptr<CMapBuffer> DetachMapState(CGame* game) {
   auto record = std::make_unique<CMapBuffer>();
   if (!game) return record;
   if (game->map) record->overlay.reset(TakeDisplayOverlay(game));
-  ExchangeHeldState(game, record.get());
-  game->mapCells = nullptr;
-  game->mapTiles = nullptr;
-  game->mapWidth = game->mapHeight = 0;
+  ExchangeMapState(game, record.get());
   return record;
 }
 
@@ -133,13 +107,7 @@ int AttachMapState(CGame* game, std::unique_ptr<CMapBuffer>* record) {
     if (!SetDisplayMap(game, held->map.get())) return 0;
     GiveDisplayOverlay(game, held->overlay.release());
   }
-  ExchangeHeldState(game, held);
-  if (game->map) {
-    game->mapCells = game->map->GetArray();
-    game->mapTiles = reinterpret_cast<uint16_t*>(game->mapCells->GetBuffer());
-    game->mapWidth = game->map->GetWidth();
-    game->mapHeight = game->map->GetHeight();
-  }
+  ExchangeMapState(game, held);
   record->reset();
   return 1;
 }

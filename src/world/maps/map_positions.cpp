@@ -17,6 +17,7 @@
 #include "gamedata/rules/rule_utilities.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
+#include "world/maps/map_state.h"
 #include "world/objects/object_tiles.h"
 #include "world/party/status_panel.h"
 
@@ -201,11 +202,9 @@ uint16_t GetTerrainIDAt(const CGame* game, int column, int row) {
 
 int CreateQMap(CGame* game) {
   if (!game) return 0;
-  delete game->objectMap;
-  game->objectMap = new CGQMap();
+  ReplaceObjectMap(game, new CGQMap());
   if (!game->objectMap->Create(game->mapWidth, game->mapHeight, game->objectMapCapacity)) {
-    delete game->objectMap;
-    game->objectMap = nullptr;
+    ReplaceObjectMap(game, nullptr);
     return 0;
   }
   return 1;

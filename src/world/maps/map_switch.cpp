@@ -173,7 +173,7 @@ int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacin
   } else if (!MoveViewLocked(game, game->partyColumn, game->partyRow)) {
     return 0;
   }
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   CarryTerrainDelay(game);
   PlaceActiveBody(game);
   return 1;

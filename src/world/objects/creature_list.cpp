@@ -17,6 +17,7 @@
 #include "world/game/script_runs.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
@@ -230,11 +231,11 @@ int RemoveAllCreatures(CGame* game) {
     auto* creature = ObjectAt<CGCreature>(game->creatures, position);
     if (creature && !RemoveCreature(game, creature)) {
       TDPrintLine("ERROR (RemoveAllCreatures): Could not remove object %d", position);
-      game->redrawNeeded = 1;
+      RequestRedraw(game);
       return 0;
     }
   }
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/revert_list.h"
 #include "world/objects/creature_list.h"
@@ -79,13 +80,13 @@ void RemoveUnboundCreatures(CGame* game) {
       if (creature->head.state != 1)
         RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(position));
       creature->head.state = 1;
-      game->redrawNeeded = 1;
+      RequestRedraw(game);
       continue;
     }
     TDPrintLine("ERROR (RemoveUnboundCreatures): Creature %d missing definition %d; deleting creature", position,
                 creature->defID);
     RemoveCreature(game, creature);
-    game->redrawNeeded = 1;
+    RequestRedraw(game);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "gamedata/objects/object_map.h"
 #include "world/game/game.h"
 #include "world/maps/map_positions.h"
+#include "world/maps/map_state.h"
 #include "world/objects/object_list_sources.h"
 
 template <class Def>
@@ -31,9 +32,11 @@ template <void (*FreeList)(CVPList*)>
 int ReloadKindList(CGame* game, CVPList* CGame::* list, char kind) {
   if (!game) return 0;
   FreeList(game->*list);
-  game->*list = nullptr;
-  return kind == 'L' ? LoadMapObjectListData(game, &(game->*list), kind)
-                     : LoadMapObjectList(game, &(game->*list), kind);
+  SetObjectList(game, list, nullptr);
+  CVPList* loaded = nullptr;
+  const int result = kind == 'L' ? LoadMapObjectListData(game, &loaded, kind) : LoadMapObjectList(game, &loaded, kind);
+  SetObjectList(game, list, loaded);
+  return result;
 }
 
 // The definition of the ID bound with ID 0 (the object is on no list yet).

@@ -1,6 +1,5 @@
 #include "world/party/party_active.h"
 
-#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -18,6 +17,7 @@
 #include "world/party/status_panel.h"
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/turn_cycle.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void MergePartyDelays(CGame* game) {
     CGPC* member = GetPartyMemberByPos(game->party, slot);
     if (!member) continue;
     if (member->body) {
-      game->autoTurns = std::max(game->autoTurns, member->body->delay);
+      RaiseAutoTurns(game, member->body->delay);
       member->body->delay = 0;
     }
     member->pcFlags &= static_cast<uint8_t>(~kPCWaiting);

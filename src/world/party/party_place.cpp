@@ -8,6 +8,7 @@
 #include "gamedata/rules/facing.h"
 #include "world/game/game.h"
 #include "world/party/party_list.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ int SwitchActivePCTemp(CGame* game, CGPC* member) {
   game->activeChar = member;
   game->partyIcon = static_cast<int16_t>(BodyTile(member));
   SetPartyCellToBody(game, member->body);
-  game->autoTurns = member->body->delay;
+  SetAutoTurns(game, member->body->delay);
   return 1;
 }
 
@@ -105,7 +106,7 @@ void HandOverTurn(CGame* game, CGPC* member) {
   CGCreature* body = member->body;
   SetPartyCellToBody(game, body);
   if (IsCompassFacing(body->head.facing)) SetPartyFacing(game, body->head.facing);
-  game->autoTurns = body->delay;
+  SetAutoTurns(game, body->delay);
   game->movedThisTurn = member->turnState.moved;
   game->terrainEffectDelay = member->turnState.terrainDelay;
   game->terrainEffectID = member->turnState.terrainEffect;

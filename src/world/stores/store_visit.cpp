@@ -16,6 +16,7 @@
 #include "gamedata/stores/stores.h"
 #include "gamedata/tables/classes.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/items/ground_items.h"
 #include "world/objects/vehicle_list.h"
 #include "world/party/attribute_rules.h"
@@ -68,7 +69,7 @@ int GiveResult(CGame* game, uint16_t kind, uint16_t id, int32_t amount) {
         delete vehicle;
         return 0;
       }
-      game->redrawNeeded = 1;
+      RequestRedraw(game);
       return 1;
     }
     case kResultFlag:

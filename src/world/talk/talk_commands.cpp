@@ -30,6 +30,7 @@
 #include "world/talk/talk.h"
 #include "world/turns/party_movement.h"
 #include "world/turns/turn_cycle.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ int MakeRoom(CGame* game) {
   TDNewLine();
   if (moved != kMoveMade) return 2;
   PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
-  if (game->autoTurns < UINT8_MAX) ++game->autoTurns;
+  AddAutoTurns(game, 1);
   if (body) {
     body->head.x = static_cast<int16_t>(game->partyColumn);
     body->head.y = static_cast<int16_t>(game->partyRow);

@@ -12,6 +12,7 @@
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 #include "world/items/item_choice.h"
+#include "world/game/map_view.h"
 #include "world/objects/vehicle_list.h"
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/passability.h"
@@ -77,7 +78,7 @@ int BoardSecondaryCraft(CGame* game, int mode) {
     item->Attach(craft);
     return Fail("ERROR (BoardSecondaryCraft): Board failed");
   }
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   if (cargoPosition >= 0) {
     const int adjust = current && current->def && current->def->cargoCapacity != 0;
     CGItem* removed = cargo->Remove(cargoPosition, adjust);

@@ -19,6 +19,7 @@
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/game/game_ui_control.h"
+#include "world/game/map_view.h"
 #include "world/game/picture_view.h"
 #include "world/maps/map_switch.h"
 #include "world/party/status_panel.h"
@@ -170,7 +171,7 @@ int TravelInSpace(CGame* game, CGVehicle* vehicle) {
     SetUIMode(game, uiMode);
     BlankSpaceImage(game, image);
     if (game->pictureView) game->pictureView->Attach(nullptr);
-    game->redrawNeeded = 1;
+    RequestRedraw(game);
     return value;
   };
   CTextInput* input = TDGetInput();

@@ -16,6 +16,7 @@
 #include "world/combat/hostility.h"
 #include "world/combat/powers.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/items/item_charges.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
@@ -254,7 +255,7 @@ int CGame::Board() {
     AdjustMapReputation(this, vehicle->defender, -1);
     vehicle->defender = 0;
   }
-  redrawNeeded = 1;
+  RequestRedraw(this);
   EndPlayerTurn(this);
   return 1;
 }
@@ -269,7 +270,7 @@ int CGame::ExitVehicle() {
   if (!LeaveVehicle(this)) return 0;
   if (!PlaceVehicle(this, vehicle, partyColumn, partyRow)) return 0;
   if (party && mapGameData && mapGameData->partySplit == kSplitAlways) SplitPartyAndRedraw(this, kSplitByVehicle);
-  redrawNeeded = 1;
+  RequestRedraw(this);
   EndPlayerTurn(this);
   return 1;
 }

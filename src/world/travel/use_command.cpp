@@ -25,6 +25,7 @@
 #include "world/combat/hostility.h"
 #include "world/combat/powers.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/items/item_charges.h"
 #include "world/items/item_choice.h"
 #include "world/maps/map_positions.h"
@@ -99,7 +100,7 @@ int PlacePortableVehicle(CGame* game, CGItem* item) {
   }
   uint16_t kind = 0;
   item->ReleaseAttached(&kind);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 

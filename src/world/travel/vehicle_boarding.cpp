@@ -27,38 +27,6 @@ namespace {
 
 constexpr int16_t kDefaultMoveSound = 2;
 
-// The four intervals in effect before a change, to rescale their counters from.
-struct CTimerIntervals {
-  int food = 0;
-  int light = 0;
-  int poison = 0;
-  int terrain = 0;
-};
-
-CTimerIntervals NoteIntervals(const CGame* game) {
-  CTimerIntervals noted;
-  noted.food = game->foodPeriodOnMap;
-  noted.light = game->lightTurnsOnMap;
-  noted.poison = game->poisonRatesOnMap[kPoisonPartyRate];
-  noted.terrain = game->terrainInterval.inEffect;
-  return noted;
-}
-
-void SetTerrainRate(CGame* game, int rate) {
-  game->terrainInterval.inEffect = LowByte(rate);
-  game->terrainInterval.inEffectLessOne = LowByte(rate > 0 ? rate - 1 : 0);
-}
-
-void RescaleCounters(CGame* game, const CTimerIntervals& old) {
-  game->foodCounter = ClampShort(RescaleTurnCounter(game->foodCounter, old.food, game->foodPeriodOnMap));
-  game->lightTimer = LowByte(RescaleTurnCounter(game->lightTimer, old.light, game->lightTurnsOnMap));
-  RescalePoisonTimer(game, old.poison);
-  RescaleTerrainRatePoints(game, old.terrain);
-}
-
-// A vehicle's speed factor is any real number its file gives: the product is held to an int.
-int Scaled(int interval, float factor) { return ClampRealTo<int>(static_cast<float>(interval) * factor); }
-
 void SetBodyLook(CGame* game, uint16_t moveClass, uint16_t tile) {
   CGPC* pc = game->activeChar;
   if (pc->body && pc->body->def) {
@@ -74,7 +42,6 @@ int BoardVehicle(CGame* game, CGVehicle* vehicle) {
   if (!game || !game->activeChar || !vehicle || !vehicle->def) return 0;
   CGPC* pc = game->activeChar;
   const CGVehicleDef* def = vehicle->def;
-  const CTimerIntervals old = NoteIntervals(game);
   if (pc->vehicle) {
     CGVehicle* previous = pc->vehicle;
     if (!LeaveVehicle(game)) return 0;
@@ -87,11 +54,7 @@ int BoardVehicle(CGame* game, CGVehicle* vehicle) {
                                (pc->attributes[kAttrIntelligence] + pc->attributes[kAttrAgility]) / 2);
   // The intervals now in effect are the ones on foot (LeaveVehicle above
   // put them back), each times this vehicle's factor.
-  game->foodPeriodOnMap = ClampShort(Scaled(game->foodPeriodOnMap, def->speed));
-  game->lightTurnsOnMap = LowByte(Scaled(game->lightTurnsOnMap, def->speed));
-  game->poisonRatesOnMap[kPoisonPartyRate] = LowByte(Scaled(game->poisonRatesOnMap[kPoisonPartyRate], def->speed));
-  SetTerrainRate(game, Scaled(game->terrainInterval.inEffect, def->speed));
-  RescaleCounters(game, old);
+  ScaleIntervalsForVehicle(game, def->speed);
   game->moveSound = static_cast<int16_t>(def->sounds[0]);
   if (def->sounds[1] != 0 && !PlaySoundID(game, def->sounds[1], kEngineSoundLooped)) return 0;
   return 1;
@@ -100,17 +63,12 @@ int BoardVehicle(CGame* game, CGVehicle* vehicle) {
 int LeaveVehicle(CGame* game) {
   if (!game || !game->activeChar) return 0;
   CGPC* pc = game->activeChar;
-  const CTimerIntervals old = NoteIntervals(game);
   CGVehicle* vehicle = pc->vehicle;
   if (!vehicle) return 0;
   pc->vehicle = nullptr;
   SetBodyLook(game, pc->baseMoveClass, pc->baseTile);
   pc->vehicleAC = -1;
-  game->foodPeriodOnMap = ClampShort(GetMapMoveTime(game));
-  game->lightTurnsOnMap = game->lightTimingOn;
-  game->poisonRatesOnMap[kPoisonPartyRate] = game->poisonRatesOnMap[kPoisonCreatureRate];
-  SetTerrainRate(game, game->terrainInterval.onMap);
-  RescaleCounters(game, old);
+  SetIntervalsOnFoot(game);
   game->moveSound = game->displayType == kDisplayFirstPerson ? 0 : kDefaultMoveSound;
   if (vehicle->def && vehicle->def->sounds[1] != 0 && !PlaySoundID(game, vehicle->def->sounds[1], kEngineSoundStop))
     return 0;

@@ -137,7 +137,7 @@ int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int co
   // Border texts are printed as they stand, never used as a format.
   if (!crossing.message.empty()) TDPrintLine("%s", crossing.message.c_str());
   PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
   if (crossing.flags & kBorderCrFirstTurn) game->mapBits |= kMapBitCreaturesAct;

@@ -28,6 +28,7 @@
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
+#include "world/maps/map_state.h"
 
 namespace {
 
@@ -103,17 +104,13 @@ int RecheckTriggers(CGame* game) {
 int LoadMapTriggers(CGame* game) {
   if (!game) return 0;
   ++triggerListLoads;
-  FreeTriggerList(game->triggers);
-  game->triggers = nullptr;
-  FreeZoneTriggerList(game->zoneTriggers);
-  game->zoneTriggers = nullptr;
+  ReplaceMapTriggers(game, nullptr, nullptr);
   const CGMapGameData* data = game->mapGameData;
   if (!data || data->triggerList == 0) return 1;
   CVPList* zones = nullptr;
   CVPIList* triggers = LoadTriggerListFile(game->dataSet, data->triggerList, game->objectMap, &zones);
   if (!triggers) return 0;
-  game->triggers = triggers;
-  game->zoneTriggers = zones;
+  ReplaceMapTriggers(game, triggers, zones);
   return LoadSavedTriggerList(game->dataSet, data->triggerList, game->triggers, game->objectMap);
 }
 

@@ -1,7 +1,5 @@
 #include "world/turns/party_movement.h"
 
-#include <algorithm>
-
 #include "display/maps/map.h"
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
@@ -92,8 +90,6 @@ int TerrainDelay(const CGame* game, int column, int row, uint16_t moveClass, con
   return delay;
 }
 
-uint8_t AddTurns(uint8_t turns, int more) { return static_cast<uint8_t>(std::min(255, turns + more)); }
-
 // The locked view's answer to a step past its edge: the view moves along
 // the axis the step left it by, and the party stays. kMoveHandled / 0.
 int ShiftLockedView(CGame* game, int dx, int dy, int column, int row, int leftByColumn) {
@@ -161,11 +157,10 @@ int MovePC(CGame* game, int dx, int dy) {
   SetPartyCell(game, target.column, target.row);
   MoveActiveBodyToPartyCell(game);
   game->movedThisTurn = DirectionCode(target.direction);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   slow += TerrainDelay(game, target.column, target.row, moveClass, check);
   if (slow > 0) {
-    game->autoTurns = AddTurns(game->autoTurns, slow);
-    game->fastAutoTurns = AddTurns(game->fastAutoTurns, slow);
+    AddSlowTurns(game, slow);
     TDPrint("--SLOW MOVEMENT!");
   }
   // The terrain effect's pending delay is moved on by the step.

@@ -13,6 +13,7 @@
 #include "world/game/script_runs.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
+#include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
 #include "world/locations/climb_descend.h"
 #include "world/locations/use_location.h"
@@ -23,6 +24,7 @@
 #include "world/party/party_place.h"
 #include "world/party/status_panel.h"
 #include "world/turns/border_move.h"
+#include "world/turns/light.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"
@@ -204,13 +206,10 @@ int EndPlayerTurnPM(CGame* game) {
       if (world == 0) return 0;
       if (!game->playing) return 1;
       // Time that stood still for the party's cycle moves on by one turn.
-      if (game->extraTurns) --game->extraTurns;
+      PassExtraTurn(game);
       if (!game->splitSlot) {
         if (world != 1) return 1;
-        if (game->autoTurns) {
-          --game->autoTurns;
-          return EndPlayerTurn(game);
-        }
+        if (TakeAutoTurn(game)) return EndPlayerTurn(game);
         return ResumeTurnAndPrompt(game);
       }
       member = game->activeChar;
@@ -221,9 +220,8 @@ int EndPlayerTurnPM(CGame* game) {
       if (!RedrawAfterWorldTurn(game, shown)) return 0;
       DrawStatusPanel(game);
     }
-    if (game->autoTurns) {
-      --game->autoTurns;
-      game->fastAutoTurns = 0;
+    if (TakeAutoTurn(game)) {
+      ClearFastTurns(game);
       TDPrintLine("%s is delayed!", MemberName(member));
     } else if (SleepsCounted(member)) {
       TDPrintLine("%s is asleep!", MemberName(member));
@@ -316,7 +314,7 @@ int EndPartyTurn(CGame* game) {
     ShowActiveMember(game);
     return kPartyTurnActiveChanged;
   }
-  game->autoTurns = 0;
+  SetAutoTurns(game, 0);
   const uint8_t exit = game->partyExitDirection;
   if (exit >= 1 && exit <= 4) return LeaveByBorder(game, exit - 1);
   if (exit == kExitByLocation) return LeaveByLocation(game);
@@ -356,7 +354,7 @@ int CheckSwitchActiveChar(CGame* game) {
   TDPrintLine("%s:", MemberName(next));
   ChangeActiveMember(game, next);
   ShowActiveMember(game);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 

@@ -20,6 +20,7 @@
 #include "world/game/script_context.h"
 #include "world/game/game.h"
 #include "world/game/script_runs.h"
+#include "world/maps/map_state.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_list_support.h"
 #include "world/turns/passability.h"
@@ -129,14 +130,13 @@ int PlaceCreature(CGame* game, const CGEncEntry* entry) {
 
 int CreateRandomEncTable(CGame* game) {
   if (!game) return 0;
-  delete game->encounters;
-  game->encounters = nullptr;
+  ReplaceEncounterTable(game, nullptr);
   const CGMapGameData* data = game->mapGameData;
   if (!data || data->encTable == 0) return 1;
   CGEncTable* table = nullptr;
   if (!LoadEncTableFile(&table, game->dataSet, data->encTable)) return 0;
   if (data->encCount != 0) table->SetEncCount(data->encCount);
-  game->encounters = table;
+  ReplaceEncounterTable(game, table);
   // No more encounters can stand than the map has cells: a maximum beyond
   // that in the file places no more, but would take ages to roll.
   const int fill = std::min<int64_t>(table->GetMaxCount(), int64_t{game->mapWidth} * game->mapHeight);

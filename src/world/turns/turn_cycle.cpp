@@ -28,9 +28,11 @@
 #include "world/party/party_place.h"
 #include "world/party/status_panel.h"
 #include "world/travel/secondary_craft.h"
+#include "world/turns/light.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/party_turns.h"
 #include "world/turns/random_encounters.h"
+#include "world/turns/turn_timers.h"
 #include "world/turns/world_upkeep.h"
 #include "world/zoom/zoom_encounter.h"
 
@@ -99,10 +101,8 @@ int EndPlayerTurn(CGame* game) {
   for (;;) {
     if (!DoWorldTurn(game)) return 0;
     if (!game->playing) return 1;
-    if (game->autoTurns) {
-      --game->autoTurns;
-      if (game->fastAutoTurns) {
-        --game->fastAutoTurns;
+    if (TakeAutoTurn(game)) {
+      if (TakeFastTurn(game)) {
         ASleep(kFastTurnPauseMs);
       } else {
         ASleep(kAutoTurnPauseMs);
@@ -113,7 +113,7 @@ int EndPlayerTurn(CGame* game) {
       CheckRunTurnScript(game);
       if (game->playing) {
         ResumeTurnAndPrompt(game);
-        if (game->extraTurns) --game->extraTurns;
+        PassExtraTurn(game);
       }
       return 1;
     }
@@ -266,6 +266,6 @@ int CheckPCVehicle(CGame* game) {
     game->activeChar->body->hp = 0;
     game->playing = 0;
   }
-  ++game->autoTurns;
+  AddAutoTurns(game, 1);
   return boardedCraft != 0;
 }

@@ -25,6 +25,38 @@ int ScaledByVehicle(const CGame* game, int interval) {
   return ClampRealTo<int>(static_cast<float>(interval) * vehicle->speed);
 }
 
+// The four intervals in effect before a change, to rescale their counters from.
+struct CTimerIntervals {
+  int food = 0;
+  int light = 0;
+  int poison = 0;
+  int terrain = 0;
+};
+
+CTimerIntervals NoteIntervals(const CGame* game) {
+  CTimerIntervals noted;
+  noted.food = game->foodPeriodOnMap;
+  noted.light = game->lightTurnsOnMap;
+  noted.poison = game->poisonRatesOnMap[kPoisonPartyRate];
+  noted.terrain = game->terrainInterval.inEffect;
+  return noted;
+}
+
+void SetTerrainRate(CGame* game, int rate) {
+  game->terrainInterval.inEffect = LowByte(rate);
+  game->terrainInterval.inEffectLessOne = LowByte(rate > 0 ? rate - 1 : 0);
+}
+
+void RescaleCounters(CGame* game, const CTimerIntervals& old) {
+  game->foodCounter = ClampShort(RescaleTurnCounter(game->foodCounter, old.food, game->foodPeriodOnMap));
+  game->lightTimer = LowByte(RescaleTurnCounter(game->lightTimer, old.light, game->lightTurnsOnMap));
+  RescalePoisonTimer(game, old.poison);
+  RescaleTerrainRatePoints(game, old.terrain);
+}
+
+// A vehicle's speed factor is any real number its file gives: the product is held to an int.
+int Scaled(int interval, float factor) { return ClampRealTo<int>(static_cast<float>(interval) * factor); }
+
 }  // namespace
 
 int GetMapMoveTime(const CGame* game) {
@@ -122,4 +154,103 @@ void ResetTerrainRate(CGame* game) {
   game->terrainInterval.onMap = 0;
   game->terrainInterval.inEffect = 0;
   game->terrainInterval.inEffectLessOne = 0;
+}
+
+void ScaleIntervalsForVehicle(CGame* game, float speed) {
+  if (!game) return;
+  const CTimerIntervals old = NoteIntervals(game);
+  game->foodPeriodOnMap = ClampShort(Scaled(game->foodPeriodOnMap, speed));
+  game->lightTurnsOnMap = LowByte(Scaled(game->lightTurnsOnMap, speed));
+  game->poisonRatesOnMap[kPoisonPartyRate] = LowByte(Scaled(game->poisonRatesOnMap[kPoisonPartyRate], speed));
+  SetTerrainRate(game, Scaled(game->terrainInterval.inEffect, speed));
+  RescaleCounters(game, old);
+}
+
+void SetIntervalsOnFoot(CGame* game) {
+  if (!game) return;
+  const CTimerIntervals old = NoteIntervals(game);
+  game->foodPeriodOnMap = ClampShort(GetMapMoveTime(game));
+  game->lightTurnsOnMap = game->lightTimingOn;
+  game->poisonRatesOnMap[kPoisonPartyRate] = game->poisonRatesOnMap[kPoisonCreatureRate];
+  SetTerrainRate(game, game->terrainInterval.onMap);
+  RescaleCounters(game, old);
+}
+
+void ResetTurnTimers(CGame* game) {
+  if (!game) return;
+  game->foodPeriodOnMap = game->foodPeriod;
+  game->foodCounter = 0;
+  game->lightTimingOn = 0;
+  game->lightPerBurnOnMap = 1;
+  game->lightTurnsOnMap = 0;
+  game->poisonRatesOnMap[kPoisonCreatureRate] = 0;
+  game->poisonRatesOnMap[kPoisonDamageFactor] = 1;
+  game->poisonRatesOnMap[kPoisonPartyRate] = 0;
+  game->terrainEffectDelay = 0;
+  game->terrainEffectID = 0;
+  game->terrainEffect = CTerrainEffectCounts();
+  game->terrainInterval = CTerrainIntervals();
+  ClearAutoTurns(game);
+  game->extraTurns = 0;
+}
+
+int CountMealTurn(CGame* game) {
+  if (!game || game->foodPeriodOnMap <= 0) return 0;
+  if (++game->foodCounter < game->foodPeriodOnMap) return 0;
+  game->foodCounter = 0;
+  return 1;
+}
+
+void RestoreFood(CGame* game, int16_t periodOnMap, int16_t counter) {
+  if (!game) return;
+  game->foodPeriodOnMap = periodOnMap;
+  game->foodCounter = counter;
+}
+
+void SetAutoTurns(CGame* game, uint8_t turns) {
+  if (game) game->autoTurns = turns;
+}
+
+void RaiseAutoTurns(CGame* game, uint8_t turns) {
+  if (game && game->autoTurns < turns) game->autoTurns = turns;
+}
+
+void AddAutoTurns(CGame* game, int turns) {
+  if (game) game->autoTurns = AddClamped<uint8_t>(game->autoTurns, turns);
+}
+
+void AddSlowTurns(CGame* game, int turns) {
+  if (!game) return;
+  game->autoTurns = AddClamped<uint8_t>(game->autoTurns, turns);
+  game->fastAutoTurns = AddClamped<uint8_t>(game->fastAutoTurns, turns);
+}
+
+int TakeAutoTurn(CGame* game) {
+  if (!game || !game->autoTurns) return 0;
+  --game->autoTurns;
+  return 1;
+}
+
+int TakeFastTurn(CGame* game) {
+  if (!game || !game->fastAutoTurns) return 0;
+  --game->fastAutoTurns;
+  return 1;
+}
+
+void ClearFastTurns(CGame* game) {
+  if (game) game->fastAutoTurns = 0;
+}
+
+void ClearAutoTurns(CGame* game) {
+  if (!game) return;
+  game->autoTurns = 0;
+  game->fastAutoTurns = 0;
+}
+
+void SetExtraTurns(CGame* game, uint8_t turns) {
+  if (game) game->extraTurns = turns;
+}
+
+void PassExtraTurn(CGame* game) {
+  if (game && game->extraTurns) --game->extraTurns;
 }

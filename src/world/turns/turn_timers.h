@@ -1,9 +1,15 @@
-// The turn-counted timers' intervals: food, the burning light, poison and
-// the terrain effect's frequency. Each interval in effect is the scenario's
-// rate times the current map's move time and, while the active character
-// is in a vehicle, times the vehicle's speed factor (cut toward zero, kept
-// in a byte where the game holds a byte). Whenever an interval changes,
-// its running counter is rescaled to it, rounded half up.
+// The game's time: the turn-counted timers, the automatic turns and the
+// extra turns. CGame's food counter and food period in effect, the light,
+// poison and terrain intervals in effect, autoTurns, fastAutoTurns and
+// extraTurns are written here (the light timer also by the light as it
+// burns, light.h; the terrain effect's own state by the terrain effects).
+//
+// The timers' intervals: food, the burning light, poison and the terrain
+// effect's frequency. Each interval in effect is the scenario's rate times
+// the current map's move time and, while the active character is in a
+// vehicle, times the vehicle's speed factor (cut toward zero, kept in a byte
+// where the game holds a byte). Whenever an interval changes, its running
+// counter is rescaled to it, rounded half up.
 #pragma once
 
 #include <cstdint>
@@ -42,3 +48,43 @@ void UpdateTerrainRate(CGame* game);
 void RescaleTerrainRatePoints(CGame* game, int oldRate);
 // The frequency's rate value and intervals 0.
 void ResetTerrainRate(CGame* game);
+
+// The intervals in effect times a vehicle's speed factor, on boarding it
+// (from the intervals on foot), and back to those on foot on leaving; the
+// counters follow.
+void ScaleIntervalsForVehicle(CGame* game, float speed);
+void SetIntervalsOnFoot(CGame* game);
+// What a running game leaves for the one loaded or started after it: the
+// food period in effect back to FOOD, the food counter, the intervals in
+// effect and the terrain effect's state 0 (the light's per burn 1, the
+// poison's damage factor 1), no automatic or extra turns. The light timer
+// goes with the light (ResetLight).
+void ResetTurnTimers(CGame* game);
+
+// The meal counter counts a turn: 1 when a meal is due (and the counter
+// starts again), 0 before and while the food period in effect is 0.
+int CountMealTurn(CGame* game);
+// save.dat's FOOD line: the period in effect and the counter.
+void RestoreFood(CGame* game, int16_t periodOnMap, int16_t counter);
+
+// The automatic turns: the party's turns that pass without a command (a
+// delay, slow movement, a stun), the fast ones among them passing with a
+// shorter pause. Counts are bytes and hold at 255.
+void SetAutoTurns(CGame* game, uint8_t turns);
+// At least turns.
+void RaiseAutoTurns(CGame* game, uint8_t turns);
+// turns more (a script's Set PCDELAY+ may give fewer).
+void AddAutoTurns(CGame* game, int turns);
+// Slow movement: turns more, all of them fast.
+void AddSlowTurns(CGame* game, int turns);
+// One automatic turn taken: 0 when none was left. TakeFastTurn also takes
+// one of the fast ones: 1 when there was one.
+int TakeAutoTurn(CGame* game);
+int TakeFastTurn(CGame* game);
+void ClearFastTurns(CGame* game);
+// No automatic turns, fast or not.
+void ClearAutoTurns(CGame* game);
+// Negated time (a negate-time item, XTURNS): turns in which the world's
+// timers stand still; one passes with each of the party's turns.
+void SetExtraTurns(CGame* game, uint8_t turns);
+void PassExtraTurn(CGame* game);

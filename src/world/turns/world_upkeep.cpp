@@ -19,7 +19,6 @@
 #include "world/combat/saving_throws.h"
 #include "world/game/game.h"
 #include "world/game/map_fx.h"
-#include "world/game/map_view.h"
 #include "world/party/acting_member.h"
 #include "world/party/party_list.h"
 #include "world/turns/turn_timers.h"
@@ -121,9 +120,7 @@ void ApplySleep(CGame* game, CGCreature* creature, CGPC* character) {
 }  // namespace
 
 int UpdateFood(CGame* game) {
-  if (!game || game->foodPeriodOnMap <= 0) return 1;
-  if (++game->foodCounter < game->foodPeriodOnMap) return 1;
-  game->foodCounter = 0;
+  if (!CountMealTurn(game)) return 1;
   if (game->party) return FeedParty(game);
   return EatFood(game, game->activeChar);
 }
@@ -158,26 +155,6 @@ int EatFood(CGame* game, CGPC* character) {
   if (damage < 1) damage = 1;
   body->hp = SubtractClamped<int16_t>(body->hp, damage);
   TDPrintLine("Starvation damage: %d", damage);
-  return 1;
-}
-
-int UpdateLight(CGame* game) {
-  if (!game) return 0;
-  if (game->lightPoints > 0) {
-    if (game->lightTurns) {
-      if (game->lightTurnsOnMap == 0) return 1;
-      if (++game->lightTimer < game->lightTurnsOnMap) return 1;
-      game->lightTimer = 0;
-    }
-    const int left = game->lightPoints - game->lightPerBurnOnMap;
-    game->lightPoints = static_cast<int16_t>(left > 0 ? left : 0);
-    if (game->dark) TDPrintLine("IT'S DARK!");
-    return 1;
-  }
-  if (!game->mapGameData || game->mapGameData->dark == 0) return 1;
-  if (!game->autoTurns) TDPrintLine("IT'S DARK!");
-  SetDark(game, 1);
-  game->redrawNeeded = 1;
   return 1;
 }
 

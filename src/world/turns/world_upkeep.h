@@ -1,6 +1,7 @@
-// What every world turn burns and counts down: food, the light source, the
-// wind, and a creature's poison, sleep and paralysis. The intervals in
-// effect come from the map and the boarded vehicle (turn_timers.h).
+// What every world turn burns and counts down: food, the wind, and a
+// creature's poison, sleep and paralysis (the light source burns in
+// light.h). The intervals in effect come from the map and the boarded
+// vehicle (turn_timers.h).
 #pragma once
 
 class CGame;
@@ -17,9 +18,6 @@ int FeedParty(CGame* game);
 // percentage of the body's maximum, at least 1) or, when the scenario sets
 // none, death. 1, 0 without a character.
 int EatFood(CGame* game, CGPC* character);
-// Burns the light source; without light on a dark map the view goes dark
-// ("IT'S DARK!" unless automatic turns run). 1.
-int UpdateLight(CGame* game);
 // The wind may change every second turn: calm by the scenario's calm
 // percentage, else a random direction. 1.
 int UpdateWind(CGame* game);

@@ -79,6 +79,12 @@ int StoreZMEncInfo(CGame* game, std::unique_ptr<CZMEncInfo> info) {
   return 1;
 }
 
+void ForgetStoredGroups(CGame* game) {
+  if (!game) return;
+  FreeZMEncList(game->zmEncounters);
+  game->zmEncounters = nullptr;
+}
+
 int ReloadZMEncList(CGame* game) {
   if (!game) return 1;
   FreeZMEncList(game->zmEncounters);

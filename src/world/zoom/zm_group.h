@@ -57,3 +57,5 @@ std::unique_ptr<CZMEncInfo> GetZMEncInfo(CGame* game);
 int StoreZMEncInfo(CGame* game, std::unique_ptr<CZMEncInfo> info);
 // The list of the current map replaced by the one saved for it.
 int ReloadZMEncList(CGame* game);  // 0 when the saved list is there and does not load
+// Every stored group of the current map forgotten (a cheat).
+void ForgetStoredGroups(CGame* game);

@@ -11,6 +11,7 @@
 #include "world/game/game.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_list_support.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/egroup_file.h"
 #include "world/zoom/zm_enc_info.h"
 #include "world/zoom/zm_group.h"
@@ -46,13 +47,12 @@ int CreateGroupAt(CGame* game, std::vector<CZMCell> cells, uint16_t defID, const
 void SetZoomMapGroupInfo(CGame* game, int total, const CZMEncSpecList* specs, const CZMEncInfo* stored,
                          const CGCreatureDef* def) {
   if (!game) return;
-  game->encounterKillsToWin = ClampShort(total);
+  SetKillTarget(game, ClampShort(total));
   game->closestTarget = 1;
   game->findEnemyDistOnMap = static_cast<int16_t>(std::max(game->mapWidth, game->mapHeight) - 1);
-  game->zmGroupKinds = ClampShort(specs ? specs->GetUsed() : 1);
-  game->zmGroupInitialTotal = ClampShort(stored ? stored->initialTotal : total);
+  SetBattleGroup(game, ClampShort(specs ? specs->GetUsed() : 1), ClampShort(stored ? stored->initialTotal : total));
   const bool fearless = def && (def->behaviourFlags & kCreatureFearless);
-  game->hostileKillsToFlee = fearless ? 0 : HostileKillsToFlee(game, game->zmGroupInitialTotal);
+  SetFleeThreshold(game, fearless ? 0 : HostileKillsToFlee(game, game->zmGroupInitialTotal));
 }
 
 int PlaceZoomMapGroup(CGame* game, uint16_t defID, int groupFile, int side, CZMEncInfo* stored,

@@ -33,6 +33,7 @@
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/party_turns.h"
 #include "world/turns/passability.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/dyn_map_builder.h"
 #include "world/zoom/dyn_map_defs.h"
 #include "world/zoom/zm_enc_info.h"
@@ -85,10 +86,10 @@ void ReturnToOverland(CGame* game, const COverlandPlace& place, std::unique_ptr<
   SetPartyCell(game, place.column, place.row);
   SetPartyFacing(game, place.facing);
   SetViewPos(game, place.column, place.row);
-  game->encounterKillsToWin = 0;
+  SetKillTarget(game, 0);
   StoreZMEncInfo(game, std::move(stored));
-  game->zmCreatureIndex = 0;
-  game->redrawNeeded = 1;
+  ForgetBattleCreature(game);
+  RequestRedraw(game);
 }
 
 // The save that leaving the overland map for a battle makes (a map that
@@ -120,7 +121,7 @@ int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGM
   game->mapBits |= kTCRevHold;
   if (!CreateMapState(game)) return 0;
   // The battle is on while the party stays on this map.
-  game->mapBits |= kMapBitBattle;
+  MarkBattleMap(game);
   game->mapBits &= static_cast<uint8_t>(~kMapBitRestored);
   if ((game->optionBits & kOptionZMScreenLock) && !SetScreenLockingByMap(game)) return 0;
   return 1;
@@ -133,7 +134,7 @@ int FinishEntry(CGame* game, int splitDirection, uint16_t zmStartScript, CZMEntr
   CGPC* pc = game->activeChar;
   if (pc && pc->vehicle) {
     CGVehicle* vehicle = pc->vehicle;
-    game->parkedVehicle = vehicle;
+    ParkVehicle(game, vehicle);
     if (!LeaveVehicle(game)) return 0;
     if (vehicle->hp > 0 && pc->body) UpdateStatusValue(game, kStatusHP, pc->body->hp);
   }
@@ -231,7 +232,7 @@ int EnterBattleWithGroup(CGame* game, std::unique_ptr<CGMap> battle, uint16_t gr
 
 int StartZoomMapEncounter(CGame* game, int column, int row, CGCreature* creature, int mode) {
   if (!game || !creature) return 0;
-  game->zmCreatureIndex = static_cast<int16_t>(creature->head.id);
+  SetBattleCreature(game, static_cast<int16_t>(creature->head.id));
   if (game->displayType == kDisplayFirstPerson) return StartDynamicZoomMap(game, column, row, creature->defID, mode);
   const uint8_t type = creature->def ? creature->def->typeValues[0] : 0;
   return DoStaticZoomMap(game, column, row, creature->defID, type, mode, 0, nullptr);
@@ -325,10 +326,10 @@ int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, i
   std::unique_ptr<CGMap> battle = builder.TakeMap();
   // The party faces the middle of the battle map from its side.
   battle->startFacing = TurnedFacing(partySide, 2);
-  if (game->displayType == kDisplayFirstPerson) game->zmSavedFacing = game->partyFacing;
+  if (game->displayType == kDisplayFirstPerson) KeepBattleFacing(game, game->partyFacing);
 
   if (!EnterBattleWithGroup(game, std::move(battle), defID, settings.egTable, enemySide)) {
-    game->zmSavedFacing = kFacingNone;
+    ForgetBattleFacing(game);
     return fail();
   }
   if (!FinishEntry(game, (partySide + 2) % 4, settings.zmStartScript, &entry, params)) return 0;

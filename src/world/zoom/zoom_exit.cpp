@@ -31,6 +31,7 @@
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_entry.h"
 #include "world/maps/map_positions.h"
+#include "world/maps/map_state.h"
 #include "world/maps/revert_list.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/definition_binding.h"
@@ -43,6 +44,8 @@
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/passability.h"
 #include "world/turns/turn_cycle.h"
+#include "world/turns/turn_timers.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zm_enc_info.h"
 #include "world/zoom/zm_group.h"
 #include "world/zoom/zoom_encounter.h"
@@ -99,17 +102,16 @@ int ZoomAttackResult(CGame* game, uint8_t resume) {
   TDPrintLine("Victory!");
   if (game->zmSavedFacing != kFacingNone) {
     SetPartyFacing(game, game->zmSavedFacing);
-    game->zmSavedFacing = kFacingNone;
+    ForgetBattleFacing(game);
   }
   // The battle map's items go with the party; the map keeps none.
-  std::unique_ptr<CVPList, void (*)(CVPList*)> items(game->items, FreeItemList);
-  game->items = nullptr;
+  std::unique_ptr<CVPList, void (*)(CVPList*)> items(TakeMapItems(game), FreeItemList);
   game->mapBits |= kTCRevHold;
   if (!ZoomMapExit(game)) return 0;
-  game->encounterKillsToWin = 0;
+  SetKillTarget(game, 0);
   if (game->zmCreatureIndex) {
     CGCreature* creature = ObjectAt<CGCreature>(game->creatures, game->zmCreatureIndex);
-    game->zmCreatureIndex = 0;
+    ForgetBattleCreature(game);
     if (!creature) return 0;
     const bool noRewards = creature->flags2 & kCreatureNoGroupRewards;
     const uint16_t table = creature->def ? creature->def->egTreasure : 0;
@@ -206,8 +208,8 @@ int ZoomMapRetreat(CGame* game, int forced) {
     }
     if (!RetreatEscapeRoll(game)) {
       PlaySoundID(game, kSoundRetreatFailed, 0);
-      if (game->retreatCheckDelay >= 1 && game->retreatCheckDelay <= 127) game->autoTurns = game->retreatCheckDelay;
-      else if (game->retreatCheckDelay >= 128) game->autoTurns = 3;
+      if (game->retreatCheckDelay >= 1 && game->retreatCheckDelay <= 127) SetAutoTurns(game, game->retreatCheckDelay);
+      else if (game->retreatCheckDelay >= 128) SetAutoTurns(game, 3);
       EndPlayerTurn(game);
       return 1;
     }
@@ -221,7 +223,7 @@ int ZoomMapRetreat(CGame* game, int forced) {
   if (game->zmSavedFacing != kFacingNone) {
     SetPartyFacing(game, game->borderDirection <= 3 ? TurnedFacing(game->zmSavedFacing, game->borderDirection)
                                                     : game->zmSavedFacing);
-    game->zmSavedFacing = kFacingNone;
+    ForgetBattleFacing(game);
   }
   bool withdraws = false;
   std::unique_ptr<CZMEncInfo> survivors;
@@ -232,21 +234,24 @@ int ZoomMapRetreat(CGame* game, int forced) {
   }
   game->mapBits |= kTCRevHold;
   if (!ZoomMapExit(game)) return 0;
-  game->encounterKillsToWin = 0;
+  SetKillTarget(game, 0);
   if (game->zmCreatureIndex) {
     CGCreature* creature = ObjectAt<CGCreature>(game->creatures, game->zmCreatureIndex);
     if (!creature) {
-      game->zmCreatureIndex = 0;
+      ForgetBattleCreature(game);
       return 0;
     }
     if (withdraws) {
       TDPrintLine("The %s group also withdraws", LowerName(creature).c_str());
-      if (!RemoveCreature(game, creature)) return game->zmCreatureIndex = 0, 0;
+      if (!RemoveCreature(game, creature)) {
+        ForgetBattleCreature(game);
+        return 0;
+      }
     } else {
       TDPrintLine("The %s group chases you!", LowerName(creature).c_str());
       StoreZMEncInfo(game, std::move(survivors));
     }
-    game->zmCreatureIndex = 0;
+    ForgetBattleCreature(game);
   }
   CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), game->firstPerson != nullptr);
   RebindCurrentCreatures(game);  // creatures whose definition the undo took
@@ -284,16 +289,13 @@ int ZoomMapExit(CGame* game) {
   SetPartyFacing(game, facing);
   if (game->splitSlot != 0) UnsplitParty(game);
   if (!SetViewPos(game, column, row)) return 0;
-  game->redrawNeeded = 1;
-  if (game->parkedVehicle) {
-    CGVehicle* vehicle = game->parkedVehicle;
-    game->parkedVehicle = nullptr;
+  RequestRedraw(game);
+  if (CGVehicle* vehicle = TakeParkedVehicle(game)) {
     if (!BoardVehicle(game, vehicle)) return 0;
   }
   game->mapBits |= kMapBitCreaturesAct;
   if (game->mapGameData && (game->mapGameData->flags & kMapFlagDoTriggers)) game->mapEntryReason = kEntryMapChangedWithTriggers;
-  game->autoTurns = 0;
-  game->fastAutoTurns = 0;
+  ClearAutoTurns(game);
   return 1;
 }
 
@@ -301,18 +303,14 @@ int OnBattleMap(const CGame* game) { return game && (game->mapBits & kMapBitBatt
 
 void EndLeftBattle(CGame* game) {
   if (!OnBattleMap(game)) return;
-  game->mapBits &= static_cast<uint8_t>(~kMapBitBattle);
+  ClearBattleMap(game);
   // The kill target and the overland creature are carried, as ExitZM
   // carries them (CheckZoom ACTIVE, a creature SetZMRetreat left waiting);
   // no victory can come of them off a battle map.
-  game->zmSavedFacing = kFacingNone;
-  if (game->parkedVehicle) {
-    CGVehicle* vehicle = game->parkedVehicle;
-    game->parkedVehicle = nullptr;
-    if (!BoardVehicle(game, vehicle)) {
-      // No one to carry it: it stays parked rather than lost.
-      game->parkedVehicle = vehicle;
-    }
+  ForgetBattleFacing(game);
+  if (CGVehicle* vehicle = TakeParkedVehicle(game)) {
+    // No one to carry it: it stays parked rather than lost.
+    if (!BoardVehicle(game, vehicle)) ParkVehicle(game, vehicle);
   }
 }
 
@@ -335,7 +333,7 @@ void CBattleLeaving::Entered() {
   leaving_ = false;
   const uint16_t overland = battleReturn.map;
   battleReturn = CExitPoint();
-  game_->encounterKillsToWin = 0;
+  SetKillTarget(game_, 0);
   if (game_->zmCreatureIndex && survivors_) {
     if (game_->map && game_->map->id == overland) {
       StoreZMEncInfo(game_, std::move(survivors_));
@@ -351,7 +349,7 @@ void CBattleLeaving::Entered() {
     }
     // Else the overland map is no longer kept: it comes back as last saved.
   }
-  game_->zmCreatureIndex = 0;
+  ForgetBattleCreature(game_);
 }
 
 int TransferItemList(CGame* game, CVPList* items) {

@@ -12,6 +12,7 @@
 #include "gamedata/tables/classes.h"
 #include "world/game/game.h"
 #include "world/travel/flight.h"
+#include "world/turns/turn_game_fixture.h"
 #include "world/turns/turn_timers.h"
 
 namespace {
@@ -127,3 +128,37 @@ TEST(LandingClassTest, AFlyerWithoutFlightTerrainLandsByItsMovementClass) {
 }
 
 }  // namespace
+
+// Boarding straight from one vehicle into another: the counters go back to
+// the intervals on foot with the first and on to the second's from there,
+// so a meal counter stays below its period.
+class VehicleChangeTest : public TurnGameTest {
+ protected:
+  void SetUp() override {
+    TurnGameTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartNewGame());
+    QuietWorld();
+    boat.speed = 0.5f;
+    cart.speed = 2.0f;
+  }
+  CGVehicleDef boat, cart;  // outlive the game, which frees its vehicles
+};
+
+TEST_F(VehicleChangeTest, BoardingFromAVehicleRescalesTheCountersFromTheIntervalsOnFoot) {
+  ASSERT_EQ(game->activeChar->vehicle, nullptr);
+  game->mapGameData->food = 10;
+  SetFoodPeriodForMap(game);
+  ASSERT_EQ(game->foodPeriodOnMap, 10);
+  game->foodCounter = 8;
+  auto* first = new CGVehicle;
+  first->SetDef(1, &boat);
+  ASSERT_EQ(BoardVehicle(game, first), 1);
+  EXPECT_EQ(game->foodPeriodOnMap, 5);
+  EXPECT_EQ(game->foodCounter, 4);
+  auto* second = new CGVehicle;
+  second->SetDef(2, &cart);
+  ASSERT_EQ(BoardVehicle(game, second), 1);
+  EXPECT_EQ(game->activeChar->vehicle, second);
+  EXPECT_EQ(game->foodPeriodOnMap, 20);
+  EXPECT_EQ(game->foodCounter, 16);
+}

@@ -86,23 +86,6 @@ TEST_F(WorldUpkeepTest, AnEmptyFirstFoodStackDoesNotStarveACharacterWhoCarriesOt
   EXPECT_EQ(Body()->hp, hp);
 }
 
-TEST_F(WorldUpkeepTest, TheLightBurnsByItsRateAndTheDarkComesWhenItIsOut) {
-  game->mapGameData->dark = 1;
-  game->lightTurns = 2;
-  game->lightPerBurn = 1;
-  game->foodPeriod = 1;  // the move time: one turn a move
-  SetLightRatesForMap(game);
-  ASSERT_EQ(game->lightTurnsOnMap, 2);
-  game->lightPoints = 1;
-  game->lightTimer = 0;
-  std::vector<std::string> turns;
-  for (int turn = 0; turn < 4; ++turn) turns.push_back(Run([&] { UpdateLight(game); }));
-  EXPECT_EQ(turns, (std::vector<std::string>{"", "", "IT'S DARK!\n", "IT'S DARK!\n"}));
-  EXPECT_EQ(game->lightPoints, 0);
-  EXPECT_EQ(game->dark, 1);
-  EXPECT_EQ(game->redrawNeeded, 1);
-}
-
 // The wind changes at most every second turn: one chance draw of 25 in 100,
 // then the calm draw against WINDCALM and, when not calm, the direction.
 TEST_F(WorldUpkeepTest, TheWindDrawsInItsOrderFromTheProgramsGenerator) {

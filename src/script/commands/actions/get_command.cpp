@@ -14,6 +14,7 @@
 #include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/items/item_pickup.h"
 #include "world/objects/item_list.h"
 #include "world/objects/object_tiles.h"
@@ -44,7 +45,7 @@ int GetVehicleAtCell(CScriptCall& call, const CGQMapEntry* entry, int x, int y) 
   game->vehicles->Set(vehicle->head.id, nullptr);
   vehicle->head.x = vehicle->head.y = -1;
   if (!RemoveObjectFromCell(game, x, y, entry)) return call.Fail("Could not remove vehicle object from map for %s", name);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -69,7 +70,7 @@ int GetItemAtCell(CScriptCall& call, const CGQMapEntry* entry, int x, int y) {
   game->items->Set(item->id, nullptr);
   const int removed = RemoveObjectFromCell(game, x, y, entry);
   delete item;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   if (!removed) return call.Fail("Could not remove item object from map for %s", name);
   return 1;
 }

@@ -17,6 +17,7 @@
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/game/game_codes.h"
+#include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
 #include "world/game/view_map.h"
 #include "world/party/party_place.h"
@@ -62,7 +63,7 @@ int SimpleStep(CScriptCall& call, const CStep& step) {
   if (!MoveViewLocked(game, column, row)) return call.Fail("Could not move to %d %d", step.dx, step.dy);
   SetPartyCell(game, column, row);
   game->movedThisTurn = DirectionCode(GetMoveDir(step.dx, step.dy));
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 

@@ -19,6 +19,7 @@
 #include "script/dispatch/script_options.h"
 #include "world/combat/experience.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/objects/vehicle_list.h"
 #include "world/party/attribute_rules.h"
 #include "world/party/party_list.h"
@@ -177,7 +178,7 @@ int ForceBoardVehicle(VehicleCheck& check, CScriptOption& option) {
   if (boarded == ForceBoardResult::kFailed) return option.call.FailQuiet();
   if (boarded == ForceBoardResult::kBoarded) {
     check.vehicle = game->activeChar ? game->activeChar->vehicle : nullptr;
-    game->redrawNeeded = 1;
+    RequestRedraw(game);
     DrawStatusPanel(game);
   }
   return kOptionNext;

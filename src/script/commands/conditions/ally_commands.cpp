@@ -14,6 +14,7 @@
 #include "script/dispatch/script_options.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_list_support.h"
@@ -80,7 +81,7 @@ int ScriptCreateAlly(CScriptCall& call) {
   // Its own setting, which leaves the party alone and fights the party's enemies.
   ally->attackTargets = static_cast<uint8_t>((ally->attackTargets | kTargetsSet | kTargetsPartyEnemies) & ~kTargetsParty);
   if (o.setHostile) ally->aiMode = ai_mode::kHostile;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   if (o.setTarget) game->scriptCreature = ally;
   return 1;
 }

@@ -10,6 +10,7 @@
 #include "script/commands/definitions/definition_commands.h"
 #include "script/commands/definitions/definition_create.h"
 #include "script/commands/definitions/definition_options.h"
+#include "world/game/map_view.h"
 #include "world/objects/definition_binding.h"
 #include "world/maps/map_entry.h"
 #include "script/dispatch/script_call.h"
@@ -87,7 +88,7 @@ int PlaceOnDefinition(CGame* game, CGCreature* creature, CGCreatureDef* def, int
   if (creature->head.state != 1)
     RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(position));
   creature->head.state = 0;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return ApplyCreature(game, creature, def, static_cast<uint16_t>(position));
 }
 

@@ -11,6 +11,7 @@
 #include "script/commands/definitions/definition_options.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
+#include "world/game/map_view.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_tiles.h"
 
@@ -53,7 +54,7 @@ int ApplyToCreatures(CScriptCall& call, uint16_t id) {
     if (creature->head.state != 1)
       RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(position));
     creature->head.state = 0;
-    game->redrawNeeded = 1;
+    RequestRedraw(game);
     ApplyCreature(game, creature, def, static_cast<uint16_t>(position));
   }
   return 1;

@@ -17,6 +17,7 @@
 #include "world/combat/hostility.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/objects/creature_list.h"
 
 namespace {
@@ -193,7 +194,7 @@ int MoveCreatureTo(CScriptCall& call, CGCreature* creature, int fromX, int fromY
   if (!MoveObjectEntry(call, kQMapCreature, creature->head.id, fromX, fromY, toX, toY)) return 0;
   creature->head.x = static_cast<int16_t>(toX);
   creature->head.y = static_cast<int16_t>(toY);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 

@@ -16,6 +16,7 @@
 #include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/item_list.h"
@@ -279,6 +280,6 @@ int ScriptMakeMapObj(CScriptCall& call) {
     default: done = MakeItem(call, made); break;
   }
   if (!done) return 0;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }

@@ -11,6 +11,7 @@
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/item_list.h"
@@ -154,7 +155,7 @@ int ScriptPlaceMapObj(CScriptCall& call) {
   if (!ReadObjectIDRange(call.Arg(1), &first, &last)) return call.RefuseName(1, "ID");
   for (int id = first; id <= last; ++id)
     if (!ShowMapObject(call.game, kind, static_cast<uint16_t>(id))) return call.Fail("Placement failed");
-  call.game->redrawNeeded = 1;
+  RequestRedraw(call.game);
   return 1;
 }
 
@@ -176,7 +177,7 @@ int ScriptPlaceMapItem(CScriptCall& call) {
     }
     item->state = 0;
   }
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -198,7 +199,7 @@ int ScriptRemoveMapObj(CScriptCall& call) {
   if (!ReadScriptOptions(call, kRemovalOptions, removal, 2)) return 0;
   for (int id = first; id <= last; ++id)
     if (!RemoveByID(call, removal, static_cast<uint16_t>(id))) return 0;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -221,7 +222,7 @@ int ScriptMoveMapObj(CScriptCall& call) {
   if (!GetObjectPlace(game, kind, id, &place)) return call.Fail("Could not get object %d", call.Int(1));
   const int16_t fromX = *place.x, fromY = *place.y;
   if (!MoveObjectEntry(call, kind, id, fromX, fromY, x, y)) return 0;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   *place.x = x;
   *place.y = y;
   return 1;

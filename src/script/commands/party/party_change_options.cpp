@@ -20,6 +20,7 @@
 #include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/party/party_active.h"
 #include "world/party/party_display.h"
 #include "world/party/party_files.h"
@@ -28,6 +29,7 @@
 #include "world/party/party_split.h"
 #include "world/party/pc_loading.h"
 #include "world/turns/party_turns.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ int MoveByDef(PartyStatement& s, CScriptOption& option) {
     member->body->head.y = ClampShort(ParseInt32(line->GetArg(pair + 1)));
     slot = found + 1;
   }
-  s.game->redrawNeeded = 1;
+  RequestRedraw(s.game);
   return kOptionNext;
 }
 
@@ -134,7 +136,7 @@ int SetUpAChar(PartyStatement& s, CScriptOption&) {
   const CGCreature* body = s.game->activeChar ? s.game->activeChar->body : nullptr;
   if (!body) return kOptionNext;
   s.game->partyIcon = static_cast<int16_t>(body->def ? body->def->head.tile : 0);
-  s.game->autoTurns = body->delay;
+  SetAutoTurns(s.game, body->delay);
   if (IsSplit(s.game)) {
     SetPartyCellToBody(s.game, body);
   }
@@ -228,7 +230,7 @@ int SwapPos(PartyStatement& s, CScriptOption& option) {
     body->head.y = y;
   }
   if (game->activeChar) SetPartyCellToBody(game, game->activeChar->body);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return kOptionNext;
 }
 

@@ -12,11 +12,13 @@
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
 #include "world/party/party_place.h"
 #include "world/party/party_split.h"
+#include "world/turns/turn_timers.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ void ActForLoop(CGame* game, CGPC* member) {
   CGCreature* body = member->body;
   if (!body) return;
   game->partyIcon = static_cast<int16_t>(body->def ? body->def->head.tile : 0);
-  game->autoTurns = body->delay;
+  SetAutoTurns(game, body->delay);
   body->delay = 0;
   if (IsSplit(game)) SetPartyCellToBody(game, body);
 }
@@ -84,7 +86,7 @@ int EndLoop(CScriptCall& call, CPartyIterator* iterator, const IteratorOptions& 
     }
   }
   if (game->activeChar != start) {
-    game->redrawNeeded = 1;
+    RequestRedraw(game);
     if (IsSplit(game)) {
       if (startSlot != 0 && game->splitSlot == startSlot)
         game->splitSlot = static_cast<uint8_t>(GetPartyPosition(game->party, game->activeChar));

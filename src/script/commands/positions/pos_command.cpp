@@ -14,6 +14,7 @@
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
 #include "world/items/ground_items.h"
 #include "world/maps/map_positions.h"
@@ -87,7 +88,7 @@ int MoveParty(CPosChain& chain, CScriptOption& option) {
     return option.call.FailOption(option.word, "Could not move to %d %d", chain.x, chain.y);
   SetPartyCell(game, chain.x, chain.y);
   PlaceActiveBody(game);
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   game->triggerRecheck = 1;
   return kOptionNext;
 }
@@ -98,7 +99,7 @@ int AlterTile(CPosChain& chain, CScriptOption& option) {
   uint16_t tile = 0;
   if (!option.Name(0, &tile, "tile")) return kOptionFailed;
   game->mapTiles[chain.y * game->mapWidth + chain.x] = tile;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return kOptionNext;
 }
 

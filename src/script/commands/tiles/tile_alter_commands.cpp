@@ -8,6 +8,7 @@
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/objects/object_tiles.h"
 
 namespace {
@@ -26,7 +27,7 @@ void FillRect(CGame* game, const CCellRect& rect, uint16_t tile, int overlay) {
       game->mapTiles[y * game->mapWidth + x] = tile;
       if (overlay) SetOverlayTileBoth(game, x, y, tile);
     }
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
 }
 
 int HasMap(const CScriptCall& call) { return call.game->map && call.game->mapTiles; }
@@ -161,7 +162,7 @@ int ScriptReplaceTile(CScriptCall& call) {
   for (int y = rect.y1; y <= rect.y2; ++y)
     for (int x = rect.x1; x <= rect.x2; ++x)
       if (game->mapTiles[y * width + x] == from) game->mapTiles[y * width + x] = to;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }
 
@@ -176,6 +177,6 @@ int ScriptAlterPCTile(CScriptCall& call) {
   if (strcmp(call.Text(0), "BASE") != 0 && !call.Name(0, &tile, "tile")) return 0;
   game->partyIcon = static_cast<int16_t>(tile);
   if (setDef && pc->body && pc->body->def) pc->body->def->head.tile = tile;
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }

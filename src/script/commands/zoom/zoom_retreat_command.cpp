@@ -20,6 +20,7 @@
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_tiles.h"
+#include "world/zoom/battle_state.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ int PlaceRetreatCreature(CScriptCall& call, uint16_t type) {
   const uint16_t tile = FilterOverlayTile(game, placed->def->head.tile, placed->def->head.viewTile);
   if (!record->overlay->SetCell(&tile, x, y)) return Fail(call, "Could not add to overlay map");
 
-  game->zmCreatureIndex = static_cast<int16_t>(slot);
+  SetBattleCreature(game, static_cast<int16_t>(slot));
   CBArray* cells = record->map->GetArray();
   if (!cells) return Fail(call, "Could not get map from OMap");
   uint16_t ground = 0;

@@ -13,9 +13,11 @@
 #include "world/combat/combat_support.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
+#include "world/game/map_view.h"
 #include "world/objects/object_list_support.h"
 #include "world/party/party_place.h"
 #include "world/party/status_panel.h"
+#include "world/zoom/battle_state.h"
 #include "world/zoom/zm_group.h"
 #include "world/zoom/zoom_encounter.h"
 
@@ -107,7 +109,7 @@ int ScriptInitZMEnemies(CScriptCall& call) {
   if (!ReadScriptOptions(call, kEnemyOptions, o, 1)) return 0;
   if (o.setsCreature) game->scriptNumber = o.creature;
   SetZoomMapGroupInfo(game, count, nullptr, nullptr, nullptr);
-  if (o.kinds != 0) game->zmGroupKinds = static_cast<int16_t>(o.kinds);
+  if (o.kinds != 0) SetBattleGroupKinds(game, static_cast<int16_t>(o.kinds));
   return 1;
 }
 
@@ -119,7 +121,7 @@ int ScriptEnterZM(CScriptCall& call) {
   const int defFile = o.defFile, redraw = o.redraw;
   const uint16_t terrain = o.terrain;
   // No overland creature stands for a battle a script starts.
-  game->zmCreatureIndex = 0;
+  ForgetBattleCreature(game);
   CZMStartParams params;
   params.flags = redraw ? 0 : kStartNoRedraw;
   if (game->displayType == kDisplayFirstPerson) {
@@ -141,7 +143,7 @@ int ScriptExitZM(CScriptCall& call) {
   CGame* game = call.game;
   if (game->zmSavedFacing != kFacingNone) {
     SetPartyFacing(game, game->zmSavedFacing);
-    game->zmSavedFacing = kFacingNone;
+    ForgetBattleFacing(game);
   }
   if (!ZoomMapExit(game)) return call.Fail("ZoomMapExit failed");
   DrawStatusPanel(game);
@@ -150,6 +152,6 @@ int ScriptExitZM(CScriptCall& call) {
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
     game->redrawAfterCommand = redrawAfter;
   }
-  game->redrawNeeded = 1;
+  RequestRedraw(game);
   return 1;
 }

@@ -1,0 +1,88 @@
+// The battle state's fields (battle_state.h).
+#include "world/zoom/battle_state.h"
+
+#include "framework/utilities/checked_numbers.h"
+#include "world/game/game.h"
+#include "world/zoom/zoom_encounter.h"
+
+namespace {
+
+constexpr uint8_t kNoBattleFacing = 255;
+
+}  // namespace
+
+void ResetBattleCounts(CGame* game) {
+  if (!game) return;
+  game->hostileKills = 0;
+  game->hostileKillsToFlee = 0;
+}
+
+void ResetBattleState(CGame* game) {
+  if (!game) return;
+  game->encounterKillsToWin = 0;
+  ResetBattleCounts(game);
+  game->zmCreatureIndex = 0;
+  game->zmGroupKinds = 0;
+  game->zmGroupInitialTotal = 0;
+}
+
+void MarkBattleMap(CGame* game) {
+  if (game) game->mapBits |= kMapBitBattle;
+}
+
+void ClearBattleMap(CGame* game) {
+  if (game) game->mapBits &= static_cast<uint8_t>(~kMapBitBattle);
+}
+
+void SetKillTarget(CGame* game, int16_t kills) {
+  if (game) game->encounterKillsToWin = kills;
+}
+
+void AddToKillTarget(CGame* game, int kills) {
+  if (game && game->encounterKillsToWin != 0) AddToField(game->encounterKillsToWin, kills);
+}
+
+void CountHostileKill(CGame* game) {
+  if (game && game->hostileKills < INT16_MAX) ++game->hostileKills;
+}
+
+void CountKillTargetReached(CGame* game) {
+  if (game) game->hostileKills = game->encounterKillsToWin;
+}
+
+void SetFleeThreshold(CGame* game, int16_t kills) {
+  if (game) game->hostileKillsToFlee = kills;
+}
+
+void SetBattleGroup(CGame* game, int16_t kinds, int16_t initialTotal) {
+  if (!game) return;
+  game->zmGroupKinds = kinds;
+  game->zmGroupInitialTotal = initialTotal;
+}
+
+void SetBattleGroupKinds(CGame* game, int16_t kinds) {
+  if (game) game->zmGroupKinds = kinds;
+}
+
+void SetBattleCreature(CGame* game, int16_t index) {
+  if (game) game->zmCreatureIndex = index;
+}
+
+void ForgetBattleCreature(CGame* game) { SetBattleCreature(game, 0); }
+
+void KeepBattleFacing(CGame* game, uint8_t facing) {
+  if (game) game->zmSavedFacing = facing;
+}
+
+void ForgetBattleFacing(CGame* game) { KeepBattleFacing(game, kNoBattleFacing); }
+
+void ParkVehicle(CGame* game, CGVehicle* vehicle) {
+  if (game) game->parkedVehicle = vehicle;
+}
+
+CGVehicle* TakeParkedVehicle(CGame* game) {
+  if (!game) return nullptr;
+  CGVehicle* vehicle = game->parkedVehicle;
+  game->parkedVehicle = nullptr;
+  return vehicle;
+}
