@@ -125,13 +125,13 @@ TEST_F(VFrameSetFileTest, EveryEntityKeywordMakesItsRecord) {
             (std::vector<int>{kVFPatFast, 10, 20, 3, 4, 1, 2}));
 }
 
-TEST_F(VFrameSetFileTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
+TEST_F(VFrameSetFileTest, NumbersAreHeldToTheirFieldsNamesKeepTheirBitsAndBytesTheirLowByte) {
   FrameSetPtr set(Load(
       "FS: 1\nF: 1 11\n"
       "BOX 32767 32768 -32768 -32769\n"
       "OFFSET 40000 -40000\n"
-      "IMAGEREF 65536 -1\n"
-      "FRAME 70000\n"
+      "IMAGEREF -1 -1\n"
+      "FRAME -1\n"
       "HFILLFVL 1 2 3 256\n"
       "CLINE 40000 0 -99999999999999999999 0 -RT 4294967297\n"
       "PPATBOX 70000 -1 256 300 -OFFSET 999 -1\n"
@@ -148,7 +148,7 @@ TEST_F(VFrameSetFileTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
   EXPECT_EQ(Record<CVFOffset>(frame, 2).y, -32768);
   EXPECT_EQ(Record<CVFImageRef>(frame, 3).frameId, 65535);
   EXPECT_EQ(Record<CVFImageRef>(frame, 3).position, 65535);
-  EXPECT_EQ(Record<uint16_t>(frame, 4), 65535);  // not 4464
+  EXPECT_EQ(Record<uint16_t>(frame, 4), 65535);
   EXPECT_EQ(Record<CVFHLine>(frame, 5).mode, 0);
   const auto& cline = Record<CVFCLine>(frame, 6);
   EXPECT_EQ(cline.x1, -25536);
@@ -166,6 +166,10 @@ TEST_F(VFrameSetFileTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
   EXPECT_EQ(points.GetValues()[0], 32767);
   EXPECT_EQ(points.GetValues()[1], -32768);
   EXPECT_EQ(Record<uint8_t>(frame, 11), kVFRevY1);  // 2^32 is not 0
+  // A frame named past 16 bits names none: the set is refused, not frame 4464.
+  for (const char* line : {"IMAGEREF 65536 0\n", "FRAME 70000\n"}) {
+    EXPECT_EQ(FrameSetPtr(Load(std::string("FS: 1\nF: 1 1\n") + line)), nullptr) << line;
+  }
 }
 
 TEST_F(VFrameSetFileTest, PixelsReadTheirPairsOverFollowingLines) {

@@ -51,25 +51,32 @@ TEST_F(VTileSetFileTest, TileLineRowsAndAnimationColumns) {
   EXPECT_EQ(plain->terrain, 9);           // a number stands for itself
 }
 
-TEST_F(VTileSetFileTest, NumbersAreHeldToTheirFieldsAndTheRowKeepsItsLowByte) {
+TEST_F(VTileSetFileTest, NumbersAreHeldToTheirFieldsNamesKeepTheirBitsAndTheRowItsLowByte) {
   TileSetPtr set = Load(
       "TS: 1\n"
-      "T: 65536 1 2 BLOCKED BLOCKED 70000 \"x\"\n"
-      "P: 0 70000 -1\n"
+      "T: -1 1 2 BLOCKED BLOCKED 70000 \"x\"\n"
+      "P: 0 -1 -1\n"
       "CDEF: 1\n"
-      "C: 257 POS 256 DIS 300-400\n");
+      "C: 257 POS 255 DIS 300-400\n");
   ASSERT_NE(set, nullptr);
   CVTile* tile = TileOf(set.get(), 65535);  // not 0
   ASSERT_NE(tile, nullptr);
   EXPECT_EQ(tile->value, 65535);  // not 4464
   EXPECT_EQ(tile->GetFrameAt(0, 0), 65535);
-  EXPECT_EQ(tile->GetFrameAt(0, 1), 0);  // not 65535
+  EXPECT_EQ(tile->GetFrameAt(0, 1), 65535);  // -1 keeps its bits
   const CVTileCond* cond = tile->GetCond(0);
   ASSERT_NE(cond, nullptr);
   EXPECT_EQ(cond->row, 1);  // the low byte
-  EXPECT_EQ(cond->slot, 0);                 // a byte: the low byte
+  EXPECT_EQ(cond->slot, 255);               // a byte's top slot
   EXPECT_EQ(cond->distMode, kVTDistRange);  // 300 below 400 as the words read them
   EXPECT_EQ(cond->lowDist, 44);
+  // A tile or frame named past 16 bits, or a slot past a byte, names none:
+  // the set is refused.
+  for (const char* text : {"TS: 1\nT: 65536 1 1 BLOCKED BLOCKED 0 \"x\"\nP: 0 1\n",
+                           "TS: 1\nT: 1 1 1 BLOCKED BLOCKED 0 \"x\"\nP: 0 70000\n",
+                           "TS: 1\nT: 1 1 1 BLOCKED BLOCKED 0 \"x\"\nP: 0 1\nCDEF: 1\nC: 0 POS 256\n"}) {
+    EXPECT_EQ(Load(text), nullptr) << text;
+  }
 }
 
 // A tile: rows 0..6 hold frames 100 + row; CDEF: 2 POS; slot 3 at distances

@@ -11,6 +11,7 @@
 
 #include "framework/files/files.h"
 #include "platform/files.h"
+#include "platform/system_errors.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -198,7 +198,7 @@ TEST(ScenarioConfig, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
       {"CCWEIGHTMULT: 65536\n", weight, 32767, ""},  // not 0, which would turn encumbrance off
       {"RETREATCHECKBASEXP: 40000\n", baseXP, 32767, ""},
       {"WIN: KILL 65535\n", winID, 65535, ""},
-      {"WIN: KILL 65537\n", winID, 65535, ""},  // not 1
+      {"WIN: KILL 65537\n", winID, 0, ""},  // names nothing: not 1, nor 65535
       {"WIN: KILL -1\n", winID, 65535, ""},
       {"VERBOSITY: 4294967299\n", kVerbosity, 3, ""},  // the low byte of the whole number
       {"VERBOSITY: -2\n", kVerbosity, 254, ""},

@@ -116,7 +116,7 @@ TEST_F(TravelCommandsTest, BoardingTheHorseTakesItOffTheMapAndExitPutsItBack) {
   EXPECT_EQ(boarded.rfind("BOARD Bramble\n", 0), 0u) << boarded;
   ASSERT_NE(game->activeChar->vehicle, nullptr);
   EXPECT_EQ(GetVehicleAt(game, 14, 18, 0), nullptr);
-  EXPECT_EQ(game->partyIcon, 111);
+  EXPECT_EQ(game->partyIcon, 501);  // the rider on grass, as the turn after boarding gives it
   const std::string left = Run([&] { EXPECT_EQ(game->ExitVehicle(), 1); });
   EXPECT_EQ(left.rfind("EXIT\n", 0), 0u) << left;
   EXPECT_EQ(game->activeChar->vehicle, nullptr);

@@ -85,14 +85,14 @@ TEST(DynMapDefs, TheFileGivesSizeTilesAndEntries) {
   EXPECT_FALSE(ReadDefs("DEFS: 1 7 5\nE:\nTILE:")) << "a value missing at the end";
 }
 
-TEST(DynMapDefs, TilesAreHeldToTheirFieldsAndTheKindKeepsItsLowByte) {
+TEST(DynMapDefs, TilesPastTheirFieldNameNothingAndTheKindKeepsItsLowByte) {
   auto defs = ReadDefs("DEFS: 1 7 -5\nFLOOR: 70000\nWALL: -1\nE:\nTILE: 65536\nDTYPE: 258\nDTILE: -1\n");
   ASSERT_TRUE(defs);
   EXPECT_EQ(defs->height, 0);    // held at 0, not 65531
-  EXPECT_EQ(defs->floor, 65535);  // not 4464
+  EXPECT_EQ(defs->floor, 0);  // names no tile: not 4464, nor 65535
   EXPECT_EQ(defs->wall, 65535);  // -1 keeps its bits
   ASSERT_EQ(defs->entries.size(), 1u);
-  EXPECT_EQ(defs->entries[0].worldTile, 65535);
+  EXPECT_EQ(defs->entries[0].worldTile, 0);  // 65536 names no tile
   EXPECT_EQ(defs->entries[0].kind, 2);  // stored in a byte: the low byte
   EXPECT_EQ(defs->entries[0].featureTile, 65535);
 }

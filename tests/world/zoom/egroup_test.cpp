@@ -123,7 +123,7 @@ TEST_F(EGroupTest, BadLinesRefuseTheGroup) {
 TEST_F(EGroupTest, NumbersAreHeldToTheirFields) {
   Write("DATA1/egroup1.dat",
         "GROUP: 65537 1\nP: 70000\n"
-        "GROUP: 1 3\nP: 40000 -40000 -1\nS: S 70000 65536 1\nS: % -1 -1 1\nADJTOTAL: 32768 -1 99999999999999999999\n");
+        "GROUP: 1 3\nP: 40000 -40000 -1\nS: S 70000 -1 1\nS: % -1 -1 1\nADJTOTAL: 32768 -1 99999999999999999999\n");
   std::unique_ptr<CEGroup> group;
   printed = CaptureOutput([&] { group = LoadEGroup(1, 1, 1, 0); });
   ASSERT_TRUE(group) << printed;
@@ -139,6 +139,10 @@ TEST_F(EGroupTest, NumbersAreHeldToTheirFields) {
   EXPECT_EQ(group->adjCount, -32768);
   EXPECT_EQ(group->adjSides, -1);
   EXPECT_EQ(group->adjBonus, 32767);
+  // A definition past 16 bits names none: the group is refused.
+  Write("DATA1/egroup1.dat", "GROUP: 1 2\nP: 5\nS: S 10 65536 1\n");
+  printed = CaptureOutput([&] { EXPECT_FALSE(LoadEGroup(1, 1, 1, 0)); });
+  EXPECT_NE(printed.find("ERROR (LoadEGroup/S): Invalid definition ID 65536"), std::string::npos) << printed;
   // GROUP: 65537 is not group 1, nor group 65535.
   Write("DATA1/egroup1.dat", "GROUP: 65537 1\nP: 5\n");
   EXPECT_FALSE(LoadEGroup(1, 1, 1, 0));

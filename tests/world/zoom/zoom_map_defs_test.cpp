@@ -49,11 +49,11 @@ TEST(ZoomMapDefs, EveryKeywordLandsInItsField) {
 }
 
 // A 16-bit value is held to its field; a byte keeps its number's low byte.
-TEST(ZoomMapDefs, ValuesAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
+TEST(ZoomMapDefs, NamesPastTheirFieldNameNothingAndBytesKeepTheirLowByte) {
   auto table = Read("DEFS: 1\nE:\nMAP: 70000\nEDEF: -1\nVTYPE: 258\nRANDOM: 4294967297\n");
   ASSERT_TRUE(table);
   ASSERT_EQ(table->entries.size(), 1u);
-  EXPECT_EQ(table->entries[0].map, 65535);  // not 4464
+  EXPECT_EQ(table->entries[0].map, 0);  // names no map: not 4464, nor 65535
   EXPECT_EQ(table->entries[0].enemyDef, 65535);  // -1 keeps its bits
   EXPECT_EQ(table->entries[0].vehicleType, 2);
   EXPECT_EQ(table->entries[0].chance, 1);

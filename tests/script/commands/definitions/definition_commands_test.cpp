@@ -29,8 +29,9 @@ class DefinitionCommandsTest : public DemoScriptTest {
   // A new game whose definition lists have room past the data set's own.
   void RestartWithRoom() {
     ASSERT_NO_FATAL_FAILURE(Restart());
-    ASSERT_EQ(game->creatureDefs->Resize(12), 1);
-    ASSERT_EQ(game->npcDefs->Resize(12), 1);
+    // Grown, never cut: a cut would drop the data set's last definitions.
+    ASSERT_EQ(game->creatureDefs->Resize(std::max(12, game->creatureDefs->GetSize())), 1);
+    ASSERT_EQ(game->npcDefs->Resize(std::max(12, game->npcDefs->GetSize())), 1);
   }
   CGCreatureDef* CreatureDef(int id) { return DefinitionByID<CGCreatureDef>(game->creatureDefs, id); }
   CGNPCDef* NPCDef(int id) { return DefinitionByID<CGNPCDef>(game->npcDefs, id); }
