@@ -63,12 +63,12 @@ void SplitLine(const std::string& line, std::string* key, std::string* value) {
 // file gives them, never wrapping), or "%f".
 template <typename T>
 int ScanOne(const char* v, T* a) {
-  if constexpr (std::is_integral_v<T>) return ScanClamped(v, a);
+  if constexpr (std::is_integral_v<T>) return ScanFields(v, a);
   else return sscanf(v, "%f", a);
 }
 template <typename T>
 int ScanTwo(const char* v, T* a, T* b) {
-  if constexpr (std::is_integral_v<T>) return ScanClamped(v, a, b);
+  if constexpr (std::is_integral_v<T>) return ScanFields(v, a, b);
   else return sscanf(v, "%f %f", a, b);
 }
 
@@ -93,7 +93,7 @@ int RawPair(ConfigReader& r, const char* v) {
 template <auto M>
 int Positive(ConfigReader& r, const char* v) {
   int64_t n = 0;
-  if (ScanClamped(v, &n) == 1 && n > 0) StoreFitted(r.cfg.*M, n);
+  if (ScanFields(v, &n) == 1 && n > 0) StoreFitted(r.cfg.*M, n);
   return 1;
 }
 // A number that names something (a data set), taken when greater than 0;
@@ -102,14 +102,14 @@ template <auto M>
 int PositiveName(ConfigReader& r, const char* v) {
   int64_t n = 0;
   MemberType<M> named{};
-  if (ScanClamped(v, &n) == 1 && n > 0 && FitName(n, &named)) r.cfg.*M = named;
+  if (ScanFields(v, &n) == 1 && n > 0 && FitName(n, &named)) r.cfg.*M = named;
   return 1;
 }
 // An integer taken when 0 or more.
 template <auto M>
 int NonNegative(ConfigReader& r, const char* v) {
   int64_t n = -1;
-  if (ScanClamped(v, &n) == 1 && n >= 0) StoreFitted(r.cfg.*M, n);
+  if (ScanFields(v, &n) == 1 && n >= 0) StoreFitted(r.cfg.*M, n);
   return 1;
 }
 // Two values, each taken only when greater than 0.
@@ -136,7 +136,7 @@ int NonzeroPair(ConfigReader& r, const char* v) {
 template <auto M>
 int AtLeastOne(ConfigReader& r, const char* v) {
   int64_t n = 0;
-  ScanClamped(v, &n);
+  ScanFields(v, &n);
   r.cfg.*M = n >= 1 ? 1 : 0;
   return 1;
 }
@@ -182,7 +182,7 @@ int Font(ConfigReader& r, const char* v) {
   if (!close) return 1;
   int64_t height = 0;
   uint16_t weight = 0;
-  int n = ScanClamped(close + 1, &height, &weight);
+  int n = ScanFields(close + 1, &height, &weight);
   if (n >= 1) desc->height = LowByte(height);
   if (n >= 2) desc->weight = weight;
   return 1;

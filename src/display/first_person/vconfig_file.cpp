@@ -26,16 +26,16 @@ int ReadBorder(CMVDisplay* display, const char* text) {
   if (std::strcmp(word.data(), "FRAME") == 0 || std::strcmp(word.data(), "TILE") == 0) {
     int used = 0;
     std::sscanf(text, "%*s%n", &used);
-    if (ScanClamped(text + used, AsName(&id)) != 1) return 0;
+    if (ScanFields(text + used, AsName(&id)) != 1) return 0;
     if (word[0] == 'T') mode = kVBorderTile;
-  } else if (ScanClamped(text, AsName(&id)) != 1) {
+  } else if (ScanFields(text, AsName(&id)) != 1) {
     return 0;
   }
   display->SetBorder(id == 0 ? kVBorderNone : mode, id);
   return 1;
 }
 
-int ReadPair(const char* text, int32_t* a, int32_t* b) { return ScanClamped(text, a, b) == 2; }
+int ReadPair(const char* text, int32_t* a, int32_t* b) { return ScanFields(text, a, b) == 2; }
 
 int ReadSize(CMVDisplay* display, const char* text) {
   int32_t width, height;
@@ -58,7 +58,7 @@ int ReadSide(CMVDisplay* display, const char* text) {
 
 int ReadRows(CMVDisplay* display, const char* text) {
   int32_t rows;
-  return ScanClamped(text, &rows) == 1 && display->SetRows(rows);
+  return ScanFields(text, &rows) == 1 && display->SetRows(rows);
 }
 
 struct Keyword {

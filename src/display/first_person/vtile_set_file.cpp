@@ -55,7 +55,7 @@ using LineReader = int (*)(Reader&, const char* text);
 
 int ReadTileSet(Reader& r, const char* text) {
   int32_t capacity;
-  return ScanClamped(text, &capacity) == 1 && r.NewSet(capacity);
+  return ScanFields(text, &capacity) == 1 && r.NewSet(capacity);
 }
 
 int ReadTile(Reader& r, const char* text) {
@@ -67,11 +67,11 @@ int ReadTile(Reader& r, const char* text) {
   int32_t rows, columns;
   int used = 0;
   // The numbers each held to their fields, the words and the name between them.
-  if (ScanClampedFrom(&text, AsName(&id), &rows, &columns) != 3 ||
+  if (ScanFieldsFrom(&text, AsName(&id), &rows, &columns) != 3 ||
       std::sscanf(text, "%s %s%n", block.data(), terrain.data(), &used) != 2)
     return 0;
   text += used;
-  if (ScanClampedFrom(&text, &value) != 1) return 0;
+  if (ScanFieldsFrom(&text, &value) != 1) return 0;
   if (std::sscanf(text, " \"%[^\";\n]", name.data()) != 1) name[0] = 0;
   // Each side on its own too: an empty table of a billion rows would be
   // harmless only until a copy adds a column.
@@ -97,7 +97,7 @@ int ReadTile(Reader& r, const char* text) {
 int ReadFrameRow(Reader& r, const char* text) {
   int32_t row;
   uint16_t first;
-  if (!r.tile || ScanClampedFrom(&text, &row, AsName(&first)) != 2) return 0;
+  if (!r.tile || ScanFieldsFrom(&text, &row, AsName(&first)) != 2) return 0;
   if (!r.tile->SetFrame(row, 0, first)) return 0;
   CLineWords words(text);
   std::string word;
@@ -111,7 +111,7 @@ int ReadFrameRow(Reader& r, const char* text) {
 
 int ReadCondTable(Reader& r, const char* text) {
   int32_t count;
-  if (!r.tile || ScanClampedFrom(&text, &count) != 1) return 0;
+  if (!r.tile || ScanFieldsFrom(&text, &count) != 1) return 0;
   if (count < 0 || count > kVMaxCount) return 0;
   CLineWords words(text);
   std::string word;
@@ -126,12 +126,12 @@ int ReadCondTable(Reader& r, const char* text) {
 // A slot: a number past a byte names none.
 int ReadSlot(CLineWords& words, uint8_t* out) {
   std::string word;
-  return words.Next(&word) && ScanClamped(word.c_str(), AsName(out)) == 1;
+  return words.Next(&word) && ScanFields(word.c_str(), AsName(out)) == 1;
 }
 
 int ReadCond(Reader& r, const char* text) {
   int64_t row;
-  if (!r.tile || ScanClampedFrom(&text, &row) != 1) return 0;
+  if (!r.tile || ScanFieldsFrom(&text, &row) != 1) return 0;
   CVTileCond* cond = r.tile->GetCond(r.condCursor);
   if (!cond) return 0;
   cond->row = LowByte(row);  // the row is the low byte of its number

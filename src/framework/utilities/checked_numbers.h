@@ -161,7 +161,7 @@ constexpr NameField<T> AsName(T* field) {
 // field given as AsName(&id) by the name rule). The count read; fields past
 // it keep their values, and *cursor points after the last number read.
 template <typename... Fields>
-int ScanClampedFrom(const char** cursor, Fields... fields) {
+int ScanFieldsFrom(const char** cursor, Fields... fields) {
   int got = 0;
   int stopped = *cursor == nullptr;
   auto one = [&](auto field) {
@@ -187,8 +187,8 @@ int ScanClampedFrom(const char** cursor, Fields... fields) {
 }
 // The same from the start of the text.
 template <typename... Fields>
-int ScanClamped(const char* text, Fields... fields) {
-  return ScanClampedFrom(&text, fields...);
+int ScanFields(const char* text, Fields... fields) {
+  return ScanFieldsFrom(&text, fields...);
 }
 
 // "low-high" or "n" (both ends n) as a format reads "%hu-%hu" or "%hd-%hd"

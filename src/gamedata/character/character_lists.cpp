@@ -85,7 +85,7 @@ int LoadCreateBListOpenFile(CDataFile* reader, CBList** slot) {
   auto list = std::make_unique<CBList>();
   // Flags are numbered by 16-bit values.
   const char* end = line.c_str();
-  if (ScanClampedFrom(&end, &size) == 1) used = static_cast<int>(end - line.c_str());
+  if (ScanFieldsFrom(&end, &size) == 1) used = static_cast<int>(end - line.c_str());
   if (used && !CheckCountLimit("LoadCreateBListOpenFile", "FLAGS:", size, kMaxIdListCount)) return 0;
   if (used == 0 || !list->Init(static_cast<int>(size))) {
     TDPrintLine("ERROR (LoadCreateBListOpenFile): Could not create list");

@@ -111,7 +111,7 @@ int ReadIDRanges(ObjDefFields& in, ObjDefState& state) {
   char text[kObjDefWordSize];
   long long count = 0;
   int semicolon = in.ToSemicolon(text);
-  if (ScanClamped(text, &count) != 1) return kObjDefDone;
+  if (ScanFields(text, &count) != 1) return kObjDefDone;
   // The pairs are counted in 16 bits; a negative count gives none.
   if (!CheckCountLimit("LoadCreateDefs", "POWER-IDRANGES:", count, kMaxIdListCount))
     return kObjDefDone;

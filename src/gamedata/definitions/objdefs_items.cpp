@@ -159,7 +159,7 @@ int ReadRes(ObjDefFields& in, ObjDefState& state) {
     int which = strcmp(word, "CHANCE") == 0 ? 1 : strcmp(word, "UCHARGES") == 0 ? 2 : strcmp(word, "REPITEM") == 0 ? 3 : 0;
     if (!which) continue;
     int64_t value = 0;
-    if (!in.LineWord(word) || ScanClamped(word, &value) != 1) break;
+    if (!in.LineWord(word) || ScanFields(word, &value) != 1) break;
     if (which == 1) StoreFitted(res->chance, value);
     if (which == 2) StoreFitted(res->useCharges, value);
     if (which == 3) StoreFitted(res->replacementItem, value);

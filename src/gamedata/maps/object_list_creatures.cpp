@@ -159,10 +159,10 @@ struct CreatureKind {
     long long v[6] = {};
     char mode[kDataFileTextSize] = "";
     const char* cursor = rest;
-    int got = ScanClampedFrom(&cursor, &v[0], &v[1], &v[2], &v[3]);
+    int got = ScanFieldsFrom(&cursor, &v[0], &v[1], &v[2], &v[3]);
     if (got == 4 && *cursor == ';') {
       ++cursor;
-      got += ScanClampedFrom(&cursor, &v[4], &v[5]);
+      got += ScanFieldsFrom(&cursor, &v[4], &v[5]);
       if (got == 6 && sscanf(cursor, "%4095s", mode) == 1) ++got;
     }
     *id = got > 0 ? ClampTo<int>(v[0]) : 0;

@@ -65,7 +65,7 @@ int LoadListFrom(CDataFile& reader, CVPList** list, const KindEntry* entry, char
   }
   const char* rest = reader.ReadLine();
   long long capacity = kDefaultCapacity;
-  if (rest && ScanClamped(rest, &capacity) != 1) capacity = kDefaultCapacity;
+  if (rest && ScanFields(rest, &capacity) != 1) capacity = kDefaultCapacity;
   // Objects are filed under 16-bit IDs.
   if (!CheckCountLimit("LoadObjectList", listKeyword.c_str(), capacity, kMaxIdListCount)) return 0;
   reader.SkipLine();

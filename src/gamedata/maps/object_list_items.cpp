@@ -156,10 +156,10 @@ struct ItemKind {
     const char* rest = load->reader->ReadLine();
     long long number = 0, defID = 0, x = 0, y = 0, quantity = 1, charges = 0;
     const char* cursor = rest;
-    int got = ScanClampedFrom(&cursor, &number, &defID, &x, &y);
+    int got = ScanFieldsFrom(&cursor, &number, &defID, &x, &y);
     if (got == 4 && *cursor == ';') {
       ++cursor;
-      got += ScanClampedFrom(&cursor, &quantity, &charges);
+      got += ScanFieldsFrom(&cursor, &quantity, &charges);
     }
     *id = got > 0 ? ClampTo<int>(number) : 0;
     StoreFitted(item->defID, defID);

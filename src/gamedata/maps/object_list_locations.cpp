@@ -31,7 +31,7 @@ int ReadLinkType(ListLoad* load, CGLocation* l) {
 int ReadObjectLink(ListLoad* load, CGLocation* l) {
   const char* rest = load->reader->ReadLine();
   long long map = 0, object = 0, facing = kFacingNone;
-  const int got = ScanClamped(rest, &map, &object, &facing);
+  const int got = ScanFields(rest, &map, &object, &facing);
   l->linkType = kLinkTypeObject;
   if (got > 0) StoreFitted(l->linkMap, map);
   if (got > 1) StoreFitted(l->linkObject, object);
@@ -102,13 +102,13 @@ struct LocationKind {
     long long v[4] = {}, link[4] = {};
     char name[kDataFileTextSize] = "";
     const char* cursor = rest;
-    int got = ScanClampedFrom(&cursor, &v[0], &v[1], &v[2], &v[3]);
+    int got = ScanFieldsFrom(&cursor, &v[0], &v[1], &v[2], &v[3]);
     int used = -1;
     if (got == 4 && *cursor == ';' && sscanf(cursor + 1, " \"%4095[^\"]\"%n", name, &used) >= 1) {
       ++got;
       if (used >= 0) {
         cursor += 1 + used;
-        got += ScanClampedFrom(&cursor, &link[0], &link[1], &link[2], &link[3]);
+        got += ScanFieldsFrom(&cursor, &link[0], &link[1], &link[2], &link[3]);
       }
     }
     *id = got > 0 ? ClampTo<int>(v[0]) : 0;

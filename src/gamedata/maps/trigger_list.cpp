@@ -42,7 +42,7 @@ constexpr int kMaxTriggerID = 65535;
 // A list count: triggers and zones are filed under 16-bit IDs.
 int ReadRestCount(TriggerLoad* load, const char* keyword, int* value) {
   long long count = 0;
-  if (ScanClamped(load->reader.ReadLine(), &count) != 1) return 0;
+  if (ScanFields(load->reader.ReadLine(), &count) != 1) return 0;
   if (!CheckCountLimit("Trigger loader", keyword, count, kMaxIdListCount)) return 0;
   *value = static_cast<int>(count);
   return 1;
@@ -79,7 +79,7 @@ int ReadTrigger(TriggerLoad* load) {
   const char* rest = load->reader.ReadLine();
   int64_t id = 0, once = 0;
   uint16_t script = 0;
-  ScanClamped(rest, &id, &script, &once);
+  ScanFields(rest, &id, &script, &once);
   // An ID outside the trigger IDs is refused as written, never taken for another.
   if (id < 0 || id > kMaxTriggerID) {
     TDPrintLine("ERROR (Trigger loader): Could not add trigger ID %d", ClampToInt32(id));

@@ -58,7 +58,7 @@ int ApplyTriggerLines(CDataFile* reader, CVPIList* triggers) {
 int ApplyPositionLines(CDataFile* reader, CGQMap* qmap) {
   const char* rest = reader->ReadLine();
   int32_t width = 0, height = 0;
-  if (ScanClamped(rest, &width, &height) != 2) return 0;
+  if (ScanFields(rest, &width, &height) != 2) return 0;
   reader->SkipLine();
   struct Cell {
     int x, y;
@@ -88,7 +88,7 @@ int LoadSaved(CDataFile* reader, CVPIList* triggers, CGQMap* qmap) {
   if (!reader->FindKeyword("TRIGGERS:")) return 0;
   const char* rest = reader->ReadLine();
   int32_t count = 0;
-  if (ScanClamped(rest, &count) != 1) return 0;
+  if (ScanFields(rest, &count) != 1) return 0;
   if (count != triggers->GetSize()) {
     TDPrintLine("ERROR (LoadSavedTriggerList): Size %d of saved list mismatch, %d expected", count,
                 triggers->GetSize());

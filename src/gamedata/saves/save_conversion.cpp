@@ -169,7 +169,7 @@ class TrigSaveRewriter {
 
   int Triggers(const std::string& line, const char* rest) {
     int count = 0;
-    if (ScanClamped(rest, &count) != 1) return 0;
+    if (ScanFields(rest, &count) != 1) return 0;
     int newCount = count;
     for (const TypeCommand& command : commands_) {
       if (command.kind == kConvCommandInsert) ++newCount;
@@ -187,7 +187,7 @@ class TrigSaveRewriter {
     int64_t id = 0;
     uint16_t fired = 0;
     // A trigger ID is 16 bits, written unsigned: anything else is no ID.
-    if (ScanClamped(rest, &slot, &id, &fired) != 3 || id < 0 || id > UINT16_MAX) return 0;
+    if (ScanFields(rest, &slot, &id, &fired) != 3 || id < 0 || id > UINT16_MAX) return 0;
     slot = AddClamped<int32_t>(slot, inserted_);
     int current = static_cast<int>(id);
     for (const TypeCommand& command : commands_) {
@@ -208,7 +208,7 @@ class TrigSaveRewriter {
   int Position(const char* rest) {
     int32_t x = 0, y = 0;
     int64_t id = 0;
-    if (ScanClamped(rest, &x, &y, &id) != 3 || id < 0 || id > UINT16_MAX) return 0;
+    if (ScanFields(rest, &x, &y, &id) != 3 || id < 0 || id > UINT16_MAX) return 0;
     int current = static_cast<int>(id);
     for (const TypeCommand& command : commands_)
       if (command.kind == kConvCommandInsert && command.value <= current) ++current;

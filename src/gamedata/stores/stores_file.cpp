@@ -243,7 +243,7 @@ int WriteEntries(std::string* out, const char* keyword, const void* object) {
 int ReadPrompt(StoreLoad& load, const char* rest) {
   CGStore* store = Target<CGStore>(load);
   if (!store) return 0;
-  ScanClamped(rest, &store->menu, &store->verify, &store->quantity);
+  ScanFields(rest, &store->menu, &store->verify, &store->quantity);
   return 1;
 }
 

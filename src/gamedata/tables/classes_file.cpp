@@ -66,7 +66,7 @@ int ReadNumbers(CDataFile& file, CGClassDef& def) {
 template <auto Member>
 int ReadLinePair(CDataFile& file, CGClassDef& def) {
   int64_t values[2] = {};
-  const int got = ScanClamped(file.ReadLine(), &values[0], &values[1]);
+  const int got = ScanFields(file.ReadLine(), &values[0], &values[1]);
   for (int i = 0; i < got; ++i) StoreFitted((def.*Member)[i], values[i]);
   return got >= 1;
 }
@@ -190,7 +190,7 @@ class ClassLoad {
     unsigned short tile = 0;
     int base = 0, nameStart = 0, nameEnd = 0;  // the name's, after the ID
     if (list_->GetSize() == 0) return 0;  // no slot to file it in
-    if (ScanClampedFrom(&rest, &id) < 1) return 0;
+    if (ScanFieldsFrom(&rest, &id) < 1) return 0;
     sscanf(rest, " %n%*s%n", &nameStart, &nameEnd);
     auto def = std::unique_ptr<CGClassDef>(new (std::nothrow) CGClassDef);
     if (!def) return 0;
@@ -198,7 +198,7 @@ class ClassLoad {
       char name[kNameSize];
       CopyUntil(name, rest + nameStart, rest + nameEnd, kNameSize);
       if (!(def->name = AllocString(name))) return 0;
-      ScanClamped(rest + nameEnd, &tile, &base);
+      ScanFields(rest + nameEnd, &tile, &base);
     }
     def->baseTile = tile;
     def->experienceBase = base;

@@ -24,7 +24,7 @@ int ReadSpell(CDataFile& file, CGCSpellList& list, CGCSpell** current) {
   }
   uint16_t id = 0;
   std::string name(kDataFileTextSize, '\0');
-  if (ScanClampedFrom(&rest, &id) < 1 || sscanf(rest, " \"%4095[^\"]\"", name.data()) < 1) {
+  if (ScanFieldsFrom(&rest, &id) < 1 || sscanf(rest, " \"%4095[^\"]\"", name.data()) < 1) {
     TDPrintLine("ERROR (LoadCSpellList SPELL): Argument underrun");
     return 0;
   }
@@ -55,7 +55,7 @@ int ReadValue(CDataFile& file, CGCSpell* current, const char* name, int64_t* val
     TDPrintLine("ERROR (LoadCSpellList %s): Could not read line", name);
     return 0;
   }
-  if (ScanClamped(rest, value) != 1) {
+  if (ScanFields(rest, value) != 1) {
     TDPrintLine("ERROR (LoadCSpellList %s): Argument underrun", name);
     return 0;
   }

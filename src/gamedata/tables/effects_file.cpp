@@ -57,7 +57,7 @@ template <class... Fields>
 int ScanNumbers(const char* rest, Fields*... fields) {
   static_assert(sizeof...(fields) <= 3);
   int64_t values[3] = {};
-  int got = ScanClamped(rest, &values[0], &values[1], &values[2]);
+  int got = ScanFields(rest, &values[0], &values[1], &values[2]);
   int i = 0;
   ((i < got ? (void)StoreFitted(*fields, values[i]) : (void)0, ++i), ...);
   return got >= 1;
@@ -108,7 +108,7 @@ void ScanText(const char* rest, char** field) {
 
 int ReadList(EffectLoad& load) {
   long long count = 0;
-  if (ScanClamped(load.Rest(), &count) != 1) return 1;
+  if (ScanFields(load.Rest(), &count) != 1) return 1;
   if (!CheckCountLimit("LoadEffectTable", "LIST:", count, kMaxIdListCount)) return 0;
   auto table = std::unique_ptr<CVPList, TableFreer>(new (std::nothrow) CVPList);
   if (!table || !table->Init(static_cast<int>(count))) return 0;
@@ -126,7 +126,7 @@ int ReadDef(EffectLoad& load) {
   uint16_t id = 0;
   char word[kDataFileTokenSize] = "";
   const char* rest = load.Rest();
-  if (ScanClampedFrom(&rest, &id) < 1) return 1;
+  if (ScanFieldsFrom(&rest, &id) < 1) return 1;
   TakeWord(&rest, word, sizeof word);
   if (id < 1 || id > load.table->GetSize()) return 0;
   CGEffect* effect = new (std::nothrow) CGEffect;
@@ -181,7 +181,7 @@ int ReadPower(EffectLoad& load) {
 
 int ReadSaveReduction(EffectLoad& load) {
   int32_t value = 0;
-  if (ScanClamped(load.Rest(), &value) != 1) return 1;
+  if (ScanFields(load.Rest(), &value) != 1) return 1;
   if (value < 0 || value >= 100) {
     TDPrintLine("ERROR (LoadEffectTable): Invalid save reduction %d", value);
     return 1;
@@ -193,7 +193,7 @@ int ReadSaveReduction(EffectLoad& load) {
 // The power's reference is its script; only a script power may hold one.
 int ReadPowerScript(EffectLoad& load) {
   uint16_t id = 0;
-  if (ScanClamped(load.Rest(), &id) != 1 || id == 0) return 1;
+  if (ScanFields(load.Rest(), &id) != 1 || id == 0) return 1;
   CGCreaturePower* power = load.power;
   CVPIList* script = power->kind == kPowerKindScript ? LoadNumberedScript(load.dataSet, id) : nullptr;
   if (!script) {

@@ -37,7 +37,7 @@ void ScanEncLine(const char* text, int* weight, char (&kind)[kKindWordSize], uns
   if (sscanf(text, " %63s%n", kind, &used) != 1) return;
   text += used;
   while (*text && !isspace(static_cast<unsigned char>(*text))) ++text;
-  ScanClamped(text, id);
+  ScanFields(text, id);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
   char head[kDataFileTextSize];
   if (!FindSection(file.GetFile(), "ENCTABLE", head, sizeof head)) return 0;
   int capacity = 0, frequency = 0, chance = 0, maxCount = 0;
-  ScanClamped(head, &capacity, &frequency, &chance, &maxCount);
+  ScanFields(head, &capacity, &frequency, &chance, &maxCount);
   std::unique_ptr<CGEncTable> made(new (std::nothrow) CGEncTable);
   if (!made || !made->Init(capacity)) return 0;
   made->frequency = frequency;

@@ -23,7 +23,7 @@ std::unique_ptr<CCountedArray> ReadGroup(char* line, uint16_t* group) {
   if (!line) return nullptr;
   char* rest = nullptr;
   char* word = strtok_r(line, " ", &rest);
-  if (ScanClamped(word, group) != 1) return nullptr;
+  if (ScanFields(word, group) != 1) return nullptr;
   uint16_t values[kMaxGroupValues];
   int count = 0;
   while ((word = strtok_r(nullptr, " ", &rest)) && count < kMaxGroupValues) {

@@ -87,7 +87,7 @@ class TreasureLoader {
   int List() {
     char rest[kRestSize];
     long long count = 0;
-    if (!ReadRest(file_, rest) || ScanClamped(rest, &count) != 1)
+    if (!ReadRest(file_, rest) || ScanFields(rest, &count) != 1)
       return Fail("ERROR (LoadTreasureDefs): Invalid syntax in LIST command");
     if (!CheckCountLimit("LoadTreasureDefs", "LIST:", count, kMaxIdListCount)) return 0;
     // Any negative count fails Init below; cut to an int as it stands, one
@@ -107,7 +107,7 @@ class TreasureLoader {
     if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Invalid syntax in TABLE command");
     unsigned short id = 0;
     int capacity = 0;
-    ScanClamped(rest, &id, &capacity);
+    ScanFields(rest, &id, &capacity);
     if (!table->Init(capacity)) return Fail("ERROR (LoadTreasureDefs): Could not init table");
     if (id < 1 || id > list_->GetSize()) return Fail("ERROR (LoadTreasureDefs): Could not add table to list");
     // A table given twice: the later one replaces the earlier, which is freed.
@@ -124,7 +124,7 @@ class TreasureLoader {
     char rest[kRestSize];
     if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Could not read entry");
     unsigned short notKept = 0;
-    ScanClamped(rest, &entry->chance, &notKept, &entry->itemID, &entry->diceCount, &entry->diceSides, &entry->bonus);
+    ScanFields(rest, &entry->chance, &notKept, &entry->itemID, &entry->diceCount, &entry->diceSides, &entry->bonus);
     return 1;
   }
 

@@ -44,12 +44,12 @@ void ScanEntry(const char* text, CGTreasureExEntry* entry) {
   entry->amount = 0;
   entry->chance = 0;
   if (entry->kind == kTreasureEntryAmount) {
-    ScanClamped(text, &entry->id, &entry->amount);
+    ScanFields(text, &entry->id, &entry->amount);
     return;
   }
   entry->diceCount = 0;
   entry->diceSides = 0;
-  ScanClamped(text, &entry->chance, &entry->id, &entry->diceCount, &entry->diceSides, &entry->amount);
+  ScanFields(text, &entry->chance, &entry->id, &entry->diceCount, &entry->diceSides, &entry->amount);
 }
 
 // A new table of the declared size and type word (IND when none); null after
@@ -79,7 +79,7 @@ int ReadTableLine(CDataFile* reader, CVPList* list, CGTreasureExTable** current)
   int64_t id = 0;
   int size = 0;
   char typeWord[512] = "";
-  if (!rest || ScanClamped(rest, &id, &size) < 2 || id < 1 || id > UINT16_MAX || size < 1) return 0;
+  if (!rest || ScanFields(rest, &id, &size) < 2 || id < 1 || id > UINT16_MAX || size < 1) return 0;
   sscanf(SkipNumbers(rest, 2), "%511s", typeWord);
   std::unique_ptr<CGTreasureExTable> table = MakeTable(size, typeWord);
   if (!table) return 0;
@@ -177,7 +177,7 @@ CGTreasureExTable* LoadTreasureExTable(CDataFile* reader) {
   const char* rest = reader->ReadLine();
   int size = 0;
   char typeWord[512] = "";
-  if (!rest || ScanClamped(rest, &size) < 1 || size < 1) return nullptr;
+  if (!rest || ScanFields(rest, &size) < 1 || size < 1) return nullptr;
   sscanf(SkipNumbers(rest, 1), "%511s", typeWord);
   std::unique_ptr<CGTreasureExTable> table = MakeTable(size, typeWord);
   if (!table || !ReadTreasureExTables(reader, nullptr, table.get())) return nullptr;

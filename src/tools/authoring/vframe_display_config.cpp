@@ -12,26 +12,26 @@ namespace {
 // Each reader gets the rest of its key's line, so that a value left out
 // never takes the next line's.
 // Keys whose values cannot be read keep their values, except those marked.
-int ReadInt(const char* text, int32_t* out) { return ScanClamped(text, out) == 1; }
+int ReadInt(const char* text, int32_t* out) { return ScanFields(text, out) == 1; }
 // Depths, sizes and positions are held within the one dimension cap, so that
 // neither the loops over them nor their products with the scale run away.
 int Dimension(int value) { return std::clamp(value, -kMaxDimension, kMaxDimension); }
-int ReadID(const char* text, uint16_t* out) { return ScanClamped(text, out) == 1; }
+int ReadID(const char* text, uint16_t* out) { return ScanFields(text, out) == 1; }
 // On for any number but 0, however large or negative.
 int ReadFlag(const char* text, uint8_t* out) {
   int64_t value = 0;
-  if (ScanClamped(text, &value) == 1)
+  if (ScanFields(text, &value) == 1)
     *out = static_cast<uint8_t>(value == 0 ? 0 : std::clamp<int64_t>(value, 1, UINT8_MAX));
   return 1;
 }
 int ReadPair(const char* text, int* a, int* b) {
   int32_t x = 0, y = 0;
-  if (ScanClamped(text, &x, &y) == 2) *a = Dimension(x), *b = Dimension(y);
+  if (ScanFields(text, &x, &y) == 2) *a = Dimension(x), *b = Dimension(y);
   return 1;
 }
 // An ID and an optional second one.
 int ReadWallIDs(const char* text, uint16_t* first, uint16_t* last) {
-  ScanClamped(text, first, last);
+  ScanFields(text, first, last);
   return 1;
 }
 
@@ -48,7 +48,7 @@ int ReadShowCentre(const char* text, CVFDisplayConfig* c) { return ReadFlag(text
 int ReadTestFrame(const char* text, CVFDisplayConfig* c) { return ReadID(text, &c->testFrame), 1; }
 int ReadTestDepths(const char* text, CVFDisplayConfig* c) {
   int32_t first = 0, last = 0;
-  if (ScanClamped(text, &first, &last) == 2) {
+  if (ScanFields(text, &first, &last) == 2) {
     c->testFirst = Dimension(first);
     c->testLast = Dimension(last < first ? first : last);
   }
@@ -64,11 +64,11 @@ int ReadRightWall(const char* text, CVFDisplayConfig* c) {
 // smaller one.
 int ReadAnimation(const char* text, CVFDisplayConfig* c) {
   int32_t written = 0;
-  if (ScanClampedFrom(&text, &written) != 1 || written < 1) return 0;
+  if (ScanFieldsFrom(&text, &written) != 1 || written < 1) return 0;
   const uint8_t count = ClampTo<uint8_t>(written);
   std::vector<uint16_t> frames(count);
   for (uint16_t& frame : frames)
-    if (ScanClampedFrom(&text, &frame) != 1) return 0;
+    if (ScanFieldsFrom(&text, &frame) != 1) return 0;
   c->animationFrames = std::move(frames);
   return 1;
 }

@@ -99,7 +99,7 @@ int CheatSetFlag(CGame* game) {
   char* text = nullptr;
   if (!TDInputDefault(&text, nullptr)) return 1;
   int32_t flag = 0, bit = kNoFlagBit;
-  const int fields = ScanClamped(text, &flag, &bit);
+  const int fields = ScanFields(text, &flag, &bit);
   if (fields < 1) return 1;
   if (fields < 2) bit = kNoFlagBit;
   TDPrint("Value? ");

@@ -239,7 +239,7 @@ int CheatAlterTile(CGame* game) {
   uint16_t id = 0;  // held to a tile ID
   char word[16] = {};
   const char* rest = line.c_str();
-  int fields = ScanClampedFrom(&rest, &id);
+  int fields = ScanFieldsFrom(&rest, &id);
   if (fields < 1) return 1;
   fields += sscanf(rest, "%15s", word) == 1;
   if (fields < 2) {

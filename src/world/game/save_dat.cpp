@@ -48,7 +48,7 @@ int ReadExitMap(CDataFile& reader, CGame& game) {
   // The map and its cell name a place: a line with a number past its field
   // names none and is not taken.
   CExitPoint read = game.exitPoints[Index];
-  if (ScanClamped(RestOfLine(reader), AsName(&read.map), AsName(&read.column), AsName(&read.row)) == 3)
+  if (ScanFields(RestOfLine(reader), AsName(&read.map), AsName(&read.column), AsName(&read.row)) == 3)
     game.exitPoints[Index] = read;
   return 1;
 }
@@ -59,7 +59,7 @@ int WriteLight(FILE* file, const CGame& game) {
 }
 int ReadLight(CDataFile& reader, CGame& game) {
   int16_t points = game.lightPoints, strength = game.lightStrength;
-  ScanClamped(RestOfLine(reader), &points, &strength);
+  ScanFields(RestOfLine(reader), &points, &strength);
   RestoreLightSource(&game, points, strength);
   return 1;
 }
@@ -70,7 +70,7 @@ int WriteLightTimer(FILE* file, const CGame& game) {
 }
 int ReadLightTimer(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanClamped(RestOfLine(reader), &value) == 1) RestoreLightTimer(&game, LowByte(value));
+  if (ScanFields(RestOfLine(reader), &value) == 1) RestoreLightTimer(&game, LowByte(value));
   return 1;
 }
 
@@ -80,7 +80,7 @@ int WriteFood(FILE* file, const CGame& game) {
 }
 int ReadFood(CDataFile& reader, CGame& game) {
   int16_t periodOnMap = game.foodPeriodOnMap, counter = game.foodCounter;
-  ScanClamped(RestOfLine(reader), &periodOnMap, &counter);
+  ScanFields(RestOfLine(reader), &periodOnMap, &counter);
   RestoreFood(&game, periodOnMap, counter);
   return 1;
 }
@@ -89,7 +89,7 @@ int ReadFood(CDataFile& reader, CGame& game) {
 template <uint8_t CGame::*Field>
 int ReadByteField(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanClamped(RestOfLine(reader), &value) == 1) game.*Field = LowByte(value);
+  if (ScanFields(RestOfLine(reader), &value) == 1) game.*Field = LowByte(value);
   return 1;
 }
 
@@ -108,7 +108,7 @@ int WriteBorderDir(FILE* file, const CGame& game) {
 }
 int ReadBorderDir(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanClamped(RestOfLine(reader), &value) == 1) game.borderDirection = LowByte(value);
+  if (ScanFields(RestOfLine(reader), &value) == 1) game.borderDirection = LowByte(value);
   return 1;
 }
 
@@ -128,7 +128,7 @@ int ReadTESPoints(CDataFile& reader, CGame& game) {
   // line), the three bytes each the low byte of its number.
   uint8_t* const counts[3] = {&game.terrainEffect.bankedDelay, &game.terrainEffect.frequency, &game.terrainEffect.rate};
   int64_t rates[3] = {};
-  const int read = ScanClamped(RestOfLine(reader), AsName(&game.terrainEffectID), &rates[0], &rates[1], &rates[2]);
+  const int read = ScanFields(RestOfLine(reader), AsName(&game.terrainEffectID), &rates[0], &rates[1], &rates[2]);
   for (int i = 0; i + 1 < read && i < 3; ++i) *counts[i] = LowByte(rates[i]);
   return 1;
 }

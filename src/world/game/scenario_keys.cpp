@@ -87,13 +87,13 @@ void SetWin(CGame* game, const char* value) {
   else
     return;
   int used = 0;
-  if (sscanf(value, "%511s%n", word, &used) == 1) ScanClamped(value + used, AsName(&game->winID));
+  if (sscanf(value, "%511s%n", word, &used) == 1) ScanFields(value + used, AsName(&game->winID));
 }
 
 void SetStatusField(CGame* game, const char* value) {
   int32_t position = 0;
   char word[kConfigTextLimit + 1] = "";
-  if (ScanClampedFrom(&value, &position) == 1) sscanf(value, "%511s", word);
+  if (ScanFieldsFrom(&value, &position) == 1) sscanf(value, "%511s", word);
   uint8_t field = static_cast<uint8_t>(ParseSidebarField(word));
   if (position == 4)
     game->statusField4 = field;
@@ -117,7 +117,7 @@ void SetRetreatBaseXP(CGame* game, const char* value) {
 void SetZoomEnemies(CGame* game, const char* value) {
   // Bytes, each the low 8 bits of its number.
   int64_t numbers[3] = {0, 0, 0};
-  int read = ScanClamped(value, &numbers[0], &numbers[1], &numbers[2]);
+  int read = ScanFields(value, &numbers[0], &numbers[1], &numbers[2]);
   if (read == 1) {
     game->zoomEnemies[0] = LowByte(numbers[0]);
   } else if (read == 3) {
@@ -134,7 +134,7 @@ void SetZoomEnemies(CGame* game, const char* value) {
 void SetRatePair(const char* value, uint8_t* first, uint8_t* second, const char* firstError,
                  const char* secondError) {
   int32_t a = 0, b = 0;
-  ScanClamped(value, &a, &b);
+  ScanFields(value, &a, &b);
   if (a <= 0) {
     TDPrintLine(firstError, a);
   } else if (b <= 0) {

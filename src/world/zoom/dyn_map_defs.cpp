@@ -43,7 +43,7 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
     const std::string keyword = word;
     const char* rest = file.ReadLine();
     int64_t values[3] = {0, 0, 0};
-    const int read = ScanClamped(rest, &values[0], &values[1], &values[2]);
+    const int read = ScanFields(rest, &values[0], &values[1], &values[2]);
     if (keyword == "DEFS:") {
       if (read < 3) {
         if (file.IsEOF()) return nullptr;

@@ -45,7 +45,7 @@ enum class Line { kGoOn, kDone, kFail };
 Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group) {
   int64_t values[5] = {0, 0, 0, 0, 0};
   if (keyword == "ADJTOTAL:" || keyword == "P:") {
-    const int read = ScanClamped(rest, &values[0], &values[1], &values[2]);
+    const int read = ScanFields(rest, &values[0], &values[1], &values[2]);
     if (!group) return TDPrintLine("%s", kNoList), Line::kFail;
     if (keyword == "ADJTOTAL:") {
       if (read < 1) return TDPrintLine("ERROR (LoadEGroup/ADJTOTAL): Use 1 or 3 params"), Line::kFail;
@@ -70,7 +70,7 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
     char type[16] = "";
     int used = 0;
     int read = rest && sscanf(rest, "%15s%n", type, &used) == 1;
-    if (read) read += ScanClamped(rest + used, &values[0], &values[1], &values[2], &values[3], &values[4]);
+    if (read) read += ScanFields(rest + used, &values[0], &values[1], &values[2], &values[3], &values[4]);
     if (!group) return TDPrintLine("%s", kNoList), Line::kFail;
     if (read < 4) return TDPrintLine("ERROR (LoadEGroup/S): Use 4 or 6 params"), Line::kFail;
     const CTypeWord* word = nullptr;
@@ -91,7 +91,7 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
   }
   if (keyword == "ID:") {
     if (!group || group->entries.empty()) return TDPrintLine("%s", kNoPrimary), Line::kFail;
-    ScanClamped(rest, AsName(&group->entries.back().defID));
+    ScanFields(rest, AsName(&group->entries.back().defID));
   }
   return Line::kGoOn;
 }
@@ -120,7 +120,7 @@ std::unique_ptr<CEGroup> LoadEGroup(CDataFile& file, int dataSet, uint16_t group
       // The ID is matched as read, so that no number past 16 bits passes for
       // another; the count is checked below before it sizes the group.
       int64_t id = 0, second = 0;
-      if (ScanClamped(rest, &id, &second) != 2 || id != groupID) {
+      if (ScanFields(rest, &id, &second) != 2 || id != groupID) {
         file.SkipLine();
         continue;
       }

@@ -89,7 +89,7 @@ CVPILinkedList* LoadZMEncList(CDataFile& file) {
       // An ID outside 16 bits is refused, never taken for another.
       int32_t id = 0;
       int16_t total = 0;
-      if (ScanClamped(rest, &id, &total) != 2) return nullptr;
+      if (ScanFields(rest, &id, &total) != 2) return nullptr;
       if (id < 1 || id > UINT16_MAX) return TDPrintLine("ERROR (LoadZMEncList): Invalid list ID %d", id), nullptr;
       if (total < 1) return TDPrintLine("ERROR (LoadZMEncList): Invalid original total %d", total), nullptr;
       auto info = std::make_unique<CZMEncInfo>();
@@ -99,14 +99,14 @@ CVPILinkedList* LoadZMEncList(CDataFile& file) {
       current = info.release();
     } else if (keyword == "SL:") {
       int32_t slots = 0;
-      if (ScanClamped(rest, &slots) != 1 || !current) return nullptr;
+      if (ScanFields(rest, &slots) != 1 || !current) return nullptr;
       if (slots < 1) return TDPrintLine("ERROR (LoadZMEncList): Invalid spec list buffer size %d", slots), nullptr;
       if (!CheckCountLimit("LoadZMEncList", "SL:", slots, kMaxIdListCount)) return nullptr;
       current->specs = std::make_unique<CZMEncSpecList>(slots);
     } else if (keyword == "E:") {
       int32_t id = 0;
       int16_t count = 0;
-      if (ScanClamped(rest, &id, &count) != 2 || !current || !current->specs) return nullptr;
+      if (ScanFields(rest, &id, &count) != 2 || !current || !current->specs) return nullptr;
       if (id < 1 || id > UINT16_MAX) return TDPrintLine("ERROR (LoadZMEncList): Invalid spec ID %d", id), nullptr;
       if (count < 1) return TDPrintLine("ERROR (LoadZMEncList): Invalid spec amount %d", count), nullptr;
       if (!current->specs->Add(static_cast<uint16_t>(id), count))

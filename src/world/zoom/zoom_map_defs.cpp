@@ -64,7 +64,7 @@ int ReadField(const char* rest, const CDefField& field, CZoomMapDef* entry) {
   // A word names a tile, a definition or a map: one past its field names
   // none and the line is not taken. A byte is the low byte of its number.
   int64_t value = 0;
-  if (ScanClamped(rest, &value) != 1) return 0;
+  if (ScanFields(rest, &value) != 1) return 0;
   if (field.form == Form::kWord) return FitName(value, &(entry->*field.word));
   StoreFitted(entry->*field.byte, value);
   return 1;

@@ -197,7 +197,7 @@ TEST(CheckedNumbers, RowsOfNumbersEachEnterTheirOwnFieldByTheRule) {
     int16_t shortValue = 9;
     uint8_t byte = 9;
     const char* cursor = row.text;
-    EXPECT_EQ(ScanClampedFrom(&cursor, &word, &shortValue, &byte), row.read);
+    EXPECT_EQ(ScanFieldsFrom(&cursor, &word, &shortValue, &byte), row.read);
     EXPECT_EQ(word, row.word);
     EXPECT_EQ(shortValue, row.shortValue);
     EXPECT_EQ(byte, row.byte);
@@ -205,8 +205,8 @@ TEST(CheckedNumbers, RowsOfNumbersEachEnterTheirOwnFieldByTheRule) {
   }
   const char* none = nullptr;
   uint16_t word = 9;
-  EXPECT_EQ(ScanClampedFrom(&none, &word), 0);
-  EXPECT_EQ(ScanClamped(nullptr, &word), 0);
+  EXPECT_EQ(ScanFieldsFrom(&none, &word), 0);
+  EXPECT_EQ(ScanFields(nullptr, &word), 0);
   EXPECT_EQ(word, 9);
 }
 
@@ -236,7 +236,7 @@ TEST(CheckedNumbers, ANamedFieldInARowRefusesWhatItCannotName) {
     uint16_t id = 9;
     int16_t amount = 9;
     const char* cursor = row.text;
-    EXPECT_EQ(ScanClampedFrom(&cursor, AsName(&id), &amount), row.read);
+    EXPECT_EQ(ScanFieldsFrom(&cursor, AsName(&id), &amount), row.read);
     EXPECT_EQ(id, row.id);
     EXPECT_EQ(amount, row.amount);
     EXPECT_STREQ(cursor, row.rest);
@@ -244,10 +244,10 @@ TEST(CheckedNumbers, ANamedFieldInARowRefusesWhatItCannotName) {
   // A name after a quantity: the quantity is counted, the name is not.
   uint8_t count = 0;
   int16_t slot = 3;
-  EXPECT_EQ(ScanClamped("300 65536", &count, AsName(&slot)), 1);
+  EXPECT_EQ(ScanFields("300 65536", &count, AsName(&slot)), 1);
   EXPECT_EQ(count, 44);
   EXPECT_EQ(slot, 3);
-  EXPECT_EQ(ScanClamped("300 65535", &count, AsName(&slot)), 2);
+  EXPECT_EQ(ScanFields("300 65535", &count, AsName(&slot)), 2);
   EXPECT_EQ(slot, -1);
 }
 
