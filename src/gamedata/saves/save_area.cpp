@@ -358,6 +358,16 @@ int ReportBadSaveFile(const char* path, const char* why) {
 
 CSaveStage::~CSaveStage() { Drop(); }
 
+namespace {
+// The stage is where the save is made; the player knows only the save it
+// will become, so the message names that, with the system's reason.
+void ReportStageNotMade(const std::string& running) {
+  const int error = plat::LastError();
+  TDPrintLine("ERROR (SaveGame): Could not prepare the save of %s%s%s", ShownSavePath(running).c_str(),
+              error ? ": " : "", error ? plat::ErrorText(error).c_str() : "");
+}
+}  // namespace
+
 int CSaveStage::Begin(uint16_t dataSet) {
   Drop();
   if (g_stage.open && g_stage.dataSet == dataSet) {
@@ -372,13 +382,13 @@ int CSaveStage::Begin(uint16_t dataSet) {
   // replaced by a save.
   if (FileExists(running.c_str()) && !plat::IsDirectory(running.c_str())) return 0;
   if (!ClearDir(stage)) {
-    TDPrintLine("ERROR (SaveGame): Could not delete %s", stage.c_str());
+    ReportStageNotMade(running);
     return 0;
   }
   const int copied = plat::IsDirectory(running.c_str()) ? LinkTree(plat::ToNative(running.c_str()), plat::ToNative(stage.c_str()))
                                                         : MakeDir(stage.c_str());
   if (!copied) {
-    TDPrintLine("ERROR (SaveGame): Could not copy directory %s to %s", running.c_str(), stage.c_str());
+    ReportStageNotMade(running);
     ClearDir(stage);
     return 0;
   }
