@@ -618,6 +618,82 @@ const Row kContextRows[] = {
      }},
 };
 
+// The commands that hold a map object across the object's own script 90:
+// each makes its object beside the party (or under it) on the map the party
+// stands on and starts the command; it gives what was printed.
+struct Holder {
+  const char* what;
+  std::string (*start)(ObjectLifetimeTest& t);
+};
+
+const Holder kMapObjectHolders[] = {
+    {"talk: the NPC's conversation",
+     [](ObjectLifetimeTest& t) {
+       EXPECT_NE(t.Talker(), nullptr);
+       t.QueueKeys("key RIGHT\n");
+       return t.Run([&] { EXPECT_EQ(t.game->Talk(), 1); });
+     }},
+    {"use: a map item's USE script",
+     [](ObjectLifetimeTest& t) {
+       CGItem* item = t.Item(1, 0, kItemTypeScript);
+       EXPECT_NE(item, nullptr);
+       if (item) item->defender = 0;
+       t.QueueKeys("key RIGHT\n");
+       return t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+     }},
+    {"look: an item's LOOK script",
+     [](ObjectLifetimeTest& t) {
+       CGItem* item = t.Item(1, 0, 0);
+       EXPECT_NE(item, nullptr);
+       if (!item) return std::string();
+       item->flags |= kItemLookScript;
+       const int x = item->x, y = item->y;
+       return t.Run([&] { EXPECT_EQ(LOOK(t.game, x, y), 1); });
+     }},
+    {"get: a chest's own script",
+     [](ObjectLifetimeTest& t) {
+       EXPECT_NE(t.Item(0, 0, kItemTypeContainer), nullptr);
+       return t.Run([&] { EXPECT_EQ(t.game->Get(), 1); });
+     }},
+    {"container: a container's script",
+     [](ObjectLifetimeTest& t) {
+       EXPECT_NE(t.Item(0, 0, kItemTypeIContainer), nullptr);
+       return t.Run([&] { EXPECT_EQ(t.game->Get(), 1); });
+     }},
+};
+
+class ExitZMHolderTest : public ObjectLifetimeTest {};
+
+// The holder stands on a battle map entered from the Vale, and its script
+// leaves the battle by ExitZM: the command ends quietly on the Vale, where
+// the party left it, and nothing of the battle map is taken there.
+TEST_P(ExitZMHolderTest, TheCommandEndsOnTheMapTheBattleReturnsTo) {
+  const Holder& holder = kMapObjectHolders[GetParam()];
+  SCOPED_TRACE(holder.what);
+  const int column = game->partyColumn, row = game->partyRow;
+  ASSERT_NE(game->items, nullptr);
+  const int items = game->items->CountUsed();
+  game->zoomAttack = 1;
+  ASSERT_NO_FATAL_FAILURE(Put("10 EnterZM\n"));
+  Run([&] { EXPECT_EQ(RunScriptByID(game, kScript, kScriptTypeNone), 1); });
+  ASSERT_TRUE(OnBattleMap(game));
+  ASSERT_NO_FATAL_FAILURE(Put("10 M \"called back\"\n20 ExitZM\n"));
+  const std::string printed = holder.start(*this);
+  EXPECT_NE(printed.find("called back"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+  EXPECT_EQ(game->playing, 1);
+  ExpectPartyAt(1, column, row);
+  EXPECT_FALSE(OnBattleMap(game));
+  ASSERT_NE(game->items, nullptr);
+  EXPECT_EQ(game->items->CountUsed(), items);  // the battle map's object stayed there
+  ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+  ExpectPartyAt(1, column, row);
+  ASSERT_NE(game->items, nullptr);
+  EXPECT_EQ(game->items->CountUsed(), items);
+}
+
+INSTANTIATE_TEST_SUITE_P(MapObjects, ExitZMHolderTest, ::testing::Range<size_t>(0, std::size(kMapObjectHolders)));
+
 TEST_P(ObjectLifetimeTest, NothingAScriptFreesStaysInUse) {
   const Row& row = kRows[GetParam()];
   SCOPED_TRACE(row.what);
