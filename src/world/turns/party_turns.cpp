@@ -194,6 +194,9 @@ int EndPlayerTurnPM(CGame* game) {
     }
     HandOverTurn(game, member);
     RunTurnChangeTrigger(game);
+    // A trigger that ended the split (a map entry reunites the party) ends
+    // the loop as one run by the member's step does.
+    if (!game->splitSlot) return ResumeTurnAndPrompt(game);
     // The trigger's script may have switched or removed the member.
     member = game->activeChar;
     if (!member || !member->body) return 0;

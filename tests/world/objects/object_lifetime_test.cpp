@@ -38,6 +38,7 @@
 #include "world/stores/store_fixture.h"
 #include "world/talk/talk.h"
 #include "world/turns/map_triggers.h"
+#include "world/turns/party_turns.h"
 #include "world/turns/random_encounters.h"
 #include "world/zoom/zm_enc_info.h"
 #include "world/zoom/zoom_encounter.h"
@@ -319,6 +320,48 @@ const Row kRows[] = {
 
 constexpr char kToBrookholm[] = "10 Teleport 2 3 4\n";
 
+// How a split party's turn loop is taken to Brookholm.
+enum SplitTeleport { kByTurnScript, kByTurnScriptPastDelay, kByTurnChangeTrigger };
+
+// A party of two split on the Vale; the cycle wraps to the leader and a
+// script teleports the party: the loop over the members ends with one
+// prompt, the party whole on Brookholm (every member on the map, the leader
+// active), also after a save.
+void SplitPartyTeleported(ObjectLifetimeTest& t, SplitTeleport how) {
+  CGPC* leader = t.game->activeChar;
+  ASSERT_NE(leader, nullptr);
+  t.game->partySize = 4;
+  ASSERT_EQ(CreateParty(t.game), 1);
+  CGPC* second = nullptr;
+  ASSERT_NO_FATAL_FAILURE(t.AddPartyMember(2, "Tamsin", &second));
+  second->body->def->moveClass = leader->body->def->moveClass;
+  t.Run([&] { ASSERT_EQ(SplitParty(t.game, kSplitHere), kSplitDone); });
+  if (how == kByTurnChangeTrigger) {
+    t.game->mapGameData->triggerList = 77;
+    ASSERT_NO_FATAL_FAILURE(t.PutDataFile("triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 0\nP: 1 1\n" +
+                                                                ObjectLifetimeTest::Script(kToBrookholm) + "END\n"));
+    ASSERT_EQ(LoadMapTriggers(t.game), 1);
+    t.game->mapGameData->psTrigger = 5;
+  } else {
+    ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+    ASSERT_EQ(SetTurnScript(t.game, kScript), 1);
+  }
+  if (how == kByTurnScriptPastDelay) t.game->autoTurns = 2;  // the active member's delay lives in the game
+  const std::string printed = t.Run([&] { EXPECT_EQ(EndPlayerTurnPM(t.game), 1); });
+  EXPECT_EQ(ObjectLifetimeTest::Count(printed, "CMD: "), 1) << printed;
+  if (how == kByTurnChangeTrigger) EXPECT_EQ(printed.find("TURN:"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+  t.ExpectPartyAt(2, 3, 4);
+  EXPECT_FALSE(IsSplit(t.game));
+  EXPECT_EQ(t.game->activeChar, leader);
+  EXPECT_EQ(leader->body->head.state, 0);
+  EXPECT_EQ(second->body->head.state, 0);
+  ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+  t.ExpectPartyAt(2, 3, 4);
+  EXPECT_FALSE(IsSplit(t.game));
+}
+
+
 // Each holder's script moves the party on (or replaces its table): the
 // command stops where the party is now, the map it began on keeps its own
 // objects, and nothing of the new map is touched.
@@ -464,6 +507,12 @@ const Row kContextRows[] = {
        EXPECT_EQ(leader->body->head.state, 0);
        EXPECT_EQ(second->body->head.state, 0);
      }},
+    {"split party: the turn script teleports as the cycle wraps to the leader; one prompt, on Brookholm",
+     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitPartyTeleported(t, kByTurnScript)); }},
+    {"split party: the turn script teleports as the cycle wraps past the delayed leader; one prompt, on Brookholm",
+     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitPartyTeleported(t, kByTurnScriptPastDelay)); }},
+    {"split party: the trigger run as the turn passes (PSTTRIGGER) teleports; no member's turn follows on Brookholm",
+     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitPartyTeleported(t, kByTurnChangeTrigger)); }},
     {"battle left by Teleport: the battle is over on Brookholm",
      [](ObjectLifetimeTest& t) {
        t.game->zoomAttack = 1;
