@@ -164,9 +164,9 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
 
   int x = *column, y = *row;
   int reverseDirection = 0;
+  int16_t exitColumn = 0, exitRow = 0;
   if (crossing.action == kCrossExit) {
     uint16_t map = 0;
-    int16_t exitColumn = 0, exitRow = 0;
     GetReturnPosition(game, &map, &exitColumn, &exitRow);
     crossing.targetMap = map;
     x = exitColumn + crossing.x;
@@ -223,7 +223,9 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
       break;
     case kSwitchMovedOn:
       // A script of the map's set-up placed the party; the border's own
-      // arrival belongs to a map the party is not on.
+      // arrival belongs to a map the party is not on. Its map stood, so the
+      // exit point is used up, unless the script's own moves took its place.
+      if (crossing.action == kCrossExit) PopReturnPositionOf(game, crossing.targetMap, exitColumn, exitRow);
       PromptCommand(game);
       return kBorderHandled;
     case kSwitchStayed:

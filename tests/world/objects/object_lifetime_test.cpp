@@ -28,6 +28,7 @@
 #include "world/combat/attack.h"
 #include "world/combat/powers.h"
 #include "world/game/game_save.h"
+#include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/maps/revert_list.h"
 #include "world/party/party_active.h"
@@ -37,6 +38,7 @@
 #include "world/objects/item_list.h"
 #include "world/stores/store_fixture.h"
 #include "world/talk/talk.h"
+#include "world/turns/border_move.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/party_turns.h"
 #include "world/turns/random_encounters.h"
@@ -136,6 +138,26 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
     EXPECT_EQ(MapID(), map);
     EXPECT_EQ(game->partyColumn, column);
     EXPECT_EQ(game->partyRow, row);
+  }
+  // Brookholm's encounter table FILLs it on entry with script 90's
+  // encounter, which prints "swept away" and teleports the party to the
+  // Vale's 12 16. Call through ASSERT_NO_FATAL_FAILURE.
+  void SweepAwayOnBrookholm() {
+    ASSERT_NO_FATAL_FAILURE(
+        PutDataFile("enctab7.dat", "KESTRELVAN1987 DATA V1\nENCTABLE: 4 8 30 3\nENC: 10 SCRIPT 90\nFILL\n"));
+    const std::string header = "KESTRELVAN1987 DATA V1\n";
+    std::string brookholm = ReadBytes("DATA1/map2.dat");
+    ASSERT_EQ(brookholm.rfind(header, 0), 0u);
+    ASSERT_NO_FATAL_FAILURE(PutDataFile("map2.dat", header + "ENCTABLE: 7\n" + brookholm.substr(header.size())));
+    ASSERT_NO_FATAL_FAILURE(Put("10 M \"swept away\"\n20 Teleport 1 12 16\n"));
+  }
+  void ExpectExitPoints(const CExitPoint (&points)[3]) const {
+    for (int slot = 0; slot < 3; ++slot) {
+      EXPECT_EQ(game->exitPoints[slot].map, points[slot].map) << slot;
+      if (points[slot].map == 0) continue;
+      EXPECT_EQ(game->exitPoints[slot].column, points[slot].column) << slot;
+      EXPECT_EQ(game->exitPoints[slot].row, points[slot].row) << slot;
+    }
   }
   // The party back on the Vale (map 1) by a script of its own.
   void BackToVale() {
@@ -577,19 +599,32 @@ const Row kContextRows[] = {
      }},
     {"map change: a FILL script of Brookholm teleports; the party is not placed by Brookholm's cell",
      [](ObjectLifetimeTest& t) {
-       ASSERT_NO_FATAL_FAILURE(
-           t.PutDataFile("enctab7.dat", "KESTRELVAN1987 DATA V1\nENCTABLE: 4 8 30 3\nENC: 10 SCRIPT 90\nFILL\n"));
-       const std::string header = "KESTRELVAN1987 DATA V1\n";
-       std::string brookholm = ReadBytes("DATA1/map2.dat");
-       ASSERT_EQ(brookholm.rfind(header, 0), 0u);
-       ASSERT_NO_FATAL_FAILURE(t.PutDataFile("map2.dat", header + "ENCTABLE: 7\n" + brookholm.substr(header.size())));
-       ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"swept away\"\n20 Teleport 1 12 16\n"));
+       ASSERT_NO_FATAL_FAILURE(t.SweepAwayOnBrookholm());
        const std::string printed = t.Run([&] { EXPECT_EQ(ChangeMapPos(t.game, 2, 3, 4, 0), 1); });
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "swept away"), 1) << printed;
        t.ExpectPartyAt(1, 12, 16);
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
        ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
        t.ExpectPartyAt(1, 12, 16);
+     }},
+    {"border EXIT: a FILL script of the map it returns to teleports; the exit point is used up all the same",
+     [](ObjectLifetimeTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.SweepAwayOnBrookholm());
+       CExitPoint before[3];
+       std::copy(std::begin(t.game->exitPoints), std::end(t.game->exitPoints), before);
+       ASSERT_EQ(PushReturnPosition(t.game, 2, 3, 4), 1);
+       CGBorder border;
+       border.action = kCrossExit;
+       int column = t.game->mapWidth, row = t.game->partyRow;
+       const std::string printed =
+           t.Run([&] { EXPECT_EQ(BorderMove(t.game, &column, &row, &border, 1, 0), kBorderHandled); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "swept away"), 1) << printed;
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       t.ExpectPartyAt(1, 12, 16);
+       t.ExpectExitPoints(before);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(1, 12, 16);
+       t.ExpectExitPoints(before);
      }},
     {"battle left by Teleport: its return entry is used up, the group's survivors wait on the Vale",
      [](ObjectLifetimeTest& t) {
