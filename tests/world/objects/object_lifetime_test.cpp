@@ -15,12 +15,17 @@
 #include "framework/containers/vpi_list.h"
 #include "framework/sound/sound_set.h"
 #include "framework/utilities/life_marks.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/scripts/script_file.h"
 #include "gamedata/tables/encounter_table.h"
 #include "display/maps/map.h"
+#include "display/maps/tile.h"
+#include "display/overhead/map_display.h"
+#include "framework/containers/array_set.h"
 #include "world/game/script_runs.h"
 #include "world/items/container_checks.h"
 #include "world/locations/use_location.h"
@@ -702,15 +707,18 @@ const Row kContextRows[] = {
      }},
 };
 
-// The commands that hold a map object across the object's own script 90:
-// each makes its object beside the party (or under it) on the map the party
-// stands on and starts the command; it gives what was printed.
+// The commands that hold an object, a list or a table across script 90:
+// each makes what it holds on the map the party stands on and starts the
+// command, which runs the script; it gives what was printed. The first
+// kMapObjectHolders hold a map object beside the party (or under it).
 struct Holder {
   const char* what;
   std::string (*start)(ObjectLifetimeTest& t);
 };
 
-const Holder kMapObjectHolders[] = {
+constexpr size_t kMapObjectHolders = 5;
+
+const Holder kHolders[] = {
     {"talk: the NPC's conversation",
      [](ObjectLifetimeTest& t) {
        EXPECT_NE(t.Talker(), nullptr);
@@ -744,7 +752,113 @@ const Holder kMapObjectHolders[] = {
        EXPECT_NE(t.Item(0, 0, kItemTypeIContainer), nullptr);
        return t.Run([&] { EXPECT_EQ(t.game->Get(), 1); });
      }},
+    {"trigger: the party's cell's trigger",
+     [](ObjectLifetimeTest& t) {
+       t.game->mapGameData->triggerList = 77;
+       t.PutDataFile("triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 0\nP: " + t.Cell(0, 0) + "\n" +
+                                           ObjectLifetimeTest::Script("10 Script 90\n") + "END\n");
+       EXPECT_EQ(LoadMapTriggers(t.game), 1);
+       return t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+     }},
+    {"turn script: the map's turn script",
+     [](ObjectLifetimeTest& t) {
+       EXPECT_EQ(SetTurnScript(t.game, kScript), 1);
+       return t.Run([&] { EXPECT_EQ(CheckRunTurnScript(t.game), 1); });
+     }},
+    {"kill script: the killed townsfolk's kill result",
+     [](ObjectLifetimeTest& t) {
+       CGCreature* victim = t.Spawn(kDemoTownsfolk, 2, 0, 0);
+       EXPECT_NE(victim, nullptr);
+       if (!victim) return std::string();
+       const_cast<CGCreatureDef*>(victim->def)->killScript = kScript;
+       return t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, victim, nullptr), 2); });
+     }},
+    {"encounter script: the entry of the Vale's encounter table",
+     [](ObjectLifetimeTest& t) {
+       t.PutDataFile("enctab7.dat", "KESTRELVAN1987 DATA V1\nENCTABLE: 1 1 100 3\nENC: 10 SCRIPT 90\n");
+       t.game->mapGameData->encTable = 7;
+       EXPECT_EQ(CreateRandomEncTable(t.game), 1);
+       if (!t.game->encounters) return std::string();
+       return t.Run([&] { EXPECT_EQ(GenerateRandomEnc(t.game, t.game->encounters->GetEntry(0)), 1); });
+     }},
+    {"power: the SCRIPT power on a townsfolk",
+     [](ObjectLifetimeTest& t) {
+       CGCreaturePower* whisper = GetEffectPower(t.game, 17);  // the demo's SCRIPT power
+       CGCreature* target = t.Spawn(kDemoTownsfolk, 2, 0, 5);
+       EXPECT_TRUE(whisper && target);
+       if (!whisper || !target) return std::string();
+       FreeScript(static_cast<CVPIList*>(whisper->reference));
+       whisper->reference = LoadNumberedScript(1, kScript);
+       return t.Run([&] { EXPECT_EQ(DoPowerNPC(t.game, whisper, target, nullptr, nullptr), 1); });
+     }},
+    {"battle: the kill result of the battle's last enemy, which wins it",
+     [](ObjectLifetimeTest& t) {
+       const std::string script = ReadBytes("DATA1/script90.dat");
+       t.game->zoomAttack = 1;
+       t.Put("10 EnterZM\n20 InitZMEnemies 1\n");
+       t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, kScript, kScriptTypeNone), 1); });
+       t.PutDataFile("script90.dat", script);
+       CGCreature* enemy = OnBattleMap(t.game) ? t.Spawn(kDemoTownsfolk, 1, 0, 0) : nullptr;
+       EXPECT_NE(enemy, nullptr);
+       if (!enemy) return std::string();
+       enemy->aiMode = ai_mode::kHostile;
+       enemy->attackTargets |= kTargetsParty;
+       const_cast<CGCreatureDef*>(enemy->def)->killScript = kScript;
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, enemy, nullptr), 1); });
+       EXPECT_NE(printed.find("Victory!"), std::string::npos) << printed;
+       EXPECT_EQ(t.MapID(), 1);
+       return printed;
+     }},
 };
+
+// What a script replaces with Create* -REPLACE and then deletes: the
+// townsfolk's creature definition, Alda's NPC definition, the tile of the
+// cell east of the party and its first frame, and the door sound; each as
+// the data set has it.
+struct SwappedObjects {
+  uint16_t tile = 0, frame = 0;
+  const CGCreatureDef* creature = nullptr;
+  const CGNPCDef* npc = nullptr;
+  const CTile* tileObject = nullptr;
+  const void* frameCells = nullptr;
+  const CWaveSound* sound = nullptr;
+};
+constexpr uint16_t kDoorSound = 12;
+
+SwappedObjects TakeSwapped(const CGame* game) {
+  SwappedObjects objects;
+  objects.tile = GetMapTile(game, game->partyColumn + 1, game->partyRow);
+  objects.tileObject = game->overheadTiles ? game->overheadTiles->Find(objects.tile) : nullptr;
+  if (objects.tileObject) objects.tileObject->GetFrame(0, &objects.frame);
+  CBArraySet* frames = game->overhead ? game->overhead->GetFrameSet() : nullptr;
+  objects.frameCells = frames ? frames->Get(static_cast<int16_t>(objects.frame)) : nullptr;
+  objects.creature = static_cast<const CGCreatureDef*>(game->creatureDefs->Get(kDemoTownsfolk));
+  objects.npc = static_cast<const CGNPCDef*>(game->npcDefs->Get(kNPCAlda));
+  objects.sound = game->soundSet ? GetSetSound(game->soundSet, kDoorSound) : nullptr;
+  return objects;
+}
+
+std::string ReplaceThenDelete(const SwappedObjects& o) {
+  const std::string townsfolk = std::to_string(kDemoTownsfolk), alda = std::to_string(kNPCAlda);
+  const std::string tile = std::to_string(o.tile), frame = std::to_string(o.frame);
+  return "10 CreateCreatureDef " + townsfolk + " -REPLACE -COPY " + townsfolk + "\n20 DeleteCreatureDef " +
+         townsfolk + "\n30 CreateNPCDef " + alda + " -REPLACE -COPY " + alda + "\n40 DeleteNPCDef " + alda +
+         "\n50 CreateTile " + tile + " -REPLACE -COPY " + tile + "\n60 DeleteTile " + tile + "\n70 CreateFrame " +
+         frame + " -REPLACE -COPY " + frame + "\n80 DeleteFrame " + frame + "\n90 CreateSound " +
+         std::to_string(kDoorSound) + " -REPLACE -LOAD 2.wav\n100 DeleteSound " + std::to_string(kDoorSound) +
+         "\n110 M \"swapped out\"\n";
+}
+
+// Every object back where it stood, the very one the data set made.
+void ExpectSwappedBack(const CGame* game, const SwappedObjects& before) {
+  const SwappedObjects now = TakeSwapped(game);
+  EXPECT_EQ(now.tile, before.tile);
+  EXPECT_EQ(now.creature, before.creature);
+  EXPECT_EQ(now.npc, before.npc);
+  EXPECT_EQ(now.tileObject, before.tileObject);
+  EXPECT_EQ(now.frameCells, before.frameCells);
+  EXPECT_EQ(now.sound, before.sound);
+}
 
 class ExitZMHolderTest : public ObjectLifetimeTest {};
 
@@ -752,7 +866,7 @@ class ExitZMHolderTest : public ObjectLifetimeTest {};
 // leaves the battle by ExitZM: the command ends quietly on the Vale, where
 // the party left it, and nothing of the battle map is taken there.
 TEST_P(ExitZMHolderTest, TheCommandEndsOnTheMapTheBattleReturnsTo) {
-  const Holder& holder = kMapObjectHolders[GetParam()];
+  const Holder& holder = kHolders[GetParam()];
   SCOPED_TRACE(holder.what);
   const int column = game->partyColumn, row = game->partyRow;
   ASSERT_NE(game->items, nullptr);
@@ -776,7 +890,37 @@ TEST_P(ExitZMHolderTest, TheCommandEndsOnTheMapTheBattleReturnsTo) {
   EXPECT_EQ(game->items->CountUsed(), items);
 }
 
-INSTANTIATE_TEST_SUITE_P(MapObjects, ExitZMHolderTest, ::testing::Range<size_t>(0, std::size(kMapObjectHolders)));
+INSTANTIATE_TEST_SUITE_P(MapObjects, ExitZMHolderTest, ::testing::Range<size_t>(0, kMapObjectHolders));
+
+class SwappedSetsHolderTest : public ObjectLifetimeTest {};
+
+// The holder's script replaces the definitions, the tile, the frame and the
+// sound with Create* -REPLACE and deletes each while the command holds its
+// object: the command ends, nothing freed is used, and the map's next
+// set-up (the battle's end, or the load after a save) puts back each object
+// the data set made, in its slot.
+TEST_P(SwappedSetsHolderTest, ARevertEntryOwnsTheSlotOfWhatItWillRestore) {
+  const Holder& holder = kHolders[GetParam()];
+  SCOPED_TRACE(holder.what);
+  const SwappedObjects before = TakeSwapped(game);
+  ASSERT_NE(before.tileObject, nullptr);
+  ASSERT_NE(before.frameCells, nullptr);
+  ASSERT_NE(before.creature, nullptr);
+  ASSERT_NE(before.npc, nullptr);
+  ASSERT_NE(before.sound, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Put(ReplaceThenDelete(before)));
+  const std::string printed = holder.start(*this);
+  EXPECT_NE(printed.find("swapped out"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+  EXPECT_EQ(game->playing, 1);
+  EXPECT_EQ(MapID(), 1);
+  ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+  EXPECT_EQ(MapID(), 1);
+  ExpectSwappedBack(game, before);
+  EXPECT_EQ(game->tcRevList, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllHolders, SwappedSetsHolderTest, ::testing::Range<size_t>(0, std::size(kHolders)));
 
 TEST_P(ObjectLifetimeTest, NothingAScriptFreesStaysInUse) {
   const Row& row = kRows[GetParam()];
