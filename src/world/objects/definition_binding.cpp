@@ -153,8 +153,9 @@ void FreeRetiredDefinitions(CGame* game) {
   RebindCreatureDefinitions(game);
   // In a set-up a script's Teleport causes, the running script, or the
   // command that started it, may be a power of a retired definition: they
-  // are freed by the next set-up outside a script.
-  if (game->scriptDepth > 0) return;
+  // are freed by the next set-up outside a script. The turn script's
+  // portion runs at no depth of its own, yet it is a script all the same.
+  if (game->scriptDepth > 0 || game->turnScriptRunning) return;
   game->retiredDefs.Free();
 }
 

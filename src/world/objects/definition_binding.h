@@ -50,8 +50,8 @@ int DeleteCreatureDefKeepingCreatures(CGame* game, int id);
 int RetireNPCDef(CGame* game, int id);
 // Every creature bound again, then the retired definitions freed: at the
 // start of a processing of the revert list. While a script runs (a set-up
-// its Teleport causes) they are only bound away from, and freed by the next
-// processing outside a script.
+// its Teleport causes, the turn script's too) they are only bound away from,
+// and freed by the next processing outside a script.
 void FreeRetiredDefinitions(CGame* game);
 
 // Every creature of the current map and of the maps held in memory whose

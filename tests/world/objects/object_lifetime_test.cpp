@@ -631,6 +631,33 @@ const Row kContextRows[] = {
        t.ExpectPartyAt(1, 12, 16);
        t.ExpectExitPoints(before);
      }},
+    {"definitions: a creature's own SCRIPT power retires its definition and teleports twice; it runs on",
+     [](ObjectLifetimeTest& t) {
+       auto* def = static_cast<CGCreatureDef*>(t.game->creatureDefs->Get(kDemoTownsfolk));
+       ASSERT_NE(def, nullptr);
+       CGCreature* target = t.Spawn(kDemoTownsfolk, 2, 0, 5);
+       ASSERT_NE(target, nullptr);
+       delete def->power;
+       def->power = new CGCreaturePower;
+       CGCreaturePower* power = def->power;
+       // -NOREV retires the definition that owns the power at once; each
+       // set-up the Teleports cause frees what is retired, but not while a
+       // script runs.
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 CreateCreatureDef " + std::to_string(kDemoTownsfolk) + " -REPLACE -NOREV -COPY " +
+                                     std::to_string(kDemoTownsfolk) +
+                                     "\n20 Teleport 2 3 4\n30 Teleport 1 12 16\n40 M \"still here\"\n"));
+       power->kind = kPowerKindScript;
+       power->reference = LoadNumberedScript(1, kScript);
+       ASSERT_NE(power->reference, nullptr);
+       const std::string printed = t.Run([&] { EXPECT_EQ(DoPowerNPC(t.game, power, target, nullptr, nullptr), 1); });
+       EXPECT_NE(printed.find("still here"), std::string::npos) << printed;
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       t.ExpectPartyAt(1, 12, 16);
+       EXPECT_NE(t.game->creatureDefs->Get(kDemoTownsfolk), def);  // the copy stands for good
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(1, 12, 16);
+       EXPECT_NE(t.game->creatureDefs->Get(kDemoTownsfolk), nullptr);
+     }},
     {"battle left by Teleport: its return entry is used up, the group's survivors wait on the Vale",
      [](ObjectLifetimeTest& t) {
        t.game->zoomAttack = 1;
