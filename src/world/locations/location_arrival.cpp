@@ -4,6 +4,7 @@
 #include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
@@ -274,8 +275,12 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
   PlaceOnNewMap(game, link, &arrival);
   MoveActiveBodyToPartyCell(game);
   game->mapEntryReason = link.doTriggers ? kEntryMapChangedWithTriggers : kEntryMapChanged;
+  const CMapContext arrived;
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
+  // A start script that moved the party on placed it: the rest of the
+  // arrival (its message, a split, the triggers) belongs to this map.
+  if (arrived.IsLeft()) return arrival.result;
   if (!game->RedrawAll()) {
     TDPrintLine("ERROR (Use Location): Redraw failed");
     return 0;

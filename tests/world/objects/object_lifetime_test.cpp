@@ -150,11 +150,23 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
   void SweepAwayOnBrookholm() {
     ASSERT_NO_FATAL_FAILURE(
         PutDataFile("enctab7.dat", "KESTRELVAN1987 DATA V1\nENCTABLE: 4 8 30 3\nENC: 10 SCRIPT 90\nFILL\n"));
-    const std::string header = "KESTRELVAN1987 DATA V1\n";
-    std::string brookholm = ReadBytes("DATA1/map2.dat");
-    ASSERT_EQ(brookholm.rfind(header, 0), 0u);
-    ASSERT_NO_FATAL_FAILURE(PutDataFile("map2.dat", header + "ENCTABLE: 7\n" + brookholm.substr(header.size())));
+    ASSERT_NO_FATAL_FAILURE(AddMapData(2, "ENCTABLE: 7\n"));
     ASSERT_NO_FATAL_FAILURE(Put("10 M \"swept away\"\n20 Teleport 1 12 16\n"));
+  }
+  // A game-data line put first in DATA1\map<map>.dat, in the place of the
+  // map's own line of its key. Call through ASSERT_NO_FATAL_FAILURE.
+  void AddMapData(int map, const std::string& line) {
+    const std::string header = "KESTRELVAN1987 DATA V1\n", name = "map" + std::to_string(map) + ".dat";
+    const std::string data = ReadBytes("DATA1/" + name);
+    ASSERT_EQ(data.rfind(header, 0), 0u);
+    const std::string key = line.substr(0, line.find(':') + 1);
+    std::string kept;
+    for (size_t at = header.size(); at < data.size();) {
+      const size_t end = std::min(data.find('\n', at), data.size() - 1) + 1;
+      if (data.compare(at, key.size(), key) != 0) kept += data.substr(at, end - at);
+      at = end;
+    }
+    ASSERT_NO_FATAL_FAILURE(PutDataFile(name, header + line + kept));
   }
   void ExpectExitPoints(const CExitPoint (&points)[3]) const {
     for (int slot = 0; slot < 3; ++slot) {
@@ -513,6 +525,29 @@ const Row kContextRows[] = {
        const std::string printed = t.Run([&] { EXPECT_EQ(UseLocation(t.game, &entrance), 1); });
        EXPECT_EQ(t.MapID(), 2);
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+     }},
+    {"location: the start script of the map it leads to teleports; its arrival splits no party where that took it",
+     [](ObjectLifetimeTest& t) {
+       CGPC* leader = t.game->activeChar;
+       ASSERT_NE(leader, nullptr);
+       t.game->partySize = 4;
+       ASSERT_EQ(CreateParty(t.game), 1);
+       CGPC* second = nullptr;
+       ASSERT_NO_FATAL_FAILURE(t.AddPartyMember(2, "Tamsin", &second));
+       // Brookholm's start script takes the party on to the skirmish
+       // field, a map that splits its party always.
+       ASSERT_NO_FATAL_FAILURE(t.AddMapData(2, "STARTSCRIPT: 90\n"));
+       ASSERT_NO_FATAL_FAILURE(t.AddMapData(5, "PARTYSPLIT: ALWAYS\n"));
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 Teleport 5 3 4\n"));
+       CGLocation gate;
+       gate.linkMap = 2;
+       const std::string printed = t.Run([&] { EXPECT_EQ(UseLocation(t.game, &gate), 1); });
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       t.ExpectPartyAt(5, 3, 4);
+       EXPECT_FALSE(IsSplit(t.game));
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(5, 3, 4);
+       EXPECT_FALSE(IsSplit(t.game));
      }},
     {"split party: a trigger teleports while the leader waits off the map; all arrive, the leader active",
      [](ObjectLifetimeTest& t) {
