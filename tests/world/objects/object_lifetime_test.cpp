@@ -942,37 +942,55 @@ void ExpectSwappedBack(const CGame* game, const SwappedObjects& before) {
   EXPECT_EQ(now.sound, before.sound);
 }
 
-class ExitZMHolderTest : public ObjectLifetimeTest {};
+// How a script leaves the battle the party stands in, and where the party
+// stands then (a column of -1: the Vale's cell it left for the battle).
+struct BattleWayOut {
+  const char* what;
+  const char* script;
+  uint16_t map;
+  int column, row;
+};
+
+const BattleWayOut kBattleWaysOut[] = {
+    {"ExitZM", "10 M \"called back\"\n20 ExitZM\n", 1, -1, -1},
+    {"Teleport to Brookholm", "10 M \"called back\"\n20 Teleport 2 3 4\n", 2, 3, 4},
+};
+
+// Its parameter is holder x way out, the ways out running fastest.
+class BattleLeftHolderTest : public ObjectLifetimeTest {};
 
 // The holder stands on a battle map entered from the Vale, and its script
-// leaves the battle by ExitZM: the command ends quietly on the Vale, where
-// the party left it, and nothing of the battle map is taken there.
-TEST_P(ExitZMHolderTest, TheCommandEndsOnTheMapTheBattleReturnsTo) {
-  const Holder& holder = kHolders[GetParam()];
-  SCOPED_TRACE(holder.what);
-  const int column = game->partyColumn, row = game->partyRow;
+// leaves the battle: the command ends quietly where the script took the
+// party, the battle is over, and nothing of the battle map is taken to the
+// Vale, also after a save.
+TEST_P(BattleLeftHolderTest, TheCommandEndsWhereTheScriptTookTheParty) {
+  const Holder& holder = kHolders[GetParam() / std::size(kBattleWaysOut)];
+  const BattleWayOut& way = kBattleWaysOut[GetParam() % std::size(kBattleWaysOut)];
+  SCOPED_TRACE(std::string(holder.what) + ", " + way.what);
+  const int column = way.column < 0 ? game->partyColumn : way.column;
+  const int row = way.column < 0 ? game->partyRow : way.row;
   ASSERT_NE(game->items, nullptr);
   const int items = game->items->CountUsed();
   game->zoomAttack = 1;
   ASSERT_NO_FATAL_FAILURE(Put("10 EnterZM\n"));
   Run([&] { EXPECT_EQ(RunScriptByID(game, kScript, kScriptTypeNone), 1); });
   ASSERT_TRUE(OnBattleMap(game));
-  ASSERT_NO_FATAL_FAILURE(Put("10 M \"called back\"\n20 ExitZM\n"));
+  ASSERT_NO_FATAL_FAILURE(Put(way.script));
   const std::string printed = holder.start(*this);
   EXPECT_NE(printed.find("called back"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
   EXPECT_EQ(game->playing, 1);
-  ExpectPartyAt(1, column, row);
+  ExpectPartyAt(way.map, column, row);
   EXPECT_FALSE(OnBattleMap(game));
+  ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+  ExpectPartyAt(way.map, column, row);
+  if (way.map != 1) ASSERT_NO_FATAL_FAILURE(BackToVale());
   ASSERT_NE(game->items, nullptr);
   EXPECT_EQ(game->items->CountUsed(), items);  // the battle map's object stayed there
-  ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
-  ExpectPartyAt(1, column, row);
-  ASSERT_NE(game->items, nullptr);
-  EXPECT_EQ(game->items->CountUsed(), items);
 }
 
-INSTANTIATE_TEST_SUITE_P(MapObjects, ExitZMHolderTest, ::testing::Range<size_t>(0, kMapObjectHolders));
+INSTANTIATE_TEST_SUITE_P(MapObjects, BattleLeftHolderTest,
+                         ::testing::Range<size_t>(0, kMapObjectHolders * std::size(kBattleWaysOut)));
 
 class SwappedSetsHolderTest : public ObjectLifetimeTest {};
 
