@@ -279,7 +279,8 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
   // A start script that moved the party on placed it: the rest of the
-  // arrival (its message, a split, the triggers) belongs to this map.
+  // arrival (its message, a split, the triggers) belongs to the map the
+  // link led to.
   if (arrived.IsLeft()) return arrival.result;
   if (!game->RedrawAll()) {
     TDPrintLine("ERROR (Use Location): Redraw failed");

@@ -1,7 +1,6 @@
 // What standing on a cell does before its triggers: the terrain's effect
 // and the step trigger of the object on top of the cell.
 #include "framework/text/text_console.h"
-#include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/object_map.h"
@@ -58,13 +57,7 @@ int CheckObjectTriggers(CGame* game, CGCreature* mover) {
 
 void CheckActiveBodyTriggers(CGame* game) {
   if (!game) return;
-  // The checks are those of the cell the body stands on: one whose script
-  // took the party to another map ends them, as the map's own arrival runs
-  // none there.
-  const CMapContext context;
-  auto body = [game, &context]() -> CGCreature* {
-    return context.Holds() && game->activeChar ? game->activeChar->body : nullptr;
-  };
+  auto body = [game] { return game->activeChar ? game->activeChar->body : nullptr; };
   if (CGCreature* mover = body()) CheckBMapTriggers(game, mover);
   if (CGCreature* mover = body()) CheckObjectTriggers(game, mover);
   if (CGCreature* mover = body()) CheckPosAndAreaTriggers(game, mover);

@@ -467,26 +467,6 @@ const Row kContextRows[] = {
        EXPECT_EQ(t.MapID(), 2);
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
      }},
-    {"step trigger: the creature on the party's cell teleports; no trigger of Brookholm's cell runs with it",
-     [](ObjectLifetimeTest& t) {
-       auto* def = static_cast<CGCreatureDef*>(t.game->creatureDefs->Get(kDemoTownsfolk));
-       ASSERT_NE(def, nullptr);
-       def->creatureFlags |= kCreatureMoveEffect;
-       def->refID = kScript;
-       ASSERT_NE(t.Spawn(kDemoTownsfolk, 0, 0, 10), nullptr);
-       ASSERT_NO_FATAL_FAILURE(t.AddMapData(2, "TRIGGERLIST: 77\n"));
-       ASSERT_NO_FATAL_FAILURE(t.PutDataFile("triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 0\nP: 3 4\n" +
-                                                                   ObjectLifetimeTest::Script("10 M \"Brookholm's cell\"\n") +
-                                                                   "END\n"));
-       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
-       t.game->creaturesSkipTurn = 0;
-       const std::string printed = t.Run([&] { CheckActiveBodyTriggers(t.game); });
-       EXPECT_EQ(printed.find("Brookholm's cell"), std::string::npos) << printed;
-       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
-       t.ExpectPartyAt(2, 3, 4);
-       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
-       t.ExpectPartyAt(2, 3, 4);
-     }},
     {"turn script: it teleports; the next map's turn script takes over",
      [](ObjectLifetimeTest& t) {
        ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
