@@ -138,10 +138,16 @@ int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int co
   if (!crossing.message.empty()) TDPrintLine("%s", crossing.message.c_str());
   PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
   RequestRedraw(game);
+  const CMapContext arrived;
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
-  if (crossing.flags & kBorderCrFirstTurn) game->mapBits |= kMapBitCreaturesAct;
-  game->mapEntryReason = (crossing.flags & kBorderDoTriggers) ? kEntryMapChangedWithTriggers : kEntryMapChanged;
+  // A start script that moved the party on placed it: the first-turn mark
+  // and the arrival triggers belong to the map the border led to. The turn
+  // ends all the same, as a location's use ends it.
+  if (arrived.Holds()) {
+    if (crossing.flags & kBorderCrFirstTurn) game->mapBits |= kMapBitCreaturesAct;
+    game->mapEntryReason = (crossing.flags & kBorderDoTriggers) ? kEntryMapChangedWithTriggers : kEntryMapChanged;
+  }
   EndPlayerTurn(game);
   return kBorderHandled;
 }

@@ -32,6 +32,7 @@
 #include "world/look/look.h"
 #include "world/combat/attack.h"
 #include "world/combat/powers.h"
+#include "world/game/game_codes.h"
 #include "world/game/game_save.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
@@ -47,6 +48,7 @@
 #include "world/turns/map_triggers.h"
 #include "world/turns/party_turns.h"
 #include "world/turns/random_encounters.h"
+#include "world/turns/turn_cycle.h"
 #include "world/zoom/zm_enc_info.h"
 #include "world/zoom/zoom_encounter.h"
 
@@ -665,6 +667,27 @@ const Row kContextRows[] = {
        ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
        t.ExpectPartyAt(1, 12, 16);
        t.ExpectExitPoints(before);
+     }},
+    {"border LINK: the start script of the map it leads to teleports; the crossing marks no first turn and no arrival triggers where that took it",
+     [](ObjectLifetimeTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.AddMapData(2, "STARTSCRIPT: 90\n"));
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 Teleport 1 12 16\n"));
+       CGBorder border;
+       border.action = kCrossLink;
+       border.targetMap = 2;
+       border.x = 3;
+       border.y = 4;
+       border.flags = kBorderDoTriggers | kBorderCrFirstTurn;
+       int column = t.game->mapWidth, row = t.game->partyRow;
+       const std::string printed =
+           t.Run([&] { EXPECT_EQ(BorderMove(t.game, &column, &row, &border, 1, 0), kBorderHandled); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "CMD: "), 1) << printed;
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       t.ExpectPartyAt(1, 12, 16);
+       EXPECT_EQ(t.game->mapBits & kMapBitCreaturesAct, 0);
+       EXPECT_EQ(t.game->mapEntryReason, kEntryMapChanged);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(1, 12, 16);
      }},
     {"definitions: a creature's own SCRIPT power retires its definition and teleports twice; it runs on",
      [](ObjectLifetimeTest& t) {
