@@ -101,13 +101,17 @@ int EndPlayerTurn(CGame* game) {
   for (;;) {
     if (!DoWorldTurn(game)) return 0;
     if (!game->playing) return 1;
-    if (TakeAutoTurn(game)) {
+    // A script of the world turn that split the party gives the turn to the
+    // member the split chose; the automatic turns left are its delay, which
+    // the split party's cycle counts from its next turn.
+    const int split = game->splitSlot != 0;
+    if (!split && TakeAutoTurn(game)) {
       if (TakeFastTurn(game)) {
         ASleep(kFastTurnPauseMs);
       } else {
         ASleep(kAutoTurnPauseMs);
       }
-    } else if (CharacterSleeps(game)) {
+    } else if (!split && CharacterSleeps(game)) {
       ASleep(kAutoTurnPauseMs);
     } else {
       CheckRunTurnScript(game);
@@ -124,6 +128,12 @@ int EndPlayerTurn(CGame* game) {
     ++loops;
     CheckRunTurnScript(game);
     if (!game->playing) return 1;
+    // A turn script that split the party ends the loop as a split does.
+    if (game->splitSlot) {
+      ResumeTurnAndPrompt(game);
+      PassExtraTurn(game);
+      return 1;
+    }
   }
 }
 

@@ -689,6 +689,38 @@ const Row kContextRows[] = {
        ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
        t.ExpectPartyAt(1, 12, 16);
      }},
+    {"automatic turns: a trigger of the party's cell splits the party; the loop stops with the split member's prompt",
+     [](ObjectLifetimeTest& t) {
+       CGPC* leader = t.game->activeChar;
+       ASSERT_NE(leader, nullptr);
+       t.game->partySize = 4;
+       ASSERT_EQ(CreateParty(t.game), 1);
+       CGPC* second = nullptr;
+       ASSERT_NO_FATAL_FAILURE(t.AddPartyMember(2, "Tamsin", &second));
+       second->body->def->moveClass = leader->body->def->moveClass;
+       t.game->mapGameData->triggerList = 77;
+       ASSERT_NO_FATAL_FAILURE(t.PutDataFile("triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 0\nP: " +
+                                                                   t.Cell(0, 0) + "\n" +
+                                                                   ObjectLifetimeTest::Script(
+                                                                       "10 M \"parting\"\n20 Party -SPLIT 4\n") +
+                                                                   "END\n"));
+       ASSERT_EQ(LoadMapTriggers(t.game), 1);
+       t.game->autoTurns = 3;
+       t.game->creaturesSkipTurn = 0;
+       const std::string printed = t.Run([&] { EXPECT_EQ(EndPlayerTurn(t.game), 1); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "parting"), 1) << printed;
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "CMD: "), 1) << printed;
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       EXPECT_TRUE(IsSplit(t.game));
+       EXPECT_EQ(t.game->activeChar, leader);
+       EXPECT_EQ(t.MapID(), 1);
+       // A loaded map starts with its party whole.
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       EXPECT_EQ(t.MapID(), 1);
+       EXPECT_FALSE(IsSplit(t.game));
+       ASSERT_NE(t.game->party, nullptr);
+       EXPECT_EQ(CountPartyMembers(t.game->party, kCountOnMap), 2);
+     }},
     {"definitions: a creature's own SCRIPT power retires its definition and teleports twice; it runs on",
      [](ObjectLifetimeTest& t) {
        auto* def = static_cast<CGCreatureDef*>(t.game->creatureDefs->Get(kDemoTownsfolk));
