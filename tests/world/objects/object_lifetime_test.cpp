@@ -689,6 +689,33 @@ const Row kContextRows[] = {
        ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
        t.ExpectPartyAt(1, 12, 16);
      }},
+    {"Teleport -EXIT: a FILL script of the map it returns to pushes its own entry and teleports; that entry stays on top of the exit point",
+     [](ObjectLifetimeTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.SweepAwayOnBrookholm());
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"swept away\"\n20 Teleport 1 12 16 -ENTER\n"));
+       ASSERT_EQ(PushReturnPosition(t.game, 2, 6, 5), 1);
+       // The FILL script stands at Brookholm's start when it pushes its own.
+       CExitPoint after[3];
+       std::copy(std::begin(t.game->exitPoints), std::end(t.game->exitPoints), after);
+       {
+         CGMap* brookholm = nullptr;
+         ASSERT_EQ(LoadMap(&brookholm, 1, 2), 1);
+         const CExitPoint pushed{2, static_cast<int16_t>(brookholm->startX), static_cast<int16_t>(brookholm->startY)};
+         delete brookholm;
+         ASSERT_FALSE(pushed.column == 6 && pushed.row == 5);
+         ASSERT_EQ(after[2].map, 0);
+         after[after[1].map ? 2 : 1] = pushed;
+       }
+       ASSERT_NO_FATAL_FAILURE(t.PutScript(91, "10 Teleport 0 -1 -1 -EXIT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, 91, kScriptTypeNone), 1); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "swept away"), 1) << printed;
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       t.ExpectPartyAt(1, 12, 16);
+       t.ExpectExitPoints(after);  // the FILL's entry on top of the one -EXIT went to
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(1, 12, 16);
+       t.ExpectExitPoints(after);
+     }},
     {"automatic turns: a trigger of the party's cell splits the party; the loop stops with the split member's prompt",
      [](ObjectLifetimeTest& t) {
        CGPC* leader = t.game->activeChar;
