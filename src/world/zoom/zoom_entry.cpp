@@ -142,13 +142,17 @@ int FinishEntry(CGame* game, int splitDirection, uint16_t zmStartScript, CZMEntr
   const bool split = SplitParty(game, splitDirection) == kSplitDone && redraw;
   if (game->mapGameData) game->mapGameData->partySplit = kSplitAlways;
   game->scriptObject.Set(entry);
+  // The battle's own start script and the split's flash belong to the
+  // battle map: a start script of that map that moved the party on ends
+  // the battle's start there.
+  const CMapContext battle;
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
-  if (zmStartScript) RunScriptByID(game, zmStartScript, kScriptTypeStart);
+  if (zmStartScript && battle.Holds()) RunScriptByID(game, zmStartScript, kScriptTypeStart);
   game->scriptObject.Clear();
   if (redraw) {
     if (!game->RedrawAll()) TDPrintLine("ERROR: Could not redraw");
-    if (split) FlashActiveChar(game);
+    if (split && battle.Holds()) FlashActiveChar(game);
   }
   return 1;
 }

@@ -748,6 +748,23 @@ const Row kContextRows[] = {
        ASSERT_NE(t.game->party, nullptr);
        EXPECT_EQ(CountPartyMembers(t.game->party, kCountOnMap), 2);
      }},
+    {"battle entry: the battle map's start script teleports; the battle's own start script does not run where that took the party",
+     [](ObjectLifetimeTest& t) {
+       t.game->zoomAttack = 1;
+       t.game->mapGameData->zmStartScript = 91;
+       ASSERT_NO_FATAL_FAILURE(t.PutScript(91, "10 M \"battle begins\"\n"));
+       ASSERT_NO_FATAL_FAILURE(t.AddMapData(5, "STARTSCRIPT: 92\n"));
+       ASSERT_NO_FATAL_FAILURE(t.PutScript(92, kToBrookholm));
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 EnterZM\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, kScript, kScriptTypeNone), 1); });
+       EXPECT_EQ(printed.find("battle begins"), std::string::npos) << printed;
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       t.ExpectPartyAt(2, 3, 4);
+       EXPECT_FALSE(OnBattleMap(t.game));
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(2, 3, 4);
+       EXPECT_FALSE(OnBattleMap(t.game));
+     }},
     {"definitions: a creature's own SCRIPT power retires its definition and teleports twice; it runs on",
      [](ObjectLifetimeTest& t) {
        auto* def = static_cast<CGCreatureDef*>(t.game->creatureDefs->Get(kDemoTownsfolk));
