@@ -250,9 +250,12 @@ TEST_F(DemoDataTest, TilesBlockWhereTheDesignSays) {
     uint8_t block;
     uint16_t terrain;
   };
-  const Expect kExpect[] = {{1, kBlockUnblocked, 5}, {4, kBlockBlocked, 1}, {5, kBlockUnblocked, 6},
-                            {6, kBlockUnblocked, 6}, {8, kBlockUnblocked, 5}, {9, kBlockBlocked, 1},
-                            {12, kBlockUnblocked, 5}, {19, kBlockBlocked, 1}, {20, kBlockUnblocked, 5}};
+  // Grass (103) and the town floor (104) have terrains of their own, which
+  // keep the creatures drawn on them there.
+  const Expect kExpect[] = {{1, kBlockUnblocked, 103}, {4, kBlockBlocked, 1},    {5, kBlockUnblocked, 6},
+                            {6, kBlockUnblocked, 6},   {7, kBlockUnblocked, 5},  {8, kBlockUnblocked, 5},
+                            {9, kBlockBlocked, 1},     {10, kBlockUnblocked, 104}, {12, kBlockUnblocked, 5},
+                            {19, kBlockBlocked, 1},    {20, kBlockUnblocked, 5}};
   for (const Expect& e : kExpect) {
     CTile* tile = tiles->Find(e.id);
     ASSERT_TRUE(tile) << e.id;

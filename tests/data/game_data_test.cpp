@@ -214,15 +214,20 @@ struct Definitions {
 };
 
 // A definition's head as the shared tile list wants it: a name, a look
-// text, a tile of the list (map tiles 1-25, object tiles 100-152), and a
-// first-person tile that is none or the same number.
+// text, a tile of the list (map tiles 1-25, object tiles 100-152, or an
+// object drawn again on another ground, 300-1299), and a first-person tile
+// that is none, the same number, or for an object drawn on another ground
+// the object tile of its kind.
 void ExpectHead(const CGDef& head, bool hasTile, const std::string& what) {
   EXPECT_NE(head.name, nullptr) << what;
   EXPECT_NE(head.look, nullptr) << what;
   if (!hasTile) return;
-  EXPECT_TRUE((head.tile >= 1 && head.tile <= 25) || (head.tile >= 100 && head.tile <= 152))
+  const bool otherGround = head.tile >= 300 && head.tile <= 1299;
+  EXPECT_TRUE((head.tile >= 1 && head.tile <= 25) || (head.tile >= 100 && head.tile <= 152) || otherGround)
       << what << ": tile " << head.tile;
-  EXPECT_TRUE(head.viewTile == 0 || head.viewTile == head.tile) << what << ": first-person tile " << head.viewTile;
+  EXPECT_TRUE(head.viewTile == 0 || head.viewTile == head.tile ||
+              (otherGround && head.viewTile >= 100 && head.viewTile <= 152))
+      << what << ": first-person tile " << head.viewTile;
 }
 
 bool Holds(CVPList* list, int id) { return list && id >= 1 && id <= list->GetSize() && list->GetAt(id - 1); }
@@ -435,7 +440,7 @@ TEST_F(GameDataTest, RuleTablesLoad) {
   ASSERT_NE(onFoot, nullptr);
   std::set<int> footTerrains;
   for (int i = 0; i < onFoot->GetCount(); ++i) footTerrains.insert(static_cast<uint16_t*>(onFoot->GetData())[i]);
-  EXPECT_EQ(footTerrains, (std::set<int>{5, 101, 102}));
+  EXPECT_EQ(footTerrains, (std::set<int>{5, 101, 102, 103, 104}));
   FreeCountedArrayIList(std::unique_ptr<CVPIList>(terrainDefs));
 
   CVPList* effects = nullptr;
@@ -752,7 +757,7 @@ TEST_F(GameDataTest, ObjectsStandWhereTheyCanBe) {
     for (const ObjectLine& object : MapObjects(name)) {
       if (object.x < 0 || object.y < 0 || object.x >= size.width || object.y >= size.height) continue;
       int terrain = terrainAt(size.id, object.x, object.y);
-      int moveClass = 5;  // land, for what stays where it is put
+      int moveClass = 1000;  // on foot, for what stays where it is put
       if (object.kind == 'C' && Holds(defs.creatures, object.def))
         moveClass = static_cast<CGCreatureDef*>(defs.creatures->GetAt(object.def - 1))->moveClass;
       if (object.kind == 'V' && Holds(defs.vehicles, object.def))

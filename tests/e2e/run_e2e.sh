@@ -37,6 +37,17 @@ if ! diff -u "$source/$name.expected" "$work/transcript1.txt"; then
 fi
 cmp "$work/transcript1.txt" "$work/transcript2.txt" || { echo "the two runs' transcripts differ"; exit 1; }
 cmp "$work/screen1.png" "$work/screen2.png" || { echo "the two runs' screenshots differ"; exit 1; }
+# NAME.pictures, when present, holds lines "SHA256 FILE.png": shots the key
+# script takes that must come out to the pixel. Each sum was taken from a
+# shot looked at and found right; a change to one is a change of what the
+# player sees.
+if [ -f "$source/$name.pictures" ]; then
+  while read -r sum picture; do
+    [ -n "$sum" ] || continue
+    got=$(sha256sum "$work/$picture" 2>/dev/null | cut -d' ' -f1)
+    [ "$got" = "$sum" ] || { echo "the shot $picture is ${got:-missing}, not $sum"; exit 1; }
+  done <"$source/$name.pictures"
+fi
 # Every file under NAME.files must be in the first run's game directory,
 # byte for byte.
 if [ -d "$source/$name.files" ]; then

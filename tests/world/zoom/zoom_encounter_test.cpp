@@ -1,6 +1,7 @@
-// Tactical encounters on the demo: the Vale's wolves fought on the
-// skirmish field, won and fled, and entries that fail after the Vale was
-// left, which bring the party back where it stood.
+// Tactical encounters on the demo: the Vale's wolves (1 of the grass, 2 and
+// 3 of the woods) fought on the skirmish field, won and fled, and entries
+// that fail after the Vale was left, which bring the party back where it
+// stood.
 #include "world/zoom/zoom_encounter.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@
 namespace {
 
 constexpr uint16_t kVale = 1, kField = 5;
-constexpr uint16_t kWolf = 1;
+constexpr uint16_t kWolf = 1, kWoodsWolf = 15;
 
 // (definition, x, y) of every creature of the current map's list, in order.
 using Creatures = std::vector<std::tuple<int, int, int>>;
@@ -57,7 +58,7 @@ class ZoomEncounterTest : public LinkedDemoGameTest {
   void Start(int wolf) {
     CGCreature* creature = Creature(wolf);
     ASSERT_NE(creature, nullptr);
-    ASSERT_EQ(creature->defID, kWolf);
+    ASSERT_TRUE(creature->defID == kWolf || creature->defID == kWoodsWolf) << creature->defID;
     printed += CaptureOutput([&] {
       StartZoomMapEncounter(game, creature->head.x, creature->head.y, creature, kZMPartyAttacked);
     });
@@ -133,6 +134,8 @@ TEST_F(ZoomEncounterTest, AFleeingPartyIsChasedByTheSurvivorsWhoComeBackAsTheyWe
   ASSERT_EQ(game->map->id, kField) << printed;
   const Creatures onField = CreaturesNow();
   const int placed = HostileCount();
+  // A wolf of the woods brings the grass wolves' pack: the field is grass.
+  for (auto [def, x, y] : onField) EXPECT_NE(def, kWoodsWolf);
   printed = CaptureOutput([&] { EXPECT_EQ(ZoomMapRetreat(game, 1), 1); });
   EXPECT_NE(printed.find("The wolf group chases you!"), std::string::npos) << printed;
   ASSERT_EQ(game->map->id, kVale);

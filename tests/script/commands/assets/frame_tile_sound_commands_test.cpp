@@ -21,6 +21,10 @@ namespace {
 
 constexpr size_t kFrameBytes = 32 * 32 * 4;
 constexpr const char* kNextMap = "90 Teleport 2 12 16\n";
+// Brookholm's start script gives the item tiles the town's floor
+// (script128.dat): after the move the revert list holds its seven entries
+// and nothing of what came before.
+constexpr int kTownItemEntries = 7;
 
 class FrameTileSoundTest : public DemoScriptTest {
  protected:
@@ -66,7 +70,7 @@ TEST_F(FrameTileSoundTest, CreateFrameContentsAndTheirUndo) {
   EXPECT_TRUE(SameCells(5, five));  // both replacements undone, in its own slot
   EXPECT_EQ(SlotOf(5), fiveSlot);
   EXPECT_NE(SlotOf(903), -1);  // -NOREV lasts
-  EXPECT_EQ(game->tcRevList, nullptr);
+  EXPECT_EQ(game->tcRevList ? game->tcRevList->CountUsed() : 0, kTownItemEntries);
 }
 
 TEST_F(FrameTileSoundTest, AReplacedFrameDeletedBeforeTheUndoComesBack) {
@@ -81,7 +85,7 @@ TEST_F(FrameTileSoundTest, AReplacedFrameDeletedBeforeTheUndoComesBack) {
   EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
   EXPECT_TRUE(SameCells(5, five));
   EXPECT_EQ(SlotOf(900), -1);
-  EXPECT_EQ(game->tcRevList, nullptr);
+  EXPECT_EQ(game->tcRevList ? game->tcRevList->CountUsed() : 0, kTownItemEntries);
 }
 
 TEST_F(FrameTileSoundTest, ReplacedTileSoundAndDefinitionDeletedBeforeTheUndoComeBack) {
@@ -96,7 +100,7 @@ TEST_F(FrameTileSoundTest, ReplacedTileSoundAndDefinitionDeletedBeforeTheUndoCom
   printed.clear();
   Run(kNextMap);
   EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
-  EXPECT_EQ(game->tcRevList, nullptr);
+  EXPECT_EQ(game->tcRevList ? game->tcRevList->CountUsed() : 0, kTownItemEntries);
   ASSERT_GE(tiles->FindSlot(5), 0);
   EXPECT_EQ(tiles->Find(5)->GetName() ? tiles->Find(5)->GetName() : "", tileName);
   EXPECT_EQ(GetSetSound(game->soundSet, 12), sound);

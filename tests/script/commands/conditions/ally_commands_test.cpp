@@ -1,5 +1,6 @@
-// Allies on the demo's Vale, the party on the road at 10, 16 with grass to
-// the west, the wolf at 20, 7: the free neighbouring cell the player picks
+// Allies on the demo's Vale, the party on the road at 10, 16 (open land, 5)
+// with grass (103) to the west and road to the north and east, the wolf at
+// 20, 7: the free neighbouring cell the player picks
 // for a movement class, the refusals of a map without closest-target fights
 // and of a blocked cell, and the ally made there, friendly to the party.
 #include <gtest/gtest.h>
@@ -48,14 +49,18 @@ TEST_F(AllyCommandsTest, SelectCreateAllyPicksAFreeNeighbouringCell) {
     int targetX, targetY;
   };
   const Case cases[] = {
-      {"10 SelectCreateAlly LAND 80", "key LEFT\n", 1, 10, 16, {"-WEST", "picked"}, 9, 16},
+      {"10 SelectCreateAlly LAND 80", "key UP\n", 1, 10, 16, {"-NORTH", "picked"}, 10, 15},
       {"10 SelectCreateAlly 5 80", "key RIGHT\n", 1, 10, 16, {"-EAST", "picked"}, 11, 16},
-      // The wolf's class (the wild animals' group) walks the road; a water
-      // class cannot stand on grass.
-      {"10 SelectCreateAlly C1 80", "key UP\n", 1, 10, 16, {"-NORTH", "picked"}, 10, 15},
+      // Land is not grass, which has a terrain of its own.
+      {"10 SelectCreateAlly LAND 80", "key LEFT\n", 1, 10, 16, {"-WEST-BLOCKED!", "refused"}, -1, -1},
+      {"10 SelectCreateAlly 103 80", "key LEFT\n", 1, 10, 16, {"-WEST", "picked"}, 9, 16},
+      // The wolf's class (the grass) keeps it off the road; a water class
+      // cannot stand on grass.
+      {"10 SelectCreateAlly C1 80", "key LEFT\n", 1, 10, 16, {"-WEST", "picked"}, 9, 16},
+      {"10 SelectCreateAlly C1 80", "key UP\n", 1, 10, 16, {"-NORTH-BLOCKED!", "refused"}, -1, -1},
       {"10 SelectCreateAlly WATER 80", "key LEFT\n", 1, 10, 16, {"-WEST-BLOCKED!", "refused"}, -1, -1},
       // A creature on the cell blocks it.
-      {"10 SelectCreateAlly LAND 80", "key RIGHT\n", 1, 19, 7, {"-EAST-BLOCKED!", "refused"}, -1, -1},
+      {"10 SelectCreateAlly 103 80", "key RIGHT\n", 1, 19, 7, {"-EAST-BLOCKED!", "refused"}, -1, -1},
       // No direction, and a map whose fights are not of closest targets.
       {"10 SelectCreateAlly LAND 80", "key SPACE\n", 1, 10, 16, {"-NOT HERE!", "refused"}, -1, -1},
       {"10 SelectCreateAlly LAND 80", "", 0, 10, 16, {"-NOT HERE!", "refused"}, -1, -1},

@@ -1,5 +1,7 @@
 // The definition commands on the demo's Vale, whose creatures 1-3 are wolves
-// (definition 1) and 4 is Jory (townsfolk, NPC 8): definitions made and put
+// (1 of the grass, definition 1; 2 and 3 of the woods, definition 15, which
+// the fixture binds to definition 1 too, so that one definition has several
+// creatures) and 4 is Jory (townsfolk, NPC 8): definitions made and put
 // back at the next map set-up, creatures bound to them, definitions deleted
 // under creatures that use them (no creature may keep a freed one: the
 // sanitizer build runs these turns), and the options refused.
@@ -23,12 +25,27 @@ namespace {
 
 constexpr const char* kToTown = "90 Teleport 2 12 16\n";
 constexpr const char* kToVale = "91 Teleport 1 10 16\n";
+constexpr int kWoodsWolfDef = 15;
 
 class DefinitionCommandsTest : public DemoScriptTest {
  protected:
-  // A new game whose definition lists have room past the data set's own.
-  void RestartWithRoom() {
+  // A new game whose three wolves share definition 1: the wolves of the
+  // woods are bound to it as the grass wolf is.
+  void RestartWithPack() {
     ASSERT_NO_FATAL_FAILURE(Restart());
+    CGCreatureDef* wolf = CreatureDef(1);
+    ASSERT_NE(wolf, nullptr);
+    for (int position = 2; position <= 3; ++position) {
+      auto* c = ObjectAt<CGCreature>(game->creatures, position);
+      ASSERT_NE(c, nullptr);
+      ASSERT_EQ(c->defID, kWoodsWolfDef);
+      ASSERT_EQ(c->SetDef(static_cast<uint16_t>(position), wolf), 1);
+    }
+    ASSERT_EQ(CreaturesOf(1).size(), 3u);
+  }
+  // The same, with definition lists that have room past the data set's own.
+  void RestartWithRoom() {
+    ASSERT_NO_FATAL_FAILURE(RestartWithPack());
     // Grown, never cut: a cut would drop the data set's last definitions.
     ASSERT_EQ(game->creatureDefs->Resize(std::max(12, game->creatureDefs->GetSize())), 1);
     ASSERT_EQ(game->npcDefs->Resize(std::max(12, game->npcDefs->GetSize())), 1);
@@ -109,7 +126,7 @@ TEST_F(DefinitionCommandsTest, CreatureDefinitionsMadeAndPutBackAtTheNextMapSetU
 }
 
 TEST_F(DefinitionCommandsTest, AReplacementBindsTheMapsCreatures) {
-  ASSERT_NO_FATAL_FAILURE(Restart());
+  ASSERT_NO_FATAL_FAILURE(RestartWithPack());
   Run("10 CreateCreatureDef 1 -REPLACE -HP 50\n");
   for (CGCreature* wolf : CreaturesOf(1)) {
     EXPECT_EQ(wolf->def, CreatureDef(1));
@@ -211,7 +228,7 @@ TEST_F(DefinitionCommandsTest, DefinitionsDeletedUnderTheirCreatures) {
   };
   for (const DeleteCase& c : cases) {
     SCOPED_TRACE(c.statements);
-    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(RestartWithPack());
     Run(c.statements);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(game->map->id, 1);
@@ -245,7 +262,7 @@ TEST_F(DefinitionCommandsTest, DeletedDefinitionStaysWithItsCreaturesUntilTheNex
   };
   for (const KeptCase& c : cases) {
     SCOPED_TRACE(c.statements);
-    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(RestartWithPack());
     Run(c.statements);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(printed.find("RemoveUnboundCreatures"), std::string::npos) << printed;

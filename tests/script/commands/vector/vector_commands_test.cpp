@@ -24,6 +24,9 @@
 
 namespace {
 
+// The Vale's start script gives the item tiles its grass with revert entries.
+constexpr int kValeItemEntries = 7;
+
 class VectorCommandsTest : public DemoScriptTest {
  protected:
   void TearDown() override {
@@ -179,7 +182,9 @@ TEST_F(VectorCommandsTest, CopyAndReplaceAndTheirRevert) {
   EXPECT_NE(Frame(10), old);
   EXPECT_EQ(SlotTypes(10), (Types{0, 0}));
   ASSERT_NE(game->tcRevList, nullptr);
-  EXPECT_EQ(game->tcRevList->CountUsed(), 2);
+  // After the seven the Vale's start script made for its item tiles
+  // (script127.dat).
+  EXPECT_EQ(game->tcRevList->CountUsed(), kValeItemEntries + 2);
   ASSERT_EQ(CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), 1), 1);
   EXPECT_EQ(Frame(10), old);
   EXPECT_EQ(Frame(701), nullptr);
