@@ -20,6 +20,7 @@
 #include "world/objects/location_list.h"
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
+#include "world/party/party_place.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {
@@ -130,7 +131,7 @@ int ClimbDescend(CGame* game, int descend) {
   const int result = UseLocation(game, location);
   if (result == 2) return PromptCommand(game);
   if (result) {
-    game->movedThisTurn = descend ? kMovedDown : kMovedUp;
+    SetMovedThisTurn(game, descend ? kMovedDown : kMovedUp);
     game->borderDirection = descend ? kBorderDown : kBorderUp;
   }
   EndPlayerTurn(game);

@@ -145,8 +145,7 @@ CVPList* LoadParty(CGame* game) {
   FreeHeld(game, held);
   game->party = party.release();
   SetActiveCharacter(game, loaded[chosen]);
-  const CGCreature* body = game->activeChar->body;
-  game->partyIcon = static_cast<int16_t>(body && body->def ? body->def->head.tile : 0);
+  ShowActiveBodyAsPartyIcon(game);
   game->moveSound = sounds[chosen];
   return game->party;
 }

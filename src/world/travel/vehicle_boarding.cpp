@@ -19,6 +19,7 @@
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/objects/vehicle_list.h"
+#include "world/party/party_place.h"
 #include "world/turns/passability.h"
 #include "world/objects/object_tiles.h"
 #include "world/turns/turn_timers.h"
@@ -33,7 +34,7 @@ void SetBodyLook(CGame* game, uint16_t moveClass, uint16_t tile) {
     pc->body->def->moveClass = moveClass;
     pc->body->def->head.tile = tile;
   }
-  game->partyIcon = static_cast<int16_t>(tile);
+  SetPartyIcon(game, tile);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int co
   SetPartyCell(game, column, row);
   if (IsFirstPerson(game)) SetPartyFacingOrKeep(game, crossing.facing);
   PlaceActiveBody(game);
-  game->movedThisTurn = DirectionCode(side);
+  SetMovedThisTurn(game, DirectionCode(side));
   if (ViewFollowsParty(game) && !SetViewPos(game, column, row)) {
     TDPrintLine("ERROR: Display move failed");
     return kBorderFailed;

@@ -235,7 +235,7 @@ int EndPlayerTurnPM(CGame* game) {
         }
         if (!game->playing) return 1;
       }
-      game->movedThisTurn = kNotMoved;
+      SetMovedThisTurn(game, kNotMoved);
       return PromptCommand(game);
     }
     if (loops >= loopLimit) {
@@ -292,7 +292,7 @@ int DoWorldTurnParty(CGame* game) {
   if (!game->extraTurns) CheckRandomEnc(game);
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
   DrawStatusPanel(game);
-  game->movedThisTurn = kNotMoved;
+  SetMovedThisTurn(game, kNotMoved);
   game->creaturesSkipTurn = 0;
   return 1;
 }

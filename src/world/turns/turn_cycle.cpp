@@ -152,7 +152,7 @@ int DoWorldTurn(CGame* game) {
   if (!game->extraTurns) CheckRandomEnc(game);
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
   DrawStatusPanel(game);
-  game->movedThisTurn = kNotMoved;
+  SetMovedThisTurn(game, kNotMoved);
   game->creaturesSkipTurn = 0;
   return 1;
 }

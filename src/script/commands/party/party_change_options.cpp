@@ -135,7 +135,7 @@ int CToPC(PartyStatement& s, CScriptOption& option) {
 int SetUpAChar(PartyStatement& s, CScriptOption&) {
   const CGCreature* body = s.game->activeChar ? s.game->activeChar->body : nullptr;
   if (!body) return kOptionNext;
-  s.game->partyIcon = static_cast<int16_t>(body->def ? body->def->head.tile : 0);
+  ShowActiveBodyAsPartyIcon(s.game);
   SetAutoTurns(s.game, body->delay);
   if (IsSplit(s.game)) {
     SetPartyCellToBody(s.game, body);
