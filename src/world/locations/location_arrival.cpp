@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr uint8_t kSplitByLocation = 5;
-
 // Where the party is to arrive, as the target steps decide it.
 struct CArrival {
   uint16_t map = 0;
@@ -285,7 +283,7 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
   VerifyCreatureList(game);
   if (game->party && game->mapGameData && game->mapGameData->partySplit == kSplitAlways) {
     const int byBorderSide = link.type == kLinkBorder && game->borderDirection < kBorderUp;
-    SplitPartyAndRedraw(game, byBorderSide ? game->borderDirection : kSplitByLocation);
+    SplitPartyAndRedraw(game, byBorderSide ? game->borderDirection : kSplitNoSide);
   }
   if (link.flags & kLocationCheckTriggers) {
     game->mapEntryReason = kEntryMapChangedWithTriggers;
