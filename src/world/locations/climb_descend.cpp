@@ -156,7 +156,7 @@ int CGame::Enter() {
     const int used = UseLocation(this, location);
     if (used == 2) return PromptCommand(this);  // refused: the turn stays
     if (!used) return 0;
-    movedThisTurn = kMovedThroughLocation;
+    SetMovedThisTurn(this, kMovedThroughLocation);
     EndPlayerTurn(this);
     return 1;
   }
