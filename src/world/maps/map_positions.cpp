@@ -132,7 +132,7 @@ int RemoveCreaturesUpToFirstGap(CGame* game) {
     auto* creature = static_cast<CGCreature*>(game->creatures->GetAt(slot - 1));
     if (!creature) break;
     // Its own entry, wherever it lies in the stack; one held off the map has none.
-    if (creature->head.state != 1 &&
+    if (creature->head.state != kObjectOffMap &&
         !RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(slot))) {
       TDPrintLine("ERROR (ProcessMapStartString CRA): Could not remove creature %d from map", slot);
       return 0;

@@ -132,7 +132,7 @@ CVPList* LoadParty(CGame* game) {
       return fail();
     }
     party->Set(slot, member);
-    if (member->body && member->body->hp < 1) member->body->head.state = kBodyOffMap;
+    if (member->body && member->body->hp < 1) member->body->head.state = kObjectOffMap;
     loaded.push_back(member);
     sounds.push_back(sound);
   }

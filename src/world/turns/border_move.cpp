@@ -79,14 +79,14 @@ int AskToExit() {
 int LeaveAsSplitMember(CGame* game, int side) {
   if (!game->mapGameData || game->mapGameData->partySplit != kSplitAlways)
     return RefuseCrossing(game, "You may not exit here when the party is split");
-  if (game->partyExitDirection != 0 && game->partyExitDirection != side + 1)
+  if (game->partyExitDirection != kExitNone && game->partyExitDirection != DirectionCode(side))
     return RefuseCrossing(game, "You must use the same exit as the rest of your party");
   if (CountPartyMembers(game->party, kCountOnMapAlive) <= 1) return kBorderGoOn;
   if (!AskToExit()) {
     PromptCommand(game);
     return kBorderHandled;
   }
-  if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = 1;
+  if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kObjectOffMap;
   PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
   // Set before the turn ends: when the members left behind are gone by the
   // end of it, the party follows its leavers out by this side.

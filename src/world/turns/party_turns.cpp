@@ -316,7 +316,7 @@ int EndPartyTurn(CGame* game) {
   }
   SetAutoTurns(game, 0);
   const uint8_t exit = game->partyExitDirection;
-  if (exit >= 1 && exit <= 4) return LeaveByBorder(game, exit - 1);
+  if (IsDirectionCode(exit)) return LeaveByBorder(game, DirectionOfCode(exit));
   if (exit == kExitByLocation) return LeaveByLocation(game);
   TDPrintLine("ERROR (EndPartyTurn): Could not resolve party exit");
   return kPartyTurnFailed;

@@ -214,14 +214,14 @@ int ZoomMapRetreat(CGame* game, int forced) {
       return 1;
     }
     if (game->splitSlot != 0 && CountPartyMembers(game->party, kCountOnMap) > 1) {
-      if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kBodyOffMap;
+      if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kObjectOffMap;
       PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
       EndPlayerTurn(game);
       return 1;
     }
   }
   if (game->zmSavedFacing != kFacingNone) {
-    SetPartyFacing(game, game->borderDirection <= 3 ? TurnedFacing(game->zmSavedFacing, game->borderDirection)
+    SetPartyFacing(game, game->borderDirection < kBorderUp ? TurnedFacing(game->zmSavedFacing, game->borderDirection)
                                                     : game->zmSavedFacing);
     ForgetBattleFacing(game);
   }

@@ -157,7 +157,7 @@ int SetUpCharDeath(PartyStatement& s, CScriptOption&) {
   CGCreature* body = s.selected->body;
   if (!body || body->hp > 0) return kOptionDone;
   body->hp = 0;
-  body->head.state = kBodyOffMap;
+  body->head.state = kObjectOffMap;
   ClearConditions(body);
   return kOptionNext;
 }
