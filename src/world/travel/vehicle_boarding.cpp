@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int16_t kDefaultMoveSound = 2;
-
 void SetBodyLook(CGame* game, uint16_t moveClass, uint16_t tile) {
   CGPC* pc = game->activeChar;
   if (pc->body && pc->body->def) {
@@ -70,7 +68,7 @@ int LeaveVehicle(CGame* game) {
   SetBodyLook(game, pc->baseMoveClass, pc->baseTile);
   pc->vehicleAC = -1;
   SetIntervalsOnFoot(game);
-  game->moveSound = game->displayType == kDisplayFirstPerson ? 0 : kDefaultMoveSound;
+  ResetMoveSound(game);
   if (vehicle->def && vehicle->def->sounds[1] != 0 && !PlaySoundID(game, vehicle->def->sounds[1], kEngineSoundStop))
     return 0;
   return 1;

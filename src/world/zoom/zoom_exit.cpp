@@ -56,8 +56,6 @@ namespace {
 // was entered; read only while the party stands on a battle map.
 CExitPoint battleReturn;
 
-constexpr uint16_t kSoundRetreatFailed = 3;
-
 // The overland map shown again after a victory or a retreat.
 void ShowOverland(CGame* game) {
   if (game->mapGameData && game->mapGameData->startScript)
@@ -207,7 +205,7 @@ int ZoomMapRetreat(CGame* game, int forced) {
       return 1;
     }
     if (!RetreatEscapeRoll(game)) {
-      PlaySoundID(game, kSoundRetreatFailed, 0);
+      PlaySoundID(game, kRefusalSound, 0);
       if (game->retreatCheckDelay >= 1 && game->retreatCheckDelay <= 127) SetAutoTurns(game, game->retreatCheckDelay);
       else if (game->retreatCheckDelay >= 128) SetAutoTurns(game, 3);
       EndPlayerTurn(game);

@@ -15,6 +15,7 @@
 #include "world/party/party_input.h"
 #include "world/party/party_members_fixture.h"
 #include "world/party/party_place.h"
+#include "world/party/party_split.h"
 
 namespace {
 
@@ -246,9 +247,9 @@ TEST_F(PartyActiveTest, TheAmountAndDirectionPrompts) {
     int direction;
     const char* printed;
   };
-  const DirCase directions[] = {{"key UP\n", 1, kDirKeyNorth, "NORTH\n"}, {"key RIGHT\n", 1, kDirKeyEast, "EAST\n"},
-                                {"key DOWN\n", 1, kDirKeySouth, "SOUTH\n"}, {"key LEFT\n", 1, kDirKeyWest, "WEST\n"},
-                                {"key SPACE\n", 1, kDirKeyHere, "HERE\n"},  {"key Q\n", 0, -1, "NONE!\n"}};
+  const DirCase directions[] = {{"key UP\n", 1, kSplitNorth, "NORTH\n"}, {"key RIGHT\n", 1, kSplitEast, "EAST\n"},
+                                {"key DOWN\n", 1, kSplitSouth, "SOUTH\n"}, {"key LEFT\n", 1, kSplitWest, "WEST\n"},
+                                {"key SPACE\n", 1, kSplitHere, "HERE\n"},  {"key Q\n", 0, -1, "NONE!\n"}};
   for (const DirCase& c : directions) {
     SCOPED_TRACE(c.keys);
     QueueKeys(c.keys);
