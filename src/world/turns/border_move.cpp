@@ -234,7 +234,7 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
   }
   // The exit point is used up only once its map stands again.
   if (crossing.action == kCrossExit) PopReturnPosition(game);
-  if (reverseDirection) game->borderDirection = static_cast<uint8_t>((game->borderDirection + 2) % 4);
+  if (reverseDirection) game->borderDirection = TurnedFacing(game->borderDirection, 2);
   *column = x;
   *row = y;
   return Arrive(game, crossing, side, isParty, x, y);
