@@ -22,6 +22,8 @@ inline constexpr int VK_INSERT = 45;
 inline constexpr int VK_DELETE = 46;
 inline constexpr int VK_F1 = 112;
 inline constexpr int VK_F12 = 123;
+// F1 to F12 by number.
+inline constexpr int FunctionKey(int number) { return VK_F1 + number - 1; }
 // 186-192 and 219-222: ; = , - . / ` [ \ ] '
 inline constexpr int VK_OEM_1 = 186;
 inline constexpr int VK_OEM_PLUS = 187;

@@ -57,7 +57,7 @@ int KeyNameToVk(const std::string& name) {
       name.find_first_not_of("0123456789", 1) == std::string::npos) {
     int number = 0;
     for (size_t i = 1; i < name.size(); ++i) number = number * 10 + (name[i] - '0');
-    if (number >= 1 && number <= 12) return VK_F1 + number - 1;
+    if (number >= 1 && number <= 12) return FunctionKey(number);
   }
   for (const NamedKey& key : kNamedKeys)
     if (strcasecmp(key.name, name.c_str()) == 0) return key.vk;

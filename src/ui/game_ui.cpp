@@ -19,7 +19,6 @@
 #include "world/turns/turn_cycle.h"
 
 namespace {
-constexpr int kKeyF9 = VK_F1 + 8;
 
 // The title shows the failed read on its error line, where it is easily
 // missed; whoever started the program in the wrong folder is told here what
@@ -114,7 +113,7 @@ int CGameUI::HandleMessage(plat::WindowId, unsigned message, uint64_t wParam, in
     case WM_KEYDOWN:
       // The text-only view belongs to a running game; F9 is taken, even
       // inside waits, and does nothing without one.
-      if (wParam == static_cast<uint64_t>(kKeyF9)) {
+      if (wParam == static_cast<uint64_t>(FunctionKey(9))) {
         ToggleFullText();
         return 1;
       }

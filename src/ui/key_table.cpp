@@ -15,8 +15,7 @@
 
 namespace {
 
-// F1 to F12 by number; = and - by their key codes (VK_OEM_PLUS, VK_OEM_MINUS).
-constexpr int F(int n) { return VK_F1 + n - 1; }
+// = and - by their key codes (VK_OEM_PLUS, VK_OEM_MINUS).
 
 int West(CGameUI&, CGame& g) { return g.MoveStep(-1, 0, "WEST"); }
 int East(CGameUI&, CGame& g) { return g.MoveStep(1, 0, "EAST"); }
@@ -141,16 +140,16 @@ const CBuiltInKey kBuiltInKeys[] = {
     {VK_RETURN, kCtrl, StateSelect, nullptr},
     {VK_RETURN, 0, StateCurrent, nullptr},
     {VK_TAB, 0, CheatToggle, CheatToggle},
-    {F(1), kCtrl, QuickHelp, QuickHelp},
-    {F(1), 0, Help, Help},
-    {F(2), 0, Options, Options},
-    {F(3), 0, Save, Save},
-    {F(4), 0, Load, Load},
-    {F(8), kCtrl, ScreenLockOptions, nullptr},
-    {F(8), 0, ScreenLock, nullptr},
-    {F(11), 0, Test, Test},
-    {F(12), kShift, ScriptConsole, ScriptConsole},
-    {F(12), 0, CheatMenu, CheatMenu},
+    {FunctionKey(1), kCtrl, QuickHelp, QuickHelp},
+    {FunctionKey(1), 0, Help, Help},
+    {FunctionKey(2), 0, Options, Options},
+    {FunctionKey(3), 0, Save, Save},
+    {FunctionKey(4), 0, Load, Load},
+    {FunctionKey(8), kCtrl, ScreenLockOptions, nullptr},
+    {FunctionKey(8), 0, ScreenLock, nullptr},
+    {FunctionKey(11), 0, Test, Test},
+    {FunctionKey(12), kShift, ScriptConsole, ScriptConsole},
+    {FunctionKey(12), 0, CheatMenu, CheatMenu},
     {VK_OEM_PLUS, 0, FrameUp, FrameUp},
     {VK_OEM_MINUS, 0, FrameDown, FrameDown},
 };

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kKeyF1 = VK_F1;
-constexpr int kKeyF2 = VK_F1 + 1;
-
 // The menu's lines with the main display's auto-pause off, then the text
 // pause back on and the "> " prompt.
 void ShowMenu(CGameUI& ui, CGame& game, const char* const* lines, size_t count) {
@@ -183,7 +180,7 @@ const CMenuKey kOptionKeys[] = {
     {'Q', QuitKey},         {'M', MainMenuKey},  {'S', SaveKey},       {'L', LoadKey},
     {'R', RestartKey},      {'N', SoundKey},     {'A', AnimationKey},  {'P', TextPauseKey},
     {'V', VerbosityKey},    {'I', InventoryKey}, {'K', SpellListKey},  {'C', CastingKey},
-    {kKeyF1, HelpFileKey}, {kKeyF2, AdvancedKey},
+    {VK_F1, HelpFileKey}, {FunctionKey(2), AdvancedKey},
 };
 
 }  // namespace

@@ -237,8 +237,8 @@ const TitleKey kTitleKeys[] = {
     {'S', 1, SetScenarioKey},
     {'D', 1, SetScenarioKey},
     {VK_F1, 0, ShowMenuKey},
-    {VK_F1 + 1, 0, SpecialToolsKey},
-    {VK_F1 + 10, 0, TestRoutineKey},
+    {FunctionKey(2), 0, SpecialToolsKey},
+    {FunctionKey(11), 0, TestRoutineKey},
 };
 
 }  // namespace

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kKeyF2 = VK_F1 + 1;
-
 void VectorFrameTool(CGameUI& ui) { ToolHooks().vectorFrameDisplay(ui.Config().dataSet); }
 void SoundTool(CGameUI&) { ToolHooks().soundTest(); }
 void BitmapTool(CGameUI&) { ToolHooks().bitmapConversion(); }
@@ -28,7 +26,7 @@ const struct {
   void (*run)(CGameUI& ui);
 } kToolKeys[] = {
     {'A', VectorFrameTool}, {'B', SoundTool}, {'C', BitmapTool}, {'D', ImageTool},
-    {'E', StripTool},       {'F', CombineTool}, {'Z', Benchmarks}, {kKeyF2, DebugOptions},
+    {'E', StripTool},       {'F', CombineTool}, {'Z', Benchmarks}, {FunctionKey(2), DebugOptions},
 };
 
 }  // namespace

@@ -26,14 +26,6 @@ uint64_t CarriedSerialOf(const void* object) {
   return found == table.serials.end() ? 0 : found->second;
 }
 
-// The object's own serial in the high word, the map context in the low one:
-// a reference made on another map, or to an object since freed (its own
-// serial 0) or made anew at the address, never matches. An unmarked object
-// is held by its context alone.
-uint64_t LifeSerialOf(const void* object) {
-  return (CarriedSerialOf(object) << 32) | (CurrentContextSerial() & 0xFFFFFFFFu);
-}
-
 CLifeMark::CLifeMark(const void* owner) : owner_(owner) {
   CLifeTable& table = Table();
   table.serials[owner] = table.nextSerial++;

@@ -8,16 +8,15 @@
 // nothing; the freed memory itself is never read. A holder keeps a CLiveRef
 // across anything that may delete and calls Get() again after it.
 //
-// The serial also carries the map context (map_context.h): a reference made
-// before the party was moved to another map, or into or out of a battle,
-// finds nothing after it, though its object lives on in the map buffers.
+// A CLiveRef also keeps the map context it was taken in (map_context.h): a
+// reference made before the party was moved to another map, or into or out
+// of a battle, finds nothing after it, though its object lives on in the
+// map buffers.
 #pragma once
 
 #include <cstdint>
 
-// The serial of the live object at the address joined with the current map
-// context; for an address where none is listed, the context alone.
-uint64_t LifeSerialOf(const void* object);
+#include "framework/utilities/map_context.h"
 
 class CLifeMark {
  public:
@@ -32,7 +31,8 @@ class CLifeMark {
   const void* owner_;
 };
 
-// A reference to an object of a kind that carries a CLifeMark. Objects of
+// A reference to an object of a kind that carries a CLifeMark, valid while
+// the object lives and the party is on the map it was taken on. Objects of
 // other kinds are never freed while a script runs: they are taken as they
 // are while the context holds.
 template <class T>
@@ -46,13 +46,13 @@ class CLiveRef {
   }
   void Set(T* object) {
     object_ = object;
-    serial_ = object ? LifeSerialOf(object) : 0;
+    serial_ = object ? CarriedSerialOf(object) : 0;
+    context_ = CMapContext();
   }
   void Clear() { Set(nullptr); }
   // The object while it lives, else null.
   T* Get() const {
-    if (!object_) return nullptr;
-    if (serial_ && LifeSerialOf(object_) != serial_) return nullptr;
+    if (!object_ || context_.IsLeft() || CarriedSerialOf(object_) != serial_) return nullptr;
     return object_;
   }
   // The object was set and is gone since.
@@ -62,5 +62,6 @@ class CLiveRef {
 
  private:
   T* object_ = nullptr;
-  uint64_t serial_ = 0;
+  uint64_t serial_ = 0;  // the object's own serial when it was taken; 0 where none was listed
+  CMapContext context_;
 };

@@ -124,6 +124,9 @@ struct CGCreaturePower {
   uint8_t flags = 0;  // DOINITIALFX 1, DOSAVE 2, FLAG1 4, FLANK 8
 };
 
+// The slots of a creature definition's saves.
+inline constexpr int kSaveSlotRef = 0, kSaveSlotFort = 1, kSaveSlotWill = 2;
+
 struct CGCreatureDef {
   CGCreatureDef() = default;
   // Deletes the power and, with flag kDefOwnsCharacter, the character record.
@@ -142,7 +145,7 @@ struct CGCreatureDef {
   uint16_t range = 0;
   uint16_t rangeFX = 0;
   uint8_t attackDelay = 0;
-  uint16_t saves[3] = {};  // REF, FORT, WILL
+  uint16_t saves[3] = {};  // by slot: kSaveSlotRef, kSaveSlotFort, kSaveSlotWill
   uint8_t behaviourFlags = 0;
   int32_t xp = 0;
   uint16_t killTreasure = 0;

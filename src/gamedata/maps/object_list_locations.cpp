@@ -6,6 +6,7 @@
 #include "framework/files/data_file_readers.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/object_list_rows.h"
+#include "gamedata/objects/objects.h"
 #include "gamedata/rules/facing.h"
 
 namespace object_list {
@@ -125,7 +126,7 @@ struct LocationKind {
       return nullptr;
     }
     if (load->nextStartsOff) {
-      location->head.state = 1;
+      location->head.state = kObjectOffMap;
       load->nextStartsOff = 0;
     }
     return location;

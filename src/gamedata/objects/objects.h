@@ -31,10 +31,15 @@ inline constexpr uint8_t kItemSecCheck = 1;
 inline constexpr uint8_t kItemUsed = 2;
 inline constexpr uint8_t kItemLookScript = 4;
 
+// CGObject::state: on the map, or switched off: off the map (a creature
+// gone, a member who left or is carried, a location turned off).
+inline constexpr uint8_t kObjectOnMap = 0;
+inline constexpr uint8_t kObjectOffMap = 1;
+
 // The head of creature, location and vehicle instances.
 struct CGObject {
   uint16_t id = 0;
-  uint8_t state = 0;  // 1 = switched off
+  uint8_t state = kObjectOnMap;
   int16_t x = -1;     // -1 = not on the map
   int16_t y = -1;
   // A creature's facing (kFacing*), kFacingNone for none. A

@@ -11,6 +11,7 @@
 #include "world/game/game.h"
 #include "world/party/status_panel.h"
 #include "world/turns/light.h"
+#include "world/turns/wind.h"
 
 namespace {
 
@@ -140,8 +141,8 @@ int ScriptSetWind(CScriptCall& call) {
   for (const CWindWord& row : kWindWords)
     if (strcmp(word, row.word) == 0) game->currentWind = row.wind, known = 1;
   if (!known && strcmp(word, "NONE") == 0) {
-    if (game->currentWind != 0 && game->mapGameData) game->mapGameData->wind = game->currentWind;
-    game->currentWind = 0;
+    if (game->currentWind != kWindNone && game->mapGameData) game->mapGameData->wind = game->currentWind;
+    game->currentWind = kWindNone;
     known = 1;
   } else if (!known && strcmp(word, "MAP") == 0) {
     game->currentWind = game->mapGameData ? game->mapGameData->wind : 0;

@@ -16,6 +16,7 @@
 #include "script/runners/script_runners.h"
 #include "world/combat/experience.h"
 #include "world/game/game.h"
+#include "world/party/party_place.h"
 #include "world/party/status_panel.h"
 
 namespace {
@@ -178,7 +179,7 @@ int CheatResurrect(CGame* game) {
   if (!body || !body->def) return 0;
   body->hp = ClampShort(body->def->hpMax);
   game->playing = 1;
-  game->partyIcon = 1;
+  SetPartyIcon(game, 1);
   return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "tools/cheat/cheat_menu.h"
 #include "tools/consoles/consoles.h"
 #include "world/game/game.h"
+#include "world/party/party_place.h"
 #include "world/turns/turn_cycle.h"
 
 void PrintCheatPosition(const CGame* game) {
@@ -23,13 +24,13 @@ int CGame::ToggleCheatMode() {
     cheatMode = 1;
     TDPrintLine("Cheat mode on");
     PrintCheatPosition(this);
-    partyIcon = 0;
+    SetPartyIcon(this, 0);
     if (mainText) mainText->SetAutoPause(0);
     return RedrawAll();
   }
   cheatMode = 0;
   TDPrintLine("Cheat mode off");
-  partyIcon = 1;
+  SetPartyIcon(this, 1);
   ResumeTextPause();
   PromptCommand(this);
   if (mainText) mainText->ResetPauseCount();

@@ -26,6 +26,7 @@
 #include "world/party/status_panel.h"
 #include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
+#include "world/turns/wind.h"
 #include "world/turns/world_upkeep.h"
 #include "world/zoom/battle_state.h"
 #include "world/zoom/zoom_encounter.h"
@@ -63,7 +64,7 @@ int CheatSetWind(CGame* game) {
   if (key == 'T') {
     if (game->currentWind) {
       if (game->mapGameData) game->mapGameData->wind = game->currentWind;
-      game->currentWind = 0;
+      game->currentWind = kWindNone;
       game->wind = 0;
     } else {
       game->wind = 1;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kObjectOffMap = 1;
-
 bool SharesXP(const CGPC* member) {
   return member && member->body && member->body->head.state != kObjectOffMap && member->body->hp > 0;
 }

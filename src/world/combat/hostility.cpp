@@ -10,6 +10,7 @@
 #include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
+#include "world/zoom/battle_state.h"
 
 namespace {
 constexpr uint8_t kAttackTypeClosest = 2, kAttackTypeZoom = 3;
@@ -54,7 +55,7 @@ int ProvokeCreature(CGame* game, CGCreature* creature) {
   if (!creature) return 0;
   if (IsCreaturePeaceful(creature)) {
     creature->flags2 |= kCreaturePeaceful;
-    if (game && game->encounterKillsToWin != 0) ++game->encounterKillsToWin;
+    AddToKillTarget(game, 1);  // one more to kill, while a target is set
   }
   SetCreatureAttacking(creature);
   creature->attackTargets = static_cast<uint8_t>((creature->attackTargets | kTargetsParty) & ~kTargetsPartyEnemies);

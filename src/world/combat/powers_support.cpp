@@ -9,6 +9,7 @@
 #include "gamedata/rules/dice.h"
 #include "world/combat/saving_throws.h"
 #include "world/game/game.h"
+#include "world/game/game_sound.h"
 #include "world/game/map_fx.h"
 
 namespace powers {

@@ -16,8 +16,6 @@ namespace powers {
 
 using CSubject = CPowerSubject;
 
-constexpr uint16_t kEvadeSound = 8;
-
 // The character whose body the creature is (the active character's when
 // it is none of the party's), or none for a creature.
 CGPC* CharacterOfBody(CGame* game, const CGCreature* body);

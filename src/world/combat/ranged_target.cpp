@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kMarkValid = 1;    // a box
 constexpr int kMarkInvalid = 2;  // a box with diagonals
-constexpr uint16_t kSoundInvalid = 3;
 
 struct CCursorMove {
   int key;
@@ -147,7 +146,7 @@ int SelectRangedTarget(CGame* game, int* dx, int* dy, uint8_t* cancelled, int ra
       moved = cursor.Move(*move);
       if (!moved) {
         TDPrintLine("BLOCKED!");
-        PlaySoundID(game, kSoundInvalid, 0);
+        PlaySoundID(game, kRefusalSound, 0);
       }
     } else {
       continue;

@@ -19,9 +19,9 @@ struct CSaveKind {
   char letter;
 };
 const CSaveKind kSaveKinds[] = {
-    {kSaveFort, 1, kModTargetFort, 'F'},
-    {kSaveRef, 0, kModTargetRef, 'R'},
-    {kSaveWill, 2, kModTargetWill, 'W'},
+    {kSaveFort, kSaveSlotFort, kModTargetFort, 'F'},
+    {kSaveRef, kSaveSlotRef, kModTargetRef, 'R'},
+    {kSaveWill, kSaveSlotWill, kModTargetWill, 'W'},
 };
 
 }  // namespace

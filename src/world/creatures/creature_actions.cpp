@@ -19,6 +19,7 @@
 #include "world/creatures/npc_move.h"
 #include "world/game/game.h"
 #include "world/turns/line_of_sight.h"
+#include "world/turns/passability.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ class CCreatureTurn {
 
   // Steps 12 and 13.
   int Move() {
-    const bool still = a_->legsParalysed || a_->def->moveClass == 1;
+    const bool still = a_->legsParalysed || a_->def->moveClass == kTerrainBlocked;
     if (!still) {
       int sx = sx_, sy = sy_;
       const bool moves = !a_->armsParalysed || KeepDistance(game_, a_, aim_.distX, aim_.distY, &sx, &sy);

@@ -20,14 +20,13 @@
 #include "world/combat/targeting.h"
 #include "world/creatures/npc_move.h"
 #include "world/game/game.h"
+#include "world/game/game_sound.h"
 #include "world/party/party_place.h"
 #include "world/turns/line_of_sight.h"
 #include "world/turns/passability.h"
 #include "world/zoom/zoom_encounter.h"
 
 namespace {
-
-constexpr uint16_t kCreatureMissSound = 6, kCreatureHitSound = 7;
 
 const char* DefName(const CGCreature* creature) {
   return creature && creature->def && creature->def->head.name ? creature->def->head.name : "";

@@ -406,7 +406,7 @@ class CGame {
   CExitPoint exitPoints[3];  // the return stack, [0] the bottom
   uint8_t borderDirection = 0;
   uint8_t movedThisTurn = 0;
-  uint8_t mapEntryReason = 0;  // 0 ordinary, 1 loaded, 2 new game, 3 changed, 4 changed with arrival triggers
+  uint8_t mapEntryReason = kEntryOrdinary;  // MapEntryReason
   uint8_t playing = 0;
   uint8_t animate = 1;         // ANIMATE
   uint8_t viewMapAnimate = 1;  // VMANIMATE
@@ -595,7 +595,7 @@ class CGame {
   uint8_t partyCreateCount = 0;  // PARTYCC
   uint8_t activeSlotAtSplit = 0;
   uint8_t partyOptionBits = 0;
-  uint8_t partyExitDirection = 0;
+  uint8_t partyExitDirection = kExitNone;
   CTextDisplay* partyText = nullptr;
   uint8_t partyDisplayOn = 1;
   char* scenarioID = nullptr;  // SCENARIOID

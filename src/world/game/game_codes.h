@@ -36,8 +36,14 @@ enum MovedThisTurn : uint8_t {
 // partyExitDirection: the direction plus 1.
 constexpr uint8_t DirectionCode(int direction) { return static_cast<uint8_t>(direction + 1); }
 
-// partyExitDirection: 0 none, 1-4 the side of the border crossed (its
-// direction plus 1), or out through a location.
+// The direction (0-3) of a step's or a side's code.
+constexpr int DirectionOfCode(int code) { return code - 1; }
+// 1 for the code of a side or a step (DirectionCode of 0 to 3).
+constexpr int IsDirectionCode(int code) { return code >= DirectionCode(0) && code <= DirectionCode(3); }
+
+// partyExitDirection: none, the side of the border crossed (DirectionCode
+// of its direction), or out through a location.
+inline constexpr uint8_t kExitNone = 0;
 inline constexpr uint8_t kExitByLocation = 5;
 
 // F3's outcome (CGame::SaveNamedGame): saved; not saved, refused or

@@ -5,6 +5,10 @@
 
 // The sound of a move or a command refused.
 inline constexpr uint16_t kRefusalSound = 3;
+// The creatures' miss and hit sounds.
+inline constexpr uint16_t kCreatureMissSound = 6, kCreatureHitSound = 7;
+// A power or a trap evaded.
+inline constexpr uint16_t kEvadeSound = 8;
 
 class CGame;
 

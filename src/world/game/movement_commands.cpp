@@ -122,7 +122,7 @@ int CGame::TurnFP(int turn, const char* echo) {
 int CGame::PassTurn() {
   if (!playing) return 1;
   TDPrintLine("PASS");
-  movedThisTurn = kNotMoved;
+  SetMovedThisTurn(this, kNotMoved);
   if (cheatMode) PrintPosition(this);
   return EndPlayerTurn(this);
 }

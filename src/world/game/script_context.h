@@ -37,8 +37,9 @@ inline constexpr uint8_t kScriptFlagTeleported = 8;  // Teleport moved the party
 // The script object: one object a command or a starter leaves for later
 // commands. It is never owned here. It carries its kind, so a command that
 // expects one kind and finds another can refuse instead of misreading it,
-// and the object's life serial (framework/utilities/life_marks.h): once the
-// object is freed, or another made in its place, it holds nothing.
+// and a live reference to it (framework/utilities/life_marks.h): once the
+// object is freed, or another made in its place, or the party has left the
+// map it was set on, it holds nothing.
 class CScriptObject {
  public:
   using Value = std::variant<std::monostate, CGCreaturePower*, CGItem*, CGPC*, CGVehicle*, CZMEntryInfo*,
@@ -46,13 +47,13 @@ class CScriptObject {
 
   void Clear() {
     value_ = std::monostate{};
-    serial_ = 0;
+    live_.Clear();
   }
   template <class T>
   void Set(T* object) {
     if (!object) return Clear();
     value_ = object;
-    serial_ = LifeSerialOf(object);
+    live_.Set(object);
   }
   int IsNone() const { return std::holds_alternative<std::monostate>(value_) || !IsLive(); }
   template <class T>
@@ -77,11 +78,7 @@ class CScriptObject {
   static const char* NameAt(size_t index);
   // Kinds without a life mark are never freed while a script runs; every
   // kind is held only in the map context it was set in (life_marks.h).
-  int IsLive() const {
-    return !serial_ || std::visit([this](auto object) { return LifeSerialOf(Address(object)) == serial_; }, value_);
-  }
-  static const void* Address(std::monostate) { return nullptr; }
-  static const void* Address(const void* object) { return object; }
+  int IsLive() const { return std::holds_alternative<std::monostate>(value_) || live_.Get(); }
   Value value_;
-  uint64_t serial_ = 0;
+  CLiveRef<const void> live_;
 };

@@ -20,6 +20,7 @@
 #include "world/objects/location_list.h"
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
+#include "world/party/party_place.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {
@@ -130,7 +131,7 @@ int ClimbDescend(CGame* game, int descend) {
   const int result = UseLocation(game, location);
   if (result == 2) return PromptCommand(game);
   if (result) {
-    game->movedThisTurn = descend ? kMovedDown : kMovedUp;
+    SetMovedThisTurn(game, descend ? kMovedDown : kMovedUp);
     game->borderDirection = descend ? kBorderDown : kBorderUp;
   }
   EndPlayerTurn(game);
@@ -155,7 +156,7 @@ int CGame::Enter() {
     const int used = UseLocation(this, location);
     if (used == 2) return PromptCommand(this);  // refused: the turn stays
     if (!used) return 0;
-    movedThisTurn = kMovedThroughLocation;
+    SetMovedThisTurn(this, kMovedThroughLocation);
     EndPlayerTurn(this);
     return 1;
   }

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr uint8_t kSplitByLocation = 5;
-
 // Where the party is to arrive, as the target steps decide it.
 struct CArrival {
   uint16_t map = 0;
@@ -146,8 +144,8 @@ void ArriveAtBorder(CGame* game, const CLocationLink& link, CArrival* arrival) {
     if (direction == kBorderUp || direction == kBorderDown) {
       const CGUDBorder* border = direction == kBorderUp ? game->map->downBorder : game->map->upBorder;
       if (border) startX = border->startX, startY = border->startY, start = 1;
-    } else if (direction < 4) {
-      arrivedBy = static_cast<uint8_t>((direction + 2) % 4);
+    } else if (direction < kBorderUp) {
+      arrivedBy = TurnedFacing(direction, 2);  // the side across from the one left by
       if (const CGBorder* border = GetBorderBySide(game, arrivedBy))
         startX = border->startX, startY = border->startY, start = 1;
     }
@@ -160,8 +158,8 @@ void ArriveAtBorder(CGame* game, const CLocationLink& link, CArrival* arrival) {
     return;
   }
   if (direction >= kBorderUp) return;
-  for (int tried = 0; tried < 4; ++tried) {
-    const int side = (direction + 2 + tried) % 4;
+  for (int tried = 0; tried < kFacingCount; ++tried) {
+    const int side = TurnedFacing(direction, 2 + tried);
     const CGBorder* border = GetBorderBySide(game, side);
     if (!border || border->startX < 0 || border->startY < 0) continue;
     if (Blocked(game, border->startX, border->startY)) continue;
@@ -291,7 +289,7 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
   VerifyCreatureList(game);
   if (game->party && game->mapGameData && game->mapGameData->partySplit == kSplitAlways) {
     const int byBorderSide = link.type == kLinkBorder && game->borderDirection < kBorderUp;
-    SplitPartyAndRedraw(game, byBorderSide ? game->borderDirection : kSplitByLocation);
+    SplitPartyAndRedraw(game, byBorderSide ? game->borderDirection : kSplitNoSide);
   }
   if (link.flags & kLocationCheckTriggers) {
     game->mapEntryReason = kEntryMapChangedWithTriggers;

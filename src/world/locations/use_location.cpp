@@ -106,12 +106,12 @@ int SplitPartyLeaves(CGame* game) {
     TDPrintLine("You may not exit here when the party is split");
     return 2;
   }
-  if (game->partyExitDirection != 0 && game->partyExitDirection != kExitByLocation) {
+  if (game->partyExitDirection != kExitNone && game->partyExitDirection != kExitByLocation) {
     TDPrintLine("You must use the same exit as the rest of your party");
     return 2;
   }
   if (CountPartyMembers(game->party, 0) > 1) {
-    if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kBodyOffMap;
+    if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kObjectOffMap;
     game->partyExitDirection = kExitByLocation;
     return 1;
   }
@@ -177,7 +177,7 @@ int UseLocationAtParty(CGame* game) {
     if (!AskYesNo()) return 1;
   }
   const uint16_t currentMap = game->map ? game->map->id : 0;
-  if (game->splitSlot && game->partyExitDirection != 0 && game->partyExitDirection != kExitByLocation &&
+  if (game->splitSlot && game->partyExitDirection != kExitNone && game->partyExitDirection != kExitByLocation &&
       location->linkMap != 0 && location->linkMap != currentMap) {
     TDPrintLine("You must use the same exit as the rest of your party");
     // Back one cell against the last move.
@@ -210,7 +210,7 @@ void RestorePartyBodies(CVPList* party) {
   if (!party) return;
   for (int slot = 1; slot <= party->GetSize(); ++slot) {
     auto* member = static_cast<CGPC*>(party->Get(slot));
-    if (member && member->body && member->body->hp > 0 && member->body->head.state == kBodyOffMap)
-      member->body->head.state = 0;
+    if (member && member->body && member->body->hp > 0 && member->body->head.state == kObjectOffMap)
+      member->body->head.state = kObjectOnMap;
   }
 }

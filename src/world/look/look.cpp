@@ -58,7 +58,7 @@ int DescribeMembers(const CGame* game, int x, int y) {
   for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
     const auto* pc = static_cast<const CGPC*>(game->party->GetAt(slot - 1));
     const CGCreature* body = pc ? pc->body : nullptr;
-    if (!body || pc == game->activeChar || body->hp <= 0 || body->head.state == 1) continue;
+    if (!body || pc == game->activeChar || body->hp <= 0 || body->head.state == kObjectOffMap) continue;
     if (body->head.x != x || body->head.y != y) continue;
     TDPrintLine("%s (%d/%d)", body->def && body->def->head.name ? body->def->head.name : "", body->hp,
                 body->def ? body->def->hpMax : 0);

@@ -40,6 +40,7 @@
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/turn_timers.h"
+#include "world/turns/wind.h"
 #include "world/zoom/battle_state.h"
 #include "world/zoom/zm_group.h"
 #include "world/zoom/zoom_encounter.h"
@@ -215,8 +216,8 @@ int InitMapGameState(CGame* game) {
   ShowDarknessOnArrival(game);
   SetTurnRatesForMap(game);
   if (game->wind) {
-    if (data && data->wind == 0) game->currentWind = 0;
-    else if (game->currentWind == 0 && data) game->currentWind = data->wind;
+    if (data && data->wind == kWindNone) game->currentWind = kWindNone;
+    else if (game->currentWind == kWindNone && data) game->currentWind = data->wind;
   }
   if (data && data->exitMap != 0) {
     game->exitPoints[0].map = data->exitMap;
@@ -244,9 +245,9 @@ int InitMapGameState(CGame* game) {
     ReturnLivingMembers(game->party);  // those waiting off the map come along
     UnsplitParty(game);
   }
-  if (data && data->partySplit == 0 && game->map && (game->map->flags & kMapGroupRetreat))
+  if (data && data->partySplit == kSplitNotGiven && game->map && (game->map->flags & kMapGroupRetreat))
     data->partySplit = kSplitAlways;
-  game->partyExitDirection = 0;
+  game->partyExitDirection = kExitNone;
   game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionCheckDeaths);
   // Saved with the map: on its next entry from the save directory a FILL
   // table does not fill it again.

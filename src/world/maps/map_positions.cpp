@@ -17,6 +17,7 @@
 #include "gamedata/rules/rule_utilities.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/maps/map_state.h"
 #include "world/objects/object_tiles.h"
 #include "world/party/status_panel.h"
@@ -132,7 +133,7 @@ int RemoveCreaturesUpToFirstGap(CGame* game) {
     auto* creature = static_cast<CGCreature*>(game->creatures->GetAt(slot - 1));
     if (!creature) break;
     // Its own entry, wherever it lies in the stack; one held off the map has none.
-    if (creature->head.state != 1 &&
+    if (creature->head.state != kObjectOffMap &&
         !RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(slot))) {
       TDPrintLine("ERROR (ProcessMapStartString CRA): Could not remove creature %d from map", slot);
       return 0;
@@ -158,7 +159,7 @@ int ProcessMapStartString(CGame* game, const char* text, uint8_t arrival) {
     if (!ParseStringArg(&cursor, word, sizeof word) || word[0] == 0) return 1;
     if (word[1] == 0 && (strchr(kArrivalLetters, word[0]) || word[0] == 'O')) {
       uint8_t letterArrival =
-          word[0] == 'O' ? kArriveOther : static_cast<uint8_t>(strchr(kArrivalLetters, word[0]) - kArrivalLetters);
+          word[0] == 'O' ? kBorderNone : static_cast<uint8_t>(strchr(kArrivalLetters, word[0]) - kArrivalLetters);
       if (letterArrival == arrival) active = 1;
     } else if (strcmp(word, "CRA") == 0) {
       if (active && !RemoveCreaturesUpToFirstGap(game)) return 0;

@@ -35,11 +35,9 @@ int PopReturnPosition(CGame* game);
 // 1 popped, 0 not.
 int PopReturnPositionOf(CGame* game, uint16_t map, int16_t column, int16_t row);
 
-// Arrival directions of a start string.
-inline constexpr uint8_t kArriveNorth = 0, kArriveEast = 1, kArriveSouth = 2, kArriveWest = 3;
-inline constexpr uint8_t kArriveUp = 4, kArriveDown = 5, kArriveOther = 255;
 // The words of a map's start string: N E S W U D O switch it on for that
-// arrival; then CRA removes every creature and TD <id> marks a trigger fired.
+// arrival, a BorderDirection (world/game/game_codes.h): the side arrived by,
+// up, down, or kBorderNone for any other; then CRA removes every creature and TD <id> marks a trigger fired.
 // 1, 0 on a bad word or a failure (with its message).
 int ProcessMapStartString(CGame* game, const char* text, uint8_t arrival);
 

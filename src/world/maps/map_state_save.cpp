@@ -17,6 +17,7 @@
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
 #include "world/party/party_files.h"
+#include "world/turns/wind.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ int SaveMapState(CGame* game) {
   CGMapGameData* data = game->mapGameData;
   if (game->encounters) data->encCount = game->encounters->GetEncCount();
   data->crTurn = game->creatureTurnIndex;
-  if (game->currentWind != 0) data->wind = game->currentWind;
+  if (game->currentWind != kWindNone) data->wind = game->currentWind;
   return WriteMapFile(game->dataSet, game->map->id, data, game->creatures, game->vehicles, game->items) &&
          SaveCreaturePCData(game);
 }

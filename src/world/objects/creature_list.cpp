@@ -91,7 +91,7 @@ int ApplyCreatureList(CGame* game) {
   // defines its definition; until then it is held off the map.
   auto holdTemporary = [](CGCreature* creature) {
     if (!(creature->flags2 & kCreatureTempDef)) return false;
-    creature->head.state = 1;
+    creature->head.state = kObjectOffMap;
     return true;
   };
   ForEachWithDefinition<CGCreature, CGCreatureDef>(
@@ -109,7 +109,7 @@ int ApplyCreature(CGame* game, CGCreature* creature, CGCreatureDef* definition, 
   SetDefaultTargets(creature);
   const uint16_t tile = CreatureOverlayTile(game, definition);
   if (tile == 0) creature->flags2 |= kCreatureNoOverlayTile;
-  if (creature->head.state == 1) return 0;
+  if (creature->head.state == kObjectOffMap) return 0;
   CGQMapEntry* entry =
       ApplyObjectToCell(game, "ApplyCreatureList", creature->head.x, creature->head.y, tile, kQMapCreature, position);
   if (!entry) return 0;
@@ -195,7 +195,7 @@ int RemoveCreature(CGame* game, CGCreature* creature) {
   // The creature's own entry, not whatever lies on top of its cell: an item
   // dropped on it or a stack put back in its saved order may be above it.
   // A creature held off the map has no entry to take.
-  const int offMap = creature->head.state == 1;
+  const int offMap = creature->head.state == kObjectOffMap;
   const int offCell =
       offMap || RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(position));
   const int offList = game->creatures->Set(position, nullptr);
@@ -245,7 +245,7 @@ int VerifyCreatureList(CGame* game) {
     auto* creature = ObjectAt<CGCreature>(game->creatures, position);
     if (!creature || creature->def) continue;
     // A TEMPDEF creature held off the map waits for the script that makes its definition.
-    if ((creature->flags2 & kCreatureTempDef) && creature->head.state == 1) continue;
+    if ((creature->flags2 & kCreatureTempDef) && creature->head.state == kObjectOffMap) continue;
     TDPrintLine("ERROR (VerifyCreatureList): Creature %d missing definition; deleting creature", position);
     RemoveCreature(game, creature);
   }

@@ -77,9 +77,9 @@ void RemoveUnboundCreatures(CGame* game) {
     if (!creature || creature->def) continue;
     ForgetCreature(game, creature);
     if (creature->flags2 & kCreatureTempDef) {
-      if (creature->head.state != 1)
+      if (creature->head.state != kObjectOffMap)
         RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(position));
-      creature->head.state = 1;
+      creature->head.state = kObjectOffMap;
       RequestRedraw(game);
       continue;
     }

@@ -39,7 +39,7 @@ int ApplyLocationList(CGame* game) {
       game->locations, game->locationDefs, "ApplyLocationList", HoldNone<CGLocation>,
       [game](CGLocation* location, CGLocationDef* def, uint16_t position) {
         location->SetDef(position, def);
-        if (location->head.state == 1) return;
+        if (location->head.state == kObjectOffMap) return;
         CGQMapEntry* entry = ApplyObjectToCell(game, "ApplyLocationList", location->head.x, location->head.y,
                                                LocationOverlayTile(game, def), kQMapLocation, position);
         if (entry) entry->mark = def->entryValue;

@@ -26,7 +26,7 @@ namespace {
 // for creatures, one with a temporary definition).
 int PlaceOfCreature(const void* object, int* x, int* y) {
   const auto* creature = static_cast<const CGCreature*>(object);
-  if (creature->head.state == 1 || (creature->flags2 & kCreatureTempDef)) return 0;
+  if (creature->head.state == kObjectOffMap || (creature->flags2 & kCreatureTempDef)) return 0;
   *x = creature->head.x;
   *y = creature->head.y;
   return 1;
@@ -35,7 +35,7 @@ int PlaceOfCreature(const void* object, int* x, int* y) {
 template <class T>
 int PlaceOfHeaded(const void* object, int* x, int* y) {
   const auto* placed = static_cast<const T*>(object);
-  if (placed->head.state == 1) return 0;
+  if (placed->head.state == kObjectOffMap) return 0;
   *x = placed->head.x;
   *y = placed->head.y;
   return 1;

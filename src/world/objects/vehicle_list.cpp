@@ -55,7 +55,7 @@ int ApplyVehicleList(CGame* game) {
       game->vehicles, game->vehicleDefs, "ApplyVehicleList", HoldNone<CGVehicle>,
       [game](CGVehicle* vehicle, CGVehicleDef* def, uint16_t position) {
         vehicle->SetDef(position, def);
-        if (!BindCargo(game, vehicle, position) || vehicle->head.state == 1) return;
+        if (!BindCargo(game, vehicle, position) || vehicle->head.state == kObjectOffMap) return;
         ApplyObjectToCell(game, "ApplyVehicleList", vehicle->head.x, vehicle->head.y, VehicleTile(game, def),
                           kQMapVehicle, position);
       });

@@ -79,8 +79,6 @@ void ApplySave(CGPC*, CGCreatureDef* def, int delta) {
   def->saves[Save] = ClampSave(def->saves[Save] + delta);
 }
 
-constexpr int kSaveRef = 0, kSaveFort = 1, kSaveWill = 2;
-
 const CDerivedValue kStrengthValues[] = {
     {DamageBonusDelta, ApplyCombat<kPCCombatDamageBonus, &CGCreatureDef::damageBonus>,
      "ERROR (AdjustAttrib STR): Invalid DDB increase %d", "ERROR (AdjustAttrib STR): Invalid DDB decrease %d"},
@@ -88,17 +86,17 @@ const CDerivedValue kStrengthValues[] = {
 const CDerivedValue kAgilityValues[] = {
     {AttackBonusDelta, ApplyCombat<kPCCombatAttackBonus, &CGCreatureDef::attackBonus>,
      "ERROR (AdjustAttrib DEX): Invalid AB increase %d", "ERROR (AdjustAttrib DEX): Invalid AB decrease %d"},
-    {Difference, ApplySave<kSaveRef>, "ERROR (AdjustAttrib DEX): Invalid REF save increase %d",
+    {Difference, ApplySave<kSaveSlotRef>, "ERROR (AdjustAttrib DEX): Invalid REF save increase %d",
      "ERROR (AdjustAttrib DEX): Invalid REF save decrease %d"},
 };
 const CDerivedValue kStaminaValues[] = {
     {Difference, ApplyCombat<kPCCombatAC, &CGCreatureDef::ac>, "ERROR (AdjustAttrib CON): Invalid AC increase %d",
      "ERROR (AdjustAttrib CON): Invalid AC decrease %d"},
-    {Difference, ApplySave<kSaveFort>, "ERROR (AdjustAttrib CON): Invalid FORT save increase %d",
+    {Difference, ApplySave<kSaveSlotFort>, "ERROR (AdjustAttrib CON): Invalid FORT save increase %d",
      "ERROR (AdjustAttrib CON): Invalid FORT save decrease %d"},
 };
 const CDerivedValue kWisdomValues[] = {
-    {Difference, ApplySave<kSaveWill>, "ERROR (AdjustAttrib WIS): Invalid WILL save increase %d",
+    {Difference, ApplySave<kSaveSlotWill>, "ERROR (AdjustAttrib WIS): Invalid WILL save increase %d",
      "ERROR (AdjustAttrib WIS): Invalid WILL save decrease %d"},
 };
 

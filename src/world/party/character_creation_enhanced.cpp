@@ -22,7 +22,7 @@ namespace {
 // Entries 1-6 are the attributes in entry order; 9 is the class, edited as
 // the race is.
 constexpr int kEntryGender = 7, kEntryRace = 8, kEntryName = 10, kEntryAccept = 11;
-constexpr int kNumberLength = 5, kNameLength = 32;
+constexpr int kNumberLength = 5;
 
 struct CEnhancedForm {
   CGame* game;
@@ -128,11 +128,11 @@ Move EditGender(CEnhancedForm& form) {
 }
 
 Move EditName(CEnhancedForm& form) {
-  char buffer[kNameLength + 1] = "";
+  char buffer[kCCNameLength + 1] = "";
   snprintf(buffer, sizeof buffer, "%s", form.choices.name.c_str());
   form.display->SetCursor(form.layout.nameRow, form.layout.detailColumn);
   int key = 0;
-  if (!GetCCString(buffer, sizeof buffer, &key, form.input, kNameLength, 1)) return Move::kFail;
+  if (!GetCCString(buffer, sizeof buffer, &key, form.input, kCCNameLength, 1)) return Move::kFail;
   form.choices.name = buffer;
   return MoveForKey(key);
 }

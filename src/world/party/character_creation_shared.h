@@ -13,6 +13,8 @@ struct CGPC;
 // Screen and prompt order of the attributes: STR, AGI, STA, CHA, WIS, INT,
 // as indices of CGPC::attributes.
 extern const int kCCEntryAttributes[6];
+// The longest name typed at the creation.
+inline constexpr int kCCNameLength = 32;
 // The error sound of a refused or corrected entry.
 inline constexpr uint16_t kCCErrorSound = 9;
 

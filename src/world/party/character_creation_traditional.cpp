@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kAttributeLength = 5, kIDLength = 3, kNameLength = 32;
+constexpr int kAttributeLength = 5, kIDLength = 3;
 
 enum class Step { kDone, kCancel, kRestart };
 
@@ -94,7 +94,7 @@ Step FillForm(CGame* game, CTextDisplay* display, const CCFormLayout& layout, CC
     return step;
   if ((step = AskID(game->classes, display, layout.classRow, layout.detailColumn, &choices->cls)) != Step::kDone)
     return step;
-  choices->name = TypeAt(display, layout.nameRow, layout.detailColumn, kNameLength);
+  choices->name = TypeAt(display, layout.nameRow, layout.detailColumn, kCCNameLength);
   if (choices->name.empty()) return Step::kCancel;
   return AskAccept(display, layout);
 }

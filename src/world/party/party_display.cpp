@@ -30,7 +30,7 @@ void PrintConditions(const CGPC* member) {
     int shown;
     const char* word;
   } kLines[] = {
-      {body->head.state == kBodyOffMap, "OFFMAP"},
+      {body->head.state == kObjectOffMap, "OFFMAP"},
       {body->delay != 0, "DELAYED"},
       {body->armsParalysed != 0, "CAN'T ATTACK"},
       {body->legsParalysed != 0, "CAN'T MOVE"},

@@ -132,7 +132,7 @@ CVPList* LoadParty(CGame* game) {
       return fail();
     }
     party->Set(slot, member);
-    if (member->body && member->body->hp < 1) member->body->head.state = kBodyOffMap;
+    if (member->body && member->body->hp < 1) member->body->head.state = kObjectOffMap;
     loaded.push_back(member);
     sounds.push_back(sound);
   }
@@ -145,8 +145,7 @@ CVPList* LoadParty(CGame* game) {
   FreeHeld(game, held);
   game->party = party.release();
   SetActiveCharacter(game, loaded[chosen]);
-  const CGCreature* body = game->activeChar->body;
-  game->partyIcon = static_cast<int16_t>(body && body->def ? body->def->head.tile : 0);
+  ShowActiveBodyAsPartyIcon(game);
   game->moveSound = sounds[chosen];
   return game->party;
 }

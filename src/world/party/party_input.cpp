@@ -6,6 +6,7 @@
 
 #include "framework/text/text_console.h"
 #include "platform/key_codes.h"
+#include "world/party/party_split.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ struct CDirKey {
 };
 
 constexpr CDirKey kDirKeys[] = {
-    {VK_UP, kDirKeyNorth, "NORTH"},  {VK_RIGHT, kDirKeyEast, "EAST"},
-    {VK_DOWN, kDirKeySouth, "SOUTH"}, {VK_LEFT, kDirKeyWest, "WEST"},
-    {VK_SPACE, kDirKeyHere, "HERE"},
+    {VK_UP, kSplitNorth, "NORTH"},  {VK_RIGHT, kSplitEast, "EAST"},
+    {VK_DOWN, kSplitSouth, "SOUTH"}, {VK_LEFT, kSplitWest, "WEST"},
+    {VK_SPACE, kSplitHere, "HERE"},
 };
 
 }  // namespace

@@ -47,7 +47,7 @@ int MatchesCountMode(const CGPC* member, int mode) {
 
 }  // namespace
 
-int IsMemberOnMap(const CGPC* member) { return member && member->body && member->body->head.state != kBodyOffMap; }
+int IsMemberOnMap(const CGPC* member) { return member && member->body && member->body->head.state != kObjectOffMap; }
 
 int IsMemberAlive(const CGPC* member) { return member && member->body && member->body->hp > 0; }
 
@@ -230,7 +230,7 @@ int CheckPartyDeaths(CVPList* party) {
     CGCreature* body = member->body;
     if (IsMemberOnMap(member) && body->hp <= 0) {
       body->hp = 0;
-      body->head.state = kBodyOffMap;
+      body->head.state = kObjectOffMap;
       ClearConditions(body);
       TDPrintLine("%s is dead!", MemberBodyName(member));
       continue;
@@ -258,7 +258,7 @@ void ReturnLivingMembers(CVPList* party) {
   if (!party) return;
   for (int slot = 1; slot <= party->GetSize(); ++slot) {
     CGPC* member = MemberAt(party, slot);
-    if (IsMemberAlive(member) && !IsMemberOnMap(member)) member->body->head.state = 0;
+    if (IsMemberAlive(member) && !IsMemberOnMap(member)) member->body->head.state = kObjectOnMap;
   }
 }
 
@@ -283,7 +283,7 @@ void ClosePartyGap(CVPList* party, int index) {
 
 int CanReceiveItems(const CGCreature* body, int flag) {
   if (flag != 1 || !body) return 0;
-  return body->head.state != kBodyOffMap && body->hp > 0 && body->delay == 0 && body->asleep == 0;
+  return body->head.state != kObjectOffMap && body->hp > 0 && body->delay == 0 && body->asleep == 0;
 }
 
 void ClearConditions(CGCreature* creature) {

@@ -14,9 +14,6 @@ class CVPList;
 struct CGCreature;
 struct CGPC;
 
-// A body's map state while it is off the map (dead, left, or carried).
-inline constexpr uint8_t kBodyOffMap = 1;
-
 // CountPartyMembers modes (any other mode counts members on the map and alive).
 inline constexpr int kCountPresent = 1;
 inline constexpr int kCountAlive = 2;

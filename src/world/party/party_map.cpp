@@ -39,7 +39,7 @@ int IsDangerNearby(CGame* game, int radius) {
   if (radius <= 0) radius = kDefaultDangerRadius;
   for (int index = 0; index < game->creatures->GetSize(); ++index) {
     const auto* creature = static_cast<const CGCreature*>(game->creatures->GetAt(index));
-    if (!creature || creature->head.state == kBodyOffMap || creature->head.x < 0 || creature->head.y < 0) continue;
+    if (!creature || creature->head.state == kObjectOffMap || creature->head.x < 0 || creature->head.y < 0) continue;
     if (IsCreatureNotEnemy(game, creature)) continue;
     if (ApproxDistance(creature->head.x - game->partyColumn, creature->head.y - game->partyRow) >= radius) continue;
     uint8_t sight = kSightBlocked;

@@ -136,13 +136,13 @@ int Share(CGame* game) {
   return Prompt(game, result ? 1 : 0);
 }
 
-uint8_t MapSplitMode(const CGame* game) { return game->mapGameData ? game->mapGameData->partySplit : 0; }
+uint8_t MapSplitMode(const CGame* game) { return game->mapGameData ? game->mapGameData->partySplit : kSplitNotGiven; }
 
 int Join(CGame* game) {
   TDPrintLine("UNSPLIT");
   const uint8_t mode = MapSplitMode(game);
   if (mode == kSplitAlways) return Answer(game, "NOT HERE!");
-  if ((mode == 0 || mode == kSplitECheck || mode == kSplitHostile) && IsDangerNearby(game, 0))
+  if ((mode == kSplitNotGiven || mode == kSplitECheck || mode == kSplitHostile) && IsDangerNearby(game, 0))
     return Answer(game, "NOT HERE!");
   if (!UnsplitPartyValid(game)) return Answer(game, "You must gather your party before you can unsplit");
   UnsplitParty(game);
@@ -161,7 +161,7 @@ int Split(CGame* game) {
   }
   const uint8_t mode = MapSplitMode(game);
   const int refused = !game->closestTarget || mode == kSplitNever ||
-                      ((mode == 0 || mode == kSplitECheck) && !IsDangerNearby(game, 0));
+                      ((mode == kSplitNotGiven || mode == kSplitECheck) && !IsDangerNearby(game, 0));
   if (refused) {
     TDNewLine();
     return Answer(game, "NOT HERE!");

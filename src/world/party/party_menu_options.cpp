@@ -12,6 +12,7 @@
 #include "gamedata/objects/objects.h"
 #include "world/combat/attack.h"
 #include "world/game/game.h"
+#include "world/game/game_sound.h"
 #include "world/objects/creature_list.h"
 #include "world/party/party_active.h"
 #include "world/party/party_display.h"
@@ -25,8 +26,6 @@
 #include "world/turns/turn_cycle.h"
 
 namespace {
-
-constexpr int16_t kCreatureHitSound = 7;  // the creatures' hit kind
 
 // The member of the slot the player names; none after its message (or
 // for an empty answer).

@@ -44,6 +44,18 @@ void TurnPartyFacing(CGame* game, int quarterTurns) {
   if (game) SetPartyFacing(game, TurnedFacing(game->partyFacing, quarterTurns));
 }
 
+void SetPartyIcon(CGame* game, uint16_t tile) {
+  if (game) game->partyIcon = static_cast<int16_t>(tile);
+}
+
+void ShowActiveBodyAsPartyIcon(CGame* game) {
+  if (game) SetPartyIcon(game, game->activeChar ? BodyTile(game->activeChar) : 0);
+}
+
+void SetMovedThisTurn(CGame* game, uint8_t moved) {
+  if (game) game->movedThisTurn = moved;
+}
+
 void MoveActiveBodyToPartyCell(CGame* game) {
   CGCreature* body = ActiveBody(game);
   if (!body) return;
@@ -68,7 +80,7 @@ void ChangeActiveMember(CGame* game, CGPC* member) {
   if (!game || !member) return;
   if (game->activeChar && game->activeChar != member) SwapPMData(game->activeChar, member);
   game->activeChar = member;
-  game->partyIcon = static_cast<int16_t>(BodyTile(member));
+  SetPartyIcon(game, BodyTile(member));
 }
 
 void KeepActiveTurnInBody(CGame* game) {
@@ -83,7 +95,7 @@ int SwitchActivePCTemp(CGame* game, CGPC* member) {
   if (!game || !member || !member->body) return 0;
   KeepActiveTurnInBody(game);
   game->activeChar = member;
-  game->partyIcon = static_cast<int16_t>(BodyTile(member));
+  SetPartyIcon(game, BodyTile(member));
   SetPartyCellToBody(game, member->body);
   SetAutoTurns(game, member->body->delay);
   return 1;
@@ -107,9 +119,6 @@ void HandOverTurn(CGame* game, CGPC* member) {
   SetPartyCellToBody(game, body);
   if (IsCompassFacing(body->head.facing)) SetPartyFacing(game, body->head.facing);
   SetAutoTurns(game, body->delay);
-  game->movedThisTurn = member->turnState.moved;
-  game->terrainEffectDelay = member->turnState.terrainDelay;
-  game->terrainEffectID = member->turnState.terrainEffect;
-  game->terrainEffect.bankedDelay = member->turnState.delayPoints;
-  game->terrainEffect.frequency = member->turnState.ratePoints;
+  SetMovedThisTurn(game, member->turnState.moved);
+  TakeTerrainEffectState(game, member->turnState);
 }

@@ -1,7 +1,8 @@
 // The party's place on the map, its facing and the active member: the one
-// file that writes CGame::partyColumn, partyRow, partyFacing and activeChar,
-// and the turn data that passes between the game and the active member's
-// body. Every mover calls these: the player's commands, the map changes,
+// file that writes CGame::partyColumn, partyRow, partyFacing, activeChar,
+// partyIcon and movedThisTurn, and the turn data that passes between the
+// game and the active member's body (the terrain effect's part through the
+// turn timers, turn_timers.h). Every mover calls these: the player's commands, the map changes,
 // scripts, cheats and plug-ins. Reads stay direct.
 #pragma once
 
@@ -23,6 +24,17 @@ void SetPartyFacing(CGame* game, uint8_t facing);
 void SetPartyFacingOrKeep(CGame* game, uint8_t facing);
 // Facing + quarter turns, taken round the four.
 void TurnPartyFacing(CGame* game, int quarterTurns);
+
+// ---- The party's turn -------------------------------------------------------------
+// The tile the party is drawn with: the active body's, a vehicle's, a
+// script's.
+void SetPartyIcon(CGame* game, uint16_t tile);
+// The party is drawn with the active body's tile (0 without a body or its
+// definition).
+void ShowActiveBodyAsPartyIcon(CGame* game);
+// What the party's move this turn was (MovedThisTurn; a step is the
+// DirectionCode of its direction).
+void SetMovedThisTurn(CGame* game, uint8_t moved);
 
 // ---- The active body follows the party ------------------------------------------
 // The body takes the party's cell and facing. Nothing without an active

@@ -13,9 +13,14 @@ inline constexpr int kSplitEast = 1;
 inline constexpr int kSplitSouth = 2;
 inline constexpr int kSplitWest = 3;
 inline constexpr int kSplitHere = 4;
+// An arrival by no side of the map (through a location, out of a vehicle):
+// the members stand on the party's cell, as for kSplitHere.
+inline constexpr int kSplitNoSide = 5;
 
-// The map's split modes (PARTYSPLIT): never, allowed, always, allowed while
-// no enemy is near, allowed while no hostile creature is on the map.
+// The map's split modes (PARTYSPLIT): none given, never, allowed, always,
+// allowed while no enemy is near, allowed while no hostile creature is on
+// the map.
+inline constexpr uint8_t kSplitNotGiven = 0;
 inline constexpr uint8_t kSplitNever = 1;
 inline constexpr uint8_t kSplitAllowed = 2;
 inline constexpr uint8_t kSplitAlways = 3;

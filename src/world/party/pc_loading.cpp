@@ -101,7 +101,7 @@ int CreatePC(CGame* game, const char* path, std::string* scenarioID) {
   // A member of the party list belongs to the list, which frees it.
   if (!IsPartyMember(game, game->activeChar)) delete game->activeChar;
   SetActiveCharacter(game, pc.release());
-  game->partyIcon = arrival.partyIcon;
+  SetPartyIcon(game, static_cast<uint16_t>(arrival.partyIcon));
   if (arrival.hasMoveSound) game->moveSound = arrival.moveSound;
   if (scenarioID) *scenarioID = options.GetText() ? options.GetText() : "";
   return 1;
@@ -122,7 +122,7 @@ CGPC* LoadPCAside(CGame* game, const char* path, std::string* scenarioID, int16_
   CGPC* loaded = CreatePCFromFile(game, path, scenarioID) ? game->activeChar : nullptr;
   if (loaded && moveSound) *moveSound = game->moveSound;
   SetActiveCharacter(game, active);
-  game->partyIcon = icon;
+  SetPartyIcon(game, static_cast<uint16_t>(icon));
   game->moveSound = sound;
   return loaded;
 }

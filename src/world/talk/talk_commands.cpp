@@ -35,7 +35,6 @@
 namespace {
 
 constexpr uint16_t kEffectTalkAcross = kEffectCounter;  // talk reaches the cell beyond
-constexpr uint16_t kBlockedSound = 3;
 
 int EndTurn(CGame* game) {
   EndPlayerTurn(game);
@@ -106,7 +105,7 @@ int MakeRoom(CGame* game) {
   if (moved == kMoveBlocked) {
     TDNewLine();
     TDPrintLine("BLOCKED!");
-    PlaySoundID(game, kBlockedSound, 0);
+    PlaySoundID(game, kRefusalSound, 0);
     return 2;
   }
   TDNewLine();
@@ -228,7 +227,7 @@ int CGame::MoveNPC() {
     if (moved && GetCreatureAt(this, targetX, targetY, 1) == moved && moved->delay < UINT8_MAX) ++moved->delay;
   } else {
     TDPrintLine("%s -- BLOCKED!", madeRoom ? "TARGET" : "");
-    PlaySoundID(this, kBlockedSound, 0);
+    PlaySoundID(this, kRefusalSound, 0);
   }
   return EndTurn(this);
 }

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr uint8_t kSplitByVehicle = 5;
 constexpr uint16_t kVehicleFlying = 3;
 constexpr uint16_t kVehicleSpacecraft = 4;
 constexpr uint8_t kCreatureBoard = 1;
@@ -269,7 +268,7 @@ int CGame::ExitVehicle() {
   CGVehicle* vehicle = activeChar->vehicle;
   if (!LeaveVehicle(this)) return 0;
   if (!PlaceVehicle(this, vehicle, partyColumn, partyRow)) return 0;
-  if (party && mapGameData && mapGameData->partySplit == kSplitAlways) SplitPartyAndRedraw(this, kSplitByVehicle);
+  if (party && mapGameData && mapGameData->partySplit == kSplitAlways) SplitPartyAndRedraw(this, kSplitNoSide);
   RequestRedraw(this);
   EndPlayerTurn(this);
   return 1;

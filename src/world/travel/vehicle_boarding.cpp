@@ -19,13 +19,12 @@
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/objects/vehicle_list.h"
+#include "world/party/party_place.h"
 #include "world/turns/passability.h"
 #include "world/objects/object_tiles.h"
 #include "world/turns/turn_timers.h"
 
 namespace {
-
-constexpr int16_t kDefaultMoveSound = 2;
 
 void SetBodyLook(CGame* game, uint16_t moveClass, uint16_t tile) {
   CGPC* pc = game->activeChar;
@@ -33,7 +32,7 @@ void SetBodyLook(CGame* game, uint16_t moveClass, uint16_t tile) {
     pc->body->def->moveClass = moveClass;
     pc->body->def->head.tile = tile;
   }
-  game->partyIcon = static_cast<int16_t>(tile);
+  SetPartyIcon(game, tile);
 }
 
 }  // namespace
@@ -69,7 +68,7 @@ int LeaveVehicle(CGame* game) {
   SetBodyLook(game, pc->baseMoveClass, pc->baseTile);
   pc->vehicleAC = -1;
   SetIntervalsOnFoot(game);
-  game->moveSound = game->displayType == kDisplayFirstPerson ? 0 : kDefaultMoveSound;
+  ResetMoveSound(game);
   if (vehicle->def && vehicle->def->sounds[1] != 0 && !PlaySoundID(game, vehicle->def->sounds[1], kEngineSoundStop))
     return 0;
   return 1;

@@ -79,14 +79,14 @@ int AskToExit() {
 int LeaveAsSplitMember(CGame* game, int side) {
   if (!game->mapGameData || game->mapGameData->partySplit != kSplitAlways)
     return RefuseCrossing(game, "You may not exit here when the party is split");
-  if (game->partyExitDirection != 0 && game->partyExitDirection != side + 1)
+  if (game->partyExitDirection != kExitNone && game->partyExitDirection != DirectionCode(side))
     return RefuseCrossing(game, "You must use the same exit as the rest of your party");
   if (CountPartyMembers(game->party, kCountOnMapAlive) <= 1) return kBorderGoOn;
   if (!AskToExit()) {
     PromptCommand(game);
     return kBorderHandled;
   }
-  if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = 1;
+  if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kObjectOffMap;
   PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
   // Set before the turn ends: when the members left behind are gone by the
   // end of it, the party follows its leavers out by this side.
@@ -129,7 +129,7 @@ int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int co
   SetPartyCell(game, column, row);
   if (IsFirstPerson(game)) SetPartyFacingOrKeep(game, crossing.facing);
   PlaceActiveBody(game);
-  game->movedThisTurn = DirectionCode(side);
+  SetMovedThisTurn(game, DirectionCode(side));
   if (ViewFollowsParty(game) && !SetViewPos(game, column, row)) {
     TDPrintLine("ERROR: Display move failed");
     return kBorderFailed;
@@ -242,7 +242,7 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
   }
   // The exit point is used up only once its map stands again.
   if (crossing.action == kCrossExit) PopReturnPosition(game);
-  if (reverseDirection) game->borderDirection = static_cast<uint8_t>((game->borderDirection + 2) % 4);
+  if (reverseDirection) game->borderDirection = TurnedFacing(game->borderDirection, 2);
   *column = x;
   *row = y;
   return Arrive(game, crossing, side, isParty, x, y);

@@ -156,7 +156,7 @@ int MovePC(CGame* game, int dx, int dy) {
 
   SetPartyCell(game, target.column, target.row);
   MoveActiveBodyToPartyCell(game);
-  game->movedThisTurn = DirectionCode(target.direction);
+  SetMovedThisTurn(game, DirectionCode(target.direction));
   RequestRedraw(game);
   slow += TerrainDelay(game, target.column, target.row, moveClass, check);
   if (slow > 0) {
@@ -179,7 +179,7 @@ int MovePCUnchecked(CGame* game, int dx, int dy) {
   }
   SetPartyCell(game, target.column, target.row);
   MoveActiveBodyToPartyCell(game);
-  if (target.direction != kNoDirection) game->movedThisTurn = DirectionCode(target.direction);
+  if (target.direction != kNoDirection) SetMovedThisTurn(game, DirectionCode(target.direction));
   if (!game->RedrawAll()) return kMoveFailed;
   return 1;
 }

@@ -238,7 +238,7 @@ int EndPlayerTurnPM(CGame* game) {
         }
         if (!game->playing) return 1;
       }
-      game->movedThisTurn = kNotMoved;
+      SetMovedThisTurn(game, kNotMoved);
       return PromptCommand(game);
     }
     if (loops >= loopLimit) {
@@ -295,7 +295,7 @@ int DoWorldTurnParty(CGame* game) {
   if (!game->extraTurns) CheckRandomEnc(game);
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
   DrawStatusPanel(game);
-  game->movedThisTurn = kNotMoved;
+  SetMovedThisTurn(game, kNotMoved);
   game->creaturesSkipTurn = 0;
   return 1;
 }
@@ -319,7 +319,7 @@ int EndPartyTurn(CGame* game) {
   }
   SetAutoTurns(game, 0);
   const uint8_t exit = game->partyExitDirection;
-  if (exit >= 1 && exit <= 4) return LeaveByBorder(game, exit - 1);
+  if (IsDirectionCode(exit)) return LeaveByBorder(game, DirectionOfCode(exit));
   if (exit == kExitByLocation) return LeaveByLocation(game);
   TDPrintLine("ERROR (EndPartyTurn): Could not resolve party exit");
   return kPartyTurnFailed;

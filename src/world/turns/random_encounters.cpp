@@ -85,7 +85,7 @@ std::unique_ptr<CGCreature> MakeEncounterCreature(CGame* game, const CGEncEntry*
     if (creature) {
       creature->defID = entry->id;
       creature->flags2 |= kCreatureTempDef;
-      creature->head.state = 1;
+      creature->head.state = kObjectOffMap;
     }
   } else {
     creature.reset(CreateCreature(game, entry->id, 0));

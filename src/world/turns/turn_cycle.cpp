@@ -1,6 +1,7 @@
 // The turn cycle of a game without a split party, the prompt, and the
 // checks that end play: winning, death and a destroyed vehicle
 // (turn_cycle.h).
+#include "world/travel/vehicle_boarding.h"
 #include "world/turns/turn_cycle.h"
 
 #include "framework/utilities/life_marks.h"
@@ -38,12 +39,7 @@
 
 namespace {
 
-constexpr uint8_t kCreatureStateOff = 1;
-constexpr int kSoundStop = 4;
-constexpr int kCraftNotChosen = 3;
-constexpr int kCraftRefused = 2;
 constexpr int kZoomMapForcedExit = 1;
-constexpr int kBoardAfterLoss = 1;
 
 // The UI is asked for the end menu; play stops.
 void EndPlay(CGame* game, uint8_t saveOffered) {
@@ -162,7 +158,7 @@ int DoWorldTurn(CGame* game) {
   if (!game->extraTurns) CheckRandomEnc(game);
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
   DrawStatusPanel(game);
-  game->movedThisTurn = kNotMoved;
+  SetMovedThisTurn(game, kNotMoved);
   game->creaturesSkipTurn = 0;
   return 1;
 }
@@ -177,7 +173,7 @@ int RunCreatureTurns(CGame* game, int firstIndex) {
   auto sameMap = [&] { return context.Holds() && game->creatures == list; };
   for (int index = firstIndex < 1 ? 1 : firstIndex; list && sameMap() && index <= list->GetSize(); ++index) {
     auto* creature = static_cast<CGCreature*>(list->GetAt(index - 1));
-    if (!creature || creature->head.state == kCreatureStateOff) continue;
+    if (!creature || creature->head.state == kObjectOffMap) continue;
     game->creatureTurnIndex = static_cast<int16_t>(index);
     const int result = RunOneCreature(game, list, creature);
     if (result != kCreatureTurnsDone) return result == kCreatureTurnsFailed ? result : kCreatureTurnsInterrupted;
@@ -237,7 +233,7 @@ int CheckPCDead(CGame* game) {
   CGPC* pc = game->activeChar;
   if (pc->body->hp > 0) return 0;
   if (pc->vehicle && pc->vehicle->def && pc->vehicle->def->sounds[1])
-    PlaySoundID(game, pc->vehicle->def->sounds[1], kSoundStop);
+    PlaySoundID(game, pc->vehicle->def->sounds[1], kEngineSoundStop);
   TDPrintLine("%s is dead!", BodyName(pc->body));
   for (int row = 0; row < 4; ++row) DrawStatusValueAt(game, row, 0);  // H.P., FOOD, EXP., GOLD
   game->partyDrawn = 0;
@@ -270,12 +266,12 @@ int CheckPCVehicle(CGame* game) {
   CGVehicle* boarded = game->activeChar ? game->activeChar->vehicle : nullptr;
   UpdateStatusValue(game, kStatusVehicleHP, boarded ? boarded->hp : 0);
   TDPrintLine("Checking for escape craft...");
-  int boardedCraft = kCraftRefused;
-  while (boardedCraft == kCraftRefused) boardedCraft = BoardSecondaryCraft(game, kBoardAfterLoss);
-  if (boardedCraft == kCraftNotChosen && game->activeChar && game->activeChar->body) {
+  int boardedCraft = kSecondaryCraftRefused;
+  while (boardedCraft == kSecondaryCraftRefused) boardedCraft = BoardSecondaryCraft(game, kSecondaryCraftLost);
+  if (boardedCraft == kSecondaryCraftNone && game->activeChar && game->activeChar->body) {
     game->activeChar->body->hp = 0;
     game->playing = 0;
   }
   AddAutoTurns(game, 1);
-  return boardedCraft != 0;
+  return boardedCraft != kSecondaryCraftError;
 }

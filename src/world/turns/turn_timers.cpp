@@ -156,6 +156,52 @@ void ResetTerrainRate(CGame* game) {
   game->terrainInterval.inEffectLessOne = 0;
 }
 
+int CountTerrainEffectTurn(CGame* game, uint16_t effectID, uint8_t frequency, uint8_t turnRate) {
+  if (!game) return 0;
+  if (game->terrainEffectDelay > 0) {
+    --game->terrainEffectDelay;
+    return 0;
+  }
+  game->terrainEffectDelay = frequency;
+  uint8_t& banked = game->terrainEffect.bankedDelay;
+  uint8_t& skip = game->terrainEffect.frequency;
+  if (game->terrainEffectID == effectID) {
+    if (banked >= frequency + 1) {
+      banked = static_cast<uint8_t>(banked - (frequency + 1));
+      return 0;
+    }
+    if (skip > 0) {
+      --skip;
+      return 0;
+    }
+  } else {
+    if (game->terrainEffectID) banked = skip = 0;
+    game->terrainEffectID = effectID;
+    game->terrainEffect.rate = turnRate;
+    if (turnRate) UpdateTerrainRate(game);
+    else ResetTerrainRate(game);
+  }
+  skip = static_cast<uint8_t>(skip + game->terrainInterval.inEffectLessOne);
+  return 1;
+}
+
+void ClearTerrainEffect(CGame* game) {
+  if (!game || !game->terrainEffectID) return;
+  game->terrainEffectID = 0;
+  game->terrainEffectDelay = 0;
+  game->terrainEffect.bankedDelay = 0;
+  game->terrainEffect.frequency = 0;
+  ResetTerrainRate(game);
+}
+
+void TakeTerrainEffectState(CGame* game, const CGPCTurnState& state) {
+  if (!game) return;
+  game->terrainEffectDelay = state.terrainDelay;
+  game->terrainEffectID = state.terrainEffect;
+  game->terrainEffect.bankedDelay = state.delayPoints;
+  game->terrainEffect.frequency = state.ratePoints;
+}
+
 void ScaleIntervalsForVehicle(CGame* game, float speed) {
   if (!game) return;
   const CTimerIntervals old = NoteIntervals(game);

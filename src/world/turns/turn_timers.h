@@ -2,7 +2,8 @@
 // extra turns. CGame's food counter and food period in effect, the light,
 // poison and terrain intervals in effect, autoTurns, fastAutoTurns and
 // extraTurns are written here (the light timer also by the light as it
-// burns, light.h; the terrain effect's own state by the terrain effects).
+// burns, light.h), and so is the terrain effect's state: its ID, its delay
+// and its counts.
 //
 // The timers' intervals: food, the burning light, poison and the terrain
 // effect's frequency. Each interval in effect is the scenario's rate times
@@ -15,6 +16,7 @@
 #include <cstdint>
 
 class CGame;
+struct CGPCTurnState;
 
 // CGame::terrainEffect and CGame::terrainInterval: the terrain effect
 // (world/game/terrain_effect_counts.h), its ID in CGame::terrainEffectID;
@@ -48,6 +50,16 @@ void UpdateTerrainRate(CGame* game);
 void RescaleTerrainRatePoints(CGame* game, int oldRate);
 // The frequency's rate value and intervals 0.
 void ResetTerrainRate(CGame* game);
+// The terrain effect counts a turn of the party on terrain with the effect
+// (a power of that frequency and turn rate): 1 when the power acts now, 0
+// while the effect's delay, its banked delay or its frequency holds it back.
+// An effect other than the one counting starts its counts anew.
+int CountTerrainEffectTurn(CGame* game, uint16_t effectID, uint8_t frequency, uint8_t turnRate);
+// The party has left the terrain effect: no effect, delay or counts.
+void ClearTerrainEffect(CGame* game);
+// A split party's member taking its turn brings the terrain effect's state it
+// kept (HandOverTurn).
+void TakeTerrainEffectState(CGame* game, const CGPCTurnState& state);
 
 // The intervals in effect times a vehicle's speed factor, on boarding it
 // (from the intervals on foot), and back to those on foot on leaving; the

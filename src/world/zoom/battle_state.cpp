@@ -2,14 +2,9 @@
 #include "world/zoom/battle_state.h"
 
 #include "framework/utilities/checked_numbers.h"
+#include "gamedata/rules/facing.h"
 #include "world/game/game.h"
 #include "world/zoom/zoom_encounter.h"
-
-namespace {
-
-constexpr uint8_t kNoBattleFacing = 255;
-
-}  // namespace
 
 void ResetBattleCounts(CGame* game) {
   if (!game) return;
@@ -74,7 +69,7 @@ void KeepBattleFacing(CGame* game, uint8_t facing) {
   if (game) game->zmSavedFacing = facing;
 }
 
-void ForgetBattleFacing(CGame* game) { KeepBattleFacing(game, kNoBattleFacing); }
+void ForgetBattleFacing(CGame* game) { KeepBattleFacing(game, kFacingNone); }
 
 void ParkVehicle(CGame* game, CGVehicle* vehicle) {
   if (game) game->parkedVehicle = vehicle;

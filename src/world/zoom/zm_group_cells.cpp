@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "framework/utilities/checked_numbers.h"
+#include "gamedata/rules/facing.h"
 #include "world/game/game.h"
 #include "world/objects/creature_list.h"
 #include "world/zoom/zm_group.h"
@@ -19,10 +20,10 @@ std::vector<CZMCell> ZMGroupRowCells(int width, int height, int total, int side,
   int depth = rows - 1, offset = 0, step = 1;
   for (int n = 1; n <= total; ++n) {
     switch (side) {
-      case 0: cells.push_back({x0 + offset, y0 + depth}); break;
-      case 1: cells.push_back({x0 - depth, y0 + offset}); break;
-      case 2: cells.push_back({x0 - offset, y0 - depth}); break;
-      default: cells.push_back({x0 + depth, y0 - offset}); break;
+      case kFacingNorth: cells.push_back({x0 + offset, y0 + depth}); break;
+      case kFacingEast: cells.push_back({x0 - depth, y0 + offset}); break;
+      case kFacingSouth: cells.push_back({x0 - offset, y0 - depth}); break;
+      default: cells.push_back({x0 + depth, y0 - offset}); break;  // west
     }
     if (step >= rowWidth) {
       --depth;

@@ -43,8 +43,6 @@
 
 namespace {
 
-constexpr uint8_t kStatusHP = 1;
-
 // The party's overland place, to go back to.
 struct COverlandPlace {
   uint16_t map = 0;

@@ -56,8 +56,6 @@ namespace {
 // was entered; read only while the party stands on a battle map.
 CExitPoint battleReturn;
 
-constexpr uint16_t kSoundRetreatFailed = 3;
-
 // The overland map shown again after a victory or a retreat.
 void ShowOverland(CGame* game) {
   if (game->mapGameData && game->mapGameData->startScript)
@@ -207,21 +205,21 @@ int ZoomMapRetreat(CGame* game, int forced) {
       return 1;
     }
     if (!RetreatEscapeRoll(game)) {
-      PlaySoundID(game, kSoundRetreatFailed, 0);
+      PlaySoundID(game, kRefusalSound, 0);
       if (game->retreatCheckDelay >= 1 && game->retreatCheckDelay <= 127) SetAutoTurns(game, game->retreatCheckDelay);
       else if (game->retreatCheckDelay >= 128) SetAutoTurns(game, 3);
       EndPlayerTurn(game);
       return 1;
     }
     if (game->splitSlot != 0 && CountPartyMembers(game->party, kCountOnMap) > 1) {
-      if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kBodyOffMap;
+      if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kObjectOffMap;
       PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
       EndPlayerTurn(game);
       return 1;
     }
   }
   if (game->zmSavedFacing != kFacingNone) {
-    SetPartyFacing(game, game->borderDirection <= 3 ? TurnedFacing(game->zmSavedFacing, game->borderDirection)
+    SetPartyFacing(game, game->borderDirection < kBorderUp ? TurnedFacing(game->zmSavedFacing, game->borderDirection)
                                                     : game->zmSavedFacing);
     ForgetBattleFacing(game);
   }

@@ -13,6 +13,7 @@
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/rules/dice.h"
+#include "gamedata/rules/facing.h"
 
 namespace {
 
@@ -127,10 +128,10 @@ const CZoomMapDef* FindZoomMapDef(const CZoomMapDefTable* table, const CZoomMatc
 int GetZMSideStart(int width, int height, int side, int* x, int* y) {
   int column = 0, row = 0;
   switch (side) {
-    case 0: column = width / 2, row = 1; break;
-    case 1: column = width - 2, row = height / 2; break;
-    case 2: column = width / 2, row = height - 2; break;
-    case 3: column = 1, row = height / 2; break;
+    case kFacingNorth: column = width / 2, row = 1; break;
+    case kFacingEast: column = width - 2, row = height / 2; break;
+    case kFacingSouth: column = width / 2, row = height - 2; break;
+    case kFacingWest: column = 1, row = height / 2; break;
     default: return 0;
   }
   if (x) *x = column;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "gamedata/definitions/ai_modes.h"
 #include "world/creatures/creature_world.h"
 
@@ -52,6 +54,10 @@ TEST_F(HostilityTest, AProvokedPeacefulCreatureRaisesTheKillsAnEncounterNeeds) {
   EXPECT_EQ(game->encounterKillsToWin, 4);
   ProvokeCreature(game, guard);  // hostile by now
   EXPECT_EQ(game->encounterKillsToWin, 4);
+  guard->aiMode = ai_mode::kStatic;
+  game->encounterKillsToWin = INT16_MAX;
+  ProvokeCreature(game, guard);
+  EXPECT_EQ(game->encounterKillsToWin, INT16_MAX) << "held at the field's top";
 }
 
 TEST_F(HostilityTest, AGroupIsProvokedByItsKeyAndDefendersOnlyInMode0) {

@@ -14,7 +14,9 @@
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/records_support.h"
+#include "gamedata/rules/facing.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/maps/map_positions.h"
 
 namespace {
@@ -137,12 +139,12 @@ TEST(StartStringTest, OnlyTheMatchingArrivalActs) {
     int fired;
   };
   const Case cases[] = {
-      {"N CRA", kArriveSouth, 3, 0},
-      {"S CRA", kArriveSouth, 0, 0},
-      {"S TD 4 N", kArriveSouth, 3, 1},
-      {"N TD 4", kArriveSouth, 3, 0},
-      {"O CRA", kArriveOther, 0, 0},
-      {"U E S CRA", kArriveSouth, 0, 0},
+      {"N CRA", kFacingSouth, 3, 0},
+      {"S CRA", kFacingSouth, 0, 0},
+      {"S TD 4 N", kFacingSouth, 3, 1},
+      {"N TD 4", kFacingSouth, 3, 0},
+      {"O CRA", kBorderNone, 0, 0},
+      {"U E S CRA", kFacingSouth, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -162,10 +164,10 @@ TEST(StartStringTest, BadWordsAreRefused) {
   ASSERT_NO_FATAL_FAILURE(map.Build());
   CGame& game = map.game;
   std::string printed = CaptureOutput([&] {
-    EXPECT_EQ(ProcessMapStartString(&game, "S BOGUS", kArriveSouth), 0);
-    EXPECT_EQ(ProcessMapStartString(&game, "S TD", kArriveSouth), 0);
-    EXPECT_EQ(ProcessMapStartString(&game, "S TD 9", kArriveSouth), 0);
-    EXPECT_EQ(ProcessMapStartString(&game, "S TD 65537", kArriveSouth), 0);  // no other trigger
+    EXPECT_EQ(ProcessMapStartString(&game, "S BOGUS", kFacingSouth), 0);
+    EXPECT_EQ(ProcessMapStartString(&game, "S TD", kFacingSouth), 0);
+    EXPECT_EQ(ProcessMapStartString(&game, "S TD 9", kFacingSouth), 0);
+    EXPECT_EQ(ProcessMapStartString(&game, "S TD 65537", kFacingSouth), 0);  // no other trigger
   });
   EXPECT_NE(printed.find("ERROR (ProcessMapStartString TD): Invalid trigger 65537"), std::string::npos) << printed;
   EXPECT_NE(printed.find("ERROR (ProcessMapStartString): Invalid option: BOGUS"), std::string::npos) << printed;

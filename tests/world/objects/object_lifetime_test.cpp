@@ -561,7 +561,7 @@ const Row kContextRows[] = {
        ASSERT_NO_FATAL_FAILURE(t.AddPartyMember(2, "Tamsin", &second));
        second->body->def->moveClass = leader->body->def->moveClass;
        t.Run([&] { ASSERT_EQ(SplitParty(t.game, kSplitHere), kSplitDone); });
-       leader->body->head.state = kBodyOffMap;  // stepped into the mine entrance
+       leader->body->head.state = kObjectOffMap;  // stepped into the mine entrance
        ChangeActiveMember(t.game, second);
        ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
        t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, kScript, kScriptTypeNone), 1); });

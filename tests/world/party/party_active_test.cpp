@@ -8,11 +8,14 @@
 #include <string>
 
 #include "gamedata/objects/byte_lists.h"
+#include "gamedata/rules/facing.h"
+#include "world/game/game_codes.h"
 #include "world/combat/combat_fixture.h"
 #include "world/objects/vehicle_list.h"
 #include "world/party/party_input.h"
 #include "world/party/party_members_fixture.h"
 #include "world/party/party_place.h"
+#include "world/party/party_split.h"
 
 namespace {
 
@@ -136,6 +139,50 @@ TEST_F(PartyActiveTest, APowerSwitchesToAMemberAndBack) {
   EXPECT_EQ(game->autoTurns, 1);
 }
 
+// The split party's change of turn: each member's icon, delay, move and
+// terrain effect state go with it and come back on its next turn.
+TEST_F(PartyActiveTest, HandingOverTheTurnKeepsEachMembersTurnWithIt) {
+  ASSERT_NO_FATAL_FAILURE(MakeParty());
+  CGPC* bo = Member(game->party, 2);
+  bo->body->head.x = static_cast<int16_t>(game->partyColumn + 1);
+  bo->body->head.facing = kFacingWest;
+  bo->body->delay = 2;
+  bo->turnState = {DirectionCode(kFacingSouth), 3, 7, 4, 5};
+  const int column = game->partyColumn;
+  SetPartyFacing(game, kFacingNorth);
+  SetPartyIcon(game, 150);
+  game->autoTurns = 1;
+  SetMovedThisTurn(game, kMovedUp);
+  game->terrainEffectDelay = 6, game->terrainEffectID = 9;
+  game->terrainEffect.bankedDelay = 1, game->terrainEffect.frequency = 2;
+
+  HandOverTurn(game, bo);
+  EXPECT_EQ(game->activeChar, bo);
+  EXPECT_EQ(game->partyColumn, column + 1);
+  EXPECT_EQ(game->partyFacing, kFacingWest);
+  EXPECT_EQ(game->partyIcon, 201);
+  EXPECT_EQ(game->autoTurns, 2);
+  EXPECT_EQ(game->movedThisTurn, DirectionCode(kFacingSouth));
+  EXPECT_EQ(game->terrainEffectDelay, 3);
+  EXPECT_EQ(game->terrainEffectID, 7);
+  EXPECT_EQ(game->terrainEffect.bankedDelay, 4);
+  EXPECT_EQ(game->terrainEffect.frequency, 5);
+  EXPECT_EQ(pc->body->def->head.tile, 150);
+  EXPECT_EQ(pc->body->delay, 1);
+
+  HandOverTurn(game, pc);
+  EXPECT_EQ(game->partyColumn, column);
+  EXPECT_EQ(game->partyIcon, 150);
+  EXPECT_EQ(game->autoTurns, 1);
+  EXPECT_EQ(game->movedThisTurn, kMovedUp);
+  EXPECT_EQ(game->terrainEffectDelay, 6);
+  EXPECT_EQ(game->terrainEffectID, 9);
+  EXPECT_EQ(game->terrainEffect.bankedDelay, 1);
+  EXPECT_EQ(game->terrainEffect.frequency, 2);
+  EXPECT_EQ(bo->turnState.moved, DirectionCode(kFacingSouth));
+  EXPECT_EQ(bo->turnState.terrainEffect, 7);
+}
+
 TEST_F(PartyActiveTest, DelaysMergeIntoTheGamesAndMembersAreFoundByCell) {
   ASSERT_NO_FATAL_FAILURE(MakeParty());
   CGPC* bo = Member(game->party, 2);
@@ -200,9 +247,9 @@ TEST_F(PartyActiveTest, TheAmountAndDirectionPrompts) {
     int direction;
     const char* printed;
   };
-  const DirCase directions[] = {{"key UP\n", 1, kDirKeyNorth, "NORTH\n"}, {"key RIGHT\n", 1, kDirKeyEast, "EAST\n"},
-                                {"key DOWN\n", 1, kDirKeySouth, "SOUTH\n"}, {"key LEFT\n", 1, kDirKeyWest, "WEST\n"},
-                                {"key SPACE\n", 1, kDirKeyHere, "HERE\n"},  {"key Q\n", 0, -1, "NONE!\n"}};
+  const DirCase directions[] = {{"key UP\n", 1, kSplitNorth, "NORTH\n"}, {"key RIGHT\n", 1, kSplitEast, "EAST\n"},
+                                {"key DOWN\n", 1, kSplitSouth, "SOUTH\n"}, {"key LEFT\n", 1, kSplitWest, "WEST\n"},
+                                {"key SPACE\n", 1, kSplitHere, "HERE\n"},  {"key Q\n", 0, -1, "NONE!\n"}};
   for (const DirCase& c : directions) {
     SCOPED_TRACE(c.keys);
     QueueKeys(c.keys);

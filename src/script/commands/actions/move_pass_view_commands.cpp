@@ -62,7 +62,7 @@ int SimpleStep(CScriptCall& call, const CStep& step) {
   }
   if (!MoveViewLocked(game, column, row)) return call.Fail("Could not move to %d %d", step.dx, step.dy);
   SetPartyCell(game, column, row);
-  game->movedThisTurn = DirectionCode(GetMoveDir(step.dx, step.dy));
+  SetMovedThisTurn(game, DirectionCode(GetMoveDir(step.dx, step.dy)));
   RequestRedraw(game);
   return 1;
 }

@@ -25,6 +25,7 @@
 #include "world/party/party_list.h"
 #include "world/party/status_panel.h"
 #include "world/travel/vehicle_boarding.h"
+#include "world/turns/wind.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ const CheckType kCheckTypes[] = {
     {"DIR", 4, [](CheckContext& c) { return int{c.game->partyFacing}; }},
     {"ZMDIR", 4, [](CheckContext& c) { return int{c.game->zmSavedFacing}; }},
     {"FP", 4, [](CheckContext& c) { return c.game->displayType == kDisplayFirstPerson ? 1 : 0; }},
-    {"NOWINDMAP", 4, [](CheckContext& c) { return c.data && c.data->wind == 0 ? 1 : 0; }},
+    {"NOWINDMAP", 4, [](CheckContext& c) { return c.data && c.data->wind == kWindNone ? 1 : 0; }},
     {"SAVE", 4, [](CheckContext& c) { return c.data ? int{c.data->save} : 0; }},
     {"ENCTAB", 4, [](CheckContext& c) { return c.data ? int{c.data->encTable} : 0; }},
     {"TILEDEFINED", 5,

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr uint16_t kSoundEvaded = 8;
 constexpr int16_t kDamageSound = 7;  // the hit sound and effect of scripted damage
 constexpr int kCriticalFind = 32767;
 
@@ -216,7 +215,7 @@ int ScriptTrap(CScriptCall& call) {
   const bool evaded = (save && TrapSaved(game, *save, call.Int(2))) || (reading.findRoll && TrapFound(game, difficulty));
   if (evaded) {
     TDPrintLine("Evaded!");
-    PlaySoundID(game, kSoundEvaded, 0);
+    PlaySoundID(game, kEvadeSound, 0);
     return 1;
   }
   CGPC* pc = game->activeChar;

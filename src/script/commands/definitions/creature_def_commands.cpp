@@ -85,9 +85,9 @@ int SetTemporary(Build& build, CScriptOption&) {
 // Set to state 0 and applied as the map loader applies a creature. One
 // already on the map leaves its cell first, so it never stands there twice.
 int PlaceOnDefinition(CGame* game, CGCreature* creature, CGCreatureDef* def, int position) {
-  if (creature->head.state != 1)
+  if (creature->head.state != kObjectOffMap)
     RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(position));
-  creature->head.state = 0;
+  creature->head.state = kObjectOnMap;
   RequestRedraw(game);
   return ApplyCreature(game, creature, def, static_cast<uint16_t>(position));
 }

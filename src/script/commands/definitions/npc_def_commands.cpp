@@ -51,9 +51,9 @@ int ApplyToCreatures(CScriptCall& call, uint16_t id) {
     if (!creature || creature->npcID != id) continue;
     auto* def = DefinitionByID<CGCreatureDef>(game->creatureDefs, creature->defID);
     if (!def) return call.FailOption("-APPLY", "Could not get definition %d", creature->defID);
-    if (creature->head.state != 1)
+    if (creature->head.state != kObjectOffMap)
       RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(position));
-    creature->head.state = 0;
+    creature->head.state = kObjectOnMap;
     RequestRedraw(game);
     ApplyCreature(game, creature, def, static_cast<uint16_t>(position));
   }

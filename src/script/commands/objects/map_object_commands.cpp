@@ -134,7 +134,7 @@ int RemoveByID(CScriptCall& call, const CRemoval& removal, uint16_t id) {
 // the map, which has none to renumber.
 CGQMapEntry* OwnEntry(const CGame* game, const CGCreature* creature, uint16_t index, int* missing) {
   *missing = 0;
-  if (!creature || creature->head.state == 1) return nullptr;
+  if (!creature || creature->head.state == kObjectOffMap) return nullptr;
   CGQMapEntry* entry =
       game->objectMap ? game->objectMap->FindObject(creature->head.x, creature->head.y, kQMapCreature, index, nullptr)
                       : nullptr;

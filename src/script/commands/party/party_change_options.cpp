@@ -135,7 +135,7 @@ int CToPC(PartyStatement& s, CScriptOption& option) {
 int SetUpAChar(PartyStatement& s, CScriptOption&) {
   const CGCreature* body = s.game->activeChar ? s.game->activeChar->body : nullptr;
   if (!body) return kOptionNext;
-  s.game->partyIcon = static_cast<int16_t>(body->def ? body->def->head.tile : 0);
+  ShowActiveBodyAsPartyIcon(s.game);
   SetAutoTurns(s.game, body->delay);
   if (IsSplit(s.game)) {
     SetPartyCellToBody(s.game, body);
@@ -157,7 +157,7 @@ int SetUpCharDeath(PartyStatement& s, CScriptOption&) {
   CGCreature* body = s.selected->body;
   if (!body || body->hp > 0) return kOptionDone;
   body->hp = 0;
-  body->head.state = kBodyOffMap;
+  body->head.state = kObjectOffMap;
   ClearConditions(body);
   return kOptionNext;
 }

@@ -46,7 +46,7 @@ void ActForLoop(CGame* game, CGPC* member) {
   SetActiveCharacter(game, member);
   CGCreature* body = member->body;
   if (!body) return;
-  game->partyIcon = static_cast<int16_t>(body->def ? body->def->head.tile : 0);
+  ShowActiveBodyAsPartyIcon(game);
   SetAutoTurns(game, body->delay);
   body->delay = 0;
   if (IsSplit(game)) SetPartyCellToBody(game, body);

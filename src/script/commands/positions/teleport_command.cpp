@@ -176,7 +176,7 @@ int CheckTargetCell(CScriptCall& call, uint16_t mapID, int x, int y) {
 void ApplyOptions(CGame* game, const CTeleport& move) {
   SetPartyFacingOrKeep(game, move.facing);
   if (move.climb) {
-    game->movedThisTurn = move.climb > 0 ? kMovedUp : kMovedDown;
+    SetMovedThisTurn(game, move.climb > 0 ? kMovedUp : kMovedDown);
     game->borderDirection = move.climb > 0 ? kBorderUp : kBorderDown;
   }
   if (move.bufferLeft) game->leaveMapBufferOnly = 1;  // the map left is buffered, not saved
@@ -212,7 +212,7 @@ int ScriptTeleport(CScriptCall& call) {
   }
   if (move.enter) {
     PushReturnPosition(game, move.entered.map, move.entered.column, move.entered.row);
-    game->movedThisTurn = kMovedThroughLocation;
+    SetMovedThisTurn(game, kMovedThroughLocation);
   }
   if (move.exit) PopReturnPosition(game);
   return 1;

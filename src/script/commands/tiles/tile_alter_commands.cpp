@@ -10,6 +10,7 @@
 #include "world/game/game.h"
 #include "world/game/map_view.h"
 #include "world/objects/object_tiles.h"
+#include "world/party/party_place.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ int ScriptAlterPCTile(CScriptCall& call) {
   if (!pc) return call.Fail("No active character");
   uint16_t tile = pc->baseTile;
   if (strcmp(call.Text(0), "BASE") != 0 && !call.Name(0, &tile, "tile")) return 0;
-  game->partyIcon = static_cast<int16_t>(tile);
+  SetPartyIcon(game, tile);
   if (setDef && pc->body && pc->body->def) pc->body->def->head.tile = tile;
   RequestRedraw(game);
   return 1;

@@ -89,7 +89,7 @@ TEST_F(PartyScriptTest, EachOptionChangesThePartyAsItsRowSays) {
        "10 Party -GETPCTYPE DEAD -CHARDEATHMESSAGE -SETUPCHARDEATH -CHECKPCDEAD 30\n", {"Wren is dead!", "yes"},
        [](CGame* g) {
          EXPECT_EQ(Slot(g, 2)->body->hp, 0);
-         EXPECT_EQ(Slot(g, 2)->body->head.state, kBodyOffMap);
+         EXPECT_EQ(Slot(g, 2)->body->head.state, kObjectOffMap);
        }},
       {"-CHARDEATHMESSAGE ends the statement for a living member", 2, nullptr, nullptr,
        "10 Party -GETACHAR -CHARDEATHMESSAGE -CHECK 30\n", {"no"}, nullptr},

@@ -48,7 +48,7 @@ TEST_F(PartyScriptTest, TheLoopVisitsEachLivingMemberAndGivesTheRoleBack) {
       {"a dead member is passed over", 3, [](CGame* g) { GetPartyMemberByPos(g->party, 2)->body->hp = 0; },
        {"Aldric:", "slot1", "Wren:", "slot3", "Aldric:", "done"}},
       {"a member off the map is passed over", 3,
-       [](CGame* g) { GetPartyMemberByPos(g->party, 3)->body->head.state = kBodyOffMap; },
+       [](CGame* g) { GetPartyMemberByPos(g->party, 3)->body->head.state = kObjectOffMap; },
        {"Aldric:", "slot1", "Wren:", "slot2", "Aldric:", "done"}},
       {"begun by another member, it still starts at slot 1 and gives the role back", 3,
        [](CGame* g) { ChangeActiveMember(g, GetPartyMemberByPos(g->party, 2)); },
