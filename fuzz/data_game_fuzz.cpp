@@ -107,9 +107,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     WriteSeeds(seeds);
     std::exit(0);
   }
-  GameSession::Instance().NewGame(false);
+  GameSession::Instance().NewGame(GameSession::Reuse::kFresh);
   GameSession::Instance().FreeGame();
   GameSession::Instance().RestoreFiles();
+  GameSession::Instance().DropKept();
   return 0;
 }
 
@@ -120,12 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   session.PutDataFile(file, text);
   if (const char* repro = std::getenv("TARQUELL_FUZZ_REPRO")) WriteReproducer(repro, file, text);
-  if (session.NewGame(false)) {
+  // The input's file may be any the sets or tables are read from: all of
+  // it is read anew, and freed again within the run.
+  if (session.NewGame(GameSession::Reuse::kFresh)) {
     Play(session.Game());
     game_fuzz::CheckInvariants(session.Game());
   }
   session.FreeGame();
   session.RestoreFiles();
+  session.DropKept();
   // Keys no prompt took stay out of the next input's queue.
   session.StopPlatform();
   return 0;

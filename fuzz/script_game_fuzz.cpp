@@ -14,16 +14,21 @@
 // it (every entry of the object map names a live object of the current map,
 // no stack loops, the party stands on the map).
 //
+// Every game is new, from the same running save and the same random seed;
+// what it reads that no input changes in the usual case (the tile and frame
+// sets, the definitions and rule tables) is kept from the game before while
+// a record of its memory proves it as read (game_session.h), and the start
+// of the target proves that a game with what was kept runs as one that read
+// everything afresh (CheckStart). The demo's data set is changed for every
+// input alike (kBasePatches): the objects the contexts need are there.
+//
 // Reproducer: with TARQUELL_FUZZ_REPRO=DIR, each input given on the command
 // line writes DIR/DATA1/<the context's file> (the decoded script, readable)
-// (and scenario-local.dat, which allows the script console) and
+// (and scenario-local.dat, which allows the script console, the demo's
+// files every input's data set changes, the target's plug-in) and
 // DIR/repro.keys; copy the demo's DATA1 (the build's, with its plug-in)
 // to a game directory, copy DIR/DATA1 over it, and run
 //   tarquell --headless --chdir GAMEDIR --keys DIR/repro.keys --transcript out.txt
-// (a context whose object the demo lacks also writes the changed file that
-// gives it one: the bag with a script, the bat's kill script; the plug-in's
-// context writes DATA1/plugplay.txt, the target's plug-in in DATA1/plugins
-// and the plugins.dat that loads it)
 // which starts a new game, puts the party where the target put it (through
 // the script console) and presses the keys of the context's command, then
 // the keys the target fed to the prompts. TARQUELL_FUZZ_SEEDS=DIR writes the
@@ -79,16 +84,6 @@ void WatchSteps(uint64_t steps) {
                  static_cast<unsigned long long>(kStepBudget));
     std::abort();
   }
-}
-
-// A keyword that changes the tile or frame set (or may, through a revert).
-bool g_setsChanged = false;
-bool ChangesSets(const game_fuzz::DecodedScript& script) {
-  for (const game_fuzz::DecodedStatement& statement : script.statements)
-    if (statement.keyword.find("Frame") != std::string::npos || statement.keyword.find("Tile") != std::string::npos ||
-        statement.keyword == "Script" || statement.keyword == "RunCommands" || statement.keyword == "PICMD")
-      return true;
-  return false;
 }
 
 // ---- The dictionary -----------------------------------------------------------------------
@@ -193,7 +188,9 @@ struct Context {
   // trigger's script block it takes the place of (from its SCRIPT: line on).
   const char* file;
   const char* block;
-  DataPatch patch;
+  // The file is one the tables of the game are read from: the game reads
+  // them anew, not the ones kept from the game before.
+  bool inTables;
   // Console statements that bring the party to the place, the key of the
   // command (for the reproducer), the keys its prompts are given first, and
   // the command as the game runs it.
@@ -265,36 +262,43 @@ const DataPatch kFuzzPlugIn = {"plugins.dat", "PLUGIN: DATA1\\plugins\\chronicle
 // The giant bats of the mine's lower level have a kill script.
 const DataPatch kBatKillScript = {"objdefs.dat", "C: 4 \"Giant Bat\" 108 0 LAND HOSTILE 4 38 8 1 2 0 5 4\n",
                                   "C: 4 \"Giant Bat\" 108 0 LAND HOSTILE 4 38 8 1 2 0 5 4\nKILLSCRIPT: 9004\n"};
+// Every game has all three: the tables kept from one game to the next are one data set's.
+const DataPatch kBasePatches[] = {kScriptBag, kFuzzPlugIn, kBatKillScript};
+// The script files of the contexts that the demo lacks stand there from the
+// start, doing nothing: a run that writes one then changes no folder, whose
+// listing the platform keeps.
+const char kIdleScript[] = "SCRIPT: 1\n10 NOOP\nEND\n";
 
 const Context kContexts[] = {
-    {"console", nullptr, nullptr, {}, {}, "key SHIFT+F12\n", "", RunConsole},
-    {"map start script", "script1.dat", nullptr, {}, {}, "", "", RunNothing},
-    {"map turn script", "script2.dat", nullptr, {}, {}, "key COMMA\n", "", RunTurn},
-    {"ground item's use script", "script21.dat", nullptr, {}, {"Teleport 1 27 7 -DIR S"}, "key CTRL+U\n", "key DOWN\n",
-     RunGroundUse},
-    {"trigger", "triglist1.dat", kTrigger2, {}, {"Teleport 1 30 16 -DIR E"}, "key RIGHT\n", "", RunStep},
-    {"NPC conversation", "script80.dat", nullptr, {}, {"Teleport 2 8 6 -DIR N"}, "key T\n", "key UP\n", RunTalk},
-    {"encounter script", "script40.dat", nullptr, {}, {},
+    {"console", nullptr, nullptr, false, {}, "key SHIFT+F12\n", "", RunConsole},
+    {"map start script", "script1.dat", nullptr, false, {}, "", "", RunNothing},
+    {"map turn script", "script2.dat", nullptr, false, {}, "key COMMA\n", "", RunTurn},
+    {"ground item's use script", "script21.dat", nullptr, false, {"Teleport 1 27 7 -DIR S"}, "key CTRL+U\n",
+     "key DOWN\n", RunGroundUse},
+    {"trigger", "triglist1.dat", kTrigger2, false, {"Teleport 1 30 16 -DIR E"}, "key RIGHT\n", "", RunStep},
+    {"NPC conversation", "script80.dat", nullptr, false, {"Teleport 2 8 6 -DIR N"}, "key T\n", "key UP\n", RunTalk},
+    {"encounter script", "script40.dat", nullptr, false, {},
      "key SHIFT+F12\ntext Util -ENCTABLE 1\nkey RETURN\nkey RETURN\n", "", RunEncounter},
-    {"skirmish start script", "script6.dat", nullptr, {}, {},
+    {"skirmish start script", "script6.dat", nullptr, false, {},
      "key SHIFT+F12\ntext EnterZM -REDRAW\nkey RETURN\ntext CreateZMEnemies -CTYPE 1 -EGTAB 1 -DIRPOS N\nkey "
      "RETURN\nkey RETURN\nkey COMMA\n",
      "", RunSkirmish},
-    {"nested script", "script9001.dat", nullptr, {}, {}, "key SHIFT+F12\ntext Script 9001\nkey RETURN\nkey RETURN\n", "",
-     RunNested},
-    {"item's use script", "script20.dat", nullptr, {}, {"GiveItem 4 1"}, "key CTRL+U\nkey I\n", "text 1\nkey RETURN\n",
-     RunInventoryUse},
-    {"container's script on Get", "script9003.dat", nullptr, kScriptBag, {"Teleport 1 10 16"}, "key G\n", "", RunGet},
-    {"item's look script", "script22.dat", nullptr, {}, {"Teleport 4 7 15 -DIR N"}, "key I\nkey H\n", "key UP\n", RunLook},
-    {"power's script", "script41.dat", nullptr, {}, {}, "key SHIFT+F12\ntext Effect 17\nkey RETURN\nkey RETURN\n", "",
-     RunPower},
-    {"creature's kill script", "script9004.dat", nullptr, kBatKillScript, {"Teleport 4 11 5 -DIR N"},
+    {"nested script", "script9001.dat", nullptr, false, {},
+     "key SHIFT+F12\ntext Script 9001\nkey RETURN\nkey RETURN\n", "", RunNested},
+    {"item's use script", "script20.dat", nullptr, false, {"GiveItem 4 1"}, "key CTRL+U\nkey I\n",
+     "text 1\nkey RETURN\n", RunInventoryUse},
+    {"container's script on Get", "script9003.dat", nullptr, false, {"Teleport 1 10 16"}, "key G\n", "", RunGet},
+    {"item's look script", "script22.dat", nullptr, false, {"Teleport 4 7 15 -DIR N"}, "key I\nkey H\n",
+     "key UP\n", RunLook},
+    {"power's script", "script41.dat", nullptr, true, {},
+     "key SHIFT+F12\ntext Effect 17\nkey RETURN\nkey RETURN\n", "", RunPower},
+    {"creature's kill script", "script9004.dat", nullptr, false, {"Teleport 4 11 5 -DIR N"},
      "key A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\n", "", RunKill},
-    {"script after a skirmish's first turn", "script9005.dat", nullptr, {}, {},
+    {"script after a skirmish's first turn", "script9005.dat", nullptr, false, {},
      "key SHIFT+F12\ntext EnterZM -REDRAW\nkey RETURN\ntext CreateZMEnemies -CTYPE 1 -EGTAB 1 -DIRPOS N\nkey "
      "RETURN\nkey RETURN\nkey COMMA\nkey SHIFT+F12\ntext Script 9005\nkey RETURN\nkey RETURN\nkey COMMA\n",
      "", RunAfterFirstTurn},
-    {"plug-in's call", "plugplay.txt", nullptr, kFuzzPlugIn, {},
+    {"plug-in's call", "plugplay.txt", nullptr, false, {},
      "key SHIFT+F12\ntext PICMD fuzzplay\nkey RETURN\nkey RETURN\n", "", RunPlugIn},
 };
 constexpr size_t kContextCount = std::size(kContexts);
@@ -322,6 +326,24 @@ std::string PatchedText(const DataPatch& patch) {
   return text.replace(at, std::strlen(patch.was), patch.now);
 }
 
+// The files by which every run's data set differs from the demo's, by name.
+std::vector<std::pair<std::string, std::string>>& BaseFiles() {
+  static std::vector<std::pair<std::string, std::string>> files;
+  return files;
+}
+
+// Written once, before the first game.
+void PutBaseFiles() {
+  GameSession& session = GameSession::Instance();
+  for (const DataPatch& patch : kBasePatches) BaseFiles().emplace_back(patch.file, PatchedText(patch));
+  for (const Context& context : kContexts) {
+    std::error_code error;
+    if (context.file && !fs::exists(session.DataDir() / context.file, error))
+      BaseFiles().emplace_back(context.file, context.run == RunPlugIn ? "" : kIdleScript);
+  }
+  for (const auto& [name, text] : BaseFiles()) session.PutDataFile(name, text);
+}
+
 // ---- The reproducer -----------------------------------------------------------------------
 
 // Written before the run; the keys played are added as they are asked for.
@@ -329,19 +351,16 @@ void WriteReproducer(const char* dir, const Context& context, const std::string&
   std::error_code error;
   fs::create_directories(fs::path(dir) / "DATA1", error);
   std::string keys = "# " + std::string(context.name) + ": a new game of the default character\nkey 1\nkey Y\nwait 2000\n";
+  // The data set of every run (the plug-in's library with it), then the context's file.
+  for (const auto& [name, text] : BaseFiles())
+    if (FILE* out = std::fopen((fs::path(dir) / "DATA1" / name).c_str(), "wb"))
+      std::fwrite(text.data(), 1, text.size(), out), std::fclose(out);
+  fs::create_directories(fs::path(dir) / "DATA1" / "plugins", error);
+  fs::copy_file(GameSession::Instance().Root() / "DATA1" / "plugins" / "fuzzplay.so",
+                fs::path(dir) / "DATA1" / "plugins" / "fuzzplay.so", fs::copy_options::overwrite_existing, error);
   if (context.file) {
     FILE* out = std::fopen((fs::path(dir) / "DATA1" / context.file).c_str(), "wb");
     if (out) std::fwrite(fileText.data(), 1, fileText.size(), out), std::fclose(out);
-  }
-  if (context.run == RunPlugIn) {
-    fs::create_directories(fs::path(dir) / "DATA1" / "plugins", error);
-    fs::copy_file(GameSession::Instance().Root() / "DATA1" / "plugins" / "fuzzplay.so",
-                  fs::path(dir) / "DATA1" / "plugins" / "fuzzplay.so", fs::copy_options::overwrite_existing, error);
-  }
-  if (context.patch.file) {
-    const std::string patched = PatchedText(context.patch);
-    FILE* out = std::fopen((fs::path(dir) / "DATA1" / context.patch.file).c_str(), "wb");
-    if (out) std::fwrite(patched.data(), 1, patched.size(), out), std::fclose(out);
   }
   // The script console answers only in a game that allows the debugging aids.
   if (FILE* out = std::fopen((fs::path(dir) / "DATA1" / "scenario-local.dat").c_str(), "wb")) {
@@ -432,54 +451,104 @@ void EncodeOne(const char* request) {
   std::fclose(out);
 }
 
-void RunInput(const uint8_t* data, size_t size);
-bool g_checkingRestores = false;  // no reproducer is written for the check's own runs
+// How a run's game comes to be: with the sets and tables kept from the
+// games before (what every input gets), or for the start's proof all of it
+// read afresh. With a proof file, what the run printed once its game was
+// there and the running save it leaves are written into it.
+struct RunOptions {
+  GameSession::Reuse reuse = GameSession::Reuse::kKept;
+  const char* proof = nullptr;
+};
 
-// The proof that inputs start from the same state: a game started, saved
-// and its running save kept; then hostile inputs run (each context, with a
-// script that moves the party, frees and makes objects, changes sets and
-// the party); after each, the game directory must equal the start's byte
-// for byte, and a game started and saved again must save the same files.
-// Run at every start of the target, so every fuzz run checks it.
-void CheckRestores() {
+void RunInput(const uint8_t* data, size_t size, const RunOptions& options);
+bool g_checkingStart = false;  // no reproducer is written for the proof's own runs
+
+// The proof's record of a run: what it printed, then every file of the
+// running save with its size.
+void BeginProof(const char* proof) {
+  if (!std::freopen((std::string(proof) + ".printed").c_str(), "w", stdout)) std::abort();
+}
+void EndProof(const char* proof) {
   GameSession& session = GameSession::Instance();
-  auto savedStart = [&session] {
-    if (!session.NewGame(true) || !SaveGame(session.Game())) {
-      std::fprintf(stderr, "==fuzz== the start state could not be started and saved\n");
-      std::abort();
-    }
-    auto saved = session.TreeBytes(session.Root() / "save");
-    session.FreeGame(true);
-    session.RestoreFiles();
-    return saved;
-  };
-  const auto first = savedStart();
-  const auto start = session.TreeBytes(session.StartDir());
+  std::fflush(stdout);
+  std::string record = "saved: " + std::to_string(session.Game() ? SaveGame(session.Game()) : -1) + "\n";
+  for (const auto& [name, bytes] : session.TreeBytes(session.Root() / "save"))
+    record += name + " " + std::to_string(bytes.size()) + "\n" + bytes + "\n";
+  FILE* out = std::fopen((std::string(proof) + ".saved").c_str(), "wb");
+  if (!out || std::fwrite(record.data(), 1, record.size(), out) != record.size()) std::abort();
+  std::fclose(out);
+  if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+}
+
+std::string FileText(const fs::path& path) {
+  std::string text;
+  if (FILE* in = std::fopen(path.c_str(), "rb")) {
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, got);
+    std::fclose(in);
+  }
+  return text;
+}
+
+// The proof that every input starts from the same game, and that the sets
+// and tables kept from game to game are the ones a game would read for
+// itself. For each context a hostile script (it moves the party, frees and
+// makes objects, changes sets and the party) runs twice, first in a game
+// with what is kept, then in one that reads everything afresh (sets, tables,
+// the save, the start); both must print the same and leave the same running
+// save, byte for byte. The kept game runs after the fresh game of the
+// context before, so what a hostile run left in the kept loads is what the
+// next is given. After every run the game directory must be the start's
+// again. Run at every start of the target, so every fuzz run checks it; a
+// difference aborts the target.
+void CheckStart() {
+  GameSession& session = GameSession::Instance();
+  const auto start = session.TreeBytes(session.Root());
+  const fs::path proofs = session.Root().string() + ".proof";
+  std::error_code error;
+  fs::create_directories(proofs, error);
   const char* const hostile[] = {"Teleport 2 8 6", "RemoveMapObj -ALL", "MakeMapObj I 3 10 15", "DeleteTile 1",
                                  "DeleteFrame 1", "GiveItem 4 3", "Party -ADD pcwren.dat", "SetFlag 5 +7"};
-  g_checkingRestores = true;
+  g_checkingStart = true;
   for (size_t context = 0; context < kContextCount; ++context) {
     std::vector<uint8_t> input{static_cast<uint8_t>(context)};
     for (const char* text : hostile) {
       const CConsoleStatement statement = SplitConsoleStatement(text);
       game_fuzz::EncodeStatement(&input, 10, statement.keyword, statement.args, Words());
     }
-    RunInput(input.data(), input.size());
-    const auto now = session.TreeBytes(session.Root());
-    if (now != start) {
-      for (const auto& [name, bytes] : start)
-        if (!now.count(name) || now.at(name) != bytes) std::fprintf(stderr, "==fuzz== not restored: %s\n", name.c_str());
-      for (const auto& [name, bytes] : now)
-        if (!start.count(name)) std::fprintf(stderr, "==fuzz== left behind: %s\n", name.c_str());
-      std::fprintf(stderr, "==fuzz== the %s context left the game directory changed\n", kContexts[context].name);
+    std::string records[3];
+    for (int run = 0; run < 3; ++run) {
+      const GameSession::Reuse reuse = run < 2 ? GameSession::Reuse::kKept : GameSession::Reuse::kFresh;
+      const std::string proof = (proofs / (std::to_string(context) + "-" + std::to_string(run))).string();
+      RunInput(input.data(), input.size(), {reuse, proof.c_str()});
+      const auto now = session.TreeBytes(session.Root());
+      if (now != start) {
+        for (const auto& [name, bytes] : start)
+          if (!now.count(name) || now.at(name) != bytes) std::fprintf(stderr, "==fuzz== not restored: %s\n", name.c_str());
+        for (const auto& [name, bytes] : now)
+          if (!start.count(name)) std::fprintf(stderr, "==fuzz== left behind: %s\n", name.c_str());
+        std::fprintf(stderr, "==fuzz== the %s context left the game directory changed\n", kContexts[context].name);
+        std::abort();
+      }
+      records[run] = FileText(proof + ".printed") + "\n==== the running save ====\n" + FileText(proof + ".saved");
+    }
+    for (int run = 0; run < 2; ++run) {
+      if (records[run] == records[2]) continue;
+      const std::string& kept = records[run];
+      size_t at = 0;
+      while (at < kept.size() && at < records[2].size() && kept[at] == records[2][at]) ++at;
+      const size_t from = at < 200 ? 0 : at - 200;
+      std::fprintf(stderr,
+                   "==fuzz== the %s context's run with the kept sets and tables (run %d) differs from one that read "
+                   "them afresh, from byte %zu:\n---- kept\n%s\n---- afresh\n%s\n",
+                   kContexts[context].name, run + 1, at, kept.substr(from, 400).c_str(),
+                   records[2].substr(from, 400).c_str());
       std::abort();
     }
   }
-  g_checkingRestores = false;
-  if (savedStart() != first) {
-    std::fprintf(stderr, "==fuzz== a game started after the runs saves other files than the first\n");
-    std::abort();
-  }
+  g_checkingStart = false;
+  fs::remove_all(proofs, error);
 }
 
 }  // namespace
@@ -504,7 +573,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   args.push_back(nullptr);
   *argc = static_cast<int>(args.size()) - 1;
   *argv = args.data();
-  GameSession::Instance().Enter();
+  GameSession& session = GameSession::Instance();
+  session.Enter();
   Words();
   if (const char* seeds = std::getenv("TARQUELL_FUZZ_SEEDS")) {
     WriteSeeds(seeds);
@@ -514,13 +584,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     EncodeOne(encode);
     std::exit(0);
   }
+  PutBaseFiles();
   // The first game, made as a player makes one, leaves the start every
   // input's game is loaded from.
-  GameSession::Instance().NewGame(false);
-  GameSession::Instance().FreeGame(true);
-  GameSession::Instance().RestoreFiles();
+  session.NewGame(GameSession::Reuse::kKept);
+  session.FreeGame();
+  session.RestoreFiles();
   SetScriptStepWatch(WatchSteps);
-  CheckRestores();
+  CheckStart();
 #ifdef PLANTED_SCRIPT_FAULTS
   PlantScriptFaults();
 #endif
@@ -529,8 +600,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 namespace {
 
-void RunInput(const uint8_t* data, size_t size) {
+void RunInput(const uint8_t* data, size_t size, const RunOptions& options) {
   GameSession& session = GameSession::Instance();
+  game_fuzz::Phase("decode");
   const game_fuzz::DecodedScript script = game_fuzz::DecodeScript(data, size, Words());
   const Context& context = kContexts[script.context % kContextCount];
   const std::string scriptText = game_fuzz::ScriptFileText(script);
@@ -539,14 +611,15 @@ void RunInput(const uint8_t* data, size_t size) {
     fileText = context.run == RunPlugIn ? PlugInPlayText(script) : ContextFileText(context, scriptText);
     session.PutDataFile(context.file, fileText);
   }
-  if (context.patch.file) session.PutDataFile(context.patch.file, PatchedText(context.patch));
-  if (const char* repro = std::getenv("TARQUELL_FUZZ_REPRO"); repro && !g_checkingRestores)
+  if (const char* repro = std::getenv("TARQUELL_FUZZ_REPRO"); repro && !g_checkingStart)
     WriteReproducer(repro, context, fileText);
   g_stepsAtStart = GetScriptStepTotal();
-  g_setsChanged = ChangesSets(script);
-  const int started = session.NewGame(true);
-  if (started) {
+  const GameSession::Reuse reuse =
+      context.inTables && options.reuse == GameSession::Reuse::kKept ? GameSession::Reuse::kOwnTables : options.reuse;
+  if (session.NewGame(reuse)) {
+    if (options.proof) BeginProof(options.proof);
     CGame* game = session.Game();
+    game_fuzz::Phase("setup");
     for (const char* statement : context.setup) RunStatementText(game, statement);
     if (!context.file) {
       std::string keys;
@@ -560,15 +633,15 @@ void RunInput(const uint8_t* data, size_t size) {
     if (game->playing) context.run(game);
     game_fuzz::Phase("invariants");
     game_fuzz::CheckInvariants(game);
+    if (options.proof) EndProof(options.proof);
   }
-  // Sets a script may have changed are made again from the restored files
-  // at once, so that an input frees as many blocks as it made: libFuzzer
-  // runs an input again, and looks for leaks, after one that did not.
   game_fuzz::Phase("free");
-  session.FreeGame(!g_setsChanged);
+  session.FreeGame();
   session.RestoreFiles();
-  game_fuzz::Phase("sets");
-  if (g_setsChanged && !session.LoadSets()) std::abort();
+  // What the run changed of the kept sets and tables is read again from the
+  // restored files, within the run.
+  game_fuzz::Phase("renew");
+  if (!session.RenewKept(true)) std::abort();
   // Keys no prompt took stay out of the next input's queue.
   game_fuzz::Phase("platform");
   session.StopPlatform();
@@ -578,8 +651,7 @@ void RunInput(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  game_fuzz::Phase("decode");
-  RunInput(data, size);
+  RunInput(data, size, {});
   game_fuzz::Phase("libfuzzer");
   return 0;
 }

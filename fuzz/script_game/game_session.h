@@ -4,6 +4,14 @@
 // input. What a run changed on the disk is put back before the next one, so
 // each input starts from the same state.
 //
+// What every game reads that a run seldom changes, the tile and frame sets
+// and the tables of LoadGameData but the sound set, is read once and lent to
+// game after game (CGame::keptTables). The blocks each load made are
+// recorded with their bytes (block_record.h); after a game, what it was lent
+// is kept only while every block is still held with its size and bytes, as
+// read, and read again otherwise. Lookup caches are emptied before the
+// comparison (ForgetLookups): a lookup is no change.
+//
 // The keys a prompt waits for come from the key script; when it is played
 // out while the game still waits, a few fallback keys are fed (Escape,
 // Return, Y, N, ...), each written into the reproducer's key script too, and
@@ -15,15 +23,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -39,13 +51,17 @@
 #include "display/overhead/map_display.h"
 #include "framework/app_shell.h"
 #include "framework/containers/array_set.h"
+#include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_input.h"
+#include "framework/utilities/utilities.h"
 #include "platform/folded_names.h"
 #include "platform/launch_options.h"
 #include "platform/startup.h"
 #include "platform/window_events.h"
 #include "world/game/game.h"
+#include "world/game/game_data.h"
+#include "script_game/block_record.h"
 #include "world/objects/object_tiles.h"
 
 #ifndef TARQUELL_FUZZ_DEMO_DIR
@@ -157,6 +173,9 @@ class GameSession {
     std::atexit([] { Instance().Leave(); });
   }
   void Leave() {
+    if (std::getenv("TARQUELL_FUZZ_PHASES"))
+      std::fprintf(stderr, "kept sets read again %d times, kept tables %d times (changed by a run)\n", renewedSets_,
+                   renewedTables_);
     std::error_code ignored;
     if (!root_.empty()) fs::remove_all(root_, ignored);
     if (!start_.empty()) fs::remove_all(start_, ignored);
@@ -199,10 +218,46 @@ class GameSession {
   // the platform's listings of folded names rely on as well), so only a
   // directory whose time moved is read. The start's bytes of a file are
   // kept in memory once a run changed it.
+  //
+  // Once the start is kept, the entries to look at are those the kernel
+  // reported changed since the last restore (inotify on every folder of the
+  // start), not every entry: a run changes a few files of hundreds. Every
+  // kFullCheckEvery restores, and whenever the reports may be short (a
+  // folder of the start was removed, too many reports), every entry is
+  // looked at, and after a restore from the reports alone a look at every
+  // entry must find nothing left to put back.
   void RestoreFiles() {
     Phase("restore");
+    std::vector<std::string> reported;
+    const bool whole = ReadReports(&reported);
+    if (whole) PutBack(reported);
+    for (const std::string& dir : rewatch_) WatchFolder(dir);
+    rewatch_.clear();
+    const bool check = whole && ++restores_ % kFullCheckEvery == 0;
+    if (!whole || check) {
+      std::vector<std::string> every;
+      for (const auto& [name, stamp] : pristine_) every.push_back(name);
+      if (PutBack(every) && check) {
+        std::fprintf(stderr, "==fuzz== the restore from the kernel's reports left a change behind\n");
+        std::abort();
+      }
+      if (!whole && watching_) Watch();
+    }
+    std::vector<std::string> ours;
+    ReadReports(&ours);  // what the restore itself wrote
+  }
+
+ private:
+  // The entries among names (of the start) that differ from the start put
+  // back, and the folders whose entries changed made as they were: true
+  // when anything had to be.
+  bool PutBack(const std::vector<std::string>& names) {
+    bool changed = false;
     std::vector<std::string> movedDirs;
-    for (auto& [name, stamp] : pristine_) {
+    for (const std::string& name : names) {
+      auto found = pristine_.find(name);
+      if (found == pristine_.end()) continue;
+      FileStamp& stamp = found->second;
       const fs::path path = root_ / name;
       struct stat info;
       const bool there = lstat(path.c_str(), &info) == 0;
@@ -221,21 +276,90 @@ class GameSession {
           SameTime(info.st_mtim, stamp.modified))
         continue;
       CopyBack(name, &stamp);
+      changed = true;
     }
     if (!SameTime(RootTime(), rootTime_)) movedDirs.insert(movedDirs.begin(), "");
+    // A folder is put in order after its files: earlier entries sort first.
+    std::sort(movedDirs.begin(), movedDirs.end());
+    movedDirs.erase(std::unique(movedDirs.begin(), movedDirs.end()), movedDirs.end());
+    changed = changed || !movedDirs.empty();
     // Entries the start did not have, then the times of the directories.
     for (const std::string& dir : movedDirs) RemoveAdded(dir);
     for (auto it = movedDirs.rbegin(); it != movedDirs.rend(); ++it) {
       const timespec& time = it->empty() ? rootTime_ : pristine_[*it].modified;
       SetTime(it->empty() ? root_ : root_ / *it, time);
     }
-    // The platform's listings of the game directory's folders are dropped,
-    // so that every input starts without them and frees what it read:
-    // libFuzzer runs an input again, and looks for leaks, after one that
-    // made more blocks than it freed.
-    for (const auto& [name, stamp] : pristine_)
-      if (stamp.directory) plat::ForgetFoldedEntry(name);
+    // The platform's listings of the folders stay: a folder with the
+    // start's time holds the start's entries again. A folder a run changed
+    // was listed anew with its new time, or not kept while that time was
+    // recent, and is listed again when next asked for.
+    return changed;
   }
+
+  // A watch on every folder of the start, the old ones dropped.
+  void Watch() {
+    if (reports_ >= 0) close(reports_);
+    watched_.clear();
+    watchLost_ = false;
+    reports_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (reports_ < 0) return;
+    WatchFolder("");
+    for (const auto& [name, stamp] : pristine_)
+      if (stamp.directory) WatchFolder(name);
+    watching_ = true;
+  }
+  void WatchFolder(const std::string& name) {
+    constexpr uint32_t kChanges = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE |
+                                  IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+    const int wd = inotify_add_watch(reports_, (name.empty() ? root_ : root_ / name).c_str(), kChanges);
+    if (wd < 0) {
+      watchLost_ = true;
+      return;
+    }
+    watched_[wd] = name;  // the same folder again keeps its descriptor
+  }
+  // The entries the kernel reported changed since the last call, each with
+  // its folder: false when the reports may be short (no watches, a folder
+  // of the start removed or moved, reports dropped).
+  bool ReadReports(std::vector<std::string>* names) {
+    if (!watching_ || reports_ < 0 || watchLost_) return false;
+    bool whole = true;
+    alignas(inotify_event) char buffer[65536];
+    for (;;) {
+      const ssize_t got = read(reports_, buffer, sizeof buffer);
+      if (got <= 0) break;
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        if (event->mask & IN_Q_OVERFLOW) {
+          whole = false;
+          continue;
+        }
+        auto dir = watched_.find(event->wd);
+        if (dir == watched_.end()) continue;  // a watch dropped before
+        if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+          // A folder of the start removed or replaced (the running save is
+          // replaced as a whole): all it held is looked at, and it is
+          // watched again once it is back.
+          const std::string gone = dir->second;
+          names->push_back(gone);
+          for (auto it = pristine_.upper_bound(gone + "/"); it != pristine_.end() && it->first.rfind(gone + "/", 0) == 0;
+               ++it)
+            names->push_back(it->first);
+          rewatch_.push_back(gone);
+          if (event->mask & IN_IGNORED) watched_.erase(dir);
+          continue;
+        }
+        names->push_back(dir->second);
+        if (event->len > 0 && event->name[0])
+          names->push_back(dir->second.empty() ? std::string(event->name) : dir->second + "/" + event->name);
+      }
+    }
+    if (!whole) watchLost_ = true;
+    return whole;
+  }
+
+ public:
 
   // Every file of the game directory with its bytes, by its path: what a
   // restore must give back, and what the running save holds.
@@ -295,23 +419,33 @@ class GameSession {
   void SetReproKeys(std::string path) { reproKeys_ = std::move(path); }
   const std::string& KeysPlayed() const { return keys_; }
 
+  // What a new game reads anew. kKept: the tile and frame sets and the
+  // tables of LoadGameData are the ones the games before had, while their
+  // records prove them as read (RenewKept); kOwnTables: the sets are, the
+  // game reads its tables itself; kFresh: all of it is read again.
+  enum class Reuse : uint8_t { kKept, kOwnTables, kFresh };
+
   // A new game of the data set in the directory: 1 when it started. The
   // first is made as the player makes one (the default character); its
   // running save, as it stands before the game starts, is then kept, and
-  // every later game is that save loaded and started. keepSets: the tile
-  // and frame sets of the game before are used again (no script changed them).
-  int NewGame(bool keepSets) {
+  // every later game is that save loaded and started.
+  int NewGame(Reuse reuse) {
     Phase("free");
-    FreeGame(keepSets);
+    FreeGame();
+    // Every game draws the same numbers: a run depends on its input only.
+    SeedRandomWith(kStartSeed);
     Phase("platform");
     StartPlatform();
     keys_.clear();
     fed_ = 0;
     plat::SetScriptEndHook(&GameSession::FeedFallbackKey, this);
     Phase("sets");
-    if (!tiles_ && !LoadSets()) return 0;
+    if (reuse == Reuse::kFresh) DropKept();
+    if (!RenewKept(reuse == Reuse::kKept)) return 0;
     Phase("init");
     game_ = new CGame();
+    game_->keptTables = reuse == Reuse::kKept ? tables_.get() : nullptr;
+    checked_ = false;  // the game may change what it was lent
     if (game_->Init(nullptr, &display_, 1) != 1) return 0;
     if (start_.empty()) {
       if (game_->NewGameDChar() != 1) return 0;
@@ -326,33 +460,108 @@ class GameSession {
   }
   CGame* Game() const { return game_; }
 
-  // The tile and frame sets as the data set has them, for the display.
-  int LoadSets() {
-    if (LoadScenarioFSTS(&tiles_, &frames_, 1, nullptr) != 1) return 0;
-    return display_.SetArea(0, 0, 19, 13, 1) == 1 && display_.SetTileSet(tiles_, frames_) == 1;
-  }
-
-  void FreeGame(bool keepSets = false) {
+  // The game freed; the tables it was lent come back to the session.
+  void FreeGame() {
     delete game_;
     game_ = nullptr;
-    if (keepSets) return;
+  }
+
+  // Once the game is freed and the files are restored: the sets, and the
+  // tables when asked for, as the data set's files have them. What is kept
+  // stays while its record holds (block_record.h), else it is read again
+  // now, with a new record; new sets bring new tables too when the tables
+  // refer into the sets. Done at the end of a run, so that a run frees
+  // as many blocks as it made: libFuzzer runs an input again, and looks for
+  // leaks, after one that did not. 1 / 0 (the sets could not be read).
+  int RenewKept(bool tables) {
+    if (!checked_) {
+      ForgetLookups();
+      if (tiles_ && !setsRecord_.Unchanged()) {
+        ++renewedSets_;
+        DropKept();
+      } else if (tablesRead_ && !TablesAsRead()) {
+        ++renewedTables_;
+        DropTables();
+      }
+      checked_ = true;
+    }
+    if (!tiles_) {
+      if (tablesIntoSets_) DropTables();
+      setsRecord_.Begin();
+      const int read = LoadScenarioFSTS(&tiles_, &frames_, 1, nullptr);
+      ForgetLookups();
+      setsRecord_.End({tiles_, frames_});
+      if (read != 1 || display_.SetArea(0, 0, 19, 13, 1) != 1 || display_.SetTileSet(tiles_, frames_) != 1) return 0;
+    }
+    if (tables && !tablesRead_) {
+      tablesRecord_.Begin();
+      LoadGameTables(tables_.get(), 1);
+      ForgetLookups();
+      tablesRecord_.End(TableRoots());
+      tableRoots_ = TableRoots();
+      tablesRead_ = true;
+      tablesIntoSets_ = tablesRecord_.PointsInto(setsRecord_);
+    }
+    return 1;
+  }
+  // Nothing kept: the next game reads it all.
+  void DropKept() {
+    DropTables();
+    setsRecord_.Clear();
     delete tiles_;
     delete frames_;
     tiles_ = nullptr, frames_ = nullptr;
   }
+  // How often a run changed what was kept, for the phases' report.
+  int RenewedSets() const { return renewedSets_; }
+  int RenewedTables() const { return renewedTables_; }
 
  private:
   GameSession() = default;
 
+  // The lookup caches of what is kept emptied: a lookup fills them, and a
+  // kept set or table is compared with its record without them. A cache
+  // left out here only makes what holds it read again after every game.
+  void ForgetLookups() {
+    if (tiles_) tiles_->ForgetLookup();
+    const CGameDataAside& t = *tables_;
+    for (CVPIList* list : {t.terrainDefs, t.classes, t.races, t.genders})
+      if (list) list->ForgetLookup();
+  }
+  void DropTables() {
+    tables_ = std::make_unique<CGameDataAside>();
+    tablesRecord_.Clear();
+    tablesRead_ = false;
+  }
+  // The tables the holder points to: a game that gave back others (it read
+  // its data again) or left one out shows here, as a changed block would.
+  std::vector<const void*> TableRoots() const {
+    const CGameDataAside& t = *tables_;
+    return {t.creatureDefs, t.npcDefs,  t.locationDefs, t.vehicleDefs, t.itemDefs, t.terrainDefs,
+            t.terrainGroups, t.stores,  t.treasure,     t.treasureEx,  t.effects,  t.resistances,
+            t.classes,      t.races,   t.genders,      t.spells};
+  }
+  bool TablesAsRead() const { return TableRoots() == tableRoots_ && tablesRecord_.Unchanged(); }
+
   // The game directory as the first new game left it, before it started.
+  // Its times are set a day back first: the platform keeps no listing of a
+  // folder changed in the last seconds (platform/folded_names.cpp), and
+  // lists it again for every name looked up in it.
   void KeepStart() {
     std::error_code error;
+    const timespec settled{time(nullptr) - 86400, 0};
+    for (auto it = fs::recursive_directory_iterator(root_, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error))
+      SetTime(it->path(), settled);
+    SetTime(root_, settled);
+    if (error) std::abort();
     start_ = root_.string() + ".start";
     fs::remove_all(start_, error);
     fs::copy(root_, start_, fs::copy_options::recursive, error);
     if (error) std::abort();
     pristine_ = StampTree(root_);
     rootTime_ = RootTime();
+    Watch();
   }
 
   // One file as the start had it, from the bytes kept of it.
@@ -424,10 +633,19 @@ class GameSession {
     }
   }
 
+  static constexpr uint32_t kStartSeed = 1;
+  static constexpr int kFullCheckEvery = 64;
+
   fs::path demo_;
   fs::path root_;
   fs::path start_;  // the copy of the game directory every game starts from
   TreeStamps pristine_;
+  int reports_ = -1;                  // the inotify descriptor
+  std::map<int, std::string> watched_;  // its watches: the folder of each
+  bool watching_ = false;
+  bool watchLost_ = false;  // a report may be missing: every entry is looked at next
+  std::vector<std::string> rewatch_;  // folders removed by a run, watched again once restored
+  int restores_ = 0;
   timespec rootTime_{};
   bool platformUp_ = false;
   std::string keys_;
@@ -435,6 +653,15 @@ class GameSession {
   int fed_ = 0;
   CTileSet* tiles_ = nullptr;
   CBArraySet* frames_ = nullptr;
+  BlockRecord setsRecord_;
+  std::unique_ptr<CGameDataAside> tables_ = std::make_unique<CGameDataAside>();
+  BlockRecord tablesRecord_;
+  std::vector<const void*> tableRoots_;
+  bool tablesRead_ = false;
+  bool tablesIntoSets_ = true;
+  bool checked_ = true;  // what is kept was checked since the last game was lent it
+  int renewedSets_ = 0;
+  int renewedTables_ = 0;
   CMDisplay display_;
   CGame* game_ = nullptr;
   CTextInput input_{nullptr};

@@ -61,6 +61,13 @@ class CTileSet {
   // An ID the set does not hold counts as removed.
   int Remove(uint16_t id, int destroy);
   int RemoveAt(int slot, int destroy);
+  // The one-entry cache of Find emptied, as a set read from its file has it:
+  // for a host that keeps a set from game to game and compares it with the
+  // set as read.
+  void ForgetLookup() {
+    cacheTile_ = nullptr;
+    cacheId_ = 0;
+  }
 
   int GetCapacity() const { return capacity_; }
   // The first slot holding the ID, -1 for none.

@@ -48,6 +48,9 @@ class CVPIList {
   int GetPosLSForward(int16_t id, int* slot, int start) const;
   // The first slot holding the ID from start down to slot 0. 1 / 0.
   int GetPosLSBackward(int16_t id, int* slot, int start) const;
+  // The lookup cache emptied, as a list just made has it: for a host that
+  // keeps a list from game to game and compares it with the list as read.
+  void ForgetLookup() { DropCache(); }
 
  private:
   int Search(int16_t id, int* slot, int start) const;

@@ -26,6 +26,7 @@
 class CBArray;
 class CBArraySet;
 class CGEncTable;
+class CGameDataAside;
 class CGMap;
 class CGQMap;
 class CMDisplay;
@@ -398,6 +399,9 @@ class CGame {
   CVPIList* races = nullptr;
   CVPIList* genders = nullptr;
   CGCSpellList* spells = nullptr;
+  // Tables a host keeps for game after game: Init takes them from here, the
+  // game's end gives them back (LoadGameTables, world/game/game_data.h). Not owned.
+  CGameDataAside* keptTables = nullptr;
   CPCMorale morale;
   CGMapGameData* mapGameData = nullptr;
 

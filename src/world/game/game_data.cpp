@@ -91,28 +91,66 @@ void MoveData(From& game, To& aside) {
   take(game.spells, aside.spells);
 }
 
+// The tables a host may keep from game to game (LoadGameTables): all of
+// them but the sound set, whose sounds hold devices of the running platform.
+template <class Holder>
+void ReadKeptTables(Holder& data, int dataSet) {
+  LoadCreateDefs(&data.creatureDefs, 'C', dataSet);
+  LoadCreateDefs(&data.npcDefs, 'N', dataSet);
+  LoadCreateDefs(&data.locationDefs, 'L', dataSet);
+  LoadCreateDefs(&data.vehicleDefs, 'V', dataSet);
+  LoadCreateDefs(&data.itemDefs, 'I', dataSet);
+
+  data.terrainDefs = LoadScenarioTerrainDefs(dataSet);
+  data.terrainGroups = LoadTerrainGroupInfo(dataSet);
+  LoadStoreDefs(&data.stores, dataSet);
+  LoadTreasureFile(&data.treasure, dataSet);
+  data.treasureEx = LoadTreasureExFile(dataSet);
+  LoadEffectsFile(&data.effects, dataSet);
+  data.resistances = LoadScenarioResistanceList(dataSet);
+  data.classes = LoadClassesFile(dataSet, nullptr);
+  data.races = LoadClassesFile(dataSet, "RACES");
+  data.genders = LoadClassesFile(dataSet, "GENDER");
+  data.spells = LoadCSpellList(dataSet);
+}
+
+// The same fields, moved from one holder (or game) to another.
+template <class From, class To>
+void MoveKeptTables(From& from, To& to) {
+  auto take = [](auto& field, auto& into) {
+    into = field;
+    field = nullptr;
+  };
+  take(from.creatureDefs, to.creatureDefs);
+  take(from.npcDefs, to.npcDefs);
+  take(from.locationDefs, to.locationDefs);
+  take(from.vehicleDefs, to.vehicleDefs);
+  take(from.itemDefs, to.itemDefs);
+  take(from.terrainDefs, to.terrainDefs);
+  take(from.terrainGroups, to.terrainGroups);
+  take(from.stores, to.stores);
+  take(from.treasure, to.treasure);
+  take(from.treasureEx, to.treasureEx);
+  take(from.effects, to.effects);
+  take(from.resistances, to.resistances);
+  take(from.classes, to.classes);
+  take(from.races, to.races);
+  take(from.genders, to.genders);
+  take(from.spells, to.spells);
+}
+
+bool HoldsKeptTables(const CGameDataAside& data) {
+  return data.creatureDefs || data.npcDefs || data.locationDefs || data.vehicleDefs || data.itemDefs ||
+         data.terrainDefs || data.terrainGroups || data.stores || data.treasure || data.treasureEx || data.effects ||
+         data.resistances || data.classes || data.races || data.genders || data.spells;
+}
+
 int LoadTables(CGame* game) {
   const int dataSet = game->dataSet;
   LoadScenarioVersionFile(game);
-
-  LoadCreateDefs(&game->creatureDefs, 'C', dataSet);
-  LoadCreateDefs(&game->npcDefs, 'N', dataSet);
-  LoadCreateDefs(&game->locationDefs, 'L', dataSet);
-  LoadCreateDefs(&game->vehicleDefs, 'V', dataSet);
-  LoadCreateDefs(&game->itemDefs, 'I', dataSet);
-
-  game->terrainDefs = LoadScenarioTerrainDefs(dataSet);
-  game->terrainGroups = LoadTerrainGroupInfo(dataSet);
-  LoadStoreDefs(&game->stores, dataSet);
-  LoadTreasureFile(&game->treasure, dataSet);
-  game->treasureEx = LoadTreasureExFile(dataSet);
-  LoadEffectsFile(&game->effects, dataSet);
-  game->resistances = LoadScenarioResistanceList(dataSet);
-  game->classes = LoadClassesFile(dataSet, nullptr);
-  game->races = LoadClassesFile(dataSet, "RACES");
-  game->genders = LoadClassesFile(dataSet, "GENDER");
-  game->spells = LoadCSpellList(dataSet);
-
+  // Tables kept for the game are taken as they are.
+  if (game->keptTables && HoldsKeptTables(*game->keptTables)) MoveKeptTables(*game->keptTables, *game);
+  else ReadKeptTables(*game, dataSet);
   game->soundSet = LoadScenarioSoundSet(dataSet);
   return 1;
 }
@@ -164,8 +202,17 @@ void KeepGameDataAside(CGame* game, CGameDataAside* old) {
   KeptData().emplace_back(game, std::move(held));
 }
 
+int LoadGameTables(CGameDataAside* into, uint16_t dataSet) {
+  if (!into) return 1;
+  FreeDataOf(*into);
+  ReadKeptTables(*into, dataSet);
+  return 1;
+}
+
 void FreeGameData(CGame* game) {
   if (!game) return;
+  // Tables kept for the game go back where they came from, if it holds none since.
+  if (game->keptTables && !HoldsKeptTables(*game->keptTables)) MoveKeptTables(*game, *game->keptTables);
   FreeDataOf(*game);
   Release(game->turnScript, FreeScript);
   auto& kept = KeptData();

@@ -2,6 +2,8 @@
 // the configuration, the definition lists, the rule tables and the sound set.
 #pragma once
 
+#include <cstdint>
+
 class CGame;
 class CVPIList;
 class CVPList;
@@ -50,6 +52,16 @@ class CGameDataAside {
   CVPIList* genders = nullptr;
   CGCSpellList* spells = nullptr;
 };
+
+// The tables of LoadGameData (from the definitions to the spells; not the
+// configuration, nor the sound set, whose sounds hold devices of the running
+// platform) read into a holder, which frees what it held first: for a host
+// that starts game after game of one data set. A game whose keptTables
+// names the holder takes them at its Init instead of reading the files, and
+// its end gives them back (or whatever tables it has by then) instead of
+// freeing them, unless the holder holds others by then. What a game did to
+// them stays: the host checks they are as read before lending them again. 1.
+int LoadGameTables(CGameDataAside* into, uint16_t dataSet);
 
 // LoadGameData again on a running game. The data it has goes into `old`
 // first: the game's objects point into it until the caller has restarted the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,43 @@ TEST_F(GameTest, TheDemoScenarioLoadsWholeAndFreesClean) {
   CGame again;  // a second game over the same data loads it anew
   CaptureOutput([&] { EXPECT_EQ(again.Init(nullptr, nullptr, 1), 1); });
   EXPECT_NE(again.classes, nullptr);
+}
+
+// Tables kept for game after game: each game takes the holder's at Init, its
+// own sound set is read, and its end gives the tables back (a holder that
+// holds others by then keeps them, and the game's are freed).
+TEST_F(GameTest, KeptTablesAreLentToEachGameAndComeBack) {
+  demo_test::GameDir gameDir;
+  ASSERT_NO_FATAL_FAILURE(gameDir.Open());
+  CGameDataAside kept;
+  CaptureOutput([&] { EXPECT_EQ(LoadGameTables(&kept, 1), 1); });
+  const CVPList* itemDefs = kept.itemDefs;
+  const CVPIList* classes = kept.classes;
+  ASSERT_NE(itemDefs, nullptr);
+  ASSERT_NE(classes, nullptr);
+  EXPECT_EQ(kept.soundSet, nullptr);
+  for (int game = 0; game < 2; ++game) {
+    auto made = std::make_unique<CGame>();
+    made->keptTables = &kept;
+    CaptureOutput([&] { EXPECT_EQ(made->Init(nullptr, nullptr, 1), 1); });
+    EXPECT_EQ(made->itemDefs, itemDefs);
+    EXPECT_EQ(made->classes, classes);
+    EXPECT_NE(made->soundSet, nullptr);
+    EXPECT_STREQ(made->saveVersion, "1.0");
+    EXPECT_EQ(kept.itemDefs, nullptr) << "lent, not shared";
+    made.reset();
+    EXPECT_EQ(kept.itemDefs, itemDefs);
+    EXPECT_EQ(kept.classes, classes);
+    EXPECT_EQ(kept.soundSet, nullptr);
+  }
+  auto made = std::make_unique<CGame>();
+  made->keptTables = &kept;
+  CaptureOutput([&] { EXPECT_EQ(made->Init(nullptr, nullptr, 1), 1); });
+  CaptureOutput([&] { EXPECT_EQ(LoadGameTables(&kept, 1), 1); });  // the holder reads its own meanwhile
+  const CVPList* readAgain = kept.itemDefs;
+  ASSERT_NE(readAgain, nullptr);
+  made.reset();
+  EXPECT_EQ(kept.itemDefs, readAgain);
 }
 
 }  // namespace
