@@ -63,34 +63,6 @@ void FreeDataOf(Holder& data) {
   Release(data.spells, [](CGCSpellList* spells) { delete spells; });
 }
 
-// The same fields as FreeDataOf, moved from one holder (or game) to another.
-template <class From, class To>
-void MoveData(From& game, To& aside) {
-  auto take = [](auto& from, auto& to) {
-    to = from;
-    from = nullptr;
-  };
-  take(game.readyText, aside.readyText);
-  take(game.wearText, aside.wearText);
-  take(game.creatureDefs, aside.creatureDefs);
-  take(game.npcDefs, aside.npcDefs);
-  take(game.locationDefs, aside.locationDefs);
-  take(game.vehicleDefs, aside.vehicleDefs);
-  take(game.itemDefs, aside.itemDefs);
-  take(game.terrainDefs, aside.terrainDefs);
-  take(game.terrainGroups, aside.terrainGroups);
-  take(game.stores, aside.stores);
-  take(game.treasure, aside.treasure);
-  take(game.treasureEx, aside.treasureEx);
-  take(game.effects, aside.effects);
-  take(game.resistances, aside.resistances);
-  take(game.soundSet, aside.soundSet);
-  take(game.classes, aside.classes);
-  take(game.races, aside.races);
-  take(game.genders, aside.genders);
-  take(game.spells, aside.spells);
-}
-
 // The tables a host may keep from game to game (LoadGameTables): all of
 // them but the sound set, whose sounds hold devices of the running platform.
 template <class Holder>
@@ -114,29 +86,40 @@ void ReadKeptTables(Holder& data, int dataSet) {
   data.spells = LoadCSpellList(dataSet);
 }
 
-// The same fields, moved from one holder (or game) to another.
+template <class T>
+void Take(T*& field, T*& into) {
+  into = field;
+  field = nullptr;
+}
+
+// The kept tables, moved from one holder (or game) to another.
 template <class From, class To>
 void MoveKeptTables(From& from, To& to) {
-  auto take = [](auto& field, auto& into) {
-    into = field;
-    field = nullptr;
-  };
-  take(from.creatureDefs, to.creatureDefs);
-  take(from.npcDefs, to.npcDefs);
-  take(from.locationDefs, to.locationDefs);
-  take(from.vehicleDefs, to.vehicleDefs);
-  take(from.itemDefs, to.itemDefs);
-  take(from.terrainDefs, to.terrainDefs);
-  take(from.terrainGroups, to.terrainGroups);
-  take(from.stores, to.stores);
-  take(from.treasure, to.treasure);
-  take(from.treasureEx, to.treasureEx);
-  take(from.effects, to.effects);
-  take(from.resistances, to.resistances);
-  take(from.classes, to.classes);
-  take(from.races, to.races);
-  take(from.genders, to.genders);
-  take(from.spells, to.spells);
+  Take(from.creatureDefs, to.creatureDefs);
+  Take(from.npcDefs, to.npcDefs);
+  Take(from.locationDefs, to.locationDefs);
+  Take(from.vehicleDefs, to.vehicleDefs);
+  Take(from.itemDefs, to.itemDefs);
+  Take(from.terrainDefs, to.terrainDefs);
+  Take(from.terrainGroups, to.terrainGroups);
+  Take(from.stores, to.stores);
+  Take(from.treasure, to.treasure);
+  Take(from.treasureEx, to.treasureEx);
+  Take(from.effects, to.effects);
+  Take(from.resistances, to.resistances);
+  Take(from.classes, to.classes);
+  Take(from.races, to.races);
+  Take(from.genders, to.genders);
+  Take(from.spells, to.spells);
+}
+
+// The same fields as FreeDataOf, moved from one holder (or game) to another.
+template <class From, class To>
+void MoveData(From& game, To& aside) {
+  Take(game.readyText, aside.readyText);
+  Take(game.wearText, aside.wearText);
+  Take(game.soundSet, aside.soundSet);
+  MoveKeptTables(game, aside);
 }
 
 bool HoldsKeptTables(const CGameDataAside& data) {

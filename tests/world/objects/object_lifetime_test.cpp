@@ -72,6 +72,17 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
   using TurnGameTest::QueueKeys;
   using TurnGameTest::Run;
 
+  // Makes the party a party of two: the leader and Tamsin, who can walk
+  // wherever the leader can.
+  void MakePartyOfTwo(CGPC** second) {
+    const CGPC* leader = game->activeChar;
+    ASSERT_NE(leader, nullptr);
+    game->partySize = 4;
+    ASSERT_EQ(CreateParty(game), 1);
+    ASSERT_NO_FATAL_FAILURE(AddPartyMember(2, "Tamsin", second));
+    (*second)->body->def->moveClass = leader->body->def->moveClass;
+  }
+
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StoreTest::SetUp());
     QuietWorld();
@@ -371,11 +382,8 @@ enum SplitTeleport { kByTurnScript, kByTurnScriptPastDelay, kByTurnChangeTrigger
 void SplitPartyTeleported(ObjectLifetimeTest& t, SplitTeleport how) {
   CGPC* leader = t.game->activeChar;
   ASSERT_NE(leader, nullptr);
-  t.game->partySize = 4;
-  ASSERT_EQ(CreateParty(t.game), 1);
   CGPC* second = nullptr;
-  ASSERT_NO_FATAL_FAILURE(t.AddPartyMember(2, "Tamsin", &second));
-  second->body->def->moveClass = leader->body->def->moveClass;
+  ASSERT_NO_FATAL_FAILURE(t.MakePartyOfTwo(&second));
   t.Run([&] { ASSERT_EQ(SplitParty(t.game, kSplitHere), kSplitDone); });
   if (how == kByTurnChangeTrigger) {
     t.game->mapGameData->triggerList = 77;
@@ -555,11 +563,8 @@ const Row kContextRows[] = {
      [](ObjectLifetimeTest& t) {
        CGPC* leader = t.game->activeChar;
        ASSERT_NE(leader, nullptr);
-       t.game->partySize = 4;
-       ASSERT_EQ(CreateParty(t.game), 1);
        CGPC* second = nullptr;
-       ASSERT_NO_FATAL_FAILURE(t.AddPartyMember(2, "Tamsin", &second));
-       second->body->def->moveClass = leader->body->def->moveClass;
+       ASSERT_NO_FATAL_FAILURE(t.MakePartyOfTwo(&second));
        t.Run([&] { ASSERT_EQ(SplitParty(t.game, kSplitHere), kSplitDone); });
        leader->body->head.state = kObjectOffMap;  // stepped into the mine entrance
        ChangeActiveMember(t.game, second);
@@ -720,11 +725,8 @@ const Row kContextRows[] = {
      [](ObjectLifetimeTest& t) {
        CGPC* leader = t.game->activeChar;
        ASSERT_NE(leader, nullptr);
-       t.game->partySize = 4;
-       ASSERT_EQ(CreateParty(t.game), 1);
        CGPC* second = nullptr;
-       ASSERT_NO_FATAL_FAILURE(t.AddPartyMember(2, "Tamsin", &second));
-       second->body->def->moveClass = leader->body->def->moveClass;
+       ASSERT_NO_FATAL_FAILURE(t.MakePartyOfTwo(&second));
        t.game->mapGameData->triggerList = 77;
        ASSERT_NO_FATAL_FAILURE(t.PutDataFile("triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 0\nP: " +
                                                                    t.Cell(0, 0) + "\n" +
