@@ -202,7 +202,12 @@ int CheatViewMap(CGame* game) {
 
 int ZoomWin(CGame* game) {
   CountKillTargetReached(game);
-  return ZoomAttackResult(game, 1);
+  switch (ZoomAttackResult(game, 1)) {
+    case EncounterResult::kWon: return 1;
+    case EncounterResult::kGoOn: return 2;  // declined: no encounter to win here
+    case EncounterResult::kFailed: break;
+  }
+  return 0;
 }
 
 int OverheadBenchmark(CGame* game) { return game->overhead ? game->overhead->UIBenchmark() : 0; }

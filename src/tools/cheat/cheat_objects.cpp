@@ -65,7 +65,7 @@ int RemoveItemAt(CGame* game, CGItem* item, int x, int y) {
   return 1;
 }
 
-int KillResult(int result) { return result == 0 ? 0 : 1; }
+int KillResult(EncounterResult result) { return result == EncounterResult::kFailed ? 0 : 1; }
 
 int ApplyToCreature(CGame* game, CGCreature* creature, int mode) {
   switch (mode) {

@@ -137,7 +137,12 @@ int PCAttackAt(CGame* game, int column, int row, int ranged) {
   // A script the attack ran may have taken the creature away.
   target = held.Get();
   if (!target) return kAttackTurnPasses;
-  return CheckCreatureKilled(game, target, nullptr);
+  switch (CheckCreatureKilled(game, target, nullptr)) {
+    case EncounterResult::kGoOn: return kAttackTurnPasses;
+    case EncounterResult::kWon: return kAttackNoTurn;  // the won encounter ended the party's turn
+    case EncounterResult::kFailed: break;
+  }
+  return 0;
 }
 
 int ShowHitFX(CGame* game, CGCreature* creature) {

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "world/zoom/zoom_encounter.h"
+
 class CGame;
 struct CGCreature;
 
@@ -38,10 +40,9 @@ int DoAttack(CGame* game, CGCreature* attacker, CGCreature* defender);
 // After damage to a creature; killer none counts as the party. Below 1 hit
 // point: the kill is printed, rewarded (by the party or an ally, and not by
 // the vehicle's weapon), its result run, and the creature taken off the map;
-// a badly wounded creature flees. 2 go on, 0 error, else the zoom-map
-// encounter's result (kKillWonEncounter: the encounter was won).
-inline constexpr int kKillWonEncounter = 1;
-int CheckCreatureKilled(CGame* game, CGCreature* creature, CGCreature* killer);
+// a badly wounded creature flees. Go on, failed, or the zoom-map encounter
+// the kill won.
+[[nodiscard]] EncounterResult CheckCreatureKilled(CGame* game, CGCreature* creature, CGCreature* killer);
 // The hit effect on a creature, or at a cell. 1 / 0 (a failed redraw).
 int ShowHitFX(CGame* game, CGCreature* creature);
 int ShowHitFXAt(CGame* game, int column, int row);

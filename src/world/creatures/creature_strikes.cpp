@@ -57,8 +57,12 @@ int AfterHittingCreature(CGame* game, const CLiveRef<CGCreature>& heldAttacker, 
   if (!attacker || !target) return kStrikeNone;
   if (target->aiMode == ai_mode::kHostile && IsPartyAlly(attacker)) ProvokeGroup(game, target->groupID, 1);
   SetCreatureAttacking(target);
-  const int killed = CheckCreatureKilled(game, target, attacker);
-  return killed != 2 ? killed : kStrikeNone;
+  switch (CheckCreatureKilled(game, target, attacker)) {
+    case EncounterResult::kGoOn: return kStrikeNone;
+    case EncounterResult::kWon: return 1;  // the turn ends: the party is back overland
+    case EncounterResult::kFailed: break;
+  }
+  return 0;
 }
 
 void AnnounceAttack(const CGame* game, const CGCreature* a, const CStrikeTarget& aim) {

@@ -36,8 +36,6 @@ namespace {
 
 constexpr uint16_t kFlashEffect = 8;
 constexpr uint32_t kFlashDelayMs = 250;
-constexpr int kTriggerFailed = 0;
-constexpr int kTriggerMissing = 2;
 
 int SleepsCounted(const CGPC* member) {
   return member->body && member->body->asleep && (member->pcFlags & kPCSleepEx);
@@ -92,9 +90,9 @@ int ShowMemberOnTurn(CGame* game) {
 void RunTurnChangeTrigger(CGame* game) {
   const uint16_t trigger = game->mapGameData ? game->mapGameData->psTrigger : 0;
   if (!trigger || !game->activeChar || !game->activeChar->body) return;
-  const int result = CheckPosTriggers(game, game->activeChar->body, trigger);
-  if (result == kTriggerFailed) TDPrintLine("ERROR (EndPlayerTurnPM): Trigger %d failed to run normally", trigger);
-  else if (result == kTriggerMissing) TDPrintLine("ERROR (EndPlayerTurnPM): Invalid trigger %d", trigger);
+  const TriggerResult result = CheckPosTriggers(game, game->activeChar->body, trigger);
+  if (result == TriggerResult::kFailed) TDPrintLine("ERROR (EndPlayerTurnPM): Trigger %d failed to run normally", trigger);
+  else if (result == TriggerResult::kNoSuchTrigger) TDPrintLine("ERROR (EndPlayerTurnPM): Invalid trigger %d", trigger);
 }
 
 // A redraw the world turn asked for; the party's icons stay off the map

@@ -61,6 +61,17 @@ int CharacterSleeps(const CGame* game) {
 }
 
 
+// A kill check's outcome as the creature pass's: a won encounter is over and
+// the player acts next.
+int CreatureTurnsResult(EncounterResult result) {
+  switch (result) {
+    case EncounterResult::kGoOn: return kCreatureTurnsDone;
+    case EncounterResult::kWon: return kCreatureTurnsInterrupted;
+    case EncounterResult::kFailed: break;
+  }
+  return kCreatureTurnsFailed;
+}
+
 // One creature's turn; kCreatureTurnsDone to go on with the next.
 int RunOneCreature(CGame* game, const CVPList* list, CGCreature* creature) {
   const CLiveRef<CGCreature> held(creature);
@@ -69,9 +80,9 @@ int RunOneCreature(CGame* game, const CVPList* list, CGCreature* creature) {
   // The action may have run a script that removed the creature or left the map.
   creature = game->creatures == list ? held.Get() : nullptr;
   if (!creature) return kCreatureTurnsDone;
-  if (creature->aiMode == ai_mode::kFled) return CreatureRetreated(game, creature);
+  if (creature->aiMode == ai_mode::kFled) return CreatureTurnsResult(CreatureRetreated(game, creature));
   UpdatePoisonSleep(game, creature);
-  return CheckCreatureKilled(game, creature, nullptr);
+  return CreatureTurnsResult(CheckCreatureKilled(game, creature, nullptr));
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(CombatTest, AHugeCriticalHitIsHeldAtTheLowestHitPoints) {
 TEST_F(CombatTest, AWoundedCreatureFleesAtHalfItsHitPointsUnlessFearless) {
   CGCreature* goblin = Spawn(kDemoGoblin, 1, 0, 5);  // of 10
   ASSERT_NE(goblin, nullptr);
-  EXPECT_EQ(CheckCreatureKilled(game, goblin, nullptr), 2);
+  EXPECT_EQ(CheckCreatureKilled(game, goblin, nullptr), EncounterResult::kGoOn);
   EXPECT_EQ(goblin->aiMode, 6);  // RETREAT
   EXPECT_TRUE(goblin->attackTargets & 1);
 
@@ -126,7 +126,7 @@ TEST_F(CombatTest, AWoundedCreatureFleesAtHalfItsHitPointsUnlessFearless) {
   ASSERT_NE(bold, nullptr);
   bold->def->behaviourFlags |= kCreatureFearless;
   const uint8_t mode = bold->aiMode;
-  EXPECT_EQ(CheckCreatureKilled(game, bold, nullptr), 2);
+  EXPECT_EQ(CheckCreatureKilled(game, bold, nullptr), EncounterResult::kGoOn);
   EXPECT_EQ(bold->aiMode, mode);
 }
 

@@ -399,7 +399,7 @@ const Row kContextRows[] = {
        ASSERT_NE(goblin, nullptr);
        const_cast<CGCreatureDef*>(goblin->def)->killScript = kScript;
        ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
-       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), 2); });
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), EncounterResult::kGoOn); });
        EXPECT_EQ(t.MapID(), 2);
        EXPECT_EQ(t.game->hostileKills, 0);
        EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
@@ -429,7 +429,7 @@ const Row kContextRows[] = {
        EXPECT_FALSE(OnBattleMap(t.game));
        CGCreature* goblin = t.Spawn(kDemoGoblin, 2, 0, 0);
        ASSERT_NE(goblin, nullptr);
-       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), 2); });
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), EncounterResult::kGoOn); });
        EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
        ASSERT_NE(t.game->items, nullptr);  // the Vale keeps its own items
        EXPECT_GE(t.game->items->GetSize(), items);
@@ -474,7 +474,7 @@ const Row kContextRows[] = {
        const int items = t.game->items ? t.game->items->GetSize() : 0;
        CGCreature* wolf = t.Spawn(1, 2, 0, 0);
        ASSERT_NE(wolf, nullptr);
-       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, wolf, nullptr), 2); });
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, wolf, nullptr), EncounterResult::kGoOn); });
        EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
        ASSERT_NE(t.game->items, nullptr);  // Brookholm keeps its own items
        EXPECT_GE(t.game->items->GetSize(), items);
@@ -506,7 +506,7 @@ const Row kContextRows[] = {
        ASSERT_NE(goblin, nullptr);
        ASSERT_NO_FATAL_FAILURE(t.PutScript(91, "10 ExitZM\n"));
        const_cast<CGCreatureDef*>(goblin->def)->killScript = 91;
-       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), 2); });
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), EncounterResult::kGoOn); });
        EXPECT_EQ(t.MapID(), 1);
        EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
        ASSERT_NE(t.game->items, nullptr);
