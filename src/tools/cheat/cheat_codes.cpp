@@ -204,7 +204,7 @@ int ZoomWin(CGame* game) {
   CountKillTargetReached(game);
   switch (ZoomAttackResult(game, 1)) {
     case EncounterResult::kWon: return 1;
-    case EncounterResult::kGoOn: return 2;  // declined: no encounter to win here
+    case EncounterResult::kGoOn: return kCheatDeclined;  // no encounter to win here
     case EncounterResult::kFailed: break;
   }
   return 0;
@@ -225,7 +225,7 @@ int LoadMapByID(CGame* game) {
 
 int FullScreenCreation(CGame* game) {
   if (!game->activeChar) return 0;
-  if (CreateCharInputTraditional(game, game->activeChar) == kCreateDone)
+  if (CreateCharInputTraditional(game, game->activeChar) == CharacterCreation::kDone)
     CreateCharSetSecStats(game, game->activeChar);
   DrawStatusPanel(game);
   return game->RedrawAll();

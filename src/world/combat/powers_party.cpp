@@ -54,16 +54,16 @@ struct CPartyPower {
   void Announce() const {
     if (announce) TDPrintLine("%s:", NameOf(Target()));
   }
-  // The save of the kind when the power has a difficulty (always: SLEEP):
-  // 1 evaded (with its line and sound), 0 not, -1 error.
-  int Evades(const char* what, uint8_t type, int always = 0) {
-    if (!power->save && !always) return 0;
+  // The save of the kind when the power has a difficulty (always: SLEEP).
+  enum class Evasion { kError, kNotEvaded, kEvaded };
+  Evasion Evades(const char* what, uint8_t type, int always = 0) {
+    if (!power->save && !always) return Evasion::kNotEvaded;
     int total = 0;
-    if (!RollSave(game, power, type, Target(), pc, &total)) return -1;
+    if (!RollSave(game, power, type, Target(), pc, &total)) return Evasion::kError;
     NoteSave(what, power->save, total);
-    if (SaveEvades(total, power->save)) return 1;
+    if (SaveEvades(total, power->save)) return Evasion::kEvaded;
     failedSave = 1;
-    return 0;
+    return Evasion::kNotEvaded;
   }
   void EvadedLine() const {
     TDPrintLine("%s evaded!", NameOf(power));
@@ -73,9 +73,9 @@ struct CPartyPower {
   // act, else the result to give.
   int AnnounceAndSave(const char* what, uint8_t type) {
     Announce();
-    const int evaded = Evades(what, type);
-    if (evaded < 0) return kPowerError;
-    if (evaded) {
+    const Evasion evaded = Evades(what, type);
+    if (evaded == Evasion::kError) return kPowerError;
+    if (evaded == Evasion::kEvaded) {
       EvadedLine();
       return kPowerDone;
     }
@@ -119,10 +119,10 @@ int Darkness(CPartyPower& p) {
 
 int Damage(CPartyPower& p) {
   p.Announce();
-  const int evaded = p.Evades("Damage", kSaveFort);
-  if (evaded < 0) return kPowerError;
+  const CPartyPower::Evasion evaded = p.Evades("Damage", kSaveFort);
+  if (evaded == CPartyPower::Evasion::kError) return kPowerError;
   int damage = RollPowerDamage(p.power, 1);
-  if (evaded) {
+  if (evaded == CPartyPower::Evasion::kEvaded) {
     if (p.power->param1 == 0) return p.EvadedLine(), kPowerDone;
     TDPrintLine("%s partially evaded! (%d%% damage)", NameOf(p.power), p.power->param1);
     PlayEvadeSound(p.game);
@@ -143,9 +143,9 @@ int Poison(CPartyPower& p) {
   const int already = target && target->poisoned != 0;
   if (already && !(p.power->flags & kPowerDoSave)) return kPowerAlready;
   p.Announce();
-  const int evaded = p.Evades("Poison", kSaveFort);
-  if (evaded < 0) return kPowerError;
-  if (evaded) return p.EvadedLine(), already ? kPowerAlready : kPowerDone;
+  const CPartyPower::Evasion evaded = p.Evades("Poison", kSaveFort);
+  if (evaded == CPartyPower::Evasion::kError) return kPowerError;
+  if (evaded == CPartyPower::Evasion::kEvaded) return p.EvadedLine(), already ? kPowerAlready : kPowerDone;
   target = p.Target();
   if (!already && target) {
     target->poison = 0;
@@ -162,9 +162,9 @@ int Sleep(CPartyPower& p) {
   CGame* game = p.game;
   if (p.Target() && p.Target()->asleep) return kPowerDone;
   p.Announce();
-  const int evaded = p.Evades("Sleep", kSaveWill, 1);
-  if (evaded < 0) return kPowerError;
-  if (evaded) return p.EvadedLine(), kPowerDone;
+  const CPartyPower::Evasion evaded = p.Evades("Sleep", kSaveWill, 1);
+  if (evaded == CPartyPower::Evasion::kError) return kPowerError;
+  if (evaded == CPartyPower::Evasion::kEvaded) return p.EvadedLine(), kPowerDone;
   if (CGCreature* target = p.Target()) target->asleep = static_cast<int16_t>(p.power->ownerEffect);
   ShowPowerFX(game, p.power, p.column, p.row);
   for (int turn = 0; turn < kMaxSleepTurns; ++turn) {
@@ -240,9 +240,9 @@ int TransferHP(CPartyPower& p) {
 
 int SleepEx(CPartyPower& p) {
   if (p.Target() && p.Target()->asleep) return kPowerDone;
-  const int evaded = p.Evades("Sleep", kSaveWill, 1);
-  if (evaded < 0) return kPowerError;
-  if (evaded) return p.EvadedLine(), kPowerDone;
+  const CPartyPower::Evasion evaded = p.Evades("Sleep", kSaveWill, 1);
+  if (evaded == CPartyPower::Evasion::kError) return kPowerError;
+  if (evaded == CPartyPower::Evasion::kEvaded) return p.EvadedLine(), kPowerDone;
   if (CGCreature* target = p.Target()) {
     target->sleep[0] = 0;
     target->asleep = static_cast<int16_t>(p.power->ownerEffect);
@@ -263,13 +263,13 @@ int Penalty(CPartyPower& p) {
     return kPowerError;
   }
   const int64_t points = -MultiplyWide(p.power->duration, p.power->level);
-  const int set = p.pc->pointMods->Set(target, p.power->param1, ClampShort(points),
-                                       p.power->level);
-  if (set == 0) {
+  const PointModSet set = p.pc->pointMods->Set(target, p.power->param1, ClampShort(points),
+                                               p.power->level);
+  if (set == PointModSet::kFailed) {
     TDPrintLine("ERROR (DoPower/PENALTY): Could not add new point counter mod");
     return kPowerError;
   }
-  if (set == 3) return p.failedSave ? kPowerFailedSave : kPowerAlready;
+  if (set == PointModSet::kKept) return p.failedSave ? kPowerFailedSave : kPowerAlready;
   if (p.power->message) TDPrintLine("%s", p.power->message);
   else TDPrintLine("%s!", NameOf(p.power));
   return p.Effect();

@@ -42,9 +42,9 @@ int SleepsCounted(const CGPC* member) {
 }
 
 // The next slot whose member has a turn of its own, from the split slot
-// on; *wrapped when the search passed the last slot. 1 found, 2 none, 0
-// error.
-int FindNextMember(CGame* game, CGPC** member, int* wrapped) {
+// on; *wrapped when the search passed the last slot.
+enum class MemberSearch { kFailed, kFound, kNone };
+MemberSearch FindNextMember(CGame* game, CGPC** member, int* wrapped) {
   const int size = game->party->GetSize();
   for (int tries = 0; tries < size; ++tries) {
     int slot = game->splitSlot + 1;
@@ -55,14 +55,14 @@ int FindNextMember(CGame* game, CGPC** member, int* wrapped) {
     game->splitSlot = static_cast<uint8_t>(slot);
     CGPC* candidate = GetPartyMemberByPos(game->party, slot);
     if (!IsMemberOnMap(candidate) || !IsMemberAlive(candidate)) continue;
-    const int stacked = CheckStackedPM(game->party, slot);
-    if (stacked == 1) {
+    const StackCheck stacked = CheckStackedPM(game->party, slot);
+    if (stacked == StackCheck::kAlone) {
       *member = candidate;
-      return 1;
+      return MemberSearch::kFound;
     }
-    if (stacked != 2) return 0;
+    if (stacked == StackCheck::kFailed) return MemberSearch::kFailed;
   }
-  return 2;
+  return MemberSearch::kNone;
 }
 
 // Whether the change of member is shown; a cycle in which everybody waits
@@ -157,7 +157,7 @@ int LeaveByLocation(CGame* game) {
     return kPartyTurnFailed;
   }
   SetPartyCell(game, column, row);
-  if (!UseLocation(game, location)) {
+  if (UseLocation(game, location) == LocationUse::kFailed) {
     TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
     return kPartyTurnFailed;
   }
@@ -181,9 +181,9 @@ int EndPlayerTurnPM(CGame* game) {
     stepFirst = 1;
     CGPC* member = nullptr;
     int wrapped = 0;
-    const int found = FindNextMember(game, &member, &wrapped);
-    if (found == 0) return 0;
-    if (found == 2) {
+    const MemberSearch found = FindNextMember(game, &member, &wrapped);
+    if (found == MemberSearch::kFailed) return 0;
+    if (found == MemberSearch::kNone) {
       const int ended = EndPartyTurn(game);
       if (ended == kPartyTurnFailed) return 0;
       if (ended == kPartyTurnActiveChanged || ended == kPartyTurnLeftMap) return 1;

@@ -30,6 +30,11 @@ inline constexpr unsigned kFastTurnPauseMs = 100;
 // Passed turns in a row before the player is asked whether to quit.
 inline constexpr int kTurnLoopLimit = 8;
 
+// How a step of a player's command came out: the command goes on; it ended
+// already (refused, cancelled or finished, its prompt or turn end done); or
+// it failed.
+enum class CommandStep { kFailed, kGoOn, kEnded };
+
 // "CMD: " without a line end; the main display's pause count starts again. 1.
 int PromptCommand(CGame* game);
 // A command that is refused: the text as a line, then the prompt. 1.

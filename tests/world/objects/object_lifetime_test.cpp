@@ -118,7 +118,7 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
   void SaveAndLoad() {
     const std::string printed = Run([&] {
       ASSERT_EQ(SaveGame(game), 1);
-      ASSERT_EQ(game->LoadGame(nullptr), 1);
+      ASSERT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded);
     });
     EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
   }
@@ -242,7 +242,7 @@ const Row kRows[] = {
        item = t.Item(0, 0, kItemTypeIContainer);
        ASSERT_NE(item, nullptr);
        ASSERT_NO_FATAL_FAILURE(t.Put("10 RemoveMapObj I " + std::to_string(item->id) + " -DELETE\n"));
-       t.Run([&] { EXPECT_EQ(PreprocessGetContainer(t.game, item), kContainerGone); });
+       t.Run([&] { EXPECT_EQ(PreprocessGetContainer(t.game, item), ContainerCheck::kGone); });
      }},
     {"trigger: RemoveMapObj C 0 on the script creature, then it is named",
      [](ObjectLifetimeTest& t) {
@@ -440,7 +440,7 @@ const Row kContextRows[] = {
        entrance.linkMap = 3;  // the mine's first level
        entrance.script = kScript;
        ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
-       const std::string printed = t.Run([&] { EXPECT_EQ(UseLocation(t.game, &entrance), 1); });
+       const std::string printed = t.Run([&] { EXPECT_EQ(UseLocation(t.game, &entrance), LocationUse::kDone); });
        EXPECT_EQ(t.MapID(), 2);
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
      }},
