@@ -256,10 +256,10 @@ int VehicleMenu(CGame* game) {
   const int key = TDGetKey();
   if (key == 'B') {
     TDPrintLine("BOARD");
-    const int boarded = BoardSecondaryCraft(game, kSecondaryCraftChange);
-    if (boarded == kSecondaryCraftRefused) return PromptCommand(game);
-    if (boarded == kSecondaryCraftNone) return RefuseCommand(game, "BOARD NONE");
-    if (boarded != kSecondaryCraftBoarded) return 0;
+    const CraftBoarding boarded = BoardSecondaryCraft(game, kSecondaryCraftChange);
+    if (boarded == CraftBoarding::kRefused) return PromptCommand(game);
+    if (boarded == CraftBoarding::kNone) return RefuseCommand(game, "BOARD NONE");
+    if (boarded != CraftBoarding::kBoarded) return 0;
     TDPrintLine("BOARDED");
   } else if (key == 'C') {
     TDPrintLine("CARGO");

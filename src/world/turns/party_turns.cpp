@@ -122,7 +122,7 @@ int CreatureTurns(CGame* game, int mayAct) {
 }
 
 // The party follows its last members over the border they left by.
-int LeaveByBorder(CGame* game, int side) {
+PartyTurnEnd LeaveByBorder(CGame* game, int side) {
   static const int kSlots[4] = {kBorderN, kBorderE, kBorderS, kBorderW};
   int column = game->partyColumn, row = game->partyRow;
   if (side == 0) row = -1;
@@ -132,38 +132,38 @@ int LeaveByBorder(CGame* game, int side) {
   const CGBorder* border = game->map ? game->map->borders[kSlots[side]] : nullptr;
   if (BorderMove(game, &column, &row, border, side, 0) != kBorderHandled) {
     TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
-    return kPartyTurnFailed;
+    return PartyTurnEnd::kFailed;
   }
-  return kPartyTurnLeftMap;
+  return PartyTurnEnd::kLeftMap;
 }
 
 // The party follows its last members through the location they used, or
 // up or down the level they climbed.
-int LeaveByLocation(CGame* game) {
+PartyTurnEnd LeaveByLocation(CGame* game) {
   if (game->borderDirection == kBorderUp || game->borderDirection == kBorderDown) {
-    if (ClimbDescend(game, game->borderDirection == kBorderUp ? 0 : 1)) return kPartyTurnLeftMap;
+    if (ClimbDescend(game, game->borderDirection == kBorderUp ? 0 : 1)) return PartyTurnEnd::kLeftMap;
     TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
-    return kPartyTurnFailed;
+    return PartyTurnEnd::kFailed;
   }
   const CGPC* leaver = FindPartyMember(game->party, kFindOffMap, 0);
   if (!leaver || !leaver->body) {
     TDPrintLine("ERROR (EndPartyTurn): Could not get offmap char");
-    return kPartyTurnFailed;
+    return PartyTurnEnd::kFailed;
   }
   const int column = leaver->body->head.x, row = leaver->body->head.y;
   CGLocation* location = GetLocationAt(game, column, row, 0);
   if (!location) {
     TDPrintLine("ERROR (EndPartyTurn): Could not resolve party exit");
-    return kPartyTurnFailed;
+    return PartyTurnEnd::kFailed;
   }
   SetPartyCell(game, column, row);
   if (UseLocation(game, location) == LocationUse::kFailed) {
     TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
-    return kPartyTurnFailed;
+    return PartyTurnEnd::kFailed;
   }
-  if (!CheckSwitchActiveChar(game)) return kPartyTurnFailed;
+  if (!CheckSwitchActiveChar(game)) return PartyTurnEnd::kFailed;
   ShowActiveMember(game);
-  return kPartyTurnActiveChanged;
+  return PartyTurnEnd::kActiveChanged;
 }
 
 }  // namespace
@@ -184,9 +184,9 @@ int EndPlayerTurnPM(CGame* game) {
     const MemberSearch found = FindNextMember(game, &member, &wrapped);
     if (found == MemberSearch::kFailed) return 0;
     if (found == MemberSearch::kNone) {
-      const int ended = EndPartyTurn(game);
-      if (ended == kPartyTurnFailed) return 0;
-      if (ended == kPartyTurnActiveChanged || ended == kPartyTurnLeftMap) return 1;
+      const PartyTurnEnd ended = EndPartyTurn(game);
+      if (ended == PartyTurnEnd::kFailed) return 0;
+      if (ended == PartyTurnEnd::kActiveChanged || ended == PartyTurnEnd::kLeftMap) return 1;
       TDPrintLine("ERROR (EndPlayerTurnPM): No valid party member found");
       return 0;
     }
@@ -200,13 +200,13 @@ int EndPlayerTurnPM(CGame* game) {
     TDPrintLine("TURN: %s", MemberName(member));
     if (shown) FlashActiveChar(game);
     if (wrapped) {
-      const int world = DoPartyWorldTurn(game);
-      if (world == 0) return 0;
+      const PartyWorldTurn world = DoPartyWorldTurn(game);
+      if (world == PartyWorldTurn::kFailed) return 0;
       if (!game->playing) return 1;
       // Time that stood still for the party's cycle moves on by one turn.
       PassExtraTurn(game);
       if (!game->splitSlot) {
-        if (world != 1) return 1;
+        if (world != PartyWorldTurn::kDone) return 1;
         if (TakeAutoTurn(game)) return EndPlayerTurn(game);
         return ResumeTurnAndPrompt(game);
       }
@@ -227,9 +227,9 @@ int EndPlayerTurnPM(CGame* game) {
       if (wrapped) {
         CheckRunTurnScript(game);
         if (game->partyOptionBits & kPartyOptionCheckDeaths) {
-          const int ended = EndPartyTurn(game);
-          if (ended == kPartyTurnFailed) return 0;
-          if (ended == kPartyTurnLeftMap) return 1;
+          const PartyTurnEnd ended = EndPartyTurn(game);
+          if (ended == PartyTurnEnd::kFailed) return 0;
+          if (ended == PartyTurnEnd::kLeftMap) return 1;
         }
         if (!game->playing) return 1;
       }
@@ -256,20 +256,21 @@ int StepPartyMember(CGame* game) {
   return 1;
 }
 
-int DoPartyWorldTurn(CGame* game) {
-  if (!game) return 0;
-  if (CheckWin(game)) return 1;
+PartyWorldTurn DoPartyWorldTurn(CGame* game) {
+  if (!game) return PartyWorldTurn::kFailed;
+  if (CheckWin(game)) return PartyWorldTurn::kDone;
   BurnFoodLightWind(game);
   const int creatures = CreatureTurns(game, 1);
-  if (creatures != kCreatureTurnsDone) return creatures;
+  // A pass that waits for the player ends this world turn as done.
+  if (creatures != kCreatureTurnsDone) return creatures == kCreatureTurnsFailed ? PartyWorldTurn::kFailed : PartyWorldTurn::kDone;
   CheckPCVehicle(game);
   if (!game->playing) CheckPCDead(game);
-  const int ended = EndPartyTurn(game);
-  if (ended == kPartyTurnFailed) return 0;
-  if (ended == kPartyTurnActiveChanged) return 1;
-  if (ended == kPartyTurnLeftMap) return kPartyWorldTurnLeftMap;
+  const PartyTurnEnd ended = EndPartyTurn(game);
+  if (ended == PartyTurnEnd::kFailed) return PartyWorldTurn::kFailed;
+  if (ended == PartyTurnEnd::kActiveChanged) return PartyWorldTurn::kDone;
+  if (ended == PartyTurnEnd::kLeftMap) return PartyWorldTurn::kLeftMap;
   if (!game->extraTurns) CheckRandomEnc(game);
-  return 1;
+  return PartyWorldTurn::kDone;
 }
 
 int DoWorldTurnParty(CGame* game) {
@@ -295,29 +296,29 @@ int DoWorldTurnParty(CGame* game) {
   return 1;
 }
 
-int EndPartyTurn(CGame* game) {
-  if (!game) return kPartyTurnFailed;
+PartyTurnEnd EndPartyTurn(CGame* game) {
+  if (!game) return PartyTurnEnd::kFailed;
   const int deaths = CheckPartyDeaths(game->party);
-  if (deaths == kPartySomeoneHere) return kPartyTurnGoOn;
+  if (deaths == kPartySomeoneHere) return PartyTurnEnd::kGoOn;
   if (deaths == kPartyAllDead) {
     CheckPCDead(game);
-    return game->playing ? kPartyTurnGoOn : kPartyTurnActiveChanged;
+    return game->playing ? PartyTurnEnd::kGoOn : PartyTurnEnd::kActiveChanged;
   }
   DrawStatusPanel(game);
   TDPrintLine("The party remaining here is dead!");
   PressAnyKey();
   if (game->encounterKillsToWin) {
-    if (!RetreatZoomMap(game, 1)) return kPartyTurnFailed;
-    if (!CheckSwitchActiveChar(game)) return kPartyTurnFailed;
+    if (!RetreatZoomMap(game, 1)) return PartyTurnEnd::kFailed;
+    if (!CheckSwitchActiveChar(game)) return PartyTurnEnd::kFailed;
     ShowActiveMember(game);
-    return kPartyTurnActiveChanged;
+    return PartyTurnEnd::kActiveChanged;
   }
   SetAutoTurns(game, 0);
   const uint8_t exit = game->partyExitDirection;
   if (exit >= 1 && exit <= 4) return LeaveByBorder(game, exit - 1);
   if (exit == kExitByLocation) return LeaveByLocation(game);
   TDPrintLine("ERROR (EndPartyTurn): Could not resolve party exit");
-  return kPartyTurnFailed;
+  return PartyTurnEnd::kFailed;
 }
 
 int UpdatePartyConditions(CGame* game) {

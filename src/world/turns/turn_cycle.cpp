@@ -40,10 +40,7 @@ namespace {
 
 constexpr uint8_t kCreatureStateOff = 1;
 constexpr int kSoundStop = 4;
-constexpr int kCraftNotChosen = 3;
-constexpr int kCraftRefused = 2;
 constexpr int kZoomMapForcedExit = 1;
-constexpr int kBoardAfterLoss = 1;
 
 // The UI is asked for the end menu; play stops.
 void EndPlay(CGame* game, uint8_t saveOffered) {
@@ -271,12 +268,12 @@ int CheckPCVehicle(CGame* game) {
   CGVehicle* boarded = game->activeChar ? game->activeChar->vehicle : nullptr;
   UpdateStatusValue(game, kStatusVehicleHP, boarded ? boarded->hp : 0);
   TDPrintLine("Checking for escape craft...");
-  int boardedCraft = kCraftRefused;
-  while (boardedCraft == kCraftRefused) boardedCraft = BoardSecondaryCraft(game, kBoardAfterLoss);
-  if (boardedCraft == kCraftNotChosen && game->activeChar && game->activeChar->body) {
+  CraftBoarding boardedCraft = CraftBoarding::kRefused;
+  while (boardedCraft == CraftBoarding::kRefused) boardedCraft = BoardSecondaryCraft(game, kSecondaryCraftLost);
+  if (boardedCraft == CraftBoarding::kNone && game->activeChar && game->activeChar->body) {
     game->activeChar->body->hp = 0;
     game->playing = 0;
   }
   AddAutoTurns(game, 1);
-  return boardedCraft != 0;
+  return boardedCraft != CraftBoarding::kFailed;
 }
