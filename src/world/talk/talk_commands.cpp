@@ -99,19 +99,19 @@ RoomMade MakeRoom(CGame* game) {
     TDPrintLine("NOT HERE!");
     return RoomMade::kTurnEnds;
   }
-  const int moved = MovePC(game, dx, dy);
-  if (moved == kMoveFailed) {
+  const PartyMove moved = MovePC(game, dx, dy);
+  if (moved == PartyMove::kFailed) {
     TDNewLine();
     return RoomMade::kFailed;
   }
-  if (moved == kMoveBlocked) {
+  if (moved == PartyMove::kBlocked) {
     TDNewLine();
     TDPrintLine("BLOCKED!");
     PlaySoundID(game, kBlockedSound, 0);
     return RoomMade::kTurnEnds;
   }
   TDNewLine();
-  if (moved != kMoveMade) return RoomMade::kTurnEnds;
+  if (moved != PartyMove::kMade) return RoomMade::kTurnEnds;
   PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
   AddAutoTurns(game, 1);
   if (body) {

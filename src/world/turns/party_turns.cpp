@@ -130,7 +130,7 @@ PartyTurnEnd LeaveByBorder(CGame* game, int side) {
   if (side == 2) row = game->mapHeight;
   if (side == 3) column = -1;
   const CGBorder* border = game->map ? game->map->borders[kSlots[side]] : nullptr;
-  if (BorderMove(game, &column, &row, border, side, 0) != kBorderHandled) {
+  if (BorderMove(game, &column, &row, border, side, 0) != BorderCrossing::kHandled) {
     TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
     return PartyTurnEnd::kFailed;
   }

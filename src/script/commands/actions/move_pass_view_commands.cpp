@@ -100,9 +100,9 @@ int ScriptMove(CScriptCall& call) {
     const SimpleMove moved = SimpleStep(call, step);
     if (moved != SimpleMove::kMoved) return moved == SimpleMove::kStopped ? 1 : 0;
   } else {
-    const int moved = MovePC(game, step.dx, step.dy);
-    if (moved == kMoveFailed) return call.Fail("Could not move to %d %d", step.dx, step.dy);
-    if (moved == kMoveBlocked) {
+    const PartyMove moved = MovePC(game, step.dx, step.dy);
+    if (moved == PartyMove::kFailed) return call.Fail("Could not move to %d %d", step.dx, step.dy);
+    if (moved == PartyMove::kBlocked) {
       return EndIncomplete(call);
     }
   }
