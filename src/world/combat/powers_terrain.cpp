@@ -41,7 +41,7 @@ int DoTerrainEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature
   }
   skip = static_cast<uint8_t>(skip + game->terrainInterval.inEffectLessOne);
   if (game->party && !game->splitSlot) return DoPowerParty(game, power, user);
-  return DoPower(game, power, user, target, nullptr);
+  return DoPower(game, power, user, target, nullptr) == PowerResult::kError ? 0 : 1;
 }
 
 void EndTerrainEffect(CGame* game) {

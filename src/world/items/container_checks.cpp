@@ -125,8 +125,8 @@ ContainerCheck PreprocessGetContainer(CGame* game, CGItem* item) {
   const uint8_t trapFlags = effect->flags;
   const CLiveRef<CGCreature> heldBody(pc->body);
   const int16_t hpBefore = pc->body ? pc->body->hp : 0;
-  const int applied = DoEffect(game, trap, nullptr, pc->body, nullptr);
-  if (applied == 0) {
+  const PowerResult applied = DoEffect(game, trap, nullptr, pc->body, nullptr);
+  if (applied == PowerResult::kError) {
     TDPrintLine("ERROR (PreprocessGetContainer): Effect %d failed", trap);
     return ContainerCheck::kError;
   }
@@ -137,7 +137,7 @@ ContainerCheck PreprocessGetContainer(CGame* game, CGItem* item) {
     if (body->hp <= 0) return ContainerCheck::kShut;
   }
   if (trapFlags & kEffectTrapMulti) {
-    if (applied == kPowerFailedSave) return ContainerCheck::kShut;
+    if (applied == PowerResult::kFailedSave) return ContainerCheck::kShut;
   } else if (!encounterBefore && game->encounterKillsToWin != 0) {
     return ContainerCheck::kShut;
   }

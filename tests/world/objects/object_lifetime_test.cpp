@@ -585,7 +585,7 @@ const Row kContextRows[] = {
        whisper->reference = LoadNumberedScript(1, kScript);
        ASSERT_NE(whisper->reference, nullptr);
        const std::string printed = t.Run([&] {
-         EXPECT_EQ(DoAreaPowerCircle(t.game, kAreaCreatureSide, circle, goblin, nullptr, nullptr), kPowerDone);
+         EXPECT_EQ(DoAreaPowerCircle(t.game, kAreaCreatureSide, circle, goblin, nullptr, nullptr), 1);
        });
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "whisper"), 1) << printed;
        t.ExpectPartyAt(2, column, row);

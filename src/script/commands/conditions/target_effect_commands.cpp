@@ -185,6 +185,6 @@ int ScriptEffect(CScriptCall& call) {
   if (!call.Names(0, &effect)) return call.Fail("Effect %d failed", call.Int(0));
   CGCreature* user = nullptr;
   if (!ReadScriptOptions(call, kUserOptions, user, 1)) return 0;
-  if (!DoEffect(game, effect, user, nullptr, nullptr)) return call.Fail("Effect %d failed", effect);
+  if (DoEffect(game, effect, user, nullptr, nullptr) == PowerResult::kError) return call.Fail("Effect %d failed", effect);
   return 1;
 }
