@@ -135,7 +135,7 @@ int DoAreaPowerCircle(CGame* game, int mode, CGCreaturePower* circle, CGCreature
   if (first && !run.Apply(first, mode == kAreaPartySide, centreX, centreY)) return 0;
   for (int cell = 0; cell < kMaxAreaCells && context.Holds(); ++cell) {
     int16_t x = 0, y = 0;
-    if (iterator->Next(&x, &y) != kCircleCell) break;
+    if (iterator->Next(&x, &y) != CircleStep::kCell) break;
     if (GetTerrainBeyondShort(game, &x, &y, nullptr) != 0) continue;
     if (spread->checkLOS && iterator->GetRadius() > 1) {
       uint8_t sight = kSightClear;
