@@ -113,11 +113,11 @@ void BurnFoodLightWind(CGame* game) {
   if (!game->extraTurns && game->currentWind) UpdateWind(game);
 }
 
-// The creatures of a world turn, when they may act: the kCreatureTurns* result.
-int CreatureTurns(CGame* game, int mayAct) {
-  if (!mayAct || !game->npcAI || game->extraTurns) return kCreatureTurnsDone;
-  const int result = RunCreatureTurns(game, 1);
-  if (result == kCreatureTurnsInterrupted) DrawStatusPanel(game);
+// The creatures of a world turn, when they may act.
+CreaturePass CreatureTurns(CGame* game, int mayAct) {
+  if (!mayAct || !game->npcAI || game->extraTurns) return CreaturePass::kDone;
+  const CreaturePass result = RunCreatureTurns(game, 1);
+  if (result == CreaturePass::kInterrupted) DrawStatusPanel(game);
   return result;
 }
 
@@ -260,9 +260,9 @@ PartyWorldTurn DoPartyWorldTurn(CGame* game) {
   if (!game) return PartyWorldTurn::kFailed;
   if (CheckWin(game)) return PartyWorldTurn::kDone;
   BurnFoodLightWind(game);
-  const int creatures = CreatureTurns(game, 1);
+  const CreaturePass creatures = CreatureTurns(game, 1);
   // A pass that waits for the player ends this world turn as done.
-  if (creatures != kCreatureTurnsDone) return creatures == kCreatureTurnsFailed ? PartyWorldTurn::kFailed : PartyWorldTurn::kDone;
+  if (creatures != CreaturePass::kDone) return creatures == CreaturePass::kFailed ? PartyWorldTurn::kFailed : PartyWorldTurn::kDone;
   CheckPCVehicle(game);
   if (!game->playing) CheckPCDead(game);
   const PartyTurnEnd ended = EndPartyTurn(game);
@@ -279,8 +279,9 @@ int DoWorldTurnParty(CGame* game) {
   PlaceActiveBody(game);
   CheckActiveBodyTriggers(game);
   BurnFoodLightWind(game);
-  const int creatures = CreatureTurns(game, !game->creaturesSkipTurn || (game->mapBits & kMapBitCreaturesAct));
-  if (creatures != kCreatureTurnsDone) return creatures;
+  const CreaturePass creatures = CreatureTurns(game, !game->creaturesSkipTurn || (game->mapBits & kMapBitCreaturesAct));
+  // A pass that waits for the player ends this world turn: 1.
+  if (creatures != CreaturePass::kDone) return creatures == CreaturePass::kFailed ? 0 : 1;
   CheckPCVehicle(game);
   if (!game->playing) CheckPCDead(game);
   if (UpdatePartyConditions(game)) {
