@@ -71,9 +71,13 @@ CreaturePass CreatureTurnsResult(EncounterResult result) {
 
 // A creature's action as the pass's outcome: the next creature's turn goes
 // on; play stopped or an encounter began, and the player acts next.
-CreaturePass CreatureTurnsResult(int acted) {
-  if (acted == kActionError) return CreaturePass::kFailed;
-  return acted == kActionNext ? CreaturePass::kDone : CreaturePass::kInterrupted;
+CreaturePass CreatureTurnsResult(CreatureAction acted) {
+  switch (acted) {
+    case CreatureAction::kNext: return CreaturePass::kDone;
+    case CreatureAction::kStop: return CreaturePass::kInterrupted;
+    case CreatureAction::kFailed: break;
+  }
+  return CreaturePass::kFailed;
 }
 
 // One creature's turn; kDone to go on with the next.
