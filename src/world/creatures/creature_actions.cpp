@@ -102,11 +102,11 @@ int KeepDistance(const CGame* game, const CGCreature* a, int dx, int dy, int* sx
 }
 
 // A planner's step as the creature's turn: done, but for a failed one.
-CreatureAction PlannedAction(int planned) {
+CreatureAction PlannedAction(PlannedStep planned) {
   switch (planned) {
-    case kPlanError: return CreatureAction::kFailed;
-    case kPlanNoStep:
-    case kPlanStepped: return CreatureAction::kNext;
+    case PlannedStep::kFailed: return CreatureAction::kFailed;
+    case PlannedStep::kNoStep:
+    case PlannedStep::kStepped: return CreatureAction::kNext;
   }
   return CreatureAction::kFailed;
 }
@@ -208,8 +208,8 @@ class CCreatureTurn {
       int sx = sx_, sy = sy_;
       const bool moves = !a_->armsParalysed || KeepDistance(game_, a_, aim_.distX, aim_.distY, &sx, &sy);
       if (moves) {
-        const int planned = PlanCreatureStep(game_, a_, sx, sy, aim_.distX, aim_.distY);
-        if (planned != kPlanNoStep) return PlannedAction(planned);
+        const PlannedStep planned = PlanCreatureStep(game_, a_, sx, sy, aim_.distX, aim_.distY);
+        if (planned != PlannedStep::kNoStep) return PlannedAction(planned);
       }
     }
     // The creature may have gone during a planner's failed tries only
