@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWriteFile(kArchive, data, size);
-  if (SetupLoadFromArchive(kArchive, 1) != 2) return 0;
+  if (SetupLoadFromArchive(kArchive, 1) != LoadSetup::kUnpacked) return 0;
   CDirIterator files;
   if (!files.Open(kSaveDir.c_str())) abort();  // a save that was set up must stand
   while (const char* name = files.NextFile()) {

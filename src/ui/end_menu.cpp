@@ -17,13 +17,13 @@ enum class CEndChoice { kStay, kLeave };
 // A load of the end menu: on failure the game stays ended and the menu stays.
 CEndChoice LoadFromEndMenu(CGameUIControl* control, CGame* game, const char* path) {
   control->gameEnded = 0;
-  const int loaded = game->LoadGame(path);
-  if (loaded == 2) {  // declined: the ended game stays as it was
+  const GameLoad loaded = game->LoadGame(path);
+  if (loaded == GameLoad::kDeclined) {  // the ended game stays as it was
     control->gameEnded = 1;
     PressAnyKey();
     return CEndChoice::kStay;
   }
-  if (!loaded) {
+  if (loaded == GameLoad::kFailed) {
     control->requestPending = 1;
     control->gameEnded = 1;
     return CEndChoice::kStay;
@@ -49,8 +49,7 @@ int CGameUI::EndMenu() {
       case 'L': {
         TDPrintLine("Load Game");
         std::string path;
-        const int setup = PromptSetupLoad(&path, &loadName_, config_.dataSet);
-        if (setup != 1 && setup != 2) {
+        if (PromptSetupLoad(&path, &loadName_, config_.dataSet) == LoadSetup::kNone) {
           PressAnyKey();
           break;
         }

@@ -12,6 +12,7 @@
 #include "ui/game_ui.h"
 #include "ui/title_menu.h"
 #include "world/game/game.h"
+#include "world/party/character_creation.h"
 #include "world/party/character_files.h"
 #include "world/party/party_list.h"
 #include "world/party/party_setup.h"
@@ -134,9 +135,9 @@ int CreateAndStartKey(CCreationMenu& menu) {
   TDPrintLine("1");
   if (!ConfirmSingleCharacter(menu)) return 0;
   menu.FreeBoth();
-  const int created = menu.game->NewGameCreateCharacter();
-  if (created == 1) return StartOrAbandon(menu.ui);
-  TDPrintLine(created == 2 ? "Canceled" : "ERROR: Failed to create new game");
+  const CharacterCreation created = menu.game->NewGameCreateCharacter();
+  if (created == CharacterCreation::kDone) return StartOrAbandon(menu.ui);
+  TDPrintLine(created == CharacterCreation::kCancelled ? "Canceled" : "ERROR: Failed to create new game");
   PressAnyKey();
   return 0;
 }
@@ -144,9 +145,9 @@ int CreateAndStartKey(CCreationMenu& menu) {
 int CreateAndSaveKey(CCreationMenu& menu) {
   TDPrintLine("C");
   menu.FreeCurrent();
-  const int made = UICreateAndSaveChar(menu.game, &menu.current);
-  if (made == 2) TDPrintLine("Canceled");
-  else if (made != 1) TDPrintLine("ERROR: Failed to create character");
+  const CharacterCreation made = UICreateAndSaveChar(menu.game, &menu.current);
+  if (made == CharacterCreation::kCancelled) TDPrintLine("Canceled");
+  else if (made != CharacterCreation::kDone) TDPrintLine("ERROR: Failed to create character");
   PressAnyKey();
   TDNewLine();
   return 0;

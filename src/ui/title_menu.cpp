@@ -9,6 +9,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "gamedata/saves/save_area.h"
+#include "gamedata/saves/save_conversion.h"
 #include "platform/key_codes.h"
 #include "platform/window_events.h"
 #include "ui/game_ui.h"
@@ -135,8 +136,8 @@ void LoadCurrentKey(CGameUI& ui) {
     return;
   }
   if (!BuildGame(ui)) return;
-  if (const int accepted = ui.Game()->CheckSaveVersion(nullptr); accepted != 1) {
-    if (!accepted) TDPrintLine("ERROR: Failed to load current game");
+  if (const SaveVersionCheck accepted = ui.Game()->CheckSaveVersion(nullptr); accepted != SaveVersionCheck::kAccepted) {
+    if (accepted == SaveVersionCheck::kUnreadable) TDPrintLine("ERROR: Failed to load current game");
     Abandon(ui);
     return;
   }
@@ -148,26 +149,25 @@ void LoadCurrentKey(CGameUI& ui) {
   StartLoadedGame(ui);
 }
 
-// The save the player names, made loadable: 1 a directory in *path, 2 an
-// archive unpacked into the running save's place; else the title menu after
-// a key and 0.
-int AskSaveToLoad(CGameUI& ui, std::string* path) {
-  const int setup = PromptSetupLoad(path, ui.LoadNameHolder(), ui.Config().dataSet);
-  if (setup == 1 || setup == 2) return setup;
+// The save the player names, made loadable: a directory in *path, or an
+// archive unpacked aside; else the title menu after a key and kNone.
+LoadSetup AskSaveToLoad(CGameUI& ui, std::string* path) {
+  const LoadSetup setup = PromptSetupLoad(path, ui.LoadNameHolder(), ui.Config().dataSet);
+  if (setup != LoadSetup::kNone) return setup;
   PressAnyKey();
   ui.ShowTitleMenu();
-  return 0;
+  return LoadSetup::kNone;
 }
 
 // 4: a named save.
 void LoadSavedKey(CGameUI& ui) {
   if (!HasValidDataSet(ui)) return;
   std::string path;
-  const int setup = AskSaveToLoad(ui, &path);
-  if (!setup || !BuildGame(ui)) return;
+  const LoadSetup setup = AskSaveToLoad(ui, &path);
+  if (setup == LoadSetup::kNone || !BuildGame(ui)) return;
   const char* from = path.c_str();
-  if (const int accepted = ui.Game()->CheckSaveVersion(from); accepted != 1) {
-    if (!accepted) TDPrintLine("ERROR: Failed to load saved game");
+  if (const SaveVersionCheck accepted = ui.Game()->CheckSaveVersion(from); accepted != SaveVersionCheck::kAccepted) {
+    if (accepted == SaveVersionCheck::kUnreadable) TDPrintLine("ERROR: Failed to load saved game");
     Abandon(ui);
     return;
   }
@@ -198,12 +198,12 @@ void AdvancedKey(CGameUI& ui) {
   TDPrintLine("1");
   if (!HasValidDataSet(ui)) return;
   std::string path;
-  const int setup = AskSaveToLoad(ui, &path);
-  if (!setup || !BuildGame(ui)) return;
+  const LoadSetup setup = AskSaveToLoad(ui, &path);
+  if (setup == LoadSetup::kNone || !BuildGame(ui)) return;
   // An unpacked combined file is converted from where it was unpacked.
-  const int loaded = ConvertSaveAndLoad(ui.Game(), path.c_str());
-  if (setup == 2) ClearLoadDir(ui.Config().dataSet);
-  if (loaded == 1 && ui.StartGame()) {
+  const GameLoad loaded = ConvertSaveAndLoad(ui.Game(), path.c_str());
+  if (setup == LoadSetup::kUnpacked) ClearLoadDir(ui.Config().dataSet);
+  if (loaded == GameLoad::kLoaded && ui.StartGame()) {
     ui.AfterCommand();
     return;
   }

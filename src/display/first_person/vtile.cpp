@@ -67,8 +67,8 @@ CVTileCond* CVTile::GetCond(int i) {
   return &conds_[static_cast<size_t>(i)];
 }
 
-int CVTile::MatchCond(int* row, int slot, int distance, int facing) const {
-  if (!hasConds_) return 1;
+CVTile::CondMatch CVTile::MatchCond(int* row, int slot, int distance, int facing) const {
+  if (!hasConds_) return CondMatch::kNoConditions;
   for (const CVTileCond& cond : conds_) {
     if (cond.slot != slot) continue;
     bool near = cond.distMode == kVTDistAny || (cond.distMode == kVTDistExact && distance == cond.lowDist) ||
@@ -76,21 +76,21 @@ int CVTile::MatchCond(int* row, int slot, int distance, int facing) const {
     if (!near) continue;
     if (cond.facingMask != 0 && (!IsCompassFacing(facing) || !(cond.facingMask & (1 << facing)))) continue;
     *row = cond.row;
-    return 2;
+    return CondMatch::kRowFound;
   }
-  if (condDefault == kVTDefaultEmpty) return 3;
+  if (condDefault == kVTDefaultEmpty) return CondMatch::kDrawNothing;
   if (condDefault == kVTDefaultPos) {
     *row = slot;
-    return 2;
+    return CondMatch::kRowFound;
   }
-  return 0;
+  return CondMatch::kNoMatch;
 }
 
 int CVTile::GetFrameForSlot(uint16_t* frameId, int counter, int slot, int distance, int facing) const {
   int row = slot;  // kept when there are no conditions
-  int match = MatchCond(&row, slot, distance, facing);
-  if (match == 0) return 0;
-  *frameId = match == 3 ? 0 : GetFrameAt(row, counter);
+  const CondMatch match = MatchCond(&row, slot, distance, facing);
+  if (match == CondMatch::kNoMatch) return 0;
+  *frameId = match == CondMatch::kDrawNothing ? 0 : GetFrameAt(row, counter);
   return 1;
 }
 

@@ -52,10 +52,11 @@ class CVTile {
   int GetCondCount() const { return static_cast<int>(conds_.size()); }
   CVTileCond* GetCond(int i);  // 0-based, null outside
 
-  // 1: no conditions (the slot is the row); 2: *row found; 3: draw nothing;
-  // 0: no match and an unknown default.
-  int MatchCond(int* row, int slot, int distance, int facing) const;
-  // The frame for a view slot; 0 when MatchCond gives 0.
+  // No conditions (the slot is the row); *row found; draw nothing; or no
+  // match and an unknown default.
+  enum class CondMatch { kNoMatch = 0, kNoConditions = 1, kRowFound = 2, kDrawNothing = 3 };
+  [[nodiscard]] CondMatch MatchCond(int* row, int slot, int distance, int facing) const;
+  // The frame for a view slot; 0 when MatchCond finds no match.
   int GetFrameForSlot(uint16_t* frameId, int counter, int slot, int distance, int facing) const;
 
   // A table of at least the given and the source's size with the source's

@@ -358,11 +358,11 @@ int CFCombineAllSubDirs(const char* root, const char* outputDirectory) {
   return 1;
 }
 
-int CFVerifyAllSubDirs(const char* root, const char* archiveDirectory) {
+FileComparison CFVerifyAllSubDirs(const char* root, const char* archiveDirectory) {
   CDirIterator entries;
   if (!entries.Open(root)) {
     TDPrintLine("ERROR (CFVerifyAllSubDirs): Directory does not exist: %s", root ? root : "");
-    return 0;
+    return FileComparison::kError;
   }
   NativePath archives = plat::ToNative(archiveDirectory ? archiveDirectory : "");
   while (const char* name = entries.NextDir()) {
@@ -371,16 +371,16 @@ int CFVerifyAllSubDirs(const char* root, const char* archiveDirectory) {
     if (!Uncombine(archive, copy)) {
       TDPrintLine("ERROR (CFVerifyAllSubDirs): Failed to uncombine %s to %s", archive.text.c_str(),
                   copy.text.c_str());
-      return 0;
+      return FileComparison::kError;
     }
-    int same = CompareDirs(entries.GetPath(), copy);
-    if (same != 1) return same;  // a different copy stays for inspection
+    const FileComparison same = CompareDirs(entries.GetPath(), copy);
+    if (same != FileComparison::kSame) return same;  // a different copy stays for inspection
     if (!ADeleteDir(copy)) {
       TDPrintLine("ERROR (CFVerifyAllSubDirs): Failed to delete %s", copy.text.c_str());
-      return 0;
+      return FileComparison::kError;
     }
   }
-  return 1;
+  return FileComparison::kSame;
 }
 
 int CFUncombineAllSubDirs(const char* archiveDirectory, const char* outputRoot) {

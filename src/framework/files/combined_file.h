@@ -6,6 +6,8 @@
 // unless said otherwise.
 #pragma once
 
+#include "framework/files/files.h"
+
 // A failure of the system names the file with the system's reason
 // ("<path>: <reason>"). shownDirectory, when given, is the name the player
 // knows the directory by where the one packed or unpacked into stands in for
@@ -22,7 +24,7 @@ int CFUncombineDirFiles(const char* archivePath, const char* directory, const ch
 // Each subdirectory S of root into output\S.cf.
 int CFCombineAllSubDirs(const char* root, const char* outputDirectory);
 // Unpacks archives\S.cf into archives\_TMP_S for each subdirectory S of root
-// and compares: 1 all the same, 2 a difference (the copy stays), 0 error.
-int CFVerifyAllSubDirs(const char* root, const char* archiveDirectory);
+// and compares: all the same, a difference (the copy stays), or an error.
+[[nodiscard]] FileComparison CFVerifyAllSubDirs(const char* root, const char* archiveDirectory);
 // Each archives\N.cf into output\N.
 int CFUncombineAllSubDirs(const char* archiveDirectory, const char* outputRoot);

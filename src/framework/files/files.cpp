@@ -188,35 +188,35 @@ int ReadableLength(const NativePath& path, long* size) {
   return GetOpenFileLength(size, plat::OpenFile(path, "rb"));
 }
 
-int CompareFilesAt(const NativePath& pathA, const NativePath& pathB) {
+FileComparison CompareFilesAt(const NativePath& pathA, const NativePath& pathB) {
   long sizeA = 0, sizeB = 0;
   if (!ReadableLength(pathA, &sizeA)) {
     TDPrintLine("ERROR (CompareFiles): Could not get size of file: %s", pathA.text.c_str());
-    return 0;
+    return FileComparison::kError;
   }
   if (!ReadableLength(pathB, &sizeB)) {
     TDPrintLine("ERROR (CompareFiles): Could not get size of file: %s", pathB.text.c_str());
-    return 0;
+    return FileComparison::kError;
   }
-  if (sizeA != sizeB) return 2;
+  if (sizeA != sizeB) return FileComparison::kDifferent;
   FILE* fileA = plat::OpenFile(pathA, "rb");
   if (!fileA) {
     TDPrintLine("ERROR (CompareFiles): Could not open file: %s", pathA.text.c_str());
-    return 0;
+    return FileComparison::kError;
   }
   FILE* fileB = plat::OpenFile(pathB, "rb");
   if (!fileB) {
     fclose(fileA);
     TDPrintLine("ERROR (CompareFiles): Could not open file: %s", pathB.text.c_str());
-    return 0;
+    return FileComparison::kError;
   }
   unsigned char blockA[2048], blockB[2048];
-  int result = 1;
+  FileComparison result = FileComparison::kSame;
   for (;;) {
     size_t readA = fread(blockA, 1, sizeof blockA, fileA);
     size_t readB = fread(blockB, 1, sizeof blockB, fileB);
     if (readA != readB || memcmp(blockA, blockB, readA) != 0) {
-      result = 2;
+      result = FileComparison::kDifferent;
       break;
     }
     if (readA == 0) break;
@@ -294,49 +294,49 @@ int CopyMissingFiles(const char* from, const char* to) {
 
 // ---- Comparison -------------------------------------------------------------------------
 
-int CompareFiles(const char* pathA, const char* pathB) {
+FileComparison CompareFiles(const char* pathA, const char* pathB) {
   if (!pathA || !pathA[0]) {
     TDPrintLine("ERROR (CompareFiles): Could not get size of file: %s", "");
-    return 0;
+    return FileComparison::kError;
   }
   if (!pathB || !pathB[0]) {
     TDPrintLine("ERROR (CompareFiles): Could not get size of file: %s", "");
-    return 0;
+    return FileComparison::kError;
   }
   return CompareFilesAt(plat::ToNative(pathA), plat::ToNative(pathB));
 }
 
-int CompareDirs(const char* directoryA, const char* directoryB) {
+FileComparison CompareDirs(const char* directoryA, const char* directoryB) {
   if (!FileExists(directoryA)) {
     TDPrintLine("ERROR (CompareDirs): Directory does not exist: %s", directoryA ? directoryA : "");
-    return 0;
+    return FileComparison::kError;
   }
   const NativePath a = plat::ToNative(directoryA), b = plat::ToNative(directoryB ? directoryB : "");
   // One tree named two ways would only be compared with itself.
   if (plat::IsSameFile(a, b)) {
     TDPrintLine("ERROR (CompareDirs): Both names are the same directory: %s", directoryA);
-    return 0;
+    return FileComparison::kError;
   }
   return CompareDirs(a, b);
 }
 
-int CompareDirs(const NativePath& directoryA, const NativePath& directoryB) {
+FileComparison CompareDirs(const NativePath& directoryA, const NativePath& directoryB) {
   CDirIterator entries;
   if (!entries.Open(directoryA)) {
     TDPrintLine("ERROR (CompareDirs): Directory does not exist: %s", directoryA.text.c_str());
-    return 0;
+    return FileComparison::kError;
   }
-  if (entries.PassedOver()) return 2;  // a name the other side cannot be asked for
+  if (entries.PassedOver()) return FileComparison::kDifferent;  // a name the other side cannot be asked for
   while (const char* name = entries.NextFile()) {
     NativePath other = plat::JoinNative(directoryB, name);
-    if (!plat::FileExists(other) || plat::IsDirectory(other)) return 2;
-    int same = CompareFilesAt(entries.GetPath(), other);
-    if (same != 1) return same;
+    if (!plat::FileExists(other) || plat::IsDirectory(other)) return FileComparison::kDifferent;
+    const FileComparison same = CompareFilesAt(entries.GetPath(), other);
+    if (same != FileComparison::kSame) return same;
   }
   if (!entries.Open(directoryB)) {
     TDPrintLine("ERROR (CompareDirs): Directory does not exist: %s", directoryB.text.c_str());
-    return 0;
+    return FileComparison::kError;
   }
-  if (entries.PassedOver()) return 2;
-  return HasFilesOf(&entries, directoryA) ? 1 : 2;
+  if (entries.PassedOver()) return FileComparison::kDifferent;
+  return HasFilesOf(&entries, directoryA) ? FileComparison::kSame : FileComparison::kDifferent;
 }

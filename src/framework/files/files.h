@@ -83,9 +83,9 @@ int ADeleteDir(const char* directory);
 int ADeleteDir(const plat::NativePath& directory);
 // Copies the files of from that to lacks; a link in to is replaced. 1 / 0.
 int CopyMissingFiles(const char* from, const char* to);
-// 1 equal, 2 different, 0 error (printed).
-int CompareFiles(const char* pathA, const char* pathB);
-// The files of both directories, both ways: 1 same, 2 different, 0 error.
-// Subdirectories are not compared.
-int CompareDirs(const char* directoryA, const char* directoryB);
-int CompareDirs(const plat::NativePath& directoryA, const plat::NativePath& directoryB);
+// What a comparison of files or directories found; an error is printed.
+enum class FileComparison { kError = 0, kSame = 1, kDifferent = 2 };
+[[nodiscard]] FileComparison CompareFiles(const char* pathA, const char* pathB);
+// The files of both directories, both ways. Subdirectories are not compared.
+[[nodiscard]] FileComparison CompareDirs(const char* directoryA, const char* directoryB);
+[[nodiscard]] FileComparison CompareDirs(const plat::NativePath& directoryA, const plat::NativePath& directoryB);

@@ -196,25 +196,25 @@ int CTextInput::CGetStringInit(char* buffer, int* length, int showPreset) {
   return 1;
 }
 
-int CTextInput::CGetStringGetKey(int* key, int* isCharacter) {
+LineKey CTextInput::CGetStringGetKey(int* key, int* isCharacter) {
   if (!key || !isCharacter) {
     if (display_) display_->Print("ERROR (CGetStringGetKey): Missing parameter(s)", 1, 0);
-    return 0;
+    return LineKey::kFailed;
   }
   if (!WaitForKey()) {
     *key = 0;
     *isCharacter = 0;
-    return 2;
+    return LineKey::kQuit;
   }
   *key = key_;
   *isCharacter = keyIsCharacter_;
-  return 1;
+  return LineKey::kPressed;
 }
 
-int CTextInput::CGetStringProcessKey(char* buffer, int* length, int key, int isCharacter) {
+LineEdit CTextInput::CGetStringProcessKey(char* buffer, int* length, int key, int isCharacter) {
   if (!buffer || !length) {
     if (display_) display_->Print("ERROR (CGetStringProcessKey): Missing parameter(s)", 1, 0);
-    return 0;
+    return LineEdit::kFailed;
   }
   if (key == kCharBackspace) {
     if (*length > 0) {
@@ -225,12 +225,12 @@ int CTextInput::CGetStringProcessKey(char* buffer, int* length, int key, int isC
     if (display_) display_->EraseBack(*length);
     *length = 0;
   } else if (key == kCharEnter) {
-    return 2;
+    return LineEdit::kEntered;
   } else if (isCharacter && IsPrintable(key)) {
     buffer[(*length)++] = static_cast<char>(key);
     if (display_) display_->PutChar(static_cast<char>(key));
   }
-  return 1;
+  return LineEdit::kGoOn;
 }
 
 int CTextInput::CGetStringEnd(char* buffer, int length) {

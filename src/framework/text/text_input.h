@@ -16,6 +16,13 @@ struct CInputOpts {
   unsigned char insertMode = 0;  // typing inserts; without it typing overwrites
 };
 
+// The steps of a line input (CTextInput::CGetStringGetKey): a key came, a
+// quit was posted during the wait (key 0), or the parameters were missing.
+enum class LineKey { kFailed = 0, kPressed = 1, kQuit = 2 };
+// CTextInput::CGetStringProcessKey: the line goes on, Enter ends it, or the
+// parameters were missing.
+enum class LineEdit { kFailed = 0, kGoOn = 1, kEntered = 2 };
+
 class CTextInput {
  public:
   explicit CTextInput(CTextDisplay* display);
@@ -40,8 +47,8 @@ class CTextInput {
 
   // A line input in steps, for callers that handle some keys themselves.
   int CGetStringInit(char* buffer, int* length, int showPreset);
-  int CGetStringGetKey(int* key, int* isCharacter);  // 1, 2 on quit, 0
-  int CGetStringProcessKey(char* buffer, int* length, int key, int isCharacter);  // 1, 2 for Enter, 0
+  [[nodiscard]] LineKey CGetStringGetKey(int* key, int* isCharacter);
+  [[nodiscard]] LineEdit CGetStringProcessKey(char* buffer, int* length, int key, int isCharacter);
   int CGetStringEnd(char* buffer, int length);
 
   void OnKeyDown(int virtualKey);

@@ -134,30 +134,30 @@ int CheckInvOrderList(CWORDList* order, const CVPList* itemDefs) {
   return 1;
 }
 
-int ReorderInventory(const CGInventory* inventory, CWORDList** slot, const CVPList* itemDefs) {
+InventoryReorder ReorderInventory(const CGInventory* inventory, CWORDList** slot, const CVPList* itemDefs) {
   if (!slot || !itemDefs) {
     TDPrintLine("ERROR (ReorderInventory): Missing parameter(s)");
-    return 0;
+    return InventoryReorder::kFailed;
   }
   if (!inventory || !inventory->items) {
     TDPrintLine("Not allowed; no inventory");
-    return 1;
+    return InventoryReorder::kUnchanged;
   }
   int changed = 0;
   if (!*slot) {
     TDPrint("No user list defined; create? ");
-    if (!AskYesNo()) return 1;
-    if (!(*slot = CreateInvOrderList(itemDefs))) return 0;
+    if (!AskYesNo()) return InventoryReorder::kUnchanged;
+    if (!(*slot = CreateInvOrderList(itemDefs))) return InventoryReorder::kFailed;
     changed = 1;
   }
   CWORDList* order = *slot;
   if (!order->GetValues()) {
     TDPrintLine("ERROR (ReorderInventory): Missing order list");
-    return 0;
+    return InventoryReorder::kFailed;
   }
   if (order->GetCount() == 0) {
     TDPrintLine("ERROR (ReorderInventory): Invalid order list size 0");
-    return 0;
+    return InventoryReorder::kFailed;
   }
   for (;;) {
     std::vector<int> positions = ListHeld(inventory, order, itemDefs);
@@ -170,9 +170,9 @@ int ReorderInventory(const CGInventory* inventory, CWORDList** slot, const CVPLi
     if (to < 0) continue;
     if (!MoveEntry16(order->GetValues(), order->GetCount(), from, to)) {
       TDPrintLine("ERROR (ReorderInventory): Reordering failed");
-      return 0;
+      return InventoryReorder::kFailed;
     }
     changed = 1;
   }
-  return changed ? 2 : 1;
+  return changed ? InventoryReorder::kChanged : InventoryReorder::kUnchanged;
 }

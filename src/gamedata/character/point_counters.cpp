@@ -40,24 +40,24 @@ void CPointCounterModList::RemoveAfter(CPointCounterMod* node) {
   delete removed;
 }
 
-int CPointCounterModList::Set(uint8_t target, uint16_t group, int16_t points, uint8_t useMax) {
+PointModSet CPointCounterModList::Set(uint8_t target, uint16_t group, int16_t points, uint8_t useMax) {
   CPointCounterMod* tail = nullptr;
   for (CPointCounterMod* node = head_; node; node = node->next) {
     tail = node;
     if (node->group != group) continue;
-    if (node->useMax > useMax || (node->useMax == useMax && std::abs(node->points) >= std::abs(points))) return 3;
+    if (node->useMax > useMax || (node->useMax == useMax && std::abs(node->points) >= std::abs(points))) return PointModSet::kKept;
     node->target = target;
     node->points = points;
     node->useMax = useMax;
-    return 2;
+    return PointModSet::kOverwritten;
   }
   CPointCounterMod* added = AddAfter(tail);
-  if (!added) return 0;
+  if (!added) return PointModSet::kFailed;
   added->target = target;
   added->group = group;
   added->points = points;
   added->useMax = useMax;
-  return 1;
+  return PointModSet::kAdded;
 }
 
 int CPointCounterModList::Apply(uint8_t target) {
@@ -85,34 +85,34 @@ int CPointCounterModList::Apply(uint8_t target) {
   return ClampToInt32(total);
 }
 
-int CPointCounterModList::RemoveOne(int bound) {
-  if (bound == 0) return 2;
+bool CPointCounterModList::RemoveOne(int bound) {
+  if (bound == 0) return false;
   CPointCounterMod* previous = nullptr;
   for (CPointCounterMod* node = head_; node; previous = node, node = node->next) {
     int p = node->points;
     if ((bound < 0 && p >= bound && p <= -1) || (bound > 0 && p >= 1 && p <= bound)) {
       RemoveAfter(previous);
-      return 1;
+      return true;
     }
   }
-  return 2;
+  return false;
 }
 
-int CPointCounterModList::RemoveSign(int sign) {
-  if (sign == 0) return 2;
-  int removed = 0;
+bool CPointCounterModList::RemoveSign(int sign) {
+  if (sign == 0) return false;
+  bool removed = false;
   CPointCounterMod* previous = nullptr;
   for (CPointCounterMod* node = head_; node;) {
     CPointCounterMod* next = node->next;
     if ((sign < 0 && node->points < 0) || (sign > 0 && node->points > 0)) {
       RemoveAfter(previous);
-      removed = 1;
+      removed = true;
     } else {
       previous = node;
     }
     node = next;
   }
-  return removed ? 1 : 2;
+  return removed;
 }
 
 int16_t CPointCounterModList::CalcRoom(int amount, int limit, uint16_t group) const {

@@ -22,6 +22,9 @@ struct CPointCounterMod {
   CPointCounterMod* next = nullptr;
 };
 
+// What CPointCounterModList::Set did.
+enum class PointModSet { kFailed = 0, kAdded = 1, kOverwritten = 2, kKept = 3 };
+
 class CPointCounterModList {
  public:
   CPointCounterModList() = default;
@@ -34,15 +37,16 @@ class CPointCounterModList {
   CPointCounterMod* AddAfter(CPointCounterMod* node);
   // Frees the node after the given one, or the head for null.
   void RemoveAfter(CPointCounterMod* node);
-  // 1 appended, 2 the group's modifier overwritten, 3 it was kept, 0 failure.
-  int Set(uint8_t target, uint16_t group, int16_t points, uint8_t useMax);
+  // Appended, the group's modifier overwritten, it was kept (at least as
+  // strong), or failed.
+  [[nodiscard]] PointModSet Set(uint8_t target, uint16_t group, int16_t points, uint8_t useMax);
   // The points one roll of the target gets; spent modifiers are removed.
   int Apply(uint8_t target);
   // Removes the first modifier with points in bound..-1 (negative bound) or
-  // 1..bound (positive). 1 removed, 2 none.
-  int RemoveOne(int bound);
-  // Removes every modifier of the sign's sign. 1 any removed, 2 none.
-  int RemoveSign(int sign);
+  // 1..bound (positive). Whether one was removed.
+  bool RemoveOne(int bound);
+  // Removes every modifier of the sign's sign. Whether any was removed.
+  bool RemoveSign(int sign);
   // How much of amount fits under limit beside the absolute points of every
   // modifier not of the group (all for group 0).
   int16_t CalcRoom(int amount, int limit, uint16_t group) const;

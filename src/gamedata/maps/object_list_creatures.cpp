@@ -182,17 +182,17 @@ struct CreatureKind {
   static void SetID(CGCreature* creature, uint16_t id) { creature->head.id = id; }
 
   // DEFAULT: <word> makes (or keeps) the default creature current; DEFAULT: DEL deletes it.
-  static int Special(ListLoad* load, const char* keyword, CGCreature** current) {
-    if (strcmp(keyword, "DEFAULT:") != 0) return -1;
+  static bool Special(ListLoad* load, const char* keyword, CGCreature** current) {
+    if (strcmp(keyword, "DEFAULT:") != 0) return false;
     const char* word = load->reader->ReadArg();
     if (word && strcmp(word, "DEL") == 0) {
       if (*current == load->defaultCreature.get()) *current = nullptr;
       load->defaultCreature.reset();
-      return 1;
+      return true;
     }
     if (!load->defaultCreature) load->defaultCreature = std::make_unique<CGCreature>();
     *current = load->defaultCreature.get();
-    return 1;
+    return true;
   }
 
   static void WriteObject(FILE* file, const CGCreature* c) {

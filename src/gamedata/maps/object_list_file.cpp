@@ -97,14 +97,17 @@ int LoadObjectList(CVPList** list, char kind, const char* path) {
   return LoadListFrom(reader, list, entry, kind, 0, path);
 }
 
-int LoadSavedObjectList(CVPList** list, char kind, const char* path) {
+SavedListLoad LoadSavedObjectList(CVPList** list, char kind, const char* path) {
   const KindEntry* entry = FindKind(kind);
-  if (!list || !entry) return 0;
-  if (IsSaveFileAbsent(path)) return 2;
+  if (!list || !entry) return SavedListLoad::kFailed;
+  if (IsSaveFileAbsent(path)) return SavedListLoad::kAbsent;
   DebugMsg("Loading %c list", kind);
   CDataFile reader;
-  if (!reader.Open(path)) return ReportBadSaveFile(path, nullptr);
-  return LoadListFrom(reader, list, entry, kind, 1, path);
+  if (!reader.Open(path)) {
+    ReportBadSaveFile(path, nullptr);
+    return SavedListLoad::kFailed;
+  }
+  return LoadListFrom(reader, list, entry, kind, 1, path) ? SavedListLoad::kLoaded : SavedListLoad::kFailed;
 }
 
 int LoadObjectListDataMap(CVPList** list, char kind, uint16_t dataSet, uint16_t mapID) {
@@ -119,11 +122,11 @@ int LoadObjectListDataNamed(CVPList** list, char kind, uint16_t dataSet, const c
   return LoadObjectList(list, kind, DataSetPath(dataSet, std::string(name ? name : "") + ".dat").c_str());
 }
 
-int LoadObjectListSaveMap(CVPList** list, char kind, uint16_t dataSet, uint16_t mapID) {
+SavedListLoad LoadObjectListSaveMap(CVPList** list, char kind, uint16_t dataSet, uint16_t mapID) {
   return LoadSavedObjectList(list, kind, FormatSaveMapPath(dataSet, mapID).c_str());
 }
 
-int LoadObjectListBufferMap(CVPList** list, char kind, uint16_t group, uint16_t mapID) {
+SavedListLoad LoadObjectListBufferMap(CVPList** list, char kind, uint16_t group, uint16_t mapID) {
   return LoadSavedObjectList(list, kind, BufferMapPath(group, mapID).c_str());
 }
 

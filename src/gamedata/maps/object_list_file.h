@@ -25,13 +25,15 @@ class CVPList;
 int LoadObjectList(CVPList** list, char kind, const char* path);
 int LoadObjectListDataMap(CVPList** list, char kind, uint16_t dataSet, uint16_t mapID);  // DATA<n>\map<m>.dat
 int LoadObjectListDataNamed(CVPList** list, char kind, uint16_t dataSet, const char* name);  // DATA<n>\<name>.dat
-// A list of a map file of a save or a buffer: 1 loaded; 2 no file stands
-// there (the caller takes its next source); 0 the file is there but cannot
-// be read, lacks the kind's list, or holds a line the writer never writes
-// or one that fails: the load fails, its error line naming the file.
-int LoadSavedObjectList(CVPList** list, char kind, const char* path);
-int LoadObjectListSaveMap(CVPList** list, char kind, uint16_t dataSet, uint16_t mapID);  // save\Default<n>\map<m>.dat
-int LoadObjectListBufferMap(CVPList** list, char kind, uint16_t group, uint16_t mapID);  // save\Buffer<g>\map<m>.dat
+// A list of a map file of a save or a buffer: loaded; absent, no file stands
+// there (the caller takes its next source); or failed, the file is there
+// but cannot be read, lacks the kind's list, or holds a line the writer
+// never writes or one that fails: the load fails, its error line naming the
+// file.
+enum class SavedListLoad { kFailed = 0, kLoaded = 1, kAbsent = 2 };
+[[nodiscard]] SavedListLoad LoadSavedObjectList(CVPList** list, char kind, const char* path);
+[[nodiscard]] SavedListLoad LoadObjectListSaveMap(CVPList** list, char kind, uint16_t dataSet, uint16_t mapID);  // save\Default<n>\map<m>.dat
+[[nodiscard]] SavedListLoad LoadObjectListBufferMap(CVPList** list, char kind, uint16_t group, uint16_t mapID);  // save\Buffer<g>\map<m>.dat
 
 // Creates (truncates) the file with the header line. 1 / 0.
 int CreateOLSaveFile(const char* path);

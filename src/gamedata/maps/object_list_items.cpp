@@ -175,7 +175,7 @@ struct ItemKind {
   }
 
   static void SetID(CGItem* item, uint16_t id) { item->id = id; }
-  static int Special(ListLoad*, const char*, CGItem**) { return -1; }
+  static bool Special(ListLoad*, const char*, CGItem**) { return false; }
   static void WriteObject(FILE* file, const CGItem* i) {
     fprintf(file, "I: %d %d %d %d; %d %d\n", i->id, i->defID, i->x, i->y, i->quantity, i->charges);
   }

@@ -133,7 +133,7 @@ struct LocationKind {
   }
 
   static void SetID(CGLocation* location, uint16_t id) { location->head.id = id; }
-  static int Special(ListLoad*, const char*, CGLocation**) { return -1; }
+  static bool Special(ListLoad*, const char*, CGLocation**) { return false; }
 };
 
 }  // namespace

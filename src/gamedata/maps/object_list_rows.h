@@ -168,7 +168,7 @@ inline int TakeID(ListLoad* load, int id) {
 // One section, after its list line, up to END or the end of the file. A
 // kind supplies: Object, kObjectKeyword, kName, kRows, ReadObject (the
 // object line into a new object; null fails the load), SetID and Special
-// (its keywords outside the table: -1 none, else 1 / 0).
+// (whether it took the keyword as one of its own outside the table).
 template <class Kind>
 int LoadSection(ListLoad* load, CVPList* list) {
   using T = typename Kind::Object;
@@ -197,8 +197,8 @@ int LoadSection(ListLoad* load, CVPList* list) {
         delete static_cast<T*>(list->Get(id));
         list->Set(id, object.release());
       }
-    } else if (int special = Kind::Special(load, keyword, &current); special >= 0) {
-      ok = special;
+    } else if (Kind::Special(load, keyword, &current)) {
+      ok = 1;
     } else if (const Row<T>* row = FindRow(Kind::kRows, std::size(Kind::kRows), keyword)) {
       if (!current) {
         ok = !row->needsObject;

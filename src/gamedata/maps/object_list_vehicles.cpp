@@ -104,7 +104,7 @@ struct VehicleKind {
   }
 
   static void SetID(CGVehicle* vehicle, uint16_t id) { vehicle->head.id = id; }
-  static int Special(ListLoad*, const char*, CGVehicle**) { return -1; }
+  static bool Special(ListLoad*, const char*, CGVehicle**) { return false; }
   static void WriteObject(FILE* file, const CGVehicle* vehicle) { SaveVehicleEntry(file, vehicle); }
 };
 

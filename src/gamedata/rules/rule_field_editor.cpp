@@ -28,12 +28,12 @@ int GetCCString(char* buffer, int bufferSize, int* key, CTextInput* input, int m
   int endKey = 0;
   for (;;) {
     int pressed = 0, isCharacter = 0;
-    int got = input->CGetStringGetKey(&pressed, &isCharacter);
-    if (got == 0) {
+    const LineKey got = input->CGetStringGetKey(&pressed, &isCharacter);
+    if (got == LineKey::kFailed) {
       input->CGetStringEnd(buffer, length);
       return 0;
     }
-    if (got == 2) break;  // quit posted: key 0
+    if (got == LineKey::kQuit) break;  // key 0
     int full = length >= limit;
     if (full && !IsFieldKey(pressed)) continue;
     if (pressed == VK_ESCAPE) {
@@ -45,12 +45,12 @@ int GetCCString(char* buffer, int bufferSize, int* key, CTextInput* input, int m
       break;
     }
     if (full && pressed != VK_BACK && pressed != VK_RETURN) continue;  // '&' or '(' with no room
-    int result = input->CGetStringProcessKey(buffer, &length, pressed, isCharacter);
-    if (result == 0) {
+    const LineEdit result = input->CGetStringProcessKey(buffer, &length, pressed, isCharacter);
+    if (result == LineEdit::kFailed) {
       input->CGetStringEnd(buffer, length);
       return 0;
     }
-    if (result == 2) {
+    if (result == LineEdit::kEntered) {
       endKey = VK_RETURN;
       break;
     }

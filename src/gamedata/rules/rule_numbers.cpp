@@ -46,7 +46,7 @@ int LevelFromPoints(int points, float factor) {
   return static_cast<int>(level);
 }
 
-int CompareValueOp(int value, const char* op, int low, int high) {
+ValueTest CompareValueOp(int value, const char* op, int low, int high) {
   int holds;
   if (!op || strcmp(op, "==") == 0)
     holds = low <= value && value <= high;
@@ -61,6 +61,6 @@ int CompareValueOp(int value, const char* op, int low, int high) {
   else if (strcmp(op, "<=") == 0)
     holds = value <= low;
   else
-    return -1;
-  return holds ? 1 : 0;
+    return ValueTest::kUnknownOperator;
+  return holds ? ValueTest::kHolds : ValueTest::kFails;
 }

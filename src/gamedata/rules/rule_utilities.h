@@ -44,9 +44,10 @@ inline constexpr int kMaxPointsLevel = 65535;
 // k costs factor x (k + 1) (its low byte, at least 1). 0 for negative points;
 // at most kMaxPointsLevel.
 int LevelFromPoints(int points, float factor);
-// 1 when the value passes the operator against low..high, 0 when not, -1 for
-// an operator that is none of == != > >= < <= (null means ==).
-int CompareValueOp(int value, const char* op, int low, int high);
+// Whether the value passes the operator against low..high, or an operator
+// that is none of == != > >= < <= (null means ==).
+enum class ValueTest { kUnknownOperator = -1, kFails = 0, kHolds = 1 };
+[[nodiscard]] ValueTest CompareValueOp(int value, const char* op, int low, int high);
 
 // ---- Creatures, characters, effects, script arguments -------------------------------
 // The condition words of the status and stats lines, ending the line.

@@ -460,45 +460,45 @@ int PromptSaveName(std::string* path, char** heldName) {
   return 1;
 }
 
-int PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) {
+LoadSetup PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) {
   std::string savePath;
-  if (!PromptSaveName(&savePath, heldName)) return 0;
+  if (!PromptSaveName(&savePath, heldName)) return LoadSetup::kNone;
   if (path) *path = savePath;
   std::string archive;
   if (FileExists(savePath.c_str())) {
     // Only a directory is a directory save; a plain file must be a combined file.
-    if (plat::IsDirectory(savePath.c_str())) return 1;
+    if (plat::IsDirectory(savePath.c_str())) return LoadSetup::kSaveDirectory;
     const char* extension = GetFileExtension(savePath.c_str() + strlen(kSaveDir) + 1);
     if (!extension || !EqualNoCase(extension, "cf")) {
       TDPrintLine("Invalid save, canceled");
-      return 0;
+      return LoadSetup::kNone;
     }
     archive = savePath;
   } else {
     archive = savePath + ".cf";
     if (!FileExists(archive.c_str())) {
       TDPrintLine("Invalid save, canceled");
-      return 0;
+      return LoadSetup::kNone;
     }
   }
-  const int unpacked = SetupLoadFromArchive(archive.c_str(), dataSet);
-  if (unpacked == 2 && path) *path = FormatLoadDir(dataSet);
+  const LoadSetup unpacked = SetupLoadFromArchive(archive.c_str(), dataSet);
+  if (unpacked == LoadSetup::kUnpacked && path) *path = FormatLoadDir(dataSet);
   return unpacked;
 }
 
-int SetupLoadFromArchive(const char* archive, uint16_t dataSet) {
+LoadSetup SetupLoadFromArchive(const char* archive, uint16_t dataSet) {
   // Unpacked aside first: the running game is replaced only by a complete save.
   std::string running = FormatDefaultSaveDir(dataSet);
   std::string unpacked = FormatLoadDir(dataSet);
   if (!ClearDir(unpacked)) {
     TDPrintLine("ERROR (PromptSetupLoad): Could not delete %s", unpacked.c_str());
-    return 0;
+    return LoadSetup::kNone;
   }
   // An archive without entries makes no directory: nothing to load.
   if (!CFUncombineDirFiles(archive, unpacked.c_str(), running.c_str()) || !FileExists(unpacked.c_str())) {
     TDPrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", archive, running.c_str());
     ClearDir(unpacked);
-    return 0;
+    return LoadSetup::kNone;
   }
-  return 2;
+  return LoadSetup::kUnpacked;
 }

@@ -143,15 +143,16 @@ int ReportBadSaveFile(const char* path, const char* why);
 // checked, then copied into the held name (when given) and "save\<name>"
 // goes to path. 0 when cancelled, refused or the copy fails.
 int PromptSaveName(std::string* path, char** heldName);
-// Asks for a save and makes it loadable: 1 = a save directory, load from
-// path (only a directory is one; a plain file must end in .cf, any case);
-// 2 = the combined file was unpacked whole into FormatLoadDir, and path
-// names that directory; 0 = cancelled or failed. The running game's
+// Asks for a save and makes it loadable: kSaveDirectory, load from path
+// (only a directory is one; a plain file must end in .cf, any case);
+// kUnpacked, the combined file was unpacked whole into FormatLoadDir, and
+// path names that directory; kNone, cancelled or failed. The running game's
 // directory is never touched: a load replaces it only once it is complete.
-int PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet);
+enum class LoadSetup { kNone = 0, kSaveDirectory = 1, kUnpacked = 2 };
+[[nodiscard]] LoadSetup PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet);
 // The combined-file half of PromptSetupLoad: the archive unpacked into
-// FormatLoadDir. 2 / 0.
-int SetupLoadFromArchive(const char* archive, uint16_t dataSet);
+// FormatLoadDir. kUnpacked / kNone.
+[[nodiscard]] LoadSetup SetupLoadFromArchive(const char* archive, uint16_t dataSet);
 
 // ---- version.dat ----------------------------------------------------------------------
 // The header, the empty line and, with a version, "MAIN: <version>". 1, or its error line and 0.

@@ -376,60 +376,60 @@ int ConvertSave(const CVPList* commands, const char* source, const char* target,
   return 1;
 }
 
-int CheckConvertSave(const char* saveDirectory, const char* scenarioVersion, uint16_t dataSet) {
+SaveConversion CheckConvertSave(const char* saveDirectory, const char* scenarioVersion, uint16_t dataSet) {
   if (!saveDirectory) {
     TDPrintLine("No save name specified so no conversion possible");
-    return 2;
+    return SaveConversion::kDeclined;
   }
   if (!scenarioVersion) {
     TDPrintLine("No current save version specified for scenario %d so no conversion necessary", dataSet);
-    return 3;
+    return SaveConversion::kNotNeeded;
   }
   char* saveVersion = nullptr;
-  if (!LoadVersionFile(saveDirectory, &saveVersion)) return 0;
+  if (!LoadVersionFile(saveDirectory, &saveVersion)) return SaveConversion::kFailed;
   std::unique_ptr<char, decltype(&free)> versionHolder(saveVersion, &free);
   if (saveVersion && strcmp(saveVersion, scenarioVersion) == 0) {
     TDPrintLine("Versions match so no conversion necessary");
-    return 3;
+    return SaveConversion::kNotNeeded;
   }
   CommandList commands(LoadSaveConvList(saveVersion ? saveVersion : "0", dataSet));
   if (!commands) {
     TDPrintLine("Unable to load conversion command list; conversion not possible");
-    return 3;
+    return SaveConversion::kNotNeeded;
   }
   const std::string target = FormatConvertDir(dataSet);
   TDPrintLine("Version of save (source): %s", saveVersion ? saveVersion : "[undefined]");
   TDPrintLine("Current save version (target): %s", scenarioVersion);
   TDPrintLine("Save: %s", saveDirectory);
   TDPrint("Do you wish to continue? ");
-  if (!AskYesNo()) return 2;
+  if (!AskYesNo()) return SaveConversion::kDeclined;
   // What an earlier failed run left there must not end up in this save.
   if (!ClearConvertDir(dataSet)) {
     TDPrintLine("ERROR (CheckConvertSave): Could not delete %s", target.c_str());
-    return 0;
+    return SaveConversion::kFailed;
   }
   if (!ConvertSave(commands.get(), saveDirectory, target.c_str(), scenarioVersion)) {
     ClearConvertDir(dataSet);
-    return 0;
+    return SaveConversion::kFailed;
   }
   TDPrintLine("Done");
-  return 1;
+  return SaveConversion::kConverted;
 }
 
-int ConfirmSaveVersion(const char* saveDirectory, const char* scenarioVersion) {
-  if (!saveDirectory) return 1;
+SaveVersionCheck ConfirmSaveVersion(const char* saveDirectory, const char* scenarioVersion) {
+  if (!saveDirectory) return SaveVersionCheck::kAccepted;
   // Read whether or not there is a version to compare: a save whose version
   // file is damaged is not loaded.
   char* saveVersion = nullptr;
-  if (!LoadVersionFile(saveDirectory, &saveVersion)) return 0;
+  if (!LoadVersionFile(saveDirectory, &saveVersion)) return SaveVersionCheck::kUnreadable;
   std::unique_ptr<char, decltype(&free)> versionHolder(saveVersion, &free);
-  if (!scenarioVersion) return 1;
-  if (saveVersion && strcmp(saveVersion, scenarioVersion) == 0) return 1;
+  if (!scenarioVersion) return SaveVersionCheck::kAccepted;
+  if (saveVersion && strcmp(saveVersion, scenarioVersion) == 0) return SaveVersionCheck::kAccepted;
   TDPrintLine(
       "WARNING: This save is version %s but the current save version is %s.  This save may or may not function "
       "correctly in this version.  However, there is an option available to attempt to convert old saves to the "
       "current version (an advanced option in the main menu).",
       saveVersion ? saveVersion : "[undefined]", scenarioVersion);
   TDPrint("Do you wish to cancel? ");
-  return AskYesNo() ? 2 : 1;
+  return AskYesNo() ? SaveVersionCheck::kCancelled : SaveVersionCheck::kAccepted;
 }

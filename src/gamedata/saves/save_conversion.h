@@ -43,13 +43,15 @@ int ConvertTrigSave(const CVPList* commands, const char* source, const char* tar
 // version file and copies the source's other files. A trigger save that does
 // not match its VERLSIZE fails the whole conversion. 1 / 0.
 int ConvertSave(const CVPList* commands, const char* source, const char* target, const char* targetVersion);
-// Converts the save directory to the scenario's version after asking: 1
+// Converts the save directory to the scenario's version after asking:
 // converted into FormatConvertDir, for the caller to load and put in place
-// or clear; 0 failed, 2 declined or no save given, 3 no conversion needed or
+// or clear; or failed, declined or no save given, no conversion needed or
 // possible, none of which leaves a conversion there. save\Default<n> is
 // never touched (it may be the save converted).
-int CheckConvertSave(const char* saveDirectory, const char* scenarioVersion, uint16_t dataSet);
-// Warns about a save of another version and asks whether to cancel: 2 the
-// player cancels, 1 go on, 0 the save's version file is there and cannot be
+enum class SaveConversion { kFailed = 0, kConverted = 1, kDeclined = 2, kNotNeeded = 3 };
+[[nodiscard]] SaveConversion CheckConvertSave(const char* saveDirectory, const char* scenarioVersion, uint16_t dataSet);
+// Warns about a save of another version and asks whether to cancel: the
+// player cancels, goes on, or the save's version file is there and cannot be
 // read (its error line printed), whether or not a version is compared.
-int ConfirmSaveVersion(const char* saveDirectory, const char* scenarioVersion);
+enum class SaveVersionCheck { kUnreadable = 0, kAccepted = 1, kCancelled = 2 };
+[[nodiscard]] SaveVersionCheck ConfirmSaveVersion(const char* saveDirectory, const char* scenarioVersion);

@@ -100,9 +100,9 @@ int ScriptCCheckFlag(CScriptCall& call) {
   const char* op = withOperator ? call.Text(1) : nullptr;
   int low = 0, high = 0;
   ReadRange(call.Arg(withOperator ? 2 : 1), &low, &high);
-  const int holds = CompareValueOp(value, op, low, high);
-  if (holds < 0) return call.Fail("Unknown condition: %s", op);
-  return holds ? call.JumpToText(withOperator ? 3 : 2) : 1;
+  const ValueTest holds = CompareValueOp(value, op, low, high);
+  if (holds == ValueTest::kUnknownOperator) return call.Fail("Unknown condition: %s", op);
+  return holds == ValueTest::kHolds ? call.JumpToText(withOperator ? 3 : 2) : 1;
 }
 
 int ScriptCheckFlagSwitch(CScriptCall& call) {
@@ -191,9 +191,9 @@ int FlagCheck(CFlagProgram& program, CScriptOption& option) {
   const char* op = option.Text(0);
   int low = 0, high = 0;
   ReadRange(option.call.Arg(option.At(1)), &low, &high);
-  const int holds = CompareValueOp(program.value, op, low, high);
-  if (holds < 0) return option.call.FailOption(option.word, "Unknown condition: %s", op);
-  if (holds) program.holds = 1;
+  const ValueTest holds = CompareValueOp(program.value, op, low, high);
+  if (holds == ValueTest::kUnknownOperator) return option.call.FailOption(option.word, "Unknown condition: %s", op);
+  if (holds == ValueTest::kHolds) program.holds = 1;
   return kOptionNext;
 }
 

@@ -83,13 +83,13 @@ int ScriptSetTargetCircleIterator(CScriptCall& call) {
   if (!iterator) return call.Fail("Iterator not created");
   for (int skipped = 0; skipped < kMaxSkippedCells; ++skipped) {
     int16_t x = 0, y = 0;
-    const int result = iterator->Next(&x, &y);
-    if (result == kCircleDone) {
+    const CircleStep result = iterator->Next(&x, &y);
+    if (result == CircleStep::kDone) {
       if (iterator == game->circleIterator) FreeIterator(game, &game->circleIterator);
       else game->scriptObject.Clear();
       return call.JumpToTag(call.Int(0));
     }
-    if (result != kCircleCell) return call.Fail("Error in iterator");
+    if (result != CircleStep::kCell) return call.Fail("Error in iterator");
     if (OntoMap(game, &x, &y)) {
       SetTarget(game, x, y);
       return 1;
@@ -164,12 +164,12 @@ int ScriptSetTargetSLineIterator(CScriptCall& call) {
   if (!call.TakeScriptObject(&iterator)) return 0;
   if (!iterator) return call.Fail("Iterator not created");
   int16_t x = 0, y = 0;
-  const int result = iterator->Next(&x, &y);
-  if (result == kLineCell && OntoMap(game, &x, &y)) {
+  const LineStep result = iterator->Next(&x, &y);
+  if (result == LineStep::kCell && OntoMap(game, &x, &y)) {
     SetTarget(game, x, y);
     return 1;
   }
-  if (result != kLineCell && result != kLineDone) return call.Fail("Error in iterator");
+  if (result == LineStep::kFailed) return call.Fail("Error in iterator");
   // Used up, or run into an edge that does not wrap.
   if (iterator == game->lineIterator) FreeIterator(game, &game->lineIterator);
   else game->scriptObject.Clear();

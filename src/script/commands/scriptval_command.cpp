@@ -270,10 +270,10 @@ int CheckN(Registers& r, CScriptOption& option) {
   const char* op = option.Text(0);
   int32_t low = 0, high = 0;
   ReadRange(option.Text(1), &low, &high);
-  const int holds = CompareValueOp(r.number, op, low, high);
-  if (holds < 0) return call.FailOption(option.word, "Unknown condition: %s", op);
+  const ValueTest holds = CompareValueOp(r.number, op, low, high);
+  if (holds == ValueTest::kUnknownOperator) return call.FailOption(option.word, "Unknown condition: %s", op);
   // The jump takes effect when the statement ends; the operations after it run.
-  if (holds && !call.engine->Goto(option.Text(2)))
+  if (holds == ValueTest::kHolds && !call.engine->Goto(option.Text(2)))
     return call.FailOption(option.word, "Invalid tag %s", option.Text(2));
   return 1;
 }

@@ -93,8 +93,8 @@ int ScriptTrigger(CScriptCall& call) {
   uint16_t id = 0;
   if (!call.Names(0, &id)) return call.Fail("Invalid trigger %d", call.Int(0));
   CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
-  const int result = CheckPosTriggers(game, body, id);
-  if (result == 2) return call.Fail("Invalid trigger %d", id);
-  if (result == 0) return call.Fail("Trigger %d failed to run normally", id);
+  const TriggerResult result = CheckPosTriggers(game, body, id);
+  if (result == TriggerResult::kNoSuchTrigger) return call.Fail("Invalid trigger %d", id);
+  if (result == TriggerResult::kFailed) return call.Fail("Trigger %d failed to run normally", id);
   return 1;
 }

@@ -57,9 +57,9 @@ int Confirm(const char* title, const std::string& source, const std::string& des
 }
 
 // 1 same, 2 different, else the operation has reported its error.
-void CompareResult(int outcome, const char* same, const char* differ) {
-  if (outcome == 1) Result(same);
-  else if (outcome == 2) Result(differ);
+void CompareResult(FileComparison outcome, const char* same, const char* differ) {
+  if (outcome == FileComparison::kSame) Result(same);
+  else if (outcome == FileComparison::kDifferent) Result(differ);
   else PressAnyKey();
 }
 
@@ -133,7 +133,7 @@ void ShowValues(CombineValues& v) {
   PressAnyKey();
 }
 
-void ComparePair(const char* first, const char* second, int (*compare)(const char*, const char*), const char* same,
+void ComparePair(const char* first, const char* second, FileComparison (*compare)(const char*, const char*), const char* same,
                  const char* differ) {
   const std::string a = AskLine(first);
   if (a.empty()) return;

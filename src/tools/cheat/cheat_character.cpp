@@ -1,6 +1,7 @@
 #include "tools/cheat/cheat_character.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "framework/containers/vp_list.h"
@@ -23,12 +24,12 @@ namespace {
 
 CGCreature* ActiveBody(CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
 
-// The invincibility script with the weight check off while it runs. -1 when
-// the script cannot be loaded.
-int RunInvincibleScript(CGame* game) {
+// The invincibility script's result with the weight check off while it
+// runs; none when the script cannot be loaded.
+std::optional<int> RunInvincibleScript(CGame* game) {
   const std::string path = "data" + std::to_string(game->dataSet) + "\\script-chtinv.dat";
   CVPIList* script = LoadScriptFile(path.c_str(), game->dataSet);
-  if (!script) return -1;
+  if (!script) return std::nullopt;
   const uint8_t encumbrance = game->encumbrance;
   game->encumbrance = 0;
   const int result = RunScript(game, script);
@@ -50,8 +51,7 @@ int CheatInvincible(CGame* game) {
   body->def->attackBonus = 10000;
   body->def->damageBonus = 10000;
   body->hp = 10000;
-  const int result = RunInvincibleScript(game);
-  if (result >= 0) return result;
+  if (const std::optional<int> result = RunInvincibleScript(game)) return *result;
   TDPrintLine("Invincible: No script");
   return GiveAllStackables(game);
 }

@@ -202,7 +202,12 @@ int CheatViewMap(CGame* game) {
 
 int ZoomWin(CGame* game) {
   CountKillTargetReached(game);
-  return ZoomAttackResult(game, 1);
+  switch (ZoomAttackResult(game, 1)) {
+    case EncounterResult::kWon: return 1;
+    case EncounterResult::kGoOn: return kCheatDeclined;  // no encounter to win here
+    case EncounterResult::kFailed: break;
+  }
+  return 0;
 }
 
 int OverheadBenchmark(CGame* game) { return game->overhead ? game->overhead->UIBenchmark() : 0; }
@@ -220,7 +225,7 @@ int LoadMapByID(CGame* game) {
 
 int FullScreenCreation(CGame* game) {
   if (!game->activeChar) return 0;
-  if (CreateCharInputTraditional(game, game->activeChar) == kCreateDone)
+  if (CreateCharInputTraditional(game, game->activeChar) == CharacterCreation::kDone)
     CreateCharSetSecStats(game, game->activeChar);
   DrawStatusPanel(game);
   return game->RedrawAll();

@@ -7,8 +7,10 @@
 
 class CGame;
 
-// An action gives 1 done, 0 failed ("ERROR: Command failed"), 2 declined.
+// An action gives 1 done, 0 failed ("ERROR: Command failed"), or
+// kCheatDeclined (nothing done, the menu goes on).
 using CheatAction = int (*)(CGame*);
+inline constexpr int kCheatDeclined = 2;
 
 struct CCheatCodeSet;
 

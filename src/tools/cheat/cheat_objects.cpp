@@ -32,16 +32,18 @@ namespace {
 const char* const kModeWords[] = {"STATS -- ", "INFO -- ", "KILL -- ",  "REMOVE -- ", "BALANCE -- ",
                                   "ALLY -- ",  "HP -- ",   "ANGER -- ", "REMOVE -- "};
 
-// The cell beside the party the player points at; 0 failed, 2 none chosen.
-int AskCell(CGame* game, int* x, int* y) {
+// The cell beside the party the player points at: chosen, none chosen, or
+// failed.
+enum class CellAnswer { kFailed, kChosen, kNone };
+CellAnswer AskCell(CGame* game, int* x, int* y) {
   int dx = 0, dy = 0, nothing = 0;
   const int ok = game->displayType == kDisplayFirstPerson ? GetRelativeDirKey(&dx, &dy, &nothing, TDGetKey(), game->partyFacing)
                                         : GetDirection(&dx, &dy, &nothing, 1);
-  if (!ok) return 0;
-  if (nothing) return 2;
+  if (!ok) return CellAnswer::kFailed;
+  if (nothing) return CellAnswer::kNone;
   *x = game->partyColumn + dx;
   *y = game->partyRow + dy;
-  return 1;
+  return CellAnswer::kChosen;
 }
 
 void ShowCreatureDetails(const CGCreature* creature) {
@@ -65,7 +67,7 @@ int RemoveItemAt(CGame* game, CGItem* item, int x, int y) {
   return 1;
 }
 
-int KillResult(int result) { return result == 0 ? 0 : 1; }
+int KillResult(EncounterResult result) { return result == EncounterResult::kFailed ? 0 : 1; }
 
 int ApplyToCreature(CGame* game, CGCreature* creature, int mode) {
   switch (mode) {
@@ -100,8 +102,8 @@ double AverageDice(int count, int sides, int bonus) { return bonus + count * std
 int CheatObj(CGame* game, int mode) {
   TDPrint("%s", mode >= 0 && mode <= 8 ? kModeWords[mode] : "LOOK -- ");
   int x = 0, y = 0;
-  const int asked = AskCell(game, &x, &y);
-  if (asked != 1) return asked == 0 ? 0 : 1;
+  const CellAnswer asked = AskCell(game, &x, &y);
+  if (asked != CellAnswer::kChosen) return asked == CellAnswer::kNone ? 1 : 0;
   if (mode == 8) {
     CGItem* item = GetItemAt(game, x, y, 1);
     if (!item) {

@@ -71,10 +71,10 @@ int CheatPartyAddMember(CGame* game) {
 
 int CheatPartyCreateCharacter(CGame* game) {
   CGPC* pc = nullptr;
-  const int made = CreateCharacter(game, &pc);
-  if (made != kCreateDone || !pc) {
+  const CharacterCreation made = CreateCharacter(game, &pc);
+  if (made != CharacterCreation::kDone || !pc) {
     game->RedrawAll();
-    return made == kCreateFailed ? 0 : 1;
+    return made == CharacterCreation::kFailed ? 0 : 1;
   }
   const int saved = UISaveChar(game, pc);
   delete pc;

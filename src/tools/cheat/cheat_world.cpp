@@ -11,6 +11,7 @@
 #include "gamedata/scripts/script_file.h"
 #include "platform/key_codes.h"
 #include "script/runners/script_runners.h"
+#include "tools/cheat/cheat_codes.h"
 #include "tools/cheat/cheat_menu.h"
 #include "world/game/game.h"
 #include "world/game/game_data.h"
@@ -182,19 +183,19 @@ int CheatExitMap(CGame* game) {
 
 int CheatResetGame(CGame* game) {
   TDPrint("Do you wish to reset the game? ");
-  if (!AskYesNo()) return 2;
+  if (!AskYesNo()) return kCheatDeclined;
   if (!SaveGame(game)) return 0;
   // The old data goes only after the restart, which replaces every object
   // that points into it.
   CGameDataAside old;
   if (!ReloadGameData(game, &old)) return 0;
-  const int loaded = game->LoadGame(nullptr);
-  if (loaded == 2) {
+  const GameLoad loaded = game->LoadGame(nullptr);
+  if (loaded == GameLoad::kDeclined) {
     // The save was declined: the game goes on, on the data it had.
     PutGameDataBack(game, &old);
     return PromptCommand(game);
   }
-  if (!loaded) {
+  if (loaded == GameLoad::kFailed) {
     KeepGameDataAside(game, &old);
     return 0;
   }

@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kStepCell = 1;
-constexpr int kStepNoCell = 2;
-constexpr int kStepSideEnd = 3;
-
-}  // namespace
-
 int CCircleIterator::Init(int startRadius, int maxRadius) {
   if (startRadius < 0 || maxRadius < 0) return 0;
   radius_ = std::min(startRadius, kMaxRadius);
@@ -33,28 +25,28 @@ void CCircleIterator::StartSide() {
 // The side step is |index|, so the depth is radius - |index| / 2. A negative
 // index keeps the diagonal cell where the depth equals |index|; a
 // non-negative one leaves it to the next side, so each corner comes once.
-int CCircleIterator::Step(int* depth) {
-  if (index_ >= radius_) return kStepSideEnd;
+CCircleIterator::SideStep CCircleIterator::Step(int* depth) {
+  if (index_ >= radius_) return SideStep::kSideEnd;
   const int d = radius_ - sideStep_ / 2;
   const int noCell = d < sideStep_ || d <= index_;
   if (!noCell && depth) *depth = d;
   sideStep_ += index_ < 0 ? -1 : 1;
   ++index_;
-  return noCell ? kStepNoCell : kStepCell;
+  return noCell ? SideStep::kNoCell : SideStep::kCell;
 }
 
-int CCircleIterator::Next(int16_t* x, int16_t* y) {
-  if (done_) return kCircleDone;
+CircleStep CCircleIterator::Next(int16_t* x, int16_t* y) {
+  if (done_) return CircleStep::kDone;
   int depth = 0;
   for (;;) {
-    const int result = Step(&depth);
-    if (result == kStepCell) break;
-    if (result == kStepNoCell) continue;
+    const SideStep result = Step(&depth);
+    if (result == SideStep::kCell) break;
+    if (result == SideStep::kNoCell) continue;
     if (side_ < 3) {
       ++side_;
     } else if (radius_ >= maxRadius_) {
       done_ = 1;
-      return kCircleDone;
+      return CircleStep::kDone;
     } else {
       ++radius_;
       side_ = 0;
@@ -71,17 +63,17 @@ int CCircleIterator::Next(int16_t* x, int16_t* y) {
   }
   if (x) *x = static_cast<int16_t>(cx);
   if (y) *y = static_cast<int16_t>(cy);
-  return kCircleCell;
+  return CircleStep::kCell;
 }
 
-int CSLineIterator::Next(int16_t* x, int16_t* y) {
-  if (direction_ > 3) return 0;
-  if (count_ >= length_) return kLineDone;
+LineStep CSLineIterator::Next(int16_t* x, int16_t* y) {
+  if (direction_ > 3) return LineStep::kFailed;
+  if (count_ >= length_) return LineStep::kDone;
   static const int kSteps[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
   const int cx = startX_ + kSteps[direction_][0] * count_;
   const int cy = startY_ + kSteps[direction_][1] * count_;
   ++count_;
   if (x) *x = static_cast<int16_t>(cx);
   if (y) *y = static_cast<int16_t>(cy);
-  return kLineCell;
+  return LineStep::kCell;
 }

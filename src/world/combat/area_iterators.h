@@ -8,12 +8,11 @@
 
 #include "framework/utilities/life_marks.h"
 
-// CCircleIterator::Next results.
-inline constexpr int kCircleCell = 1;
-inline constexpr int kCircleDone = 3;
-// CSLineIterator::Next results.
-inline constexpr int kLineCell = 1;
-inline constexpr int kLineDone = 2;
+// What CCircleIterator::Next came to: a cell, or the last ring passed.
+enum class CircleStep { kCell, kDone };
+// What CSLineIterator::Next came to: a cell, the length used up, or a
+// direction that is none of the four.
+enum class LineStep { kFailed, kCell, kDone };
 
 // The rings run outward from the start radius; ring r holds the offsets with
 // max(|dx|, |dy|) + min(|dx|, |dy|) / 2 = r, each once. Within a ring the
@@ -35,16 +34,17 @@ class CCircleIterator {
     centreY_ = y;
   }
   void GetCentre(int16_t* x, int16_t* y) const;
-  // kCircleCell with the next cell (each out optional), kCircleDone after
-  // the last ring, and on every call after that.
-  int Next(int16_t* x, int16_t* y);
+  // kCell with the next cell (each out optional), kDone after the last
+  // ring, and on every call after that.
+  [[nodiscard]] CircleStep Next(int16_t* x, int16_t* y);
   int GetRadius() const { return radius_; }
 
  private:
   void StartSide();
-  // 1 with the depth of the side's next cell, 2 for an index that gives none,
-  // 3 at the side's end.
-  int Step(int* depth);
+  // kCell with the depth of the side's next cell, kNoCell for an index that
+  // gives none, kSideEnd at the side's end.
+  enum class SideStep { kCell, kNoCell, kSideEnd };
+  SideStep Step(int* depth);
 
   int radius_ = 0;
   int sideStep_ = 0;
@@ -73,9 +73,9 @@ class CSLineIterator {
     startX_ = x;
     startY_ = y;
   }
-  // kLineCell with the next cell (each out optional), kLineDone when the
-  // length is used up, 0 for a direction above 3.
-  int Next(int16_t* x, int16_t* y);
+  // kCell with the next cell (each out optional), kDone when the length is
+  // used up, kFailed for a direction above 3.
+  [[nodiscard]] LineStep Next(int16_t* x, int16_t* y);
 
  private:
   uint8_t direction_ = 0;  // 0 north, 1 east, 2 south, 3 west

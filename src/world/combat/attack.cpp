@@ -50,11 +50,11 @@ void Provoke(CGame* game, CGCreature* creature) {
 }
 
 // An attack that cannot be made: no turn passes.
-int RefuseAttack(CGame* game, const char* reason) {
+PartyAttack RefuseAttack(CGame* game, const char* reason) {
   TDPrintLine(" -- NOTHING!");
   if (reason) TDPrintLine("%s", reason);
   PromptCommand(game);
-  return kAttackNoTurn;
+  return PartyAttack::kNoTurn;
 }
 
 // The readied ammunition of a weapon that needs it loses one unit; 0 (with
@@ -70,7 +70,7 @@ int UseAmmunition(CGame* game, CGPC* pc) {
 
 // The party attacks a map of zoom-map attacks: the fight moves to the
 // tactical map and the world goes on from where it stopped.
-int StartEncounter(CGame* game, int column, int row, CGCreature* creature) {
+PartyAttack StartEncounter(CGame* game, int column, int row, CGCreature* creature) {
   if (game->verbosity == 1) TDNewLine();
   else if (game->verbosity == 4) TDPrintLine(" -- %s", creature->GetName());
   else if (game->verbosity >= 2) TDPrintLine("--%s", creature->GetName());
@@ -78,16 +78,19 @@ int StartEncounter(CGame* game, int column, int row, CGCreature* creature) {
   game->creaturesSkipTurn = 0;
   CheckRunTurnScript(game);
   ResumeTurnAndPrompt(game);
-  return kAttackNoTurn;
+  return PartyAttack::kNoTurn;
 }
 
 }  // namespace
 
-int AttackDirection(CGame* game) {
-  if (!game) return 0;
+PartyAttack AttackDirection(CGame* game) {
+  if (!game) return PartyAttack::kFailed;
   int dx = 0, dy = 0, nothing = 0;
   GetDirection(&dx, &dy, &nothing, 0);
-  if (nothing) return PromptCommand(game);
+  if (nothing) {
+    PromptCommand(game);
+    return PartyAttack::kNoTurn;
+  }
   return PCAttackAt(game, game->partyColumn + dx, game->partyRow + dy, 0);
 }
 
@@ -105,25 +108,25 @@ CGCreature* GetPCAttackTarget(CGame* game, int column, int row, uint8_t quiet) {
   return nullptr;
 }
 
-int PCAttackAt(CGame* game, int column, int row, int ranged) {
+PartyAttack PCAttackAt(CGame* game, int column, int row, int ranged) {
   CGPC* pc = game ? game->activeChar : nullptr;
   CGCreature* body = pc ? pc->body : nullptr;
-  if (!body || !body->def) return 0;
+  if (!body || !body->def) return PartyAttack::kFailed;
   if (body->armsParalysed) {
     TDPrintLine(" -- NOTHING!");
     if (game->verbosity >= 2) TDPrintLine("Can't attack (arms paralyzed)");
     PlaySoundID(game, kArmsLockedSound, 0);
     PromptCommand(game);
-    return kAttackNoTurn;
+    return PartyAttack::kNoTurn;
   }
-  if (!UseAmmunition(game, pc)) return kAttackNoTurn;
+  if (!UseAmmunition(game, pc)) return PartyAttack::kNoTurn;
 
   CGCreature* target = GetCreatureAt(game, column, row, 1);
   if (!IsAttackable(target)) {
     if (ranged) DrawProjectileLine(game, game->partyColumn, game->partyRow, column, row, body->def->rangeFX);
     TDPrintLine(game->verbosity == 4 ? " -- NOTHING!" : "--MISS");
     PlaySoundID(game, static_cast<uint16_t>(game->attackMissSound), 0);
-    return kAttackTurnPasses;
+    return PartyAttack::kTurnPasses;
   }
   Provoke(game, target);
   if (game->zoomAttack) return StartEncounter(game, column, row, target);
@@ -136,8 +139,13 @@ int PCAttackAt(CGame* game, int column, int row, int ranged) {
   DoAttack(game, body, target);
   // A script the attack ran may have taken the creature away.
   target = held.Get();
-  if (!target) return kAttackTurnPasses;
-  return CheckCreatureKilled(game, target, nullptr);
+  if (!target) return PartyAttack::kTurnPasses;
+  switch (CheckCreatureKilled(game, target, nullptr)) {
+    case EncounterResult::kGoOn: return PartyAttack::kTurnPasses;
+    case EncounterResult::kWon: return PartyAttack::kNoTurn;  // the won encounter ended the party's turn
+    case EncounterResult::kFailed: break;
+  }
+  return PartyAttack::kFailed;
 }
 
 int ShowHitFX(CGame* game, CGCreature* creature) {

@@ -9,21 +9,24 @@
 
 #include <cstdint>
 
+#include "world/zoom/zoom_encounter.h"
+
 class CGame;
 struct CGCreature;
 
-// Results of PCAttackAt beyond 0 (failure).
-inline constexpr int kAttackNoTurn = 1;     // refused, cancelled or an encounter started
-inline constexpr int kAttackTurnPasses = 2;  // the attack was made, hit or miss
+// What the party's attack came to: failed; no turn passes (refused,
+// cancelled, or an encounter started or was won, its prompt shown); or the
+// attack was made, hit or miss, and the turn passes.
+enum class PartyAttack { kFailed, kNoTurn, kTurnPasses };
 
 // Asks a direction and attacks the neighbouring cell there (not ranged):
-// 1 when no direction was given (the prompt shown), else PCAttackAt's result.
-int AttackDirection(CGame* game);
+// kNoTurn when no direction was given (the prompt shown), else PCAttackAt's
+// result.
+[[nodiscard]] PartyAttack AttackDirection(CGame* game);
 // The party's attack at a map cell: arm paralysis and ammunition first, then
 // the creature there is provoked and attacked (a map of zoom-map attacks
-// starts an encounter instead); a ranged attack draws its projectile. 0 error,
-// kAttackNoTurn, kAttackTurnPasses, or the kill check's result.
-int PCAttackAt(CGame* game, int column, int row, int ranged);
+// starts an encounter instead); a ranged attack draws its projectile.
+[[nodiscard]] PartyAttack PCAttackAt(CGame* game, int column, int row, int ranged);
 // The creature on the cell (across wrapping edges) as the party's target:
 // provoked and given back; none when there is none or it cannot be fought
 // (a MOVEEFFECT creature, a NOCOMBAT NPC), then unless quiet "--MISS" and the
@@ -38,10 +41,9 @@ int DoAttack(CGame* game, CGCreature* attacker, CGCreature* defender);
 // After damage to a creature; killer none counts as the party. Below 1 hit
 // point: the kill is printed, rewarded (by the party or an ally, and not by
 // the vehicle's weapon), its result run, and the creature taken off the map;
-// a badly wounded creature flees. 2 go on, 0 error, else the zoom-map
-// encounter's result (kKillWonEncounter: the encounter was won).
-inline constexpr int kKillWonEncounter = 1;
-int CheckCreatureKilled(CGame* game, CGCreature* creature, CGCreature* killer);
+// a badly wounded creature flees. Go on, failed, or the zoom-map encounter
+// the kill won.
+[[nodiscard]] EncounterResult CheckCreatureKilled(CGame* game, CGCreature* creature, CGCreature* killer);
 // The hit effect on a creature, or at a cell. 1 / 0 (a failed redraw).
 int ShowHitFX(CGame* game, CGCreature* creature);
 int ShowHitFXAt(CGame* game, int column, int row);

@@ -154,7 +154,7 @@ int ApplyResultPower(const Attack& a, uint16_t effectID, bool onCreatureOnly) {
   if ((power->flags & kPowerFlank) && !a.flanked) return 1;
   if (a.defenderIsPC && !onCreatureOnly) {
     uint8_t quiet[4] = {1, 0, 0, 0};  // the target is not announced
-    return DoPower(a.game, power, a.attacker, a.defender, quiet);
+    return DoPower(a.game, power, a.attacker, a.defender, quiet) == PowerResult::kError ? 0 : 1;
   }
   return DoPowerNPC(a.game, power, a.defender, a.attacker, nullptr);
 }

@@ -26,11 +26,11 @@ constexpr int kWeaponItemSlot = 2;  // the last of a vehicle's ITEMS:
 
 enum WeaponValue { kWeaponAB = 0, kWeaponDiceCount, kWeaponDiceSides, kWeaponDamageBonus, kWeaponRange };
 
-// After an attack command's attack: 0 and 1 end it (no turn), anything else
-// costs the turn, lengthened by the attacker's delay.
-int FinishAttack(CGame* game, int result, uint8_t delay) {
-  if (result == 0) return 0;
-  if (result == kAttackNoTurn) return 1;
+// After an attack command's attack: a failed one or one of no turn ends it,
+// a made one costs the turn, lengthened by the attacker's delay.
+int FinishAttack(CGame* game, PartyAttack result, uint8_t delay) {
+  if (result == PartyAttack::kFailed) return 0;
+  if (result == PartyAttack::kNoTurn) return 1;
   if (delay) SetAutoTurns(game, delay);
   EndPlayerTurn(game);
   return 1;
@@ -129,7 +129,7 @@ int CGame::Attack() {
   const CGCreature* body = activeChar ? activeChar->body : nullptr;
   if (!body || !body->def) return 0;
   const bool ranged = mapGameData && mapGameData->rangedAttack && body->def->range > 1;
-  const int result = ranged ? SelectAndAttackTarget(this, nullptr) : AttackDirection(this);
+  const PartyAttack result = ranged ? SelectAndAttackTarget(this, nullptr) : AttackDirection(this);
   return FinishAttack(this, result, body->def->attackDelay);
 }
 
@@ -140,9 +140,9 @@ int CGame::AttackAhead() {
   TDPrint("ATTACK");
   attackMissSound = kPartyMissSound;
   attackHitSound = kPartyHitSound;
-  const int result = PCAttackAt(this, partyColumn + dx, partyRow + dy, 0);
-  if (result == 0) return 0;
-  if (result == kAttackNoTurn) return 1;
+  const PartyAttack result = PCAttackAt(this, partyColumn + dx, partyRow + dy, 0);
+  if (result == PartyAttack::kFailed) return 0;
+  if (result == PartyAttack::kNoTurn) return 1;
   EndPlayerTurn(this);
   return 1;
 }
@@ -181,11 +181,11 @@ int CGame::Fire() {
 
   FiringState state;
   ArmWithWeapon(this, pc, weapon, ammo, &state);
-  const int result = direct ? AttackDirection(this) : SelectAndAttackTarget(this, "FIRE");
+  const PartyAttack result = direct ? AttackDirection(this) : SelectAndAttackTarget(this, "FIRE");
   Disarm(this, pc, state);
 
-  if (result == 0) return 0;
-  if (result == kAttackNoTurn) return 1;
+  if (result == PartyAttack::kFailed) return 0;
+  if (result == PartyAttack::kNoTurn) return 1;
   // The vehicle may be gone by now (a script of the attack): it is looked up anew.
   if (ammo && pc->vehicle == vehicle) UseCargoAmmo(vehicle, vehicle->ammo);
   if (weapon->weaponDelay) SetAutoTurns(this, weapon->weaponDelay);

@@ -35,8 +35,8 @@ bool IsRetreating(const CGCreature* creature) {
 }
 
 // The creature is dead: printed, rewarded, its kill result run, counted and
-// taken off the map. 2 go on, else the result to give back.
-int KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
+// taken off the map. kGoOn, else the result to give back.
+EncounterResult KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
   const CLiveRef<CGCreature> held(creature);
   const CMapContext context;
   if (game->verbosity == 1 && byParty) TDPrint("KILLED");
@@ -53,29 +53,29 @@ int KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
   // what is printed next goes on after them.
   // A kill result that took the party to another map (or out of the
   // battle) leaves nothing to count there.
-  if (context.IsLeft()) return 2;
+  if (context.IsLeft()) return EncounterResult::kGoOn;
   if (enemy) CountHostileKill(game);
   // The kill-result script may already have taken the creature away.
   creature = held.Get();
-  if (creature && !RemoveCreatureLeaveVehicle(game, creature, nullptr)) return 0;
-  const int result = ZoomAttackResult(game, byParty ? 1 : 0);
-  if (result != 2) return result;
+  if (creature && !RemoveCreatureLeaveVehicle(game, creature, nullptr)) return EncounterResult::kFailed;
+  const EncounterResult result = ZoomAttackResult(game, byParty ? 1 : 0);
+  if (result != EncounterResult::kGoOn) return result;
   DoGroupRetreat(game);
   RequestRedraw(game);
-  return 2;
+  return EncounterResult::kGoOn;
 }
 
 }  // namespace
 
-int CheckCreatureKilled(CGame* game, CGCreature* creature, CGCreature* killer) {
-  if (!game || !creature || !creature->def) return 0;
+EncounterResult CheckCreatureKilled(CGame* game, CGCreature* creature, CGCreature* killer) {
+  if (!game || !creature || !creature->def) return EncounterResult::kFailed;
   const bool byParty = !killer || IsCharacterBody(killer);
   const bool byAlly = !byParty && IsPartyAlly(killer);
   const bool killed = creature->hp < 1;
   const bool wounded = creature->hp < creature->def->hpMax;
   if (killed) {
-    const int result = KillCreature(game, creature, byParty, byAlly);
-    if (result != 2) return result;
+    const EncounterResult result = KillCreature(game, creature, byParty, byAlly);
+    if (result != EncounterResult::kGoOn) return result;
   } else {
     const int threshold = creature->def->hpMax / (game->retreatType == 1 ? 4 : 2);
     if (creature->hp <= threshold && !IsRetreating(creature) && !(creature->def->behaviourFlags & kCreatureFearless)) {
@@ -84,7 +84,7 @@ int CheckCreatureKilled(CGame* game, CGCreature* creature, CGCreature* killer) {
     }
   }
   if (game->mapGameData && game->mapGameData->rangedRetreat && (killed || wounded)) RetreatIfOutranged(game);
-  return 2;
+  return EncounterResult::kGoOn;
 }
 
 int RetreatIfOutranged(CGame* game) {

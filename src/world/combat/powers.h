@@ -1,9 +1,7 @@
 // Effects and powers: the numbered effects of effects.dat, of which the
 // POWER kind applies its power to a character (the party side) or to a
 // creature, as a terrain effect, over a circle of cells, or as theft.
-//
-// Results of DoPower: 0 error, 1 done (or no effect), 2 resisted, 3 took
-// effect after a failed save, 4 the target was already affected.
+
 #pragma once
 
 #include <cstdint>
@@ -37,13 +35,11 @@ inline constexpr uint8_t kPowerDoSave = 2;   // an already poisoned target saves
 inline constexpr uint8_t kPowerFlag1 = 4;    // an area power hits only the user's enemies
 inline constexpr uint8_t kPowerFlank = 8;    // an attack's power acts only on a flanked defender
 
-inline constexpr int kPowerError = 0;
-inline constexpr int kPowerDone = 1;
-inline constexpr int kPowerResisted = 2;
-inline constexpr int kPowerFailedSave = 3;
-inline constexpr int kPowerAlready = 4;
-// A step of a power that leaves the rest of it to run.
-inline constexpr int kPowerGoOn = -1;
+// What a power on a character came to: failed, done (or no effect),
+// resisted, took effect after a failed save, or found the target already
+// affected. kGoOn is a step's own (the rest of the power runs): no power
+// gives it.
+enum class PowerResult { kError, kDone, kResisted, kFailedSave, kAlready, kGoOn };
 // A sleeper wakes after this many turns at the latest.
 inline constexpr int kMaxSleepTurns = 64;
 
@@ -58,10 +54,10 @@ CGEffect* GetTerrainEffectAt(const CGame* game, int column, int row);
 uint16_t GetTerrainEffectIDAt(const CGame* game, int column, int row);
 
 // ---- Effects by ID ----
-// DoPower's result for a POWER effect, 1 for another kind, 0 for a missing
-// effect ("ERROR (DoEffect): Effect %d undefined").
-int DoEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature* target, uint8_t* result);
-int DoEffectEntry(CGame* game, CGEffect* effect, CGCreature* user);
+// DoPower's result for a POWER effect, kDone for another kind, kError for a
+// missing effect ("ERROR (DoEffect): Effect %d undefined").
+[[nodiscard]] PowerResult DoEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature* target, uint8_t* result);
+PowerResult DoEffectEntry(CGame* game, CGEffect* effect, CGCreature* user);
 // DoPowerNPC's result, 1 for another kind, 0 (silently) for a missing effect.
 int DoEffectNPC(CGame* game, uint16_t effectID, CGCreature* target, CGCreature* user, const uint8_t* modifier);
 
@@ -69,7 +65,7 @@ int DoEffectNPC(CGame* game, uint16_t effectID, CGCreature* target, CGCreature* 
 // On a character: the target is a character's body (none: the active
 // character's). result, when given, is the caller's record: its first byte
 // set keeps the target's name from being announced.
-int DoPower(CGame* game, CGCreaturePower* power, CGCreature* user, CGCreature* target, uint8_t* result);
+PowerResult DoPower(CGame* game, CGCreaturePower* power, CGCreature* user, CGCreature* target, uint8_t* result);
 // On a creature; the modifier (two bytes, when given) adds to the save's
 // difficulty and to the duration. 1 done, 0 error.
 int DoPowerNPC(CGame* game, CGCreaturePower* power, CGCreature* target, CGCreature* user, const uint8_t* modifier);
@@ -86,7 +82,7 @@ int DoAreaPowerCircle(CGame* game, int mode, CGCreaturePower* circle, CGCreature
 
 // ---- Terrain effects ----
 // The terrain's effect for the mover standing on it, held back by its
-// frequency and turn rate. 0 error, 1 or the power's result.
+// frequency and turn rate. 1, 0 error.
 int DoTerrainEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature* target);
 // The terrain effect in progress ends: its ID and counters 0, its rate reset.
 void EndTerrainEffect(CGame* game);

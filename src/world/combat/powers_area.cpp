@@ -91,11 +91,11 @@ struct CAreaRun {
       // A sleep on a character lasts its own turns, as SLEEPEX does.
       const uint16_t kind = spread->kind;
       if (kind == kPowerSleep) spread->kind = kPowerSleepEx;
-      if (!game->party || game->splitSlot) ok = DoPower(game, spread, user.Get(), target, nullptr) != kPowerError;
+      if (!game->party || game->splitSlot) ok = DoPower(game, spread, user.Get(), target, nullptr) != PowerResult::kError;
       else ok = DoPowerParty(game, spread, user.Get());
       spread->kind = kind;
     } else {
-      ok = DoPowerNPC(game, spread, target, user.Get(), modifier) != kPowerError;
+      ok = DoPowerNPC(game, spread, target, user.Get(), modifier) != 0;
     }
     if (!ok) TDPrintLine("ERROR (DoAreaPowerCircle): Effect %d failed for pos %d %d", spread->ownerEffect, column, row);
     return ok;
@@ -106,25 +106,25 @@ struct CAreaRun {
 
 int DoAreaPowerCircle(CGame* game, int mode, CGCreaturePower* circle, CGCreature* centre, CGCreature* user,
                       const uint8_t* modifier) {
-  if (!game || !circle || !centre) return kPowerError;
+  if (!game || !circle || !centre) return 0;
   if (g_areaDepth >= kMaxAreaDepth) {
     TDPrintLine("ERROR (DoAreaPowerCircle): Too many recursive calls");
-    return kPowerError;
+    return 0;
   }
   const CAreaDepth depth;
   CGCreaturePower* spread = GetEffectPower(game, circle->param1);
   if (!spread) {
     TDPrintLine("ERROR (DoAreaPowerCircle): Undefined referenced power %d", circle->param1);
-    return kPowerError;
+    return 0;
   }
   const int radius = circle->param2 & 0xFF;
   const int16_t centreX = centre->head.x, centreY = centre->head.y;
   CSubject centreHolder(game, centre);
-  if (circle->fx[0] && !ShowArea(game, circle, centre, radius)) return kPowerError;
+  if (circle->fx[0] && !ShowArea(game, circle, centre, radius)) return 0;
   auto iterator = std::make_unique<CCircleIterator>();
   if (!iterator->Init(1, radius)) {
     TDPrintLine("ERROR (DoAreaPowerCircle): Could not create iterator object");
-    return kPowerError;
+    return 0;
   }
   iterator->SetCentre(centreX, centreY);
   CAreaRun run{game, spread, CSubject(game, user), modifier, (circle->flags & kPowerFlag1) && user};
@@ -132,10 +132,10 @@ int DoAreaPowerCircle(CGame* game, int mode, CGCreaturePower* circle, CGCreature
   // around the centre are another map's.
   const CMapContext context;
   CGCreature* first = centreHolder.Get();
-  if (first && !run.Apply(first, mode == kAreaPartySide, centreX, centreY)) return kPowerError;
+  if (first && !run.Apply(first, mode == kAreaPartySide, centreX, centreY)) return 0;
   for (int cell = 0; cell < kMaxAreaCells && context.Holds(); ++cell) {
     int16_t x = 0, y = 0;
-    if (iterator->Next(&x, &y) != kCircleCell) break;
+    if (iterator->Next(&x, &y) != CircleStep::kCell) break;
     if (GetTerrainBeyondShort(game, &x, &y, nullptr) != 0) continue;
     if (spread->checkLOS && iterator->GetRadius() > 1) {
       uint8_t sight = kSightClear;
@@ -145,10 +145,10 @@ int DoAreaPowerCircle(CGame* game, int mode, CGCreaturePower* circle, CGCreature
     // Looked up afresh on every cell: a script run on an earlier cell may
     // have moved or removed what stood here.
     if (CGCreature* creature = GetCreatureAt(game, x, y, 0)) {
-      if (!run.Apply(creature, 0, x, y)) return kPowerError;
+      if (!run.Apply(creature, 0, x, y)) return 0;
     } else if (CGCreature* body = BodyAt(game, x, y)) {
-      if (!run.Apply(body, 1, x, y)) return kPowerError;
+      if (!run.Apply(body, 1, x, y)) return 0;
     }
   }
-  return kPowerDone;
+  return 1;
 }

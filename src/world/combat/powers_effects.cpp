@@ -33,23 +33,23 @@ uint16_t GetTerrainEffectIDAt(const CGame* game, int column, int row) {
   return GetEffect(game, effectID) ? effectID : 0;
 }
 
-int DoEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature* target, uint8_t* result) {
+PowerResult DoEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature* target, uint8_t* result) {
   CGEffect* effect = GetEffect(game, effectID);
   if (!effect) {
     TDPrintLine("ERROR (DoEffect): Effect %d undefined", effectID);
-    return 0;
+    return PowerResult::kError;
   }
   CGCreaturePower* power = GetEffectEntryPower(effect);
-  return power ? DoPower(game, power, user, target, result) : 1;
+  return power ? DoPower(game, power, user, target, result) : PowerResult::kDone;
 }
 
-int DoEffectEntry(CGame* game, CGEffect* effect, CGCreature* user) {
+PowerResult DoEffectEntry(CGame* game, CGEffect* effect, CGCreature* user) {
   if (!effect) {
     TDPrintLine("ERROR (DoEffect): Effect undefined");
-    return 0;
+    return PowerResult::kError;
   }
   CGCreaturePower* power = GetEffectEntryPower(effect);
-  return power ? DoPower(game, power, user, nullptr, nullptr) : 1;
+  return power ? DoPower(game, power, user, nullptr, nullptr) : PowerResult::kDone;
 }
 
 int DoEffectNPC(CGame* game, uint16_t effectID, CGCreature* target, CGCreature* user, const uint8_t* modifier) {

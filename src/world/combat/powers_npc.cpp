@@ -29,9 +29,9 @@ struct CNPCPower {
 
   CGCreature* Target() const { return target.Get(); }
   CGCreature* User() const { return user.Get(); }
-  int Effect() const {
+  PowerResult Effect() const {
     if (const CGCreature* t = Target()) ShowPowerFX(game, power, t->head.x, t->head.y);
-    return kPowerDone;
+    return PowerResult::kDone;
   }
 };
 
@@ -43,35 +43,35 @@ struct CNPCKind {
   const char* save;  // the debug line's name, null: no save
   uint8_t type;
   uint8_t always;
-  int (*before)(CNPCPower&);  // 1 to go on, else the result
-  int (*action)(CNPCPower&);  // null: damage, which a save may only lessen
+  PowerResult (*before)(CNPCPower&);  // kGoOn to go on, else the result
+  PowerResult (*action)(CNPCPower&);  // null: damage, which a save may only lessen
 };
 
 
 int MaxHP(const CGCreature* creature) { return creature && creature->def ? creature->def->hpMax : 0; }
 
-int LegsParalyze(CNPCPower& p) {
+PowerResult LegsParalyze(CNPCPower& p) {
   CGCreature* t = p.Target();
   t->legsParalysed = p.duration;
   TDPrintLine("%s movement immobilized!", NameOf(t));
   return p.Effect();
 }
 
-int ArmsParalyze(CNPCPower& p) {
+PowerResult ArmsParalyze(CNPCPower& p) {
   CGCreature* t = p.Target();
   t->armsParalysed = p.duration;
   TDPrintLine("%s attacks immobilized!", NameOf(t));
   return p.Effect();
 }
 
-int DamageBy(CNPCPower& p, int countFactor, int evaded) {
+PowerResult DamageBy(CNPCPower& p, int countFactor, int evaded) {
   int damage = RollPowerDamage(p.power, countFactor);
   CGCreature* t = p.Target();
   if (evaded) {
     if (p.power->param1 == 0) {
       TDPrintLine("%s evaded by %s!", NameOf(p.power), NameOf(t));
       PlayEvadeSound(p.game);
-      return kPowerDone;
+      return PowerResult::kDone;
     }
     TDPrintLine("%s partially evaded by %s! (%d%% damage)", NameOf(p.power), NameOf(t), p.power->param1);
     PlayEvadeSound(p.game);
@@ -82,9 +82,9 @@ int DamageBy(CNPCPower& p, int countFactor, int evaded) {
   return p.Effect();
 }
 
-int NotYetPoisoned(CNPCPower& p) { return p.Target()->poisoned ? kPowerDone : kPowerGoOn; }
+PowerResult NotYetPoisoned(CNPCPower& p) { return p.Target()->poisoned ? PowerResult::kDone : PowerResult::kGoOn; }
 
-int Poison(CNPCPower& p) {
+PowerResult Poison(CNPCPower& p) {
   CGCreature* t = p.Target();
   t->poison = 0;
   t->poisoned = static_cast<int16_t>(p.power->ownerEffect);
@@ -92,9 +92,9 @@ int Poison(CNPCPower& p) {
   return p.Effect();
 }
 
-int NotYetAsleep(CNPCPower& p) { return p.Target()->asleep ? kPowerDone : kPowerGoOn; }
+PowerResult NotYetAsleep(CNPCPower& p) { return p.Target()->asleep ? PowerResult::kDone : PowerResult::kGoOn; }
 
-int Sleep(CNPCPower& p) {
+PowerResult Sleep(CNPCPower& p) {
   CGCreature* t = p.Target();
   t->asleep = static_cast<int16_t>(p.power->ownerEffect);
   t->sleep[0] = 0;
@@ -102,7 +102,7 @@ int Sleep(CNPCPower& p) {
   return p.Effect();
 }
 
-int Stun(CNPCPower& p) {
+PowerResult Stun(CNPCPower& p) {
   CGCreature* t = p.Target();
   if (t->delay < p.duration) t->delay = p.duration;
   TDPrintLine("%s has been stunned!", NameOf(t));
@@ -111,51 +111,51 @@ int Stun(CNPCPower& p) {
 
 // HP go to a user, so without one there is nowhere for them to go: the
 // power fails as it does on the party side.
-int UserBelowMaximum(CNPCPower& p) {
+PowerResult UserBelowMaximum(CNPCPower& p) {
   const CGCreature* u = p.User();
   if (!u) {
     TDPrintLine("ERROR (DoPowerNPC/TRANSFERHP): No user defined");
-    return kPowerError;
+    return PowerResult::kError;
   }
-  return u->hp >= MaxHP(u) ? kPowerDone : kPowerGoOn;
+  return u->hp >= MaxHP(u) ? PowerResult::kDone : PowerResult::kGoOn;
 }
 
-int TransferHP(CNPCPower& p) {
+PowerResult TransferHP(CNPCPower& p) {
   CGCreature* t = p.Target();
   CGCreature* u = p.User();
-  if (!u) return kPowerDone;
+  if (!u) return PowerResult::kDone;
   // Never below 0: a negative roll would move hit points the other way.
   const int n = std::max(0, std::min(RollPowerDamage(p.power, 1), MaxHP(u) - u->hp));
   t->hp = SubtractClamped<int16_t>(t->hp, n);
   u->hp = AddClamped<int16_t>(u->hp, n);
   TDPrintLine("%s transfers %d HP from %s to %s!", NameOf(p.power), n, NameOf(t), NameOf(u));
   DoFXAtParty(p.game, p.power->fx[0], p.power->fx[1]);
-  return kPowerDone;
+  return PowerResult::kDone;
 }
 
-int Script(CNPCPower& p) {
+PowerResult Script(CNPCPower& p) {
   p.game->powerTarget = p.Target();
   p.game->powerUser = p.User();
   const int ran = RunScriptWithType(p.game, static_cast<CVPIList*>(p.power->reference), kScriptTypePower, 0);
   p.game->powerTarget = p.game->powerUser = nullptr;
   // A run that failed (too deeply nested, a command's error) ends the power.
-  return ran ? kPowerDone : kPowerError;
+  return ran ? PowerResult::kDone : PowerResult::kError;
 }
 
-int Circle(CNPCPower& p) {
-  return DoAreaPowerCircle(p.game, kAreaCreatureSide, p.power, p.Target(), p.User(), nullptr) ? kPowerDone
-                                                                                              : kPowerError;
+PowerResult Circle(CNPCPower& p) {
+  return DoAreaPowerCircle(p.game, kAreaCreatureSide, p.power, p.Target(), p.User(), nullptr) ? PowerResult::kDone
+                                                                                              : PowerResult::kError;
 }
 
 // Only the active character's own attack carries a DAMAGEPC power.
-int UsedByActiveBody(CNPCPower& p) {
+PowerResult UsedByActiveBody(CNPCPower& p) {
   const CGCreature* u = p.User();
-  return u && p.game->activeChar && u == p.game->activeChar->body ? kPowerGoOn : kPowerDone;
+  return u && p.game->activeChar && u == p.game->activeChar->body ? PowerResult::kGoOn : PowerResult::kDone;
 }
 
-int Test(CNPCPower&) {
+PowerResult Test(CNPCPower&) {
   TDPrintLine("POWER_TEST");
-  return kPowerDone;
+  return PowerResult::kDone;
 }
 
 const CNPCKind kNPCKinds[] = {
@@ -179,24 +179,28 @@ int Resisted(CGame* game, const CGCreaturePower* power, const CGCreature* target
 
 }  // namespace
 
-int DoPowerNPC(CGame* game, CGCreaturePower* power, CGCreature* target, CGCreature* user, const uint8_t* modifier) {
+namespace {
+
+// The power on the creature: kDone or kError.
+PowerResult ApplyNPCPower(CGame* game, CGCreaturePower* power, CGCreature* target, CGCreature* user,
+                          const uint8_t* modifier) {
   if (!power) {
     TDPrintLine("ERROR (DoPowerNPC): No power defined");
-    return kPowerError;
+    return PowerResult::kError;
   }
   DebugMsg("Power: %s", NameOf(power));
-  if (!game || !target) return kPowerError;
+  if (!game || !target) return PowerResult::kError;
   if (Resisted(game, power, target)) {
     TDPrintLine("%s resisted by %s", NameOf(power), NameOf(target));
     PlayEvadeSound(game);
-    return kPowerDone;
+    return PowerResult::kDone;
   }
   const CNPCKind* kind = nullptr;
   for (const CNPCKind& row : kNPCKinds)
     if (row.kind == power->kind) kind = &row;
   if (!kind) {
     TDPrintLine("ERROR (DoPowerNPC): Undefined power %d", power->kind);
-    return kPowerError;
+    return PowerResult::kError;
   }
   CNPCPower p{game, power, CSubject(game, target), CSubject(game, user)};
   // Both sums are bytes, as the modifier record's own values are: each keeps
@@ -204,13 +208,13 @@ int DoPowerNPC(CGame* game, CGCreaturePower* power, CGCreature* target, CGCreatu
   p.threshold = LowByte(int64_t{power->save} + (modifier ? modifier[0] : 0));
   p.duration = LowByte(int64_t{LowByte(power->duration)} + (modifier ? modifier[1] : 0));
   if (kind->before) {
-    const int result = kind->before(p);
-    if (result != kPowerGoOn) return result;
+    const PowerResult result = kind->before(p);
+    if (result != PowerResult::kGoOn) return result;
   }
   int evaded = 0;
   if (kind->save && (power->save || kind->always)) {
     int total = 0;
-    if (!RollSave(game, power, kind->type, target, nullptr, &total)) return kPowerError;
+    if (!RollSave(game, power, kind->type, target, nullptr, &total)) return PowerResult::kError;
     NoteSave(kind->save, p.threshold, total);
     evaded = SaveEvades(total, p.threshold);
   }
@@ -219,9 +223,9 @@ int DoPowerNPC(CGame* game, CGCreaturePower* power, CGCreature* target, CGCreatu
   if (evaded && !partial) {
     TDPrintLine("%s evaded by %s!", NameOf(power), NameOf(target));
     PlayEvadeSound(game);
-    return kPowerDone;
+    return PowerResult::kDone;
   }
-  if (!p.Target()) return kPowerDone;
+  if (!p.Target()) return PowerResult::kDone;
   if (partial) {
     // DAMAGEPC: another set of dice for every param2 levels of the character.
     const int per = power->kind == kPowerDamagePC ? power->param2 : 0;
@@ -229,4 +233,10 @@ int DoPowerNPC(CGame* game, CGCreaturePower* power, CGCreature* target, CGCreatu
     return DamageBy(p, per ? ClampToInt32(int64_t{level} / per + 1) : 1, evaded);
   }
   return kind->action(p);
+}
+
+}  // namespace
+
+int DoPowerNPC(CGame* game, CGCreaturePower* power, CGCreature* target, CGCreature* user, const uint8_t* modifier) {
+  return ApplyNPCPower(game, power, target, user, modifier) == PowerResult::kError ? 0 : 1;
 }

@@ -54,76 +54,76 @@ struct CPartyPower {
   void Announce() const {
     if (announce) TDPrintLine("%s:", NameOf(Target()));
   }
-  // The save of the kind when the power has a difficulty (always: SLEEP):
-  // 1 evaded (with its line and sound), 0 not, -1 error.
-  int Evades(const char* what, uint8_t type, int always = 0) {
-    if (!power->save && !always) return 0;
+  // The save of the kind when the power has a difficulty (always: SLEEP).
+  enum class Evasion { kError, kNotEvaded, kEvaded };
+  Evasion Evades(const char* what, uint8_t type, int always = 0) {
+    if (!power->save && !always) return Evasion::kNotEvaded;
     int total = 0;
-    if (!RollSave(game, power, type, Target(), pc, &total)) return -1;
+    if (!RollSave(game, power, type, Target(), pc, &total)) return Evasion::kError;
     NoteSave(what, power->save, total);
-    if (SaveEvades(total, power->save)) return 1;
+    if (SaveEvades(total, power->save)) return Evasion::kEvaded;
     failedSave = 1;
-    return 0;
+    return Evasion::kNotEvaded;
   }
   void EvadedLine() const {
     TDPrintLine("%s evaded!", NameOf(power));
     PlayEvadeSound(game);
   }
-  // The announcement and the save of a kind that an evasion ends: kPowerGoOn to
+  // The announcement and the save of a kind that an evasion ends: kGoOn to
   // act, else the result to give.
-  int AnnounceAndSave(const char* what, uint8_t type) {
+  PowerResult AnnounceAndSave(const char* what, uint8_t type) {
     Announce();
-    const int evaded = Evades(what, type);
-    if (evaded < 0) return kPowerError;
-    if (evaded) {
+    const Evasion evaded = Evades(what, type);
+    if (evaded == Evasion::kError) return PowerResult::kError;
+    if (evaded == Evasion::kEvaded) {
       EvadedLine();
-      return kPowerDone;
+      return PowerResult::kDone;
     }
-    return kPowerGoOn;
+    return PowerResult::kGoOn;
   }
-  int Effect(int already = 0) const {
+  PowerResult Effect(int already = 0) const {
     ShowPowerFX(game, power, column, row);
-    return failedSave ? kPowerFailedSave : already ? kPowerAlready : kPowerDone;
+    return failedSave ? PowerResult::kFailedSave : already ? PowerResult::kAlready : PowerResult::kDone;
   }
 };
 
 // The kinds' actions; each gives DoPower's result.
-using Action = int (*)(CPartyPower&);
+using Action = PowerResult (*)(CPartyPower&);
 
-int Paralyze(CPartyPower& p, const char* what, uint8_t CGCreature::* limb, const char* line) {
-  if (const int result = p.AnnounceAndSave(what, kSaveWill); result != kPowerGoOn) return result;
+PowerResult Paralyze(CPartyPower& p, const char* what, uint8_t CGCreature::* limb, const char* line) {
+  if (const PowerResult result = p.AnnounceAndSave(what, kSaveWill); result != PowerResult::kGoOn) return result;
   if (CGCreature* target = p.Target()) target->*limb = p.Duration();
   TDPrintLine("%s", line);
   return p.Effect();
 }
-int LegsParalyze(CPartyPower& p) {
+PowerResult LegsParalyze(CPartyPower& p) {
   return Paralyze(p, "Immobilize movement", &CGCreature::legsParalysed, "Legs paralyzed!");
 }
-int ArmsParalyze(CPartyPower& p) {
+PowerResult ArmsParalyze(CPartyPower& p) {
   return Paralyze(p, "Immobilize attacks", &CGCreature::armsParalysed, "Arms paralyzed!");
 }
 
-int Theft(CPartyPower& p) {
+PowerResult Theft(CPartyPower& p) {
   p.Announce();
-  return DoPowerTheft(p.game, p.power, p.User(), p.Target()) ? kPowerDone : kPowerError;
+  return DoPowerTheft(p.game, p.power, p.User(), p.Target()) ? PowerResult::kDone : PowerResult::kError;
 }
 
-int Darkness(CPartyPower& p) {
+PowerResult Darkness(CPartyPower& p) {
   CGame* game = p.game;
   if (PutOutLightOnDarkMap(game)) {
     TDPrintLine("It is dark!");
     ShowPowerFX(game, p.power, p.column, p.row);
   }
-  return kPowerDone;
+  return PowerResult::kDone;
 }
 
-int Damage(CPartyPower& p) {
+PowerResult Damage(CPartyPower& p) {
   p.Announce();
-  const int evaded = p.Evades("Damage", kSaveFort);
-  if (evaded < 0) return kPowerError;
+  const CPartyPower::Evasion evaded = p.Evades("Damage", kSaveFort);
+  if (evaded == CPartyPower::Evasion::kError) return PowerResult::kError;
   int damage = RollPowerDamage(p.power, 1);
-  if (evaded) {
-    if (p.power->param1 == 0) return p.EvadedLine(), kPowerDone;
+  if (evaded == CPartyPower::Evasion::kEvaded) {
+    if (p.power->param1 == 0) return p.EvadedLine(), PowerResult::kDone;
     TDPrintLine("%s partially evaded! (%d%% damage)", NameOf(p.power), p.power->param1);
     PlayEvadeSound(p.game);
     damage = PartOfDamage(damage, p.power->param1);
@@ -138,14 +138,14 @@ int Damage(CPartyPower& p) {
   return p.Effect();
 }
 
-int Poison(CPartyPower& p) {
+PowerResult Poison(CPartyPower& p) {
   CGCreature* target = p.Target();
   const int already = target && target->poisoned != 0;
-  if (already && !(p.power->flags & kPowerDoSave)) return kPowerAlready;
+  if (already && !(p.power->flags & kPowerDoSave)) return PowerResult::kAlready;
   p.Announce();
-  const int evaded = p.Evades("Poison", kSaveFort);
-  if (evaded < 0) return kPowerError;
-  if (evaded) return p.EvadedLine(), already ? kPowerAlready : kPowerDone;
+  const CPartyPower::Evasion evaded = p.Evades("Poison", kSaveFort);
+  if (evaded == CPartyPower::Evasion::kError) return PowerResult::kError;
+  if (evaded == CPartyPower::Evasion::kEvaded) return p.EvadedLine(), already ? PowerResult::kAlready : PowerResult::kDone;
   target = p.Target();
   if (!already && target) {
     target->poison = 0;
@@ -153,18 +153,18 @@ int Poison(CPartyPower& p) {
   }
   TDPrintLine("%s", p.power->message ? p.power->message : "Poison!");
   if (p.power->param1 || p.power->param2) DoFX(p.game, p.power->param1, p.power->param2, p.column, p.row);
-  return p.failedSave ? kPowerFailedSave : already ? kPowerAlready : kPowerDone;
+  return p.failedSave ? PowerResult::kFailedSave : already ? PowerResult::kAlready : PowerResult::kDone;
 }
 
 // Sleep that lasts world turns while the character sleeps on, each turn a new
 // save to wake up.
-int Sleep(CPartyPower& p) {
+PowerResult Sleep(CPartyPower& p) {
   CGame* game = p.game;
-  if (p.Target() && p.Target()->asleep) return kPowerDone;
+  if (p.Target() && p.Target()->asleep) return PowerResult::kDone;
   p.Announce();
-  const int evaded = p.Evades("Sleep", kSaveWill, 1);
-  if (evaded < 0) return kPowerError;
-  if (evaded) return p.EvadedLine(), kPowerDone;
+  const CPartyPower::Evasion evaded = p.Evades("Sleep", kSaveWill, 1);
+  if (evaded == CPartyPower::Evasion::kError) return PowerResult::kError;
+  if (evaded == CPartyPower::Evasion::kEvaded) return p.EvadedLine(), PowerResult::kDone;
   if (CGCreature* target = p.Target()) target->asleep = static_cast<int16_t>(p.power->ownerEffect);
   ShowPowerFX(game, p.power, p.column, p.row);
   for (int turn = 0; turn < kMaxSleepTurns; ++turn) {
@@ -175,7 +175,7 @@ int Sleep(CPartyPower& p) {
     CGCreature* target = p.Target();
     if (IsQuitPosted() || !target || target->hp <= 0) break;
     int total = 0;
-    if (!RollSave(game, p.power, kSaveWill, target, p.pc, &total)) return kPowerError;
+    if (!RollSave(game, p.power, kSaveWill, target, p.pc, &total)) return PowerResult::kError;
     NoteSave("Sleep", p.power->save, total);
     if (SaveEvades(total, p.power->save)) {
       TDPrintLine("You wake up!");
@@ -183,15 +183,15 @@ int Sleep(CPartyPower& p) {
     }
     if (!CheckRunTurnScript(game)) {
       if (CGCreature* sleeper = p.Target()) sleeper->asleep = 0;
-      return kPowerError;
+      return PowerResult::kError;
     }
   }
   if (CGCreature* target = p.Target()) target->asleep = 0;
-  return kPowerFailedSave;
+  return PowerResult::kFailedSave;
 }
 
-int Stun(CPartyPower& p) {
-  if (const int result = p.AnnounceAndSave("Stun", kSaveWill); result != kPowerGoOn) return result;
+PowerResult Stun(CPartyPower& p) {
+  if (const PowerResult result = p.AnnounceAndSave("Stun", kSaveWill); result != PowerResult::kGoOn) return result;
   CGCreature* target = p.Target();
   const uint8_t turns = p.Duration();
   if (target && p.game->activeChar && target == p.game->activeChar->body) {
@@ -205,31 +205,31 @@ int Stun(CPartyPower& p) {
 
 int MaxHP(const CGCreature* creature) { return creature->def ? creature->def->hpMax : 0; }
 
-int HealSelf(CPartyPower& p) {
+PowerResult HealSelf(CPartyPower& p) {
   CGCreature* user = p.User();
   if (!user) {
     TDPrintLine("ERROR (DoPower/HEALSELF): No user defined");
-    return kPowerError;
+    return PowerResult::kError;
   }
-  if (user->hp >= MaxHP(user)) return kPowerDone;
+  if (user->hp >= MaxHP(user)) return PowerResult::kDone;
   const int before = user->hp;
   user->hp = ClampShort(std::min<int64_t>(MaxHP(user), AddWide(user->hp, RollPowerDamage(p.power, 1))));
   TDPrintLine("%s heals %d damage!", NameOf(user), user->hp - before);
   if (p.power->fx[0]) DoFX(p.game, p.power->fx[0], p.power->fx[1], user->head.x, user->head.y);
-  return kPowerDone;
+  return PowerResult::kDone;
 }
 
-int TransferHP(CPartyPower& p) {
+PowerResult TransferHP(CPartyPower& p) {
   CGCreature* user = p.User();
   if (!user) {
     TDPrintLine("ERROR (DoPower/TRANSFERHP): No user defined");
-    return kPowerError;
+    return PowerResult::kError;
   }
-  if (user->hp >= MaxHP(user)) return kPowerDone;
-  if (const int result = p.AnnounceAndSave("Take HP", kSaveWill); result != kPowerGoOn) return result;
+  if (user->hp >= MaxHP(user)) return PowerResult::kDone;
+  if (const PowerResult result = p.AnnounceAndSave("Take HP", kSaveWill); result != PowerResult::kGoOn) return result;
   user = p.User();
   CGCreature* target = p.Target();
-  if (!user) return kPowerDone;
+  if (!user) return PowerResult::kDone;
   // Never below 0: a negative roll would move hit points the other way.
   const int n = std::max(0, std::min(RollPowerDamage(p.power, 1), MaxHP(user) - user->hp));
   if (target) target->hp = SubtractClamped<int16_t>(target->hp, n);
@@ -238,11 +238,11 @@ int TransferHP(CPartyPower& p) {
   return p.Effect();
 }
 
-int SleepEx(CPartyPower& p) {
-  if (p.Target() && p.Target()->asleep) return kPowerDone;
-  const int evaded = p.Evades("Sleep", kSaveWill, 1);
-  if (evaded < 0) return kPowerError;
-  if (evaded) return p.EvadedLine(), kPowerDone;
+PowerResult SleepEx(CPartyPower& p) {
+  if (p.Target() && p.Target()->asleep) return PowerResult::kDone;
+  const CPartyPower::Evasion evaded = p.Evades("Sleep", kSaveWill, 1);
+  if (evaded == CPartyPower::Evasion::kError) return PowerResult::kError;
+  if (evaded == CPartyPower::Evasion::kEvaded) return p.EvadedLine(), PowerResult::kDone;
   if (CGCreature* target = p.Target()) {
     target->sleep[0] = 0;
     target->asleep = static_cast<int16_t>(p.power->ownerEffect);
@@ -250,26 +250,26 @@ int SleepEx(CPartyPower& p) {
   }
   if (p.pc) p.pc->pcFlags |= kPCSleepEx;
   ShowPowerFX(p.game, p.power, p.column, p.row);
-  return kPowerFailedSave;
+  return PowerResult::kFailedSave;
 }
 
-int Penalty(CPartyPower& p) {
-  if (const int result = p.AnnounceAndSave("Apply penalty", kSaveWill); result != kPowerGoOn) return result;
-  if (!p.pc || !CheckCreatePointCMList(&p.pc->pointMods)) return kPowerError;
+PowerResult Penalty(CPartyPower& p) {
+  if (const PowerResult result = p.AnnounceAndSave("Apply penalty", kSaveWill); result != PowerResult::kGoOn) return result;
+  if (!p.pc || !CheckCreatePointCMList(&p.pc->pointMods)) return PowerResult::kError;
   // The point-counter group is a byte; a number past it names no group.
   uint8_t target = 1;
   if (p.power->param2 && !FitName(p.power->param2, &target)) {
     TDPrintLine("ERROR (DoPower/PENALTY): Invalid group %d", p.power->param2);
-    return kPowerError;
+    return PowerResult::kError;
   }
   const int64_t points = -MultiplyWide(p.power->duration, p.power->level);
-  const int set = p.pc->pointMods->Set(target, p.power->param1, ClampShort(points),
-                                       p.power->level);
-  if (set == 0) {
+  const PointModSet set = p.pc->pointMods->Set(target, p.power->param1, ClampShort(points),
+                                               p.power->level);
+  if (set == PointModSet::kFailed) {
     TDPrintLine("ERROR (DoPower/PENALTY): Could not add new point counter mod");
-    return kPowerError;
+    return PowerResult::kError;
   }
-  if (set == 3) return p.failedSave ? kPowerFailedSave : kPowerAlready;
+  if (set == PointModSet::kKept) return p.failedSave ? PowerResult::kFailedSave : PowerResult::kAlready;
   if (p.power->message) TDPrintLine("%s", p.power->message);
   else TDPrintLine("%s!", NameOf(p.power));
   return p.Effect();
@@ -278,7 +278,7 @@ int Penalty(CPartyPower& p) {
 // Runs the power's script with the character as the active one and the
 // power's target and user as the script's context; both are fetched anew
 // afterwards, since the script may have removed them.
-int Script(CPartyPower& p) {
+PowerResult Script(CPartyPower& p) {
   CGame* game = p.game;
   CGPC* before = game->activeChar;
   const int slotBefore = SlotOf(game, before);
@@ -293,17 +293,17 @@ int Script(CPartyPower& p) {
   }
   // A run that failed (too deeply nested, a command's error) ends the power,
   // and with it the statement or turn that used it.
-  return ran ? kPowerDone : kPowerError;
+  return ran ? PowerResult::kDone : PowerResult::kError;
 }
 
-int Circle(CPartyPower& p) {
-  return DoAreaPowerCircle(p.game, kAreaPartySide, p.power, p.Target(), p.User(), nullptr) ? kPowerDone
-                                                                                           : kPowerError;
+PowerResult Circle(CPartyPower& p) {
+  return DoAreaPowerCircle(p.game, kAreaPartySide, p.power, p.Target(), p.User(), nullptr) ? PowerResult::kDone
+                                                                                           : PowerResult::kError;
 }
 
-int Test(CPartyPower&) {
+PowerResult Test(CPartyPower&) {
   TDPrintLine("POWER_TEST");
-  return kPowerDone;
+  return PowerResult::kDone;
 }
 
 struct CPartyKind {
@@ -335,19 +335,19 @@ int ResistedByItem(CPartyPower& p) {
 
 }  // namespace
 
-int DoPower(CGame* game, CGCreaturePower* power, CGCreature* user, CGCreature* target, uint8_t* result) {
-  if (!game) return kPowerError;
-  if (!power) return kPowerDone;
+PowerResult DoPower(CGame* game, CGCreaturePower* power, CGCreature* user, CGCreature* target, uint8_t* result) {
+  if (!game) return PowerResult::kError;
+  if (!power) return PowerResult::kDone;
   if (!target && game->activeChar) target = game->activeChar->body;
   CPartyPower p{game, power, CSubject(game, user), CSubject(game, target), CharacterOfBody(game, target)};
   PlaceOf(game, target, &p.column, &p.row);
   DebugMsg("Power: %s", NameOf(power));
-  if (game->redrawNeeded && !game->RedrawAll()) return kPowerError;
-  if (ResistedByItem(p)) return kPowerResisted;
+  if (game->redrawNeeded && !game->RedrawAll()) return PowerResult::kError;
+  if (ResistedByItem(p)) return PowerResult::kResisted;
   if (p.pc && p.pc->resistances && power->resistanceID &&
       CheckPCResistance(game, power->resistanceID, power->name, p.pc)) {
     DoFX(game, power->resistedFX[0], power->resistedFX[1], p.column, p.row);
-    return kPowerResisted;
+    return PowerResult::kResisted;
   }
   uint16_t kind = power->kind;
   if (kind == kPowerSleep && game->splitSlot) kind = kPowerSleepEx;
@@ -355,5 +355,5 @@ int DoPower(CGame* game, CGCreaturePower* power, CGCreature* user, CGCreature* t
   for (const CPartyKind& row : kPartyKinds)
     if (row.kind == kind) return row.action(p);
   TDPrintLine("ERROR (DoPower): Undefined power %d", kind);
-  return kPowerError;
+  return PowerResult::kError;
 }

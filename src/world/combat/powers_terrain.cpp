@@ -18,7 +18,7 @@ int DoTerrainEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature
   if (!power) return 1;
   if (!CountTerrainEffectTurn(game, effectID, power->frequency, power->turnRate)) return 1;
   if (game->party && !game->splitSlot) return DoPowerParty(game, power, user);
-  return DoPower(game, power, user, target, nullptr);
+  return DoPower(game, power, user, target, nullptr) == PowerResult::kError ? 0 : 1;
 }
 
 void EndTerrainEffect(CGame* game) { ClearTerrainEffect(game); }

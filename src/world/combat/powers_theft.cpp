@@ -36,28 +36,28 @@ std::vector<CIDRange> TheftRanges(const CGCreaturePower* power) {
 }  // namespace
 
 int DoPowerTheft(CGame* game, CGCreaturePower* power, CGCreature* thief, CGCreature* victim) {
-  if (!game) return kPowerError;
+  if (!game) return 0;
   CGPC* pc = CharacterOfBody(game, victim);
   int column = 0, row = 0;
   PlaceOf(game, victim, &column, &row);
-  if (!pc || !pc->inventory) return kPowerDone;
+  if (!pc || !pc->inventory) return 1;
   if (!power) {
     TDPrintLine("ERROR (DoPowerTheft): No power defined");
-    return kPowerError;
+    return 0;
   }
   const std::vector<CIDRange> ranges = TheftRanges(power);
   if (ranges.empty() && power->param1 == 0) {
     TDPrintLine("ERROR (DoPowerTheft): No range defined");
-    return kPowerError;
+    return 0;
   }
   if (power->save) {
     int total = 0;
-    if (!RollSave(game, power, kSaveRef, pc->body, pc, &total)) return kPowerError;
+    if (!RollSave(game, power, kSaveRef, pc->body, pc, &total)) return 0;
     NoteSave("Theft", power->save, total);
     if (SaveEvades(total, power->save)) {
       TDPrintLine("%s evaded!", NameOf(power));
       PlayEvadeSound(game);
-      return kPowerDone;
+      return 1;
     }
   }
   // The IDs in order, the rolled one first.
@@ -68,17 +68,17 @@ int DoPowerTheft(CGame* game, CGCreaturePower* power, CGCreature* thief, CGCreat
       for (int id = r.low; id <= r.high; ++id) ids.push_back(id);
     if (ids.empty()) {
       TDPrintLine("ERROR (DoPowerTheft): List size 0");
-      return kPowerError;
+      return 0;
     }
     start = RandomInt(1, static_cast<int>(ids.size())) - 1;
     if (ids[static_cast<size_t>(start)] == 0) {
       TDPrintLine("ERROR (DoPowerTheft): Invalid ID 0");
-      return kPowerError;
+      return 0;
     }
   } else {
     const int low = power->param1, high = power->param2;
     for (int id = low; id <= high; ++id) ids.push_back(id);
-    if (ids.empty()) return kPowerDone;
+    if (ids.empty()) return 1;
     start = low == high ? 0 : RandomInt(low, high) - low;
   }
   for (size_t n = 0; n < ids.size(); ++n) {
@@ -97,5 +97,5 @@ int DoPowerTheft(CGame* game, CGCreaturePower* power, CGCreature* thief, CGCreat
     ShowPowerFX(game, power, column, row);
     break;
   }
-  return kPowerDone;
+  return 1;
 }

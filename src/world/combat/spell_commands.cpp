@@ -56,9 +56,9 @@ int NoEffect() {
 }
 
 // The kill check's 1 (a won encounter) means play went elsewhere.
-int AfterKillCheck(int result) {
-  if (result == 0) return kSpellFailed;
-  return result == 1 ? kSpellStoppedPlay : kSpellDone;
+int AfterKillCheck(EncounterResult result) {
+  if (result == EncounterResult::kFailed) return kSpellFailed;
+  return result == EncounterResult::kWon ? kSpellStoppedPlay : kSpellDone;
 }
 
 int CastLight(SimpleCast& c) {

@@ -76,19 +76,19 @@ int SelectTargetKeepLast(CGame* game, int16_t* x, int16_t* y, uint8_t* cancelled
   return 1;
 }
 
-int SelectAndAttackTarget(CGame* game, const char* verb) {
-  if (!game) return 0;
+PartyAttack SelectAndAttackTarget(CGame* game, const char* verb) {
+  if (!game) return PartyAttack::kFailed;
   TDNewLine();
   const CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
   const int range = body && body->def ? body->def->range : 0;
   int16_t x = 0, y = 0;
   uint8_t cancelled = 0;
-  if (!SelectTargetKeepLast(game, &x, &y, &cancelled, range)) return 0;
+  if (!SelectTargetKeepLast(game, &x, &y, &cancelled, range)) return PartyAttack::kFailed;
   if (!verb) verb = "ATTACK";
   if (cancelled) {
     TDPrintLine(game->verbosity == 4 ? "%s -- NONE!" : "%s--NONE!", verb);
     PromptCommand(game);
-    return 1;
+    return PartyAttack::kNoTurn;
   }
   TDPrint("%s", verb);
   game->attackMissSound = kRangedMissSound;

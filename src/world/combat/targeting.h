@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "world/combat/attack.h"
+
 class CGame;
 
 // The cursor of the ranged-target prompt within range, starting on the cell
@@ -13,8 +15,8 @@ class CGame;
 // target); 0 when an out is missing or the cursor cannot be drawn.
 int SelectTargetKeepLast(CGame* game, int16_t* x, int16_t* y, uint8_t* cancelled, int range);
 // The party's ranged attack at a picked cell, under the verb (none:
-// "ATTACK"). 0 failure, 1 cancelled (no turn passes), else the attack's result.
-int SelectAndAttackTarget(CGame* game, const char* verb);
+// "ATTACK"). kFailed, kNoTurn when cancelled, else the attack's result.
+[[nodiscard]] PartyAttack SelectAndAttackTarget(CGame* game, const char* verb);
 // A projectile from one map cell to another in a colour type (LINEBROWN 16
 // to LINEWHITE 23 a dash along the line, 24 a vertical dash, 0 the small
 // cross, any other type that overlay mark), the shorter way across wrapping

@@ -102,31 +102,52 @@ int KeepDistance(const CGame* game, const CGCreature* a, int dx, int dy, int* sx
   return 1;
 }
 
+// A planner's step as the creature's turn: done, but for a failed one.
+CreatureAction PlannedAction(PlannedStep planned) {
+  switch (planned) {
+    case PlannedStep::kFailed: return CreatureAction::kFailed;
+    case PlannedStep::kNoStep:
+    case PlannedStep::kStepped: return CreatureAction::kNext;
+  }
+  return CreatureAction::kFailed;
+}
+
+// A strike that was made as the creature's turn.
+CreatureAction StruckAction(StrikeResult struck) {
+  switch (struck) {
+    case StrikeResult::kStop: return CreatureAction::kStop;
+    case StrikeResult::kNext: return CreatureAction::kNext;
+    case StrikeResult::kNone:
+    case StrikeResult::kFailed: break;
+  }
+  return CreatureAction::kFailed;
+}
+
 // The creature's turn after its mode has been read.
 class CCreatureTurn {
  public:
   CCreatureTurn(CGame* game, CGCreature* creature) : game_(game), a_(creature), held_(creature) {}
 
-  int Run(const CModeRule& rule) {
+  CreatureAction Run(const CModeRule& rule) {
     if (rule.turn == Turn::kRetreat && a_->aiMode == ai_mode::kCornered) a_->aiMode = ai_mode::kRetreat;
     retreat_ = rule.turn == Turn::kRetreat;
     attack_ = rule.turn == Turn::kAttack;
-    if (!ChooseTarget(rule.hostile)) return kActionNext;
+    if (!ChooseTarget(rule.hostile)) return CreatureAction::kNext;
     if (rule.turn == Turn::kMerchant) {
       if (std::abs(aim_.target->head.x - a_->anchorX) > 2 || std::abs(aim_.target->head.y - a_->anchorY) > 2)
-        return CreatureWander(game_, a_);
-      if (!MerchantGoal(game_, a_, aim_.target, &aim_.goalX, &aim_.goalY)) return kActionNext;
+        return PlannedAction(CreatureWander(game_, a_));
+      if (!MerchantGoal(game_, a_, aim_.target, &aim_.goalX, &aim_.goalY)) return CreatureAction::kNext;
     }
     aim_.distX = AxisStep(game_, aim_.goalX - a_->head.x, game_->mapWidth, 1, 3, &sx_);
     aim_.distY = AxisStep(game_, aim_.goalY - a_->head.y, game_->mapHeight, 2, 0, &sy_);
-    if (rule.turn == Turn::kMerchant && aim_.distX == 0 && aim_.distY == 0) return kActionNext;
-    if (rule.turn == Turn::kHostile && !Aggravate()) return kActionNext;
+    if (rule.turn == Turn::kMerchant && aim_.distX == 0 && aim_.distY == 0) return CreatureAction::kNext;
+    if (rule.turn == Turn::kHostile && !Aggravate()) return CreatureAction::kNext;
     if (a_->armsParalysed) attack_ = false;
     if (retreat_) Flee();
     if (attack_) {
-      int result = UseCreaturePower(game_, a_, aim_);
-      if (result == kStrikeNone) result = StrikeWithWeapon(game_, a_, aim_);
-      if (result != kStrikeNone) return result;
+      StrikeResult result = UseCreaturePower(game_, a_, aim_);
+      if (result == StrikeResult::kNone) result = StrikeWithWeapon(game_, a_, aim_);
+      if (result != StrikeResult::kNone) return StruckAction(result);
       approach_ = true;
     }
     return Move();
@@ -182,21 +203,21 @@ class CCreatureTurn {
   }
 
   // Steps 12 and 13.
-  int Move() {
+  CreatureAction Move() {
     const bool still = a_->legsParalysed || a_->def->moveClass == kTerrainBlocked;
     if (!still) {
       int sx = sx_, sy = sy_;
       const bool moves = !a_->armsParalysed || KeepDistance(game_, a_, aim_.distX, aim_.distY, &sx, &sy);
       if (moves) {
-        const int planned = PlanCreatureStep(game_, a_, sx, sy, aim_.distX, aim_.distY);
-        if (planned != kPlanNoStep) return planned;
+        const PlannedStep planned = PlanCreatureStep(game_, a_, sx, sy, aim_.distX, aim_.distY);
+        if (planned != PlannedStep::kNoStep) return PlannedAction(planned);
       }
     }
     // The creature may have gone during a planner's failed tries only
     // through its own error; it is still here.
     if (approach_ && game_->mapGameData && game_->mapGameData->aiAttackMapVehicle) RamPartyVehicle(game_, a_, sx_, sy_);
     if (retreat_ && game_->retreatType == 1 && held_.Get()) a_->aiMode = ai_mode::kCornered;
-    return kActionNext;
+    return CreatureAction::kNext;
   }
 
   CGame* game_;
@@ -209,12 +230,12 @@ class CCreatureTurn {
 
 }  // namespace
 
-int DoCreatureAction(CGame* game, CGCreature* creature) {
-  if (!game || !creature || !creature->def) return kActionError;
-  if (creature->asleep) return kActionNext;
+CreatureAction DoCreatureAction(CGame* game, CGCreature* creature) {
+  if (!game || !creature || !creature->def) return CreatureAction::kFailed;
+  if (creature->asleep) return CreatureAction::kNext;
   if (creature->delay) {
     --creature->delay;
-    return kActionNext;
+    return CreatureAction::kNext;
   }
   const int mode = creature->aiMode;
   const CModeRule* rule = mode < static_cast<int>(std::size(kModeRules)) ? &kModeRules[mode] : nullptr;
@@ -222,13 +243,13 @@ int DoCreatureAction(CGame* game, CGCreature* creature) {
     // One creature's bad record does not stop the others, the food and the
     // encounters of the world turn.
     TDPrintLine("ERROR (DoCreatureAction): Invalid AI mode %d", mode);
-    return kActionNext;
+    return CreatureAction::kNext;
   }
   switch (rule->turn) {
     case Turn::kIdle:
-      return kActionNext;
+      return CreatureAction::kNext;
     case Turn::kWander:
-      return CreatureWander(game, creature);
+      return PlannedAction(CreatureWander(game, creature));
     default:
       return CCreatureTurn(game, creature).Run(*rule);
   }

@@ -5,13 +5,12 @@
 class CGame;
 struct CGCreature;
 
-// DoCreatureAction results.
-inline constexpr int kActionError = 0;
-inline constexpr int kActionStop = 1;  // play stopped or a tactical encounter began
-inline constexpr int kActionNext = 2;  // go on with the next creature
+// What a creature's turn came to: failed; play stopped or a tactical
+// encounter began; or the next creature's turn goes on.
+enum class CreatureAction { kFailed, kStop, kNext };
 
 // Nothing while asleep or delayed (DELAY counts down); else by its mode:
 // wander, follow the party, keep to a merchant's counter, approach, flee,
 // use its power, shoot or strike. The creature may be gone afterwards (a
 // script or a kill removed it); the caller fetches it again by slot.
-int DoCreatureAction(CGame* game, CGCreature* creature);
+[[nodiscard]] CreatureAction DoCreatureAction(CGame* game, CGCreature* creature);

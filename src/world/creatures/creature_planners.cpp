@@ -59,24 +59,24 @@ CPlanner MakePlanner(CGame* game, CGCreature* creature, int sx, int sy, int dx, 
 
 // Types 1, 2 and 3: the diagonal, then the axes (type 1 x first, the others
 // by a coin toss), then for type 3 the two side steps.
-int PlanSimple(const CPlanner& p, int type) {
-  if (p.TryDiagonal()) return kPlanStepped;
+PlannedStep PlanSimple(const CPlanner& p, int type) {
+  if (p.TryDiagonal()) return PlannedStep::kStepped;
   if (type == 2 || type == 3) {
     const int yFirst = RandomInt(0, 1);
-    if (yFirst ? p.TryY() : p.TryX()) return kPlanStepped;
-    if (yFirst ? p.TryX() : p.TryY()) return kPlanStepped;
+    if (yFirst ? p.TryY() : p.TryX()) return PlannedStep::kStepped;
+    if (yFirst ? p.TryX() : p.TryY()) return PlannedStep::kStepped;
     if (type == 3) {
       const int plus = RandomInt(0, 1);
-      if (p.TrySide(plus) || p.TrySide(!plus)) return kPlanStepped;
+      if (p.TrySide(plus) || p.TrySide(!plus)) return PlannedStep::kStepped;
     }
-    return kPlanNoStep;
+    return PlannedStep::kNoStep;
   }
-  if (p.TryX() || p.TryY()) return kPlanStepped;
-  return kPlanNoStep;
+  if (p.TryX() || p.TryY()) return PlannedStep::kStepped;
+  return PlannedStep::kNoStep;
 }
 
 // Types 5 and 6.
-int PlanAxisMemory(const CPlanner& p, bool stopAtTerrain) {
+PlannedStep PlanAxisMemory(const CPlanner& p, bool stopAtTerrain) {
   CGCreature* c = p.creature;
   bool terrainMet = false;
   auto attempt = [&](int x, int y) {
@@ -84,7 +84,7 @@ int PlanAxisMemory(const CPlanner& p, bool stopAtTerrain) {
     if (stopAtTerrain && !IsPartyAlly(c) && p.TerrainBlocks(x, y)) terrainMet = true;
     return false;
   };
-  if (p.game->diagonalOnMap && attempt(c->head.x + p.sx, c->head.y + p.sy)) return kPlanStepped;
+  if (p.game->diagonalOnMap && attempt(c->head.x + p.sx, c->head.y + p.sy)) return PlannedStep::kStepped;
   int yFirst = 0;
   if (c->aiDir != 0) {
     yFirst = c->aiDir == 1;
@@ -94,40 +94,40 @@ int PlanAxisMemory(const CPlanner& p, bool stopAtTerrain) {
   }
   const CCell xStep{c->head.x + p.sx, c->head.y}, yStep{c->head.x, c->head.y + p.sy};
   const CCell first = yFirst ? yStep : xStep, second = yFirst ? xStep : yStep;
-  if (attempt(first.x, first.y) || attempt(second.x, second.y)) return kPlanStepped;
-  if (terrainMet) return kPlanNoStep;
+  if (attempt(first.x, first.y) || attempt(second.x, second.y)) return PlannedStep::kStepped;
+  if (terrainMet) return PlannedStep::kNoStep;
   const int plus = RandomInt(0, 1);
   if (p.TrySide(plus) || p.TrySide(!plus)) {
     if (p.Still()) c->aiDir = p.dx > p.dy ? 2 : 1;
-    return kPlanStepped;
+    return PlannedStep::kStepped;
   }
-  return kPlanNoStep;
+  return PlannedStep::kNoStep;
 }
 
 }  // namespace
 
-int CreatureWander(CGame* game, CGCreature* creature) {
-  if (!game || !creature) return kPlanStepped;
+PlannedStep CreatureWander(CGame* game, CGCreature* creature) {
+  if (!game || !creature) return PlannedStep::kStepped;
   int radius = creature->aiDist;
   if (radius == 0 && creature->npc) radius = creature->npc->anchor;
   const int r = RandomInt(1, game->noWanderFreq + 4);
-  if (r > 4) return kPlanStepped;
+  if (r > 4) return PlannedStep::kStepped;
   for (int i = 0; i < 4; ++i) {
     const CCell cell = StepInDirection(creature, (r - 1 + i) % 4 + 1);
     if (radius != 0 && (std::abs(cell.x - creature->anchorX) > radius || std::abs(cell.y - creature->anchorY) > radius))
       continue;
     if (NPCMove(game, creature, cell.x, cell.y)) break;
   }
-  return kPlanStepped;
+  return PlannedStep::kStepped;
 }
 
-int NPCMoveAI4(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY) {
-  if (!game || !creature || !creature->def) return kPlanError;
+PlannedStep NPCMoveAI4(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY) {
+  if (!game || !creature || !creature->def) return PlannedStep::kFailed;
   const CPlanner p = MakePlanner(game, creature, stepX, stepY, distX, distY);
   CGCreature* c = creature;
   auto succeeded = [&]() {
     if (p.Still()) c->aiDir = 0;
-    return kPlanStepped;
+    return PlannedStep::kStepped;
   };
   if (p.TryDiagonal()) return succeeded();
   const bool skipX = (c->aiDir == 2 && stepX < 0) || (c->aiDir == 4 && stepX > 0);
@@ -140,10 +140,10 @@ int NPCMoveAI4(CGame* game, CGCreature* creature, int stepX, int stepY, int dist
   if (c->aiDir != 0) {
     if (c->aiDir > 4) {
       TDPrintLine("ERROR (NPCMoveAI4): Invalid alt dir %d", c->aiDir);
-      return kPlanError;
+      return PlannedStep::kFailed;
     }
     const CCell cell = StepInDirection(c, c->aiDir);
-    if (p.Try(cell.x, cell.y)) return kPlanStepped;
+    if (p.Try(cell.x, cell.y)) return PlannedStep::kStepped;
     c->aiDir = 0;
   } else {
     const int toss = RandomInt(0, 1);
@@ -153,27 +153,27 @@ int NPCMoveAI4(CGame* game, CGCreature* creature, int stepX, int stepY, int dist
     for (int i = 0; i < 2; ++i) {
       c->aiDir = static_cast<uint8_t>(sides[(toss + i) % 2]);
       const CCell cell = StepInDirection(c, c->aiDir);
-      if (p.Try(cell.x, cell.y)) return kPlanStepped;
+      if (p.Try(cell.x, cell.y)) return PlannedStep::kStepped;
       if (i == 0) c->aiDir = 0;
     }
   }
   const CCell back = distX > distY ? CCell{c->head.x - stepX, c->head.y} : CCell{c->head.x, c->head.y - stepY};
-  if (p.Try(back.x, back.y)) return kPlanStepped;
-  return kPlanNoStep;
+  if (p.Try(back.x, back.y)) return PlannedStep::kStepped;
+  return PlannedStep::kNoStep;
 }
 
-int NPCMoveAI5(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY) {
-  if (!game || !creature || !creature->def) return kPlanError;
+PlannedStep NPCMoveAI5(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY) {
+  if (!game || !creature || !creature->def) return PlannedStep::kFailed;
   return PlanAxisMemory(MakePlanner(game, creature, stepX, stepY, distX, distY), true);
 }
 
-int NPCMoveAI6(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY) {
-  if (!game || !creature || !creature->def) return kPlanError;
+PlannedStep NPCMoveAI6(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY) {
+  if (!game || !creature || !creature->def) return PlannedStep::kFailed;
   return PlanAxisMemory(MakePlanner(game, creature, stepX, stepY, distX, distY), false);
 }
 
-int PlanCreatureStep(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY) {
-  if (!game || !creature || !creature->def) return kPlanError;
+PlannedStep PlanCreatureStep(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY) {
+  if (!game || !creature || !creature->def) return PlannedStep::kFailed;
   switch (game->moveTypeOnMap) {
     case 4:
       return NPCMoveAI4(game, creature, stepX, stepY, distX, distY);

@@ -6,21 +6,20 @@
 class CGame;
 struct CGCreature;
 
-// Planner results.
-inline constexpr int kPlanError = 0;
-inline constexpr int kPlanNoStep = 1;
-inline constexpr int kPlanStepped = 2;
+// What a planner came to: failed, found no step, or the creature stepped.
+enum class PlannedStep { kFailed, kNoStep, kStepped };
 
 // A step with chance 4 in AINOWANDERFREQ + 4, in the first open direction
 // from a random one (north, east, south, west), never farther from the
-// anchor than the radius (AIDIST, else the NPC definition's ANCHOR). 2.
-int CreatureWander(CGame* game, CGCreature* creature);
+// anchor than the radius (AIDIST, else the NPC definition's ANCHOR).
+// kStepped.
+PlannedStep CreatureWander(CGame* game, CGCreature* creature);
 // Side-stepping with a remembered side (AIDIR 1 north, 2 east, 3 south, 4
-// west); 0 with an error for a bad AIDIR.
-int NPCMoveAI4(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);
+// west); kFailed with an error for a bad AIDIR.
+PlannedStep NPCMoveAI4(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);
 // Remembering which axis to take first after a side step (AIDIR 1 y, 2 x);
 // type 5 gives up its side steps when the creature meets blocking terrain.
-int NPCMoveAI5(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);
-int NPCMoveAI6(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);
+PlannedStep NPCMoveAI5(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);
+PlannedStep NPCMoveAI6(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);
 // The step of the map's move type (1 default, 2, 3, 4, 5, 6).
-int PlanCreatureStep(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);
+[[nodiscard]] PlannedStep PlanCreatureStep(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);

@@ -38,8 +38,8 @@ bool IsHostileToParty(const CGCreature* creature) {
 
 }  // namespace
 
-int CreatureRetreated(CGame* game, CGCreature* creature) {
-  if (!game || !creature) return 0;
+EncounterResult CreatureRetreated(CGame* game, CGCreature* creature) {
+  if (!game || !creature) return EncounterResult::kFailed;
   const char* name = creature->def && creature->def->head.name ? creature->def->head.name : "";
   TDPrintLine("%s retreated!", name);
   PlaySoundID(game, kRetreatSound, 0);
@@ -49,16 +49,16 @@ int CreatureRetreated(CGame* game, CGCreature* creature) {
   const CMapContext context;
   CheckKillResult(game, creature);
   // The party is on another map now: nothing of this one is counted there.
-  if (context.IsLeft()) return 2;
+  if (context.IsLeft()) return EncounterResult::kGoOn;
   if (enemy) CountHostileKill(game);
   // The kill-result script may already have taken the creature away.
   creature = held.Get();
-  if (creature && !RemoveCreature(game, creature)) return 0;
-  const int result = ZoomAttackResult(game, 0);
-  if (result != 2) return result;
+  if (creature && !RemoveCreature(game, creature)) return EncounterResult::kFailed;
+  const EncounterResult result = ZoomAttackResult(game, 0);
+  if (result != EncounterResult::kGoOn) return result;
   DoGroupRetreat(game);
   RequestRedraw(game);
-  return 2;
+  return EncounterResult::kGoOn;
 }
 
 int DoGroupRetreat(CGame* game) {

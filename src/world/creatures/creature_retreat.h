@@ -5,14 +5,15 @@
 
 #include <cstdint>
 
+#include "world/zoom/zoom_encounter.h"
+
 class CGame;
 struct CGCreature;
 
 // A creature that left the map fleeing (mode 10), as the turn cycle finds
 // it: "%s retreated!", its XP and kill result as for a kill, off the map
-// and deleted; then the encounter's result. 0 error, 2 done, or another
-// result of ZoomAttackResult (the encounter was won).
-int CreatureRetreated(CGame* game, CGCreature* creature);
+// and deleted; then the encounter's result (kGoOn when no encounter was won).
+[[nodiscard]] EncounterResult CreatureRetreated(CGame* game, CGCreature* creature);
 // With AIDOGROUPRETREAT, once the hostile kills reach the threshold: every
 // creature that is neither the party's ally nor peaceful nor FEARLESS
 // turns to RETREAT. 1.

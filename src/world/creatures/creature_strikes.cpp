@@ -32,7 +32,7 @@ const char* DefName(const CGCreature* creature) {
   return creature && creature->def && creature->def->head.name ? creature->def->head.name : "";
 }
 
-int GoOn(const CGame* game) { return game->playing ? 2 : 1; }
+StrikeResult GoOn(const CGame* game) { return game->playing ? StrikeResult::kNext : StrikeResult::kStop; }
 
 bool SightClear(const CGame* game, const CGCreature* a, const CStrikeTarget& aim) {
   uint8_t sight = kSightBlocked;
@@ -48,16 +48,20 @@ CGCreaturePower* CreaturePower(const CGame* game, const CGCreatureDef* def) {
 
 // After a creature's power or blow landed on another creature: the target
 // answers (its group too, when an ally of the party hit it), and may die.
-// kStrikeNone to go on, else the kill's result. Either may be gone after the
+// StrikeResult::kNone to go on, else the kill's result. Either may be gone after the
 // blow (a script it ran); a target left dying meets its end on its own turn.
-int AfterHittingCreature(CGame* game, const CLiveRef<CGCreature>& heldAttacker, const CLiveRef<CGCreature>& heldTarget) {
+StrikeResult AfterHittingCreature(CGame* game, const CLiveRef<CGCreature>& heldAttacker, const CLiveRef<CGCreature>& heldTarget) {
   CGCreature* attacker = heldAttacker.Get();
   CGCreature* target = heldTarget.Get();
-  if (!attacker || !target) return kStrikeNone;
+  if (!attacker || !target) return StrikeResult::kNone;
   if (target->aiMode == ai_mode::kHostile && IsPartyAlly(attacker)) ProvokeGroup(game, target->groupID, 1);
   SetCreatureAttacking(target);
-  const int killed = CheckCreatureKilled(game, target, attacker);
-  return killed != 2 ? killed : kStrikeNone;
+  switch (CheckCreatureKilled(game, target, attacker)) {
+    case EncounterResult::kGoOn: return StrikeResult::kNone;
+    case EncounterResult::kWon: return StrikeResult::kStop;  // the turn ends: the party is back overland
+    case EncounterResult::kFailed: break;
+  }
+  return StrikeResult::kFailed;
 }
 
 void AnnounceAttack(const CGame* game, const CGCreature* a, const CStrikeTarget& aim) {
@@ -71,14 +75,14 @@ void AnnounceAttack(const CGame* game, const CGCreature* a, const CStrikeTarget&
 }
 
 // A zoom-attack map: the creature's blow at the party starts a tactical encounter.
-int StartEncounter(CGame* game, CGCreature* a) {
+StrikeResult StartEncounter(CGame* game, CGCreature* a) {
   if (game->verbosity >= 4) TDPrintLine("%s attacks you!", DefName(a));
   else if (game->verbosity >= 2) TDPrintLine("%s ATTACKS", DefName(a));
   if (game->autoTurns && game->mapGameData) game->mapGameData->flags |= kMapFlagDoTriggers;
   StartZoomMapEncounter(game, a->head.x, a->head.y, a, 2);
   MoveActiveBodyToPartyCell(game);
   game->creaturesSkipTurn = 0;
-  return 1;
+  return StrikeResult::kStop;
 }
 
 }  // namespace
@@ -90,19 +94,19 @@ bool IsRangedAttacker(const CGame* game, const CGCreature* attacker) {
   return game->mapGameData && game->mapGameData->rangedAttack;
 }
 
-int UseCreaturePower(CGame* game, CGCreature* a, const CStrikeTarget& aim) {
+StrikeResult UseCreaturePower(CGame* game, CGCreature* a, const CStrikeTarget& aim) {
   const CGCreatureDef* def = a->def;
   CGCreaturePower* applied = CreaturePower(game, def);
-  if (!applied || game->zoomAttack) return kStrikeNone;
+  if (!applied || game->zoomAttack) return StrikeResult::kNone;
   // An area power is tested by the power it spreads; the area is applied.
   const CGCreaturePower* tested = applied->kind == kPowerCircle ? GetEffectPower(game, applied->param1) : applied;
-  if (!tested || !tested->RollChance()) return kStrikeNone;
-  if (tested->kind == kPowerHealSelf && a->hp >= def->hpMax) return kStrikeNone;
+  if (!tested || !tested->RollChance()) return StrikeResult::kNone;
+  if (tested->kind == kPowerHealSelf && a->hp >= def->hpMax) return StrikeResult::kNone;
   if (!aim.isParty &&
       (tested->kind == kPowerTheft || tested->kind == kPowerDarkness || tested->kind == kPowerPenalty))
-    return kStrikeNone;
-  if (tested->range != 0 && ApproxDistance(aim.distX, aim.distY) > tested->range) return kStrikeNone;
-  if (tested->checkLOS && !SightClear(game, a, aim)) return kStrikeNone;
+    return StrikeResult::kNone;
+  if (tested->range != 0 && ApproxDistance(aim.distX, aim.distY) > tested->range) return StrikeResult::kNone;
+  if (tested->checkLOS && !SightClear(game, a, aim)) return StrikeResult::kNone;
   TDPrintLine("%s uses a power!", DefName(a));
   if (tested->rangeFX) DrawProjectileLine(game, a->head.x, a->head.y, aim.goalX, aim.goalY, tested->rangeFX);
   if (aim.isParty || tested->kind == kPowerHealSelf) {
@@ -110,20 +114,20 @@ int UseCreaturePower(CGame* game, CGCreature* a, const CStrikeTarget& aim) {
   } else {
     const CLiveRef<CGCreature> attacker(a), target(aim.target);
     DoPowerNPC(game, applied, aim.target, a, nullptr);
-    const int killed = AfterHittingCreature(game, attacker, target);
-    if (killed != kStrikeNone) return killed;
+    const StrikeResult killed = AfterHittingCreature(game, attacker, target);
+    if (killed != StrikeResult::kNone) return killed;
   }
   return GoOn(game);
 }
 
-int StrikeWithWeapon(CGame* game, CGCreature* a, const CStrikeTarget& aim) {
+StrikeResult StrikeWithWeapon(CGame* game, CGCreature* a, const CStrikeTarget& aim) {
   const CGCreatureDef* def = a->def;
   const bool ranged = IsRangedAttacker(game, a);
   if (ranged) {
-    if (ApproxDistance(aim.distX, aim.distY) > def->range || !SightClear(game, a, aim)) return kStrikeNone;
+    if (ApproxDistance(aim.distX, aim.distY) > def->range || !SightClear(game, a, aim)) return StrikeResult::kNone;
   } else {
-    if (aim.distX > 1 || aim.distY > 1) return kStrikeNone;
-    if (!game->diagonalOnMap && aim.distX == 1 && aim.distY == 1) return kStrikeNone;
+    if (aim.distX > 1 || aim.distY > 1) return StrikeResult::kNone;
+    if (!game->diagonalOnMap && aim.distX == 1 && aim.distY == 1) return StrikeResult::kNone;
     if (game->zoomAttack) return StartEncounter(game, a);
   }
   const CLiveRef<CGCreature> attacker(a);
@@ -139,8 +143,8 @@ int StrikeWithWeapon(CGame* game, CGCreature* a, const CStrikeTarget& aim) {
   DoAttack(game, a, aim.target);
   if (silent) game->verbosity = 1;
   if (!aim.isParty) {
-    const int killed = AfterHittingCreature(game, attacker, target);
-    if (killed != kStrikeNone) return killed;
+    const StrikeResult killed = AfterHittingCreature(game, attacker, target);
+    if (killed != StrikeResult::kNone) return killed;
   }
   if (attackDelay && attacker.Get()) a->delay = attackDelay;
   return GoOn(game);

@@ -16,15 +16,16 @@ struct CStrikeTarget {
   int distX = 0, distY = 0;  // from the attacker, the shorter way across wrapping edges
 };
 
-// Strike results: kStrikeNone when the creature did not strike (it may
-// approach instead; *approach set when it was out of reach of its weapon),
-// else a DoCreatureAction result.
-inline constexpr int kStrikeNone = -1;
+// What a creature's strike came to: none (it did not strike, and may
+// approach instead); failed; play stopped or a tactical encounter began; or
+// the next creature's turn goes on. The creature's turn passes the last
+// three on as its own.
+enum class StrikeResult { kNone, kFailed, kStop, kNext };
 
-// The power, when the creature has one that may act now. kStrikeNone or 1 / 2.
-int UseCreaturePower(CGame* game, CGCreature* attacker, const CStrikeTarget& aim);
+// The power, when the creature has one that may act now.
+[[nodiscard]] StrikeResult UseCreaturePower(CGame* game, CGCreature* attacker, const CStrikeTarget& aim);
 // The ranged or melee attack when the target is in reach.
-int StrikeWithWeapon(CGame* game, CGCreature* attacker, const CStrikeTarget& aim);
+[[nodiscard]] StrikeResult StrikeWithWeapon(CGame* game, CGCreature* attacker, const CStrikeTarget& aim);
 // Whether the creature shoots on this map (RANGE above 1 and ranged attacks
 // allowed: RANGEDATTACK: on the map, or ZOOMRANGED in zoom-attack mode).
 bool IsRangedAttacker(const CGame* game, const CGCreature* attacker);

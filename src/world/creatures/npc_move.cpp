@@ -32,25 +32,26 @@ namespace {
 int Sign(int value) { return (value > 0) - (value < 0); }
 
 // The edge a target beyond the map crosses (x before y), and the target
-// brought across it when its border wraps. 1 on the map (directly or
-// wrapped), 0 no way over, 2 an edge without a wrap.
-int CrossEdge(const CGame* game, int* x, int* y) {
+// brought across it when its border wraps: on the map (directly or
+// wrapped), no way over, or an edge without a wrap.
+enum class EdgeCrossing { kNoWay, kOnMap, kNoWrap };
+EdgeCrossing CrossEdge(const CGame* game, int* x, int* y) {
   int side = -1;
   if (*x < 0) side = 3;
   else if (*x >= game->mapWidth) side = 1;
   else if (*y < 0) side = 0;
   else if (*y >= game->mapHeight) side = 2;
-  if (side < 0) return 1;
-  if (!GetBorderBySide(game, side)) return 0;
-  if (!BorderCrossingWraps(game, side)) return 2;
+  if (side < 0) return EdgeCrossing::kOnMap;
+  if (!GetBorderBySide(game, side)) return EdgeCrossing::kNoWay;
+  if (!BorderCrossingWraps(game, side)) return EdgeCrossing::kNoWrap;
   if (side == 1 || side == 3) *x = *x < 0 ? game->mapWidth - 1 : 0;
   else *y = *y < 0 ? game->mapHeight - 1 : 0;
   // A corner step may leave over both edges: the second one wraps alike or stops it.
   if (*y < 0 || *y >= game->mapHeight) {
-    if (!BorderCrossingWraps(game, *y < 0 ? 0 : 2)) return 0;
+    if (!BorderCrossingWraps(game, *y < 0 ? 0 : 2)) return EdgeCrossing::kNoWay;
     *y = *y < 0 ? game->mapHeight - 1 : 0;
   }
-  return 1;
+  return EdgeCrossing::kOnMap;
 }
 
 int IsPartyCell(const CGame* game, int x, int y) { return x == game->partyColumn && y == game->partyRow; }
@@ -123,13 +124,13 @@ int NPCMove(CGame* game, CGCreature* creature, int targetColumn, int targetRow) 
     windDelay = GetWindDelay(game, def->wind, direction);
   }
   switch (CrossEdge(game, &x, &y)) {
-    case 0:
+    case EdgeCrossing::kNoWay:
       return 0;
-    case 2:
+    case EdgeCrossing::kNoWrap:
       if (creature->aiMode != ai_mode::kRetreat) return 0;
       if (game->retreatType == 1) creature->aiMode = ai_mode::kFled;
       return 1;
-    default:
+    case EdgeCrossing::kOnMap:
       break;
   }
   uint16_t objectTerrain = 0;

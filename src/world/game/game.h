@@ -51,6 +51,8 @@ struct CIContainer;
 struct CContainerOpts;
 // Built with the plug-ins: the slots of loaded plug-in libraries.
 class CPlugInManager;
+enum class SaveVersionCheck;  // gamedata/saves/save_conversion.h
+enum class CharacterCreation;  // world/party/character_creation.h
 
 // scenario option bits
 inline constexpr uint8_t kOptionNoEvilXP = 1;
@@ -109,10 +111,10 @@ class CGame {
   // ---- Game start (game_start.cpp) ----
   // A new game in a fresh save\Default<n>: the data set's pc.dat template
   // with the creation points spread over its attributes, or a character made
-  // by CreateCharacter (2 when the player cancels), saved and loaded as the
-  // current game. 1 / 0.
+  // by CreateCharacter (kCancelled when the player cancels), saved and
+  // loaded as the current game. 1 / 0; kDone / kFailed.
   int NewGameDChar();
-  int NewGameCreateCharacter();
+  [[nodiscard]] CharacterCreation NewGameCreateCharacter();
   // Places the party on its map (the start map when none is loaded), draws
   // everything and shows the first prompt. 1 / 0.
   int StartGame();
@@ -143,15 +145,15 @@ class CGame {
   int LoadGameInPlace(const std::string& directory, const char* caller);
   int LoadGameFrom(const char* path);  // LoadNamedGame, or LoadCurrentGame for none
   // The save's version checked, the run state reset, then LoadGameFrom, and
-  // play resumed from the map's start script. 1; 2 when the player declines
-  // the version warning (nothing of the running game is touched); 0 on a
-  // failure, which ends play and opens the end menu.
-  int LoadGame(const char* path);
+  // play resumed from the map's start script. kDeclined when the player
+  // declines the version warning; a failure ends play and opens the end
+  // menu.
+  [[nodiscard]] GameLoad LoadGame(const char* path);
   int LoadGamePrompt();  // F4: asks for a save and loads it. 1 / 0
   int RestartGame();     // the current save loaded anew. 1 / 0
-  // 2 when the player cancels after the version warning, 0 when its version
-  // file cannot be read (named), else 1; none: save\Default<n>.
-  int CheckSaveVersion(const char* path);
+  // ConfirmSaveVersion for the save (its version file named when it cannot
+  // be read); none: save\Default<n>.
+  [[nodiscard]] SaveVersionCheck CheckSaveVersion(const char* path);
   // The save question (refused where saving is not allowed). 1, or the
   // result of SaveGame.
   int AskSaveGame();

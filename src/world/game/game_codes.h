@@ -53,3 +53,7 @@ enum class NamedSaveResult { kFailed = 0, kSaved = 1, kNotSaved = 2 };
 // CGame::GiveCargo's outcome: stored; no room ("There is not enough room");
 // or failed ("ERROR (GiveCargo): Failed").
 enum class CargoResult { kFailed = 0, kStored = 1, kNoRoom = 2 };
+
+// A load's outcome (CGame::LoadGame, ConvertSaveAndLoad): loaded; declined
+// by the player (nothing of the running game touched); or failed.
+enum class GameLoad { kFailed = 0, kLoaded = 1, kDeclined = 2 };

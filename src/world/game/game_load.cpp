@@ -123,21 +123,21 @@ int CGame::LoadCurrentGame() {
   return SetViewPos(this, partyColumn, partyRow);
 }
 
-int CGame::LoadGame(const char* path) {
+GameLoad CGame::LoadGame(const char* path) {
   // Nothing of the running game goes before the player accepted the save.
-  const int accepted = CheckSaveVersion(path);
-  if (accepted == 2) return 2;
-  if (!accepted) {
+  const SaveVersionCheck accepted = CheckSaveVersion(path);
+  if (accepted == SaveVersionCheck::kCancelled) return GameLoad::kDeclined;
+  if (accepted == SaveVersionCheck::kUnreadable) {
     // Its version file is damaged, as any other file of it can be.
     TDPrintLine("ERROR: Failed to load saved game");
     EndFailedLoad(this);
-    return 0;
+    return GameLoad::kFailed;
   }
   ResetRunState(this);
   if (!LoadGameFrom(path)) {
     TDPrintLine("ERROR: Failed to load saved game");
     EndFailedLoad(this);
-    return 0;
+    return GameLoad::kFailed;
   }
   PlaceActiveBody(this);
   if (wind && mapGameData) currentWind = mapGameData->wind;
@@ -149,31 +149,32 @@ int CGame::LoadGame(const char* path) {
   if (activeChar && activeChar->maxSpellPoints == 0) ClearStatusLine(this, kStatusSP);
   ClearPartyDisplay(this);
   UpdatePartyDisplay(this);
-  return BeginPlay();
+  return BeginPlay() ? GameLoad::kLoaded : GameLoad::kFailed;
 }
 
 int CGame::LoadGamePrompt() {
   std::string path;
-  const int setup = PromptSetupLoad(&path, &loadedSaveName, dataSet);
-  const char* from = nullptr;
-  if (setup == 1 || setup == 2) from = path.c_str();
-  else return PromptCommand(this);
-  const int loaded = LoadGame(from);
-  if (loaded == 2) return PromptCommand(this);
-  if (!loaded) return 0;
+  if (PromptSetupLoad(&path, &loadedSaveName, dataSet) == LoadSetup::kNone) return PromptCommand(this);
+  const GameLoad loaded = LoadGame(path.c_str());
+  if (loaded == GameLoad::kDeclined) return PromptCommand(this);
+  if (loaded == GameLoad::kFailed) return 0;
   if (!saveName) SetSaveName(loadedSaveName);
   return 1;
 }
 
 int CGame::RestartGame() {
-  const int loaded = LoadGame(nullptr);
-  return loaded == 2 ? PromptCommand(this) : loaded;
+  switch (LoadGame(nullptr)) {
+    case GameLoad::kLoaded: return 1;
+    case GameLoad::kDeclined: return PromptCommand(this);
+    case GameLoad::kFailed: break;
+  }
+  return 0;
 }
 
-int CGame::CheckSaveVersion(const char* path) {
+SaveVersionCheck CGame::CheckSaveVersion(const char* path) {
   const std::string running = FormatDefaultSaveDir(dataSet);
-  const int confirmed = ConfirmSaveVersion(path ? path : running.c_str(), saveVersion);
-  if (confirmed == 1) return 1;
+  const SaveVersionCheck confirmed = ConfirmSaveVersion(path ? path : running.c_str(), saveVersion);
+  if (confirmed == SaveVersionCheck::kAccepted) return confirmed;
   // A combined file unpacked for the load that was declined goes.
   if (path && FormatLoadDir(dataSet) == path) ClearLoadDir(dataSet);
   return confirmed;

@@ -83,28 +83,28 @@ int PrepNewGame(CGame* game) {
   return 1;
 }
 
-int ConvertSaveAndLoad(CGame* game, const char* path) {
-  if (!game) return 0;
+GameLoad ConvertSaveAndLoad(CGame* game, const char* path) {
+  if (!game) return GameLoad::kFailed;
   const std::string running = FormatDefaultSaveDir(game->dataSet);
   switch (CheckConvertSave(path ? path : running.c_str(), game->saveVersion, game->dataSet)) {
-    case 1:
+    case SaveConversion::kConverted:
       break;
-    case 2:
-    case 3:
-      return 2;
-    default:
-      return 0;
+    case SaveConversion::kDeclined:
+    case SaveConversion::kNotNeeded:
+      return GameLoad::kDeclined;
+    case SaveConversion::kFailed:
+      return GameLoad::kFailed;
   }
   // The converted save takes the running save's place only once it has loaded.
   TDPrint("Do you wish to load the game? ");
   if (!AskYesNo()) {
     ClearConvertDir(game->dataSet);
     TDPrintLine("Canceled");
-    return 2;
+    return GameLoad::kDeclined;
   }
-  if (game->LoadGameInPlace(FormatConvertDir(game->dataSet), "ConvertSaveAndLoad")) return 1;
+  if (game->LoadGameInPlace(FormatConvertDir(game->dataSet), "ConvertSaveAndLoad")) return GameLoad::kLoaded;
   TDPrintLine("ERROR: Failed to load saved game");
-  return 0;
+  return GameLoad::kFailed;
 }
 
 int CGame::AskSaveGame() {

@@ -2,6 +2,8 @@
 // a new game.
 #pragma once
 
+#include "world/game/game_codes.h"
+
 class CGame;
 
 // Writes the running game, in the order a load relies on: version.dat,
@@ -17,8 +19,8 @@ int SaveGame(CGame* game);
 int PrepNewGame(CGame* game);
 // An old save converted to the scenario's version (none: save\Default<n>)
 // beside the running save, then loaded on request, and only once loaded put
-// in the running save's place: 1 loaded; 2 when declined (the load too,
-// "Canceled"), not needed or not possible; 0 on failure ("ERROR: Failed to
-// load saved game" when the load failed). Unless 1, save\Default<n> is as it
-// was and the conversion is gone.
-int ConvertSaveAndLoad(CGame* game, const char* path);
+// in the running save's place: loaded; declined (the load too, "Canceled"),
+// not needed or not possible; or failed ("ERROR: Failed to load saved game"
+// when the load failed). Unless loaded, save\Default<n> is as it was and the
+// conversion is gone.
+[[nodiscard]] GameLoad ConvertSaveAndLoad(CGame* game, const char* path);

@@ -142,20 +142,20 @@ int CGame::NewGameDChar() {
   return 1;
 }
 
-int CGame::NewGameCreateCharacter() {
+CharacterCreation CGame::NewGameCreateCharacter() {
   // The running save is left alone until a character was made: a cancelled
   // creation keeps it.
   CGPC* made = nullptr;
-  const int created = CreateCharacter(this, &made);
+  const CharacterCreation created = CreateCharacter(this, &made);
   std::unique_ptr<CGPC> pc(made);
-  if (created == 2) return 2;
-  if (created != 1 || !pc) return 0;
+  if (created == CharacterCreation::kCancelled) return created;
+  if (created != CharacterCreation::kDone || !pc) return CharacterCreation::kFailed;
   CSaveStage stage;
-  if (!stage.Begin(dataSet) || !PrepNewGame(this) || !SavePCDefault(pc.get(), dataSet)) return 0;
+  if (!stage.Begin(dataSet) || !PrepNewGame(this) || !SavePCDefault(pc.get(), dataSet)) return CharacterCreation::kFailed;
   pc.reset();
-  if (!LoadCurrentGame() || !stage.Commit("NewGameCreateCharacter")) return 0;
+  if (!LoadCurrentGame() || !stage.Commit("NewGameCreateCharacter")) return CharacterCreation::kFailed;
   mapEntryReason = kEntryNewGame;
-  return 1;
+  return CharacterCreation::kDone;
 }
 
 int CGame::StartGame() {

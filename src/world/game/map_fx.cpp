@@ -149,9 +149,9 @@ int WalkCircle(CGame* game, int column, int row, int radius, Show show) {
   iterator->SetCentre(static_cast<int16_t>(column), static_cast<int16_t>(row));
   for (int taken = 0; taken < kMaxCircleCells; ++taken) {
     int16_t x = 0, y = 0;
-    const int result = iterator->Next(&x, &y);
-    if (result == kCircleDone) break;
-    if (result != kCircleCell) {
+    const CircleStep result = iterator->Next(&x, &y);
+    if (result == CircleStep::kDone) break;
+    if (result != CircleStep::kCell) {
       TDPrintLine("ERROR (FXCircleIterator): Error in iterator");
       return 0;
     }

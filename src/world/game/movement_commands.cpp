@@ -77,20 +77,21 @@ int CGame::MoveStep(int dx, int dy, const char* echo) {
     return RefuseLockedMove(this);
   }
   switch (MovePC(this, dx, dy)) {
-    case kMoveFailed:
+    case PartyMove::kFailed:
       return 0;
-    case kMoveBlocked:
+    case PartyMove::kBlocked:
       // The refusal continues the echo word's line.
       TDPrintLine(displayType == kDisplayFirstPerson ? "--BLOCKED!" : "--INVALID MOVE!");
       PlaySoundID(this, kRefusalSound, 0);
       return PromptCommand(this);
-    case kMoveMade:
+    case PartyMove::kMade:
       TDNewLine();
       PlaySoundID(this, static_cast<uint16_t>(moveSound), 0);
       return EndPlayerTurn(this);
-    default:  // handled, no turn
-      return 1;
+    case PartyMove::kHandled:  // no turn
+      break;
   }
+  return 1;
 }
 
 int CGame::MoveFP(int distance, const char* echo) {

@@ -1,5 +1,7 @@
 #include "world/items/container_checks.h"
 
+#include <optional>
+
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
@@ -25,8 +27,8 @@ inline constexpr uint16_t kDisarmSound = 8;
 
 const char* PowerName(const CGCreaturePower* power) { return power->name ? power->name : ""; }
 
-// The item's script first; -1 when the opening goes on.
-int RunItemScript(CGame* game, const CGItem* item) {
+// The item's script first; none when the opening goes on.
+std::optional<ContainerCheck> RunItemScript(CGame* game, const CGItem* item) {
   game->containerState = LowByte(item->refID2);
   const uint16_t script = item->refID;
   const CLiveRef<const CGItem> held(item);
@@ -34,89 +36,88 @@ int RunItemScript(CGame* game, const CGItem* item) {
   game->containerState = 0;
   if (!ran) {
     TDPrintLine("ERROR (PreprocessGetContainer): Item script failed (%d)", script);
-    return kContainerError;
+    return ContainerCheck::kError;
   }
-  if (!held.Get()) return kContainerGone;
+  if (!held.Get()) return ContainerCheck::kGone;
   switch (game->lastScriptState) {
     case kScriptError:
-    case kScriptAbort: return kContainerAborted;
-    case kScriptInc: return kContainerOpen;
-    case kScriptRestart: return kContainerRestart;
-    case kScriptEnd: return kContainerEnded;
-    default: return -1;
+    case kScriptAbort: return ContainerCheck::kAborted;
+    case kScriptInc: return ContainerCheck::kOpen;
+    case kScriptRestart: return ContainerCheck::kRestart;
+    case kScriptEnd: return ContainerCheck::kEnded;
+    default: return std::nullopt;
   }
 }
 
-// The finding roll of a character who looks for the trap: 1 found and
-// disarmed, 0 it goes off, -1 an error.
-int TryDisarm(CGame* game, CGPC* pc, uint16_t trap) {
+// The finding roll of a character who looks for the trap.
+enum class DisarmRoll { kError, kGoesOff, kDisarmed };
+DisarmRoll TryDisarm(CGame* game, CGPC* pc, uint16_t trap) {
   const CGCreaturePower* power = GetEffectPower(game, trap);
   if (!power) {
     TDPrintLine("ERROR (PreprocessGetContainer): Power for trap %d undefined", trap);
-    return -1;
+    return DisarmRoll::kError;
   }
   const int roll = RandomInt(1, 100);
   if (roll == 100) {
     DebugMsg("Find/disarm trap critical success (roll=%d)", roll);
     TDPrintLine("%s found and disarmed! (critical success)", PowerName(power));
-    return 1;
+    return DisarmRoll::kDisarmed;
   }
   if (roll == 1) {
     DebugMsg("Find/disarm trap critical failure (roll=%d)", roll);
-    return 0;
+    return DisarmRoll::kGoesOff;
   }
   DebugMsg("Find/disarm trap unmodified roll=%d", roll);
   const int modified = ClampToInt32(int64_t{roll} + GetSkillBonus(game, 0, pc) + GetPMRating(pc));
   DebugMsg("Find/disarm trap roll=%d (%d)", modified, power->save);
   if (game->verbosity >= 3) TDPrintLine("Find/disarm trap roll: %d  Modified: %d", roll, modified);
-  if (modified < power->save) return 0;
+  if (modified < power->save) return DisarmRoll::kGoesOff;
   TDPrintLine("%s found and disarmed!", PowerName(power));
-  return 1;
+  return DisarmRoll::kDisarmed;
 }
 
 }  // namespace
 
-int PreprocessGetContainer(CGame* game, CGItem* item) {
-  if (!game || !item || !game->activeChar) return kContainerError;
+ContainerCheck PreprocessGetContainer(CGame* game, CGItem* item) {
+  if (!game || !item || !game->activeChar) return ContainerCheck::kError;
   CGPC* pc = game->activeChar;
   if (item->refType == kRefScript) {
-    const int result = RunItemScript(game, item);
-    if (result >= 0) return result;
+    if (const std::optional<ContainerCheck> ended = RunItemScript(game, item)) return *ended;
     pc = game->activeChar;  // the script may have changed the party
-    if (!pc) return kContainerShut;
+    if (!pc) return ContainerCheck::kShut;
   }
   const CLiveRef<CGItem> held(item);
-  int result = kContainerOpen;
+  ContainerCheck result = ContainerCheck::kOpen;
   if (item->refType == kRefKey && item->refID != 0) {
     TDPrint("Locked!  ");
     const CGItem* key = pc->inventory ? pc->inventory->GetChecked(item->refID, 1) : nullptr;
     if (key && key->quantity > 0) {
       TDPrintLine("Unlocked with %s", key->def && key->def->head.name ? key->def->head.name : "");
       PressAnyKey();
-      return kContainerOpen;
+      return ContainerCheck::kOpen;
     }
     TDPrintLine("No key will fit.");
-    result = kContainerShut;
+    result = ContainerCheck::kShut;
   }
   const uint16_t trap = item->refType == kRefTrap && item->refID != 0 ? item->refID : item->def ? item->def->effect : 0;
   if (trap == 0) return result;
-  if (result == kContainerShut) {
+  if (result == ContainerCheck::kShut) {
     TDPrint("Bypass lock? ");
-    if (!AskYesNo()) return kContainerShut;
+    if (!AskYesNo()) return ContainerCheck::kShut;
   }
   const CGEffect* effect = GetEffect(game, trap);
   if (!effect) {
     TDPrintLine("ERROR (PreprocessGetContainer): Trap %d undefined", trap);
-    return kContainerError;
+    return ContainerCheck::kError;
   }
   const int skilled = pc->classDef && pc->classDef->traps != 0;
   if (skilled || (game->trapUnskilled != 0 && RandomInt(1, 100) <= game->trapUnskilled)) {
-    const int found = TryDisarm(game, pc, trap);
-    if (found < 0) return kContainerError;
-    if (found) {
+    const DisarmRoll found = TryDisarm(game, pc, trap);
+    if (found == DisarmRoll::kError) return ContainerCheck::kError;
+    if (found == DisarmRoll::kDisarmed) {
       PlaySoundID(game, kDisarmSound, 0);
       PressAnyKey();
-      return kContainerOpen;
+      return ContainerCheck::kOpen;
     }
   }
   // The trap goes off.
@@ -124,22 +125,22 @@ int PreprocessGetContainer(CGame* game, CGItem* item) {
   const uint8_t trapFlags = effect->flags;
   const CLiveRef<CGCreature> heldBody(pc->body);
   const int16_t hpBefore = pc->body ? pc->body->hp : 0;
-  const int applied = DoEffect(game, trap, nullptr, pc->body, nullptr);
-  if (applied == 0) {
+  const PowerResult applied = DoEffect(game, trap, nullptr, pc->body, nullptr);
+  if (applied == PowerResult::kError) {
     TDPrintLine("ERROR (PreprocessGetContainer): Effect %d failed", trap);
-    return kContainerError;
+    return ContainerCheck::kError;
   }
-  if (!held.Get()) return kContainerGone;
+  if (!held.Get()) return ContainerCheck::kGone;
   const CGCreature* body = heldBody.Get();
   if (body && body->hp != hpBefore) {
     UpdateStatusValue(game, 1, body->hp);
-    if (body->hp <= 0) return kContainerShut;
+    if (body->hp <= 0) return ContainerCheck::kShut;
   }
   if (trapFlags & kEffectTrapMulti) {
-    if (applied == kPowerFailedSave) return kContainerShut;
+    if (applied == PowerResult::kFailedSave) return ContainerCheck::kShut;
   } else if (!encounterBefore && game->encounterKillsToWin != 0) {
-    return kContainerShut;
+    return ContainerCheck::kShut;
   }
   PressAnyKey();
-  return kContainerOpen;
+  return ContainerCheck::kOpen;
 }

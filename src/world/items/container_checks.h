@@ -5,15 +5,17 @@
 class CGame;
 struct CGItem;
 
-// Results of PreprocessGetContainer.
-inline constexpr int kContainerError = 0;
-inline constexpr int kContainerShut = 1;    // not opened: locked, refused or harmed
-inline constexpr int kContainerOpen = 2;
-inline constexpr int kContainerRestart = 4;  // the item script ended in RESTART
-inline constexpr int kContainerAborted = 5;  // ... in ERROR or ABORT
-inline constexpr int kContainerEnded = 6;    // ... in END
-inline constexpr int kContainerGone = 7;     // a script or trap on the way freed the item
+// What PreprocessGetContainer came to.
+enum class ContainerCheck {
+  kError = 0,
+  kShut = 1,  // not opened: locked, refused or harmed
+  kOpen = 2,
+  kRestart = 4,  // the item script ended in RESTART
+  kAborted = 5,  // ... in ERROR or ABORT
+  kEnded = 6,    // ... in END
+  kGone = 7,     // a script or trap on the way freed the item
+};
 
 // The item is looked up again after each script: once it is gone nothing
 // more is done to it.
-int PreprocessGetContainer(CGame* game, CGItem* item);
+[[nodiscard]] ContainerCheck PreprocessGetContainer(CGame* game, CGItem* item);

@@ -17,9 +17,9 @@ int CGame::UseItemContainer(CGItem* item, const CContainerOpts* options) {
     TDPrintLine("ERROR (UseItemContainer): Missing parameter");
     return 0;
   }
-  const int checked = PreprocessGetContainer(this, item);
-  if (checked == kContainerError) return 0;
-  if (checked == kContainerShut || checked == kContainerGone) return 1;
+  const ContainerCheck checked = PreprocessGetContainer(this, item);
+  if (checked == ContainerCheck::kError) return 0;
+  if (checked == ContainerCheck::kShut || checked == ContainerCheck::kGone) return 1;
   CIContainer* contents = item->GetContainer();
   if (!contents) {
     contents = new (std::nothrow) CIContainer;

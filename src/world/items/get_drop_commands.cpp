@@ -118,12 +118,12 @@ int EndGet(CGame* game, CGItem* item, int removed) {
 int GetTreasureObject(CGame* game, CGItem* item) {
   TDPrintLine(game->verbosity == 1 ? "%s!" : "%s", ItemName(item));
   switch (PreprocessGetContainer(game, item)) {
-    case kContainerError: return 0;
-    case kContainerShut:
-    case kContainerAborted: return EndGet(game, item, 0);
-    case kContainerRestart: return PromptCommand(game);
-    case kContainerEnded:
-    case kContainerGone: return EndPlayerTurn(game), 1;
+    case ContainerCheck::kError: return 0;
+    case ContainerCheck::kShut:
+    case ContainerCheck::kAborted: return EndGet(game, item, 0);
+    case ContainerCheck::kRestart: return PromptCommand(game);
+    case ContainerCheck::kEnded:
+    case ContainerCheck::kGone: return EndPlayerTurn(game), 1;
     default: break;
   }
   const CLiveRef<CGItem> held(item);

@@ -51,12 +51,12 @@ int CGame::InventoryOptions() {
       return PromptCommand(this);
     case 'R': {
       TDPrintLine("Reorder");
-      const int changed = ReorderInventory(activeChar ? activeChar->inventory : nullptr, &invOrder, itemDefs);
-      if (!changed) {
+      const InventoryReorder changed = ReorderInventory(activeChar ? activeChar->inventory : nullptr, &invOrder, itemDefs);
+      if (changed == InventoryReorder::kFailed) {
         PromptCommand(this);
         return 0;
       }
-      if (changed == 2) saveBits |= kSaveBitInvOrder;
+      if (changed == InventoryReorder::kChanged) saveBits |= kSaveBitInvOrder;
       return PromptCommand(this);
     }
     case 'S':

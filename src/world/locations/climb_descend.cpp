@@ -41,10 +41,10 @@ int CanLeaveThatWay(const CGame* game, int descend) {
   return linked != 0 || border != nullptr;
 }
 
-// What a climb or descent without a location finds in the ground: 1 with a
-// temporary location made from the effect's definition, 2 when the command
-// ended here (a message, or nothing to climb), 0 on failure.
-int LocationFromTerrain(CGame* game, int descend, std::unique_ptr<CGLocation>* made) {
+// What a climb or descent without a location finds in the ground: kGoOn
+// with a temporary location made from the effect's definition, kEnded when
+// the command ended here (a message, or nothing to climb).
+CommandStep LocationFromTerrain(CGame* game, int descend, std::unique_ptr<CGLocation>* made) {
   const int column = game->partyColumn, row = game->partyRow;
   const CGEffect* effect = GetTerrainEffectAt(game, column, row);
   if (effect && effect->type == kEffectUpDown) {
@@ -53,23 +53,23 @@ int LocationFromTerrain(CGame* game, int descend, std::unique_ptr<CGLocation>* m
       auto location = std::make_unique<CGLocation>();
       if (!location->SetDef(0, def)) {
         TDPrintLine("ERROR (ClimbDescend): Init of location object failed");
-        return 0;
+        return CommandStep::kFailed;
       }
       location->name = AllocString(GetTileName(game, GetTerrainIDAt(game, column, row)));
       *made = std::move(location);
-      return 1;
+      return CommandStep::kGoOn;
     }
     if (!def && effect->message) {
       TDNewLine();
       TDPrintLines(effect->message);
       TDNewLine();
       EndPlayerTurn(game);
-      return 2;
+      return CommandStep::kEnded;
     }
   }
   TDPrintLine("-WHAT?");
   PromptCommand(game);
-  return 2;
+  return CommandStep::kEnded;
 }
 
 // The location the climb or descent follows, by its definition's kind; null
@@ -108,8 +108,8 @@ int ClimbDescend(CGame* game, int descend) {
   std::unique_ptr<CGLocation> temporary;
   CGLocation* location = GetLocationAt(game, game->partyColumn, game->partyRow, 1);
   if (!location) {
-    const int found = LocationFromTerrain(game, descend, &temporary);
-    if (found != 1) return found == 0 ? 0 : 1;
+    const CommandStep found = LocationFromTerrain(game, descend, &temporary);
+    if (found != CommandStep::kGoOn) return found == CommandStep::kEnded ? 1 : 0;
     location = temporary.get();
   }
   if (!CheckVehicleUseLocation(game, location)) return PromptCommand(game);
@@ -128,14 +128,14 @@ int ClimbDescend(CGame* game, int descend) {
     }
     if (border->buffering) game->leaveMapBufferOnly = 1;
   }
-  const int result = UseLocation(game, location);
-  if (result == 2) return PromptCommand(game);
-  if (result) {
+  const LocationUse result = UseLocation(game, location);
+  if (result == LocationUse::kRefused) return PromptCommand(game);
+  if (result == LocationUse::kDone) {
     SetMovedThisTurn(game, descend ? kMovedDown : kMovedUp);
     game->borderDirection = descend ? kBorderDown : kBorderUp;
   }
   EndPlayerTurn(game);
-  return result ? 1 : 0;
+  return result == LocationUse::kDone ? 1 : 0;
 }
 
 int CGame::Climb() { return ClimbDescend(this, 0); }
@@ -153,9 +153,9 @@ int CGame::Enter() {
   const uint16_t kind = location->def ? location->def->head.type : 0;
   if (kind == 0 || kind == kLocationNormal) {
     TDPrintLine("-%s", location->GetName() ? location->GetName() : "");
-    const int used = UseLocation(this, location);
-    if (used == 2) return PromptCommand(this);  // refused: the turn stays
-    if (!used) return 0;
+    const LocationUse used = UseLocation(this, location);
+    if (used == LocationUse::kRefused) return PromptCommand(this);  // the turn stays
+    if (used == LocationUse::kFailed) return 0;
     SetMovedThisTurn(this, kMovedThroughLocation);
     EndPlayerTurn(this);
     return 1;

@@ -2,6 +2,7 @@
 // is in location_arrival.cpp.
 #include "world/locations/use_location.h"
 
+#include <optional>
 #include <string>
 
 #include "display/maps/map.h"
@@ -98,33 +99,34 @@ int MoveOnMap(CGame* game, const CLocationLink& link) {
   return 1;
 }
 
-// The rules of a split party: 2 when the member may not leave here, 1 when
-// it left alone (the others follow later), 0 to go on with the whole party.
-int SplitPartyLeaves(CGame* game) {
-  if (game->splitSlot == 0) return 0;
+// The rules of a split party: kRefused when the member may not leave here,
+// kDone when it left alone (the others follow later), none to go on with the
+// whole party.
+std::optional<LocationUse> SplitPartyLeaves(CGame* game) {
+  if (game->splitSlot == 0) return std::nullopt;
   if (!game->mapGameData || game->mapGameData->partySplit != kSplitAlways) {
     TDPrintLine("You may not exit here when the party is split");
-    return 2;
+    return LocationUse::kRefused;
   }
   if (game->partyExitDirection != kExitNone && game->partyExitDirection != kExitByLocation) {
     TDPrintLine("You must use the same exit as the rest of your party");
-    return 2;
+    return LocationUse::kRefused;
   }
   if (CountPartyMembers(game->party, 0) > 1) {
     if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kObjectOffMap;
     game->partyExitDirection = kExitByLocation;
-    return 1;
+    return LocationUse::kDone;
   }
   RestorePartyBodies(game->party);
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace
 
-int UseLocation(CGame* game, CGLocation* location) {
+LocationUse UseLocation(CGame* game, CGLocation* location) {
   if (!game || !location) {
     TDPrintLine("ERROR (Use Location): Missing parameter");
-    return 0;
+    return LocationUse::kFailed;
   }
   const CLocationLink link = CopyLink(*location);
   location = nullptr;  // from here on only the copy is read
@@ -134,13 +136,13 @@ int UseLocation(CGame* game, CGLocation* location) {
   if (link.script) {
     if (!RunScriptByID(game, link.script, kScriptTypeNone)) {
       TDPrintLine("ERROR (UseLocation): Location script failed (%d)", link.script);
-      return 0;
+      return LocationUse::kFailed;
     }
-    if (game->lastScriptState >= kScriptError && game->lastScriptState <= kScriptInc) return 1;
-    if (context.IsLeft()) return 1;
+    if (game->lastScriptState >= kScriptError && game->lastScriptState <= kScriptInc) return LocationUse::kDone;
+    if (context.IsLeft()) return LocationUse::kDone;
   }
   RunMapExitScript(game);
-  if (context.IsLeft()) return 1;
+  if (context.IsLeft()) return LocationUse::kDone;
   if (!link.beforeMessage.empty()) {
     TDPrintLines(link.beforeMessage.c_str());
     TDNewLine();
@@ -149,12 +151,11 @@ int UseLocation(CGame* game, CGLocation* location) {
   if (link.wait) ASleep(link.wait);
 
   const uint16_t currentMap = game->map ? game->map->id : 0;
-  if (link.type == kLinkNormal && (link.map == 0 || link.map == currentMap)) return MoveOnMap(game, link);
+  if (link.type == kLinkNormal && (link.map == 0 || link.map == currentMap)) return MoveOnMap(game, link) ? LocationUse::kDone : LocationUse::kFailed;
 
-  const int split = SplitPartyLeaves(game);
-  if (split) return split;
+  if (const std::optional<LocationUse> split = SplitPartyLeaves(game)) return *split;
   if (game->party) ClearPartyDelays(game->party);
-  return FollowLinkToMap(game, link);
+  return FollowLinkToMap(game, link) ? LocationUse::kDone : LocationUse::kFailed;
 }
 
 int ShowLocationArrival(CGame* game, const char* message, uint16_t effectType, uint16_t sound, uint8_t defFlags) {
@@ -187,7 +188,7 @@ int UseLocationAtParty(CGame* game) {
     MoveActiveBodyToPartyCell(game);
     return 1;
   }
-  return UseLocation(game, location) != 0;
+  return UseLocation(game, location) != LocationUse::kFailed;
 }
 
 int UseLocationTrigger(CGame* game, CGCreature*) { return UseLocationAtParty(game); }

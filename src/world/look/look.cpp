@@ -165,12 +165,13 @@ int RunLookScript(CGame* game, CGItem* item, int x, int y) {
   return 1;
 }
 
-// 1 described, 0 not, -1 error.
-int LookAtItem(CGame* game, CGItem* item, int x, int y) {
-  if (!item || !item->def) return 0;
+// The item described, not described, or its look script failed.
+enum class ItemLook { kFailed, kNotDescribed, kDescribed };
+ItemLook LookAtItem(CGame* game, CGItem* item, int x, int y) {
+  if (!item || !item->def) return ItemLook::kNotDescribed;
   const int described = DescribeItem(game, item);
-  if ((item->flags & kItemLookScript) && !RunLookScript(game, item, x, y)) return -1;
-  return described;
+  if ((item->flags & kItemLookScript) && !RunLookScript(game, item, x, y)) return ItemLook::kFailed;
+  return described ? ItemLook::kDescribed : ItemLook::kNotDescribed;
 }
 
 }  // namespace
@@ -193,13 +194,17 @@ int LOOK(CGame* game, int column, int row) {
       case kQMapCreature: shown = LookAtCreature(game, GetCreature(game, entry)); break;
       case kQMapVehicle: shown = LookAtObject(game, GetVehicle(game, entry)); break;
       case kQMapLocation: shown = LookAtObject(game, GetLocation(game, entry)); break;
-      case kQMapItem: shown = LookAtItem(game, GetItem(game, entry), column, row); break;
+      case kQMapItem: {
+        const ItemLook look = LookAtItem(game, GetItem(game, entry), column, row);
+        if (look == ItemLook::kFailed) return 0;
+        shown = look == ItemLook::kDescribed;
+        break;
+      }
       default:
         TDNewLine();
         TDPrintLine("ERROR (LOOK): Invalid object type %d", entry->kind);
         return 0;
     }
-    if (shown < 0) return 0;
     described += shown;
     // A script that moved the party ends the look: the cell is another map's.
     if (context.IsLeft()) return PromptCommand(game);

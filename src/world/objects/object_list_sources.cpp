@@ -18,11 +18,11 @@ int LoadMapObjectList(CGame* game, CVPList** list, char kind) {
     // back beside those the party took.
     const CGMapGameData* data = game->mapGameData;
     if (data && data->fBuffer) {
-      const int buffered = LoadObjectListBufferMap(list, kind, game->groupBuffer, game->map->id);
-      if (buffered != 2) return buffered;
+      const SavedListLoad buffered = LoadObjectListBufferMap(list, kind, game->groupBuffer, game->map->id);
+      if (buffered != SavedListLoad::kAbsent) return buffered == SavedListLoad::kLoaded;
     }
-    const int saved = LoadObjectListSaveMap(list, kind, game->dataSet, game->map->id);
-    if (saved != 2) return saved;
+    const SavedListLoad saved = LoadObjectListSaveMap(list, kind, game->dataSet, game->map->id);
+    if (saved != SavedListLoad::kAbsent) return saved == SavedListLoad::kLoaded;
   }
   return LoadMapObjectListData(game, list, kind);
 }

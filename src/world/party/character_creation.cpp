@@ -178,19 +178,19 @@ int ShowCCInstructionsEnhanced(CGame* game) {
   return 1;
 }
 
-int CreateCharacter(CGame* game, CGPC** out) {
+CharacterCreation CreateCharacter(CGame* game, CGPC** out) {
   if (!game || !out) {
     TDPrintLine("ERROR (CreateCharacter): Missing param(s)");
-    return kCreateFailed;
+    return CharacterCreation::kFailed;
   }
   if (game->ccPoints < 6) {
     TDPrintLine("ERROR (CreateCharacter): Invalid point total defined: %d", game->ccPoints);
-    return kCreateFailed;
+    return CharacterCreation::kFailed;
   }
   std::unique_ptr<CGPC> pc(LoadPCTemplate(game));
-  if (!pc) return kCreateFailed;
+  if (!pc) return CharacterCreation::kFailed;
   const int mode = UseFullScreenText(game);
-  int result = kCreateCancelled;
+  CharacterCreation result = CharacterCreation::kCancelled;
   for (;;) {
     const int key = ShowMenu(game);
     if (key == '1') {
@@ -209,12 +209,12 @@ int CreateCharacter(CGame* game, CGPC** out) {
       RestoreMainText(game, mode);
     } else {
       RestoreMainText(game, mode);
-      return kCreateCancelled;
+      return CharacterCreation::kCancelled;
     }
     break;
   }
-  if (result != kCreateDone) return result == kCreateCancelled ? kCreateCancelled : kCreateFailed;
-  if (!CreateCharSetSecStats(game, pc.get())) return kCreateFailed;
+  if (result != CharacterCreation::kDone) return result == CharacterCreation::kCancelled ? CharacterCreation::kCancelled : CharacterCreation::kFailed;
+  if (!CreateCharSetSecStats(game, pc.get())) return CharacterCreation::kFailed;
   *out = pc.release();
-  return kCreateDone;
+  return CharacterCreation::kDone;
 }

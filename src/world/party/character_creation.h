@@ -16,24 +16,23 @@ class CGame;
 class CVPIList;
 struct CGPC;
 
-inline constexpr int kCreateFailed = 0;
-inline constexpr int kCreateDone = 1;
-inline constexpr int kCreateCancelled = 2;
+// How a character's creation came out: made, cancelled by the player, or
+// failed.
+enum class CharacterCreation { kFailed = 0, kDone = 1, kCancelled = 2 };
 
 // The template with its body; a template that cannot be read leaves the
 // blank record (base movement class LAND) after a warning. Null only when
 // the record or its body cannot be made. The caller owns it.
 CGPC* LoadPCTemplate(CGame* game);
-// The creation menu and the chosen interface. kCreateDone hands the new
-// character to *out (the caller owns it); kCreateCancelled and kCreateFailed
-// free it. A budget below 6 fails before anything is shown.
-int CreateCharacter(CGame* game, CGPC** out);
+// The creation menu and the chosen interface. kDone hands the new character
+// to *out (the caller owns it); kCancelled and kFailed free it. A budget below 6 fails before anything is shown.
+[[nodiscard]] CharacterCreation CreateCharacter(CGame* game, CGPC** out);
 
 // The three interfaces: each fills the name, class, race, gender and
-// attributes of pc. kCreateDone, kCreateCancelled or kCreateFailed.
-int CreateCharInputPrompt(CGame* game, CGPC* pc);
-int CreateCharInputTraditional(CGame* game, CGPC* pc);
-int CreateCharInputFSv2(CGame* game, CGPC* pc);
+// attributes of pc.
+CharacterCreation CreateCharInputPrompt(CGame* game, CGPC* pc);
+CharacterCreation CreateCharInputTraditional(CGame* game, CGPC* pc);
+CharacterCreation CreateCharInputFSv2(CGame* game, CGPC* pc);
 // The quick-instruction pages, ended by a key. 1.
 int ShowCCInstructionsTraditional(CGame* game);
 int ShowCCInstructionsEnhanced(CGame* game);

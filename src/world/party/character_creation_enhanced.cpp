@@ -169,34 +169,34 @@ int StartForm(CEnhancedForm& form) {
   return 1;
 }
 
-int RunForm(CEnhancedForm& form, CGPC* pc) {
-  if (!form.input || !form.display || !StartForm(form)) return kCreateFailed;
+CharacterCreation RunForm(CEnhancedForm& form, CGPC* pc) {
+  if (!form.input || !form.display || !StartForm(form)) return CharacterCreation::kFailed;
   int entry = 1;
   for (;;) {
     switch (EditEntry(form, entry)) {
       case Move::kNext: entry = entry < kEntryAccept ? entry + 1 : entry; break;
       case Move::kBack: entry = entry > 1 ? entry - 1 : 1; break;
       case Move::kStay: break;
-      case Move::kCancel: return kCreateCancelled;
-      case Move::kFail: return kCreateFailed;
+      case Move::kCancel: return CharacterCreation::kCancelled;
+      case Move::kFail: return CharacterCreation::kFailed;
       case Move::kReset:
-        if (!StartForm(form)) return kCreateFailed;
+        if (!StartForm(form)) return CharacterCreation::kFailed;
         entry = 1;
         break;
-      case Move::kAccept: return StoreCCChoices(form.game, form.choices, pc) ? kCreateDone : kCreateFailed;
+      case Move::kAccept: return StoreCCChoices(form.game, form.choices, pc) ? CharacterCreation::kDone : CharacterCreation::kFailed;
     }
   }
 }
 
 }  // namespace
 
-int CreateCharInputFSv2(CGame* game, CGPC* pc) {
-  if (!game || !pc) return kCreateFailed;
+CharacterCreation CreateCharInputFSv2(CGame* game, CGPC* pc) {
+  if (!game || !pc) return CharacterCreation::kFailed;
   const int mode = UseFullScreenText(game);
   ShowCCInstructionsEnhanced(game);
   CEnhancedForm form{game, game->fullScreenText, TDGetInput(), {}, {}, 0};
-  const int result = RunForm(form, pc);
+  const CharacterCreation result = RunForm(form, pc);
   RestoreMainText(game, mode);
-  if (result == kCreateFailed) TDPrintLine("ERROR (CreateCharInputFSv2): Failed");
+  if (result == CharacterCreation::kFailed) TDPrintLine("ERROR (CreateCharInputFSv2): Failed");
   return result;
 }

@@ -20,23 +20,23 @@ int AskNumber(const char* prompt) {
   return TDInputInt(&value) ? value : 0;
 }
 
-// Asks until the ID is one of the list: kCreateDone with *id set, or
-// kCreateCancelled for 0 (or an empty answer).
-int AskListID(CVPIList* list, const char* title, const char* prompt, int* id) {
+// Asks until the ID is one of the list: CharacterCreation::kDone with *id set, or
+// CharacterCreation::kCancelled for 0 (or an empty answer).
+CharacterCreation AskListID(CVPIList* list, const char* title, const char* prompt, int* id) {
   for (;;) {
     TDPrintLine("%s", title);
     PrintClassList(list);
     const int value = AskNumber(prompt);
-    if (value == 0) return kCreateCancelled;
+    if (value == 0) return CharacterCreation::kCancelled;
     if (FindCCDef(list, value)) {
       *id = value;
-      return kCreateDone;
+      return CharacterCreation::kDone;
     }
   }
 }
 
-// The six attributes within the budget: kCreateDone or kCreateCancelled.
-int AskAttributes(CGame* game, CCChoices* choices) {
+// The six attributes within the budget: CharacterCreation::kDone or CharacterCreation::kCancelled.
+CharacterCreation AskAttributes(CGame* game, CCChoices* choices) {
   for (;;) {
     // Running over the budget starts the whole step again, heading included.
     TDPrintLine("Attributes:");
@@ -46,7 +46,7 @@ int AskAttributes(CGame* game, CCChoices* choices) {
       for (;;) {
         TDPrintLine("Points remaining: %d", points);
         const int value = AskNumber(kAttributePrompts[i]);
-        if (value == 0) return kCreateCancelled;
+        if (value == 0) return CharacterCreation::kCancelled;
         if (value < game->ccMinAttrib) {
           TDPrintLine("Minimum of %d; please try again.", game->ccMinAttrib);
           continue;
@@ -65,33 +65,33 @@ int AskAttributes(CGame* game, CCChoices* choices) {
         break;
       }
     }
-    if (spent) return kCreateDone;
+    if (spent) return CharacterCreation::kDone;
   }
 }
 
 }  // namespace
 
-int CreateCharInputPrompt(CGame* game, CGPC* pc) {
-  if (!game || !pc) return kCreateFailed;
+CharacterCreation CreateCharInputPrompt(CGame* game, CGPC* pc) {
+  if (!game || !pc) return CharacterCreation::kFailed;
   TDPrintLine("*** Character Creation ***");
   TDPrintLine("(Use return or 0 to exit)");
   TDNewLine();
   TDPrint("Name? ");
   const char* typed = TDInputString(0);
-  if (!typed || !*typed) return kCreateCancelled;
+  if (!typed || !*typed) return CharacterCreation::kCancelled;
   CCChoices choices;
   choices.name = typed;
 
-  if (!game->classes || !game->races || !game->genders) return kCreateFailed;
+  if (!game->classes || !game->races || !game->genders) return CharacterCreation::kFailed;
   int cls = 0, race = 0, gender = 0;
-  if (AskListID(game->classes, "Classes:", "Class? ", &cls) != kCreateDone) return kCreateCancelled;
-  if (AskListID(game->races, "Races:", "Race? ", &race) != kCreateDone) return kCreateCancelled;
-  if (AskListID(game->genders, "Genders:", "Gender? ", &gender) != kCreateDone) return kCreateCancelled;
-  if (gender > UINT8_MAX) return kCreateFailed;  // the record keeps the gender in a byte
+  if (AskListID(game->classes, "Classes:", "Class? ", &cls) != CharacterCreation::kDone) return CharacterCreation::kCancelled;
+  if (AskListID(game->races, "Races:", "Race? ", &race) != CharacterCreation::kDone) return CharacterCreation::kCancelled;
+  if (AskListID(game->genders, "Genders:", "Gender? ", &gender) != CharacterCreation::kDone) return CharacterCreation::kCancelled;
+  if (gender > UINT8_MAX) return CharacterCreation::kFailed;  // the record keeps the gender in a byte
   choices.cls = static_cast<uint16_t>(cls);
   choices.race = static_cast<uint16_t>(race);
   choices.gender = static_cast<uint8_t>(gender);
 
-  if (AskAttributes(game, &choices) != kCreateDone) return kCreateCancelled;
-  return StoreCCChoices(game, choices, pc) ? kCreateDone : kCreateFailed;
+  if (AskAttributes(game, &choices) != CharacterCreation::kDone) return CharacterCreation::kCancelled;
+  return StoreCCChoices(game, choices, pc) ? CharacterCreation::kDone : CharacterCreation::kFailed;
 }

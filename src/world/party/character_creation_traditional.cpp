@@ -101,19 +101,19 @@ Step FillForm(CGame* game, CTextDisplay* display, const CCFormLayout& layout, CC
 
 }  // namespace
 
-int CreateCharInputTraditional(CGame* game, CGPC* pc) {
-  if (!game || !pc) return kCreateFailed;
+CharacterCreation CreateCharInputTraditional(CGame* game, CGPC* pc) {
+  if (!game || !pc) return CharacterCreation::kFailed;
   const int mode = UseFullScreenText(game);
   CTextDisplay* display = game->fullScreenText;
-  int result = kCreateFailed;
+  CharacterCreation result = CharacterCreation::kFailed;
   CCFormLayout layout;
   for (;;) {
     if (!display || !DrawCCForm(game, display, &layout)) break;
     CCChoices choices;
     const Step step = FillForm(game, display, layout, &choices);
     if (step == Step::kRestart) continue;
-    if (step == Step::kCancel) result = kCreateCancelled;
-    if (step == Step::kDone) result = StoreCCChoices(game, choices, pc) ? kCreateDone : kCreateFailed;
+    if (step == Step::kCancel) result = CharacterCreation::kCancelled;
+    if (step == Step::kDone) result = StoreCCChoices(game, choices, pc) ? CharacterCreation::kDone : CharacterCreation::kFailed;
     break;
   }
   RestoreMainText(game, mode);

@@ -29,14 +29,15 @@ int CanUseCharacterFiles(const CGame* game, const void* argument, const char* ca
 }
 
 // "(Return to cancel)", "File? " and the name typed into *typed, its path in
-// the saves root into *path: 1 a usable name, 2 refused (said why), 0 cancelled.
-int AskFileName(std::string* typed, std::string* path) {
+// the saves root into *path: a usable name, refused (said why), or cancelled.
+enum class FileNameAnswer { kCancelled, kUsable, kRefused };
+FileNameAnswer AskFileName(std::string* typed, std::string* path) {
   TDPrintLine("(Return to cancel)");
   TDPrint("File? ");
   const char* text = TDEditString(0);
   *typed = text ? text : "";
-  if (typed->empty()) return 0;
-  return MakeCharacterFilePath(typed->c_str(), path) ? 1 : 2;
+  if (typed->empty()) return FileNameAnswer::kCancelled;
+  return MakeCharacterFilePath(typed->c_str(), path) ? FileNameAnswer::kUsable : FileNameAnswer::kRefused;
 }
 
 int IsUsableCharacter(const CGPC* pc) { return pc->body && pc->body->def && pc->body->def->hpMax > 0; }
@@ -56,9 +57,9 @@ int UISaveChar(CGame* game, CGPC* pc) {
   if (!CanUseCharacterFiles(game, pc, "UISaveChar")) return 0;
   for (;;) {
     std::string typed, path;
-    const int asked = AskFileName(&typed, &path);
-    if (asked == 0) return 1;
-    if (asked == 2) continue;
+    const FileNameAnswer asked = AskFileName(&typed, &path);
+    if (asked == FileNameAnswer::kCancelled) return 1;
+    if (asked == FileNameAnswer::kRefused) continue;
     if (FileExists(path.c_str())) {
       TDPrintLine("Save to: %s", path.c_str());
       TDPrint("File exists, overwrite? ");
@@ -75,9 +76,9 @@ int UILoadChar(CGame* game, CGPC** holder) {
   if (!CanUseCharacterFiles(game, holder, "UILoadChar")) return 0;
   for (;;) {
     std::string typed, path;
-    const int asked = AskFileName(&typed, &path);
-    if (asked == 0) return 1;
-    if (asked == 2) {
+    const FileNameAnswer asked = AskFileName(&typed, &path);
+    if (asked == FileNameAnswer::kCancelled) return 1;
+    if (asked == FileNameAnswer::kRefused) {
       PressAnyKey();
       continue;
     }
@@ -103,14 +104,14 @@ int UILoadChar(CGame* game, CGPC** holder) {
   }
 }
 
-int UICreateAndSaveChar(CGame* game, CGPC** out) {
-  if (!game || !out) return 0;
-  if (!CanUseCharacterFiles(game, out, "UICreateAndSaveChar")) return 0;
+CharacterCreation UICreateAndSaveChar(CGame* game, CGPC** out) {
+  if (!game || !out) return CharacterCreation::kFailed;
+  if (!CanUseCharacterFiles(game, out, "UICreateAndSaveChar")) return CharacterCreation::kFailed;
   CGPC* made = nullptr;
-  const int created = CreateCharacter(game, &made);
-  if (created != kCreateDone) return created == kCreateCancelled ? kCreateCancelled : kCreateFailed;
+  const CharacterCreation created = CreateCharacter(game, &made);
+  if (created != CharacterCreation::kDone) return created;
   TDPrintLine("Save %s:", GetPCName(made));
   UISaveChar(game, made);
   *out = made;
-  return 1;
+  return CharacterCreation::kDone;
 }

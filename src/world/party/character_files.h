@@ -7,12 +7,14 @@
 
 #include <string>
 
+#include "world/party/character_creation.h"
+
 class CGame;
 struct CGPC;
 
-// A character made (CreateCharacter) and saved (UISaveChar): 1 with the
-// character in *out, 2 cancelled, 0 failed.
-int UICreateAndSaveChar(CGame* game, CGPC** out);
+// A character made (CreateCharacter) and saved (UISaveChar): kDone with the
+// character in *out, cancelled or failed.
+[[nodiscard]] CharacterCreation UICreateAndSaveChar(CGame* game, CGPC** out);
 // Asks for a character file until one loads, is of this scenario and has a
 // body with hit points; it goes into *holder. 1, also when the player gives
 // up; 0 without holder or SCENARIOID.

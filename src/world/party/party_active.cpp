@@ -139,7 +139,7 @@ int DoPowerParty(CGame* game, CGCreaturePower* power, CGCreature* source) {
       def->pc = member;
       def->defFlags &= static_cast<uint8_t>(~kDefOwnsCharacter);
     }
-    if (!DoPower(game, power, from.Get(), member->body, nullptr)) result = 0;
+    if (DoPower(game, power, from.Get(), member->body, nullptr) == PowerResult::kError) result = 0;
   }
   return result;
 }

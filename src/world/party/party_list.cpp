@@ -105,32 +105,32 @@ int GetPartyMember(const CVPList* party, int startSlot, CGPC** member, int* slot
   return 1;
 }
 
-int CheckStackedPM(const CVPList* party, int slot) {
+StackCheck CheckStackedPM(const CVPList* party, int slot) {
   if (!party) {
     TDPrintLine("ERROR (CheckStackedPM): Missing param(s)");
-    return 0;
+    return StackCheck::kFailed;
   }
   const int size = party->GetSize();
   if (size < 1) {
     TDPrintLine("ERROR (CheckStackedPM): Invalid party size %d", size);
-    return 0;
+    return StackCheck::kFailed;
   }
   if (slot > size) {
     TDPrintLine("ERROR (CheckStackedPM): Invalid pos %d greater than list size %d", slot, size);
-    return 0;
+    return StackCheck::kFailed;
   }
-  if (slot < 2) return 1;
+  if (slot < 2) return StackCheck::kAlone;
   const CGPC* member = MemberAt(party, slot);
   if (!member || !member->body) {
     TDPrintLine("ERROR (CheckStackedPM): Could not get char %d", slot);
-    return 0;
+    return StackCheck::kFailed;
   }
   for (int earlier = 1; earlier < slot; ++earlier) {
     const CGPC* other = MemberAt(party, earlier);
     if (!IsMemberAble(other)) continue;
-    if (other->body->head.x == member->body->head.x && other->body->head.y == member->body->head.y) return 2;
+    if (other->body->head.x == member->body->head.x && other->body->head.y == member->body->head.y) return StackCheck::kStacked;
   }
-  return 1;
+  return StackCheck::kAlone;
 }
 
 int GetPartyPosition(const CVPList* party, const CGPC* member) {

@@ -56,10 +56,11 @@ void FreeParty(CVPList* party);
 // *member is none and *slot 0. Each out is optional. 1; 0 after an error line
 // (no list, slot 0, a list without slots).
 int GetPartyMember(const CVPList* party, int startSlot, CGPC** member, int* slot, int* wrapped);
-// 2 when an able member of an earlier slot stands on this slot's member's
-// cell (the later one has no turn of its own); 1 otherwise, also for slots
-// below 2; 0 after an error line.
-int CheckStackedPM(const CVPList* party, int slot);
+// kStacked when an able member of an earlier slot stands on this slot's
+// member's cell (the later one has no turn of its own); kAlone otherwise,
+// also for slots below 2; kFailed after an error line.
+enum class StackCheck { kFailed = 0, kAlone = 1, kStacked = 2 };
+[[nodiscard]] StackCheck CheckStackedPM(const CVPList* party, int slot);
 int GetPartyPosition(const CVPList* party, const CGPC* member);  // its slot, 0 when not a member
 int CountPartyMembers(const CVPList* party, int mode);
 CGPC* FindPartyMember(const CVPList* party, int mode, int value);

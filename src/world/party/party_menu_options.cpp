@@ -77,19 +77,19 @@ int DisbandOption(CGame* game) {
   return Answer(game, "Done");
 }
 
-// Asks for an occupied slot within the list; 0 after the prompt for an
-// empty line, -1 after "NONE!" for a slot that holds nobody.
-int AskOccupiedSlot(CGame* game, const char* question, int* slot) {
+// Asks for an occupied slot within the list; false after the prompt for an
+// empty line, or after "NONE!" for a slot that holds nobody.
+bool AskOccupiedSlot(CGame* game, const char* question, int* slot) {
   TDPrint("%s", question);
   if (!TDInputInt(slot)) {
     Prompt(game);
-    return 0;
+    return false;
   }
   if (!GetPartyMemberByPos(game->party, *slot)) {
     Answer(game, "NONE!");
-    return -1;
+    return false;
   }
-  return 1;
+  return true;
 }
 
 int ReorderOption(CGame* game) {
@@ -105,8 +105,8 @@ int ReorderOption(CGame* game) {
   }
   PrintPartyList(game->party, 0);
   int from = 0, to = 0;
-  if (AskOccupiedSlot(game, "Move which? ", &from) != 1) return 1;
-  if (AskOccupiedSlot(game, "To where? ", &to) != 1) return 1;
+  if (!AskOccupiedSlot(game, "Move which? ", &from)) return 1;
+  if (!AskOccupiedSlot(game, "To where? ", &to)) return 1;
   if (!MovePartySlot(game->party, from, to)) return Answer(game, "Failed");
   PrintPartyList(game->party, 0);
   UpdatePartyDisplay(game);

@@ -35,18 +35,21 @@ int IsInHostileMode(const CGCreature* creature) {
   }
 }
 
-// The conversation script with the creature handed to it. 1 go on, 2 the
-// party is on another map now or the creature is gone (it may leave as the
-// talk ends), 0 failed.
-int RunConversation(CGame* game, CGCreature* creature, uint16_t script) {
+// How a conversation script came out: the talk goes on; the party is on
+// another map now or the creature is gone (it may leave as the talk ends);
+// or it failed.
+enum class Conversation { kFailed, kGoOn, kLeft };
+
+// The conversation script with the creature handed to it.
+Conversation RunConversation(CGame* game, CGCreature* creature, uint16_t script) {
   const int mapBefore = CurrentMapID(game);
   const CLiveRef<CGCreature> held(creature);
   game->scriptCreature = creature;
   const int ran = RunScriptByID(game, script, kScriptTypeConv);
   game->scriptCreature = nullptr;
-  if (!ran) return 0;
-  if (CurrentMapID(game) != mapBefore || game->creaturesSkipTurn || !held.Get()) return 2;
-  return 1;
+  if (!ran) return Conversation::kFailed;
+  if (CurrentMapID(game) != mapBefore || game->creaturesSkipTurn || !held.Get()) return Conversation::kLeft;
+  return Conversation::kGoOn;
 }
 
 }  // namespace
@@ -71,9 +74,9 @@ int DoTalk(CGame* game, CGCreature* creature) {
     return 1;
   }
   if (npc->convScript) {
-    const int result = RunConversation(game, creature, npc->convScript);
-    if (result == 0) return 0;
-    if (result == 2) return 1;  // the creature left, or belongs to the map left behind
+    const Conversation result = RunConversation(game, creature, npc->convScript);
+    if (result == Conversation::kFailed) return 0;
+    if (result == Conversation::kLeft) return 1;  // the creature left, or belongs to the map left behind
     npc = creature->npc;        // the script may have given it another
     if (!npc) return 1;
   } else {

@@ -80,43 +80,44 @@ int AnswerOffer(CGame* game, const CGCreature* creature, int64_t amount) {
   return 1;
 }
 
-// The party steps aside for a creature asked onto its cell. 1 the party
-// moved, 2 the turn ends here (refused or blocked), 3 no direction (the
-// prompt is shown), 0 failed.
-int MakeRoom(CGame* game) {
+// The party steps aside for a creature asked onto its cell: it moved; the
+// turn ends here (refused or blocked); no direction was given (the prompt is
+// shown); or it failed.
+enum class RoomMade { kFailed, kMoved, kTurnEnds, kNoDirection };
+RoomMade MakeRoom(CGame* game) {
   CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
   if (body && body->legsParalysed) {
     TDPrintLine("You are in the way and cannot move!");
-    return 2;
+    return RoomMade::kTurnEnds;
   }
   TDNewLine();
   int dx = 0, dy = 0;
-  if (!AskNeighbourStep(game, "You move where? ", 0, &dx, &dy)) return 3;
+  if (!AskNeighbourStep(game, "You move where? ", 0, &dx, &dy)) return RoomMade::kNoDirection;
   if (!OnMap(game, game->partyColumn + dx, game->partyRow + dy)) {
     TDNewLine();
     TDPrintLine("NOT HERE!");
-    return 2;
+    return RoomMade::kTurnEnds;
   }
-  const int moved = MovePC(game, dx, dy);
-  if (moved == kMoveFailed) {
+  const PartyMove moved = MovePC(game, dx, dy);
+  if (moved == PartyMove::kFailed) {
     TDNewLine();
-    return 0;
+    return RoomMade::kFailed;
   }
-  if (moved == kMoveBlocked) {
+  if (moved == PartyMove::kBlocked) {
     TDNewLine();
     TDPrintLine("BLOCKED!");
     PlaySoundID(game, kRefusalSound, 0);
-    return 2;
+    return RoomMade::kTurnEnds;
   }
   TDNewLine();
-  if (moved != kMoveMade) return 2;
+  if (moved != PartyMove::kMade) return RoomMade::kTurnEnds;
   PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
   AddAutoTurns(game, 1);
   if (body) {
     body->head.x = static_cast<int16_t>(game->partyColumn);
     body->head.y = static_cast<int16_t>(game->partyRow);
   }
-  return 1;
+  return RoomMade::kMoved;
 }
 
 }  // namespace
@@ -212,10 +213,10 @@ int CGame::MoveNPC() {
   const CLiveRef<CGCreature> held(creature);
   bool madeRoom = false;
   if (targetX == partyColumn && targetY == partyRow) {
-    const int room = MakeRoom(this);
-    if (room == 0) return 0;
-    if (room == 2) return EndTurn(this);
-    if (room == 3) return 1;
+    const RoomMade room = MakeRoom(this);
+    if (room == RoomMade::kFailed) return 0;
+    if (room == RoomMade::kTurnEnds) return EndTurn(this);
+    if (room == RoomMade::kNoDirection) return 1;
     madeRoom = true;
   }
   creature = held.Get();  // the party's step may have run a trigger

@@ -21,15 +21,15 @@ namespace {
 
 constexpr uint8_t kFilterVehicle = 15;
 
-int Fail(const char* text) {
+CraftBoarding Fail(const char* text) {
   TDPrintLine("%s", text);
-  return kSecondaryCraftError;
+  return CraftBoarding::kFailed;
 }
 
 }  // namespace
 
-int BoardSecondaryCraft(CGame* game, int mode) {
-  if (!game || !game->activeChar) return kSecondaryCraftError;
+CraftBoarding BoardSecondaryCraft(CGame* game, int mode) {
+  if (!game || !game->activeChar) return CraftBoarding::kFailed;
   CGVehicle* current = game->activeChar->vehicle;
   CIContainer* cargo = current ? current->cargo : nullptr;
   if (game->mainText) game->mainText->SetAutoPause(0);
@@ -43,15 +43,15 @@ int BoardSecondaryCraft(CGame* game, int mode) {
     inCargo = cargo->DisplayType(kItemTypeVehicle, inInventory);
     if (inCargo == 0) TDPrintLine("None");
   }
-  if (inInventory + inCargo == 0) return kSecondaryCraftNone;
+  if (inInventory + inCargo == 0) return CraftBoarding::kNone;
   game->ResumeTextPause();
   TDPrint("Which? ");
   const char* answer = TDInputString(kChoiceDigits);
   const int choice = ParseInt32(answer);
-  if (choice == 0) return kSecondaryCraftNone;
+  if (choice == 0) return CraftBoarding::kNone;
   if (choice < 1 || choice > inInventory + inCargo) {
     TDPrintLine("INVALID SELECTION");
-    return kSecondaryCraftRefused;
+    return CraftBoarding::kRefused;
   }
   CGItem* item = nullptr;
   int cargoPosition = -1;
@@ -67,7 +67,7 @@ int BoardSecondaryCraft(CGame* game, int mode) {
   if (mode == kSecondaryCraftLost && craft->def &&
       IsPositionBlocked(game, craft->def->moveClass, game->partyColumn, game->partyRow)) {
     TDPrintLine("NOT HERE!");
-    return kSecondaryCraftRefused;
+    return CraftBoarding::kRefused;
   }
   if (current && !LeaveVehicle(game)) return Fail("ERROR (BoardSecondaryCraft): Exit failed");
   // The craft leaves its carrier before it is boarded: the carrier's item
@@ -94,5 +94,5 @@ int BoardSecondaryCraft(CGame* game, int mode) {
       return Fail("ERROR (BoardSecondaryCraft): Could not place vehicle on map");
     }
   }
-  return kSecondaryCraftBoarded;
+  return CraftBoarding::kBoarded;
 }

@@ -6,12 +6,11 @@
 
 class CGame;
 
-inline constexpr int kSecondaryCraftError = 0;
-inline constexpr int kSecondaryCraftBoarded = 1;
-inline constexpr int kSecondaryCraftRefused = 2;
-inline constexpr int kSecondaryCraftNone = 3;
+// The modes.
 inline constexpr int kSecondaryCraftLost = 1;
 inline constexpr int kSecondaryCraftChange = 2;
 
-// kCraft* results.
-int BoardSecondaryCraft(CGame* game, int mode);
+// Boarded; refused (the player may choose again); none there or none
+// chosen; or failed.
+enum class CraftBoarding { kFailed = 0, kBoarded = 1, kRefused = 2, kNone = 3 };
+[[nodiscard]] CraftBoarding BoardSecondaryCraft(CGame* game, int mode);

@@ -64,8 +64,8 @@ void PayRequiredItem(CGame* game, uint16_t itemID) {
   if (item && item->def && item->def->useCharges) UseItemCharge(game, item);
 }
 
-// The player's choice of where the craft sat in goes; 0 ends the command.
-int AskStorage(CGame* game, CGVehicle* boarding, CStorage* storage, CGItem** slot) {
+// The player's choice of where the craft sat in goes.
+CommandStep AskStorage(CGame* game, CGVehicle* boarding, CStorage* storage, CGItem** slot) {
   CGVehicle* current = game->activeChar->vehicle;
   if (game->mainText) game->mainText->SetAutoPause(0);
   TDPrintLine("Store craft:");
@@ -78,48 +78,48 @@ int AskStorage(CGame* game, CGVehicle* boarding, CStorage* storage, CGItem** slo
     TDPrintLine("CARGO");
     if (!boarding->def || boarding->def->cargoCapacity == 0) {
       RefuseCommand(game, "No cargo capacity");
-      return 2;
+      return CommandStep::kEnded;
     }
     const CGItemDef* form = DefinitionByID<CGItemDef>(game->itemDefs, current->def->portableItem);
     if (!form) {
       TDPrintLine("ERROR (Board): Could not get item object for secondary vehicle");
-      return 0;
+      return CommandStep::kFailed;
     }
     CIContainer* cargo = game->GetVehicleContainer(boarding);
-    if (!cargo) return 0;
+    if (!cargo) return CommandStep::kFailed;
     if (cargo->CalcOverflow(form, 1, boarding->def->cargoCapacity) > 0) {
       TDPrintLine("There is not enough room");
       PromptCommand(game);
-      return 2;
+      return CommandStep::kEnded;
     }
     *storage = CStorage::kCargo;
-    return 1;
+    return CommandStep::kGoOn;
   }
   if (key == 'I') {
     TDPrintLine("INVENTORY");
     CGItem* item = game->GetInvItemObj(current->def->portableItem);
     if (!item) {
       TDPrintLine("ERROR (Board): Could not get item object for secondary vehicle");
-      return 0;
+      return CommandStep::kFailed;
     }
     if (game->OverMaxInvItem(item, 1) > 0) {
       PromptCommand(game);
-      return 2;
+      return CommandStep::kEnded;
     }
     // A stack holds one craft: refused here, before the craft sat in is left.
     if (item->GetVehicle() && item->GetVehicle() != current) {
       TDPrintLine("Could not get %s (already have one)", item->def && item->def->head.name ? item->def->head.name : "");
       PromptCommand(game);
-      return 2;
+      return CommandStep::kEnded;
     }
     *storage = CStorage::kInventory;
     *slot = item;
-    return 1;
+    return CommandStep::kGoOn;
   }
   TDPrintLine("NONE");
   TDPrintLine("Aborted!");
   PromptCommand(game);
-  return 2;
+  return CommandStep::kEnded;
 }
 
 // The craft sat in goes into the inventory or the new vehicle's cargo. It is
@@ -200,8 +200,8 @@ int CGame::Board() {
       TDPrintLine("NOT POSSIBLE, %s", PCName(this));
       return PromptCommand(this);
     }
-    const int asked = AskStorage(this, vehicle, &storage, &slot);
-    if (asked != 1) return asked == 0 ? 0 : 1;
+    const CommandStep asked = AskStorage(this, vehicle, &storage, &slot);
+    if (asked != CommandStep::kGoOn) return asked == CommandStep::kEnded ? 1 : 0;
   }
   if (creature && (creature->def->boardFlags & kCreatureBoardByTerrain))
     return BoardByTerrain(this, ChooseByDisplay(this, creature->def->board1, creature->def->board2));

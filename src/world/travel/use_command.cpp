@@ -71,46 +71,45 @@ int EndUse(CGame* game, const CUseResult& result) {
   return 1;
 }
 
-// A portable vehicle set down on a cell next to the party. 1 placed, 2 the
-// command ended without it, 0 failure.
-int PlacePortableVehicle(CGame* game, CGItem* item) {
+// A portable vehicle set down on a cell next to the party.
+CommandStep PlacePortableVehicle(CGame* game, CGItem* item) {
   if (game->displayType == kDisplayFirstPerson) {
     RefuseCommand(game, "NOT HERE!");
-    return 2;
+    return CommandStep::kEnded;
   }
   TDPrint("USE %s WHERE", ItemName(item));
   CGVehicle* vehicle = item->GetVehicle();
   if (!vehicle) {
     TDPrintLine("ERROR (Use): Item not applied to inventory");
-    return 0;
+    return CommandStep::kFailed;
   }
   int column = 0, row = 0;
   if (!PromptTargetPosition(game, &column, &row)) {
     PromptCommand(game);
-    return 2;
+    return CommandStep::kEnded;
   }
   TDNewLine();
   if (!vehicle->def || IsPositionBlocked(game, vehicle->def->moveClass, column, row)) {
     RefuseCommand(game, "NOT HERE!");
-    return 2;
+    return CommandStep::kEnded;
   }
   if (!PlaceVehicle(game, vehicle, column, row)) {
     TDPrintLine("ERROR (Use): Could not place vehicle");
-    return 0;
+    return CommandStep::kFailed;
   }
   uint16_t kind = 0;
   item->ReleaseAttached(&kind);
   RequestRedraw(game);
-  return 1;
+  return CommandStep::kGoOn;
 }
 
-// A script item's script: 1 to go on (a charge is used), 2 when the command
-// ended, 0 failure. The script may use the item up or delete it.
-int RunItemScript(CGame* game, CGItem* item, int fromInventory, CUseResult* result) {
+// A script item's script; going on uses a charge. The script may use the
+// item up or delete it.
+CommandStep RunItemScript(CGame* game, CGItem* item, int fromInventory, CUseResult* result) {
   const CGItemDef* def = item->def;
   if ((def->itemFlags & kItemNeedsLight) && game->dark) {
     RefuseCommand(game, "It is too dark!");
-    return 2;
+    return CommandStep::kEnded;
   }
   uint16_t script = 0;
   if (fromInventory) {
@@ -118,21 +117,21 @@ int RunItemScript(CGame* game, CGItem* item, int fromInventory, CUseResult* resu
     if (!script) {
       if (!def->getScript) {
         TDPrintLine("ERROR (Use): No script defined for script item");
-        return 0;
+        return CommandStep::kFailed;
       }
       RefuseCommand(game, "You must set this item down before it may be used");
-      return 2;
+      return CommandStep::kEnded;
     }
   } else {
     script = item->refType == kRefScript && item->refID ? item->refID : def->getScript;
     if (!script) {
       if (def->useScript) {
         RefuseCommand(game, "You must pick this item up before it may be used");
-        return 2;
+        return CommandStep::kEnded;
       }
       TDPrintLine("%s", GetSHMsgText(1));
       EndUse(game, *result);
-      return 2;
+      return CommandStep::kEnded;
     }
   }
   game->scriptObject.Set(item);
@@ -142,7 +141,7 @@ int RunItemScript(CGame* game, CGItem* item, int fromInventory, CUseResult* resu
   // An item of the inventory goes with the party wherever the script takes it.
   const CLiveRef<CGItem> onMap(item);
   const CCarriedRef<CGItem> carried(item);
-  if (!RunScriptByID(game, script, kScriptTypeUse)) return 0;
+  if (!RunScriptByID(game, script, kScriptTypeUse)) return CommandStep::kFailed;
   game->sflag = 0;
   item = fromInventory ? carried.Get() : onMap.Get();
   const uint8_t state = game->lastScriptState;
@@ -150,13 +149,13 @@ int RunItemScript(CGame* game, CGItem* item, int fromInventory, CUseResult* resu
   if (state == kScriptError || state == kScriptAbort) {
     result->scriptFailed = 1;
     EndUse(game, *result);
-    return 2;
+    return CommandStep::kEnded;
   }
   if (state == kScriptTrm) {
     EndUse(game, *result);
-    return 2;
+    return CommandStep::kEnded;
   }
-  return 1;
+  return CommandStep::kGoOn;
 }
 
 struct CKindRefusal {
@@ -187,14 +186,14 @@ int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   const CMapContext context;
   CUseResult result;
   if (kind == kItemTypeVehicle) {
-    const int placed = PlacePortableVehicle(game, item);
-    if (placed != 1) return placed ? 1 : 0;
+    const CommandStep placed = PlacePortableVehicle(game, item);
+    if (placed != CommandStep::kGoOn) return placed == CommandStep::kEnded ? 1 : 0;
     result.vehiclePlaced = 1;
   } else if (kind == kItemTypeIContainer) {
     if (!game->UseItemContainer(item, nullptr)) return 0;
   } else if (kind == kItemTypeScript) {
-    const int ran = RunItemScript(game, item, fromInventory, &result);
-    if (ran != 1) return ran ? 1 : 0;
+    const CommandStep ran = RunItemScript(game, item, fromInventory, &result);
+    if (ran != CommandStep::kGoOn) return ran == CommandStep::kEnded ? 1 : 0;
   } else {
     return RefuseCommand(game, "Not directly usable ");
   }
@@ -257,10 +256,10 @@ int VehicleMenu(CGame* game) {
   const int key = TDGetKey();
   if (key == 'B') {
     TDPrintLine("BOARD");
-    const int boarded = BoardSecondaryCraft(game, kSecondaryCraftChange);
-    if (boarded == kSecondaryCraftRefused) return PromptCommand(game);
-    if (boarded == kSecondaryCraftNone) return RefuseCommand(game, "BOARD NONE");
-    if (boarded != kSecondaryCraftBoarded) return 0;
+    const CraftBoarding boarded = BoardSecondaryCraft(game, kSecondaryCraftChange);
+    if (boarded == CraftBoarding::kRefused) return PromptCommand(game);
+    if (boarded == CraftBoarding::kNone) return RefuseCommand(game, "BOARD NONE");
+    if (boarded != CraftBoarding::kBoarded) return 0;
     TDPrintLine("BOARDED");
   } else if (key == 'C') {
     TDPrintLine("CARGO");

@@ -57,13 +57,13 @@ CCrossing ReadCrossing(const CGame* game, const CGBorder* border) {
   return crossing;
 }
 
-// A refusal on a line of its own, the refusal sound and the prompt. 1.
-int RefuseCrossing(CGame* game, const char* text) {
+// A refusal on a line of its own, the refusal sound and the prompt. kHandled.
+BorderCrossing RefuseCrossing(CGame* game, const char* text) {
   TDNewLine();
   TDPrintLine("%s", text);
   PlaySoundID(game, kRefusalSound, 0);
   PromptCommand(game);
-  return kBorderHandled;
+  return BorderCrossing::kHandled;
 }
 
 int AskToExit() {
@@ -73,18 +73,18 @@ int AskToExit() {
 }
 
 // A split party leaves one member at a time, all by the same side, and only
-// from a map that splits its party always. kBorderGoOn when the member
+// from a map that splits its party always. kGoOn when the member
 // leaving is the last on the map (the party leaves as a whole), else the
 // step is answered here.
-int LeaveAsSplitMember(CGame* game, int side) {
+BorderCrossing LeaveAsSplitMember(CGame* game, int side) {
   if (!game->mapGameData || game->mapGameData->partySplit != kSplitAlways)
     return RefuseCrossing(game, "You may not exit here when the party is split");
   if (game->partyExitDirection != kExitNone && game->partyExitDirection != DirectionCode(side))
     return RefuseCrossing(game, "You must use the same exit as the rest of your party");
-  if (CountPartyMembers(game->party, kCountOnMapAlive) <= 1) return kBorderGoOn;
+  if (CountPartyMembers(game->party, kCountOnMapAlive) <= 1) return BorderCrossing::kGoOn;
   if (!AskToExit()) {
     PromptCommand(game);
-    return kBorderHandled;
+    return BorderCrossing::kHandled;
   }
   if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kObjectOffMap;
   PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
@@ -92,7 +92,7 @@ int LeaveAsSplitMember(CGame* game, int side) {
   // end of it, the party follows its leavers out by this side.
   game->partyExitDirection = DirectionCode(side);
   EndPlayerTurn(game);
-  return kBorderHandled;
+  return BorderCrossing::kHandled;
 }
 
 // Past an edge of a map of that size: the far edge.
@@ -121,18 +121,18 @@ void BringOntoMap(const CGame* game, int* column, int* row) {
 // Everything of the arrival on the new map after it stands: the party's
 // cell and facing, the view, the border's message, the movement sound, the
 // new map's start script and the turn.
-int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int column, int row) {
+BorderCrossing Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int column, int row) {
   BringOntoMap(game, &column, &row);
   if (isParty && crossing.shift && IsPositionBlocked(game, ActiveMoveClass(game), column, row) &&
       !BorderCollisionShift(game, &column, &row, crossing.shift, side))
-    return kBorderFailed;
+    return BorderCrossing::kFailed;
   SetPartyCell(game, column, row);
   if (IsFirstPerson(game)) SetPartyFacingOrKeep(game, crossing.facing);
   PlaceActiveBody(game);
   SetMovedThisTurn(game, DirectionCode(side));
   if (ViewFollowsParty(game) && !SetViewPos(game, column, row)) {
     TDPrintLine("ERROR: Display move failed");
-    return kBorderFailed;
+    return BorderCrossing::kFailed;
   }
   // Border texts are printed as they stand, never used as a format.
   if (!crossing.message.empty()) TDPrintLine("%s", crossing.message.c_str());
@@ -149,19 +149,19 @@ int Arrive(CGame* game, const CCrossing& crossing, int side, int isParty, int co
     game->mapEntryReason = (crossing.flags & kBorderDoTriggers) ? kEntryMapChangedWithTriggers : kEntryMapChanged;
   }
   EndPlayerTurn(game);
-  return kBorderHandled;
+  return BorderCrossing::kHandled;
 }
 
 }  // namespace
 
-int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int side, int isParty) {
-  if (!game || !game->map || !column || !row) return kBorderFailed;
-  if (game->encounterKillsToWin != 0) return RetreatZoomMap(game, 0);
+BorderCrossing BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int side, int isParty) {
+  if (!game || !game->map || !column || !row) return BorderCrossing::kFailed;
+  if (game->encounterKillsToWin != 0) return RetreatZoomMap(game, 0) ? BorderCrossing::kHandled : BorderCrossing::kFailed;
   CCrossing crossing = ReadCrossing(game, border);
   if (crossing.action > kCrossLinkWrap) {
     TDNewLine();
     TDPrintLine("ERROR (BorderMove): Invalid border type %d", crossing.action);
-    return kBorderFailed;
+    return BorderCrossing::kFailed;
   }
   if (crossing.action == kCrossBlocked) {
     if (!crossing.message.empty()) return RefuseCrossing(game, crossing.message.c_str());
@@ -187,8 +187,8 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
 
   const int leaving = crossing.action != kCrossWrap;
   if (leaving && isParty && game->splitSlot != 0) {
-    const int split = LeaveAsSplitMember(game, side);
-    if (split != kBorderGoOn) return split;
+    const BorderCrossing split = LeaveAsSplitMember(game, side);
+    if (split != BorderCrossing::kGoOn) return split;
   }
   if (crossing.action == kCrossWrap || crossing.action == kCrossLinkWrap) {
     WrapToFarEdge(&x, &y, game->mapWidth, game->mapHeight);
@@ -201,24 +201,24 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
     if (!crossing.message.empty()) TDPrintLine("%s", crossing.message.c_str());
     *column = x;
     *row = y;
-    return kBorderGoOn;
+    return BorderCrossing::kGoOn;
   }
 
   if (crossing.targetMap == 0) {
     TDNewLine();
     TDPrintLine("ERROR (BorderMove): Link map undefined");
-    return kBorderFailed;
+    return BorderCrossing::kFailed;
   }
   if (isParty && !AskToExit()) {
     PromptCommand(game);
-    return kBorderHandled;
+    return BorderCrossing::kHandled;
   }
   const CMapContext context;
   RunMapExitScript(game);
   // An exit script that took the party elsewhere ends the crossing there.
   if (context.IsLeft()) {
     PromptCommand(game);
-    return kBorderHandled;
+    return BorderCrossing::kHandled;
   }
   if (game->party) {
     if (game->splitSlot != 0) ReturnLivingMembers(game->party);
@@ -233,12 +233,12 @@ int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int s
       // exit point is used up, unless the script's own moves took its place.
       if (crossing.action == kCrossExit) PopReturnPositionOf(game, crossing.targetMap, exitColumn, exitRow);
       PromptCommand(game);
-      return kBorderHandled;
+      return BorderCrossing::kHandled;
     case kSwitchStayed:
       PromptCommand(game);  // told why; the party stays at the edge
-      return kBorderHandled;
+      return BorderCrossing::kHandled;
     default:
-      return kBorderFailed;
+      return BorderCrossing::kFailed;
   }
   // The exit point is used up only once its map stands again.
   if (crossing.action == kCrossExit) PopReturnPosition(game);

@@ -8,14 +8,16 @@
 class CGame;
 class CGBorder;
 
-// BorderMove results.
-inline constexpr int kBorderFailed = 0;
-inline constexpr int kBorderHandled = 1;  // refused, left the map or a question answered: the caller stops
-inline constexpr int kBorderGoOn = 2;     // the (wrapped) position stands: the step goes on
+// What BorderMove came to.
+enum class BorderCrossing {
+  kFailed = 0,
+  kHandled = 1,  // refused, left the map or a question answered: the caller stops
+  kGoOn = 2,     // the (wrapped) position stands: the step goes on
+};
 
 // (column, row) lies beyond the side (0 N, 1 E, 2 S, 3 W) of the current
 // map; border is the record of that side, or none (blocked). isParty marks
 // the party's own step: it is asked before leaving, shifted off a blocked
 // arrival and, when split, held to the split rules. During a tactical
 // encounter every edge is the way to retreat.
-int BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int side, int isParty);
+[[nodiscard]] BorderCrossing BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int side, int isParty);

@@ -85,18 +85,17 @@ void RemoveFiredCell(CGQMap* objectMap, CGEncTable* encounters, int column, int 
   if (encounters) encounters->DecCount();
 }
 
-int RecheckTriggers(CGame* game) {
+void RecheckTriggers(CGame* game) {
   game->triggerRecheck = 0;
   CGCreature* mover = ActiveBody(game);
-  if (!mover) return 1;
+  if (!mover) return;
   if (game->triggerRecheckDepth >= kMaxTriggerRecheckDepth) {
     TDPrintLine("ERROR (CheckPosTriggers): Too many trigger re-checks nested (%d)", game->triggerRecheckDepth);
-    return 0;
+    return;
   }
   ++game->triggerRecheckDepth;
-  const int result = CheckPosAndAreaTriggers(game, mover);
+  CheckPosAndAreaTriggers(game, mover);
   --game->triggerRecheckDepth;
-  return result;
 }
 
 }  // namespace
@@ -114,19 +113,19 @@ int LoadMapTriggers(CGame* game) {
   return LoadSavedTriggerList(game->dataSet, data->triggerList, game->triggers, game->objectMap);
 }
 
-int CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerID) {
-  if (!game || !mover) return 0;
+TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerID) {
+  if (!game || !mover) return TriggerResult::kFailed;
   CVPIList* const list = game->triggers;
   CGTrigger* trigger = FindTrigger(list, triggerID);
-  if (!trigger) return 2;
-  if (IsTriggerHeld(game, trigger)) return 1;
+  if (!trigger) return TriggerResult::kNoSuchTrigger;
+  if (IsTriggerHeld(game, trigger)) return TriggerResult::kDone;
   game->triggerRecheck = 0;
   if (!trigger->script) {
     TDPrintLine("ERROR (CheckPosTriggers): Script does not exist (incorrectly deleted after a load?)");
-    return 0;
+    return TriggerResult::kFailed;
   }
   if (trigger->redraw) {
-    if (game->redrawNeeded && !game->RedrawAll()) return 0;
+    if (game->redrawNeeded && !game->RedrawAll()) return TriggerResult::kFailed;
   } else if (game->mainText) {
     game->mainText->SetAutoPause(0);
   }
@@ -162,7 +161,7 @@ int CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerID) {
   if (!trigger) {
     DebugMsgRaw("DBG (CheckPosTriggers): Script deleted after load");
     FreeScript(script);
-    return 1;
+    return TriggerResult::kDone;
   }
   trigger->flags &= static_cast<uint8_t>(~kTriggerRunning);
   trigger->script = script;
@@ -184,11 +183,11 @@ int CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerID) {
     }
   }
   if (game->triggerRecheck) RecheckTriggers(game);
-  return 1;
+  return TriggerResult::kDone;
 }
 
-int CheckPosAndAreaTriggers(CGame* game, CGCreature* mover) {
-  if (!game || !mover || !game->triggers) return 0;
+TriggerResult CheckPosAndAreaTriggers(CGame* game, CGCreature* mover) {
+  if (!game || !mover || !game->triggers) return TriggerResult::kFailed;
   const int column = mover->head.x;
   const int row = mover->head.y;
   const uint16_t mapID = CurrentMapID(game);
@@ -205,7 +204,7 @@ int CheckPosAndAreaTriggers(CGame* game, CGCreature* mover) {
     return context.Holds() && CurrentMapID(game) == mapID && !(game->scriptFlags & kScriptFlagTeleported) &&
            loads == triggerListLoads && game->triggers == list && game->zoneTriggers == zones && body && body == heldMover.Get() && body->head.x == column && body->head.y == row;
   };
-  int result = 0;
+  TriggerResult result = TriggerResult::kFailed;
   const int16_t cellTrigger = game->objectMap ? game->objectMap->GetTrigger(column, row) : 0;
   if (cellTrigger != 0) {
     game->scriptFlags &= static_cast<uint8_t>(~kScriptFlagTeleported);

@@ -24,6 +24,9 @@ inline constexpr uint8_t kMaxTriggerRecheckDepth = 16;
 // do not fit it.
 int LoadMapTriggers(CGame* game);
 
+// A position trigger's outcome (CheckPosTriggers).
+enum class TriggerResult { kFailed = 0, kDone = 1, kNoSuchTrigger = 2 };
+
 // The terrain effect of the mover's cell, unless a NOBASETILE location
 // covers it; a cell without one ends the terrain effect in progress. 1, 0
 // when the effect failed (with its message) or the mover is off the map.
@@ -32,12 +35,12 @@ int CheckBMapTriggers(CGame* game, CGCreature* mover);
 // 1, 0 when it failed (with its message).
 int CheckObjectTriggers(CGame* game, CGCreature* mover);
 // The cell's position trigger, then every area trigger covering the cell in
-// list order. The last trigger result, 0 without a trigger list. The walk
-// stops when a trigger took the party to another map or off the cell.
-int CheckPosAndAreaTriggers(CGame* game, CGCreature* mover);
+// list order. The last trigger result, kFailed without a trigger list. The
+// walk stops when a trigger took the party to another map or off the cell.
+TriggerResult CheckPosAndAreaTriggers(CGame* game, CGCreature* mover);
 // The full check for the active character's body, asked for anew before
 // each of the three, as a script run by one may switch or free it.
 void CheckActiveBodyTriggers(CGame* game);
-// One trigger for the mover, when its flags let it run. 1 done or skipped,
-// 2 no such trigger, 0 failure (with its message).
-int CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerID);
+// One trigger for the mover, when its flags let it run: done or skipped, no
+// such trigger, or failed (with its message).
+[[nodiscard]] TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerID);

@@ -44,10 +44,10 @@ int SideOfPosition(const CGame* game, int column, int row) {
   return 2;
 }
 
-// A position off the map goes over the border of its side. kBorderGoOn
+// A position off the map goes over the border of its side. BorderCrossing::kGoOn
 // with the position the step goes on to, else the border's result.
-int CrossEdgeIfNeeded(CGame* game, CStepTarget* target, int isParty) {
-  if (OnMap(game, target->column, target->row)) return kBorderGoOn;
+BorderCrossing CrossEdgeIfNeeded(CGame* game, CStepTarget* target, int isParty) {
+  if (OnMap(game, target->column, target->row)) return BorderCrossing::kGoOn;
   const int side = SideOfPosition(game, target->column, target->row);
   return BorderMove(game, &target->column, &target->row, GetBorderBySide(game, side), side, isParty);
 }
@@ -91,8 +91,8 @@ int TerrainDelay(const CGame* game, int column, int row, uint16_t moveClass, con
 }
 
 // The locked view's answer to a step past its edge: the view moves along
-// the axis the step left it by, and the party stays. kMoveHandled / 0.
-int ShiftLockedView(CGame* game, int dx, int dy, int column, int row, int leftByColumn) {
+// the axis the step left it by, and the party stays. kHandled / kFailed.
+PartyMove ShiftLockedView(CGame* game, int dx, int dy, int column, int row, int leftByColumn) {
   int viewColumn = 0, viewRow = 0, centreColumn = 0, centreRow = 0;
   game->overhead->GetPos(&viewColumn, &viewRow);
   game->overhead->GetCentre(&centreColumn, &centreRow);
@@ -105,12 +105,12 @@ int ShiftLockedView(CGame* game, int dx, int dy, int column, int row, int leftBy
   }
   if (!SetViewPos(game, viewColumn, viewRow)) {
     TDPrintLine("ERROR: Display move failed");
-    return kMoveFailed;
+    return PartyMove::kFailed;
   }
   TDPrintLine(" VIEW SHIFT");
-  if (!game->RedrawAll()) return kMoveFailed;
+  if (!game->RedrawAll()) return PartyMove::kFailed;
   PromptCommand(game);
-  return kMoveHandled;
+  return PartyMove::kHandled;
 }
 
 }  // namespace
@@ -123,18 +123,19 @@ uint8_t GetMoveDir(int dx, int dy) {
   return kNoDirection;
 }
 
-int MovePC(CGame* game, int dx, int dy) {
-  if (!game || !game->map || !game->mapTiles) return kMoveFailed;
+PartyMove MovePC(CGame* game, int dx, int dy) {
+  if (!game || !game->map || !game->mapTiles) return PartyMove::kFailed;
   CStepTarget target{game->partyColumn + dx, game->partyRow + dy, GetMoveDir(dx, dy)};
   int slow = 0;
   const CGVehicle* vehicle = game->activeChar ? game->activeChar->vehicle : nullptr;
   if (vehicle && vehicle->def && game->currentWind != kWindNone && vehicle->def->wind != 0) {
-    if (IsWindBlocked(game, vehicle->def->wind, target.direction)) return kMoveBlocked;
+    if (IsWindBlocked(game, vehicle->def->wind, target.direction)) return PartyMove::kBlocked;
     slow = GetWindDelay(game, vehicle->def->wind, target.direction);
   }
   if (target.direction != kNoDirection) game->borderDirection = target.direction;
-  const int crossed = CrossEdgeIfNeeded(game, &target, 1);
-  if (crossed != kBorderGoOn) return crossed;
+  const BorderCrossing crossed = CrossEdgeIfNeeded(game, &target, 1);
+  if (crossed == BorderCrossing::kFailed) return PartyMove::kFailed;
+  if (crossed == BorderCrossing::kHandled) return PartyMove::kHandled;
   const uint16_t moveClass = ActiveMoveClass(game);
   const CCellCheck check = CheckTargetCell(game, target.column, target.row, moveClass);
 
@@ -143,14 +144,14 @@ int MovePC(CGame* game, int dx, int dy) {
     const int columnInside = windowColumn >= 0 && windowColumn <= game->lockWidth;
     const int rowInside = windowRow >= 0 && windowRow <= game->lockHeight;
     if (!columnInside || !rowInside) return ShiftLockedView(game, dx, dy, target.column, target.row, !columnInside);
-    if (check.blocked) return kMoveBlocked;
+    if (check.blocked) return PartyMove::kBlocked;
     game->partyScreenColumn = static_cast<int16_t>(windowColumn);
     game->partyScreenRow = static_cast<int16_t>(windowRow);
   } else {
-    if (check.blocked) return kMoveBlocked;
+    if (check.blocked) return PartyMove::kBlocked;
     if (ViewFollowsParty(game) && !SetViewPos(game, target.column, target.row)) {
       TDPrintLine("ERROR: Display move failed");
-      return kMoveFailed;
+      return PartyMove::kFailed;
     }
   }
 
@@ -165,21 +166,21 @@ int MovePC(CGame* game, int dx, int dy) {
   }
   // The terrain effect's pending delay is moved on by the step.
   CarryTerrainDelay(game);
-  return kMoveMade;
+  return PartyMove::kMade;
 }
 
 int MovePCUnchecked(CGame* game, int dx, int dy) {
-  if (!game || !game->map) return kMoveFailed;
+  if (!game || !game->map) return 0;
   CStepTarget target{game->partyColumn + dx, game->partyRow + dy, GetMoveDir(dx, dy)};
-  const int crossed = CrossEdgeIfNeeded(game, &target, 0);
-  if (crossed != kBorderGoOn) return crossed;
+  const BorderCrossing crossed = CrossEdgeIfNeeded(game, &target, 0);
+  if (crossed != BorderCrossing::kGoOn) return crossed == BorderCrossing::kHandled ? 1 : 0;
   if (ViewFollowsParty(game) && !MoveViewLocked(game, target.column, target.row)) {
     TDPrintLine("ERROR: Display move failed");
-    return kMoveFailed;
+    return 0;
   }
   SetPartyCell(game, target.column, target.row);
   MoveActiveBodyToPartyCell(game);
   if (target.direction != kNoDirection) SetMovedThisTurn(game, DirectionCode(target.direction));
-  if (!game->RedrawAll()) return kMoveFailed;
+  if (!game->RedrawAll()) return 0;
   return 1;
 }

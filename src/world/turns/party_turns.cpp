@@ -36,17 +36,15 @@ namespace {
 
 constexpr uint16_t kFlashEffect = 8;
 constexpr uint32_t kFlashDelayMs = 250;
-constexpr int kTriggerFailed = 0;
-constexpr int kTriggerMissing = 2;
 
 int SleepsCounted(const CGPC* member) {
   return member->body && member->body->asleep && (member->pcFlags & kPCSleepEx);
 }
 
 // The next slot whose member has a turn of its own, from the split slot
-// on; *wrapped when the search passed the last slot. 1 found, 2 none, 0
-// error.
-int FindNextMember(CGame* game, CGPC** member, int* wrapped) {
+// on; *wrapped when the search passed the last slot.
+enum class MemberSearch { kFailed, kFound, kNone };
+MemberSearch FindNextMember(CGame* game, CGPC** member, int* wrapped) {
   const int size = game->party->GetSize();
   for (int tries = 0; tries < size; ++tries) {
     int slot = game->splitSlot + 1;
@@ -57,14 +55,14 @@ int FindNextMember(CGame* game, CGPC** member, int* wrapped) {
     game->splitSlot = static_cast<uint8_t>(slot);
     CGPC* candidate = GetPartyMemberByPos(game->party, slot);
     if (!IsMemberOnMap(candidate) || !IsMemberAlive(candidate)) continue;
-    const int stacked = CheckStackedPM(game->party, slot);
-    if (stacked == 1) {
+    const StackCheck stacked = CheckStackedPM(game->party, slot);
+    if (stacked == StackCheck::kAlone) {
       *member = candidate;
-      return 1;
+      return MemberSearch::kFound;
     }
-    if (stacked != 2) return 0;
+    if (stacked == StackCheck::kFailed) return MemberSearch::kFailed;
   }
-  return 2;
+  return MemberSearch::kNone;
 }
 
 // Whether the change of member is shown; a cycle in which everybody waits
@@ -92,9 +90,9 @@ int ShowMemberOnTurn(CGame* game) {
 void RunTurnChangeTrigger(CGame* game) {
   const uint16_t trigger = game->mapGameData ? game->mapGameData->psTrigger : 0;
   if (!trigger || !game->activeChar || !game->activeChar->body) return;
-  const int result = CheckPosTriggers(game, game->activeChar->body, trigger);
-  if (result == kTriggerFailed) TDPrintLine("ERROR (EndPlayerTurnPM): Trigger %d failed to run normally", trigger);
-  else if (result == kTriggerMissing) TDPrintLine("ERROR (EndPlayerTurnPM): Invalid trigger %d", trigger);
+  const TriggerResult result = CheckPosTriggers(game, game->activeChar->body, trigger);
+  if (result == TriggerResult::kFailed) TDPrintLine("ERROR (EndPlayerTurnPM): Trigger %d failed to run normally", trigger);
+  else if (result == TriggerResult::kNoSuchTrigger) TDPrintLine("ERROR (EndPlayerTurnPM): Invalid trigger %d", trigger);
 }
 
 // A redraw the world turn asked for; the party's icons stay off the map
@@ -115,16 +113,16 @@ void BurnFoodLightWind(CGame* game) {
   if (!game->extraTurns && game->currentWind) UpdateWind(game);
 }
 
-// The creatures of a world turn, when they may act: the kCreatureTurns* result.
-int CreatureTurns(CGame* game, int mayAct) {
-  if (!mayAct || !game->npcAI || game->extraTurns) return kCreatureTurnsDone;
-  const int result = RunCreatureTurns(game, 1);
-  if (result == kCreatureTurnsInterrupted) DrawStatusPanel(game);
+// The creatures of a world turn, when they may act.
+CreaturePass CreatureTurns(CGame* game, int mayAct) {
+  if (!mayAct || !game->npcAI || game->extraTurns) return CreaturePass::kDone;
+  const CreaturePass result = RunCreatureTurns(game, 1);
+  if (result == CreaturePass::kInterrupted) DrawStatusPanel(game);
   return result;
 }
 
 // The party follows its last members over the border they left by.
-int LeaveByBorder(CGame* game, int side) {
+PartyTurnEnd LeaveByBorder(CGame* game, int side) {
   static const int kSlots[4] = {kBorderN, kBorderE, kBorderS, kBorderW};
   int column = game->partyColumn, row = game->partyRow;
   if (side == 0) row = -1;
@@ -132,40 +130,40 @@ int LeaveByBorder(CGame* game, int side) {
   if (side == 2) row = game->mapHeight;
   if (side == 3) column = -1;
   const CGBorder* border = game->map ? game->map->borders[kSlots[side]] : nullptr;
-  if (BorderMove(game, &column, &row, border, side, 0) != kBorderHandled) {
+  if (BorderMove(game, &column, &row, border, side, 0) != BorderCrossing::kHandled) {
     TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
-    return kPartyTurnFailed;
+    return PartyTurnEnd::kFailed;
   }
-  return kPartyTurnLeftMap;
+  return PartyTurnEnd::kLeftMap;
 }
 
 // The party follows its last members through the location they used, or
 // up or down the level they climbed.
-int LeaveByLocation(CGame* game) {
+PartyTurnEnd LeaveByLocation(CGame* game) {
   if (game->borderDirection == kBorderUp || game->borderDirection == kBorderDown) {
-    if (ClimbDescend(game, game->borderDirection == kBorderUp ? 0 : 1)) return kPartyTurnLeftMap;
+    if (ClimbDescend(game, game->borderDirection == kBorderUp ? 0 : 1)) return PartyTurnEnd::kLeftMap;
     TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
-    return kPartyTurnFailed;
+    return PartyTurnEnd::kFailed;
   }
   const CGPC* leaver = FindPartyMember(game->party, kFindOffMap, 0);
   if (!leaver || !leaver->body) {
     TDPrintLine("ERROR (EndPartyTurn): Could not get offmap char");
-    return kPartyTurnFailed;
+    return PartyTurnEnd::kFailed;
   }
   const int column = leaver->body->head.x, row = leaver->body->head.y;
   CGLocation* location = GetLocationAt(game, column, row, 0);
   if (!location) {
     TDPrintLine("ERROR (EndPartyTurn): Could not resolve party exit");
-    return kPartyTurnFailed;
+    return PartyTurnEnd::kFailed;
   }
   SetPartyCell(game, column, row);
-  if (!UseLocation(game, location)) {
+  if (UseLocation(game, location) == LocationUse::kFailed) {
     TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
-    return kPartyTurnFailed;
+    return PartyTurnEnd::kFailed;
   }
-  if (!CheckSwitchActiveChar(game)) return kPartyTurnFailed;
+  if (!CheckSwitchActiveChar(game)) return PartyTurnEnd::kFailed;
   ShowActiveMember(game);
-  return kPartyTurnActiveChanged;
+  return PartyTurnEnd::kActiveChanged;
 }
 
 }  // namespace
@@ -183,12 +181,12 @@ int EndPlayerTurnPM(CGame* game) {
     stepFirst = 1;
     CGPC* member = nullptr;
     int wrapped = 0;
-    const int found = FindNextMember(game, &member, &wrapped);
-    if (found == 0) return 0;
-    if (found == 2) {
-      const int ended = EndPartyTurn(game);
-      if (ended == kPartyTurnFailed) return 0;
-      if (ended == kPartyTurnActiveChanged || ended == kPartyTurnLeftMap) return 1;
+    const MemberSearch found = FindNextMember(game, &member, &wrapped);
+    if (found == MemberSearch::kFailed) return 0;
+    if (found == MemberSearch::kNone) {
+      const PartyTurnEnd ended = EndPartyTurn(game);
+      if (ended == PartyTurnEnd::kFailed) return 0;
+      if (ended == PartyTurnEnd::kActiveChanged || ended == PartyTurnEnd::kLeftMap) return 1;
       TDPrintLine("ERROR (EndPlayerTurnPM): No valid party member found");
       return 0;
     }
@@ -205,13 +203,13 @@ int EndPlayerTurnPM(CGame* game) {
     TDPrintLine("TURN: %s", MemberName(member));
     if (shown) FlashActiveChar(game);
     if (wrapped) {
-      const int world = DoPartyWorldTurn(game);
-      if (world == 0) return 0;
+      const PartyWorldTurn world = DoPartyWorldTurn(game);
+      if (world == PartyWorldTurn::kFailed) return 0;
       if (!game->playing) return 1;
       // Time that stood still for the party's cycle moves on by one turn.
       PassExtraTurn(game);
       if (!game->splitSlot) {
-        if (world != 1) return 1;
+        if (world != PartyWorldTurn::kDone) return 1;
         if (TakeAutoTurn(game)) return EndPlayerTurn(game);
         return ResumeTurnAndPrompt(game);
       }
@@ -232,9 +230,9 @@ int EndPlayerTurnPM(CGame* game) {
       if (wrapped) {
         CheckRunTurnScript(game);
         if (game->partyOptionBits & kPartyOptionCheckDeaths) {
-          const int ended = EndPartyTurn(game);
-          if (ended == kPartyTurnFailed) return 0;
-          if (ended == kPartyTurnLeftMap) return 1;
+          const PartyTurnEnd ended = EndPartyTurn(game);
+          if (ended == PartyTurnEnd::kFailed) return 0;
+          if (ended == PartyTurnEnd::kLeftMap) return 1;
         }
         if (!game->playing) return 1;
       }
@@ -261,20 +259,21 @@ int StepPartyMember(CGame* game) {
   return 1;
 }
 
-int DoPartyWorldTurn(CGame* game) {
-  if (!game) return 0;
-  if (CheckWin(game)) return 1;
+PartyWorldTurn DoPartyWorldTurn(CGame* game) {
+  if (!game) return PartyWorldTurn::kFailed;
+  if (CheckWin(game)) return PartyWorldTurn::kDone;
   BurnFoodLightWind(game);
-  const int creatures = CreatureTurns(game, 1);
-  if (creatures != kCreatureTurnsDone) return creatures;
+  const CreaturePass creatures = CreatureTurns(game, 1);
+  // A pass that waits for the player ends this world turn as done.
+  if (creatures != CreaturePass::kDone) return creatures == CreaturePass::kFailed ? PartyWorldTurn::kFailed : PartyWorldTurn::kDone;
   CheckPCVehicle(game);
   if (!game->playing) CheckPCDead(game);
-  const int ended = EndPartyTurn(game);
-  if (ended == kPartyTurnFailed) return 0;
-  if (ended == kPartyTurnActiveChanged) return 1;
-  if (ended == kPartyTurnLeftMap) return kPartyWorldTurnLeftMap;
+  const PartyTurnEnd ended = EndPartyTurn(game);
+  if (ended == PartyTurnEnd::kFailed) return PartyWorldTurn::kFailed;
+  if (ended == PartyTurnEnd::kActiveChanged) return PartyWorldTurn::kDone;
+  if (ended == PartyTurnEnd::kLeftMap) return PartyWorldTurn::kLeftMap;
   if (!game->extraTurns) CheckRandomEnc(game);
-  return 1;
+  return PartyWorldTurn::kDone;
 }
 
 int DoWorldTurnParty(CGame* game) {
@@ -283,8 +282,9 @@ int DoWorldTurnParty(CGame* game) {
   PlaceActiveBody(game);
   CheckActiveBodyTriggers(game);
   BurnFoodLightWind(game);
-  const int creatures = CreatureTurns(game, !game->creaturesSkipTurn || (game->mapBits & kMapBitCreaturesAct));
-  if (creatures != kCreatureTurnsDone) return creatures;
+  const CreaturePass creatures = CreatureTurns(game, !game->creaturesSkipTurn || (game->mapBits & kMapBitCreaturesAct));
+  // A pass that waits for the player ends this world turn: 1.
+  if (creatures != CreaturePass::kDone) return creatures == CreaturePass::kFailed ? 0 : 1;
   CheckPCVehicle(game);
   if (!game->playing) CheckPCDead(game);
   if (UpdatePartyConditions(game)) {
@@ -300,29 +300,29 @@ int DoWorldTurnParty(CGame* game) {
   return 1;
 }
 
-int EndPartyTurn(CGame* game) {
-  if (!game) return kPartyTurnFailed;
+PartyTurnEnd EndPartyTurn(CGame* game) {
+  if (!game) return PartyTurnEnd::kFailed;
   const int deaths = CheckPartyDeaths(game->party);
-  if (deaths == kPartySomeoneHere) return kPartyTurnGoOn;
+  if (deaths == kPartySomeoneHere) return PartyTurnEnd::kGoOn;
   if (deaths == kPartyAllDead) {
     CheckPCDead(game);
-    return game->playing ? kPartyTurnGoOn : kPartyTurnActiveChanged;
+    return game->playing ? PartyTurnEnd::kGoOn : PartyTurnEnd::kActiveChanged;
   }
   DrawStatusPanel(game);
   TDPrintLine("The party remaining here is dead!");
   PressAnyKey();
   if (game->encounterKillsToWin) {
-    if (!RetreatZoomMap(game, 1)) return kPartyTurnFailed;
-    if (!CheckSwitchActiveChar(game)) return kPartyTurnFailed;
+    if (!RetreatZoomMap(game, 1)) return PartyTurnEnd::kFailed;
+    if (!CheckSwitchActiveChar(game)) return PartyTurnEnd::kFailed;
     ShowActiveMember(game);
-    return kPartyTurnActiveChanged;
+    return PartyTurnEnd::kActiveChanged;
   }
   SetAutoTurns(game, 0);
   const uint8_t exit = game->partyExitDirection;
   if (IsDirectionCode(exit)) return LeaveByBorder(game, DirectionOfCode(exit));
   if (exit == kExitByLocation) return LeaveByLocation(game);
   TDPrintLine("ERROR (EndPartyTurn): Could not resolve party exit");
-  return kPartyTurnFailed;
+  return PartyTurnEnd::kFailed;
 }
 
 int UpdatePartyConditions(CGame* game) {

@@ -11,28 +11,22 @@
 class CGame;
 struct CGPC;
 
-// EndPartyTurn results.
-inline constexpr int kPartyTurnFailed = 0;
-inline constexpr int kPartyTurnGoOn = 1;
-inline constexpr int kPartyTurnActiveChanged = 2;  // or play ended
-inline constexpr int kPartyTurnLeftMap = 3;
-
-// DoPartyWorldTurn results besides 0 and 1.
-inline constexpr int kPartyWorldTurnLeftMap = 2;
-
 // The end of a split party member's turn: the next member who can act gets
 // the prompt; the cycle's wrap runs the world turn. 0 on failure, else 1.
 int EndPlayerTurnPM(CGame* game);
 // The closing step of the member whose turn ended: its body takes the
 // party's position, its cell's triggers run, its conditions count down. 1.
 int StepPartyMember(CGame* game);
-// The world turn at a split party's wrap. 0 failure, 1 done,
-// kPartyWorldTurnLeftMap when the party left the map.
-int DoPartyWorldTurn(CGame* game);
+// The world turn at a split party's wrap: done (also when the creatures'
+// pass waits for the player), the party left the map, or failed.
+enum class PartyWorldTurn { kFailed = 0, kDone = 1, kLeftMap = 2 };
+[[nodiscard]] PartyWorldTurn DoPartyWorldTurn(CGame* game);
 // The world turn of an unsplit party. 0 on failure, else 1.
 int DoWorldTurnParty(CGame* game);
-// The party's deaths and exits. kPartyTurn*.
-int EndPartyTurn(CGame* game);
+// The party's deaths and exits: the turn goes on, the active member changed
+// (or play ended), the party left the map, or failed.
+enum class PartyTurnEnd { kFailed = 0, kGoOn = 1, kActiveChanged = 2, kLeftMap = 3 };
+[[nodiscard]] PartyTurnEnd EndPartyTurn(CGame* game);
 // Every member on the map has its conditions' turn; the dead are marked.
 // 1 when no member on the map is alive, else 0.
 int UpdatePartyConditions(CGame* game);

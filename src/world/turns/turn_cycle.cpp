@@ -57,17 +57,39 @@ int CharacterSleeps(const CGame* game) {
 }
 
 
-// One creature's turn; kCreatureTurnsDone to go on with the next.
-int RunOneCreature(CGame* game, const CVPList* list, CGCreature* creature) {
+// A kill check's outcome as the creature pass's: a won encounter is over and
+// the player acts next.
+CreaturePass CreatureTurnsResult(EncounterResult result) {
+  switch (result) {
+    case EncounterResult::kGoOn: return CreaturePass::kDone;
+    case EncounterResult::kWon: return CreaturePass::kInterrupted;
+    case EncounterResult::kFailed: break;
+  }
+  return CreaturePass::kFailed;
+}
+
+// A creature's action as the pass's outcome: the next creature's turn goes
+// on; play stopped or an encounter began, and the player acts next.
+CreaturePass CreatureTurnsResult(CreatureAction acted) {
+  switch (acted) {
+    case CreatureAction::kNext: return CreaturePass::kDone;
+    case CreatureAction::kStop: return CreaturePass::kInterrupted;
+    case CreatureAction::kFailed: break;
+  }
+  return CreaturePass::kFailed;
+}
+
+// One creature's turn; kDone to go on with the next.
+CreaturePass RunOneCreature(CGame* game, const CVPList* list, CGCreature* creature) {
   const CLiveRef<CGCreature> held(creature);
-  const int acted = DoCreatureAction(game, creature);
-  if (acted != kCreatureTurnsDone) return acted;
+  const CreaturePass acted = CreatureTurnsResult(DoCreatureAction(game, creature));
+  if (acted != CreaturePass::kDone) return acted;
   // The action may have run a script that removed the creature or left the map.
   creature = game->creatures == list ? held.Get() : nullptr;
-  if (!creature) return kCreatureTurnsDone;
-  if (creature->aiMode == ai_mode::kFled) return CreatureRetreated(game, creature);
+  if (!creature) return CreaturePass::kDone;
+  if (creature->aiMode == ai_mode::kFled) return CreatureTurnsResult(CreatureRetreated(game, creature));
   UpdatePoisonSleep(game, creature);
-  return CheckCreatureKilled(game, creature, nullptr);
+  return CreatureTurnsResult(CheckCreatureKilled(game, creature, nullptr));
 }
 
 }  // namespace
@@ -144,9 +166,9 @@ int DoWorldTurn(CGame* game) {
   if (!game->extraTurns && game->currentWind) UpdateWind(game);
   const int creaturesMayAct = !game->creaturesSkipTurn || (game->mapBits & kMapBitCreaturesAct);
   if (creaturesMayAct && game->npcAI && !game->extraTurns) {
-    const int result = RunCreatureTurns(game, 1);
-    if (result == kCreatureTurnsFailed) return 0;
-    if (result == kCreatureTurnsInterrupted) {
+    const CreaturePass result = RunCreatureTurns(game, 1);
+    if (result == CreaturePass::kFailed) return 0;
+    if (result == CreaturePass::kInterrupted) {
       if (game->playing) DrawStatusPanel(game);
       return 1;
     }
@@ -163,8 +185,8 @@ int DoWorldTurn(CGame* game) {
   return 1;
 }
 
-int RunCreatureTurns(CGame* game, int firstIndex) {
-  if (!game) return kCreatureTurnsFailed;
+CreaturePass RunCreatureTurns(CGame* game, int firstIndex) {
+  if (!game) return CreaturePass::kFailed;
   const CVPList* list = game->creatures;
   // A turn that took the party to another map (a move-effect script, an
   // attack that began a battle) ends the round: the list may have been freed,
@@ -175,20 +197,20 @@ int RunCreatureTurns(CGame* game, int firstIndex) {
     auto* creature = static_cast<CGCreature*>(list->GetAt(index - 1));
     if (!creature || creature->head.state == kObjectOffMap) continue;
     game->creatureTurnIndex = static_cast<int16_t>(index);
-    const int result = RunOneCreature(game, list, creature);
-    if (result != kCreatureTurnsDone) return result == kCreatureTurnsFailed ? result : kCreatureTurnsInterrupted;
+    const CreaturePass result = RunOneCreature(game, list, creature);
+    if (result != CreaturePass::kDone) return result;
   }
   // A map entered meanwhile keeps the index its own game data gave it.
   if (sameMap()) game->creatureTurnIndex = 0;
-  return kCreatureTurnsDone;
+  return CreaturePass::kDone;
 }
 
 int ResumeTurnAndPrompt(CGame* game) {
   if (!game) return 0;
   if (game->creatureTurnIndex) {
-    const int result = RunCreatureTurns(game, game->creatureTurnIndex + 1);
-    if (result == kCreatureTurnsFailed) return 0;
-    if (result == kCreatureTurnsInterrupted) return PromptCommand(game);
+    const CreaturePass result = RunCreatureTurns(game, game->creatureTurnIndex + 1);
+    if (result == CreaturePass::kFailed) return 0;
+    if (result == CreaturePass::kInterrupted) return PromptCommand(game);
     if (game->redrawNeeded && !game->RedrawAll()) return 0;
   }
   if (game->mapBits & kMapBitPositionTriggers) {
@@ -266,12 +288,12 @@ int CheckPCVehicle(CGame* game) {
   CGVehicle* boarded = game->activeChar ? game->activeChar->vehicle : nullptr;
   UpdateStatusValue(game, kStatusVehicleHP, boarded ? boarded->hp : 0);
   TDPrintLine("Checking for escape craft...");
-  int boardedCraft = kSecondaryCraftRefused;
-  while (boardedCraft == kSecondaryCraftRefused) boardedCraft = BoardSecondaryCraft(game, kSecondaryCraftLost);
-  if (boardedCraft == kSecondaryCraftNone && game->activeChar && game->activeChar->body) {
+  CraftBoarding boardedCraft = CraftBoarding::kRefused;
+  while (boardedCraft == CraftBoarding::kRefused) boardedCraft = BoardSecondaryCraft(game, kSecondaryCraftLost);
+  if (boardedCraft == CraftBoarding::kNone && game->activeChar && game->activeChar->body) {
     game->activeChar->body->hp = 0;
     game->playing = 0;
   }
   AddAutoTurns(game, 1);
-  return boardedCraft != kSecondaryCraftError;
+  return boardedCraft != CraftBoarding::kFailed;
 }

@@ -19,16 +19,20 @@ struct CGCreature;
 inline constexpr uint8_t kMapBitPositionTriggers = 4;
 inline constexpr uint8_t kMapBitCreaturesAct = 8;
 
-// RunCreatureTurns results.
-inline constexpr int kCreatureTurnsFailed = 0;
-inline constexpr int kCreatureTurnsInterrupted = 1;  // the player must act before the pass goes on
-inline constexpr int kCreatureTurnsDone = 2;
+// What a pass over the creatures (RunCreatureTurns) came to: failed, stopped
+// for the player to act before it goes on, or every creature had its turn.
+enum class CreaturePass { kFailed, kInterrupted, kDone };
 
 // The pause between automatic turns, and between the fast ones.
 inline constexpr unsigned kAutoTurnPauseMs = 250;
 inline constexpr unsigned kFastTurnPauseMs = 100;
 // Passed turns in a row before the player is asked whether to quit.
 inline constexpr int kTurnLoopLimit = 8;
+
+// How a step of a player's command came out: the command goes on; it ended
+// already (refused, cancelled or finished, its prompt or turn end done); or
+// it failed.
+enum class CommandStep { kFailed, kGoOn, kEnded };
 
 // "CMD: " without a line end; the main display's pause count starts again. 1.
 int PromptCommand(CGame* game);
@@ -40,9 +44,9 @@ int EndPlayerTurn(CGame* game);
 // One world turn of the game without a party list (with one: the party's).
 // 0 on failure.
 int DoWorldTurn(CGame* game);
-// Every creature's turn from the 1-based list index on. kCreatureTurns*;
-// an interrupted pass keeps its index in the game for ResumeTurnAndPrompt.
-int RunCreatureTurns(CGame* game, int firstIndex);
+// Every creature's turn from the 1-based list index on. An interrupted pass
+// keeps its index in the game for ResumeTurnAndPrompt.
+[[nodiscard]] CreaturePass RunCreatureTurns(CGame* game, int firstIndex);
 // Finishes an interrupted pass over the creatures, runs pending position
 // triggers and shows the prompt. 0 on failure.
 int ResumeTurnAndPrompt(CGame* game);

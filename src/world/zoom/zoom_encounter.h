@@ -49,9 +49,12 @@ int DoStaticZoomMap(CGame* game, int x, int y, uint16_t defID, uint8_t enemyType
 int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, int enemySide,
                      const CZMStartParams* params);
 
-// After every kill: 2 no encounter or not yet won, 1 won (the party back on
-// its overland map), 0 an error.
-int ZoomAttackResult(CGame* game, uint8_t resume);
+// After every kill: no encounter or not yet won, won (the party back on its
+// overland map), or an error. The kill checks that end in it give the same
+// (CheckCreatureKilled, CreatureRetreated). The numbers are those the turn
+// results that pass it on use: 0 failed, 1 the player acts next, 2 go on.
+enum class EncounterResult { kFailed = 0, kWon = 1, kGoOn = 2 };
+[[nodiscard]] EncounterResult ZoomAttackResult(CGame* game, uint8_t resume);
 // Leaving the battle by its edge (asked, with the escape roll) or forced.
 // 1 in every handled outcome, 0 when the map change failed.
 int ZoomMapRetreat(CGame* game, int forced);

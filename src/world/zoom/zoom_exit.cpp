@@ -93,10 +93,10 @@ void GiveGroupTreasure(CGame* game, uint16_t table, CGVehicle* left) {
 
 }  // namespace
 
-int ZoomAttackResult(CGame* game, uint8_t resume) {
-  if (!game || game->encounterKillsToWin == 0 || game->hostileKills < game->encounterKillsToWin) return 2;
+EncounterResult ZoomAttackResult(CGame* game, uint8_t resume) {
+  if (!game || game->encounterKillsToWin == 0 || game->hostileKills < game->encounterKillsToWin) return EncounterResult::kGoOn;
   // Kills off the battle map win no battle: its items are the map's own.
-  if (!OnBattleMap(game)) return 2;
+  if (!OnBattleMap(game)) return EncounterResult::kGoOn;
   TDPrintLine("Victory!");
   if (game->zmSavedFacing != kFacingNone) {
     SetPartyFacing(game, game->zmSavedFacing);
@@ -105,22 +105,22 @@ int ZoomAttackResult(CGame* game, uint8_t resume) {
   // The battle map's items go with the party; the map keeps none.
   std::unique_ptr<CVPList, void (*)(CVPList*)> items(TakeMapItems(game), FreeItemList);
   game->mapBits |= kTCRevHold;
-  if (!ZoomMapExit(game)) return 0;
+  if (!ZoomMapExit(game)) return EncounterResult::kFailed;
   SetKillTarget(game, 0);
   if (game->zmCreatureIndex) {
     CGCreature* creature = ObjectAt<CGCreature>(game->creatures, game->zmCreatureIndex);
     ForgetBattleCreature(game);
-    if (!creature) return 0;
+    if (!creature) return EncounterResult::kFailed;
     const bool noRewards = creature->flags2 & kCreatureNoGroupRewards;
     const uint16_t table = creature->def ? creature->def->egTreasure : 0;
     CGVehicle* left = nullptr;
-    if (!RemoveCreatureLeaveVehicle(game, creature, &left)) return 0;
+    if (!RemoveCreatureLeaveVehicle(game, creature, &left)) return EncounterResult::kFailed;
     if (!noRewards && table) GiveGroupTreasure(game, table, left);
   }
   CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), game->firstPerson != nullptr);
   RebindCurrentCreatures(game);  // creatures whose definition the undo took
   TransferItemList(game, items.release());
-  if (CheckWin(game)) return 1;
+  if (CheckWin(game)) return EncounterResult::kWon;
   PlaceActiveBody(game);
   DrawStatusPanel(game);
   ShowOverland(game);
@@ -129,7 +129,7 @@ int ZoomAttackResult(CGame* game, uint8_t resume) {
     ResumeTurnAndPrompt(game);
   }
   game->creaturesSkipTurn = 0;
-  return 1;
+  return EncounterResult::kWon;
 }
 
 int RetreatEscapeRoll(CGame* game) {

@@ -134,10 +134,10 @@ TEST_F(VTileSetFileTest, ExactDistanceAnyDistanceAndEmptyDefault) {
   ASSERT_NE(set, nullptr);
   CVTile* tile = TileOf(set.get(), 1);
   int row = -1;
-  EXPECT_EQ(tile->MatchCond(&row, 4, 5, 0), 2);
+  EXPECT_EQ(tile->MatchCond(&row, 4, 5, 0), CVTile::CondMatch::kRowFound);
   EXPECT_EQ(row, 1);
-  EXPECT_EQ(tile->MatchCond(&row, 4, 4, 0), 3);
-  EXPECT_EQ(tile->MatchCond(&row, 6, 200, 3), 2);
+  EXPECT_EQ(tile->MatchCond(&row, 4, 4, 0), CVTile::CondMatch::kDrawNothing);
+  EXPECT_EQ(tile->MatchCond(&row, 6, 200, 3), CVTile::CondMatch::kRowFound);
   EXPECT_EQ(row, 2);
   uint16_t frame = 999;
   EXPECT_EQ(tile->GetFrameForSlot(&frame, 0, 0, 0, 0), 1);  // nothing matches: EMPTY draws nothing
@@ -147,7 +147,7 @@ TEST_F(VTileSetFileTest, ExactDistanceAnyDistanceAndEmptyDefault) {
 TEST_F(VTileSetFileTest, NoConditionsMeansTheSlotIsTheRow) {
   TileSetPtr set = Load("TS: 1\nT: 1 3 2 UNBLOCKED UNBLOCKED 0\nP: 2 30 31\n");
   int row = -1;
-  EXPECT_EQ(TileOf(set.get(), 1)->MatchCond(&row, 2, 0, 0), 1);
+  EXPECT_EQ(TileOf(set.get(), 1)->MatchCond(&row, 2, 0, 0), CVTile::CondMatch::kNoConditions);
   uint16_t frame = 0;
   EXPECT_EQ(TileOf(set.get(), 1)->GetFrameForSlot(&frame, 3, 2, 0, 0), 1);
   EXPECT_EQ(frame, 31);

@@ -69,7 +69,7 @@ TEST_F(CombinedFileTest, ADirectoryComesBackWhole) {
   Write("save/empty", "");
   ASSERT_EQ(CFCombineDirFiles(P("save").c_str(), P("s.cf").c_str()), 1);
   ASSERT_EQ(CFUncombineDirFiles(P("s.cf").c_str(), P("back").c_str()), 1);
-  EXPECT_EQ(CompareDirs(P("save").c_str(), P("back").c_str()), 1);
+  EXPECT_EQ(CompareDirs(P("save").c_str(), P("back").c_str()), FileComparison::kSame);
   EXPECT_EQ(Read("back/map1.dat"), binary);
 
   // Unpacking over an existing directory replaces its files.
@@ -230,7 +230,7 @@ TEST_F(CombinedFileTest, FilesOfEverySizeAreStoredWholeAndComeBackWhole) {
   ASSERT_EQ(CFCombineDirFiles(P("save").c_str(), P("s.cf").c_str()), 1);
   EXPECT_EQ(Read("s.cf"), expected);
   ASSERT_EQ(CFUncombineDirFiles(P("s.cf").c_str(), P("back").c_str()), 1);
-  EXPECT_EQ(CompareDirs(P("save").c_str(), P("back").c_str()), 1);
+  EXPECT_EQ(CompareDirs(P("save").c_str(), P("back").c_str()), FileComparison::kSame);
   for (size_t size : sizes) {
     std::string name = "f" + std::to_string(100000000 + size);
     EXPECT_EQ(Read("back/" + name), Read("save/" + name)) << size;
@@ -283,19 +283,19 @@ TEST_F(CombinedFileTest, AllSubdirectoriesPackVerifyAndUnpack) {
   EXPECT_TRUE(Exists("packed/one.cf"));
   EXPECT_TRUE(Exists("packed/two.cf"));
 
-  EXPECT_EQ(CFVerifyAllSubDirs(P("root").c_str(), P("packed").c_str()), 1);
+  EXPECT_EQ(CFVerifyAllSubDirs(P("root").c_str(), P("packed").c_str()), FileComparison::kSame);
   EXPECT_FALSE(Exists("packed/_TMP_one"));
   EXPECT_FALSE(Exists("packed/_TMP_two"));
 
   Write("packed/readme.txt", "not an archive");
   fs::create_directories(Native("out"));
   ASSERT_EQ(CFUncombineAllSubDirs(P("packed").c_str(), P("out").c_str()), 1);
-  EXPECT_EQ(CompareDirs(P("root/one").c_str(), P("out/one").c_str()), 1);
-  EXPECT_EQ(CompareDirs(P("root/two").c_str(), P("out/two").c_str()), 1);
+  EXPECT_EQ(CompareDirs(P("root/one").c_str(), P("out/one").c_str()), FileComparison::kSame);
+  EXPECT_EQ(CompareDirs(P("root/two").c_str(), P("out/two").c_str()), FileComparison::kSame);
   EXPECT_FALSE(Exists("out/readme"));
 
   Write("root/two/c", "changed");
-  EXPECT_EQ(CFVerifyAllSubDirs(P("root").c_str(), P("packed").c_str()), 2);
+  EXPECT_EQ(CFVerifyAllSubDirs(P("root").c_str(), P("packed").c_str()), FileComparison::kDifferent);
   EXPECT_TRUE(Exists("packed/_TMP_two"));  // kept for inspection
   EXPECT_EQ(CFCombineAllSubDirs(P("missing").c_str(), P("packed").c_str()), 0);
   EXPECT_EQ(CFUncombineAllSubDirs(P("missing").c_str(), P("out").c_str()), 0);

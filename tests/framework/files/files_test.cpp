@@ -85,11 +85,11 @@ TEST_F(FilesTest, CompareFilesTellsEqualDifferentAndErrors) {
   big[4500] = 'y';  // past the first block
   Write("big2", big);
   Write("short", "xx");
-  EXPECT_EQ(CompareFiles(P("empty1").c_str(), P("empty2").c_str()), 1);
-  EXPECT_EQ(CompareFiles(P("big1").c_str(), P("big1").c_str()), 1);
-  EXPECT_EQ(CompareFiles(P("big1").c_str(), P("big2").c_str()), 2);
-  EXPECT_EQ(CompareFiles(P("big1").c_str(), P("short").c_str()), 2);
-  EXPECT_EQ(CompareFiles(P("big1").c_str(), P("missing").c_str()), 0);
+  EXPECT_EQ(CompareFiles(P("empty1").c_str(), P("empty2").c_str()), FileComparison::kSame);
+  EXPECT_EQ(CompareFiles(P("big1").c_str(), P("big1").c_str()), FileComparison::kSame);
+  EXPECT_EQ(CompareFiles(P("big1").c_str(), P("big2").c_str()), FileComparison::kDifferent);
+  EXPECT_EQ(CompareFiles(P("big1").c_str(), P("short").c_str()), FileComparison::kDifferent);
+  EXPECT_EQ(CompareFiles(P("big1").c_str(), P("missing").c_str()), FileComparison::kError);
 }
 
 TEST_F(FilesTest, CompareDirsLooksBothWaysButNotIntoSubdirectories) {
@@ -98,17 +98,17 @@ TEST_F(FilesTest, CompareDirsLooksBothWaysButNotIntoSubdirectories) {
   Write("a/sub/x", "only in a");
   Write("b/one", "1");
   Write("b/two", "2");
-  EXPECT_EQ(CompareDirs(P("a").c_str(), P("b").c_str()), 1);
+  EXPECT_EQ(CompareDirs(P("a").c_str(), P("b").c_str()), FileComparison::kSame);
   Write("b/three", "3");
-  EXPECT_EQ(CompareDirs(P("a").c_str(), P("b").c_str()), 2);
-  EXPECT_EQ(CompareDirs(P("b").c_str(), P("a").c_str()), 2);
+  EXPECT_EQ(CompareDirs(P("a").c_str(), P("b").c_str()), FileComparison::kDifferent);
+  EXPECT_EQ(CompareDirs(P("b").c_str(), P("a").c_str()), FileComparison::kDifferent);
   fs::remove(Native("b/three"));
   Write("b/two", "X");
-  EXPECT_EQ(CompareDirs(P("a").c_str(), P("b").c_str()), 2);
-  EXPECT_EQ(CompareDirs(P("missing").c_str(), P("b").c_str()), 0);
-  EXPECT_EQ(CompareDirs(P("a").c_str(), P("missing").c_str()), 2);  // a's files are not in it
+  EXPECT_EQ(CompareDirs(P("a").c_str(), P("b").c_str()), FileComparison::kDifferent);
+  EXPECT_EQ(CompareDirs(P("missing").c_str(), P("b").c_str()), FileComparison::kError);
+  EXPECT_EQ(CompareDirs(P("a").c_str(), P("missing").c_str()), FileComparison::kDifferent);  // a's files are not in it
   fs::create_directories(Native("none1"));
-  EXPECT_EQ(CompareDirs(P("none1").c_str(), P("missing").c_str()), 0);
+  EXPECT_EQ(CompareDirs(P("none1").c_str(), P("missing").c_str()), FileComparison::kError);
 }
 
 // One tree named two ways is refused, not reported the same as itself.
@@ -118,7 +118,7 @@ TEST_F(FilesTest, CompareDirsRefusesOneTreeNamedTwoWays) {
   for (const char* other : {"A", "a\\", "a\\.", "alias"}) {
     SCOPED_TRACE(other);
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(CompareDirs(P("a").c_str(), P(other).c_str()), 0);
+    EXPECT_EQ(CompareDirs(P("a").c_str(), P(other).c_str()), FileComparison::kError);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "ERROR (CompareDirs): Both names are the same directory: " + P("a") + "\n");
   }
@@ -135,8 +135,8 @@ TEST_F(FilesTest, TreeCopyCompareAndDeleteNeverFollowALink) {
   EXPECT_EQ(Read("copy/file"), "top");
   EXPECT_EQ(Read("copy/sub/deep/leaf"), "leaf");
   EXPECT_FALSE(Exists("copy/sub/escape"));  // the link's directory was not copied
-  EXPECT_EQ(CompareDirs(P("tree/sub/deep").c_str(), P("copy/sub/deep").c_str()), 1);
-  EXPECT_EQ(CompareDirs(P("tree/sub").c_str(), P("copy/sub").c_str()), 1);
+  EXPECT_EQ(CompareDirs(P("tree/sub/deep").c_str(), P("copy/sub/deep").c_str()), FileComparison::kSame);
+  EXPECT_EQ(CompareDirs(P("tree/sub").c_str(), P("copy/sub").c_str()), FileComparison::kSame);
 
   ASSERT_EQ(ADeleteDir(P("tree").c_str()), 1);
   EXPECT_FALSE(Exists("tree"));
@@ -193,7 +193,7 @@ TEST_F(FilesTest, ListedNamesAreNeverReadAsPaths) {
   fs::create_directories(Native("same/Zlink"));
   Write("same/Zlink/victim", "decoy");
   // The odd name cannot be compared, so the trees are not the same.
-  EXPECT_EQ(CompareDirs(P("tree").c_str(), P("same").c_str()), 2);
+  EXPECT_EQ(CompareDirs(P("tree").c_str(), P("same").c_str()), FileComparison::kDifferent);
 
   // Deleting removes the link, not what it points at; the odd name stays, so the tree does.
   EXPECT_EQ(ADeleteDir(P("tree").c_str()), 0);

@@ -136,8 +136,8 @@ TEST(TextInputLine, AWindowClosedDuringALineGivesItBackEmpty) {
       } else {
         int length = 0, key = 0, isCharacter = 0;
         input.CGetStringInit(buffer, &length, 0);
-        while (input.CGetStringGetKey(&key, &isCharacter) == 1)
-          input.CGetStringProcessKey(buffer, &length, key, isCharacter);
+        while (input.CGetStringGetKey(&key, &isCharacter) == LineKey::kPressed)
+          EXPECT_EQ(input.CGetStringProcessKey(buffer, &length, key, isCharacter), LineEdit::kGoOn);
         EXPECT_EQ(length, 3);
         input.CGetStringEnd(buffer, length);
       }
@@ -196,10 +196,10 @@ TEST(TextInputLine, StepWiseInputChecksItsParameters) {
     char buffer[8] = "";
     int length = 0, key = 0, isCharacter = 0;
     ASSERT_EQ(input.CGetStringInit(buffer, &length, 0), 1);
-    int result = 1;
-    while (result == 1 && input.CGetStringGetKey(&key, &isCharacter) == 1)
+    LineEdit result = LineEdit::kGoOn;
+    while (result == LineEdit::kGoOn && input.CGetStringGetKey(&key, &isCharacter) == LineKey::kPressed)
       result = input.CGetStringProcessKey(buffer, &length, key, isCharacter);
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(result, LineEdit::kEntered);
     EXPECT_EQ(input.CGetStringEnd(buffer, length), 1);
     EXPECT_STREQ(buffer, "ab");
     EXPECT_EQ(input.GetMode(), kInputIdle);

@@ -51,7 +51,7 @@ TEST(CharacterTest, TheDestructorFreesEverythingItOwns) {
   pc->moraleCategories = new CCountedArray;
   pc->moraleCategories->Create(3, 2);
   pc->pointMods = new CPointCounterModList;
-  pc->pointMods->Set(1, 1, 5, 1);
+  EXPECT_EQ(pc->pointMods->Set(1, 1, 5, 1), PointModSet::kAdded);
   pc->resistances = new CGPCResList;
   pc->resistances->AddPointPool(3);
   pc->vehicle = new CGVehicle;

@@ -218,7 +218,7 @@ TEST(ReorderInventoryTest, MovesTheChosenStackInTheOrder) {
       "text 2\nkey RETURN\ntext 7\nkey RETURN\n"  // neither does the target
       "key RETURN\n",
       [&](CTextDisplay& display, CTextInput&) {
-        EXPECT_EQ(ReorderInventory(inventory.get(), &order, defs.list), 2);
+        EXPECT_EQ(ReorderInventory(inventory.get(), &order, defs.list), InventoryReorder::kChanged);
         EXPECT_EQ(Lines(display), (std::vector<std::string>{"No user list defined; create? YES",
                                                             "1: Sword",
                                                             "2: Rope",
@@ -256,13 +256,13 @@ TEST(ReorderInventoryTest, NothingChangedGivesOne) {
   CWORDList* slot = order.get();
   CWORDList* declined = nullptr;
   RunText("key RETURN\nkey N\ntext 1\nkey RETURN\nkey RETURN\n", [&](CTextDisplay& display, CTextInput&) {
-    EXPECT_EQ(ReorderInventory(inventory.get(), &slot, defs.list), 1);
-    EXPECT_EQ(ReorderInventory(inventory.get(), &declined, defs.list), 1);
+    EXPECT_EQ(ReorderInventory(inventory.get(), &slot, defs.list), InventoryReorder::kUnchanged);
+    EXPECT_EQ(ReorderInventory(inventory.get(), &declined, defs.list), InventoryReorder::kUnchanged);
     EXPECT_EQ(declined, nullptr);
     // A first answer and then none.
-    EXPECT_EQ(ReorderInventory(inventory.get(), &slot, defs.list), 1);
-    EXPECT_EQ(ReorderInventory(nullptr, &slot, defs.list), 1);
-    EXPECT_EQ(ReorderInventory(inventory.get(), nullptr, defs.list), 0);
+    EXPECT_EQ(ReorderInventory(inventory.get(), &slot, defs.list), InventoryReorder::kUnchanged);
+    EXPECT_EQ(ReorderInventory(nullptr, &slot, defs.list), InventoryReorder::kUnchanged);
+    EXPECT_EQ(ReorderInventory(inventory.get(), nullptr, defs.list), InventoryReorder::kFailed);
     std::vector<std::string> lines = Lines(display);
     EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
               (std::vector<std::string>{"To where?", "Not allowed; no inventory",

@@ -17,7 +17,7 @@ struct Mod {
 };
 
 void Fill(CPointCounterModList* list, const std::vector<Mod>& mods) {
-  for (const Mod& m : mods) ASSERT_EQ(list->Set(m.target, m.group, m.points, m.useMax), 1);
+  for (const Mod& m : mods) ASSERT_EQ(list->Set(m.target, m.group, m.points, m.useMax), PointModSet::kAdded);
 }
 
 std::vector<int> Points(const CPointCounterModList& list) {
@@ -30,10 +30,11 @@ TEST(PointCounterSet, OneModifierPerGroupKeptWhenAtLeastAsStrong) {
   struct Case {
     int16_t points;
     uint8_t useMax;
-    int result;
+    PointModSet result;
     int pointsAfter;
   };
-  const Case cases[] = {{-5, 2, 2, -5}, {3, 2, 3, 4}, {9, 1, 3, 4}, {-4, 2, 3, 4}, {1, 3, 2, 1}};
+  constexpr PointModSet kOverwritten = PointModSet::kOverwritten, kKept = PointModSet::kKept;
+  const Case cases[] = {{-5, 2, kOverwritten, -5}, {3, 2, kKept, 4}, {9, 1, kKept, 4}, {-4, 2, kKept, 4}, {1, 3, kOverwritten, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.points << " max " << int(c.useMax));
     CPointCounterModList list;
@@ -60,16 +61,16 @@ TEST(PointCounterApply, GivesAtMostTheUseMaximumAndDropsSpentModifiers) {
 TEST(PointCounterRemove, OneByBoundAllBySign) {
   CPointCounterModList list;
   ASSERT_NO_FATAL_FAILURE(Fill(&list, {{kModTargetAB, 1, -5, 1}, {kModTargetAB, 2, -2, 1}, {kModTargetAB, 3, 4, 1}}));
-  EXPECT_EQ(list.RemoveOne(0), 2);
-  EXPECT_EQ(list.RemoveOne(-3), 1);
+  EXPECT_FALSE(list.RemoveOne(0));
+  EXPECT_TRUE(list.RemoveOne(-3));
   EXPECT_EQ(Points(list), (std::vector<int>{-5, 4}));
-  EXPECT_EQ(list.RemoveOne(3), 2);
-  EXPECT_EQ(list.RemoveSign(0), 2);
+  EXPECT_FALSE(list.RemoveOne(3));
+  EXPECT_FALSE(list.RemoveSign(0));
   EXPECT_EQ(list.FindNegative()->points, -5);
-  EXPECT_EQ(list.RemoveSign(-1), 1);
+  EXPECT_TRUE(list.RemoveSign(-1));
   EXPECT_EQ(list.FindNegative(), nullptr);
-  EXPECT_EQ(list.RemoveSign(-1), 2);
-  EXPECT_EQ(list.RemoveSign(1), 1);
+  EXPECT_FALSE(list.RemoveSign(-1));
+  EXPECT_TRUE(list.RemoveSign(1));
   EXPECT_EQ(list.GetHead(), nullptr);
 }
 

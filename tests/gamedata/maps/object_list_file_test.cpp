@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "framework/containers/vp_list.h"
@@ -122,7 +123,7 @@ TEST_F(ObjectListTest, EveryKeywordSurvivesAReadAndWrite) {
   // The sections may stand in any order: each load finds its own.
   for (int i = 0; i < 3; ++i) {
     CVPList* again = nullptr;
-    EXPECT_EQ(LoadObjectListSaveMap(&again, kinds[i], 1, 1), 1);
+    EXPECT_EQ(LoadObjectListSaveMap(&again, kinds[i], 1, 1), SavedListLoad::kLoaded);
     Free(kinds[i], again);
     Free(kinds[i], lists[i]);
   }
@@ -503,7 +504,7 @@ TEST_F(ObjectListTest, ListLineAndSaving) {
   EXPECT_EQ(SaveObjectListBufferMap(list, 'I', 2, 5), 1);
   FreeItemList(list);
   list = nullptr;
-  ASSERT_EQ(LoadObjectListBufferMap(&list, 'I', 2, 5), 1);
+  ASSERT_EQ(LoadObjectListBufferMap(&list, 'I', 2, 5), SavedListLoad::kLoaded);
   EXPECT_EQ(list->CountUsed(), 1);
   FreeItemList(list);
   testing::internal::CaptureStdout();
@@ -512,6 +513,33 @@ TEST_F(ObjectListTest, ListLineAndSaving) {
   EXPECT_EQ(SaveObjectList("no/dir/x.dat", list, 'I'), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR (SaveObjectList): Could not open file: no/dir/x.dat\n");
   FreeItemList(list);
+}
+
+// Only a save file that is absent lets the caller take its next source (the
+// scenario's list); one that is there and cannot give the list fails.
+TEST_F(ObjectListTest, ASavedListIsLoadedAbsentOrFailed) {
+  struct Case {
+    const char* name;
+    const char* text;  // null: no file
+    SavedListLoad result;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, SavedListLoad::kAbsent},
+      {"the kind's list", "KESTRELVAN1987 DATA V1\nILIST: 3\nI: 2 8 1 1; 4 0\nEND\n", SavedListLoad::kLoaded},
+      {"another kind's list only", "KESTRELVAN1987 DATA V1\nCLIST: 3\nEND\n", SavedListLoad::kFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("saved.dat");
+    if (c.text) Write("saved.dat", c.text);
+    CVPList* list = nullptr;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(LoadSavedObjectList(&list, 'I', "saved.dat"), c.result);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(list != nullptr, c.result == SavedListLoad::kLoaded);
+    EXPECT_EQ(printed.find("ERROR") != std::string::npos, c.result == SavedListLoad::kFailed) << printed;
+    FreeItemList(list);
+  }
 }
 
 }  // namespace

@@ -62,8 +62,10 @@ TEST(PrintCondition, WordsInOrder) {
     creature.poisoned = c.poisoned;
     CGPC pc;
     pc.pointMods = new CPointCounterModList;
-    pc.pointMods->Set(kModTargetAB, 1, 3, 1);
-    if (c.negativeMod) pc.pointMods->Set(kModTargetAC, 2, -2, 1);
+    EXPECT_EQ(pc.pointMods->Set(kModTargetAB, 1, 3, 1), PointModSet::kAdded);
+    if (c.negativeMod) {
+      EXPECT_EQ(pc.pointMods->Set(kModTargetAC, 2, -2, 1), PointModSet::kAdded);
+    }
     if (c.waiting) pc.pcFlags |= kPCWaiting;
     EXPECT_EQ(Printed([&] { PrintCondition(&creature, c.withPC ? &pc : nullptr); }), c.printed);
   }

@@ -50,16 +50,18 @@ TEST(LevelFromPoints, StepsCostFactorTimesStepPlusOne) {
 }
 
 TEST(CompareValueOp, OperatorsAgainstARange) {
+  constexpr ValueTest kHolds = ValueTest::kHolds, kFails = ValueTest::kFails, kUnknown = ValueTest::kUnknownOperator;
   struct Case {
     int value;
     const char* op;
-    int low, high, result;
+    int low, high;
+    ValueTest result;
   } cases[] = {
-      {4, nullptr, 3, 5, 1}, {6, nullptr, 3, 5, 0}, {3, "==", 3, 5, 1}, {2, "==", 3, 5, 0},
-      {4, "!=", 3, 5, 0},    {6, "!=", 3, 5, 1},    {2, "!=", 3, 5, 1}, {5, ">", 3, 5, 0},
-      {6, ">", 3, 5, 1},     {5, ">=", 3, 5, 1},    {4, ">=", 3, 5, 0}, {3, "<", 3, 5, 0},
-      {2, "<", 3, 5, 1},     {3, "<=", 3, 5, 1},    {4, "<=", 3, 5, 0}, {4, "=<", 3, 5, -1},
-      {4, "", 3, 5, -1},     {4, "=", 3, 5, -1},
+      {4, nullptr, 3, 5, kHolds}, {6, nullptr, 3, 5, kFails}, {3, "==", 3, 5, kHolds}, {2, "==", 3, 5, kFails},
+      {4, "!=", 3, 5, kFails},    {6, "!=", 3, 5, kHolds},    {2, "!=", 3, 5, kHolds}, {5, ">", 3, 5, kFails},
+      {6, ">", 3, 5, kHolds},     {5, ">=", 3, 5, kHolds},    {4, ">=", 3, 5, kFails}, {3, "<", 3, 5, kFails},
+      {2, "<", 3, 5, kHolds},     {3, "<=", 3, 5, kHolds},    {4, "<=", 3, 5, kFails}, {4, "=<", 3, 5, kUnknown},
+      {4, "", 3, 5, kUnknown},    {4, "=", 3, 5, kUnknown},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CompareValueOp(c.value, c.op, c.low, c.high), c.result)

@@ -74,7 +74,7 @@ class SaveAreaTest : public SaveFilesTest {
     Write("save/Default1/pc.dat", "running pc\n");
     Write("save/Default1/version.dat", "running version\n");
   }
-  std::string Prompted(const char* keys, int dataSet, int* result, std::string* path, char** held) {
+  std::string Prompted(const char* keys, int dataSet, LoadSetup* result, std::string* path, char** held) {
     std::string shown;
     RunText(keys, [&](CTextDisplay& display, CTextInput&) {
       *result = PromptSetupLoad(path, held, static_cast<uint16_t>(dataSet));
@@ -120,13 +120,13 @@ TEST_F(SaveAreaTest, EmptyOrRefusedNamesLeaveTheHeldName) {
 TEST_F(SaveAreaTest, SetupLoadOfADirectoryOrAnUppercaseCfIsALoadFromThePath) {
   Write("save/trip/pc.dat", "x");
   Write("save/x.CF/pc.dat", "x");
-  int result = -1;
+  LoadSetup result = LoadSetup::kNone;
   std::string path;
   Prompted("text trip\nkey RETURN\n", 1, &result, &path, nullptr);
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, LoadSetup::kSaveDirectory);
   EXPECT_EQ(path, "save\\trip");
   Prompted("text x.CF\nkey RETURN\n", 1, &result, &path, nullptr);
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, LoadSetup::kSaveDirectory);
   EXPECT_EQ(path, "save\\x.CF");
 }
 
@@ -139,10 +139,10 @@ TEST_F(SaveAreaTest, SetupLoadUnpacksACombinedFileBesideTheRunningGame) {
   ASSERT_EQ(CFCombineDirFiles("named", "save\\x.cf"), 1);
   Write("save/Default1.load.tmp/stale.dat", "left by an earlier load\n");
   for (const char* typed : {"x", "x.cf"}) {
-    int result = -1;
+    LoadSetup result = LoadSetup::kNone;
     std::string path;
     Prompted((std::string("text ") + typed + "\nkey RETURN\n").c_str(), 1, &result, &path, nullptr);
-    EXPECT_EQ(result, 2) << typed;
+    EXPECT_EQ(result, LoadSetup::kUnpacked) << typed;
     EXPECT_EQ(path, "save\\Default1.load.tmp");
     EXPECT_EQ(ReadBytes("save/Default1.load.tmp/pc.dat"), "named pc\n");
     EXPECT_EQ(ReadBytes("save/Default1.load.tmp/map1.dat"), "named map\n");
@@ -163,10 +163,10 @@ TEST_F(SaveAreaTest, AFailedUnpackLeavesTheRunningGameUntouched) {
   // One without any entry would leave nothing to load either.
   Write("save/empty.cf", std::string("KESTRELVAN1987 CF1\0", 19));
   for (const char* typed : {"bad", "empty.cf"}) {
-    int result = -1;
+    LoadSetup result = LoadSetup::kNone;
     std::string path;
     std::string shown = Prompted((std::string("text ") + typed + "\nkey RETURN\n").c_str(), 1, &result, &path, nullptr);
-    EXPECT_EQ(result, 0) << typed;
+    EXPECT_EQ(result, LoadSetup::kNone) << typed;
     EXPECT_NE(shown.find("ERROR (PromptSetupLoad): Failed to uncombine save\\"), std::string::npos) << shown;
     EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "running pc\n");
     EXPECT_EQ(ReadBytes("save/Default1/version.dat"), "running version\n");
@@ -181,28 +181,28 @@ TEST_F(SaveAreaTest, APlainFileIsNoDirectorySave) {
   Write("save/notes", "a plain file\n");
   Write("save/notes.txt", "a plain file\n");
   for (const char* typed : {"notes", "notes.txt"}) {
-    int result = -1;
+    LoadSetup result = LoadSetup::kNone;
     std::string path;
     std::string shown = Prompted((std::string("text ") + typed + "\nkey RETURN\n").c_str(), 1, &result, &path, nullptr);
-    EXPECT_EQ(result, 0) << typed;
+    EXPECT_EQ(result, LoadSetup::kNone) << typed;
     EXPECT_NE(shown.find("Invalid save, canceled"), std::string::npos) << shown;
     EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "running pc\n");
   }
   // A combined file named in another letter case is still a combined file.
-  int result = -1;
+  LoadSetup result = LoadSetup::kNone;
   std::string path;
   Prompted("text x.CF\nkey RETURN\n", 1, &result, &path, nullptr);
-  EXPECT_EQ(result, 2);
+  EXPECT_EQ(result, LoadSetup::kUnpacked);
   EXPECT_EQ(ReadBytes("save/Default1.load.tmp/pc.dat"), "named pc\n");
   EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "running pc\n");
 }
 
 TEST_F(SaveAreaTest, SetupLoadOfNoSaveIsCanceled) {
   MakeRunningGame();
-  int result = -1;
+  LoadSetup result = LoadSetup::kNone;
   std::string path;
   std::string shown = Prompted("text nothing\nkey RETURN\n", 1, &result, &path, nullptr);
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, LoadSetup::kNone);
   EXPECT_NE(shown.find("Invalid save, canceled"), std::string::npos);
   EXPECT_EQ(ReadBytes("save/Default1/pc.dat"), "running pc\n");
 }

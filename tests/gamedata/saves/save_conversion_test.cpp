@@ -136,8 +136,8 @@ class CheckConvertSaveTest : public SaveConversionTest {
     Write("save/Default1/trigsave3.dat", ExampleTrigSave(5));
     Write("save/Default1/pc.dat", "pc\n");
   }
-  int Run(const char* keys, const char* saveDir, const char* scenarioVersion, std::string* shown) {
-    int result = -1;
+  SaveConversion Run(const char* keys, const char* saveDir, const char* scenarioVersion, std::string* shown) {
+    SaveConversion result = SaveConversion::kFailed;
     RunText(keys, [&](CTextDisplay& display, CTextInput&) {
       result = CheckConvertSave(saveDir, scenarioVersion, 1);
       *shown = ConsoleText(display);
@@ -154,7 +154,7 @@ TEST_F(CheckConvertSaveTest, ConvertsTheRunningGameBesideIt) {
   // Left by an earlier failed run: must not reach the converted save.
   Write("save/Default1.conv.tmp/stale.dat", "stale\n");
   std::string shown;
-  EXPECT_EQ(Run("key Y\n", "save\\Default1", "2.0", &shown), 1);
+  EXPECT_EQ(Run("key Y\n", "save\\Default1", "2.0", &shown), SaveConversion::kConverted);
   EXPECT_EQ(shown,
             "Version of save (source): 1.0\n"
             "Current save version (target): 2.0\n"
@@ -179,7 +179,7 @@ TEST_F(CheckConvertSaveTest, ANamedSaveIsConvertedBesideTheRunningGame) {
   Write("save/trip/pc.dat", "trip pc\n");
   const std::string trip = TreeBytes("save/trip");
   std::string shown;
-  EXPECT_EQ(Run("key Y\n", "save\\trip", "2.0", &shown), 1);
+  EXPECT_EQ(Run("key Y\n", "save\\trip", "2.0", &shown), SaveConversion::kConverted);
   EXPECT_EQ(ReadBytes("save/Default1.conv.tmp/pc.dat"), "trip pc\n");
   EXPECT_EQ(TreeBytes("save/Default1"), running);
   EXPECT_EQ(TreeBytes("save/trip"), trip);
@@ -190,7 +190,7 @@ TEST_F(CheckConvertSaveTest, ASizeMismatchFailsAndLeavesTheSave) {
   Write("save/Default1/trigsave3.dat", ExampleTrigSave(6));
   const std::string running = TreeBytes("save/Default1");
   std::string shown;
-  EXPECT_EQ(Run("key Y\n", "save\\Default1", "2.0", &shown), 0);
+  EXPECT_EQ(Run("key Y\n", "save\\Default1", "2.0", &shown), SaveConversion::kFailed);
   EXPECT_EQ(shown.find("Done"), std::string::npos) << shown;
   EXPECT_NE(shown.find("ERROR (ConvertSave): trigsave3.dat does not have the old size of its list"),
             std::string::npos);
@@ -201,17 +201,17 @@ TEST_F(CheckConvertSaveTest, ASizeMismatchFailsAndLeavesTheSave) {
 TEST_F(CheckConvertSaveTest, NoConversionCases) {
   MakeOldSave();
   std::string shown;
-  EXPECT_EQ(Run("", nullptr, "2.0", &shown), 2);
+  EXPECT_EQ(Run("", nullptr, "2.0", &shown), SaveConversion::kDeclined);
   EXPECT_EQ(shown, "No save name specified so no conversion possible\n");
-  EXPECT_EQ(Run("", "save\\Default1", nullptr, &shown), 3);
+  EXPECT_EQ(Run("", "save\\Default1", nullptr, &shown), SaveConversion::kNotNeeded);
   EXPECT_EQ(shown, "No current save version specified for scenario 1 so no conversion necessary\n");
-  EXPECT_EQ(Run("", "save\\Default1", "1.0", &shown), 3);
+  EXPECT_EQ(Run("", "save\\Default1", "1.0", &shown), SaveConversion::kNotNeeded);
   EXPECT_EQ(shown, "Versions match so no conversion necessary\n");
   Write("save/Default1/version.dat", std::string(kHeader) + "MAIN: 0.5\n");
-  EXPECT_EQ(Run("", "save\\Default1", "2.0", &shown), 3);
+  EXPECT_EQ(Run("", "save\\Default1", "2.0", &shown), SaveConversion::kNotNeeded);
   EXPECT_EQ(shown, "Unable to load conversion command list; conversion not possible\n");
   Write("save/Default1/version.dat", std::string(kHeader) + "MAIN: 1.0\n");
-  EXPECT_EQ(Run("key N\n", "save\\Default1", "2.0", &shown), 2);
+  EXPECT_EQ(Run("key N\n", "save\\Default1", "2.0", &shown), SaveConversion::kDeclined);
   EXPECT_EQ(ReadBytes("save/Default1/trigsave3.dat"), ExampleTrigSave(5));
   EXPECT_FALSE(Exists("save/Default1.conv.tmp"));
 }
@@ -220,7 +220,7 @@ TEST_F(CheckConvertSaveTest, ATypeOtherThanTrigFails) {
   Write("DATA1/saveconv.dat", "DEF: 1 1.0 2.0\nTYPE MAP 3\n");
   Write("save/Default1/version.dat", std::string(kHeader) + "MAIN: 1.0\n");
   std::string shown;
-  EXPECT_EQ(Run("key Y\n", "save\\Default1", "2.0", &shown), 0);
+  EXPECT_EQ(Run("key Y\n", "save\\Default1", "2.0", &shown), SaveConversion::kFailed);
   EXPECT_EQ(ReadBytes("save/Default1/version.dat"), std::string(kHeader) + "MAIN: 1.0\n");
 }
 
@@ -240,7 +240,7 @@ TEST_P(BadConversionRulesTest, RefusedWithAMessageAndTheSaveKept) {
   for (char ch : commands) count += ch == '\n';
   Write("DATA1/saveconv.dat", "DEF: " + std::to_string(count) + " 1.0 2.0\n" + commands);
   std::string shown;
-  EXPECT_EQ(Run("key Y\n", "save\\Default1", "2.0", &shown), 0);
+  EXPECT_EQ(Run("key Y\n", "save\\Default1", "2.0", &shown), SaveConversion::kFailed);
   EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
   EXPECT_EQ(shown.find("Done"), std::string::npos) << shown;
   EXPECT_EQ(ReadBytes("save/Default1/version.dat"), std::string(kHeader) + "MAIN: 1.0\n");
@@ -274,11 +274,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveConversionTest, ConfirmSaveVersionWarnsOnlyOnADifference) {
   Write("save/Default1/version.dat", std::string(kHeader) + "MAIN: 1.0\n");
   RunText("key Y\nkey N\n", [](CTextDisplay& display, CTextInput&) {
-    EXPECT_EQ(ConfirmSaveVersion("save\\Default1", "1.0"), 1);
-    EXPECT_EQ(ConfirmSaveVersion("save\\Default1", nullptr), 1);
+    EXPECT_EQ(ConfirmSaveVersion("save\\Default1", "1.0"), SaveVersionCheck::kAccepted);
+    EXPECT_EQ(ConfirmSaveVersion("save\\Default1", nullptr), SaveVersionCheck::kAccepted);
     EXPECT_EQ(ConsoleText(display), "");
-    EXPECT_EQ(ConfirmSaveVersion("save\\Default1", "2.0"), 2);
-    EXPECT_EQ(ConfirmSaveVersion("save\\Nothing", "2.0"), 1);
+    EXPECT_EQ(ConfirmSaveVersion("save\\Default1", "2.0"), SaveVersionCheck::kCancelled);
+    EXPECT_EQ(ConfirmSaveVersion("save\\Nothing", "2.0"), SaveVersionCheck::kAccepted);
     std::string shown = ConsoleText(display);
     EXPECT_NE(shown.find("WARNING: This save is version 1.0 but the current save version is 2.0."), std::string::npos);
     EXPECT_NE(shown.find("WARNING: This save is version [undefined] but"), std::string::npos);

@@ -260,7 +260,7 @@ TEST_F(SaveCrashTest, LoadingACombinedFile) {
   KillTrials({[] { WriteSaveDir("save/Default1", "running"); },
               [&](int) {
                 RunText(keys.c_str(), [](CTextDisplay&, CTextInput&) {
-                  for (;;) PromptSetupLoad(nullptr, nullptr, 1);
+                  for (;;) (void)PromptSetupLoad(nullptr, nullptr, 1);
                 });
               },
               [] { return RunningSaveFault({"running", "named"}); }, 40000});
@@ -275,7 +275,7 @@ TEST_F(SaveCrashTest, ConvertingASave) {
   KillTrials({[] { WriteSaveDir("save/Default1", "running"); },
               [&](int) {
                 RunText(keys.c_str(), [](CTextDisplay&, CTextInput&) {
-                  for (;;) CheckConvertSave("save\\trip", "2.0", 1);
+                  for (;;) (void)CheckConvertSave("save\\trip", "2.0", 1);
                 });
               },
               // Only a load puts a converted save in place: a conversion cut

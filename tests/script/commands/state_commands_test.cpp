@@ -39,13 +39,13 @@ TEST_F(StateCommandsTest, AHeldViewStaysWhileThePartyWalks) {
   };
   ASSERT_NO_FATAL_FAILURE(Run("10 SetView 20 20\n"));
   const int startColumn = game->partyColumn;
-  ASSERT_EQ(MovePC(game, 1, 0), kMoveMade);
+  ASSERT_EQ(MovePC(game, 1, 0), PartyMove::kMade);
   EXPECT_EQ(game->partyColumn, startColumn + 1);
   EXPECT_EQ(view(), std::make_pair(20, 20));
   ASSERT_EQ(MovePCUnchecked(game, 1, 0), 1);
   EXPECT_EQ(view(), std::make_pair(20, 20));
   ASSERT_NO_FATAL_FAILURE(Run("10 SetView PC\n"));
-  ASSERT_EQ(MovePC(game, -1, 0), kMoveMade);
+  ASSERT_EQ(MovePC(game, -1, 0), PartyMove::kMade);
   EXPECT_EQ(view(), std::make_pair(game->partyColumn, game->partyRow));
 }
 

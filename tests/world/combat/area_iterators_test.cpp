@@ -18,7 +18,7 @@ using Offsets = std::vector<std::pair<int, int>>;
 Offsets Walk(CCircleIterator& it, int cx, int cy, size_t limit = 100000) {
   Offsets cells;
   int16_t x = 0, y = 0;
-  while (cells.size() < limit && it.Next(&x, &y) == kCircleCell) cells.emplace_back(x - cx, y - cy);
+  while (cells.size() < limit && it.Next(&x, &y) == CircleStep::kCell) cells.emplace_back(x - cx, y - cy);
   return cells;
 }
 
@@ -53,8 +53,8 @@ TEST(CircleIteratorTest, RingsOneToThreeComeInTheirFixedOrder) {
     it.SetCentre(10, 20);
     EXPECT_EQ(Walk(it, 10, 20), c.cells);
     int16_t x = 99, y = 99;
-    EXPECT_EQ(it.Next(&x, &y), kCircleDone);
-    EXPECT_EQ(it.Next(nullptr, nullptr), kCircleDone);  // and stays done
+    EXPECT_EQ(it.Next(&x, &y), CircleStep::kDone);
+    EXPECT_EQ(it.Next(nullptr, nullptr), CircleStep::kDone);  // and stays done
     EXPECT_EQ(x, 99);
   }
   EXPECT_EQ(kRing1.size() + kRing2.size() + kRing3.size(), 36u);
@@ -67,7 +67,7 @@ TEST(CircleIteratorTest, EachRingHoldsTheCellsOfItsDistanceOnce) {
   std::vector<int> sizes(11, 0);
   std::set<std::pair<int, int>> seen;
   int16_t x = 0, y = 0;
-  while (it.Next(&x, &y) == kCircleCell) {
+  while (it.Next(&x, &y) == CircleStep::kCell) {
     const int ax = std::abs(x), ay = std::abs(y);
     EXPECT_EQ(std::max(ax, ay) + std::min(ax, ay) / 2, it.GetRadius()) << x << "," << y;
     EXPECT_TRUE(seen.insert({x, y}).second) << x << "," << y;
@@ -86,7 +86,7 @@ TEST(CircleIteratorTest, RadiiAbove126AreTakenAs126AndTheWalkEnds) {
     ASSERT_EQ(it.Init(1, radius), 1);
     it.SetCentre(0, 0);
     const Offsets cells = Walk(it, 0, 0, 200000);
-    EXPECT_EQ(it.Next(nullptr, nullptr), kCircleDone);
+    EXPECT_EQ(it.Next(nullptr, nullptr), CircleStep::kDone);
     EXPECT_EQ(it.GetRadius(), 126);
     int expected = 0;
     for (int dx = -126; dx <= 126; ++dx)
@@ -114,15 +114,15 @@ TEST(LineIteratorTest, GivesTheStartAndTheCellsBeyondItInOneDirection) {
   struct Case {
     uint8_t direction;
     int16_t length;
-    int first;  // the result of the first call
+    LineStep first;  // the result of the first call
     Offsets cells;
   } cases[] = {
-      {3, 4, kLineCell, {{10, 5}, {9, 5}, {8, 5}, {7, 5}}},
-      {0, 2, kLineCell, {{10, 5}, {10, 4}}},
-      {1, 1, kLineCell, {{10, 5}}},
-      {2, 3, kLineCell, {{10, 5}, {10, 6}, {10, 7}}},
-      {1, 0, kLineDone, {}},
-      {4, 4, 0, {}},
+      {3, 4, LineStep::kCell, {{10, 5}, {9, 5}, {8, 5}, {7, 5}}},
+      {0, 2, LineStep::kCell, {{10, 5}, {10, 4}}},
+      {1, 1, LineStep::kCell, {{10, 5}}},
+      {2, 3, LineStep::kCell, {{10, 5}, {10, 6}, {10, 7}}},
+      {1, 0, LineStep::kDone, {}},
+      {4, 4, LineStep::kFailed, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "direction " << int(c.direction) << " length " << c.length);
@@ -131,15 +131,15 @@ TEST(LineIteratorTest, GivesTheStartAndTheCellsBeyondItInOneDirection) {
     it.SetStart(10, 5);
     Offsets cells;
     int16_t x = 0, y = 0;
-    int result = it.Next(&x, &y);
+    LineStep result = it.Next(&x, &y);
     EXPECT_EQ(result, c.first);
-    while (result == kLineCell) {
+    while (result == LineStep::kCell) {
       cells.emplace_back(x, y);
       result = it.Next(&x, &y);
     }
     EXPECT_EQ(cells, c.cells);
-    if (c.first != 0) {
-      EXPECT_EQ(it.Next(nullptr, nullptr), kLineDone);
+    if (c.first != LineStep::kFailed) {
+      EXPECT_EQ(it.Next(nullptr, nullptr), LineStep::kDone);
     }
   }
 }

@@ -118,7 +118,7 @@ TEST_F(CombatTest, AHugeCriticalHitIsHeldAtTheLowestHitPoints) {
 TEST_F(CombatTest, AWoundedCreatureFleesAtHalfItsHitPointsUnlessFearless) {
   CGCreature* goblin = Spawn(kDemoGoblin, 1, 0, 5);  // of 10
   ASSERT_NE(goblin, nullptr);
-  EXPECT_EQ(CheckCreatureKilled(game, goblin, nullptr), 2);
+  EXPECT_EQ(CheckCreatureKilled(game, goblin, nullptr), EncounterResult::kGoOn);
   EXPECT_EQ(goblin->aiMode, 6);  // RETREAT
   EXPECT_TRUE(goblin->attackTargets & 1);
 
@@ -126,7 +126,7 @@ TEST_F(CombatTest, AWoundedCreatureFleesAtHalfItsHitPointsUnlessFearless) {
   ASSERT_NE(bold, nullptr);
   bold->def->behaviourFlags |= kCreatureFearless;
   const uint8_t mode = bold->aiMode;
-  EXPECT_EQ(CheckCreatureKilled(game, bold, nullptr), 2);
+  EXPECT_EQ(CheckCreatureKilled(game, bold, nullptr), EncounterResult::kGoOn);
   EXPECT_EQ(bold->aiMode, mode);
 }
 
@@ -147,20 +147,20 @@ TEST_F(CombatTest, OnAMapOfZoomAttacksTheAttackStartsAnEncounterWithoutATurn) {
   game->zoomAttack = 1;
   CGCreature* goblin = Spawn(kDemoGoblin, 1, 0, 10);
   ASSERT_NE(goblin, nullptr);
-  const std::string printed = CaptureOutput([&] { EXPECT_EQ(PCAttackAt(game, game->partyColumn + 1, game->partyRow, 0), 1); });
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(PCAttackAt(game, game->partyColumn + 1, game->partyRow, 0), PartyAttack::kNoTurn); });
   EXPECT_EQ(printed.rfind("--Goblin\n", 0), 0u) << printed;
   EXPECT_EQ(goblin->hp, 10);
   EXPECT_EQ(goblin->aiMode, 8);  // provoked: ATTACK
 }
 
 TEST_F(CombatTest, AnAttackOnAnEmptyCellMissesAndTheTurnPasses) {
-  const std::string printed = CaptureOutput([&] { EXPECT_EQ(PCAttackAt(game, game->partyColumn, game->partyRow - 1, 0), 2); });
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(PCAttackAt(game, game->partyColumn, game->partyRow - 1, 0), PartyAttack::kTurnPasses); });
   EXPECT_EQ(printed, "--MISS\n");
 }
 
 TEST_F(CombatTest, ParalysedArmsCannotAttack) {
   body->armsParalysed = 3;
-  const std::string printed = CaptureOutput([&] { EXPECT_EQ(PCAttackAt(game, game->partyColumn + 1, game->partyRow, 0), 1); });
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(PCAttackAt(game, game->partyColumn + 1, game->partyRow, 0), PartyAttack::kNoTurn); });
   EXPECT_EQ(printed, " -- NOTHING!\nCan't attack (arms paralyzed)\nCMD: ");
 }
 

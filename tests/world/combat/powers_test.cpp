@@ -27,60 +27,60 @@ struct PartyCase {
   const char* name;
   const char* effect;  // the DEF: 1 block
   int useCreatureUser;  // the power's user: 0 none, 1 a creature, 2 the body itself
-  int result;
+  PowerResult result;
   std::string printed;
   std::function<void(PowerWorld&)> check;
 };
 
 TEST(DoPowerTest, EachKindActsOnTheCharacterAsItsRowSays) {
   const PartyCase cases[] = {
-      {"legs", "DEF: 1 POWER\nPOWER: LPARALYZE \"Snare\" 0\nDURATION: 259\nFX: 4 7\n", 0, 1, "Legs paralyzed!\n",
+      {"legs", "DEF: 1 POWER\nPOWER: LPARALYZE \"Snare\" 0\nDURATION: 259\nFX: 4 7\n", 0, PowerResult::kDone, "Legs paralyzed!\n",
        [](PowerWorld& w) {
          EXPECT_EQ(w.body()->legsParalysed, 3);  // the low byte of the duration
          EXPECT_EQ(w.notes, (Notes{"FX 4 7 at 5 5", "SOUND 7"}));
        }},
-      {"arms", "DEF: 1 POWER\nPOWER: APARALYZE \"Grip\" 0\nDURATION: 2\n", 0, 1, "Arms paralyzed!\n",
+      {"arms", "DEF: 1 POWER\nPOWER: APARALYZE \"Grip\" 0\nDURATION: 2\n", 0, PowerResult::kDone, "Arms paralyzed!\n",
        [](PowerWorld& w) { EXPECT_EQ(w.body()->armsParalysed, 2); }},
       {"damage: the message's %d is the damage, the rest stays text",
-       "DEF: 1 POWER\nPOWER: DAMAGE \"Burn\" 0\nDAMAGE: 0 0 7\nPMESSAGE: \"Fire! %d %s %n\"\n", 0, 1,
+       "DEF: 1 POWER\nPOWER: DAMAGE \"Burn\" 0\nDAMAGE: 0 0 7\nPMESSAGE: \"Fire! %d %s %n\"\n", 0, PowerResult::kDone,
        "Fire! 7 %s %n\n", [](PowerWorld& w) { EXPECT_EQ(w.body()->hp, 13); }},
-      {"damage without a message, never below 0", "DEF: 1 POWER\nPOWER: DAMAGE \"Crush\" 0\nDAMAGE: 0 0 50\n", 0, 1,
+      {"damage without a message, never below 0", "DEF: 1 POWER\nPOWER: DAMAGE \"Crush\" 0\nDAMAGE: 0 0 50\n", 0, PowerResult::kDone,
        "Crush causes 50 damage!\n", [](PowerWorld& w) { EXPECT_EQ(w.body()->hp, 0); }},
-      {"poison", "DEF: 1 POWER\nPOWER: POISON \"Sting\" 0\nFX: 0 3\n", 0, 1, "Poison!\n",
+      {"poison", "DEF: 1 POWER\nPOWER: POISON \"Sting\" 0\nFX: 0 3\n", 0, PowerResult::kDone, "Poison!\n",
        [](PowerWorld& w) {
          EXPECT_EQ(w.body()->poisoned, 1);
          EXPECT_EQ(w.notes, Notes{});  // no poison effect of its own
        }},
-      {"stun: the party's automatic turns", "DEF: 1 POWER\nPOWER: STUN \"Daze\" 0\nDURATION: 4\n", 0, 1,
+      {"stun: the party's automatic turns", "DEF: 1 POWER\nPOWER: STUN \"Daze\" 0\nDURATION: 4\n", 0, PowerResult::kDone,
        "Stunned!\n", [](PowerWorld& w) { EXPECT_EQ(w.game()->autoTurns, 4); }},
-      {"heal self", "DEF: 1 POWER\nPOWER: HEALSELF \"Mend\" 0\nDAMAGE: 0 0 15\n", 2, 1, "Hero heals 10 damage!\n",
+      {"heal self", "DEF: 1 POWER\nPOWER: HEALSELF \"Mend\" 0\nDAMAGE: 0 0 15\n", 2, PowerResult::kDone, "Hero heals 10 damage!\n",
        [](PowerWorld& w) { EXPECT_EQ(w.body()->hp, 30); }},
-      {"heal self without a user", "DEF: 1 POWER\nPOWER: HEALSELF \"Mend\" 0\n", 0, 0,
+      {"heal self without a user", "DEF: 1 POWER\nPOWER: HEALSELF \"Mend\" 0\n", 0, PowerResult::kError,
        "ERROR (DoPower/HEALSELF): No user defined\n", nullptr},
-      {"transfer to the user", "DEF: 1 POWER\nPOWER: TRANSFERHP \"Drain\" 0\nDAMAGE: 0 0 6\n", 1, 1,
+      {"transfer to the user", "DEF: 1 POWER\nPOWER: TRANSFERHP \"Drain\" 0\nDAMAGE: 0 0 6\n", 1, PowerResult::kDone,
        "Drain transfers 6 HP to Wight!\n",
        [](PowerWorld& w) {
          EXPECT_EQ(w.body()->hp, 14);
          EXPECT_EQ(static_cast<CGCreature*>(w.game()->creatures->Get(1))->hp, 26);
        }},
-      {"transfer without a user", "DEF: 1 POWER\nPOWER: TRANSFERHP \"Drain\" 0\n", 0, 0,
+      {"transfer without a user", "DEF: 1 POWER\nPOWER: TRANSFERHP \"Drain\" 0\n", 0, PowerResult::kError,
        "ERROR (DoPower/TRANSFERHP): No user defined\n", nullptr},
       {"a transfer of a roll below 0 moves nothing", "DEF: 1 POWER\nPOWER: TRANSFERHP \"Drain\" 0\nDAMAGE: 0 0 -6\n",
-       1, 1, "Drain transfers 0 HP to Wight!\n",
+       1, PowerResult::kDone, "Drain transfers 0 HP to Wight!\n",
        [](PowerWorld& w) {
          EXPECT_EQ(w.body()->hp, 20);
          EXPECT_EQ(static_cast<CGCreature*>(w.game()->creatures->Get(1))->hp, 20);
        }},
-      {"sleep of its own turns: always saved against", "DEF: 1 POWER\nPOWER: SLEEPEX \"Doze\" 0\nSAVE: 250\n", 0, 3,
+      {"sleep of its own turns: always saved against", "DEF: 1 POWER\nPOWER: SLEEPEX \"Doze\" 0\nSAVE: 250\n", 0, PowerResult::kFailedSave,
        "",
        [](PowerWorld& w) {
          EXPECT_EQ(w.body()->asleep, 1);
          EXPECT_EQ(w.body()->sleep[1], 250);
          EXPECT_EQ(w.game()->activeChar->pcFlags & kPCSleepEx, kPCSleepEx);
        }},
-      {"sleep of its own turns: no difficulty, no sleep", "DEF: 1 POWER\nPOWER: SLEEPEX \"Doze\" 0\n", 0, 1,
+      {"sleep of its own turns: no difficulty, no sleep", "DEF: 1 POWER\nPOWER: SLEEPEX \"Doze\" 0\n", 0, PowerResult::kDone,
        "Doze evaded!\n", [](PowerWorld& w) { EXPECT_EQ(w.notes, Notes{"SOUND 8"}); }},
-      {"penalty", "DEF: 1 POWER\nPOWER: PENALTY \"Curse\" 0\nDURATION: 2\nPLEVEL: 3\nWPARAM: 9 5\n", 0, 1,
+      {"penalty", "DEF: 1 POWER\nPOWER: PENALTY \"Curse\" 0\nDURATION: 2\nPLEVEL: 3\nWPARAM: 9 5\n", 0, PowerResult::kDone,
        "Curse!\n",
        [](PowerWorld& w) {
          const CPointCounterMod* mod = w.game()->activeChar->pointMods->GetHead();
@@ -90,8 +90,8 @@ TEST(DoPowerTest, EachKindActsOnTheCharacterAsItsRowSays) {
          EXPECT_EQ(mod->points, -6);
          EXPECT_EQ(mod->useMax, 3);
        }},
-      {"test", "DEF: 1 POWER\nPOWER: TEST \"Probe\" 0\n", 0, 1, "POWER_TEST\n", nullptr},
-      {"DAMAGEPC is for creatures only", "DEF: 1 POWER\nPOWER: DAMAGEPC \"Smite\" 0\n", 0, 0,
+      {"test", "DEF: 1 POWER\nPOWER: TEST \"Probe\" 0\n", 0, PowerResult::kDone, "POWER_TEST\n", nullptr},
+      {"DAMAGEPC is for creatures only", "DEF: 1 POWER\nPOWER: DAMAGEPC \"Smite\" 0\n", 0, PowerResult::kError,
        "ERROR (DoPower): Undefined power 15\n", nullptr},
   };
   for (const PartyCase& c : cases) {
@@ -101,7 +101,7 @@ TEST(DoPowerTest, EachKindActsOnTheCharacterAsItsRowSays) {
                        : c.useCreatureUser == 2 ? w.body()
                                                 : nullptr;
     ASSERT_NE(w.power(1), nullptr);
-    int result = -1;
+    PowerResult result = PowerResult::kGoOn;  // no power gives it
     SeedRandomWith(7);
     const std::string printed = w.Printed([&] { result = DoPower(w.game(), w.power(1), user, nullptr, nullptr); });
     EXPECT_EQ(result, c.result);
@@ -115,7 +115,7 @@ TEST(DoPowerTest, ADarkMapGoesDarkWhenItsLightIsPutOut) {
   PowerWorld w("DEF: 1 POWER\nPOWER: DARKNESS \"Gloom\" 0\nFX: 0 4\n");
   w.game()->mapGameData->dark = 1;
   w.game()->lightPoints = 12;
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 1); }),
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), PowerResult::kDone); }),
             "It is dark!\n");
   EXPECT_EQ(w.game()->lightPoints, 0);
   EXPECT_EQ(w.game()->dark, 1);
@@ -123,7 +123,7 @@ TEST(DoPowerTest, ADarkMapGoesDarkWhenItsLightIsPutOut) {
   EXPECT_EQ(w.game()->redrawNeeded, 1);
   w.game()->redrawNeeded = 0;
   // No light left: nothing more happens.
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 1); }), "");
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), PowerResult::kDone); }), "");
 }
 
 TEST(DoPowerTest, SleepLastsWorldTurnsUntilPlayStopsAndIsThenTakenOff) {
@@ -133,31 +133,31 @@ TEST(DoPowerTest, SleepLastsWorldTurnsUntilPlayStopsAndIsThenTakenOff) {
   const int roll = RandomInt(1, 100);
   ASSERT_TRUE(roll > 1 && roll < 100);
   SeedRandomWith(4);
-  std::string printed = w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 3); });
+  std::string printed = w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), PowerResult::kFailedSave); });
   EXPECT_EQ(printed.substr(0, 16), "You are asleep!\n");
   EXPECT_EQ(w.body()->asleep, 0);
   EXPECT_EQ(w.notes.front(), "FX 6 3 at 5 5");
   // Asleep already: nothing more.
   w.body()->asleep = 4;
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 1); }), "");
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), PowerResult::kDone); }), "");
   // While the party is split, sleep is the kind that lasts its own turns.
   w.body()->asleep = 0;
   w.game()->splitSlot = 1;
   SeedRandomWith(4);
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 3); }), "");
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), PowerResult::kFailedSave); }), "");
   EXPECT_EQ(w.body()->asleep, 1);
   EXPECT_EQ(w.body()->sleep[1], 250);
 }
 
-TEST(DoPowerTest, AnAlreadyPoisonedCharacterGetsResultFourWithoutAWord) {
+TEST(DoPowerTest, AnAlreadyPoisonedCharacterIsAlreadyAffectedWithoutAWord) {
   PowerWorld w("DEF: 1 POWER\nPOWER: POISON \"Sting\" 0\n");
   w.body()->poisoned = 9;
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 4); }), "");
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), PowerResult::kAlready); }), "");
   EXPECT_EQ(w.body()->poisoned, 9);
 }
 
 // Saves and bonuses may be negative: a total below 1 is a save that failed,
-// and the power takes effect (3), as any other failed save.
+// and the power takes effect (kFailedSave), as any other failed save.
 TEST(SavingThrowTest, ATotalBelowOneIsAFailedSaveNotAnError) {
   PowerWorld w("DEF: 1 POWER\nPOWER: APARALYZE \"Grip\" 0\nDURATION: 2\nSAVE: 10\n"
                "DEF: 2 POWER\nPOWER: STUN \"Daze\" 0\nDURATION: 3\nSAVE: 10\n");
@@ -171,7 +171,7 @@ TEST(SavingThrowTest, ATotalBelowOneIsAFailedSaveNotAnError) {
     if (roll == 100) continue;  // a critical success evades whatever the save
     SeedRandomWith(seed);
     w.body()->armsParalysed = 0;
-    EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 3); }),
+    EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), PowerResult::kFailedSave); }),
               roll == 1 ? "Critical failure! (Hero)\nArms paralyzed!\n" : "Arms paralyzed!\n");
     EXPECT_EQ(w.body()->armsParalysed, 2);
     SeedRandomWith(seed);
@@ -218,11 +218,11 @@ TEST(SavingThrowTest, TheSaveIsDrawnBeforeTheDamageDice) {
     const int damage = evaded ? std::max(1, dice / 2) : dice;
     w.body()->hp = 30;
     SeedRandomWith(seed);
-    int result = 0;
+    PowerResult result = PowerResult::kGoOn;
     const std::string printed =
         w.Printed([&] { result = DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr); });
     EXPECT_EQ(w.body()->hp, 30 - damage);
-    EXPECT_EQ(result, evaded ? 1 : 3);
+    EXPECT_EQ(result, evaded ? PowerResult::kDone : PowerResult::kFailedSave);
     EXPECT_NE(printed.find("Burn causes " + std::to_string(damage) + " damage!"), std::string::npos) << printed;
     if (evaded) {
       EXPECT_NE(printed.find("Burn partially evaded! (50% damage)"), std::string::npos);
@@ -240,14 +240,14 @@ TEST(DoPowerTest, AResistingItemIsUsedUpAndItsReplacementGiven) {
   CGItem* charm = w.game()->activeChar->inventory->GetOrCreate(3, 3);
   ASSERT_NE(charm, nullptr);
   charm->quantity = 3;
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 2); }),
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), PowerResult::kResisted); }),
             "Burn resisted by Charm\n");
   EXPECT_EQ(charm->quantity, 1);
   EXPECT_EQ(w.game()->activeChar->inventory->Get(4)->quantity, 2);
   EXPECT_EQ(w.body()->hp, 20);
   EXPECT_EQ(w.notes, (Notes{"FX 0 6 at 5 5", "SOUND 6"}));
   // One left is fewer than two: the burn goes through.
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 1); }),
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), PowerResult::kDone); }),
             "Burn causes 5 damage!\n");
 }
 
@@ -373,7 +373,7 @@ TEST(DoPowerTheftTest, TakesOneUnitOfTheFirstHeldItemFromTheRolledID) {
   w.game()->party->Set(1, w.game()->activeChar);
   inventory->Get(12)->quantity = 1;
   w.game()->verbosity = 2;
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), 1); }),
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), nullptr, nullptr, nullptr), PowerResult::kDone); }),
             "Hero:\nCoin was stolen!\n");
 }
 
@@ -418,13 +418,13 @@ TEST(DoAreaPowerCircleTest, AUserOnlyHitsItsEnemiesWithFlag1AndItsPartyBodyCount
   CGCreature* foe = w.AddCreature(5, 4, "Orc", 20, 3);        // hostile
   CGCreature* friendNPC = w.AddCreature(6, 6, "Elf", 20, 5);  // peaceful
   // The party's own power: only the enemy is dazed, the party is spared.
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), w.body(), nullptr, nullptr), 1); }),
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), w.body(), nullptr, nullptr), PowerResult::kDone); }),
             "Orc has been stunned!\n");
   EXPECT_EQ(foe->delay, 2);
   EXPECT_EQ(friendNPC->delay, 0);
   // A hostile caster: the party and the friendly creature.
   foe->delay = 0;
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), foe, nullptr, nullptr), 1); }),
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPower(w.game(), w.power(1), foe, nullptr, nullptr), PowerResult::kDone); }),
             "Stunned!\nElf has been stunned!\n");
   EXPECT_EQ(w.game()->autoTurns, 2);
   EXPECT_EQ(foe->delay, 0);
@@ -488,9 +488,9 @@ TEST(EffectLookupTest, EffectsByIDAndByTheTileTheyAreBoundTo) {
   EXPECT_EQ(GetTerrainEffectIDAt(w.game(), 3, 4), 2);
   EXPECT_EQ(GetTerrainEffectIDAt(w.game(), 4, 4), 0);
   EXPECT_EQ(GetTerrainEffectIDAt(w.game(), -1, 4), 0);
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoEffect(w.game(), 2, nullptr, nullptr, nullptr), 1); }), "POWER_TEST\n");
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoEffect(w.game(), 1, nullptr, nullptr, nullptr), 1); }), "");
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoEffect(w.game(), 7, nullptr, nullptr, nullptr), 0); }),
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoEffect(w.game(), 2, nullptr, nullptr, nullptr), PowerResult::kDone); }), "POWER_TEST\n");
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoEffect(w.game(), 1, nullptr, nullptr, nullptr), PowerResult::kDone); }), "");
+  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoEffect(w.game(), 7, nullptr, nullptr, nullptr), PowerResult::kError); }),
             "ERROR (DoEffect): Effect 7 undefined\n");
   EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoEffectNPC(w.game(), 7, w.body(), nullptr, nullptr), 0); }), "");
 }
@@ -523,7 +523,7 @@ TEST(DemoPowersTest, EveryPowerKindOfTheDemoActs) {
       if (power->kind == kPowerDamagePC || power->kind == kPowerSleep)
         result = DoPowerNPC(w.game(), power, orc, w.body(), nullptr);
       else
-        result = DoPower(w.game(), power, orc, nullptr, nullptr);
+        result = DoPower(w.game(), power, orc, nullptr, nullptr) == PowerResult::kError ? 0 : 1;
     });
     EXPECT_NE(result, 0) << printed;
     EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;

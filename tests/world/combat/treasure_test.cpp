@@ -76,7 +76,7 @@ TEST_F(TreasureTest, AKillTellsItsLootAndGoldOnOneShortLine) {
   ASSERT_NE(goblin, nullptr);
   const int gold = Quantity(kDemoGold);
   game->verbosity = 1;
-  const std::string printed = CaptureOutput([&] { EXPECT_EQ(CheckCreatureKilled(game, goblin, nullptr), 2); });
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(CheckCreatureKilled(game, goblin, nullptr), EncounterResult::kGoOn); });
   EXPECT_EQ(printed, "KILLED--Sword+01--GOLD+40--EXP.+15");
   EXPECT_EQ(Quantity(kDemoSword), 1);
   EXPECT_EQ(Quantity(kDemoGold), gold + 40);
@@ -89,7 +89,7 @@ TEST_F(TreasureTest, TheLongFormsNameEachItem) {
   UseSwordAndGold();
   CGCreature* goblin = DeadGoblin(1);
   ASSERT_NE(goblin, nullptr);
-  EXPECT_EQ(CaptureOutput([&] { CheckCreatureKilled(game, goblin, nullptr); }),
+  EXPECT_EQ(CaptureOutput([&] { EXPECT_EQ(CheckCreatureKilled(game, goblin, nullptr), EncounterResult::kGoOn); }),
             "Goblin KILLED!\nYou gain: Sword\nYou gain: Gold: 40\n");
 }
 
@@ -104,7 +104,7 @@ TEST_F(TreasureTest, TheSimpleTablesGiveTheSameShortLine) {
   CGCreature* goblin = DeadGoblin(1);
   ASSERT_NE(goblin, nullptr);
   game->verbosity = 1;
-  EXPECT_EQ(CaptureOutput([&] { CheckCreatureKilled(game, goblin, nullptr); }), "KILLED--Sword+01--GOLD+40--EXP.+15");
+  EXPECT_EQ(CaptureOutput([&] { EXPECT_EQ(CheckCreatureKilled(game, goblin, nullptr), EncounterResult::kGoOn); }), "KILLED--Sword+01--GOLD+40--EXP.+15");
 }
 
 TEST_F(TreasureTest, AKillNotByThePartyOrAnAllyGivesNothing) {
@@ -114,7 +114,7 @@ TEST_F(TreasureTest, AKillNotByThePartyOrAnAllyGivesNothing) {
   ASSERT_NE(goblin, nullptr);
   ASSERT_NE(wolf, nullptr);
   wolf->attackTargets = 2;  // the party's enemy
-  EXPECT_EQ(CaptureOutput([&] { CheckCreatureKilled(game, goblin, wolf); }), "Goblin KILLED!\n");
+  EXPECT_EQ(CaptureOutput([&] { EXPECT_EQ(CheckCreatureKilled(game, goblin, wolf), EncounterResult::kGoOn); }), "Goblin KILLED!\n");
   EXPECT_EQ(Quantity(kDemoSword), 0);
   EXPECT_EQ(pc->experience, 0);
 }
@@ -232,10 +232,10 @@ TEST_F(TreasureTest, AKillResultScriptMayRemoveTheCreatureFirst) {
   CGCreature* goblin = DeadGoblin(1);
   ASSERT_NE(goblin, nullptr);
   goblin->def->killScript = 90;
-  int result = 0;
+  EncounterResult result = EncounterResult::kFailed;
   CaptureOutput([&] { result = CheckCreatureKilled(game, goblin, nullptr); });
   ReplaceScriptCommandHandler(command, old);
-  EXPECT_EQ(result, 2);
+  EXPECT_EQ(result, EncounterResult::kGoOn);
   EXPECT_EQ(Quantity(kDemoSword), 1);
   EXPECT_EQ(GetCreatureAt(game, game->partyColumn + 1, game->partyRow, 0), nullptr);
 }

@@ -26,8 +26,8 @@ class CreatureActionsTest : public CreatureWorld {
     ASSERT_NO_FATAL_FAILURE(MakeWorld(9, 9, walls, kPartyX, kPartyY));
     Def(1, "Orc", ai_mode::kAttack);
   }
-  int Act(CGCreature* creature) {
-    int result = -1;
+  CreatureAction Act(CGCreature* creature) {
+    CreatureAction result = CreatureAction::kFailed;
     printed = CaptureOutput([&] { result = DoCreatureAction(game, creature); });
     return result;
   }
@@ -52,7 +52,7 @@ struct ModeCase {
   const char* name;
   uint8_t mode;
   int x, y;
-  int result;
+  CreatureAction result;
   int toX, toY;
   uint8_t modeAfter;
   std::function<void(CGame*, CGCreature*)> setUp;
@@ -60,36 +60,36 @@ struct ModeCase {
 
 TEST_F(CreatureActionsTest, EachModeTakesItsStep) {
   const ModeCase cases[] = {
-      {"INACTIVE stays", ai_mode::kInactive, 1, 1, 2, 1, 1, ai_mode::kInactive, nullptr},
-      {"STATIC stays", ai_mode::kStatic, 1, 1, 2, 1, 1, ai_mode::kStatic, nullptr},
-      {"FOLLOW walks the diagonal toward the party", ai_mode::kFollow, 1, 1, 2, 2, 2, ai_mode::kFollow, nullptr},
-      {"TEST follows", ai_mode::kTest, 7, 1, 2, 6, 2, ai_mode::kTest, nullptr},
-      {"FOLLOW next to the party neither steps on it nor strikes", ai_mode::kFollow, 3, 4, 2, 3, 4,
+      {"INACTIVE stays", ai_mode::kInactive, 1, 1, CreatureAction::kNext, 1, 1, ai_mode::kInactive, nullptr},
+      {"STATIC stays", ai_mode::kStatic, 1, 1, CreatureAction::kNext, 1, 1, ai_mode::kStatic, nullptr},
+      {"FOLLOW walks the diagonal toward the party", ai_mode::kFollow, 1, 1, CreatureAction::kNext, 2, 2, ai_mode::kFollow, nullptr},
+      {"TEST follows", ai_mode::kTest, 7, 1, CreatureAction::kNext, 6, 2, ai_mode::kTest, nullptr},
+      {"FOLLOW next to the party neither steps on it nor strikes", ai_mode::kFollow, 3, 4, CreatureAction::kNext, 3, 4,
        ai_mode::kFollow, nullptr},
-      {"ATTACK out of reach approaches", ai_mode::kAttack, 1, 7, 2, 2, 6, ai_mode::kAttack, nullptr},
-      {"ENRAGED approaches", ai_mode::kEnraged, 7, 7, 2, 6, 6, ai_mode::kEnraged, nullptr},
-      {"HOSTILE without a range attacks at once", ai_mode::kHostile, 1, 1, 2, 2, 2, ai_mode::kAttack, nullptr},
-      {"HOSTILE waits while the party is beyond its range", ai_mode::kHostile, 1, 1, 2, 1, 1, ai_mode::kHostile,
+      {"ATTACK out of reach approaches", ai_mode::kAttack, 1, 7, CreatureAction::kNext, 2, 6, ai_mode::kAttack, nullptr},
+      {"ENRAGED approaches", ai_mode::kEnraged, 7, 7, CreatureAction::kNext, 6, 6, ai_mode::kEnraged, nullptr},
+      {"HOSTILE without a range attacks at once", ai_mode::kHostile, 1, 1, CreatureAction::kNext, 2, 2, ai_mode::kAttack, nullptr},
+      {"HOSTILE waits while the party is beyond its range", ai_mode::kHostile, 1, 1, CreatureAction::kNext, 1, 1, ai_mode::kHostile,
        [](CGame*, CGCreature* c) { c->aiDist = 2; }},
-      {"RETREAT flees", ai_mode::kRetreat, 3, 4, 2, 2, 4, ai_mode::kRetreat, nullptr},
-      {"CORNERED turns to flight", ai_mode::kCornered, 4, 5, 2, 4, 6, ai_mode::kRetreat, nullptr},
-      {"asleep: nothing", ai_mode::kFollow, 1, 1, 2, 1, 1, ai_mode::kFollow,
+      {"RETREAT flees", ai_mode::kRetreat, 3, 4, CreatureAction::kNext, 2, 4, ai_mode::kRetreat, nullptr},
+      {"CORNERED turns to flight", ai_mode::kCornered, 4, 5, CreatureAction::kNext, 4, 6, ai_mode::kRetreat, nullptr},
+      {"asleep: nothing", ai_mode::kFollow, 1, 1, CreatureAction::kNext, 1, 1, ai_mode::kFollow,
        [](CGame*, CGCreature* c) { c->asleep = 3; }},
-      {"legs locked: no step", ai_mode::kFollow, 1, 1, 2, 1, 1, ai_mode::kFollow,
+      {"legs locked: no step", ai_mode::kFollow, 1, 1, CreatureAction::kNext, 1, 1, ai_mode::kFollow,
        [](CGame*, CGCreature* c) { c->legsParalysed = 2; }},
-      {"movement class BLOCKED: no step", ai_mode::kFollow, 1, 1, 2, 1, 1, ai_mode::kFollow,
+      {"movement class BLOCKED: no step", ai_mode::kFollow, 1, 1, CreatureAction::kNext, 1, 1, ai_mode::kFollow,
        [](CGame*, CGCreature* c) { c->def->moveClass = 1; }},
-      {"no diagonal steps in the first-person way", ai_mode::kFollow, 1, 1, 2, 2, 1, ai_mode::kFollow,
+      {"no diagonal steps in the first-person way", ai_mode::kFollow, 1, 1, CreatureAction::kNext, 2, 1, ai_mode::kFollow,
        [](CGame* g, CGCreature*) { g->diagonalOnMap = 0; }},
-      {"melee creature with locked arms holds two cells off", ai_mode::kAttack, 2, 4, 2, 2, 4, ai_mode::kAttack,
+      {"melee creature with locked arms holds two cells off", ai_mode::kAttack, 2, 4, CreatureAction::kNext, 2, 4, ai_mode::kAttack,
        [](CGame*, CGCreature* c) { c->armsParalysed = 1; }},
-      {"melee creature with locked arms backs off from one cell", ai_mode::kAttack, 3, 4, 2, 2, 4, ai_mode::kAttack,
+      {"melee creature with locked arms backs off from one cell", ai_mode::kAttack, 3, 4, CreatureAction::kNext, 2, 4, ai_mode::kAttack,
        [](CGame*, CGCreature* c) { c->armsParalysed = 1; }},
-      {"a fleeing creature with locked arms holds its distance too", ai_mode::kRetreat, 6, 4, 2, 6, 4,
+      {"a fleeing creature with locked arms holds its distance too", ai_mode::kRetreat, 6, 4, CreatureAction::kNext, 6, 4,
        ai_mode::kRetreat, [](CGame*, CGCreature* c) { c->armsParalysed = 1; }},
       // Reported, and the turn goes on with the next creature.
-      {"NONE is reported and passed", ai_mode::kNone, 1, 1, 2, 1, 1, ai_mode::kNone, nullptr},
-      {"a character's body is reported and passed", ai_mode::kBody, 1, 1, 2, 1, 1, ai_mode::kBody, nullptr},
+      {"NONE is reported and passed", ai_mode::kNone, 1, 1, CreatureAction::kNext, 1, 1, ai_mode::kNone, nullptr},
+      {"a character's body is reported and passed", ai_mode::kBody, 1, 1, CreatureAction::kNext, 1, 1, ai_mode::kBody, nullptr},
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,10 +108,10 @@ TEST_F(CreatureActionsTest, EachModeTakesItsStep) {
 TEST_F(CreatureActionsTest, ADelayIsCountedDownInsteadOfATurn) {
   CGCreature* orc = Place(1, 1, 1);
   orc->delay = 2;
-  EXPECT_EQ(Act(orc), 2);
-  EXPECT_EQ(Act(orc), 2);
+  EXPECT_EQ(Act(orc), CreatureAction::kNext);
+  EXPECT_EQ(Act(orc), CreatureAction::kNext);
   Stands(orc, 1, 1);
-  EXPECT_EQ(Act(orc), 2);
+  EXPECT_EQ(Act(orc), CreatureAction::kNext);
   Stands(orc, 2, 2);
 }
 
@@ -127,7 +127,7 @@ TEST_F(CreatureActionsTest, WanderingStepsOnlyWithItsChanceAndKeepsToItsRadius) 
     static constexpr int kSteps[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
     const int x = walker->head.x, y = walker->head.y;
     SeedRandomWith(100 + turn);
-    EXPECT_EQ(Act(walker), 2);
+    EXPECT_EQ(Act(walker), CreatureAction::kNext);
     // The first direction from the draw that is open; the map's edge refuses.
     int k = r - 1;
     while (!open(x + kSteps[k][0], y + kSteps[k][1])) k = (k + 1) % 4;
@@ -160,13 +160,13 @@ TEST_F(CreatureActionsTest, AHostileCreatureWithARangeWakesItsGroupWhenThePartyC
   orc->aiDist = 3;
   orc->groupID = friendOfOrc->groupID = 6;
   friendOfOrc->aiMode = ai_mode::kStatic;
-  EXPECT_EQ(Act(orc), 2);
+  EXPECT_EQ(Act(orc), CreatureAction::kNext);
   EXPECT_EQ(orc->aiMode, ai_mode::kHostile) << "the party is 4 cells away";
   Stands(orc, 0, 4);
   EXPECT_EQ(friendOfOrc->aiMode, ai_mode::kStatic);
   orc->head.x = 3;  // one cell from the party (the entry is moved with it)
   game->objectMap->MoveObject(0, 4, 3, 4, kQMapCreature, orc->head.id);
-  EXPECT_EQ(Act(orc), 2);
+  EXPECT_EQ(Act(orc), CreatureAction::kNext);
   EXPECT_EQ(orc->aiMode, ai_mode::kAttack);
   EXPECT_NE(printed.find("Orc ATTACKS--"), std::string::npos) << printed;
   EXPECT_EQ(friendOfOrc->aiMode, ai_mode::kAttack) << "its group was provoked";
@@ -180,13 +180,13 @@ TEST_F(CreatureActionsTest, AStrikeIsAnnouncedByVerbosityAndSilentAtTheLowest) {
   } cases[] = {{4, "Orc attacks you!"}, {3, "Orc ATTACKS--"}, {2, "Orc ATTACKS--"}};
   for (const auto& c : cases) {
     game->verbosity = c.verbosity;
-    EXPECT_EQ(Act(orc), 2);
+    EXPECT_EQ(Act(orc), CreatureAction::kNext);
     EXPECT_EQ(printed.rfind(c.text, 0), 0u) << printed;
     EXPECT_EQ(game->attackMissSound, 6);
     EXPECT_EQ(game->attackHitSound, 7);
   }
   game->verbosity = 1;
-  EXPECT_EQ(Act(orc), 2);
+  EXPECT_EQ(Act(orc), CreatureAction::kNext);
   EXPECT_EQ(printed, "") << "not even the roll's lines";
   EXPECT_EQ(game->verbosity, 1);
 }
@@ -194,7 +194,7 @@ TEST_F(CreatureActionsTest, AStrikeIsAnnouncedByVerbosityAndSilentAtTheLowest) {
 TEST_F(CreatureActionsTest, AnAttackDelaySkipsTheNextTurns) {
   CGCreature* orc = Place(1, 3, 4);
   orc->def->attackDelay = 2;
-  EXPECT_EQ(Act(orc), 2);
+  EXPECT_EQ(Act(orc), CreatureAction::kNext);
   EXPECT_EQ(orc->delay, 2);
   game->partyColumn = 8;  // the party steps away; the orc waits out its delay
   Body()->head.x = 8;
@@ -209,7 +209,7 @@ TEST_F(CreatureActionsTest, FlightUnderRetreatType0TurnsToRageOnTheThirdTurn) {
   CGCreature* orc = Place(1, 3, 4);
   orc->aiMode = ai_mode::kRetreat;
   for (int turn = 1; turn <= 3; ++turn) {
-    EXPECT_EQ(Act(orc), 2);
+    EXPECT_EQ(Act(orc), CreatureAction::kNext);
     Stands(orc, 3 - turn, 4);
     EXPECT_EQ(orc->aiMode, turn < 3 ? ai_mode::kRetreat : ai_mode::kEnraged) << turn;
   }
@@ -220,13 +220,13 @@ TEST_F(CreatureActionsTest, UnderRetreatType1AFleeingCreatureIsCorneredOrLeavesT
   game->retreatType = 1;
   CGCreature* orc = Place(1, 0, 4);
   orc->aiMode = ai_mode::kRetreat;
-  EXPECT_EQ(Act(orc), 2);
+  EXPECT_EQ(Act(orc), CreatureAction::kNext);
   EXPECT_EQ(orc->aiMode, ai_mode::kCornered) << "no border beyond the west edge";
   Stands(orc, 0, 4);
   // A border that does not wrap lets it go.
   game->map->borders[kBorderW] = display_test::NewBorder(kLookNone);
   orc->aiMode = ai_mode::kRetreat;
-  EXPECT_EQ(Act(orc), 2);
+  EXPECT_EQ(Act(orc), CreatureAction::kNext);
   EXPECT_EQ(orc->aiMode, ai_mode::kFled);
 }
 
@@ -236,7 +236,7 @@ TEST_F(CreatureActionsTest, ACreatureTakesTheShorterWayAcrossAWrappingEdge) {
   orc->aiMode = ai_mode::kFollow;
   game->partyColumn = 1;
   Body()->head.x = 1;
-  EXPECT_EQ(Act(orc), 2);
+  EXPECT_EQ(Act(orc), CreatureAction::kNext);
   Stands(orc, 0, 4);
   EXPECT_TRUE(game->objectMap->IsEmpty(8, 4));
 }
@@ -245,7 +245,7 @@ TEST_F(CreatureActionsTest, AStepTakesTheCreaturesOwnEntryFromUnderAnItem) {
   CGCreature* orc = Place(1, 1, 1);
   ASSERT_NE(game->objectMap->AddObject(1, 1, kQMapItem, 3), nullptr);
   orc->aiMode = ai_mode::kFollow;
-  EXPECT_EQ(Act(orc), 2);
+  EXPECT_EQ(Act(orc), CreatureAction::kNext);
   Stands(orc, 2, 2);
   const CGQMapEntry* left = game->objectMap->GetTop(1, 1, 0);
   ASSERT_NE(left, nullptr);
@@ -257,7 +257,7 @@ TEST_F(CreatureActionsTest, AMoveEffectCreatureStepsOntoTheParty) {
   CGCreature* slime = Place(1, 3, 4);
   slime->def->creatureFlags |= 1;  // MOVEEFFECT, without a script
   slime->aiMode = ai_mode::kFollow;
-  EXPECT_EQ(Act(slime), 2);
+  EXPECT_EQ(Act(slime), CreatureAction::kNext);
   Stands(slime, 4, 4);
   EXPECT_NE(printed.find("ERROR (NPCMove): Move effect undefined script"), std::string::npos) << printed;
 }
@@ -268,14 +268,15 @@ TEST_F(CreatureActionsTest, TheSideStepPlannersByMoveType) {
   const struct {
     uint8_t moveType;
     uint8_t aiDir;
-    int result, toX, toY;
+    CreatureAction result;
+    int toX, toY;
     const char* printed;  // all of it
   } cases[] = {
-      {1, 0, 2, 1, 1, ""},
-      {4, 7, 0, 1, 1, "ERROR (NPCMoveAI4): Invalid alt dir 7\n"},
-      {4, 4, 2, 0, 1, ""},
-      {5, 0, 2, 1, 1, ""},  // the walls' terrain ends its tries before the side steps
-      {6, 0, 2, 0, 1, ""},
+      {1, 0, CreatureAction::kNext, 1, 1, ""},
+      {4, 7, CreatureAction::kFailed, 1, 1, "ERROR (NPCMoveAI4): Invalid alt dir 7\n"},
+      {4, 4, CreatureAction::kNext, 0, 1, ""},
+      {5, 0, CreatureAction::kNext, 1, 1, ""},  // the walls' terrain ends its tries before the side steps
+      {6, 0, CreatureAction::kNext, 0, 1, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.moveType);
@@ -337,7 +338,7 @@ TEST_F(CreatureActionsTest, ACreatureHeldBackByTerrainRamsThePartysVehicle) {
   game->mapGameData->aiAttackMapVehicle = 1;
   CGCreature* orc = Place(1, 1, 4);
   orc->def->damageBonus = 3;  // no dice: 3 every time
-  EXPECT_EQ(Act(orc), 2);
+  EXPECT_EQ(Act(orc), CreatureAction::kNext);
   EXPECT_NE(printed.find("Orc ATTACKS Raft (HP:7)"), std::string::npos) << printed;
   EXPECT_EQ(raft->hp, 7);
   game->verbosity = 3;

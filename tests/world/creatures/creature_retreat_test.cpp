@@ -91,9 +91,9 @@ TEST_F(CreatureRetreatTest, ACreatureThatFledIsCountedAsAKillAndLeavesTheMap) {
   game->groupRetreat = 0;
   game->hostileKillsToFlee = 1;
   game->aiBits = kAIGroupRetreat;
-  int result = 0;
+  EncounterResult result = EncounterResult::kFailed;
   const std::string out = CaptureOutput([&] { result = CreatureRetreated(game, orc); });
-  EXPECT_EQ(result, 2);
+  EXPECT_EQ(result, EncounterResult::kGoOn);
   EXPECT_NE(out.find("Orc retreated!"), std::string::npos) << out;
   EXPECT_EQ(InSlot(1), nullptr);
   EXPECT_TRUE(game->objectMap->IsEmpty(0, 3));
@@ -105,9 +105,9 @@ TEST_F(CreatureRetreatTest, ACreatureThatFledIsCountedAsAKillAndLeavesTheMap) {
 TEST_F(CreatureRetreatTest, APeacefulCreatureThatLeftIsNoKill) {
   CGCreature* villager = Place(3, 2, 2);
   ASSERT_TRUE(villager);
-  int result = 0;
+  EncounterResult result = EncounterResult::kFailed;
   CaptureOutput([&] { result = CreatureRetreated(game, villager); });
-  EXPECT_EQ(result, 2);
+  EXPECT_EQ(result, EncounterResult::kGoOn);
   EXPECT_EQ(game->hostileKills, 0);
   EXPECT_EQ(InSlot(1), nullptr);
 }

@@ -78,7 +78,7 @@ TEST_F(SavedGamesTest, ANamedSaveLoadsBackIntoTheSameState) {
   game->lightPoints = 0;
   game->foodCounter = 1;
   game->extraTurns = 0;
-  printed = Run([&] { ASSERT_EQ(game->LoadGame("save\\alpha"), 1); });
+  printed = Run([&] { ASSERT_EQ(game->LoadGame("save\\alpha"), GameLoad::kLoaded); });
   EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
   EXPECT_EQ(game->partyColumn, 12);
   EXPECT_EQ(game->partyRow, 17);
@@ -113,7 +113,7 @@ TEST_F(SavedGamesTest, ARestartForgetsWhatTheSaveLeavesOut) {
 TEST_F(SavedGamesTest, AFailedLoadEndsPlayAndAsksForTheEndMenu) {
   CGameUIControl control;
   game->ui = &control;
-  printed = Run([&] { EXPECT_EQ(game->LoadGame("save\\missing"), 0); });
+  printed = Run([&] { EXPECT_EQ(game->LoadGame("save\\missing"), GameLoad::kFailed); });
   EXPECT_EQ(game->playing, 0);
   EXPECT_EQ(control.gameEnded, 1);
   EXPECT_EQ(control.requestPending, 1);
@@ -168,7 +168,7 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
     const std::string path = std::string("save/Default1/") + row.file;
     ASSERT_TRUE(fs::exists(path)) << printed;
     ASSERT_NO_FATAL_FAILURE(row.spoil(path));
-    printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), 0); });
+    printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), GameLoad::kFailed); });
     EXPECT_NE(printed.find(std::string("ERROR: Could not load the saved game: save\\Default1\\") + row.file),
               std::string::npos)
         << printed;
@@ -180,13 +180,13 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
   ASSERT_NO_FATAL_FAILURE(StartNewGame());
   printed = Run([&] { ASSERT_EQ(SaveGame(game), 1); });
   fs::remove("save/Default1/map1.dat");
-  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), 1); });
+  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded); });
   EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
   // An absent version file is a save of no version: the warning, and the load goes on.
   printed = Run([&] { ASSERT_EQ(SaveGame(game), 1); });
   fs::remove("save/Default1/version.dat");
   QueueKeys("key N\n");
-  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), 1); });
+  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded); });
   EXPECT_NE(printed.find("WARNING: This save is version [undefined] but the current save version is 1.0."),
             std::string::npos)
       << printed;

@@ -168,7 +168,7 @@ TEST_F(NamedSavesTest, ACancelledOrFailedLoadKeepsTheRunningSave) {
     for (const std::string& entry : SaveRoot()) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
     // The running game loads as it was saved.
     ASSERT_EQ(UpdateAllocString(&game->saveVersion, "1.0"), 1);
-    printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), 1); });
+    printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded); });
     EXPECT_EQ(game->partyColumn, column + 1) << printed;
   }
 }
@@ -186,7 +186,7 @@ TEST_F(NamedSavesTest, SavingADeadPartyLeavesTheRunningSave) {
   EXPECT_TRUE(fs::is_directory("save/dead"));
   EXPECT_NE(Snapshot("save/dead"), running);
   EXPECT_EQ(Snapshot("save/Default1"), running);
-  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), 1); });
+  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded); });
   EXPECT_GT(game->activeChar->body->hp, 0) << printed;
 }
 

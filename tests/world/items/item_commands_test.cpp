@@ -189,15 +189,15 @@ TEST_F(ItemCommandTest, ALockedContainerWithoutItsKeyStaysShutAndATrapAsksFirst)
   chest.refType = 2;  // KEY
   chest.refID = kBrassKey;
   Def(kChest)->effect = 0;
-  EXPECT_EQ(CaptureOutput([&] { EXPECT_EQ(PreprocessGetContainer(game, &chest), kContainerShut); }),
+  EXPECT_EQ(CaptureOutput([&] { EXPECT_EQ(PreprocessGetContainer(game, &chest), ContainerCheck::kShut); }),
             "Locked!  No key will fit.\n");
   Def(kChest)->effect = kNeedleTrap;
   QueueKeys("key N\n");
-  EXPECT_EQ(CaptureOutput([&] { EXPECT_EQ(PreprocessGetContainer(game, &chest), kContainerShut); }),
+  EXPECT_EQ(CaptureOutput([&] { EXPECT_EQ(PreprocessGetContainer(game, &chest), ContainerCheck::kShut); }),
             "Locked!  No key will fit.\nBypass lock? NO\n");
   Stack(kBrassKey, 1);
   QueueKeys("key SPACE\n");
-  const std::string printed = CaptureOutput([&] { EXPECT_EQ(PreprocessGetContainer(game, &chest), kContainerOpen); });
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(PreprocessGetContainer(game, &chest), ContainerCheck::kOpen); });
   EXPECT_EQ(printed.rfind("Locked!  Unlocked with Brass Key\n", 0), 0u) << printed;
 }
 

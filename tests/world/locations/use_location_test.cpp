@@ -36,8 +36,8 @@ class UseLocationTest : public FirstPersonGameTest {
     PutParty(12, 16);
     return location;
   }
-  int Use(CGLocation* location, std::string* out = nullptr) {
-    int result = -1;
+  LocationUse Use(CGLocation* location, std::string* out = nullptr) {
+    LocationUse result = LocationUse::kFailed;
     const std::string text = Run([&] { result = UseLocation(game, location); });
     if (out) *out = text;
     return result;
@@ -47,7 +47,7 @@ class UseLocationTest : public FirstPersonGameTest {
 TEST_F(UseLocationTest, TheGateEntersTheTownAndKeepsTheWayBack) {
   std::string out;
   PutParty(10, 14);
-  ASSERT_EQ(Use(GetLocationAt(game, 10, 14, 0), &out), 1);
+  ASSERT_EQ(Use(GetLocationAt(game, 10, 14, 0), &out), LocationUse::kDone);
   EXPECT_EQ(MapID(), 2);
   EXPECT_EQ(game->partyColumn, 12);
   EXPECT_EQ(game->partyRow, 16);
@@ -104,25 +104,25 @@ TEST_F(UseLocationTest, EveryLinkType) {
     uint8_t posType;
     uint8_t borderDirection;
     uint16_t linkObject;
-    int result;
+    LocationUse result;
     int arrivedMap, column, row;
     const char* says;  // printed somewhere, or empty
   };
   const Case cases[] = {
-      {"normal on the same map", kLinkNormal, 0, 20, 16, 0, 0, 0, 1, 1, 20, 16, ""},
-      {"normal on the same map, keep x", kLinkNormal, 1, -1, 16, 0, 0, 0, 0, 1, 12, 16,
+      {"normal on the same map", kLinkNormal, 0, 20, 16, 0, 0, 0, LocationUse::kDone, 1, 20, 16, ""},
+      {"normal on the same map, keep x", kLinkNormal, 1, -1, 16, 0, 0, 0, LocationUse::kFailed, 1, 12, 16,
        "ERROR (Use Location): X position -1 out of bounds"},
-      {"normal to another map", kLinkNormal, 2, 5, 9, 0, 0, 0, 1, 2, 5, 9, ""},
-      {"enter at the given place", kLinkEnter, 2, 3, 4, kPlaceGiven, 0, 0, 1, 2, 3, 4, ""},
-      {"enter at the map's start", kLinkEnter, 2, 3, 4, 0, 0, 0, 1, 2, 12, 16, ""},
-      {"border after going up", kLinkBorder, 3, 0, 0, 0, 4, 0, 1, 3, 14, 1, ""},
-      {"enter by border when up", kLinkEnterBorder, 3, 0, 0, 0, 4, 0, 1, 3, 1, 14, ""},
-      {"to the stairs of level 1", kLinkObject, 3, 0, 0, 0, 0, 2, 1, 3, 14, 1, ""},
-      {"to a missing object", kLinkObject, 3, 0, 0, 0, 0, 9, 0, 3, 1, 14,
+      {"normal to another map", kLinkNormal, 2, 5, 9, 0, 0, 0, LocationUse::kDone, 2, 5, 9, ""},
+      {"enter at the given place", kLinkEnter, 2, 3, 4, kPlaceGiven, 0, 0, LocationUse::kDone, 2, 3, 4, ""},
+      {"enter at the map's start", kLinkEnter, 2, 3, 4, 0, 0, 0, LocationUse::kDone, 2, 12, 16, ""},
+      {"border after going up", kLinkBorder, 3, 0, 0, 0, 4, 0, LocationUse::kDone, 3, 14, 1, ""},
+      {"enter by border when up", kLinkEnterBorder, 3, 0, 0, 0, 4, 0, LocationUse::kDone, 3, 1, 14, ""},
+      {"to the stairs of level 1", kLinkObject, 3, 0, 0, 0, 0, 2, LocationUse::kDone, 3, 14, 1, ""},
+      {"to a missing object", kLinkObject, 3, 0, 0, 0, 0, 9, LocationUse::kFailed, 3, 1, 14,
        "ERROR (Use Location): Destination object undefined"},
-      {"an offset past the west edge", kLinkEnter, 2, -20, 1, kPlaceOffset, 0, 0, 1, 2, 0, 17,
+      {"an offset past the west edge", kLinkEnter, 2, -20, 1, kPlaceOffset, 0, 0, LocationUse::kDone, 2, 0, 17,
        "WARNING (Use Location): X position -8 out of bounds, using 0 instead"},
-      {"an offset past the south edge", kLinkEnter, 2, 0, 5, kPlaceOffset, 0, 0, 1, 2, 12, 0,
+      {"an offset past the south edge", kLinkEnter, 2, 0, 5, kPlaceOffset, 0, 0, LocationUse::kDone, 2, 12, 0,
        "WARNING (Use Location): Y position 21 out of bounds, using 0 instead"},
   };
   for (const Case& c : cases) {
@@ -151,7 +151,7 @@ TEST_F(UseLocationTest, AnExitGoesBackToTheTopOfTheReturnStack) {
   game->exitPoints[0] = {1, 30, 20};
   game->exitPoints[1] = {2, 4, 5};
   location->linkType = kLinkExit;
-  ASSERT_EQ(Use(location), 1);
+  ASSERT_EQ(Use(location), LocationUse::kDone);
   EXPECT_EQ(MapID(), 2);
   EXPECT_EQ(game->partyColumn, 4);
   EXPECT_EQ(game->partyRow, 5);
@@ -168,7 +168,7 @@ TEST_F(UseLocationTest, TheLinkIsTakenBeforeTheMapChangeFreesTheLocation) {
   location->flags = kLocationCheckTriggers;
   location->doTriggers = 1;
   location->screenShift = 1;
-  ASSERT_EQ(Use(location), 1);
+  ASSERT_EQ(Use(location), LocationUse::kDone);
   EXPECT_EQ(MapID(), 3);
   EXPECT_EQ(game->mapEntryReason, 4);
   EXPECT_EQ(game->borderDirection, 255);
@@ -179,11 +179,11 @@ TEST_F(UseLocationTest, MapZeroShowsTheLocationsMessageOnly) {
   ASSERT_NE(location, nullptr);
   location->linkType = kLinkEnter, location->linkMap = 0;
   std::string out;
-  EXPECT_EQ(Use(location, &out), 0);
+  EXPECT_EQ(Use(location, &out), LocationUse::kFailed);
   EXPECT_NE(out.find("ERROR (Use Location): Illegal link map value 0"), std::string::npos) << out;
   location->message = static_cast<char*>(malloc(8));
   std::snprintf(location->message, 8, "%s", "Closed.");
-  EXPECT_EQ(Use(location, &out), 1);
+  EXPECT_EQ(Use(location, &out), LocationUse::kDone);
   EXPECT_NE(out.find("Closed.\n"), std::string::npos) << out;
   EXPECT_EQ(MapID(), 1);
 }
@@ -203,7 +203,7 @@ TEST_F(UseLocationTest, ASplitPartyLeavesOnlyWhereTheMapAlwaysSplits) {
     game->mapGameData->partySplit = c.partySplit;
     game->partyExitDirection = c.exitDirection;
     std::string out;
-    EXPECT_EQ(Use(location, &out), 2) << c.says;
+    EXPECT_EQ(Use(location, &out), LocationUse::kRefused) << c.says;
     EXPECT_NE(out.find(c.says), std::string::npos) << out;
     EXPECT_EQ(MapID(), 1);
   }

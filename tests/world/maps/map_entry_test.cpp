@@ -150,7 +150,7 @@ TEST_F(MapEntryTest, AMemberLeftOnAMapRejoinsAfterASaveAndALoad) {
   ASSERT_NE(GetCreatureAt(game, 6, 5, 0), nullptr);
   printed += Run([&] { ASSERT_EQ(SaveGame(game), 1); });
 
-  printed += Run([&] { ASSERT_EQ(game->LoadGame(nullptr), 1); });
+  printed += Run([&] { ASSERT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded); });
   ASSERT_EQ(game->map->id, 2);
   CGCreature* carrier = GetCreatureAt(game, 6, 5, 0);
   ASSERT_NE(carrier, nullptr);

@@ -199,7 +199,7 @@ TEST_F(MapSwitchTest, AMapThatCannotBeSavedIsNotLeftAndTheNextSaveHoldsItWithThe
 
   // Loads (on map 1, where the save was made): the character as it was
   // changed and the map without the bag.
-  printed += CaptureOutput([&] { ASSERT_EQ(game->LoadGame(nullptr), 1); });
+  printed += CaptureOutput([&] { ASSERT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded); });
   ASSERT_EQ(game->map->id, 1);
   EXPECT_EQ(game->mapBits & 2, 0);  // from the save, not from memory
   EXPECT_EQ(game->activeChar->experience, 4321);

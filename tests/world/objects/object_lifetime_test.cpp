@@ -139,7 +139,7 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
   void SaveAndLoad() {
     const std::string printed = Run([&] {
       ASSERT_EQ(SaveGame(game), 1);
-      ASSERT_EQ(game->LoadGame(nullptr), 1);
+      ASSERT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded);
     });
     EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
   }
@@ -295,7 +295,7 @@ const Row kRows[] = {
        item = t.Item(0, 0, kItemTypeIContainer);
        ASSERT_NE(item, nullptr);
        ASSERT_NO_FATAL_FAILURE(t.Put("10 RemoveMapObj I " + std::to_string(item->id) + " -DELETE\n"));
-       t.Run([&] { EXPECT_EQ(PreprocessGetContainer(t.game, item), kContainerGone); });
+       t.Run([&] { EXPECT_EQ(PreprocessGetContainer(t.game, item), ContainerCheck::kGone); });
      }},
     {"trigger: RemoveMapObj C 0 on the script creature, then it is named",
      [](ObjectLifetimeTest& t) {
@@ -491,7 +491,7 @@ const Row kContextRows[] = {
        ASSERT_NE(goblin, nullptr);
        const_cast<CGCreatureDef*>(goblin->def)->killScript = kScript;
        ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
-       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), 2); });
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), EncounterResult::kGoOn); });
        EXPECT_EQ(t.MapID(), 2);
        EXPECT_EQ(t.game->hostileKills, 0);
        EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
@@ -521,7 +521,7 @@ const Row kContextRows[] = {
        EXPECT_FALSE(OnBattleMap(t.game));
        CGCreature* goblin = t.Spawn(kDemoGoblin, 2, 0, 0);
        ASSERT_NE(goblin, nullptr);
-       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), 2); });
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), EncounterResult::kGoOn); });
        EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
        ASSERT_NE(t.game->items, nullptr);  // the Vale keeps its own items
        EXPECT_GE(t.game->items->GetSize(), items);
@@ -532,7 +532,7 @@ const Row kContextRows[] = {
        entrance.linkMap = 3;  // the mine's first level
        entrance.script = kScript;
        ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
-       const std::string printed = t.Run([&] { EXPECT_EQ(UseLocation(t.game, &entrance), 1); });
+       const std::string printed = t.Run([&] { EXPECT_EQ(UseLocation(t.game, &entrance), LocationUse::kDone); });
        EXPECT_EQ(t.MapID(), 2);
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
      }},
@@ -592,7 +592,7 @@ const Row kContextRows[] = {
        const int items = t.game->items ? t.game->items->GetSize() : 0;
        CGCreature* wolf = t.Spawn(1, 2, 0, 0);
        ASSERT_NE(wolf, nullptr);
-       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, wolf, nullptr), 2); });
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, wolf, nullptr), EncounterResult::kGoOn); });
        EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
        ASSERT_NE(t.game->items, nullptr);  // Brookholm keeps its own items
        EXPECT_GE(t.game->items->GetSize(), items);
@@ -624,7 +624,7 @@ const Row kContextRows[] = {
        ASSERT_NE(goblin, nullptr);
        ASSERT_NO_FATAL_FAILURE(t.PutScript(91, "10 ExitZM\n"));
        const_cast<CGCreatureDef*>(goblin->def)->killScript = 91;
-       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), 2); });
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), EncounterResult::kGoOn); });
        EXPECT_EQ(t.MapID(), 1);
        EXPECT_EQ(printed.find("Victory!"), std::string::npos) << printed;
        ASSERT_NE(t.game->items, nullptr);
@@ -837,7 +837,7 @@ const Row kContextRows[] = {
        whisper->reference = LoadNumberedScript(1, kScript);
        ASSERT_NE(whisper->reference, nullptr);
        const std::string printed = t.Run([&] {
-         EXPECT_EQ(DoAreaPowerCircle(t.game, kAreaCreatureSide, circle, goblin, nullptr, nullptr), kPowerDone);
+         EXPECT_EQ(DoAreaPowerCircle(t.game, kAreaCreatureSide, circle, goblin, nullptr, nullptr), 1);
        });
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "whisper"), 1) << printed;
        t.ExpectPartyAt(2, column, row);

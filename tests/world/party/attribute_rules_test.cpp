@@ -75,8 +75,8 @@ TEST_F(AttributeRulesTest, SkillBonusSpendsMoraleAndModifiersOfTheKind) {
     pc->moraleTotal = 40;
     delete pc->pointMods;
     pc->pointMods = new CPointCounterModList;
-    ASSERT_EQ(pc->pointMods->Set(kModTargetAB, 1, 5, 2), 1);
-    ASSERT_EQ(pc->pointMods->Set(kModTargetAll, 2, 3, 1), 1);
+    ASSERT_EQ(pc->pointMods->Set(kModTargetAB, 1, 5, 2), PointModSet::kAdded);
+    ASSERT_EQ(pc->pointMods->Set(kModTargetAll, 2, 3, 1), PointModSet::kAdded);
     EXPECT_EQ(GetSkillBonus(&game, c.kind), c.bonus);
     EXPECT_EQ(pc->moraleTotal, c.moraleLeft);
     const CPointCounterMod* ab = pc->pointMods->GetHead();
@@ -97,7 +97,7 @@ TEST_F(AttributeRulesTest, SkillBonusOfAnotherCharacterSpendsOnlyItsOwn) {
   EXPECT_EQ(pc->moraleTotal, 40);
   // Spent modifiers go: a modifier of 1 point gives it once.
   other.pointMods = new CPointCounterModList;
-  ASSERT_EQ(other.pointMods->Set(kModTargetRef, 1, 1, 5), 1);
+  ASSERT_EQ(other.pointMods->Set(kModTargetRef, 1, 1, 5), PointModSet::kAdded);
   other.moraleTotal = 0;
   EXPECT_EQ(GetSkillBonus(&game, kModTargetRef, &other), 1);
   EXPECT_EQ(other.pointMods->GetHead(), nullptr);

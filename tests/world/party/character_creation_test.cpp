@@ -141,12 +141,12 @@ class CreationMenuCancel : public CreationTest {
 TEST_F(CreationMenuCancel, TheBudgetMustBeSixOrMore) {
   CGPC* made = nullptr;
   game->ccPoints = 5;
-  EXPECT_EQ(CreateCharacter(game, &made), kCreateFailed);
+  EXPECT_EQ(CreateCharacter(game, &made), CharacterCreation::kFailed);
   EXPECT_EQ(handler.pagesAtKeys.size(), 0u);  // nothing was shown
   EXPECT_EQ(Text(console).find("ERROR (CreateCharacter): Invalid point total defined: 5"), 0u);
   game->ccPoints = 6;
   ui.uiMode = 2;
-  EXPECT_EQ(CreateCharacter(game, &made), kCreateCancelled);
+  EXPECT_EQ(CreateCharacter(game, &made), CharacterCreation::kCancelled);
   EXPECT_EQ(made, nullptr);
   EXPECT_EQ(handler.pagesAtKeys.size(), 1u);
   EXPECT_EQ(TDGetCurrent(), &console);
@@ -172,7 +172,7 @@ class CreationByPrompt : public CreationTest {
 
 TEST_F(CreationByPrompt, AskedLineByLine) {
   CGPC* made = nullptr;
-  ASSERT_EQ(CreateCharacter(game, &made), kCreateDone);
+  ASSERT_EQ(CreateCharacter(game, &made), CharacterCreation::kDone);
   std::unique_ptr<CGPC> pc(made);
   ASSERT_NE(pc, nullptr);
   EXPECT_STREQ(pc->body->def->head.name, "Bran");
@@ -212,7 +212,7 @@ class CreationTraditional : public CreationTest {
 
 TEST_F(CreationTraditional, FilledFromTopToBottom) {
   CGPC* made = nullptr;
-  ASSERT_EQ(CreateCharacter(game, &made), kCreateDone);
+  ASSERT_EQ(CreateCharacter(game, &made), CharacterCreation::kDone);
   std::unique_ptr<CGPC> pc(made);
   EXPECT_STREQ(pc->body->def->head.name, "Ilse");
   EXPECT_EQ(pc->classID, 2);
@@ -252,7 +252,7 @@ class CreationEnhanced : public CreationTest {
 
 TEST_F(CreationEnhanced, EntriesAreCorrectedWhenLeft) {
   CGPC* made = nullptr;
-  ASSERT_EQ(CreateCharacter(game, &made), kCreateDone);
+  ASSERT_EQ(CreateCharacter(game, &made), CharacterCreation::kDone);
   std::unique_ptr<CGPC> pc(made);
   EXPECT_STREQ(pc->body->def->head.name, "Tor");
   EXPECT_EQ(pc->classID, 3);

@@ -66,37 +66,37 @@ TEST(PartyListTest, AMemberOnAnAbleEarlierMembersCellIsStacked) {
     const char* name;
     void (*change)(CVPList*);
     int slot;
-    int result;
+    StackCheck result;
     const char* printed;
   };
   const Case cases[] = {
-      {"slot 3 on slot 1's cell", [](CVPList*) {}, 3, 2, ""},
-      {"slot 2 on its own cell", [](CVPList*) {}, 2, 1, ""},
-      {"slot 1 asleep", [](CVPList* p) { Member(p, 1)->body->asleep = 2; }, 3, 1, ""},
-      {"slot 1 off the map", [](CVPList* p) { Member(p, 1)->body->head.state = kOffMap; }, 3, 1, ""},
-      {"slot 1 dead", [](CVPList* p) { Member(p, 1)->body->hp = 0; }, 3, 1, ""},
+      {"slot 3 on slot 1's cell", [](CVPList*) {}, 3, StackCheck::kStacked, ""},
+      {"slot 2 on its own cell", [](CVPList*) {}, 2, StackCheck::kAlone, ""},
+      {"slot 1 asleep", [](CVPList* p) { Member(p, 1)->body->asleep = 2; }, 3, StackCheck::kAlone, ""},
+      {"slot 1 off the map", [](CVPList* p) { Member(p, 1)->body->head.state = kOffMap; }, 3, StackCheck::kAlone, ""},
+      {"slot 1 dead", [](CVPList* p) { Member(p, 1)->body->hp = 0; }, 3, StackCheck::kAlone, ""},
       {"slot 1 asleep, slot 2 able on the cell",
        [](CVPList* p) {
          Member(p, 1)->body->asleep = 1;
          Member(p, 2)->body->head.x = 4;
        },
-       3, 2, ""},
-      {"the first slot", [](CVPList*) {}, 1, 1, ""},
-      {"an empty slot", [](CVPList*) {}, 4, 0, "ERROR (CheckStackedPM): Could not get char 4\n"},
-      {"past the list", [](CVPList*) {}, 6, 0, "ERROR (CheckStackedPM): Invalid pos 6 greater than list size 5\n"},
+       3, StackCheck::kStacked, ""},
+      {"the first slot", [](CVPList*) {}, 1, StackCheck::kAlone, ""},
+      {"an empty slot", [](CVPList*) {}, 4, StackCheck::kFailed, "ERROR (CheckStackedPM): Could not get char 4\n"},
+      {"past the list", [](CVPList*) {}, 6, StackCheck::kFailed, "ERROR (CheckStackedPM): Invalid pos 6 greater than list size 5\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PartyPtr party = MakeParty(5, {MakeMember("Ada", 10, 4, 4), MakeMember("Bo", 10, 5, 4), MakeMember("Cy", 10, 4, 4),
                                    nullptr, MakeMember("Di")});
     c.change(party.get());
-    int result = -1;
+    StackCheck result = StackCheck::kAlone;
     EXPECT_EQ(CaptureOutput([&] { result = CheckStackedPM(party.get(), c.slot); }), c.printed);
     EXPECT_EQ(result, c.result);
   }
-  int result = -1;
+  StackCheck result = StackCheck::kAlone;
   EXPECT_EQ(CaptureOutput([&] { result = CheckStackedPM(nullptr, 2); }), "ERROR (CheckStackedPM): Missing param(s)\n");
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, StackCheck::kFailed);
 }
 
 // Slot 1 able, 2 waiting, 3 off the map and alive, 4 dead, 5 asleep and

@@ -31,7 +31,7 @@ struct BorderCase {
   uint16_t targetMap;
   int16_t x, y;  // LINK: the cell; EXIT and LINKWRAP: the step
   int fromColumn, fromRow, side;
-  int result;
+  BorderCrossing result;
   uint16_t mapAfter;
   int column, row;  // the position given back (going on) or the party's (left)
   std::string output;  // what is printed up to the map's own scripts
@@ -39,19 +39,19 @@ struct BorderCase {
 
 TEST_F(BorderMoveTest, EachActionOfTheBorder) {
   const BorderCase cases[] = {
-      {"blocked", kCrossBlocked, nullptr, 0, 0, 0, 10, -1, 0, kBorderHandled, 1, 10, -1, "\n--INVALID MOVE!\nCMD: "},
+      {"blocked", kCrossBlocked, nullptr, 0, 0, 0, 10, -1, 0, BorderCrossing::kHandled, 1, 10, -1, "\n--INVALID MOVE!\nCMD: "},
       {"blocked with the border's message, printed as it stands", kCrossBlocked, "100% too steep", 0, 0, 0, 10, -1,
-       0, kBorderHandled, 1, 10, -1, "\n100% too steep\nCMD: "},
-      {"wrap west", kCrossWrap, nullptr, 0, 0, 0, -1, 16, 3, kBorderGoOn, 1, 39, 16, ""},
-      {"wrap with a message", kCrossWrap, "Around the world", 0, 0, 0, 40, 16, 1, kBorderGoOn, 1, 0, 16,
+       0, BorderCrossing::kHandled, 1, 10, -1, "\n100% too steep\nCMD: "},
+      {"wrap west", kCrossWrap, nullptr, 0, 0, 0, -1, 16, 3, BorderCrossing::kGoOn, 1, 39, 16, ""},
+      {"wrap with a message", kCrossWrap, "Around the world", 0, 0, 0, 40, 16, 1, BorderCrossing::kGoOn, 1, 0, 16,
        "Around the world\n"},
-      {"link to a cell of Brookholm", kCrossLink, "Into town", 2, 5, 10, 10, -1, 0, kBorderHandled, 2, 5, 10,
+      {"link to a cell of Brookholm", kCrossLink, "Into town", 2, 5, 10, 10, -1, 0, BorderCrossing::kHandled, 2, 5, 10,
        "Into town\n"},
       {"link and wrap: the far edge of the other map, one step in", kCrossLinkWrap, nullptr, 2, 0, 1,
-       10, 30, 2, kBorderHandled, 2, 10, 1, ""},
-      {"link without a map", kCrossLink, nullptr, 0, 5, 5, 10, -1, 0, kBorderFailed, 1, 10, 16,
+       10, 30, 2, BorderCrossing::kHandled, 2, 10, 1, ""},
+      {"link without a map", kCrossLink, nullptr, 0, 5, 5, 10, -1, 0, BorderCrossing::kFailed, 1, 10, 16,
        "\nERROR (BorderMove): Link map undefined\n"},
-      {"an action beyond the five", 7, nullptr, 2, 0, 0, 10, -1, 0, kBorderFailed, 1, 10, 16,
+      {"an action beyond the five", 7, nullptr, 2, 0, 0, 10, -1, 0, BorderCrossing::kFailed, 1, 10, 16,
        "\nERROR (BorderMove): Invalid border type 7\n"},
   };
   for (const BorderCase& c : cases) {
@@ -63,12 +63,13 @@ TEST_F(BorderMoveTest, EachActionOfTheBorder) {
     border.targetMap = c.targetMap;
     border.x = c.x;
     border.y = c.y;
-    int column = c.fromColumn, row = c.fromRow, result = -1;
+    int column = c.fromColumn, row = c.fromRow;
+    BorderCrossing result = BorderCrossing::kFailed;
     printed += CaptureOutput([&] { result = BorderMove(game, &column, &row, &border, c.side, 0); });
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(game->map->id, c.mapAfter);
-    if (c.result == kBorderGoOn || c.result == kBorderFailed) {
-      if (c.result == kBorderGoOn) {
+    if (c.result == BorderCrossing::kGoOn || c.result == BorderCrossing::kFailed) {
+      if (c.result == BorderCrossing::kGoOn) {
         EXPECT_EQ(column, c.column);
         EXPECT_EQ(row, c.row);
       } else {
@@ -106,7 +107,7 @@ TEST_F(BorderMoveTest, AnExitGoesBackToTheExitPointWithItsStep) {
     border.x = c.dx;
     border.y = c.dy;
     int column = 12, row = 18;
-    printed += CaptureOutput([&] { EXPECT_EQ(BorderMove(game, &column, &row, &border, 2, 0), kBorderHandled); });
+    printed += CaptureOutput([&] { EXPECT_EQ(BorderMove(game, &column, &row, &border, 2, 0), BorderCrossing::kHandled); });
     ASSERT_EQ(game->map->id, 1);
     EXPECT_EQ(game->partyColumn, c.column);
     EXPECT_EQ(game->partyRow, c.row);
@@ -124,7 +125,7 @@ TEST_F(BorderMoveTest, AnExitPointOnAMapThatCannotBeEnteredIsKept) {
   CGBorder border;
   border.action = kCrossExit;
   int column = 10, row = -1;
-  printed += CaptureOutput([&] { EXPECT_EQ(BorderMove(game, &column, &row, &border, 0, 0), kBorderFailed); });
+  printed += CaptureOutput([&] { EXPECT_EQ(BorderMove(game, &column, &row, &border, 0, 0), BorderCrossing::kFailed); });
   EXPECT_EQ(game->map->id, 1);
   EXPECT_EQ(game->partyColumn, 10);
   EXPECT_EQ(game->partyRow, 16);

@@ -182,7 +182,7 @@ TEST_F(MapTriggersTest, OnceFiresOnceUnlessItsScriptEndsIncomplete) {
   EXPECT_EQ(Check(), Lines{"again"});
   EXPECT_EQ(Check(), Lines{"again"});
   EXPECT_FALSE(Trigger(2)->flags & kTriggerFired);
-  EXPECT_EQ(CheckPosTriggers(&game, Body(), 9), 2);  // no such trigger
+  EXPECT_EQ(CheckPosTriggers(&game, Body(), 9), TriggerResult::kNoSuchTrigger);  // no such trigger
 }
 
 TEST_F(MapTriggersTest, RemoveClearsOnlyTheCellItFiredOn) {
@@ -306,10 +306,10 @@ TEST_F(MapTriggersTest, ATriggerWithoutItsScriptFails) {
   ASSERT_NO_FATAL_FAILURE(WriteList(1, "LIST: 1\nT: 1 0 0\nP: 1 1\nSCRIPT: 1\n10 M x\nEND\nEND\n"));
   FreeScript(Trigger(1)->script);
   Trigger(1)->script = nullptr;
-  int result = -1;
+  TriggerResult result = TriggerResult::kDone;
   EXPECT_EQ(Run([&] { result = CheckPosTriggers(&game, Body(), 1); }),
             Lines{"ERROR (CheckPosTriggers): Script does not exist (incorrectly deleted after a load?)"});
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, TriggerResult::kFailed);
 }
 
 TEST_F(MapTriggersTest, StepChecksKeepTheirGates) {
@@ -323,11 +323,11 @@ TEST_F(MapTriggersTest, StepChecksKeepTheirGates) {
   game.mapEntryReason = 1;
   EXPECT_EQ(Run([&] { result = CheckBMapTriggers(&game, Body()); }), Lines{});
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(CheckPosAndAreaTriggers(&game, nullptr), 0);
+  EXPECT_EQ(CheckPosAndAreaTriggers(&game, nullptr), TriggerResult::kFailed);
   FreeTriggerList(game.triggers);
   game.triggers = nullptr;  // none loaded: nothing to check
   StandAt(1, 1);
-  EXPECT_EQ(CheckPosAndAreaTriggers(&game, Body()), 0);
+  EXPECT_EQ(CheckPosAndAreaTriggers(&game, Body()), TriggerResult::kFailed);
 }
 
 TEST_F(MapTriggersTest, TheDemoValeGreetsTheDockAndTheForest) {

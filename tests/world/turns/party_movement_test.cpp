@@ -41,8 +41,8 @@ class PartyStepTest : public HeadlessTest {
     HeadlessTest::TearDown();
   }
   CGame* game() const { return world->game(); }
-  int Move(int dx, int dy) {
-    int result = -1;
+  PartyMove Move(int dx, int dy) {
+    PartyMove result = PartyMove::kFailed;
     printed += CaptureOutput([&] { result = MovePC(game(), dx, dy); });
     return result;
   }
@@ -52,11 +52,11 @@ class PartyStepTest : public HeadlessTest {
 };
 
 TEST_F(PartyStepTest, BlockedCellsLeaveThePartyWhereItIs) {
-  EXPECT_EQ(Move(0, -1), kMoveBlocked);  // rock
+  EXPECT_EQ(Move(0, -1), PartyMove::kBlocked);  // rock
   EXPECT_EQ(game()->borderDirection, 0);  // the way tried is kept all the same
-  EXPECT_EQ(Move(-1, 0), kMoveBlocked);  // water on foot
+  EXPECT_EQ(Move(-1, 0), PartyMove::kBlocked);  // water on foot
   EXPECT_EQ(game()->borderDirection, 3);
-  EXPECT_EQ(Move(1, 1), kMoveBlocked);  // the fence on top of land
+  EXPECT_EQ(Move(1, 1), PartyMove::kBlocked);  // the fence on top of land
   EXPECT_EQ(game()->partyColumn, 4);
   EXPECT_EQ(game()->partyRow, 4);
   EXPECT_EQ(game()->movedThisTurn, 0);
@@ -64,7 +64,7 @@ TEST_F(PartyStepTest, BlockedCellsLeaveThePartyWhereItIs) {
 }
 
 TEST_F(PartyStepTest, AStepMovesThePartyItsBodyAndTheView) {
-  EXPECT_EQ(Move(0, 1), kMoveMade);
+  EXPECT_EQ(Move(0, 1), PartyMove::kMade);
   EXPECT_EQ(game()->partyColumn, 4);
   EXPECT_EQ(game()->partyRow, 5);
   EXPECT_EQ(game()->activeChar->body->head.y, 5);
@@ -80,15 +80,15 @@ TEST_F(PartyStepTest, AStepMovesThePartyItsBodyAndTheView) {
 }
 
 TEST_F(PartyStepTest, SlowTerrainAddsAutomaticTurns) {
-  EXPECT_EQ(Move(1, 0), kMoveMade);  // forest costs the walker one turn
+  EXPECT_EQ(Move(1, 0), PartyMove::kMade);  // forest costs the walker one turn
   EXPECT_EQ(game()->autoTurns, 1);
   EXPECT_EQ(game()->fastAutoTurns, 1);
   EXPECT_EQ(printed, "--SLOW MOVEMENT!");
   // On horseback forest costs two (TerrainInfo of this world).
   printed.clear();
   game()->activeChar->body->def->moveClass = kOnHorseback;
-  EXPECT_EQ(Move(-1, 0), kMoveMade);
-  EXPECT_EQ(Move(1, 0), kMoveMade);
+  EXPECT_EQ(Move(-1, 0), PartyMove::kMade);
+  EXPECT_EQ(Move(1, 0), PartyMove::kMade);
   EXPECT_EQ(game()->autoTurns, 3);
 }
 
@@ -99,14 +99,14 @@ TEST_F(PartyStepTest, TheWindStopsAndSlowsABoat) {
   boat->def = &boatDef;
   game()->activeChar->vehicle = boat;
   game()->currentWind = 5;  // calm
-  EXPECT_EQ(Move(0, 1), kMoveBlocked);
+  EXPECT_EQ(Move(0, 1), PartyMove::kBlocked);
   game()->currentWind = 3;  // blowing south
-  EXPECT_EQ(Move(0, 1), kMoveMade);
+  EXPECT_EQ(Move(0, 1), PartyMove::kMade);
   EXPECT_EQ(game()->autoTurns, 1);
   EXPECT_EQ(printed, "--SLOW MOVEMENT!");
   // Without wind on the map the boat's wind use is not looked at.
   game()->currentWind = 0;
-  EXPECT_EQ(Move(0, 1), kMoveMade);
+  EXPECT_EQ(Move(0, 1), PartyMove::kMade);
   EXPECT_EQ(game()->autoTurns, 1);
 }
 
@@ -119,7 +119,7 @@ TEST_F(PartyStepTest, ALockedViewShiftsInsteadOfStepping) {
   game()->lockHeight = 4;
   // East leaves the view: the view shows the target column, the party stays
   // even though its way (forest) would be open, and no step is made.
-  EXPECT_EQ(Move(1, 0), kMoveHandled);
+  EXPECT_EQ(Move(1, 0), PartyMove::kHandled);
   EXPECT_EQ(game()->partyColumn, 4);
   EXPECT_EQ(game()->partyScreenColumn, 1);
   int x = 0, y = 0;
@@ -129,8 +129,8 @@ TEST_F(PartyStepTest, ALockedViewShiftsInsteadOfStepping) {
   EXPECT_EQ(printed, " VIEW SHIFT\nCMD: ");
   // Inside the view the party steps and its view cell follows; blocked stays blocked.
   printed.clear();
-  EXPECT_EQ(Move(0, -1), kMoveBlocked);
-  EXPECT_EQ(Move(0, 1), kMoveMade);
+  EXPECT_EQ(Move(0, -1), PartyMove::kBlocked);
+  EXPECT_EQ(Move(0, 1), PartyMove::kMade);
   EXPECT_EQ(game()->partyScreenRow, 3);
   game()->overhead->GetPos(&x, &y);
   EXPECT_EQ(y, 4);  // the view did not move
@@ -138,7 +138,7 @@ TEST_F(PartyStepTest, ALockedViewShiftsInsteadOfStepping) {
 
 TEST_F(PartyStepTest, AnEdgeWithoutABorderRefusesTheStep) {
   ASSERT_NO_FATAL_FAILURE(world->PutParty(0, 0, kOnFoot));
-  EXPECT_EQ(Move(-1, 0), kMoveHandled);
+  EXPECT_EQ(Move(-1, 0), PartyMove::kHandled);
   EXPECT_EQ(printed, "\n--INVALID MOVE!\nCMD: ");
   EXPECT_EQ(game()->partyColumn, 0);
 }

@@ -259,7 +259,7 @@ TEST_F(TurnCycleTest, ACreaturePassSkipsCreaturesAKillScriptRemoved) {
   first->hp = 1;
   game->poisonDurationRate = 0;  // poison bites every turn
   third->armsParalysed = 3;
-  Run([&] { EXPECT_EQ(RunCreatureTurns(game, 1), kCreatureTurnsDone); });
+  Run([&] { EXPECT_EQ(RunCreatureTurns(game, 1), CreaturePass::kDone); });
   EXPECT_EQ(game->creatures->GetAt(0), nullptr) << "the poisoned wolf died";
   EXPECT_EQ(game->creatures->GetAt(1), nullptr) << "its script removed the next";
   EXPECT_EQ(Creature(3), third);
@@ -283,7 +283,7 @@ TEST_F(TurnCycleTest, ACreatureWithoutAnAIModeIsReportedAndTheTurnGoesOn) {
   broken->aiMode = 0;
   next->aiMode = 1;  // INACTIVE
   next->armsParalysed = 3;
-  std::string out = Run([&] { EXPECT_EQ(RunCreatureTurns(game, 1), kCreatureTurnsDone); });
+  std::string out = Run([&] { EXPECT_EQ(RunCreatureTurns(game, 1), CreaturePass::kDone); });
   EXPECT_NE(out.find("ERROR (DoCreatureAction): Invalid AI mode 0"), std::string::npos) << out;
   EXPECT_EQ(next->armsParalysed, 2);
   out = Run([&] { EXPECT_EQ(game->PassTurn(), 1); });

@@ -88,11 +88,11 @@ TEST_F(ZoomEncounterTest, AWonFightRemovesTheWolfAndBringsTheFieldsItemsToThePar
 
   // Not yet won: the fight goes on.
   game->hostileKills = static_cast<int16_t>(placed - 1);
-  EXPECT_EQ(ZoomAttackResult(game, 0), 2);
+  EXPECT_EQ(ZoomAttackResult(game, 0), EncounterResult::kGoOn);
   ASSERT_NE(CreateApplyItem(game, 1, 3, 3), nullptr);
   ASSERT_NE(CreateApplyItem(game, 2, 12, 2), nullptr);
   game->hostileKills = static_cast<int16_t>(placed);
-  printed = CaptureOutput([&] { EXPECT_EQ(ZoomAttackResult(game, 0), 1); });
+  printed = CaptureOutput([&] { EXPECT_EQ(ZoomAttackResult(game, 0), EncounterResult::kWon); });
   EXPECT_NE(printed.find("Victory!"), std::string::npos);
   ASSERT_EQ(game->map->id, kVale);
   EXPECT_EQ(game->partyColumn, column);
@@ -120,7 +120,7 @@ TEST_F(ZoomEncounterTest, AWonFightOnACellBlockedForItemsBringsNoItems) {
   ASSERT_EQ(game->map->id, kField) << printed;
   ASSERT_NE(CreateApplyItem(game, 1, 3, 3), nullptr);
   game->hostileKills = static_cast<int16_t>(HostileCount());
-  printed = CaptureOutput([&] { EXPECT_EQ(ZoomAttackResult(game, 0), 1); });
+  printed = CaptureOutput([&] { EXPECT_EQ(ZoomAttackResult(game, 0), EncounterResult::kWon); });
   ASSERT_EQ(game->map->id, kVale) << printed;
   EXPECT_EQ(game->items->CountUsed(), itemsBefore);
   EXPECT_EQ(GetItemAt(game, column, row, 0), nullptr);

@@ -39,32 +39,39 @@ int BackStep(uint8_t moveAction, CStep* step) {
   return 1;
 }
 
-// E, N, S or W by the first letter, or BACK. 1 a step, 2 no step, 0 none of them.
-int ReadDirection(const char* word, uint8_t moveAction, CStep* step) {
+// E, N, S or W by the first letter, or BACK: a step, no step (BACK after no
+// move), or none of them.
+enum class MoveWord { kInvalid, kStep, kNoStep };
+MoveWord ReadDirection(const char* word, uint8_t moveAction, CStep* step) {
   switch (word[0]) {
-    case 'E': *step = {1, 0}; return 1;
-    case 'N': *step = {0, -1}; return 1;
-    case 'S': *step = {0, 1}; return 1;
-    case 'W': *step = {-1, 0}; return 1;
+    case 'E': *step = {1, 0}; return MoveWord::kStep;
+    case 'N': *step = {0, -1}; return MoveWord::kStep;
+    case 'S': *step = {0, 1}; return MoveWord::kStep;
+    case 'W': *step = {-1, 0}; return MoveWord::kStep;
     default: break;
   }
-  if (!IsWord(word, "BACK")) return 0;
-  return BackStep(moveAction, step) ? 1 : 2;
+  if (!IsWord(word, "BACK")) return MoveWord::kInvalid;
+  return BackStep(moveAction, step) ? MoveWord::kStep : MoveWord::kNoStep;
 }
 
-// The step without the rules of movement: only the map's edge stops it.
-int SimpleStep(CScriptCall& call, const CStep& step) {
+// The step without the rules of movement: only the map's edge stops it,
+// which ends the script INCOMPLETE.
+enum class SimpleMove { kFailed, kMoved, kStopped };
+SimpleMove SimpleStep(CScriptCall& call, const CStep& step) {
   CGame* game = call.game;
   const int column = game->partyColumn + step.dx, row = game->partyRow + step.dy;
   if (column < 0 || row < 0 || column >= game->mapWidth || row >= game->mapHeight) {
     EndIncomplete(call);
-    return 2;
+    return SimpleMove::kStopped;
   }
-  if (!MoveViewLocked(game, column, row)) return call.Fail("Could not move to %d %d", step.dx, step.dy);
+  if (!MoveViewLocked(game, column, row)) {
+    call.Fail("Could not move to %d %d", step.dx, step.dy);
+    return SimpleMove::kFailed;
+  }
   SetPartyCell(game, column, row);
   SetMovedThisTurn(game, DirectionCode(GetMoveDir(step.dx, step.dy)));
   RequestRedraw(game);
-  return 1;
+  return SimpleMove::kMoved;
 }
 
 struct MoveOptions {
@@ -82,20 +89,20 @@ constexpr ScriptOptionRow<MoveOptions> kMoveOptions[] = {
 int ScriptMove(CScriptCall& call) {
   CGame* game = call.game;
   CStep step;
-  const int direction = ReadDirection(call.Text(0), game->movedThisTurn, &step);
-  if (direction == 0) return call.Fail("Invalid direction %s", call.Text(0));
+  const MoveWord direction = ReadDirection(call.Text(0), game->movedThisTurn, &step);
+  if (direction == MoveWord::kInvalid) return call.Fail("Invalid direction %s", call.Text(0));
   MoveOptions o;
   if (!ReadScriptOptions(call, kMoveOptions, o, 1)) return 0;
   const int simple = o.simple, noTrigger = o.noTrigger;
-  if (direction == 2) return 1;
+  if (direction == MoveWord::kNoStep) return 1;
 
   if (simple) {
-    const int moved = SimpleStep(call, step);
-    if (moved != 1) return moved ? 1 : 0;
+    const SimpleMove moved = SimpleStep(call, step);
+    if (moved != SimpleMove::kMoved) return moved == SimpleMove::kStopped ? 1 : 0;
   } else {
-    const int moved = MovePC(game, step.dx, step.dy);
-    if (moved == kMoveFailed) return call.Fail("Could not move to %d %d", step.dx, step.dy);
-    if (moved == kMoveBlocked) {
+    const PartyMove moved = MovePC(game, step.dx, step.dy);
+    if (moved == PartyMove::kFailed) return call.Fail("Could not move to %d %d", step.dx, step.dy);
+    if (moved == PartyMove::kBlocked) {
       return EndIncomplete(call);
     }
   }

@@ -158,9 +158,9 @@ int ScriptCheck(CScriptCall& call) {
   const int given = call.Int(2);
   CheckContext context{call, game, game->activeChar, game->mapGameData, given};
   const int value = found->value(context);
-  const int holds = CompareValueOp(value, call.Text(1), given, given);
-  if (holds < 0) return call.Fail("Unknown condition: %s", call.Text(1));
-  if (!holds) return 1;
+  const ValueTest holds = CompareValueOp(value, call.Text(1), given, given);
+  if (holds == ValueTest::kUnknownOperator) return call.Fail("Unknown condition: %s", call.Text(1));
+  if (holds != ValueTest::kHolds) return 1;
   if (context.message) TDPrintLine("%s", context.message);
   return call.JumpToText(3);
 }

@@ -104,9 +104,9 @@ int ScriptGivePointCM(CScriptCall& call) {
   if (o.modAmount != 0) points = AddClamped<int32_t>(MultiplyWide(o.modAmount, o.useMax), points);
   if (o.hasCap) points = pc->pointMods->CalcRoom(points, o.cap, o.group);
   if (points > 0) {
-    const int result = pc->pointMods->Set(o.target, o.group, ClampShort(points), o.useMax);
-    if (result == 0) return call.Fail("Could not add new point counter mod");
-    if (result != 3) return 1;
+    const PointModSet result = pc->pointMods->Set(o.target, o.group, ClampShort(points), o.useMax);
+    if (result == PointModSet::kFailed) return call.Fail("Could not add new point counter mod");
+    if (result != PointModSet::kKept) return 1;
   }
   return o.tagIndex >= 0 ? call.JumpToText(o.tagIndex) : 1;
 }
@@ -115,9 +115,9 @@ int ScriptRemovePointCM(CScriptCall& call) {
   PointModRemoval r;
   if (!ReadScriptOptions(call, kRemovalOptions, r)) return 0;
   CGPC* pc = Active(call);
-  int removed = 0;
+  bool removed = false;
   if (pc && pc->pointMods && r.bound != 0)
-    removed = (r.everyOfSign ? pc->pointMods->RemoveSign(r.bound) : pc->pointMods->RemoveOne(r.bound)) == 1;
+    removed = r.everyOfSign ? pc->pointMods->RemoveSign(r.bound) : pc->pointMods->RemoveOne(r.bound);
   return !removed && r.tagIndex >= 0 ? call.JumpToText(r.tagIndex) : 1;
 }
 

@@ -213,7 +213,7 @@ int ScriptCheckSPCost(CScriptCall& call) {
   int value = call.Int(2);
   if (strcmp(valueWord, "SP") == 0) value = pc ? pc->spellPoints : 0;
   else if (strcmp(valueWord, "SPM") == 0) value = pc ? pc->maxSpellPoints : 0;
-  const int holds = CompareValueOp(MultiplyClamped<int32_t>(spell->spCost, multiplier), call.Text(1), value, value);
-  if (holds < 0) return call.Fail("Unknown condition: %s", call.Text(1));
-  return holds ? call.JumpToTag(call.Int(3)) : 1;
+  const ValueTest holds = CompareValueOp(MultiplyClamped<int32_t>(spell->spCost, multiplier), call.Text(1), value, value);
+  if (holds == ValueTest::kUnknownOperator) return call.Fail("Unknown condition: %s", call.Text(1));
+  return holds == ValueTest::kHolds ? call.JumpToTag(call.Int(3)) : 1;
 }

@@ -276,8 +276,8 @@ int ScriptCreatureDamage(CScriptCall& call) {
     }
   }
   if (!killCheck) return 1;
-  const int killed = CheckCreatureKilled(game, creature, nullptr);
-  if (killed == 0) return call.FailQuiet();
-  if (killed == kKillWonEncounter) game->scriptAction = 1;
+  const EncounterResult killed = CheckCreatureKilled(game, creature, nullptr);
+  if (killed == EncounterResult::kFailed) return call.FailQuiet();
+  if (killed == EncounterResult::kWon) game->scriptAction = 1;
   return 1;
 }

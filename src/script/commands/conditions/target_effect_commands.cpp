@@ -23,7 +23,6 @@ namespace {
 
 // The sounds of an attack made by a script on the target.
 constexpr int16_t kScriptMissSound = 4, kScriptHitSound = 5;
-// CheckCreatureKilled: the kill won the running zoom-map encounter.
 
 CGCreature* ActiveBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
 
@@ -150,9 +149,9 @@ int ScriptDamageSelectedTarget(CScriptCall& call) {
   ShowHitFX(game, creature);
   if (effect && creature->hp > 0 && !DoEffectNPC(game, static_cast<uint16_t>(effect), creature, ActiveBody(game), nullptr))
     return call.Fail("Effect %d failed", effect);
-  const int killed = CheckCreatureKilled(game, creature, nullptr);
-  if (killed == 0) return call.FailQuiet();
-  if (killed == kKillWonEncounter) game->scriptAction = 1;
+  const EncounterResult killed = CheckCreatureKilled(game, creature, nullptr);
+  if (killed == EncounterResult::kFailed) return call.FailQuiet();
+  if (killed == EncounterResult::kWon) game->scriptAction = 1;
   return 1;
 }
 
@@ -171,9 +170,9 @@ int ScriptDoEffectSelectedTarget(CScriptCall& call) {
   if (!quiet) TDPrintLine("--HIT!!!");
   if (!DoEffectNPC(game, effect, creature, ActiveBody(game), modified ? modifier : nullptr))
     return call.Fail("Effect %d failed", effect);
-  const int killed = CheckCreatureKilled(game, creature, nullptr);
-  if (killed == 0) return call.FailQuiet();
-  if (killed == kKillWonEncounter) {
+  const EncounterResult killed = CheckCreatureKilled(game, creature, nullptr);
+  if (killed == EncounterResult::kFailed) return call.FailQuiet();
+  if (killed == EncounterResult::kWon) {
     game->scriptAction = 1;
     if (doneTag >= 0) return call.JumpToText(doneTag);
   }
@@ -186,6 +185,6 @@ int ScriptEffect(CScriptCall& call) {
   if (!call.Names(0, &effect)) return call.Fail("Effect %d failed", call.Int(0));
   CGCreature* user = nullptr;
   if (!ReadScriptOptions(call, kUserOptions, user, 1)) return 0;
-  if (!DoEffect(game, effect, user, nullptr, nullptr)) return call.Fail("Effect %d failed", effect);
+  if (DoEffect(game, effect, user, nullptr, nullptr) == PowerResult::kError) return call.Fail("Effect %d failed", effect);
   return 1;
 }

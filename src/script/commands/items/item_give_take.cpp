@@ -253,9 +253,9 @@ int ScriptCCheckItem(CScriptCall& call) {
   const char* condition = withCondition ? call.Text(index++) : ">=";
   const int value = call.Int(index);
   const int held = item ? (charges ? item->charges : item->quantity) : 0;
-  const int holds = CompareValueOp(held, condition, value, value);
-  if (holds < 0) return call.Fail("Unknown condition: %s", condition);
-  return holds ? call.JumpToTag(call.Int(index + 1)) : 1;
+  const ValueTest holds = CompareValueOp(held, condition, value, value);
+  if (holds == ValueTest::kUnknownOperator) return call.Fail("Unknown condition: %s", condition);
+  return holds == ValueTest::kHolds ? call.JumpToTag(call.Int(index + 1)) : 1;
 }
 
 int ScriptTreasure(CScriptCall& call) {

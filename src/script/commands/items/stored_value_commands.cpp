@@ -57,9 +57,9 @@ int ScriptCheckStoredValue(CScriptCall& call) {
   if (!GetCounter(call, call.Int(0), &counter)) return 0;
   const char* condition = call.Text(1);
   const int value = call.Int(2);
-  const int holds = CompareValueOp(counter, condition, value, value);
-  if (holds < 0) return call.Fail("Unknown condition: %s", condition);
-  return holds ? call.JumpToTag(call.Int(3)) : 1;
+  const ValueTest holds = CompareValueOp(counter, condition, value, value);
+  if (holds == ValueTest::kUnknownOperator) return call.Fail("Unknown condition: %s", condition);
+  return holds == ValueTest::kHolds ? call.JumpToTag(call.Int(3)) : 1;
 }
 
 int ScriptAdjustStoredValue(CScriptCall& call) {

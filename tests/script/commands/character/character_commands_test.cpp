@@ -59,7 +59,7 @@ std::vector<Mod> Mods(const CGPC* pc) {
 
 void PutMods(CGame* g, std::initializer_list<Mod> mods) {
   ASSERT_EQ(CheckCreatePointCMList(&g->activeChar->pointMods), 1);
-  for (const Mod& mod : mods) ASSERT_EQ(g->activeChar->pointMods->Set(mod.target, mod.group, mod.points, mod.useMax), 1);
+  for (const Mod& mod : mods) ASSERT_EQ(g->activeChar->pointMods->Set(mod.target, mod.group, mod.points, mod.useMax), PointModSet::kAdded);
 }
 
 // A level 6 caster: CASTERDURMOD 1 3 (2 at level 6) and CPCMMAX 2 1 (8).
