@@ -22,5 +22,5 @@ int NPCMoveAI4(CGame* game, CGCreature* creature, int stepX, int stepY, int dist
 // type 5 gives up its side steps when the creature meets blocking terrain.
 int NPCMoveAI5(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);
 int NPCMoveAI6(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);
-// The step of the map's move type (1 default, 2, 3, 4, 5, 6).
+// The step of the map's move type (AIMoveType; kAIMoveXFirst by default).
 int PlanCreatureStep(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);
