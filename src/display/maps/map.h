@@ -80,7 +80,7 @@ class CGMap {
 
   std::unique_ptr<CBArray> cells;
   uint16_t id = 0;
-  uint8_t displayType = 0;  // kDisplayFirstPerson, anything else overhead
+  uint8_t displayType = kDisplayNone;  // kDisplayFirstPerson, anything else overhead
   int16_t startX = -1, startY = -1;
   uint8_t startFacing = kFacingNone;
   int16_t altStartX = -1, altStartY = -1;

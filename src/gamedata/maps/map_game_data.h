@@ -14,6 +14,18 @@ inline constexpr uint8_t kMapFlagDoTriggers = 4;
 inline constexpr uint8_t kMapFlagNoGroupRetreat = 8;
 inline constexpr uint8_t kMapFlagZMCBack = 16;
 
+// The creatures' move types (AIMOVETYPE of the scenario and of a map): the
+// values are the data files' numbers. A map's 0 takes the scenario's type.
+enum AIMoveType : uint8_t {
+  kAIMoveScenarios = 0,           // a map's "not set"
+  kAIMoveXFirst = 1,              // the diagonal, then x, then y
+  kAIMoveEitherAxis = 2,          // the diagonal, then the axes by a coin toss
+  kAIMoveSideSteps = 3,           // as 2, then the two side steps
+  kAIMoveRememberSide = 4,        // side steps with a remembered side (AIDIR)
+  kAIMoveRememberAxisTerrain = 5, // the axis remembered after a side step; blocking terrain ends the tries
+  kAIMoveRememberAxis = 6,        // the axis remembered after a side step
+};
+
 // CGMapGameData::noVM when NOVM stands without a value.
 inline constexpr uint8_t kNoVMBare = 255;
 
@@ -33,7 +45,7 @@ struct CGMapGameData {
   uint16_t startScript = 0;
   uint16_t exitScript = 0;
   uint16_t turnScript = 0;
-  uint8_t aiMoveType = 0;
+  uint8_t aiMoveType = kAIMoveScenarios;
   uint8_t aiAttackType = 0;  // NORMAL 1, CLOSEST 2, ZOOM 3
   uint8_t aiAttackMapVehicle = 0;
   uint8_t rangedAttack = 0;

@@ -6,6 +6,7 @@
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "world/creatures/npc_move.h"
@@ -57,15 +58,16 @@ CPlanner MakePlanner(CGame* game, CGCreature* creature, int sx, int sy, int dx, 
   return {game, creature, creature, sx, sy, dx, dy};
 }
 
-// Types 1, 2 and 3: the diagonal, then the axes (type 1 x first, the others
-// by a coin toss), then for type 3 the two side steps.
+// Types kAIMoveXFirst, kAIMoveEitherAxis and kAIMoveSideSteps: the diagonal,
+// then the axes (x first, else by a coin toss), then for the side steps type
+// the two side steps.
 PlannedStep PlanSimple(const CPlanner& p, int type) {
   if (p.TryDiagonal()) return PlannedStep::kStepped;
-  if (type == 2 || type == 3) {
+  if (type == kAIMoveEitherAxis || type == kAIMoveSideSteps) {
     const int yFirst = RandomInt(0, 1);
     if (yFirst ? p.TryY() : p.TryX()) return PlannedStep::kStepped;
     if (yFirst ? p.TryX() : p.TryY()) return PlannedStep::kStepped;
-    if (type == 3) {
+    if (type == kAIMoveSideSteps) {
       const int plus = RandomInt(0, 1);
       if (p.TrySide(plus) || p.TrySide(!plus)) return PlannedStep::kStepped;
     }
@@ -75,7 +77,7 @@ PlannedStep PlanSimple(const CPlanner& p, int type) {
   return PlannedStep::kNoStep;
 }
 
-// Types 5 and 6.
+// Types kAIMoveRememberAxisTerrain (stopAtTerrain) and kAIMoveRememberAxis.
 PlannedStep PlanAxisMemory(const CPlanner& p, bool stopAtTerrain) {
   CGCreature* c = p.creature;
   bool terrainMet = false;
@@ -175,11 +177,11 @@ PlannedStep NPCMoveAI6(CGame* game, CGCreature* creature, int stepX, int stepY, 
 PlannedStep PlanCreatureStep(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY) {
   if (!game || !creature || !creature->def) return PlannedStep::kFailed;
   switch (game->moveTypeOnMap) {
-    case 4:
+    case kAIMoveRememberSide:
       return NPCMoveAI4(game, creature, stepX, stepY, distX, distY);
-    case 5:
+    case kAIMoveRememberAxisTerrain:
       return NPCMoveAI5(game, creature, stepX, stepY, distX, distY);
-    case 6:
+    case kAIMoveRememberAxis:
       return NPCMoveAI6(game, creature, stepX, stepY, distX, distY);
     default:
       return PlanSimple(MakePlanner(game, creature, stepX, stepY, distX, distY), game->moveTypeOnMap);

@@ -21,5 +21,5 @@ PlannedStep NPCMoveAI4(CGame* game, CGCreature* creature, int stepX, int stepY, 
 // type 5 gives up its side steps when the creature meets blocking terrain.
 PlannedStep NPCMoveAI5(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);
 PlannedStep NPCMoveAI6(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);
-// The step of the map's move type (1 default, 2, 3, 4, 5, 6).
+// The step of the map's move type (AIMoveType; kAIMoveXFirst by default).
 [[nodiscard]] PlannedStep PlanCreatureStep(CGame* game, CGCreature* creature, int stepX, int stepY, int distX, int distY);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "display/maps/map.h"
+#include "gamedata/maps/map_game_data.h"
 #include "gamedata/rules/facing.h"
 #include "gamedata/rules/morale.h"
 #include "world/game/game_codes.h"
@@ -341,7 +343,7 @@ class CGame {
   CMVDisplay* firstPerson = nullptr;
   CMDisplay* viewMap = nullptr;
   CScreenImage* pictureView = nullptr;
-  uint8_t displayType = 0;  // 1 overhead, 2 first person
+  uint8_t displayType = kDisplayNone;  // kDisplayOverhead, kDisplayFirstPerson
   uint8_t redrawNeeded = 0;
   uint8_t displayActive = 1;
   uint8_t partyDrawn = 0;
@@ -455,8 +457,8 @@ class CGame {
   uint8_t aiBits = kAIGroupRetreat | kAIGroupDisband;
   uint8_t aiDiagonal = 1;  // AIDIAGONAL
   uint8_t diagonalOnMap = 1;
-  uint8_t aiMoveType = 1;  // AIMOVETYPE
-  uint8_t moveTypeOnMap = 1;
+  uint8_t aiMoveType = kAIMoveXFirst;  // AIMOVETYPE
+  uint8_t moveTypeOnMap = kAIMoveXFirst;
   uint8_t noWanderFreq = 4;  // AINOWANDERFREQ
   uint8_t retreatType = 0;   // AIRETREATTYPE
   uint8_t attackType = 0;    // AIATTACKTYPE
@@ -517,7 +519,7 @@ class CGame {
   uint8_t viewMapType = 0;   // VMTYPE
   int16_t viewMapCharTile = 0;  // VMCHARTILE
   int16_t keptViewMapArea[4] = {0, 0, 0, 0};  // width, height, window x, window y
-  uint8_t keptAreaDisplayType = 0;
+  uint8_t keptAreaDisplayType = kDisplayNone;
   uint8_t wind = 0;  // WIND
   uint8_t currentWind = 0;  // 0 none, 1-4 a direction, 5 calm
   uint8_t windCountdown = 0;

@@ -224,7 +224,7 @@ int InitMapGameState(CGame* game) {
     game->exitPoints[0].column = static_cast<int16_t>(data->exitX);
     game->exitPoints[0].row = static_cast<int16_t>(data->exitY);
   }
-  game->moveTypeOnMap = data && data->aiMoveType ? data->aiMoveType : game->aiMoveType;
+  game->moveTypeOnMap = data && data->aiMoveType != kAIMoveScenarios ? data->aiMoveType : game->aiMoveType;
   SetAttackTypeModes(game);
   game->findEnemyDistOnMap = game->findEnemyDist;
   ResetBattleCounts(game);

@@ -9,6 +9,7 @@
 #include "display/maps/map.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/ai_modes.h"
+#include "gamedata/maps/map_game_data.h"
 #include "world/combat/powers.h"
 #include "world/creatures/creature_world.h"
 
@@ -272,11 +273,11 @@ TEST_F(CreatureActionsTest, TheSideStepPlannersByMoveType) {
     int toX, toY;
     const char* printed;  // all of it
   } cases[] = {
-      {1, 0, CreatureAction::kNext, 1, 1, ""},
-      {4, 7, CreatureAction::kFailed, 1, 1, "ERROR (NPCMoveAI4): Invalid alt dir 7\n"},
-      {4, 4, CreatureAction::kNext, 0, 1, ""},
-      {5, 0, CreatureAction::kNext, 1, 1, ""},  // the walls' terrain ends its tries before the side steps
-      {6, 0, CreatureAction::kNext, 0, 1, ""},
+      {kAIMoveXFirst, 0, CreatureAction::kNext, 1, 1, ""},
+      {kAIMoveRememberSide, 7, CreatureAction::kFailed, 1, 1, "ERROR (NPCMoveAI4): Invalid alt dir 7\n"},
+      {kAIMoveRememberSide, 4, CreatureAction::kNext, 0, 1, ""},
+      {kAIMoveRememberAxisTerrain, 0, CreatureAction::kNext, 1, 1, ""},  // the walls' terrain ends its tries before the side steps
+      {kAIMoveRememberAxis, 0, CreatureAction::kNext, 0, 1, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.moveType);
