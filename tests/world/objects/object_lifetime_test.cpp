@@ -551,7 +551,7 @@ const Row kContextRows[] = {
        ASSERT_NO_FATAL_FAILURE(t.Put("10 Teleport 5 3 4\n"));
        CGLocation gate;
        gate.linkMap = 2;
-       const std::string printed = t.Run([&] { EXPECT_EQ(UseLocation(t.game, &gate), 1); });
+       const std::string printed = t.Run([&] { EXPECT_EQ(UseLocation(t.game, &gate), LocationUse::kDone); });
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
        t.ExpectPartyAt(5, 3, 4);
        EXPECT_FALSE(IsSplit(t.game));
@@ -664,7 +664,7 @@ const Row kContextRows[] = {
        border.action = kCrossExit;
        int column = t.game->mapWidth, row = t.game->partyRow;
        const std::string printed =
-           t.Run([&] { EXPECT_EQ(BorderMove(t.game, &column, &row, &border, 1, 0), kBorderHandled); });
+           t.Run([&] { EXPECT_EQ(BorderMove(t.game, &column, &row, &border, 1, 0), BorderCrossing::kHandled); });
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "swept away"), 1) << printed;
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
        t.ExpectPartyAt(1, 12, 16);
@@ -685,7 +685,7 @@ const Row kContextRows[] = {
        border.flags = kBorderDoTriggers | kBorderCrFirstTurn;
        int column = t.game->mapWidth, row = t.game->partyRow;
        const std::string printed =
-           t.Run([&] { EXPECT_EQ(BorderMove(t.game, &column, &row, &border, 1, 0), kBorderHandled); });
+           t.Run([&] { EXPECT_EQ(BorderMove(t.game, &column, &row, &border, 1, 0), BorderCrossing::kHandled); });
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "CMD: "), 1) << printed;
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
        t.ExpectPartyAt(1, 12, 16);
@@ -934,7 +934,7 @@ const Holder kHolders[] = {
        EXPECT_NE(victim, nullptr);
        if (!victim) return std::string();
        const_cast<CGCreatureDef*>(victim->def)->killScript = kScript;
-       return t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, victim, nullptr), 2); });
+       return t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, victim, nullptr), EncounterResult::kGoOn); });
      }},
     {"encounter script: the entry of the Vale's encounter table",
      [](ObjectLifetimeTest& t) {
@@ -967,7 +967,7 @@ const Holder kHolders[] = {
        enemy->aiMode = ai_mode::kHostile;
        enemy->attackTargets |= kTargetsParty;
        const_cast<CGCreatureDef*>(enemy->def)->killScript = kScript;
-       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, enemy, nullptr), 1); });
+       const std::string printed = t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, enemy, nullptr), EncounterResult::kWon); });
        EXPECT_NE(printed.find("Victory!"), std::string::npos) << printed;
        EXPECT_EQ(t.MapID(), 1);
        return printed;
