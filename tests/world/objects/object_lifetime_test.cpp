@@ -913,6 +913,7 @@ const Holder kHolders[] = {
     {"container: a container's script",
      [](ObjectLifetimeTest& t) {
        EXPECT_NE(t.Item(0, 0, kItemTypeIContainer), nullptr);
+       t.QueueKeys("key ESCAPE\n");  // closes the container's list
        return t.Run([&] { EXPECT_EQ(t.game->Get(), 1); });
      }},
     {"trigger: the party's cell's trigger",
@@ -1089,6 +1090,10 @@ TEST_P(SwappedSetsHolderTest, ARevertEntryOwnsTheSlotOfWhatItWillRestore) {
   ASSERT_NE(before.creature, nullptr);
   ASSERT_NE(before.npc, nullptr);
   ASSERT_NE(before.sound, nullptr);
+  // The Vale's own start script leaves entries of its own; the script's
+  // replacements must leave none beside them.
+  auto entries = [this] { return game->tcRevList ? game->tcRevList->CountUsed() : 0; };
+  const int startEntries = entries();
   ASSERT_NO_FATAL_FAILURE(Put(ReplaceThenDelete(before)));
   const std::string printed = holder.start(*this);
   EXPECT_NE(printed.find("swapped out"), std::string::npos) << printed;
@@ -1098,7 +1103,7 @@ TEST_P(SwappedSetsHolderTest, ARevertEntryOwnsTheSlotOfWhatItWillRestore) {
   ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
   EXPECT_EQ(MapID(), 1);
   ExpectSwappedBack(game, before);
-  EXPECT_EQ(game->tcRevList, nullptr);
+  EXPECT_EQ(entries(), startEntries);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllHolders, SwappedSetsHolderTest, ::testing::Range<size_t>(0, std::size(kHolders)));
