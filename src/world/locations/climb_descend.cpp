@@ -14,6 +14,7 @@
 #include "gamedata/tables/effects.h"
 #include "world/combat/powers.h"
 #include "world/game/game.h"
+#include "world/game/current_map.h"
 #include "world/game/game_codes.h"
 #include "world/locations/use_location.h"
 #include "world/maps/map_positions.h"
@@ -128,9 +129,16 @@ int ClimbDescend(CGame* game, int descend) {
     }
     if (border->buffering) game->leaveMapBufferOnly = 1;
   }
+  // The location belongs to the map it leads from: what the check below
+  // needs of it is read before the map changes.
+  const uint16_t linkedMap = location->linkMap;
+  const bool byExit = (location->flags & kLocationExit) != 0;
   const LocationUse result = UseLocation(game, location);
   if (result == LocationUse::kRefused) return PromptCommand(game);
-  if (result == LocationUse::kDone) {
+  // A start script of the map it led to may have moved the party on: the
+  // way up or down then belongs to a map the party is not on.
+  const bool onLinkedMap = linkedMap == 0 || byExit || CurrentMapID(game) == linkedMap;
+  if (result == LocationUse::kDone && onLinkedMap) {
     SetMovedThisTurn(game, descend ? kMovedDown : kMovedUp);
     game->borderDirection = descend ? kBorderDown : kBorderUp;
   }

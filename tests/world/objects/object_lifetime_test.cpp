@@ -42,6 +42,7 @@
 #include "world/party/party_place.h"
 #include "world/party/party_split.h"
 #include "world/objects/item_list.h"
+#include "world/objects/location_list.h"
 #include "world/stores/store_fixture.h"
 #include "world/talk/talk.h"
 #include "world/turns/border_move.h"
@@ -558,6 +559,25 @@ const Row kContextRows[] = {
        ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
        t.ExpectPartyAt(5, 3, 4);
        EXPECT_FALSE(IsSplit(t.game));
+     }},
+    {"descend: the start script of the map below teleports; the climb's way down is not kept on the map it chose",
+     [](ObjectLifetimeTest& t) {
+       // The mine's mouth, led to Brookholm; Brookholm's start script takes
+       // the party on to the skirmish field.
+       CGLocation* mouth = GetLocationAt(t.game, 36, 16, 0);
+       ASSERT_NE(mouth, nullptr);
+       mouth->linkMap = 2;
+       ASSERT_NO_FATAL_FAILURE(t.AddMapData(2, "STARTSCRIPT: 90\n"));
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 Teleport 5 3 4\n"));
+       t.game->partyColumn = 36, t.game->partyRow = 16;
+       MoveActiveBodyToPartyCell(t.game);
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Descend(), 1); });
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       t.ExpectPartyAt(5, 3, 4);
+       EXPECT_NE(t.game->borderDirection, kBorderDown);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(5, 3, 4);
+       EXPECT_NE(t.game->borderDirection, kBorderDown);
      }},
     {"split party: a trigger teleports while the leader waits off the map; all arrive, the leader active",
      [](ObjectLifetimeTest& t) {
