@@ -480,17 +480,6 @@ void EndProof(const char* proof) {
   if (!std::freopen("/dev/null", "w", stdout)) std::abort();
 }
 
-std::string FileText(const fs::path& path) {
-  std::string text;
-  if (FILE* in = std::fopen(path.c_str(), "rb")) {
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, got);
-    std::fclose(in);
-  }
-  return text;
-}
-
 // The proof that every input starts from the same game, and that the sets
 // and tables kept from game to game are the ones a game would read for
 // itself. For each context a hostile script (it moves the party, frees and
@@ -531,7 +520,7 @@ void CheckStart() {
         std::fprintf(stderr, "==fuzz== the %s context left the game directory changed\n", kContexts[context].name);
         std::abort();
       }
-      records[run] = FileText(proof + ".printed") + "\n==== the running save ====\n" + FileText(proof + ".saved");
+      records[run] = game_fuzz::FileBytes(proof + ".printed") + "\n==== the running save ====\n" + game_fuzz::FileBytes(proof + ".saved");
     }
     for (int run = 0; run < 2; ++run) {
       if (records[run] == records[2]) continue;

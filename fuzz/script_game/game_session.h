@@ -127,6 +127,18 @@ struct FileStamp {
 };
 using TreeStamps = std::map<std::string, FileStamp>;
 
+// A whole file's bytes; empty if it cannot be read.
+inline std::string FileBytes(const fs::path& path) {
+  std::string bytes;
+  if (FILE* in = std::fopen(path.c_str(), "rb")) {
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.append(chunk, got);
+    std::fclose(in);
+  }
+  return bytes;
+}
+
 inline bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 inline TreeStamps StampTree(const fs::path& root) {
@@ -201,16 +213,7 @@ class GameSession {
   // again while a run goes on): the start's, or before it the one in the
   // game directory, which nothing has changed yet.
   fs::path DataDir() const { return (start_.empty() ? root_ : start_) / "DATA1"; }
-  std::string ReadDemoFile(const std::string& name) const {
-    std::string bytes;
-    FILE* in = std::fopen((DataDir() / name).c_str(), "rb");
-    if (!in) return bytes;
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.append(chunk, got);
-    std::fclose(in);
-    return bytes;
-  }
+  std::string ReadDemoFile(const std::string& name) const { return FileBytes(DataDir() / name); }
 
   // Every file a run changed, added or removed put back as the start had
   // it, with the start's modification times, its directories' too: a
