@@ -11,9 +11,11 @@ namespace {
 
 struct ModePass {
   int mode;
-  int pass;  // the mode's own finishing pass, 0 none
+  int pass;  // the mode's own finishing pass
 };
-constexpr ModePass kOwnPasses[] = {{1, 2}, {2, 3}, {3, 4}};
+constexpr ModePass kOwnPasses[] = {{kCellFXModeSilhouette, kCellFXPassSilhouette},
+                                   {kCellFXModeDisc, kCellFXPassBlackFigure},
+                                   {kCellFXModeFill, kCellFXPassFigure}};
 
 }  // namespace
 
@@ -49,7 +51,7 @@ int CCellFX::Work(const unsigned char* cell) {
   const int bytes = bytesPerPixel_;
   std::vector<unsigned char> colour = ColourCell(bytes, colour_[2], colour_[1], colour_[0]);
   const unsigned char* frame = nullptr;
-  if (mode_ >= 6) {
+  if (mode_ >= kCellFXModeFrameOver) {
     frame = FindFrame(frames_, frameId_);
     if (!frame) return 0;
   }
@@ -60,33 +62,32 @@ int CCellFX::Work(const unsigned char* cell) {
     return image + static_cast<size_t>(bytes) * (static_cast<size_t>(x) + static_cast<size_t>(y) * width_);
   };
   switch (mode_) {
-    case 1:
+    case kCellFXModeSilhouette:
       return 1;
-    case 2:
+    case kCellFXModeDisc:
       return CBADrawCentredCircle(&work_);
-    case 3:
+    case kCellFXModeFill:
       return work_.FillPattern(colour.data(), bytes);
-    case 4:
+    case kCellFXModeDiagonals:
       std::memcpy(work, cell, frameSize_);
       work_.DrawLine(colour.data(), 0, 0, width_ - 1, height_ - 1);
       work_.DrawLine(colour.data(), width_ - 1, 0, 0, height_ - 1);
       return 1;
-    case 5:
-    case 8:
+    case kCellFXModeDotGrid:
+    case kCellFXModeFrameDots:
       std::memcpy(work, cell, frameSize_);
       for (int y = 1; y < height_; y += 2)
         for (int x = 1; x < width_; x += 2) {
-          if (mode_ == 5)
+          if (mode_ == kCellFXModeDotGrid)
             std::memcpy(pixel(work, x, y), colour.data(), bytes);
           else if (!IsBlackPixel(source(frame, x, y), bytes))
             std::memcpy(pixel(work, x, y), source(frame, x, y), bytes);
         }
       return 1;
-    case 6:
-    case 7: {
-      // Mode 6 lays the frame over the cell, mode 7 the cell over the frame.
-      const unsigned char* under = mode_ == 6 ? cell : frame;
-      const unsigned char* over = mode_ == 6 ? frame : cell;
+    case kCellFXModeFrameOver:
+    case kCellFXModeCellOver: {
+      const unsigned char* under = mode_ == kCellFXModeFrameOver ? cell : frame;
+      const unsigned char* over = mode_ == kCellFXModeFrameOver ? frame : cell;
       std::memcpy(work, under, frameSize_);
       for (int at = 0; at < frameSize_; at += bytes)
         if (!IsBlackPixel(over + at, bytes)) std::memcpy(work + at, over + at, bytes);
@@ -99,17 +100,17 @@ int CCellFX::Work(const unsigned char* cell) {
 
 // Pixel by pixel, judged by the cell's own frame.
 void CCellFX::Finish(int pass, const unsigned char* cell) {
-  if (pass < 2 || pass > 4) return;
+  if (pass < kCellFXPassSilhouette || pass > kCellFXPassFigure) return;
   unsigned char* work = work_.GetBuffer();
   const int bytes = bytesPerPixel_;
   std::vector<unsigned char> black = ColourCell(bytes, 0, 0, 0), white = ColourCell(bytes, 255, 255, 255);
   for (int at = 0; at < frameSize_; at += bytes) {
     int drawn = !IsBlackPixel(cell + at, bytes);
-    if (pass == 2)
+    if (pass == kCellFXPassSilhouette)
       std::memcpy(work + at, drawn ? black.data() : white.data(), bytes);
-    else if (pass == 3 && drawn)
+    else if (pass == kCellFXPassBlackFigure && drawn)
       std::memcpy(work + at, black.data(), bytes);
-    else if (pass == 4 && drawn)
+    else if (pass == kCellFXPassFigure && drawn)
       std::memcpy(work + at, cell + at, bytes);
   }
 }
@@ -118,12 +119,12 @@ int CCellFX::Apply(int col, int row) {
   if (!display_ || !work_.GetBuffer()) return 0;
   const unsigned char* cell = display_->GetCellFrame(col, row);
   if (!cell) return 0;
-  if (mode_ < 1 || mode_ > 8) return 1;
+  if (mode_ < kCellFXModeSilhouette || mode_ > kCellFXModeFrameDots) return 1;
   if (!Work(cell)) return 0;
-  int pass = 0;
+  int pass = kCellFXPassOwn;
   for (const ModePass& own : kOwnPasses)
     if (own.mode == mode_) pass = own.pass;
-  if (postMode_) pass = postMode_;
+  if (postMode_ != kCellFXPassOwn) pass = postMode_;
   Finish(pass, cell);
   return display_->DrawCellImage(work_.GetBuffer(), col, row);
 }

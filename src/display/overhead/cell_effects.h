@@ -10,6 +10,23 @@
 class CBArraySet;
 class CMDisplay;
 
+// CCellFX modes; the effect definitions give them as these numbers.
+inline constexpr int kCellFXModeSilhouette = 1;  // the work image as it is, then its pass
+inline constexpr int kCellFXModeDisc = 2;        // a centred disc
+inline constexpr int kCellFXModeFill = 3;        // the colour's fill pattern
+inline constexpr int kCellFXModeDiagonals = 4;   // the cell crossed by its diagonals in the colour
+inline constexpr int kCellFXModeDotGrid = 5;     // the colour on odd pixels of odd rows
+inline constexpr int kCellFXModeFrameOver = 6;   // the frame over the cell, black transparent
+inline constexpr int kCellFXModeCellOver = 7;    // the cell over the frame, black transparent
+inline constexpr int kCellFXModeFrameDots = 8;   // the frame's pixels on odd pixels of odd rows
+// Finishing passes, judged by the cell's own frame: the mode's own (0), or
+// black where the cell is drawn on white, the drawn pixels black, or the
+// drawn pixels as the cell has them.
+inline constexpr int kCellFXPassOwn = 0;
+inline constexpr int kCellFXPassSilhouette = 2;
+inline constexpr int kCellFXPassBlackFigure = 3;
+inline constexpr int kCellFXPassFigure = 4;
+
 class CCellFX {
  public:
   CCellFX() = default;
@@ -21,7 +38,7 @@ class CCellFX {
   // switches the display's animation off. 1 / 0.
   int Init(CMDisplay* display);
   void SetMode(int mode) { mode_ = static_cast<uint8_t>(mode); }
-  // 0 = the mode's own finishing pass; else 2, 3 or 4.
+  // kCellFXPassOwn, or one of the other passes.
   void SetPostMode(int pass) { postMode_ = static_cast<uint8_t>(pass); }
   void SetFrameID(uint16_t frameId) { frameId_ = frameId; }
   void SetColour(int red, int green, int blue);

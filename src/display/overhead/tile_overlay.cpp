@@ -15,7 +15,7 @@ struct MarkColour {
   int type;
   int red, green, blue;
 };
-// Plus signs in fixed colours.
+// Plus signs in fixed colours; a type is its colour's code.
 constexpr MarkColour kPlusColours[] = {{4, 255, 0, 0},     {5, 0, 255, 0},     {6, 0, 0, 255},
                                        {8, 127, 127, 127}, {9, 191, 191, 191}, {10, 63, 63, 63},
                                        {11, 127, 0, 255},  {12, 255, 255, 0},  {13, 127, 63, 0},
@@ -105,28 +105,28 @@ int CTileOL::PaintFrame(CBArray* work, int type, const CTileOLColour* spec, cons
   int bytes;
   work->GetSize(nullptr, nullptr, &bytes);
   switch (type) {
-    case 1:
+    case kMarkBox:
       Box(work, colour);
       return 1;
-    case 2:
+    case kMarkCrossedBox:
       Box(work, colour);
       Diagonals(work, colour);
       return 1;
-    case 3:
+    case kMarkCross:
       HorizontalBar(work, colour);
       VerticalBar(work, colour);
       return 1;
-    case 7: {
+    case kMarkTileFrame: {
       if (!spec) return 0;
       const unsigned char* over = FindFrame(display_->GetFrameSet(), spec->frameId);
       if (!over) over = display_->GetBlankFrame();
       std::vector<unsigned char> key = ColourCell(bytes, spec->red, spec->green, spec->blue);
       return over && work->CopyOpaque(over, key.data());
     }
-    case 23:
+    case kMarkDash:
       HorizontalBar(work, colour);
       return 1;
-    case 24:
+    case kMarkVerticalDash:
       VerticalBar(work, colour);
       return 1;
     default:
@@ -173,7 +173,7 @@ int CTileOL::DrawCell(int col, int row, int type, const CTileOLColour* spec) {
   std::vector<unsigned char> colour = spec ? ColourCell(bytes, spec->red, spec->green, spec->blue)
                                            : ColourCell(bytes, 255, 255, 255);
   std::vector<unsigned char> autoColour = ColourCell(bytes, 255, 255, 255);
-  const int automatic = spec && spec->autoContrast && (type == 1 || type == 2);
+  const int automatic = spec && spec->autoContrast && (type == kMarkBox || type == kMarkCrossedBox);
   for (int i = 0; i < tile->GetFrameCount(); ++i) {
     CBArray work;
     uint16_t frameId;
@@ -191,7 +191,7 @@ int CTileOL::DrawCell(int col, int row, int type, const CTileOLColour* spec) {
 
 int CTileOL::DrawAll(int type, int capacity, const CTileOLColour* spec) {
   if (!display_ || !defaultTile_ || !display_->GetFrameSet()) return 0;
-  if (type == 7 && !spec) return 0;
+  if (type == kMarkTileFrame && !spec) return 0;
   if (capacity == 0) capacity = CountDisplayFrames(display_);
   int width, height, bytes, columns, rows;
   display_->GetFrameSize(&width, &height, &bytes);
@@ -214,8 +214,8 @@ int CTileOL::DrawAll(int type, int capacity, const CTileOLColour* spec) {
         if (FindFrame(frames.get(), frameId)) continue;
         CBArray work;
         if (!CopyTileFrame(*tile, i, &work, &frameId)) return 0;
-        if (type == 7 && !PaintFrame(&work, 7, spec, white.data())) return 0;
-        if (type == 25) PaintFrame(&work, 3, nullptr, white.data());
+        if (type == kMarkTileFrame && !PaintFrame(&work, kMarkTileFrame, spec, white.data())) return 0;
+        if (type == kMarkCrossAll) PaintFrame(&work, kMarkCross, nullptr, white.data());
         if (!frames->AddArray(static_cast<int16_t>(frameId), &work, 1)) return 0;
       }
       tiles[static_cast<size_t>(col) + static_cast<size_t>(row) * columns] = tile;

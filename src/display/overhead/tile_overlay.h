@@ -24,6 +24,17 @@ struct CTileOLColour {
   uint8_t skipEmpty = 0;     // DrawAll: cells without a tile object stay unmarked
 };
 
+// The marks DrawCell and DrawAll make; scripts and the effect definitions
+// give them as these numbers. Types 4 to 15 but 7 are plus signs in the
+// colour of that colour code.
+inline constexpr int kMarkBox = 1;
+inline constexpr int kMarkCrossedBox = 2;  // a box with its diagonals
+inline constexpr int kMarkCross = 3;       // a small plus in the mark's colour
+inline constexpr int kMarkTileFrame = 7;   // the marker frame laid over the cell's tile
+inline constexpr int kMarkDash = 23;
+inline constexpr int kMarkVerticalDash = 24;
+inline constexpr int kMarkCrossAll = 25;  // DrawAll: a white plus on every cell
+
 class CTileOL {
  public:
   CTileOL() = default;

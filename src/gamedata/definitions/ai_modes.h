@@ -21,3 +21,13 @@ inline constexpr uint8_t kCornered = 11;
 inline constexpr uint8_t kMerchant = 12;
 inline constexpr uint8_t kTest = 13;
 }  // namespace ai_mode
+
+// AIATTACKTYPE (the scenario's and a map's): how hostile creatures pick
+// whom to attack. The values are the data's; a map's unset takes the
+// scenario's.
+namespace ai_attack_type {
+inline constexpr uint8_t kUnset = 0;
+inline constexpr uint8_t kNormal = 1;
+inline constexpr uint8_t kClosest = 2;
+inline constexpr uint8_t kZoom = 3;
+}  // namespace ai_attack_type

@@ -41,7 +41,8 @@ constexpr KeywordCode kSpellTypes[] = {{"LIGHT", 1},         {"TELEPORT_UP", 2},
                                        {"DAMAGE", 7},        {"KILL", 8},        {"SCRIPT", 9}};
 constexpr KeywordCode kSaveTypes[] = {{"FORT", 1}, {"REF", 2}, {"WILL", 3}, {"NONE", 0}};
 constexpr KeywordCode kOfferTypes[] = {{"ITEM", 1}, {"XHP", 2}, {"VEHICLE", 3}, {"FLAG", 4}, {"ATTRIB", 5}};
-constexpr KeywordCode kAIAttackTypes[] = {{"NORMAL", 1}, {"CLOSEST", 2}, {"ZOOM", 3}};
+constexpr KeywordCode kAIAttackTypes[] = {
+    {"NORMAL", ai_attack_type::kNormal}, {"CLOSEST", ai_attack_type::kClosest}, {"ZOOM", ai_attack_type::kZoom}};
 constexpr KeywordCode kSidebarFields[] = {{"HP", 1},   {"FOOD", 2}, {"XP", 3},   {"GOLD", 4},
                                           {"VHP", 5},  {"SP", 8},   {"WIND", 7}, {"TORCHES", 6}};
 constexpr KeywordCode kSecurities[] = {{"SAFE", 101}, {"UNSAFE", 102}};

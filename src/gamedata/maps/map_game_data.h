@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "gamedata/definitions/ai_modes.h"
+
 // CGMapGameData::flags
 inline constexpr uint8_t kMapFlagInitDone = 1;
 inline constexpr uint8_t kMapFlagNoExitMapISC = 2;
@@ -46,7 +48,7 @@ struct CGMapGameData {
   uint16_t exitScript = 0;
   uint16_t turnScript = 0;
   uint8_t aiMoveType = kAIMoveScenarios;
-  uint8_t aiAttackType = 0;  // NORMAL 1, CLOSEST 2, ZOOM 3
+  uint8_t aiAttackType = ai_attack_type::kUnset;  // unset (the scenario's), NORMAL, CLOSEST, ZOOM
   uint8_t aiAttackMapVehicle = 0;
   uint8_t rangedAttack = 0;
   uint8_t noVM = 0;

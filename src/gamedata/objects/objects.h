@@ -18,6 +18,17 @@ inline constexpr uint8_t kCreatureFlagDefender = 1;
 inline constexpr uint8_t kCreatureFlagAgroLOS = 2;
 // CGCreature::flags2
 inline constexpr uint8_t kCreatureNoOverlayTile = 1;
+// CGCreature::aiDir (AIDIR: in the map's objects): what a chasing creature
+// keeps from its last turn. Movement type 4 keeps the side it went round an
+// obstacle by, a direction plus one; types 5 and 6 keep the axis it tries
+// first. The values are the stored ones.
+inline constexpr uint8_t kAIDirNone = 0;
+inline constexpr uint8_t kAIDirNorth = 1;
+inline constexpr uint8_t kAIDirEast = 2;
+inline constexpr uint8_t kAIDirSouth = 3;
+inline constexpr uint8_t kAIDirWest = 4;
+inline constexpr uint8_t kAIDirYFirst = 1;
+inline constexpr uint8_t kAIDirXFirst = 2;
 inline constexpr uint8_t kCreaturePeaceful = 2;
 inline constexpr uint8_t kCreatureTempDef = 4;
 inline constexpr uint8_t kCreatureTempRepDef = 8;
@@ -67,7 +78,7 @@ struct CGCreature {
   CGNPCDef* npc = nullptr;
   uint8_t aiMode = 0;
   uint8_t retreat = 0;
-  uint8_t aiDir = 0;
+  uint8_t aiDir = kAIDirNone;
   uint8_t delay = 0;
   int16_t anchorX = -1;
   int16_t anchorY = -1;

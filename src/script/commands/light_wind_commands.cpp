@@ -41,7 +41,11 @@ struct CWindWord {
   const char* word;
   uint8_t wind;
 };
-constexpr CWindWord kWindWords[] = {{"N", 1}, {"E", 2}, {"S", 3}, {"W", 4}, {"CALM", 5}};
+constexpr CWindWord kWindWords[] = {{"N", DirectionCode(kFacingNorth)},
+                                    {"E", DirectionCode(kFacingEast)},
+                                    {"S", DirectionCode(kFacingSouth)},
+                                    {"W", DirectionCode(kFacingWest)},
+                                    {"CALM", kWindCalm}};
 
 constexpr ScriptOptionRow<int> kDarknessOptions[] = {{"-NOT", RaiseScriptFlag, 0}};
 
@@ -145,7 +149,7 @@ int ScriptSetWind(CScriptCall& call) {
     game->currentWind = kWindNone;
     known = 1;
   } else if (!known && strcmp(word, "MAP") == 0) {
-    game->currentWind = game->mapGameData ? game->mapGameData->wind : 0;
+    game->currentWind = game->mapGameData ? game->mapGameData->wind : kWindNone;
     known = 1;
   }
   if (!known) return call.Fail("Invalid dir \"%s\"", word);

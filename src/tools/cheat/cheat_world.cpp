@@ -57,19 +57,23 @@ int CheatSetWind(CGame* game) {
   static const struct {
     int key;
     uint8_t direction;
-  } kDirections[] = {{'N', 1}, {'E', 2}, {'S', 3}, {'W', 4}, {'C', 5}};
+  } kDirections[] = {{'N', DirectionCode(kFacingNorth)},
+                     {'E', DirectionCode(kFacingEast)},
+                     {'S', DirectionCode(kFacingSouth)},
+                     {'W', DirectionCode(kFacingWest)},
+                     {'C', kWindCalm}};
   for (const char* line : kLines) TDPrintLine("%s", line);
   TDPrint("? ");
   const int key = TDGetKey();
   TDNewLine();
   if (key == 'T') {
-    if (game->currentWind) {
+    if (game->currentWind != kWindNone) {
       if (game->mapGameData) game->mapGameData->wind = game->currentWind;
       game->currentWind = kWindNone;
       game->wind = 0;
     } else {
       game->wind = 1;
-      game->currentWind = game->mapGameData ? game->mapGameData->wind : 0;
+      game->currentWind = game->mapGameData ? game->mapGameData->wind : kWindNone;
     }
     DrawStatusPanel(game);
     return 1;

@@ -12,10 +12,6 @@
 #include "world/game/game.h"
 #include "world/zoom/battle_state.h"
 
-namespace {
-constexpr uint8_t kAttackTypeClosest = 2, kAttackTypeZoom = 3;
-}
-
 int IsCreaturePeaceful(const CGCreature* creature) {
   if (!creature) return 1;
   switch (creature->aiMode) {
@@ -84,7 +80,8 @@ int AdjustMapReputation(CGame* game, uint8_t group, int amount) {
 void SetAttackTypeModes(CGame* game) {
   if (!game) return;
   const CGMapGameData* data = game->mapGameData;
-  const uint8_t type = data && data->aiAttackType ? data->aiAttackType : game->attackType;
-  game->closestTarget = type == kAttackTypeClosest;
-  game->zoomAttack = type == kAttackTypeZoom;
+  const uint8_t type =
+      data && data->aiAttackType != ai_attack_type::kUnset ? data->aiAttackType : game->attackType;
+  game->closestTarget = type == ai_attack_type::kClosest;
+  game->zoomAttack = type == ai_attack_type::kZoom;
 }

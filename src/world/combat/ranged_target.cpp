@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kMarkValid = 1;    // a box
-constexpr int kMarkInvalid = 2;  // a box with diagonals
+constexpr int kMarkValid = kMarkBox;
+constexpr int kMarkInvalid = kMarkCrossedBox;
 
 struct CCursorMove {
   int key;

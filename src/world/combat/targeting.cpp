@@ -24,9 +24,6 @@
 namespace {
 
 constexpr unsigned kProjectileCellDelay = 100;  // ms a cell of a projectile shows
-constexpr uint16_t kMarkCross = 3;
-constexpr uint16_t kMarkDash = 23;
-constexpr uint16_t kMarkVerticalDash = 24;
 constexpr int16_t kRangedMissSound = 10;
 constexpr int16_t kRangedHitSound = 11;
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-// The cell one step in a direction 1 north, 2 east, 3 south, 4 west.
+// The cell one step in a direction kAIDirNorth to kAIDirWest (1-4).
 struct CCell {
   int x, y;
 };
@@ -88,9 +88,9 @@ PlannedStep PlanAxisMemory(const CPlanner& p, bool stopAtTerrain) {
   };
   if (p.game->diagonalOnMap && attempt(c->head.x + p.sx, c->head.y + p.sy)) return PlannedStep::kStepped;
   int yFirst = 0;
-  if (c->aiDir != 0) {
-    yFirst = c->aiDir == 1;
-    c->aiDir = 0;
+  if (c->aiDir != kAIDirNone) {
+    yFirst = c->aiDir == kAIDirYFirst;
+    c->aiDir = kAIDirNone;
   } else {
     yFirst = RandomInt(0, 1);
   }
@@ -100,7 +100,7 @@ PlannedStep PlanAxisMemory(const CPlanner& p, bool stopAtTerrain) {
   if (terrainMet) return PlannedStep::kNoStep;
   const int plus = RandomInt(0, 1);
   if (p.TrySide(plus) || p.TrySide(!plus)) {
-    if (p.Still()) c->aiDir = p.dx > p.dy ? 2 : 1;
+    if (p.Still()) c->aiDir = p.dx > p.dy ? kAIDirXFirst : kAIDirYFirst;
     return PlannedStep::kStepped;
   }
   return PlannedStep::kNoStep;
@@ -128,35 +128,35 @@ PlannedStep NPCMoveAI4(CGame* game, CGCreature* creature, int stepX, int stepY, 
   const CPlanner p = MakePlanner(game, creature, stepX, stepY, distX, distY);
   CGCreature* c = creature;
   auto succeeded = [&]() {
-    if (p.Still()) c->aiDir = 0;
+    if (p.Still()) c->aiDir = kAIDirNone;
     return PlannedStep::kStepped;
   };
   if (p.TryDiagonal()) return succeeded();
-  const bool skipX = (c->aiDir == 2 && stepX < 0) || (c->aiDir == 4 && stepX > 0);
-  const bool skipY = (c->aiDir == 1 && stepY > 0) || (c->aiDir == 3 && stepY < 0);
+  const bool skipX = (c->aiDir == kAIDirEast && stepX < 0) || (c->aiDir == kAIDirWest && stepX > 0);
+  const bool skipY = (c->aiDir == kAIDirNorth && stepY > 0) || (c->aiDir == kAIDirSouth && stepY < 0);
   const int yFirst = RandomInt(0, 1);
   for (int axis = 0; axis < 2; ++axis) {
     const bool y = (axis == 0) == (yFirst == 1);
     if (y ? (!skipY && p.TryY()) : (!skipX && p.TryX())) return succeeded();
   }
-  if (c->aiDir != 0) {
-    if (c->aiDir > 4) {
+  if (c->aiDir != kAIDirNone) {
+    if (c->aiDir > kAIDirWest) {
       TDPrintLine("ERROR (NPCMoveAI4): Invalid alt dir %d", c->aiDir);
       return PlannedStep::kFailed;
     }
     const CCell cell = StepInDirection(c, c->aiDir);
     if (p.Try(cell.x, cell.y)) return PlannedStep::kStepped;
-    c->aiDir = 0;
+    c->aiDir = kAIDirNone;
   } else {
     const int toss = RandomInt(0, 1);
-    // North (1) or south (3) across a wider gap, else west (4) or east (2);
-    // toss 0 gives north or west.
-    const int sides[2] = {distX > distY ? 1 : 4, distX > distY ? 3 : 2};
+    // North or south across a wider gap, else west or east; toss 0 gives
+    // north or west.
+    const int sides[2] = {distX > distY ? kAIDirNorth : kAIDirWest, distX > distY ? kAIDirSouth : kAIDirEast};
     for (int i = 0; i < 2; ++i) {
       c->aiDir = static_cast<uint8_t>(sides[(toss + i) % 2]);
       const CCell cell = StepInDirection(c, c->aiDir);
       if (p.Try(cell.x, cell.y)) return PlannedStep::kStepped;
-      if (i == 0) c->aiDir = 0;
+      if (i == 0) c->aiDir = kAIDirNone;
     }
   }
   const CCell back = distX > distY ? CCell{c->head.x - stepX, c->head.y} : CCell{c->head.x, c->head.y - stepY};

@@ -461,7 +461,7 @@ class CGame {
   uint8_t moveTypeOnMap = kAIMoveXFirst;
   uint8_t noWanderFreq = 4;  // AINOWANDERFREQ
   uint8_t retreatType = 0;   // AIRETREATTYPE
-  uint8_t attackType = 0;    // AIATTACKTYPE
+  uint8_t attackType = ai_attack_type::kUnset;  // AIATTACKTYPE
   uint8_t closestTarget = 0;
   int16_t findEnemyDist = 1;  // FINDENEMYDIST
   int16_t findEnemyDistOnMap = 1;
@@ -521,7 +521,7 @@ class CGame {
   int16_t keptViewMapArea[4] = {0, 0, 0, 0};  // width, height, window x, window y
   uint8_t keptAreaDisplayType = kDisplayNone;
   uint8_t wind = 0;  // WIND
-  uint8_t currentWind = 0;  // 0 none, 1-4 a direction, 5 calm
+  uint8_t currentWind = kWindNone;  // none, a direction's code (1-4) or calm
   uint8_t windCountdown = 0;
   uint8_t windCalm = 20;  // WINDCALM, percent
   uint8_t poisonDurationRate = 0;  // POISONRATE

@@ -46,6 +46,11 @@ constexpr int IsDirectionCode(int code) { return code >= DirectionCode(0) && cod
 inline constexpr uint8_t kExitNone = 0;
 inline constexpr uint8_t kExitByLocation = 5;
 
+// currentWind: none on the map, a direction's code (DirectionCode, 1-4) or
+// calm; the map data's WIND: and the saved game hold the same numbers.
+inline constexpr uint8_t kWindNone = 0;
+inline constexpr uint8_t kWindCalm = 5;
+
 // F3's outcome (CGame::SaveNamedGame): saved; not saved, refused or
 // cancelled, and already said so; or failed.
 enum class NamedSaveResult { kFailed = 0, kSaved = 1, kNotSaved = 2 };

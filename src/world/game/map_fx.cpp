@@ -37,7 +37,6 @@ FXListener& Listener() {
 constexpr unsigned kTileFrameDelay = 100;  // ms per frame of an effect tile
 constexpr int kMaxTileCycles = 99;
 constexpr int kMaxCircleCells = 255;
-constexpr int kMarkTileFrame = 7;  // the marker frame laid over the cell's tile
 constexpr int kPlayKeep = 5;       // play on while the effect runs
 constexpr int kCollectWhenDone = 6;
 

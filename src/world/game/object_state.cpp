@@ -23,9 +23,6 @@
 
 namespace {
 
-// CCellFX mode 5: a grid of dots in the colour over the cell's frame.
-constexpr int kDotGridMode = 5;
-
 struct CodeColour {
   uint8_t red, green, blue;
 };
@@ -148,7 +145,7 @@ int ShowGObjectState(CGame* game, uint8_t filter) {
 
   CCellFX effect;
   if (!effect.Init(display)) return ObjectStateFailed("Could not init FX object");
-  effect.SetMode(kDotGridMode);
+  effect.SetMode(kCellFXModeDotGrid);
   int result = 1;
   uint8_t lastCode = 0;
   for (int row = 0; row < rows && result; ++row)

@@ -7,10 +7,9 @@
 
 #include <cstdint>
 
-class CGame;
+#include "world/game/game_codes.h"
 
-inline constexpr uint8_t kWindNone = 0;
-inline constexpr uint8_t kWindCalm = 5;
+class CGame;
 
 // 1 when the game's current wind stops a step in the direction (0 north to
 // 3 west).
