@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -180,6 +181,18 @@ class GameSession {
     fs::copy_file(TARQUELL_FUZZ_PLUGIN, root_ / "DATA1" / "plugins" / "fuzzplay.so", error);
 #endif
     if (error || chdir(root_.c_str()) != 0) std::abort();
+    // Every plug-in of the copy loaded before the first game: one that
+    // cannot load (an export of the engine the target lacks) stops the
+    // target here, where every game would report it and the plug-in
+    // context would run nothing; and the target's own plug-in is among the
+    // modules whose coverage libFuzzer counts from the start. The engine
+    // never unloads a plug-in, and every game calls its main routine, which
+    // starts it afresh, so a game finds it as the first game did.
+    for (const auto& entry : fs::directory_iterator(root_ / "DATA1" / "plugins", error))
+      if (entry.path().extension() == ".so" && !dlopen(entry.path().c_str(), RTLD_NOW | RTLD_GLOBAL)) {
+        std::fprintf(stderr, "fuzz: cannot load %s: %s\n", entry.path().c_str(), dlerror());
+        std::abort();
+      }
     pristine_ = StampTree(root_);
     rootTime_ = RootTime();
     std::atexit([] { Instance().Leave(); });
@@ -248,6 +261,14 @@ class GameSession {
     }
     std::vector<std::string> ours;
     ReadReports(&ours);  // what the restore itself wrote
+    // Every folder of the start listed for the platform's letter-case
+    // matching, as it is after the first game: a listing the run made the
+    // platform forget is made again within the run, and libFuzzer, which
+    // looks for a leak after every run that made more blocks than it freed,
+    // finds the runs even.
+    plat::FindFolded("", "");
+    for (const auto& [name, stamp] : pristine_)
+      if (stamp.directory) plat::FindFolded(name, "");
   }
 
  private:
@@ -446,10 +467,14 @@ class GameSession {
     if (reuse == Reuse::kFresh) DropKept();
     if (!RenewKept(reuse == Reuse::kKept)) return 0;
     Phase("init");
+    // A display of its own for every game, freed with it: what a game left
+    // in one (its overlay map) is not the next game's.
+    display_ = std::make_unique<CMDisplay>();
+    if (display_->SetArea(0, 0, 19, 13, 1) != 1 || display_->SetTileSet(tiles_, frames_) != 1) return 0;
     game_ = new CGame();
     game_->keptTables = reuse == Reuse::kKept ? tables_.get() : nullptr;
     checked_ = false;  // the game may change what it was lent
-    if (game_->Init(nullptr, &display_, 1) != 1) return 0;
+    if (game_->Init(nullptr, display_.get(), 1) != 1) return 0;
     if (start_.empty()) {
       if (game_->NewGameDChar() != 1) return 0;
       KeepStart();
@@ -467,6 +492,7 @@ class GameSession {
   void FreeGame() {
     delete game_;
     game_ = nullptr;
+    display_.reset();
   }
 
   // Once the game is freed and the files are restored: the sets, and the
@@ -494,7 +520,7 @@ class GameSession {
       const int read = LoadScenarioFSTS(&tiles_, &frames_, 1, nullptr);
       ForgetLookups();
       setsRecord_.End({tiles_, frames_});
-      if (read != 1 || display_.SetArea(0, 0, 19, 13, 1) != 1 || display_.SetTileSet(tiles_, frames_) != 1) return 0;
+      if (read != 1) return 0;
     }
     if (tables && !tablesRead_) {
       tablesRecord_.Begin();
@@ -665,7 +691,7 @@ class GameSession {
   bool checked_ = true;  // what is kept was checked since the last game was lent it
   int renewedSets_ = 0;
   int renewedTables_ = 0;
-  CMDisplay display_;
+  std::unique_ptr<CMDisplay> display_;
   CGame* game_ = nullptr;
   CTextInput input_{nullptr};
 

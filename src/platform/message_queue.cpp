@@ -146,7 +146,7 @@ void QueueReset() {
   g_windows.clear();
   g_nextWindow = 1;
   g_shownWindow = 0;
-  g_queue.clear();
+  std::deque<Message>().swap(g_queue);  // its blocks too: a new start holds none of the last one's
   g_closesQueued = 0;
   g_timers.clear();
   g_quitPosted = 0;
