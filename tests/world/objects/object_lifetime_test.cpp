@@ -182,6 +182,11 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
     }
     ASSERT_NO_FATAL_FAILURE(PutDataFile(name, header + line + kept));
   }
+  // The party crosses the current map's east edge by the border: what it printed.
+  std::string CrossEastBorder(const CGBorder& border) {
+    int column = game->mapWidth, row = game->partyRow;
+    return Run([&] { EXPECT_EQ(BorderMove(game, &column, &row, &border, 1, 0), BorderCrossing::kHandled); });
+  }
   void ExpectExitPoints(const CExitPoint (&points)[3]) const {
     for (int slot = 0; slot < 3; ++slot) {
       EXPECT_EQ(game->exitPoints[slot].map, points[slot].map) << slot;
@@ -682,9 +687,7 @@ const Row kContextRows[] = {
        ASSERT_EQ(PushReturnPosition(t.game, 2, 3, 4), 1);
        CGBorder border;
        border.action = kCrossExit;
-       int column = t.game->mapWidth, row = t.game->partyRow;
-       const std::string printed =
-           t.Run([&] { EXPECT_EQ(BorderMove(t.game, &column, &row, &border, 1, 0), BorderCrossing::kHandled); });
+       const std::string printed = t.CrossEastBorder(border);
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "swept away"), 1) << printed;
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
        t.ExpectPartyAt(1, 12, 16);
@@ -703,9 +706,7 @@ const Row kContextRows[] = {
        border.x = 3;
        border.y = 4;
        border.flags = kBorderDoTriggers | kBorderCrFirstTurn;
-       int column = t.game->mapWidth, row = t.game->partyRow;
-       const std::string printed =
-           t.Run([&] { EXPECT_EQ(BorderMove(t.game, &column, &row, &border, 1, 0), BorderCrossing::kHandled); });
+       const std::string printed = t.CrossEastBorder(border);
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "CMD: "), 1) << printed;
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
        t.ExpectPartyAt(1, 12, 16);
