@@ -100,13 +100,27 @@ inline void FuzzWriteFile(const std::string& path, const std::string& bytes) {
   FuzzWriteFile(path, bytes.data(), bytes.size());
 }
 
-// Only for files the target wrote: one that is missing is a fault.
-inline std::string FuzzReadFile(const std::string& path) {
+namespace fuzz_detail {
+// What is left of an open file, which is closed.
+inline std::string ReadAndClose(FILE* file) {
   std::string bytes;
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) abort();
-  int c;
-  while ((c = getc(file)) != EOF) bytes.push_back(static_cast<char>(c));
+  char chunk[65536];
+  size_t got;
+  while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
   fclose(file);
   return bytes;
+}
+}  // namespace fuzz_detail
+
+// A whole file's bytes; empty when it cannot be read.
+inline std::string FuzzReadFileIfThere(const std::string& path) {
+  FILE* file = fopen(path.c_str(), "rb");
+  return file ? fuzz_detail::ReadAndClose(file) : std::string();
+}
+
+// Only for files the target wrote: one that is missing is a fault.
+inline std::string FuzzReadFile(const std::string& path) {
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) abort();
+  return fuzz_detail::ReadAndClose(file);
 }

@@ -520,7 +520,8 @@ void CheckStart() {
         std::fprintf(stderr, "==fuzz== the %s context left the game directory changed\n", kContexts[context].name);
         std::abort();
       }
-      records[run] = game_fuzz::FileBytes(proof + ".printed") + "\n==== the running save ====\n" + game_fuzz::FileBytes(proof + ".saved");
+      records[run] = FuzzReadFileIfThere(proof + ".printed") + "\n==== the running save ====\n" +
+                     FuzzReadFileIfThere(proof + ".saved");
     }
     for (int run = 0; run < 2; ++run) {
       if (records[run] == records[2]) continue;

@@ -155,21 +155,6 @@ class BlockRecord {
     }
     return true;
   }
-  // A word of a block of this record points into a block of the other.
-  bool PointsInto(const BlockRecord& other) const {
-    std::vector<const uint8_t*> starts, ends;
-    for (const Block& block : other.blocks_) starts.push_back(block.start), ends.push_back(block.start + block.size);
-    std::vector<uint8_t> reached(starts.size(), 0);
-    std::vector<size_t> pending(starts.size());
-    size_t waiting = 0;
-    for (const Block& block : blocks_)
-      for (size_t at = 0; at + sizeof(void*) <= block.size; at += sizeof(void*))
-        block_detail::Reach(static_cast<const uint8_t*>(block_detail::WordAt(block.start + at)), starts.data(),
-                            ends.data(), starts.size(), reached.data(), pending.data(), &waiting);
-    return waiting > 0;
-  }
-  size_t BlockCount() const { return blocks_.size(); }
-  size_t ByteCount() const { return bytes_.size(); }
 
  private:
   struct Block {

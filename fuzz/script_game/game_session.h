@@ -62,6 +62,7 @@
 #include "platform/window_events.h"
 #include "world/game/game.h"
 #include "world/game/game_data.h"
+#include "fuzz_support.h"
 #include "script_game/block_record.h"
 #include "world/objects/object_tiles.h"
 
@@ -127,18 +128,6 @@ struct FileStamp {
   std::string bytes;
 };
 using TreeStamps = std::map<std::string, FileStamp>;
-
-// A whole file's bytes; empty if it cannot be read.
-inline std::string FileBytes(const fs::path& path) {
-  std::string bytes;
-  if (FILE* in = std::fopen(path.c_str(), "rb")) {
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.append(chunk, got);
-    std::fclose(in);
-  }
-  return bytes;
-}
 
 inline bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
@@ -216,17 +205,12 @@ class GameSession {
   const fs::path& Demo() const { return demo_; }
 
   // DATA1\<name> as the demo has it, or as the text given.
-  void PutDataFile(const std::string& name, const std::string& text) {
-    FILE* out = std::fopen(("DATA1/" + name).c_str(), "wb");
-    if (!out) std::abort();
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fclose(out);
-  }
+  void PutDataFile(const std::string& name, const std::string& text) { FuzzWriteFile("DATA1/" + name, text); }
   // The data set as the run copied it (the build may make its own copy
   // again while a run goes on): the start's, or before it the one in the
   // game directory, which nothing has changed yet.
   fs::path DataDir() const { return (start_.empty() ? root_ : start_) / "DATA1"; }
-  std::string ReadDemoFile(const std::string& name) const { return FileBytes(DataDir() / name); }
+  std::string ReadDemoFile(const std::string& name) const { return FuzzReadFileIfThere(DataDir() / name); }
 
   // Every file a run changed, added or removed put back as the start had
   // it, with the start's modification times, its directories' too: a
@@ -392,16 +376,7 @@ class GameSession {
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(under, error); !error && it != fs::recursive_directory_iterator();
          it.increment(error)) {
-      std::string bytes = "<directory>";
-      if (!it->is_directory(error)) {
-        bytes.clear();
-        FILE* in = std::fopen(it->path().c_str(), "rb");
-        if (!in) std::abort();
-        char chunk[65536];
-        size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.append(chunk, got);
-        std::fclose(in);
-      }
+      std::string bytes = it->is_directory(error) ? "<directory>" : FuzzReadFile(it->path());
       files[it->path().lexically_relative(under).string()] = std::move(bytes);
     }
     return files;
@@ -498,8 +473,8 @@ class GameSession {
   // Once the game is freed and the files are restored: the sets, and the
   // tables when asked for, as the data set's files have them. What is kept
   // stays while its record holds (block_record.h), else it is read again
-  // now, with a new record; new sets bring new tables too when the tables
-  // refer into the sets. Done at the end of a run, so that a run frees
+  // now, with a new record; sets read again bring the tables read again
+  // (DropKept drops both). Done at the end of a run, so that a run frees
   // as many blocks as it made: libFuzzer runs an input again, and looks for
   // leaks, after one that did not. 1 / 0 (the sets could not be read).
   int RenewKept(bool tables) {
@@ -515,7 +490,6 @@ class GameSession {
       checked_ = true;
     }
     if (!tiles_) {
-      if (tablesIntoSets_) DropTables();
       setsRecord_.Begin();
       const int read = LoadScenarioFSTS(&tiles_, &frames_, 1, nullptr);
       ForgetLookups();
@@ -526,10 +500,9 @@ class GameSession {
       tablesRecord_.Begin();
       LoadGameTables(tables_.get(), 1);
       ForgetLookups();
-      tablesRecord_.End(TableRoots());
       tableRoots_ = TableRoots();
+      tablesRecord_.End(tableRoots_);
       tablesRead_ = true;
-      tablesIntoSets_ = tablesRecord_.PointsInto(setsRecord_);
     }
     return 1;
   }
@@ -541,9 +514,6 @@ class GameSession {
     delete frames_;
     tiles_ = nullptr, frames_ = nullptr;
   }
-  // How often a run changed what was kept, for the phases' report.
-  int RenewedSets() const { return renewedSets_; }
-  int RenewedTables() const { return renewedTables_; }
 
  private:
   GameSession() = default;
@@ -597,13 +567,7 @@ class GameSession {
   void CopyBack(const std::string& name, FileStamp* stamp) {
     const fs::path target = root_ / name;
     if (!stamp->kept) {
-      const fs::path source = (start_.empty() ? root_ : start_) / name;
-      FILE* in = std::fopen(source.c_str(), "rb");
-      if (!in) std::abort();
-      char chunk[65536];
-      size_t got;
-      while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) stamp->bytes.append(chunk, got);
-      std::fclose(in);
+      stamp->bytes = FuzzReadFile((start_.empty() ? root_ : start_) / name);
       stamp->kept = true;
     }
     std::error_code error;
@@ -687,7 +651,6 @@ class GameSession {
   BlockRecord tablesRecord_;
   std::vector<const void*> tableRoots_;
   bool tablesRead_ = false;
-  bool tablesIntoSets_ = true;
   bool checked_ = true;  // what is kept was checked since the last game was lent it
   int renewedSets_ = 0;
   int renewedTables_ = 0;

@@ -15,8 +15,6 @@
 
 namespace {
 
-// = and - by their key codes (VK_OEM_PLUS, VK_OEM_MINUS).
-
 int West(CGameUI&, CGame& g) { return g.MoveStep(-1, 0, "WEST"); }
 int East(CGameUI&, CGame& g) { return g.MoveStep(1, 0, "EAST"); }
 int North(CGameUI&, CGame& g) { return g.MoveStep(0, -1, "NORTH"); }
@@ -150,6 +148,7 @@ const CBuiltInKey kBuiltInKeys[] = {
     {FunctionKey(11), 0, Test, Test},
     {FunctionKey(12), kShift, ScriptConsole, ScriptConsole},
     {FunctionKey(12), 0, CheatMenu, CheatMenu},
+    // = and - by their key codes.
     {VK_OEM_PLUS, 0, FrameUp, FrameUp},
     {VK_OEM_MINUS, 0, FrameDown, FrameDown},
 };

@@ -58,8 +58,7 @@ void CTileSet::Free() {
   ids_.reset();
   capacity_ = reserved_ = cursor_ = 0;
   highestId_ = defaultId_ = 0;
-  cacheTile_ = nullptr;
-  cacheId_ = 0;
+  ForgetLookup();
 }
 
 int CTileSet::Init(int capacity, int reserved, uint16_t defaultId) {
@@ -84,18 +83,12 @@ int CTileSet::Init(int capacity, int reserved, uint16_t defaultId) {
 }
 
 void CTileSet::Forget(const CTile* tile) {
-  if (tile && cacheTile_ == tile) {
-    cacheTile_ = nullptr;
-    cacheId_ = 0;
-  }
+  if (tile && cacheTile_ == tile) ForgetLookup();
 }
 
 void CTileSet::Store(int slot, uint16_t id, CTile* tile) {
   // A cached lookup of this ID (perhaps answered by the default tile) is stale now.
-  if (id == cacheId_) {
-    cacheTile_ = nullptr;
-    cacheId_ = 0;
-  }
+  if (id == cacheId_) ForgetLookup();
   if (tiles_[slot] != tile) {
     Forget(tiles_[slot]);
     delete tiles_[slot];

@@ -11,7 +11,7 @@ int CVPIList::Init(int size, int start) {
   items_.reset();
   ids_.reset();
   size_ = start_ = next_ = 0;
-  DropCache();
+  ForgetLookup();
   if (size < 0 || start < 0 || start > size) {
     SetLastErrorText("CVPIList::Init: Invalid size %d or start position %d", size, start);
     return 0;
@@ -32,7 +32,7 @@ int CVPIList::Init(int size, int start) {
   return 1;
 }
 
-void CVPIList::DropCache() {
+void CVPIList::ForgetLookup() {
   cachedId_ = 0;
   cachedItem_ = nullptr;
 }
@@ -40,7 +40,7 @@ void CVPIList::DropCache() {
 void CVPIList::Store(int slot, int16_t id, void* item) {
   items_[slot] = item;
   ids_[slot] = id;
-  DropCache();
+  ForgetLookup();
 }
 
 int CVPIList::SetAt(int slot, int16_t id, void* item) {

@@ -50,12 +50,11 @@ class CVPIList {
   int GetPosLSBackward(int16_t id, int* slot, int start) const;
   // The lookup cache emptied, as a list just made has it: for a host that
   // keeps a list from game to game and compares it with the list as read.
-  void ForgetLookup() { DropCache(); }
+  void ForgetLookup();
 
  private:
   int Search(int16_t id, int* slot, int start) const;
   void Store(int slot, int16_t id, void* item);
-  void DropCache();
   int IsEmpty(int slot) const { return ids_[slot] == 0 && !items_[slot]; }
   int IsSlot(int slot) const { return slot >= 0 && slot < size_; }
 

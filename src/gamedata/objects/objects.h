@@ -18,6 +18,13 @@ inline constexpr uint8_t kCreatureFlagDefender = 1;
 inline constexpr uint8_t kCreatureFlagAgroLOS = 2;
 // CGCreature::flags2
 inline constexpr uint8_t kCreatureNoOverlayTile = 1;
+inline constexpr uint8_t kCreaturePeaceful = 2;
+inline constexpr uint8_t kCreatureTempDef = 4;
+inline constexpr uint8_t kCreatureTempRepDef = 8;
+inline constexpr uint8_t kCreatureNoGroupRewards = 16;
+inline constexpr uint8_t kCreatureMet = 32;
+inline constexpr uint8_t kCreatureOwnsDef = 64;
+inline constexpr uint8_t kCreatureSavesPC = 128;
 // CGCreature::aiDir (AIDIR: in the map's objects): what a chasing creature
 // keeps from its last turn. Movement type 4 keeps the side it went round an
 // obstacle by, a direction plus one; types 5 and 6 keep the axis it tries
@@ -29,13 +36,6 @@ inline constexpr uint8_t kAIDirSouth = 3;
 inline constexpr uint8_t kAIDirWest = 4;
 inline constexpr uint8_t kAIDirYFirst = 1;
 inline constexpr uint8_t kAIDirXFirst = 2;
-inline constexpr uint8_t kCreaturePeaceful = 2;
-inline constexpr uint8_t kCreatureTempDef = 4;
-inline constexpr uint8_t kCreatureTempRepDef = 8;
-inline constexpr uint8_t kCreatureNoGroupRewards = 16;
-inline constexpr uint8_t kCreatureMet = 32;
-inline constexpr uint8_t kCreatureOwnsDef = 64;
-inline constexpr uint8_t kCreatureSavesPC = 128;
 
 // CGItem::flags
 inline constexpr uint8_t kItemSecCheck = 1;

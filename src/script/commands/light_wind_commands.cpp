@@ -37,16 +37,6 @@ int FacingTowards(const CGame* game, int x, int y) {
   return -1;
 }
 
-struct CWindWord {
-  const char* word;
-  uint8_t wind;
-};
-constexpr CWindWord kWindWords[] = {{"N", DirectionCode(kFacingNorth)},
-                                    {"E", DirectionCode(kFacingEast)},
-                                    {"S", DirectionCode(kFacingSouth)},
-                                    {"W", DirectionCode(kFacingWest)},
-                                    {"CALM", kWindCalm}};
-
 constexpr ScriptOptionRow<int> kDarknessOptions[] = {{"-NOT", RaiseScriptFlag, 0}};
 
 // CheckVis: every test must hold for the jump, which -NOT turns round.
@@ -145,11 +135,10 @@ int ScriptSetWind(CScriptCall& call) {
   for (const CWindWord& row : kWindWords)
     if (strcmp(word, row.word) == 0) game->currentWind = row.wind, known = 1;
   if (!known && strcmp(word, "NONE") == 0) {
-    if (game->currentWind != kWindNone && game->mapGameData) game->mapGameData->wind = game->currentWind;
-    game->currentWind = kWindNone;
+    StopWind(game);
     known = 1;
   } else if (!known && strcmp(word, "MAP") == 0) {
-    game->currentWind = game->mapGameData ? game->mapGameData->wind : kWindNone;
+    TakeMapWind(game);
     known = 1;
   }
   if (!known) return call.Fail("Invalid dir \"%s\"", word);

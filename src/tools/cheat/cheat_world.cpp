@@ -6,7 +6,6 @@
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
 #include "gamedata/maps/map_game_data.h"
-#include "gamedata/rules/facing.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/scripts/script_file.h"
 #include "platform/key_codes.h"
@@ -14,6 +13,7 @@
 #include "tools/cheat/cheat_codes.h"
 #include "tools/cheat/cheat_menu.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/game/game_data.h"
 #include "world/game/game_save.h"
 #include "world/game/map_view.h"
@@ -54,33 +54,24 @@ int CheatSetLight(CGame* game) {
 
 int CheatSetWind(CGame* game) {
   static const char* const kLines[] = {"T: Toggle On/Off", "N: North", "E: East", "S: South", "W: West", "C: Calm"};
-  static const struct {
-    int key;
-    uint8_t direction;
-  } kDirections[] = {{'N', DirectionCode(kFacingNorth)},
-                     {'E', DirectionCode(kFacingEast)},
-                     {'S', DirectionCode(kFacingSouth)},
-                     {'W', DirectionCode(kFacingWest)},
-                     {'C', kWindCalm}};
   for (const char* line : kLines) TDPrintLine("%s", line);
   TDPrint("? ");
   const int key = TDGetKey();
   TDNewLine();
   if (key == 'T') {
     if (game->currentWind != kWindNone) {
-      if (game->mapGameData) game->mapGameData->wind = game->currentWind;
-      game->currentWind = kWindNone;
+      StopWind(game);
       game->wind = 0;
     } else {
       game->wind = 1;
-      game->currentWind = game->mapGameData ? game->mapGameData->wind : kWindNone;
+      TakeMapWind(game);
     }
     DrawStatusPanel(game);
     return 1;
   }
-  for (const auto& entry : kDirections) {
-    if (entry.key != key) continue;
-    game->currentWind = entry.direction;
+  for (const CWindWord& row : kWindWords) {
+    if (row.word[0] != key) continue;
+    game->currentWind = row.wind;
     game->windCountdown = 10;
     DrawStatusPanel(game);
   }

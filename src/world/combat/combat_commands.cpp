@@ -13,6 +13,7 @@
 #include "world/combat/attack.h"
 #include "world/combat/targeting.h"
 #include "world/game/game.h"
+#include "world/game/game_sound.h"
 #include "world/objects/object_list_support.h"
 #include "world/party/status_panel.h"
 #include "world/turns/turn_cycle.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int16_t kPartyMissSound = 4;
-constexpr int16_t kPartyHitSound = 5;
 constexpr int kWeaponItemSlot = 2;  // the last of a vehicle's ITEMS:
 
 enum WeaponValue { kWeaponAB = 0, kWeaponDiceCount, kWeaponDiceSides, kWeaponDamageBonus, kWeaponRange };

@@ -84,5 +84,3 @@ int DoAreaPowerCircle(CGame* game, int mode, CGCreaturePower* circle, CGCreature
 // The terrain's effect for the mover standing on it, held back by its
 // frequency and turn rate. 1, 0 error.
 int DoTerrainEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature* target);
-// The terrain effect in progress ends: its ID and counters 0, its rate reset.
-void EndTerrainEffect(CGame* game);

@@ -21,4 +21,3 @@ int DoTerrainEffect(CGame* game, uint16_t effectID, CGCreature* user, CGCreature
   return DoPower(game, power, user, target, nullptr) == PowerResult::kError ? 0 : 1;
 }
 
-void EndTerrainEffect(CGame* game) { ClearTerrainEffect(game); }

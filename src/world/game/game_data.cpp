@@ -86,46 +86,46 @@ void ReadKeptTables(Holder& data, int dataSet) {
   data.spells = LoadCSpellList(dataSet);
 }
 
-template <class T>
-void Take(T*& field, T*& into) {
-  into = field;
-  field = nullptr;
+// Calls visit(a's table, b's table) for each kept table, in one order.
+template <class A, class B, class Visit>
+void ForEachKeptTable(A& a, B& b, Visit visit) {
+  visit(a.creatureDefs, b.creatureDefs);
+  visit(a.npcDefs, b.npcDefs);
+  visit(a.locationDefs, b.locationDefs);
+  visit(a.vehicleDefs, b.vehicleDefs);
+  visit(a.itemDefs, b.itemDefs);
+  visit(a.terrainDefs, b.terrainDefs);
+  visit(a.terrainGroups, b.terrainGroups);
+  visit(a.stores, b.stores);
+  visit(a.treasure, b.treasure);
+  visit(a.treasureEx, b.treasureEx);
+  visit(a.effects, b.effects);
+  visit(a.resistances, b.resistances);
+  visit(a.classes, b.classes);
+  visit(a.races, b.races);
+  visit(a.genders, b.genders);
+  visit(a.spells, b.spells);
 }
 
 // The kept tables, moved from one holder (or game) to another.
 template <class From, class To>
 void MoveKeptTables(From& from, To& to) {
-  Take(from.creatureDefs, to.creatureDefs);
-  Take(from.npcDefs, to.npcDefs);
-  Take(from.locationDefs, to.locationDefs);
-  Take(from.vehicleDefs, to.vehicleDefs);
-  Take(from.itemDefs, to.itemDefs);
-  Take(from.terrainDefs, to.terrainDefs);
-  Take(from.terrainGroups, to.terrainGroups);
-  Take(from.stores, to.stores);
-  Take(from.treasure, to.treasure);
-  Take(from.treasureEx, to.treasureEx);
-  Take(from.effects, to.effects);
-  Take(from.resistances, to.resistances);
-  Take(from.classes, to.classes);
-  Take(from.races, to.races);
-  Take(from.genders, to.genders);
-  Take(from.spells, to.spells);
+  ForEachKeptTable(from, to, [](auto*& field, auto*& into) { into = std::exchange(field, nullptr); });
 }
 
 // The same fields as FreeDataOf, moved from one holder (or game) to another.
 template <class From, class To>
 void MoveData(From& game, To& aside) {
-  Take(game.readyText, aside.readyText);
-  Take(game.wearText, aside.wearText);
-  Take(game.soundSet, aside.soundSet);
+  aside.readyText = std::exchange(game.readyText, nullptr);
+  aside.wearText = std::exchange(game.wearText, nullptr);
+  aside.soundSet = std::exchange(game.soundSet, nullptr);
   MoveKeptTables(game, aside);
 }
 
 bool HoldsKeptTables(const CGameDataAside& data) {
-  return data.creatureDefs || data.npcDefs || data.locationDefs || data.vehicleDefs || data.itemDefs ||
-         data.terrainDefs || data.terrainGroups || data.stores || data.treasure || data.treasureEx || data.effects ||
-         data.resistances || data.classes || data.races || data.genders || data.spells;
+  bool holds = false;
+  ForEachKeptTable(data, data, [&holds](const auto* table, const auto*) { holds = holds || table; });
+  return holds;
 }
 
 int LoadTables(CGame* game) {

@@ -5,6 +5,8 @@
 
 // The sound of a move or a command refused.
 inline constexpr uint16_t kRefusalSound = 3;
+// The party's miss and hit sounds (a weapon may have its own).
+inline constexpr uint16_t kPartyMissSound = 4, kPartyHitSound = 5;
 // The creatures' miss and hit sounds.
 inline constexpr uint16_t kCreatureMissSound = 6, kCreatureHitSound = 7;
 // A power or a trap evaded.

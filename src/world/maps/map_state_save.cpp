@@ -15,9 +15,9 @@
 #include "gamedata/tables/encounter_table.h"
 #include "platform/files.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 #include "world/maps/buffered_map.h"
 #include "world/party/party_files.h"
-#include "world/turns/wind.h"
 
 namespace {
 

@@ -213,7 +213,7 @@ CharacterCreation CreateCharacter(CGame* game, CGPC** out) {
     }
     break;
   }
-  if (result != CharacterCreation::kDone) return result == CharacterCreation::kCancelled ? CharacterCreation::kCancelled : CharacterCreation::kFailed;
+  if (result != CharacterCreation::kDone) return result;
   if (!CreateCharSetSecStats(game, pc.get())) return CharacterCreation::kFailed;
   *out = pc.release();
   return CharacterCreation::kDone;

@@ -13,6 +13,7 @@
 #include "world/objects/creature_list.h"
 #include "world/objects/location_list.h"
 #include "world/turns/map_triggers.h"
+#include "world/turns/turn_timers.h"
 
 int CheckBMapTriggers(CGame* game, CGCreature* mover) {
   if (!game || !mover) return 0;
@@ -25,7 +26,7 @@ int CheckBMapTriggers(CGame* game, CGCreature* mover) {
   }
   const uint16_t effect = GetTerrainEffectIDAt(game, column, row);
   if (effect == 0) {
-    EndTerrainEffect(game);
+    ClearTerrainEffect(game);
     return 1;
   }
   if (IsGroundCoveredAt(game, column, row)) return 1;

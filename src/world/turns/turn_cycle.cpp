@@ -1,7 +1,6 @@
 // The turn cycle of a game without a split party, the prompt, and the
 // checks that end play: winning, death and a destroyed vehicle
 // (turn_cycle.h).
-#include "world/travel/vehicle_boarding.h"
 #include "world/turns/turn_cycle.h"
 
 #include "framework/utilities/life_marks.h"
@@ -29,6 +28,7 @@
 #include "world/party/party_place.h"
 #include "world/party/status_panel.h"
 #include "world/travel/secondary_craft.h"
+#include "world/travel/vehicle_boarding.h"
 #include "world/turns/light.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/party_turns.h"

@@ -6,12 +6,9 @@
 #include "gamedata/objects/objects.h"
 #include "world/combat/attack.h"
 #include "world/game/game.h"
+#include "world/game/game_sound.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/object_tiles.h"
-
-namespace {
-constexpr uint16_t kHitSound = 7;
-}  // namespace
 
 int QMapCollisionMoveEffect(CGame* game, int column, int row) {
   const CGQMapEntry* top = GetQMapObject(game, column, row, 0, 0);
@@ -28,7 +25,7 @@ int QMapCollisionMoveEffect(CGame* game, int column, int row) {
     return 0;
   }
   // The hit's picture plays the hit sound, here the crash of the vehicle.
-  game->attackHitSound = kHitSound;
+  game->attackHitSound = kCreatureHitSound;
   ShowHitFXAt(game, column, row);
   const char* name = vehicle->GetName();
   TDPrintLine("%s has been destroyed!", name ? name : "");

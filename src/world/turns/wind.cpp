@@ -1,5 +1,6 @@
 #include "world/turns/wind.h"
 
+#include "gamedata/maps/map_game_data.h"
 #include "world/game/game.h"
 
 namespace {
@@ -21,3 +22,10 @@ int GetWindDelay(const CGame* game, uint8_t windUse, uint8_t direction) {
   const uint8_t wind = game ? game->currentWind : kWindNone;
   return NeedsWind(windUse) && BlowsTowards(wind, direction);
 }
+
+void StopWind(CGame* game) {
+  if (game->currentWind != kWindNone && game->mapGameData) game->mapGameData->wind = game->currentWind;
+  game->currentWind = kWindNone;
+}
+
+void TakeMapWind(CGame* game) { game->currentWind = game->mapGameData ? game->mapGameData->wind : kWindNone; }

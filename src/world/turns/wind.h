@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "gamedata/rules/facing.h"
 #include "world/game/game_codes.h"
 
 class CGame;
@@ -16,3 +17,18 @@ class CGame;
 int IsWindBlocked(const CGame* game, uint8_t windUse, uint8_t direction);
 // 1 when the step is slowed by one turn.
 int GetWindDelay(const CGame* game, uint8_t windUse, uint8_t direction);
+
+// The winds a script or the cheat sets by name (the cheat by its first letter).
+struct CWindWord {
+  const char* word;
+  uint8_t wind;
+};
+inline constexpr CWindWord kWindWords[] = {{"N", DirectionCode(kFacingNorth)},
+                                           {"E", DirectionCode(kFacingEast)},
+                                           {"S", DirectionCode(kFacingSouth)},
+                                           {"W", DirectionCode(kFacingWest)},
+                                           {"CALM", kWindCalm}};
+// The wind stops; the one blowing is kept as the map's, for TakeMapWind.
+void StopWind(CGame* game);
+// The map's wind blows again (none without the map's data).
+void TakeMapWind(CGame* game);

@@ -16,6 +16,7 @@
 #include "world/combat/saving_throws.h"
 #include "world/objects/creature_list.h"
 #include "world/party/party_active.h"
+#include "world/turns/turn_timers.h"
 #include "world/combat/power_world.h"
 #include "data/demo_data_dir.h"
 
@@ -467,7 +468,7 @@ TEST(DoTerrainEffectTest, FrequencyTwoActsEveryThirdTurnAndAnotherEffectStartsAf
   EXPECT_EQ(turns, "L..L..L");
   EXPECT_EQ(w.body()->hp, 17);
   EXPECT_EQ(w.game()->terrainEffectID, 1);
-  EndTerrainEffect(w.game());
+  ClearTerrainEffect(w.game());
   EXPECT_EQ(w.game()->terrainEffectID, 0);
   EXPECT_EQ(w.game()->terrainEffectDelay, 0);
   EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoTerrainEffect(w.game(), 2, nullptr, w.body()), 1); }),

@@ -9,13 +9,12 @@
 #include <string>
 
 #include "gamedata/objects/byte_lists.h"
+#include "gamedata/objects/objects.h"
 #include "gamedata/records_support.h"
 #include "gamedata/tables/classes.h"
 #include "world/party/party_members_fixture.h"
 
 namespace {
-
-constexpr uint8_t kOffMap = 1;
 
 TEST(PartyListTest, GetPartyMemberWrapsPastTheLastSlot) {
   PartyPtr party = MakeParty(4, {MakeMember("Ada"), MakeMember("Bo"), MakeMember("Cy", 0), MakeMember("Di", -3)});
@@ -32,7 +31,7 @@ TEST(PartyListTest, GetPartyMemberWrapsPastTheLastSlot) {
   EXPECT_EQ(wrapped, 0);
 
   // Off the map or dead: nobody is found, and that is no error.
-  Member(party.get(), 1)->body->head.state = kOffMap;
+  Member(party.get(), 1)->body->head.state = kObjectOffMap;
   Member(party.get(), 2)->body->hp = 0;
   ASSERT_EQ(GetPartyMember(party.get(), 1, &found, &slot, nullptr), 1);
   EXPECT_EQ(found, nullptr);
@@ -73,7 +72,7 @@ TEST(PartyListTest, AMemberOnAnAbleEarlierMembersCellIsStacked) {
       {"slot 3 on slot 1's cell", [](CVPList*) {}, 3, StackCheck::kStacked, ""},
       {"slot 2 on its own cell", [](CVPList*) {}, 2, StackCheck::kAlone, ""},
       {"slot 1 asleep", [](CVPList* p) { Member(p, 1)->body->asleep = 2; }, 3, StackCheck::kAlone, ""},
-      {"slot 1 off the map", [](CVPList* p) { Member(p, 1)->body->head.state = kOffMap; }, 3, StackCheck::kAlone, ""},
+      {"slot 1 off the map", [](CVPList* p) { Member(p, 1)->body->head.state = kObjectOffMap; }, 3, StackCheck::kAlone, ""},
       {"slot 1 dead", [](CVPList* p) { Member(p, 1)->body->hp = 0; }, 3, StackCheck::kAlone, ""},
       {"slot 1 asleep, slot 2 able on the cell",
        [](CVPList* p) {
@@ -105,7 +104,7 @@ PartyPtr MixedParty() {
   PartyPtr party = MakeParty(7, {MakeMember("Able"), MakeMember("Waiting"), MakeMember("Away"), MakeMember("Dead", 0),
                                  MakeMember("Sleeper"), nullptr, MakeMember("Stiff")});
   Member(party.get(), 2)->pcFlags |= kPCWaiting;
-  Member(party.get(), 3)->body->head.state = kOffMap;
+  Member(party.get(), 3)->body->head.state = kObjectOffMap;
   Member(party.get(), 5)->body->asleep = 3;
   Member(party.get(), 5)->body->delay = 1;
   Member(party.get(), 7)->body->legsParalysed = 2;
@@ -195,17 +194,17 @@ TEST(PartyListTest, DeathsAreMarkedAndTheResultSaysWhoIsLeft) {
   EXPECT_EQ(result, kPartySomeoneHere);
   const CGCreature* dead = Member(party.get(), 2)->body;
   EXPECT_EQ(dead->hp, 0);
-  EXPECT_EQ(dead->head.state, kOffMap);
+  EXPECT_EQ(dead->head.state, kObjectOffMap);
   EXPECT_EQ(dead->poisoned, 0);
   EXPECT_EQ(dead->legsParalysed, 0);
 
-  Member(party.get(), 1)->body->head.state = kOffMap;
-  Member(party.get(), 3)->body->head.state = kOffMap;
+  Member(party.get(), 1)->body->head.state = kObjectOffMap;
+  Member(party.get(), 3)->body->head.state = kObjectOffMap;
   EXPECT_EQ(CaptureOutput([&] { result = CheckPartyDeaths(party.get()); }), "");  // the dead die once
   EXPECT_EQ(result, kPartyAllLeft);
   ReturnLivingMembers(party.get());
   EXPECT_EQ(Member(party.get(), 1)->body->head.state, 0);
-  EXPECT_EQ(Member(party.get(), 2)->body->head.state, kOffMap);
+  EXPECT_EQ(Member(party.get(), 2)->body->head.state, kObjectOffMap);
 
   Member(party.get(), 1)->body->hp = 0;
   Member(party.get(), 3)->body->hp = 0;
@@ -252,7 +251,7 @@ TEST(PartyListTest, OnlyAnAbleUndelayedBodyReceivesItems) {
       {"able", [](CGCreature*) {}, 1, 1},
       {"flag 0", [](CGCreature*) {}, 0, 0},
       {"flag 2", [](CGCreature*) {}, 2, 0},
-      {"off the map", [](CGCreature* b) { b->head.state = kOffMap; }, 1, 0},
+      {"off the map", [](CGCreature* b) { b->head.state = kObjectOffMap; }, 1, 0},
       {"dead", [](CGCreature* b) { b->hp = 0; }, 1, 0},
       {"delayed", [](CGCreature* b) { b->delay = 1; }, 1, 0},
       {"asleep", [](CGCreature* b) { b->asleep = 1; }, 1, 0},

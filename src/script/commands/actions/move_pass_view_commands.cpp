@@ -54,24 +54,16 @@ MoveWord ReadDirection(const char* word, uint8_t moveAction, CStep* step) {
   return BackStep(moveAction, step) ? MoveWord::kStep : MoveWord::kNoStep;
 }
 
-// The step without the rules of movement: only the map's edge stops it,
-// which ends the script INCOMPLETE.
-enum class SimpleMove { kFailed, kMoved, kStopped };
-SimpleMove SimpleStep(CScriptCall& call, const CStep& step) {
-  CGame* game = call.game;
+// The step without the rules of movement: only the map's edge stops it
+// (kBlocked, which ends the script INCOMPLETE).
+PartyMove SimpleStep(CGame* game, const CStep& step) {
   const int column = game->partyColumn + step.dx, row = game->partyRow + step.dy;
-  if (column < 0 || row < 0 || column >= game->mapWidth || row >= game->mapHeight) {
-    EndIncomplete(call);
-    return SimpleMove::kStopped;
-  }
-  if (!MoveViewLocked(game, column, row)) {
-    call.Fail("Could not move to %d %d", step.dx, step.dy);
-    return SimpleMove::kFailed;
-  }
+  if (column < 0 || row < 0 || column >= game->mapWidth || row >= game->mapHeight) return PartyMove::kBlocked;
+  if (!MoveViewLocked(game, column, row)) return PartyMove::kFailed;
   SetPartyCell(game, column, row);
   SetMovedThisTurn(game, DirectionCode(GetMoveDir(step.dx, step.dy)));
   RequestRedraw(game);
-  return SimpleMove::kMoved;
+  return PartyMove::kMade;
 }
 
 struct MoveOptions {
@@ -96,16 +88,9 @@ int ScriptMove(CScriptCall& call) {
   const int simple = o.simple, noTrigger = o.noTrigger;
   if (direction == MoveWord::kNoStep) return 1;
 
-  if (simple) {
-    const SimpleMove moved = SimpleStep(call, step);
-    if (moved != SimpleMove::kMoved) return moved == SimpleMove::kStopped ? 1 : 0;
-  } else {
-    const PartyMove moved = MovePC(game, step.dx, step.dy);
-    if (moved == PartyMove::kFailed) return call.Fail("Could not move to %d %d", step.dx, step.dy);
-    if (moved == PartyMove::kBlocked) {
-      return EndIncomplete(call);
-    }
-  }
+  const PartyMove moved = simple ? SimpleStep(game, step) : MovePC(game, step.dx, step.dy);
+  if (moved == PartyMove::kFailed) return call.Fail("Could not move to %d %d", step.dx, step.dy);
+  if (moved == PartyMove::kBlocked) return EndIncomplete(call);
   PlaceActiveBody(game);
   game->triggerRecheck = noTrigger ? 0 : 1;
   return 1;

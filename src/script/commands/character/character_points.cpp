@@ -116,7 +116,7 @@ int ScriptRemovePointCM(CScriptCall& call) {
   if (!ReadScriptOptions(call, kRemovalOptions, r)) return 0;
   CGPC* pc = Active(call);
   bool removed = false;
-  if (pc && pc->pointMods && r.bound != 0)
+  if (pc && pc->pointMods)
     removed = r.everyOfSign ? pc->pointMods->RemoveSign(r.bound) : pc->pointMods->RemoveOne(r.bound);
   return !removed && r.tagIndex >= 0 ? call.JumpToText(r.tagIndex) : 1;
 }

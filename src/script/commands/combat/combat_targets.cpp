@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gamedata/character/point_counters.h"
+#include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "script/dispatch/script_call.h"
 #include "world/game/game.h"
@@ -12,9 +13,9 @@ namespace {
 
 // Saves stand REF, FORT, WILL in a definition.
 const CSaveLetter kSaveLetters[] = {
-    {'F', 1, kModTargetFort},
-    {'R', 0, kModTargetRef},
-    {'W', 2, kModTargetWill},
+    {'F', kSaveSlotFort, kModTargetFort},
+    {'R', kSaveSlotRef, kModTargetRef},
+    {'W', kSaveSlotWill, kModTargetWill},
 };
 
 }  // namespace

@@ -18,17 +18,16 @@
 #include "world/combat/attack.h"
 #include "world/combat/powers.h"
 #include "world/game/game.h"
+#include "world/game/game_sound.h"
 
 namespace {
 
-// The sounds of an attack made by a script on the target.
-constexpr int16_t kScriptMissSound = 4, kScriptHitSound = 5;
-
 CGCreature* ActiveBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
 
+// A script's attack on the target sounds as the party's.
 CGCreature* TargetCreature(CGame* game, uint8_t quiet) {
-  game->attackMissSound = kScriptMissSound;
-  game->attackHitSound = kScriptHitSound;
+  game->attackMissSound = kPartyMissSound;
+  game->attackHitSound = kPartyHitSound;
   return GetPCAttackTarget(game, game->scriptTargetX, game->scriptTargetY, quiet);
 }
 
