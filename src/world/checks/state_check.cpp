@@ -25,6 +25,7 @@
 #include "world/game/game_codes.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 
@@ -152,6 +153,12 @@ class CStateCheck {
     const int creatureSlots = g.creatures ? g.creatures->GetSize() : 0;
     if (g.creatureTurnIndex > creatureSlots)
       Fail(game, "creature turn index %d past the %d creature slots", g.creatureTurnIndex, creatureSlots);
+    // A kill target stands only while a battle runs, and is not yet reached.
+    if (g.encounterKillsToWin != 0 && !(g.mapBits & kMapBitBattle))
+      Fail(game, "kill target %d set, but no battle runs", g.encounterKillsToWin);
+    if (g.encounterKillsToWin > 0 && g.hostileKills >= g.encounterKillsToWin && g.playing)
+      Fail(game, "kill target %d reached (%d hostile kills), but the battle goes on", g.encounterKillsToWin,
+           g.hostileKills);
     if (g.fastAutoTurns > g.autoTurns)
       Fail(game, "fast automatic turns %d exceed the automatic turns %d", g.fastAutoTurns, g.autoTurns);
     for (int level = 0; level < 3; ++level) {
@@ -286,6 +293,9 @@ class CStateCheck {
     const CPlaced placed = Placed(entry.kind, record);
     const std::string object = ObjectName(held, entry.kind, entry.index, placed.name, placed.x, placed.y);
     if (++(*entries)[{entry.kind, entry.index}] == 2) Fail(object, "has more than one object-map entry");
+    // Removing a creature takes the top of its cell: nothing may lie over it.
+    if (entry.kind == kQMapCreature && held.objectMap->GetTop(x, y, 0) != &entry)
+      Fail(object, "is not the top object of its cell");
     if (placed.state != kObjectOnMap) Fail(object, "is off the map but has an object-map entry at %d %d", x, y);
     else if (placed.x != x || placed.y != y) Fail(object, "has its object-map entry at %d %d", x, y);
   }
@@ -326,6 +336,8 @@ class CStateCheck {
         Fail(object, "has no definition");
       return;
     }
+    if (!(creature.flags2 & kCreatureOwnsDef) && creature.def->head.id != creature.defID)
+      Fail(object, "bound to definition %d but names definition %d", creature.def->head.id, creature.defID);
     if (creature.hp < 1 && !IsBeingKilled(&creature))
       Fail(object, "killed (%d HP) but still on the map's list", creature.hp);
     if (creature.hp > creature.def->hpMax && !PastMaximumAllowed())
@@ -353,6 +365,8 @@ class CStateCheck {
       Fail(object, "has no definition");
       return;
     }
+    if (item.def->head.id != item.defID)
+      Fail(object, "bound to definition %d but names definition %d", item.def->head.id, item.defID);
     if (item.quantity < 0) Fail(object, "quantity %d is below 0", item.quantity);
     if (item.def->max != 0 && static_cast<uint32_t>(item.quantity) > item.def->max && item.quantity > 0)
       Fail(object, "quantity %d past the stack maximum %u", item.quantity, item.def->max);
@@ -393,6 +407,7 @@ class CStateCheck {
     if (!g.party) {
       if (g.splitSlot != 0) Fail("party", "split (slot %d) without a party", g.splitSlot);
       if (g.activeChar) CheckCharacter(*g.activeChar, "character");
+      CheckActiveBody();
       return;
     }
     const int slots = g.party->GetSize();
@@ -410,9 +425,20 @@ class CStateCheck {
         Fail(object, "alive and off the map while the party is not split");
     }
     if (!activeFound) Fail("party", "the active character is not in the party list");
+    CheckActiveBody();
     if (g.splitSlot > slots) Fail("party", "split slot %d past the %d slots", g.splitSlot, slots);
     else if (g.splitSlot != 0 && g.party->GetAt(g.splitSlot - 1) != g.activeChar)
       Fail("party", "split slot %d is not the active character's", g.splitSlot);
+  }
+
+  // The active character's body stands where the party stands.
+  void CheckActiveBody() {
+    const CGame& g = *game_;
+    const CGCreature* body = g.activeChar ? g.activeChar->body : nullptr;
+    if (!g.map || !body || body->hp < 1 || body->head.state != kObjectOnMap) return;
+    if (body->head.x != g.partyColumn || body->head.y != g.partyRow)
+      Fail("party", "stands at %d %d but the active character's body at %d %d", g.partyColumn, g.partyRow,
+           body->head.x, body->head.y);
   }
 
   void CheckCharacter(const CGPC& pc, const std::string& object) {

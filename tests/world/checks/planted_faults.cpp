@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "framework/app_shell.h"
@@ -90,11 +91,15 @@ std::string PlayDemo(const std::string& keys, const char* e2eGame, Plant plant, 
 }
 
 struct PlantedCase {
+  const char* name;
   Plant plant;
   std::string keys;
   const char* e2eGame;  // the files of an e2e test over the demo, or none
   const char* message;  // what the check must say with the fault, and only then
 };
+
+// Named in the test's listing by its name, not its bytes.
+void PrintTo(const PlantedCase& planted, std::ostream* out) { *out << planted.name; }
 
 class PlantedFaultTest : public testing::TestWithParam<PlantedCase> {};
 
@@ -112,9 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
     Planted, PlantedFaultTest,
     testing::Values(
         // The e2e test's wounded goblin inside Brookholm's gate, killed at the first blow.
-        PlantedCase{Plant::kKilledLeftOnList, kKillKeys, "combat_kill_loot.game", "HP) but still on the map's list"},
-        PlantedCase{Plant::kHitPointsPastMaximum, kWalkKeys, nullptr, "HP outside 0.."},
-        PlantedCase{Plant::kFoodNotReadBack, kWalkKeys, nullptr,
-                    "save round trip: save.dat: the save made after the load differs"}));
+        PlantedCase{"KilledCreatureLeftOnItsList", Plant::kKilledLeftOnList, kKillKeys, "combat_kill_loot.game", "HP) but still on the map's list"},
+        PlantedCase{"HitPointsPastTheMaximum", Plant::kHitPointsPastMaximum, kWalkKeys, nullptr, "HP outside 0.."},
+        PlantedCase{"SaveFieldNotReadBack", Plant::kFoodNotReadBack, kWalkKeys, nullptr,
+                    "save round trip: save.dat: the save made after the load differs"}),
+    [](const testing::TestParamInfo<PlantedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
