@@ -18,13 +18,18 @@
 #include "gamedata/character/container.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/object_list_file.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/facing.h"
+#include "gamedata/saves/save_area.h"
+#include "platform/files.h"
+#include "platform/transcript.h"
 #include "world/game/game.h"
 #include "world/game/game_codes.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
+#include "world/objects/object_list_support.h"
 #include "world/zoom/zoom_encounter.h"
 
 namespace {
@@ -51,6 +56,7 @@ class CStateCheck {
     if (game_->map) maps.push_back(CurrentMap());
     CollectBufferedMaps(&maps);
     for (const CHeldMap& held : maps) CheckMap(held);
+    CheckMapsOnDisk();
     CheckParty();
     return std::move(failures_);
   }
@@ -398,6 +404,65 @@ class CStateCheck {
       Fail(object, "weight %d but what it holds weighs %" PRId64, container.weight, total);
     if (capacity > 0 && container.weight > capacity)
       Fail(object, "weight %d past its capacity %d", container.weight, capacity);
+  }
+
+  // ---- The maps the game holds on the disk only ----
+
+  // The creature lists of the maps left behind, as the running save and the
+  // group's buffer directory hold them for the party's return (the maps in
+  // memory are checked there instead). A creature the game wrote there was
+  // bound, so its hit points are its own: none left is a kill not taken off
+  // the list, which its return would bring back whole.
+  void CheckMapsOnDisk() {
+    if (!game_->map) return;
+    CheckListsIn(FormatDefaultSaveDir(game_->dataSet), "saved");
+    if (game_->bufferDirMade) CheckListsIn(FormatBufferDir(game_->groupBuffer), "file-buffered");
+  }
+
+  bool IsInMemory(int mapID) const {
+    if (game_->map->id == mapID) return true;
+    return game_->mapBuffers && game_->mapBuffers->FindPos(static_cast<int16_t>(mapID), nullptr);
+  }
+
+  void CheckListsIn(const std::string& directory, const char* how) {
+    std::vector<plat::DirEntry> entries;
+    if (!plat::IsDirectory(directory.c_str()) || !plat::ListDir(directory.c_str(), &entries)) return;
+    for (const plat::DirEntry& entry : entries) {
+      int mapID = 0;
+      char tail = 0;
+      // map<m>.dat, as the save and the buffer name them.
+      if (entry.isDirectory || std::sscanf(entry.name.c_str(), "map%d.da%c", &mapID, &tail) != 2 || tail != 't' ||
+          entry.name != "map" + std::to_string(mapID) + ".dat" || mapID < 1 || mapID > UINT16_MAX || IsInMemory(mapID))
+        continue;
+      const std::string path = directory + "\\" + entry.name;
+      const std::string where = "map " + std::to_string(mapID) + " (" + how + " in " + path + ")";
+      // A sound file prints nothing; what a bad one prints is its failure.
+      std::vector<std::string> printed;
+      plat::TranscriptCapture(&printed);
+      CVPList* list = nullptr;
+      const SavedListLoad loaded = LoadSavedObjectList(&list, 'C', path.c_str());
+      plat::TranscriptCapture(nullptr);
+      for (const std::string& line : printed) Fail(where, "its creature list printed \"%s\"", line.c_str());
+      if (loaded == SavedListLoad::kFailed) Fail(where, "its creature list cannot be read back");
+      if (!list) continue;
+      for (int position = 1; position <= list->GetSize(); ++position) {
+        const auto* creature = static_cast<const CGCreature*>(list->GetAt(position - 1));
+        if (creature) CheckSavedCreature(*creature, where, position);
+      }
+      FreeCreatureList(list);
+    }
+  }
+
+  void CheckSavedCreature(const CGCreature& creature, const std::string& where, int position) {
+    const auto* def = DefinitionByID<CGCreatureDef>(game_->creatureDefs, creature.defID);
+    const std::string object = where + " creature " + std::to_string(position) +
+                               (def && def->head.name ? std::string(" ") + def->head.name : std::string()) + " at " +
+                               std::to_string(creature.head.x) + " " + std::to_string(creature.head.y);
+    // A TEMPDEF creature never bound keeps the 0 of its data file: full.
+    const bool unbound = creature.hp == 0 && (creature.flags2 & kCreatureTempDef);
+    if (creature.hp < 1 && !unbound) Fail(object, "killed (%d HP) but still on the map's list", creature.hp);
+    if (def && creature.hp > def->hpMax && !PastMaximumAllowed())
+      Fail(object, "%d HP past its maximum %d", creature.hp, def->hpMax);
   }
 
   // ---- The party and each character ----

@@ -9,7 +9,9 @@
 //   for (const std::string& failure : failures) fprintf(stderr, "%s\n", failure.c_str());
 //   if (!failures.empty()) abort();
 //
-// CheckGameState only reads: it prints nothing, changes nothing, and may be
+// CheckGameState only reads (the game, and the creature lists of the maps
+// left behind in the running save and the buffer directory): it prints
+// nothing for a sound save, changes nothing, and may be
 // called at any moment the game waits for input (at the command prompt, or
 // inside a prompt of a command), with or without a map. Each failure is one
 // line "<object>: <rule broken>", the object named by its map and list place
@@ -36,7 +38,8 @@ struct CStateCheckOptions {
 };
 
 // Every map the game holds (the current one and each one buffered in
-// memory), their object lists and object maps, the party and each
+// memory, with their object lists and object maps; the creatures of each
+// map held on the disk only, saved or file-buffered), the party and each
 // character, and the game's own counters and timers. Empty for a sound
 // state (and for no game).
 std::vector<std::string> CheckGameState(const CGame* game, const CStateCheckOptions& options = {});
