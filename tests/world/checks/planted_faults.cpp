@@ -1,5 +1,6 @@
 // Faults planted in a build of their own must be caught by the end-of-run
-// checks (--check-state): a killed creature left on its list and hit points
+// checks (--check-state): a killed creature left on its list (on the map
+// shown, and on the list the running save keeps of a map left) and hit points
 // past the maximum by the state check, a save field not read back by the
 // save round trip. The demo is played headless in the test's process; the
 // faults are planted by the linker (--wrap, tests/CMakeLists.txt) around
@@ -63,6 +64,9 @@ namespace {
 
 // A new game: north through the gate into Brookholm, and one blow north.
 const char kKillKeys[] = "key 1\nkey Y\nwait 2000\nkey UP\nkey UP\nwait 1000\nkey A\nkey UP\nwait 300\n";
+// The same, then back out through the gate: Brookholm is left in the running save.
+const char kKillAndLeaveKeys[] =
+    "key 1\nkey Y\nwait 2000\nkey UP\nkey UP\nwait 1000\nkey A\nkey UP\nwait 300\nkey DOWN\nwait 500\nkey DOWN\nkey Y\nwait 1000\n";
 // A new game, a walk of six turns along the road: the food counter runs.
 const char kWalkKeys[] = "key 1\nkey Y\nwait 2000\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey UP\nkey UP\nkey SPACE\n";
 
@@ -118,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The e2e test's wounded goblin inside Brookholm's gate, killed at the first blow.
         PlantedCase{"KilledCreatureLeftOnItsList", Plant::kKilledLeftOnList, kKillKeys, "combat_kill_loot.game", "HP) but still on the map's list"},
+        // Where the goblin fell depends on its last step; its name and list place do not.
+        PlantedCase{"KilledCreatureLeftOnASavedList", Plant::kKilledLeftOnList, kKillAndLeaveKeys,
+                    "combat_kill_loot.game", "map 2 (saved in save\\Default1\\map2.dat) creature 7 Goblin at "},
         PlantedCase{"HitPointsPastTheMaximum", Plant::kHitPointsPastMaximum, kWalkKeys, nullptr, "HP outside 0.."},
         PlantedCase{"SaveFieldNotReadBack", Plant::kFoodNotReadBack, kWalkKeys, nullptr,
                     "save round trip: save.dat: the save made after the load differs"}),
