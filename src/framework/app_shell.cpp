@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/framebuffer.h"
 #include "platform/message_box.h"
+#include "platform/output_guard.h"
 #include "platform/startup.h"
 #include "platform/system_errors.h"
 #include "platform/timers.h"
@@ -75,6 +76,7 @@ int RunExeMain(int (*appStart)(const char*), void (*appEnd)(), void* instance, c
   LaunchOptions read;
   std::string script;
   if (given && given->keyScriptPath) {
+    plat::GuardInput(given->keyScriptPath, "the key script");
     read = *given;
     if (!plat::ReadFileBytes(plat::NativePath{given->keyScriptPath}, &script, kKeyScriptLimit)) {
       KeyScriptError(*given, "cannot read the key script: " + plat::ErrorText(plat::LastError()));
@@ -106,6 +108,7 @@ int RunExeMain(int (*appStart)(const char*), void (*appEnd)(), void* instance, c
     }
   }
   appEnd();
+  plat::ClearOutputGuards();
   // A screenshot or transcript asked for and not written fails the run.
   if (!plat::Shutdown()) started = 0;
   if (g_runFailed) started = 0;

@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "framework/program_version.h"
 #include "platform/launch_options.h"
+#include "platform/output_guard.h"
 
 namespace {
 
@@ -30,6 +33,32 @@ int Refuse(const std::string& message) {
 // Output files are named from where the launcher was started, before --chdir.
 std::string Absolute(const std::string& path, const std::string& base) {
   return path.empty() || path[0] == '/' ? path : base + "/" + path;
+}
+
+// The configuration as the engine reads it: relative to the game directory,
+// either slash.
+std::string NativeConfigPath(std::string path) {
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
+// No output may replace an input of the run, a save, or what is no plain
+// file: refused before anything is written. 1 when every output may go.
+int OutputsAllowed(const std::string& script, const std::string& config,
+                   const std::initializer_list<std::pair<const char*, const std::string*>>& outputs) {
+  plat::GuardInput(script.empty() ? nullptr : script.c_str(), "the key script");
+  plat::GuardInput(config.empty() ? nullptr : config.c_str(), "the configuration");
+  plat::GuardArea("save", "the save area");
+  for (const auto& [what, path] : outputs) {
+    if (path->empty()) continue;
+    const std::string refusal = plat::OutputRefusal(*path);
+    if (!refusal.empty()) {
+      Refuse(std::string("will not write the ") + what + " " + *path + ": " + refusal);
+      return 0;
+    }
+  }
+  return 1;
 }
 
 std::string OwnDirectory() {
@@ -98,6 +127,9 @@ int main(int argc, char** argv) {
   stats = Absolute(stats, base);
   if (!directory.empty() && chdir(directory.c_str()) != 0)
     return Refuse("cannot change to the game directory " + directory + ": " + strerror(errno));
+  if (!OutputsAllowed(script, NativeConfigPath(commandLine),
+                      {{"transcript", &transcript}, {"screenshot", &screenshot}, {"stats", &stats}}))
+    return 2;
 
   std::string library = OwnDirectory() + "/libtarquell.so";
   void* engine = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);

@@ -520,11 +520,13 @@ int ListDir(const char* path, std::vector<DirEntry>* out) {
 }
 
 namespace {
-int g_directoryLock = -1;  // the descriptor holding the game directory's lock
-}  // namespace
+int g_directoryLock = -1;      // the descriptor holding the game directory's lock
+int g_saveDirectoryLock = -1;  // and the save area's
 
-int LockGameDirectory(const NativePath& directory) {
-  if (g_directoryLock >= 0) return 1;
+// The lock on a directory, held by its descriptor: the directory's inode is
+// locked, whatever name (a link, a bind mount, a relative path) reached it.
+int LockDirectoryInto(const NativePath& directory, int* held) {
+  if (*held >= 0) return 1;
   const int descriptor = open(directory.text.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return Fail();
   while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
@@ -533,14 +535,24 @@ int LockGameDirectory(const NativePath& directory) {
     close(descriptor);
     return 0;
   }
-  g_directoryLock = descriptor;
+  *held = descriptor;
   return 1;
 }
 
+}  // namespace
+
+int LockGameDirectory(const NativePath& directory) { return LockDirectoryInto(directory, &g_directoryLock); }
+
+int LockSaveDirectory(const NativePath& directory) { return LockDirectoryInto(directory, &g_saveDirectoryLock); }
+
+int HoldsSaveDirectory() { return g_saveDirectoryLock >= 0; }
+
 void UnlockGameDirectory() {
-  if (g_directoryLock < 0) return;
-  close(g_directoryLock);  // the lock goes with the descriptor
-  g_directoryLock = -1;
+  for (int* held : {&g_directoryLock, &g_saveDirectoryLock}) {
+    if (*held < 0) continue;
+    close(*held);  // the lock goes with the descriptor
+    *held = -1;
+  }
 }
 
 int LastError() { return g_lastError; }

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/audio.h"
 #include "platform/backend.h"
@@ -16,6 +18,7 @@
 #include "platform/framebuffer.h"
 #include "platform/libraries.h"
 #include "platform/message_box.h"
+#include "platform/output_guard.h"
 #include "platform/startup.h"
 #include "platform/system_errors.h"
 #include "platform/timers.h"
@@ -40,6 +43,17 @@ int Init(const LaunchOptions* options) {
   // A write past the file-size limit (ulimit -f) fails with EFBIG, which
   // the writer reports, instead of ending the program unsaid.
   signal(SIGXFSZ, SIG_IGN);
+  // An output that would replace what is no plain file (a device, a pipe,
+  // a directory, also through a link) is refused before anything is written.
+  const std::pair<const char*, const char*> outputs[] = {
+      {"transcript", chosen.transcriptPath}, {"screenshot", chosen.screenshotPath}, {"stats", chosen.statsPath}};
+  for (const auto& [what, path] : outputs) {
+    const std::string refusal = path ? OutputRefusal(path) : std::string();
+    if (!refusal.empty()) {
+      fprintf(stderr, "tarquell: will not write the %s %s: %s\n", what, path, refusal.c_str());
+      return 0;
+    }
+  }
   g_headless = chosen.headless ? 1 : 0;
   g_checkState = chosen.checkState ? 1 : 0;
   g_backend = g_headless ? MakeHeadlessBackend() : MakeSdlBackend();

@@ -14,4 +14,17 @@ int LastError();
 void NoteLastError(int code);
 std::string ErrorText(int code);
 
+// The last error as it is now, put back when this goes: a clean-up after a
+// failed step cannot replace the reason of the step that failed.
+class CKeepLastError {
+ public:
+  CKeepLastError() : code_(LastError()) {}
+  ~CKeepLastError() { NoteLastError(code_); }
+  CKeepLastError(const CKeepLastError&) = delete;
+  CKeepLastError& operator=(const CKeepLastError&) = delete;
+
+ private:
+  int code_;
+};
+
 }  // namespace plat

@@ -12,6 +12,8 @@
 #include "framework/app_shell.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
+#include "platform/files.h"
+#include "platform/output_guard.h"
 #include "platform/startup.h"
 #include "platform/system_errors.h"
 #include "ui/game_ui.h"
@@ -72,6 +74,9 @@ int AppStart(const char* commandLine) {
     ShowMessageBox(message.c_str());
     return 0;
   }
+  // The key script's own screenshots replace no save and no configuration.
+  plat::GuardArea(GetSaveDir(), "the save area");
+  if (const char* config = GetCommandArg()) plat::GuardInput(plat::MapPath(config).c_str(), "the configuration");
   // What a run cut off at a bad moment left is put right once, before
   // anything asks whether a save exists.
   RecoverSaveArea();

@@ -1,7 +1,6 @@
 // A game's start and end on the UI side: InitGame builds the per-game
 // objects in their order, FreeGame takes them apart, StartGame hands over to
 // the game object; Quit and SaveExists.
-#include <cstdio>
 #include <new>
 
 #include "display/first_person/first_person_display.h"
@@ -14,6 +13,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/saves/save_area.h"
 #include "ui/game_ui.h"
 #include "ui/keymap.h"
 #include "world/game/game.h"
@@ -167,11 +167,9 @@ int CGameUI::Quit(int save) {
 }
 
 int CGameUI::SaveExists() const {
-  char path[64];
-  snprintf(path, sizeof path, "save\\Default%d", config_.dataSet);
-  if (!FileExists(path)) return 0;
-  snprintf(path, sizeof path, "save\\Default%d\\pc.dat", config_.dataSet);
-  return FileExists(path);
+  const auto dataSet = static_cast<uint16_t>(config_.dataSet);
+  return FileExists(FormatDefaultSaveDir(dataSet).c_str()) &&
+         FileExists(FormatSaveFilePath(dataSet, GetPCFileName()).c_str());
 }
 
 int CGameUI::CreateFPEngine() {

@@ -11,13 +11,13 @@
 #include "ui/game_ui.h"
 
 namespace {
-constexpr const char* kGameStatePath = "save\\game.dat";
+const std::string kGameStatePath = FormatGameStatePath();
 }
 
 int LoadGameState(CGameUI* ui) {
   if (!ui) return 1;
   CDataFile file;
-  if (!file.Open(kGameStatePath)) return 1;
+  if (!file.Open(kGameStatePath.c_str())) return 1;
   while (const char* keyword = file.NextKeyword()) {
     if (strcmp(keyword, "LOADNAME:") == 0) {
       const char* text = file.ReadLine();
@@ -43,7 +43,7 @@ int SaveGameState(const CGameUI* ui) {
     // that begins with a blank gets all eight, so it keeps its own.
     text += std::string("LOADNAME:") + std::string(name[0] == ' ' ? 8 : 1, ' ') + name + "\n";
   }
-  if (VerifyCreateBaseDirs() && WriteFileAtomically(kGameStatePath, text)) return 1;
-  TDPrintLine("ERROR (SaveGameState): Could not open %s", kGameStatePath);
+  if (VerifyCreateBaseDirs() && WriteFileAtomically(kGameStatePath.c_str(), text)) return 1;
+  TDPrintLine("ERROR (SaveGameState): Could not open %s", kGameStatePath.c_str());
   return 0;
 }

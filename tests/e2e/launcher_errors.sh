@@ -64,10 +64,15 @@ expect_failure() {  # expected message, arguments...
     failures=$((failures + 1))
   fi
 }
-for target in "$work/nowhere/run.txt" "$work" "$work/fifo"; do
-  expect_failure "cannot create the transcript $target" --headless --chdir "$work/game" --keys "$work/quit.keys" \
+expect_failure "cannot create the transcript $work/nowhere/run.txt" --headless --chdir "$work/game" \
+  --keys "$work/quit.keys" --transcript "$work/nowhere/run.txt"
+expect_failure "cannot create the screenshot $work/nowhere/run.txt" --headless --chdir "$work/game" \
+  --keys "$work/quit.keys" --screenshot "$work/nowhere/run.txt"
+# A directory or a pipe is refused before the engine starts.
+for target in "$work" "$work/fifo"; do
+  expect_refusal "will not write the transcript $target" --headless --chdir "$work/game" --keys "$work/quit.keys" \
     --transcript "$target"
-  expect_failure "cannot create the screenshot $target" --headless --chdir "$work/game" --keys "$work/quit.keys" \
+  expect_refusal "will not write the screenshot $target" --headless --chdir "$work/game" --keys "$work/quit.keys" \
     --screenshot "$target"
 done
 expect_answer() {  # option, expected first line of standard output

@@ -39,6 +39,30 @@ grep -q "ERROR: This game directory is in use by another copy of the game" "$wor
 [ -e "$work/game/save/game.dat.tmp" ] || fail "the second copy ran the recovery"
 grep -q "Tarquell Engine" "$work/second.txt" 2>/dev/null && fail "the second copy started the game"
 
+# Another game directory whose saves root is the first one's, through a
+# link, and through a bind mount where one can be made: the same copy twice.
+mkdir -p "$work/linked"
+ln -s "$demo" "$work/linked/DATA1"
+ln -s "$work/game/save" "$work/linked/save"
+second_on() {  # game directory, what it is
+  "$launcher" --headless --chdir "$1" --keys "$work/quit.keys" --transcript "$work/other.txt" >/dev/null \
+    2>"$work/other.err"
+  local status=$?
+  [ $status -ne 0 ] || fail "a second copy on $2 ended with status 0"
+  grep -q "ERROR: This game directory is in use by another copy of the game" "$work/other.err" ||
+    fail "a second copy on $2 did not say why it ended: $(cat "$work/other.err")"
+  [ "$(cat "$work/game/save/Default1.stage.tmp/pc.dat" 2>&1)" = kept ] || fail "a second copy on $2 cleared the stage"
+  [ -e "$work/game/save/game.dat.tmp" ] || fail "a second copy on $2 ran the recovery"
+}
+second_on "$work/linked" "a linked saves root"
+if unshare -rm true 2>/dev/null; then
+  mkdir -p "$work/bound/save"
+  ln -s "$demo" "$work/bound/DATA1"
+  unshare -rm bash -c "mount --bind '$work/game/save' '$work/bound/save' && $(declare -f fail second_on)
+    failures=0; work='$work'; launcher='$launcher'; second_on '$work/bound' 'a bind-mounted saves root'
+    exit \$failures" || failures=$((failures + 1))
+fi
+
 kill -0 $pid 2>/dev/null || fail "the first copy ended before the second started"
 kill -KILL $pid
 kill -CONT $pid 2>/dev/null

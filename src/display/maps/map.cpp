@@ -74,11 +74,6 @@ void CGMap::FreeUDBorders() {
   downBorder = nullptr;
 }
 
-void GetSavedMapPath(char* buffer, int size, int dataSet, uint16_t mapId) {
-  if (!buffer || size < 1) return;
-  snprintf(buffer, static_cast<size_t>(size), "%s%d\\%d.map", "save\\Default", dataSet, mapId);
-}
-
 int LoadMapCells(CBArray* cells, const char* path) {
   CBArray loaded;
   if (!cells || !loaded.Load(path)) return 0;

@@ -98,10 +98,8 @@ int LoadMap(CGMap** out, int dataSet, uint16_t mapId);
 int LoadCreateMapMS(CGMap** out, int dataSet, uint16_t mapId);
 int LoadCreateMapPlain(CGMap** out, int dataSet, uint16_t mapId);
 
-// The cells to save\Default<n>\<id>.map. 1 / 0 (with a message).
+// The cells to save\Default<n>\<id>.map (FormatSaveCellsPath). 1 / 0 (with a message).
 int SaveMap(const CGMap* map, int dataSet);
-// "save\Default<n>\<id>.map", cut to size - 1.
-void GetSavedMapPath(char* buffer, int size, int dataSet, uint16_t mapId);
 
 // Loads a cell file into the array; a file whose cells are not 2 bytes is
 // refused with a message. 1 / 0.

@@ -1,7 +1,8 @@
-#include <cstdio>
+#include <string>
 
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
+#include "gamedata/saves/save_area.h"
 
 int SaveMap(const CGMap* map, int dataSet) {
   if (!map) return 0;
@@ -10,11 +11,10 @@ int SaveMap(const CGMap* map, int dataSet) {
     TDPrintLine("ERROR (SaveMap): Could not get map array for map %d", map->id);
     return 0;
   }
-  char path[512];
-  GetSavedMapPath(path, sizeof path, dataSet, map->id);
+  const std::string path = FormatSaveCellsPath(static_cast<uint16_t>(dataSet), map->id);
   // The array file replaces the saved map only when whole.
-  if (!cells->Save(path)) {
-    TDPrintLine("ERROR (SaveMap): Could not save map %s", path);
+  if (!cells->Save(path.c_str())) {
+    TDPrintLine("ERROR (SaveMap): Could not save map %s", ShownSavePath(path).c_str());
     return 0;
   }
   return 1;

@@ -14,6 +14,7 @@
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/saves/save_area.h"
 
 namespace {
 
@@ -246,9 +247,9 @@ Next MapSetReader::Map(CLineScan& scan) {
     }
   }
 
-  char saved[512], path[512];
-  GetSavedMapPath(saved, sizeof saved, dataSet_, mapId_);
-  if (LoadMapCells(map_->GetArray(), saved)) return Next::kSkipLine;
+  char path[512];
+  const std::string saved = FormatSaveCellsPath(static_cast<uint16_t>(dataSet_), mapId_);
+  if (LoadMapCells(map_->GetArray(), saved.c_str())) return Next::kSkipLine;
   snprintf(path, sizeof path, "DATA%d\\%s.map", dataSet_, name_);
   if (LoadMapCells(map_->GetArray(), path)) return Next::kSkipLine;
   TDPrintLine("ERROR (LoadCreateMapMS, M): Could not load %s", path);

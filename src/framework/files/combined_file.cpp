@@ -1,11 +1,13 @@
 // The one reader and writer of combined files.
 #include "framework/files/combined_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,23 @@ constexpr size_t kMaxName = 4095;  // longer names and headers are refused
 constexpr size_t kReadSize = 64 * 1024;
 constexpr size_t kArchiveBuffer = 256 * 1024;
 // The largest archive unpacked: it is read whole into memory, and a named
-// save is a few MB; past this the archive is refused as too large.
+// save is a few MB; past this (or past what the bounds of the unpack allow
+// an archive to hold) the archive is refused as too large.
 constexpr size_t kArchiveLimit = 1024u << 20;
+
+// The most an archive within the bounds can hold: the header, the entries'
+// names and sizes, and their bytes.
+size_t ArchiveLimitOf(const CFUnpackBounds& bounds) {
+  const size_t heads = bounds.files < kArchiveLimit / (kMaxName + 5) ? bounds.files * (kMaxName + 5) : kArchiveLimit;
+  const size_t most = sizeof kHeader + heads + bounds.totalBytes;
+  return most < kArchiveLimit && most > bounds.totalBytes ? most : kArchiveLimit;
+}
+
+std::string FoldedName(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
 
 struct FileCloser {
   void operator()(FILE* file) const { fclose(file); }
@@ -133,17 +150,45 @@ EntryRead ReadEntryHead(ArchiveBytes* archive, const char* archivePath, const Na
   return EntryRead::kEntry;
 }
 
-// Every entry must be whole before anything is written.
-int CheckEntries(ArchiveBytes* archive, const char* archivePath, const NativePath& directory, int* count) {
+// Every entry must be whole, and the archive within the bounds, before
+// anything is written.
+int CheckEntries(ArchiveBytes* archive, const char* archivePath, const NativePath& directory,
+                 const CFUnpackBounds& bounds, int* count) {
   std::string name;
   int32_t size = 0;
   *count = 0;
+  size_t total = 0;
+  std::set<std::string> names;
   // Entries are plain names: only in the archive's own directory can one be it.
   const int archiveHere = plat::IsSameFile(directory, plat::ParentDirectory(NativePath{archivePath}));
   for (;;) {
     EntryRead read = ReadEntryHead(archive, archivePath, directory, &name, &size);
     if (read == EntryRead::kEnd) return 1;
     if (read == EntryRead::kError) return 0;
+    if (static_cast<size_t>(*count) >= bounds.files) {
+      TDPrintLine("ERROR (CFUncombineDirFiles): More than %zu files in %s", bounds.files, archivePath);
+      return 0;
+    }
+    if (bounds.wanted && !bounds.wanted(name.c_str())) {
+      TDPrintLine("ERROR (CFUncombineDirFiles): A file that is no part of a save, \"%s\", in %s", name.c_str(),
+                  archivePath);
+      return 0;
+    }
+    if (!names.insert(FoldedName(name)).second) {
+      TDPrintLine("ERROR (CFUncombineDirFiles): The file \"%s\" is in %s twice", name.c_str(), archivePath);
+      return 0;
+    }
+    if (static_cast<size_t>(size) > bounds.fileBytes) {
+      TDPrintLine("ERROR (CFUncombineDirFiles): The file \"%s\" in %s is larger than %zu bytes", name.c_str(),
+                  archivePath, bounds.fileBytes);
+      return 0;
+    }
+    total += static_cast<size_t>(size);
+    if (total > bounds.totalBytes) {
+      TDPrintLine("ERROR (CFUncombineDirFiles): The files in %s hold more than %zu bytes in all", archivePath,
+                  bounds.totalBytes);
+      return 0;
+    }
     if (static_cast<size_t>(size) > archive->Left()) {
       TDPrintLine("ERROR (CFUncombineDirFiles): Archive ends inside file: %s (from %s)",
                   Shown(plat::JoinNative(directory, name)).c_str(), archivePath);
@@ -280,12 +325,13 @@ int Combine(const NativePath& directory, const NativePath& archivePath) {
   return 1;
 }
 
-int Uncombine(const NativePath& archivePath, const NativePath& directory) {
+int Uncombine(const NativePath& archivePath, const NativePath& directory, const CFUnpackBounds& bounds) {
   const char* archiveText = archivePath.text.c_str();
   ArchiveBytes archive;
-  if (archivePath.text.empty() || !plat::ReadFileBytes(archivePath, &archive.bytes, kArchiveLimit)) {
+  const size_t limit = ArchiveLimitOf(bounds);
+  if (archivePath.text.empty() || !plat::ReadFileBytes(archivePath, &archive.bytes, limit)) {
     if (plat::LastError() == EFBIG)
-      TDPrintLine("ERROR (CFUncombineDirFiles): Archive too large (over %zu bytes): %s", kArchiveLimit, archiveText);
+      TDPrintLine("ERROR (CFUncombineDirFiles): Archive too large (over %zu bytes): %s", limit, archiveText);
     else
       TDPrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s",
                   ShownWithReason(archivePath, plat::LastError()).c_str());
@@ -298,7 +344,7 @@ int Uncombine(const NativePath& archivePath, const NativePath& directory) {
   }
   size_t entriesStart = archive.at;
   int count = 0;
-  if (!CheckEntries(&archive, archiveText, directory, &count)) return 0;
+  if (!CheckEntries(&archive, archiveText, directory, bounds, &count)) return 0;
   if (count == 0) return 1;  // only the header: nothing is created
   archive.at = entriesStart;
 
@@ -331,11 +377,12 @@ int CFCombineDirFiles(const char* directory, const char* archivePath, const char
   return Combine(from, plat::ToNative(archivePath ? archivePath : ""));
 }
 
-int CFUncombineDirFiles(const char* archivePath, const char* directory, const char* shownDirectory) {
+int CFUncombineDirFiles(const char* archivePath, const char* directory, const char* shownDirectory,
+                        const CFUnpackBounds* bounds) {
   plat::CSyncBatch batch;
   const NativePath to = plat::ToNative(directory ? directory : "");
   const CShownFor shown(to, shownDirectory);
-  if (!Uncombine(plat::ToNative(archivePath ? archivePath : ""), to)) return 0;
+  if (!Uncombine(plat::ToNative(archivePath ? archivePath : ""), to, bounds ? *bounds : CFUnpackBounds{})) return 0;
   return batch.Finish(directory);
 }
 
@@ -368,7 +415,7 @@ FileComparison CFVerifyAllSubDirs(const char* root, const char* archiveDirectory
   while (const char* name = entries.NextDir()) {
     NativePath archive = plat::JoinNative(archives, std::string(name) + ".cf");
     NativePath copy = plat::JoinNative(archives, std::string("_TMP_") + name);
-    if (!Uncombine(archive, copy)) {
+    if (!Uncombine(archive, copy, CFUnpackBounds{})) {
       TDPrintLine("ERROR (CFVerifyAllSubDirs): Failed to uncombine %s to %s", archive.text.c_str(),
                   copy.text.c_str());
       return FileComparison::kError;
@@ -402,7 +449,7 @@ int CFUncombineAllSubDirs(const char* archiveDirectory, const char* outputRoot) 
       return 0;
     }
     NativePath target = plat::JoinNative(output, base);
-    if (!Uncombine(archive, target)) {
+    if (!Uncombine(archive, target, CFUnpackBounds{})) {
       TDPrintLine("ERROR (CFUncombineAllSubDirs): Failed to uncombine %s to %s", archive.text.c_str(),
                   target.text.c_str());
       return 0;

@@ -6,6 +6,9 @@
 // unless said otherwise.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "framework/files/files.h"
 
 // A failure of the system names the file with the system's reason
@@ -16,11 +19,25 @@
 // Writes a temporary file beside the archive and renames it over the archive
 // only when it is complete. A directory without files writes nothing.
 int CFCombineDirFiles(const char* directory, const char* archivePath, const char* shownDirectory = nullptr);
+// What an unpack takes from an archive: at most `files` entries, none larger
+// than `fileBytes`, at most `totalBytes` in all and, with `wanted`, only the
+// names it accepts. A name twice (letter case ignored: the names may meet on
+// a file system that ignores it) is never taken.
+struct CFUnpackBounds {
+  size_t files = 65535;
+  size_t fileBytes = INT32_MAX;
+  size_t totalBytes = 1024u << 20;
+  int (*wanted)(const char* name) = nullptr;
+};
 // Checks the whole archive first (names must be plain file names, sizes must
-// fit what the archive holds), then writes its files into the directory,
-// creating it (one level) when there is at least one entry. A link standing
-// as the directory or as one of its files is replaced, never written through.
-int CFUncombineDirFiles(const char* archivePath, const char* directory, const char* shownDirectory = nullptr);
+// fit what the archive holds, everything within the bounds; the default
+// bounds without any given), then writes its files into the directory,
+// creating it (one level) when there is at least one entry. An archive that
+// breaks a bound is refused whole with a message naming it and the bound,
+// and nothing is written. A link standing as the directory or as one of its
+// files is replaced, never written through.
+int CFUncombineDirFiles(const char* archivePath, const char* directory, const char* shownDirectory = nullptr,
+                        const CFUnpackBounds* bounds = nullptr);
 // Each subdirectory S of root into output\S.cf.
 int CFCombineAllSubDirs(const char* root, const char* outputDirectory);
 // Unpacks archives\S.cf into archives\_TMP_S for each subdirectory S of root

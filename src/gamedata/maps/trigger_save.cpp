@@ -101,7 +101,7 @@ int LoadSaved(CDataFile* reader, CVPIList* triggers, CGQMap* qmap) {
 }  // namespace
 
 std::string GetTriggerSavePath(uint16_t dataSet, uint16_t list) {
-  return FormatDefaultSaveDir(dataSet) + "\\trigsave" + std::to_string(list) + ".dat";
+  return FormatSaveFilePath(dataSet, "trigsave", list, ".dat");
 }
 
 int SaveTriggerList(uint16_t dataSet, uint16_t list, const CVPIList* triggers, const CGQMap* qmap) {

@@ -606,7 +606,7 @@ int SavePC(const CGPC* pc, const char* path, const char* scenarioID) {
 }
 
 int SavePCDefault(const CGPC* pc, uint16_t dataSet) {
-  std::string path = FormatDefaultSaveDir(dataSet) + "\\" + GetPCFileName();
+  std::string path = FormatSaveFilePath(dataSet, GetPCFileName());
   return SavePC(pc, path.c_str(), nullptr);
 }
 
@@ -649,6 +649,6 @@ int LoadPC(CGPC* pc, const char* path, CIDString* options) {
 }
 
 int LoadPCDefault(CGPC* pc, uint16_t dataSet, CIDString* options) {
-  std::string path = FormatDefaultSaveDir(dataSet) + "\\" + GetPCFileName();
+  std::string path = FormatSaveFilePath(dataSet, GetPCFileName());
   return LoadPC(pc, path.c_str(), options);
 }

@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kSaveDir = "save";
 constexpr const char* kDefaultSaveBase = "save\\Default";
 constexpr const char* kPCFileName = "pc.dat";
+constexpr const char* kGameStateName = "game.dat";
 // Where a combined file is unpacked before it replaces the running game.
 constexpr const char* kUnpackSuffix = ".load.tmp";
 // Where an old save is converted before it is loaded.
@@ -32,6 +33,29 @@ constexpr const char* kAsideSuffix = ".old.tmp";
 constexpr const char* kStageSuffix = ".stage.tmp";
 // What every directory of the save area that is not (yet) a save ends with.
 constexpr const char* kTemporarySuffix = ".tmp";
+
+// The files a save is made of: a fixed name, or a prefix, a number and a suffix.
+struct SaveFileForm {
+  const char* prefix;
+  const char* suffix;
+  int numbered;
+};
+constexpr SaveFileForm kSaveFileForms[] = {
+    {"version.dat", "", 0}, {"save.dat", "", 0},  {"party.dat", "", 0},    {"pc.dat", "", 0},
+    {"pc", ".dat", 1},      {"pcid", ".dat", 1},  {"map", ".dat", 1},      {"", ".map", 1},
+    {"trigsave", ".dat", 1}, {"qmstack", ".dat", 1}, {"egsave", ".dat", 1},
+};
+// The numbers are map, list, slot and character numbers: 16 bits at most.
+constexpr size_t kSaveFileDigits = 5;
+
+// What a named save packed into one file may hold: the files of a save, no
+// more of them than a scenario of many maps saves, and none larger than the
+// largest map's cells.
+constexpr size_t kSaveArchiveFiles = 4096;
+constexpr size_t kSaveArchiveFileBytes = 32u << 20;
+constexpr size_t kSaveArchiveTotalBytes = 128u << 20;
+const CFUnpackBounds kSaveArchiveBounds{kSaveArchiveFiles, kSaveArchiveFileBytes, kSaveArchiveTotalBytes,
+                                        IsSaveFileName};
 
 // The open stage: while open, the running game's directory of its data set
 // names the stage.
@@ -63,6 +87,19 @@ int IsNumberedName(std::string_view name, std::string_view word) {
   for (char c : name.substr(word.size()))
     if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
   return 1;
+}
+
+// The saves root taken for this run once it exists: another game directory
+// whose "save" is this one (a link, a bind mount) is another copy on the
+// same saves. 1 held (or none there yet); else its error line and 0.
+int HoldSaveDir() {
+  if (plat::HoldsSaveDirectory() || !plat::IsDirectory(kSaveDir)) return 1;
+  if (plat::LockSaveDirectory(plat::ToNative(kSaveDir))) return 1;
+  if (plat::LastError() == EWOULDBLOCK)
+    TDPrintLine("ERROR: The save area is in use by another copy of the game");
+  else
+    TDPrintLine("ERROR: Could not lock the save area: %s", plat::ErrorText(plat::LastError()).c_str());
+  return 0;
 }
 
 // Deletes a directory when it exists. 1 when it is gone.
@@ -113,6 +150,7 @@ int MoveAsideAndIn(const char* name, const char* from, const char* to, const std
   }
   if (!RenameFile(from, to)) {
     TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    const plat::CKeepLastError reason;
     RenameFile(aside.c_str(), to);
     return 0;
   }
@@ -133,14 +171,42 @@ std::string FormatDefaultSaveDir(uint16_t dataSet) {
   return RunningSaveDir(dataSet);
 }
 
+std::string FormatGameStatePath() { return std::string(kSaveDir) + "\\" + kGameStateName; }
+
 std::string FormatBufferDir(uint16_t group) { return std::string(kSaveDir) + "\\Buffer" + std::to_string(group); }
 
-std::string FormatSaveMapPath(uint16_t dataSet, uint16_t mapID) {
-  return FormatDefaultSaveDir(dataSet) + "\\map" + std::to_string(mapID) + ".dat";
+std::string FormatSaveFilePath(uint16_t dataSet, const std::string& name) {
+  return FormatDefaultSaveDir(dataSet) + "\\" + name;
 }
 
+std::string FormatSaveFilePath(uint16_t dataSet, const char* prefix, unsigned number, const char* suffix) {
+  return FormatSaveFilePath(dataSet, std::string(prefix) + std::to_string(number) + suffix);
+}
+
+std::string FormatSaveMapPath(uint16_t dataSet, uint16_t mapID) { return FormatSaveFilePath(dataSet, "map", mapID, ".dat"); }
+
 std::string FormatSaveQMStackPath(uint16_t dataSet, uint16_t mapID) {
-  return FormatDefaultSaveDir(dataSet) + "\\qmstack" + std::to_string(mapID) + ".dat";
+  return FormatSaveFilePath(dataSet, "qmstack", mapID, ".dat");
+}
+
+std::string FormatSaveCellsPath(uint16_t dataSet, uint16_t mapID) { return FormatSaveFilePath(dataSet, "", mapID, ".map"); }
+
+int IsSaveFileName(const char* name) {
+  if (!name) return 0;
+  const std::string_view text(name);
+  for (const SaveFileForm& form : kSaveFileForms) {
+    const std::string_view prefix(form.prefix), suffix(form.suffix);
+    if (!form.numbered) {
+      if (EqualNoCase(text, prefix)) return 1;
+      continue;
+    }
+    if (text.size() <= prefix.size() + suffix.size() || !EqualNoCase(text.substr(0, prefix.size()), prefix) ||
+        !EndsWithNoCase(text, suffix))
+      continue;
+    const std::string_view digits = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+    if (digits.size() <= kSaveFileDigits && digits.find_first_not_of("0123456789") == std::string_view::npos) return 1;
+  }
+  return 0;
 }
 
 // ---- Save names -------------------------------------------------------------------
@@ -157,10 +223,51 @@ const char* GetSaveNameFault(const char* name) {
   }
   if (text.size() >= 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0])))
     return "it begins with a drive";
-  if (IsNumberedName(text, "Default") || IsNumberedName(text, "Buffer") || EqualNoCase(text, "game.dat") ||
+  if (IsNumberedName(text, "Default") || IsNumberedName(text, "Buffer") || EqualNoCase(text, kGameStateName) ||
       EndsWithNoCase(text, "-conv") || EndsWithNoCase(text, ".tmp"))
     return "the save area uses that name itself";
   return nullptr;
+}
+
+const char* GetSaveReplacementFault(const char* path) {
+  if (!path || !path[0]) return "no name given";
+  return GetSaveReplacementFault(plat::ToNative(path));
+}
+
+const char* GetSaveReplacementFault(const plat::NativePath& target) {
+  if (target.text.empty()) return "no name given";
+  const plat::NativePath root = plat::ToNative(kSaveDir);
+  if (!plat::IsDirectory(root)) return nullptr;  // no save to replace
+  const plat::NativePath parent = plat::ParentDirectory(target);
+  if (plat::IsSameFile(target, root)) return "it is the save area";
+  if (!plat::IsSameFile(parent, root)) return plat::IsInsideTree(parent, root) ? "it lies in a save" : nullptr;
+  const size_t slash = target.text.find_last_of('/');
+  const std::string name = slash == std::string::npos ? target.text : target.text.substr(slash + 1);
+  if (IsNumberedName(name, "Default") || IsNumberedName(name, "Buffer") || EqualNoCase(name, kGameStateName) ||
+      EndsWithNoCase(name, kTemporarySuffix))
+    return "the save area uses that name itself";
+  std::vector<plat::DirEntry> entries;
+  if (!plat::ListDir(root, &entries)) return nullptr;
+  for (const plat::DirEntry& entry : entries) {
+    if (!EqualNoCase(entry.name, name)) continue;
+    if (entry.isDirectory || plat::IsDirectory(plat::JoinNative(root, entry.name)) || EndsWithNoCase(name, ".cf"))
+      return "a save has that name";
+  }
+  return nullptr;
+}
+
+int CheckNoSaveReplaced(const char* path, const char* caller) {
+  const char* fault = GetSaveReplacementFault(path);
+  if (!fault) return 1;
+  TDPrintLine("ERROR (%s): Will not write %s: %s", caller ? caller : "CheckNoSaveReplaced", path ? path : "", fault);
+  return 0;
+}
+
+int CheckNoSaveReplaced(const plat::NativePath& path, const char* caller) {
+  const char* fault = GetSaveReplacementFault(path);
+  if (!fault) return 1;
+  TDPrintLine("ERROR (%s): Will not write %s: %s", caller ? caller : "CheckNoSaveReplaced", path.text.c_str(), fault);
+  return 0;
 }
 
 std::string TrimTypedFileName(const char* typed) {
@@ -180,10 +287,11 @@ int CheckSaveName(const char* name) {
 // ---- Directories ------------------------------------------------------------------
 
 int VerifyCreateBaseDirs() {
-  if (FileExists(kSaveDir)) return 1;
-  if (MakeDir(kSaveDir)) return 1;
-  TDPrintLine("ERROR (VerifyCreateBaseDirs): Could not create save");
-  return 0;
+  if (!FileExists(kSaveDir) && !MakeDir(kSaveDir)) {
+    TDPrintLine("ERROR (VerifyCreateBaseDirs): Could not create save");
+    return 0;
+  }
+  return HoldSaveDir();
 }
 
 int RecoverSaveArea() {
@@ -329,7 +437,17 @@ int ClearConvertDir(uint16_t dataSet) { return ClearDir(FormatConvertDir(dataSet
 
 // ---- One copy at a time ----------------------------------------------------------------
 
-int LockSaveArea() { return plat::LockGameDirectory(plat::ToNative(".")); }
+int LockSaveArea() {
+  if (!plat::LockGameDirectory(plat::ToNative("."))) return 0;
+  // The saves root is made now, so that it is held from the start: a copy
+  // on another game directory that reaches it finds it taken. Where it
+  // cannot be made, the first save says why.
+  if (!plat::IsDirectory(kSaveDir)) MakeDir(kSaveDir);
+  if (!plat::IsDirectory(kSaveDir) || plat::LockSaveDirectory(plat::ToNative(kSaveDir))) return 1;
+  const plat::CKeepLastError reason;
+  plat::UnlockGameDirectory();
+  return 0;
+}
 
 void UnlockSaveArea() { plat::UnlockGameDirectory(); }
 
@@ -375,12 +493,20 @@ int CSaveStage::Begin(uint16_t dataSet) {
     open_ = joined_ = 1;
     return 1;
   }
-  if (g_stage.open || !VerifyCreateBaseDirs()) return 0;
+  if (g_stage.open) {
+    plat::NoteLastError(EBUSY);  // a stage of another data set
+    return 0;
+  }
+  if (!VerifyCreateBaseDirs()) return 0;
   const std::string running = RunningSaveDir(dataSet);
   const std::string stage = running + kStageSuffix;
   // Something other than a directory in the running save's place is not
   // replaced by a save.
-  if (FileExists(running.c_str()) && !plat::IsDirectory(running.c_str())) return 0;
+  if (FileExists(running.c_str()) && !plat::IsDirectory(running.c_str())) {
+    plat::NoteLastError(ENOTDIR);
+    ReportStageNotMade(running);
+    return 0;
+  }
   if (!ClearDir(stage)) {
     ReportStageNotMade(running);
     return 0;
@@ -389,6 +515,7 @@ int CSaveStage::Begin(uint16_t dataSet) {
                                                         : MakeDir(stage.c_str());
   if (!copied) {
     ReportStageNotMade(running);
+    const plat::CKeepLastError reason;
     ClearDir(stage);
     return 0;
   }
@@ -422,10 +549,12 @@ int CSaveStage::Commit(const char* caller) {
   if (!plat::SyncFileSystemOf(directory_.c_str())) {
     NoteSyncError();
     TDPrintLine("ERROR (%s): Could not write %s to the disk", name, RunningSaveDir(dataSet_).c_str());
+    const plat::CKeepLastError reason;
     ClearDir(directory_);
     return 0;
   }
   if (!ReplaceSaveDir(directory_.c_str(), RunningSaveDir(dataSet_).c_str(), name)) {
+    const plat::CKeepLastError reason;
     ClearDir(directory_);
     return 0;
   }
@@ -441,6 +570,7 @@ void CSaveStage::Drop() {
   }
   g_stage.open = 0;
   plat::DeferFileSyncs(0);
+  const plat::CKeepLastError reason;  // a stage dropped after a failed write
   ClearDir(directory_);
 }
 
@@ -495,7 +625,8 @@ LoadSetup SetupLoadFromArchive(const char* archive, uint16_t dataSet) {
     return LoadSetup::kNone;
   }
   // An archive without entries makes no directory: nothing to load.
-  if (!CFUncombineDirFiles(archive, unpacked.c_str(), running.c_str()) || !FileExists(unpacked.c_str())) {
+  if (!CFUncombineDirFiles(archive, unpacked.c_str(), running.c_str(), &kSaveArchiveBounds) ||
+      !FileExists(unpacked.c_str())) {
     TDPrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", archive, running.c_str());
     ClearDir(unpacked);
     return LoadSetup::kNone;

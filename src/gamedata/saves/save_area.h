@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files.h"
+
 class CDataFile;
 
 // ---- Paths ----------------------------------------------------------------------
@@ -25,9 +27,21 @@ const char* GetDefaultSaveBase();  // "save\Default" (the number follows)
 const char* GetPCFileName();       // "pc.dat"
 std::string FormatPCFileName();
 std::string FormatDefaultSaveDir(uint16_t dataSet);                  // save\Default<n>
+std::string FormatGameStatePath();                                  // save\game.dat, the last save name
 std::string FormatBufferDir(uint16_t group);                         // save\Buffer<g>
+// The one way to name a file of the running save: save\Default<n>\<name>, or
+// the same name in the open stage of the data set (see CSaveStage), so that
+// what a save writes goes into the save it makes.
+std::string FormatSaveFilePath(uint16_t dataSet, const std::string& name);
+// The same for a numbered file: <prefix><number><suffix>.
+std::string FormatSaveFilePath(uint16_t dataSet, const char* prefix, unsigned number, const char* suffix);
 std::string FormatSaveMapPath(uint16_t dataSet, uint16_t mapID);     // save\Default<n>\map<m>.dat
 std::string FormatSaveQMStackPath(uint16_t dataSet, uint16_t mapID); // save\Default<n>\qmstack<m>.dat
+std::string FormatSaveCellsPath(uint16_t dataSet, uint16_t mapID);   // save\Default<n>\<m>.map
+// 1 when the name is one of the files a save is made of (version.dat,
+// save.dat, party.dat, pc.dat, pc<n>.dat, pcid<n>.dat, map<n>.dat, <n>.map,
+// trigsave<n>.dat, qmstack<n>.dat, egsave<n>.dat; letter case ignored).
+int IsSaveFileName(const char* name);
 
 // ---- Save names -------------------------------------------------------------------
 // Why a save name (typed, or read back from game.dat) must not be used, or
@@ -37,6 +51,18 @@ std::string FormatSaveQMStackPath(uint16_t dataSet, uint16_t mapID); // save\Def
 const char* GetSaveNameFault(const char* name);
 // GetSaveNameFault, printing "Invalid save name: <why>" when refused. 1 / 0.
 int CheckSaveName(const char* name);
+// Why a file or directory the program makes for the player at path (a
+// character file, the help file, a tool's output) would replace a save, or
+// null when it would not: it lies inside a save (the running save, a named
+// save, a buffer), or it is in the saves root under a name the save area
+// uses itself (game.dat among them), or under the name of a save that is
+// there (a directory or a combined file) in any letter case.
+const char* GetSaveReplacementFault(const char* path);
+const char* GetSaveReplacementFault(const plat::NativePath& path);
+// GetSaveReplacementFault, printing "ERROR (<caller>): Will not write <path>:
+// <why>" when refused. 1 / 0.
+int CheckNoSaveReplaced(const char* path, const char* caller);
+int CheckNoSaveReplaced(const plat::NativePath& path, const char* caller);
 // A file name typed for the saves root (a character file, the help file)
 // without the blanks around it, which the player never sees; blanks only stay
 // as they are, for the check to refuse.
@@ -46,9 +72,11 @@ std::string TrimTypedFileName(const char* typed);
 // 1 when "save" exists or was made; else its error line and 0.
 int VerifyCreateBaseDirs();
 // The game directory (the working directory, which holds the save area)
-// taken for this run: one copy of the program at a time may recover, save
-// and load there. 1 held; 0 when another copy holds it or it cannot be
-// taken, after which nothing of the save area may be touched.
+// and the saves root (made here when missing) taken for this run: one copy
+// of the program at a time may recover, save and load there, however its
+// game directory reaches the saves root (a link, a bind mount). 1 held; 0
+// when another copy holds either or it cannot be taken, after which nothing
+// of the save area may be touched.
 int LockSaveArea();
 void UnlockSaveArea();
 // Puts back what a run cut off at a bad moment left; run once at the start,
@@ -118,6 +146,7 @@ class CSaveStage {
   int Commit(const char* caller);
   // The stage closed and deleted; the running save as it was.
   void Drop();
+  int IsOpen() const { return open_; }
 
  private:
   std::string directory_;

@@ -50,7 +50,7 @@ int SaveVersionFile(const char* path, const char* version) {
 }
 
 int SaveDefaultVersionFile(uint16_t dataSet, const char* version) {
-  return SaveDirVersionFile(FormatDefaultSaveDir(dataSet).c_str(), version);
+  return SaveVersionFile(FormatSaveFilePath(dataSet, kVersionFileName).c_str(), version);
 }
 
 int SaveDirVersionFile(const char* directory, const char* version) {

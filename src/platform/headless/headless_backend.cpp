@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <string>
 
 #include "platform/audio.h"
 #include "platform/backend.h"
@@ -13,6 +14,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/headless/run_stats.h"
 #include "platform/key_codes.h"
+#include "platform/output_guard.h"
 #include "platform/timers.h"
 #include "platform/window_events.h"
 
@@ -230,7 +232,9 @@ class HeadlessBackend : public Backend {
   void Shot(const std::string& file) {
     std::string path = file;
     if (!path.empty() && path[0] != '/' && !base_.empty()) path = base_ + "/" + path;
-    if (!SaveScreenshot(path.c_str())) fprintf(stderr, "key script: could not write %s\n", path.c_str());
+    const std::string refusal = OutputRefusal(path);
+    if (!refusal.empty()) fprintf(stderr, "key script: will not write %s: %s\n", path.c_str(), refusal.c_str());
+    else if (!SaveScreenshot(path.c_str())) fprintf(stderr, "key script: could not write %s\n", path.c_str());
   }
 
   uint64_t clock_ = 0;

@@ -14,6 +14,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/saves/save_area.h"
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
 #include "platform/exports.h"
@@ -67,7 +68,7 @@ const char* QueryScriptState(CGame* game, const QueryArgs&) {
 }
 
 const char* QueryWorkDir(CGame* game, const QueryArgs&) {
-  return Reply("save\\Default" + std::to_string(GetDataID(game)));
+  return Reply(FormatDefaultSaveDir(static_cast<uint16_t>(GetDataID(game))));
 }
 
 const char* QueryDataDir(CGame* game, const QueryArgs&) { return Reply("DATA" + std::to_string(GetDataID(game))); }

@@ -9,6 +9,7 @@
 #include "framework/app_shell.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
+#include "gamedata/saves/save_area.h"
 #include "platform/bitmap_reader.h"
 #include "tools/authoring/authoring_tools.h"
 
@@ -60,7 +61,8 @@ void UIBitmapConversion() {
     }
     TDPrintLine("DONE");
     const std::string picture = name + ".til";
-    if (!image->Save(picture.c_str())) TDPrintLine("ERROR: Could not save converted image");
+    if (CheckNoSaveReplaced(picture.c_str(), "ConvertBitmaps") && !image->Save(picture.c_str()))
+      TDPrintLine("ERROR: Could not save converted image");
   }
 }
 

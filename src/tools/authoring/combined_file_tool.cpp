@@ -6,6 +6,7 @@
 #include "framework/files/combined_file.h"
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
+#include "gamedata/saves/save_area.h"
 #include "platform/files.h"
 #include "platform/key_codes.h"
 #include "tools/authoring/auto_pause_off.h"
@@ -73,6 +74,10 @@ void CombineOne(CombineValues& v) {
   if (v.source.empty()) return Result("Please set a source");
   const std::string destination = v.destination.empty() ? v.source + ".cf" : v.destination;
   if (AreSame(destination, v.source)) return Result("ERROR: Source and destination must differ");
+  if (!CheckNoSaveReplaced(destination.c_str(), "CombineFile")) {
+    PressAnyKey();
+    return;
+  }
   if (Confirm("Create combined file", v.source, destination) &&
       CFCombineDirFiles(v.source.c_str(), destination.c_str()))
     TDPrintLine("Done");
@@ -90,6 +95,10 @@ void UncombineOne(CombineValues& v) {
   const std::string archive = v.source + ".cf";
   const std::string destination = v.destination.empty() ? v.source : v.destination;
   if (AreSame(destination, archive)) return Result("ERROR: Source and destination must differ");
+  if (!CheckNoSaveReplaced(destination.c_str(), "UncombineFile")) {
+    PressAnyKey();
+    return;
+  }
   // The checked unpacker: names and sizes are proved before a byte is written.
   if (Confirm("Uncombine file", archive, destination) &&
       CFUncombineDirFiles(archive.c_str(), destination.c_str()))
@@ -103,16 +112,50 @@ void SubdirDefaults(const CombineValues& v, std::string* source, std::string* de
   *destination = v.destination.empty() ? *source : v.destination;
 }
 
+// What a pack or unpack of every subdirectory would make: an archive S.cf
+// for each subdirectory S, or a directory N for each archive N.cf.
+enum class SubdirOutputs { kArchives, kDirectories };
+
+// 1 when none of those outputs would replace a save (each refused is said).
+int OutputsReplaceNoSave(const std::string& source, const std::string& destination, SubdirOutputs outputs) {
+  CDirIterator entries;
+  if (!entries.Open(source.c_str())) return 1;  // the operation says so itself
+  int ok = 1;
+  const char* caller = outputs == SubdirOutputs::kArchives ? "CFCombineAllSubDirs" : "CFUncombineAllSubDirs";
+  for (;;) {
+    const char* name = outputs == SubdirOutputs::kArchives ? entries.NextDir() : entries.NextFile();
+    if (!name) break;
+    std::string output = name;
+    if (outputs == SubdirOutputs::kArchives) {
+      output += ".cf";
+    } else {
+      if (!HasCFExtension(output)) continue;
+      output.resize(output.size() - 3);
+    }
+    if (!CheckNoSaveReplaced((destination + "\\" + output).c_str(), caller)) ok = 0;
+  }
+  return ok;
+}
+
 // A pack or unpack of every subdirectory: "Done", or a key after its error.
-void RunForSubdirs(const CombineValues& v, const char* title, int (*operation)(const char*, const char*)) {
+void RunForSubdirs(const CombineValues& v, const char* title, SubdirOutputs outputs,
+                   int (*operation)(const char*, const char*)) {
   std::string source, destination;
   SubdirDefaults(v, &source, &destination);
+  if (!OutputsReplaceNoSave(source, destination, outputs)) {
+    PressAnyKey();
+    return;
+  }
   if (Confirm(title, source, destination) && operation(source.c_str(), destination.c_str())) return Result("Done");
   PressAnyKey();
 }
 
-void CombineAll(CombineValues& v) { RunForSubdirs(v, "Create combined file for each subdirectory", CFCombineAllSubDirs); }
-void UncombineAll(CombineValues& v) { RunForSubdirs(v, "Uncombined all files", CFUncombineAllSubDirs); }
+void CombineAll(CombineValues& v) {
+  RunForSubdirs(v, "Create combined file for each subdirectory", SubdirOutputs::kArchives, CFCombineAllSubDirs);
+}
+void UncombineAll(CombineValues& v) {
+  RunForSubdirs(v, "Uncombined all files", SubdirOutputs::kDirectories, CFUncombineAllSubDirs);
+}
 
 void VerifyAll(CombineValues& v) {
   std::string source, destination;

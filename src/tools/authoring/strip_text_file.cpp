@@ -8,6 +8,7 @@
 #include "framework/files/files.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
+#include "gamedata/saves/save_area.h"
 #include "platform/files.h"
 #include "platform/system_errors.h"
 #include "tools/authoring/strip_tool.h"
@@ -65,6 +66,7 @@ int StripNative(const plat::NativePath& source, const plat::NativePath& destinat
       TDPrintLine("ERROR (StripTextFile): Could not open file: %s", source.text.c_str());
     return 0;
   }
+  if (!CheckNoSaveReplaced(destination, "StripTextFile")) return 0;
   CAtomicFile out;  // a strip that fails leaves the destination as it was
   if (!out.Open(destination)) {
     TDPrintLine("ERROR (StripTextFile): Could not open file: %s", destination.text.c_str());

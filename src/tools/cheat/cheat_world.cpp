@@ -6,6 +6,7 @@
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/maps/trigger_list.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/scripts/script_file.h"
 #include "platform/key_codes.h"
@@ -209,12 +210,9 @@ int CheatReloadMap(CGame* game) {
   CSaveStage stage;
   if (!stage.Begin(game->dataSet)) return 0;
   DeleteOneFile(FormatSaveMapPath(game->dataSet, mapID).c_str());
-  char cells[256];
-  GetSavedMapPath(cells, static_cast<int>(sizeof cells), game->dataSet, mapID);
-  DeleteOneFile(cells);
+  DeleteOneFile(FormatSaveCellsPath(game->dataSet, mapID).c_str());
   if (game->mapGameData && game->mapGameData->triggerList && game->triggers)
-    DeleteOneFile((FormatDefaultSaveDir(game->dataSet) + "\\trigsave" +
-                   std::to_string(game->mapGameData->triggerList) + ".dat").c_str());
+    DeleteOneFile(GetTriggerSavePath(game->dataSet, game->mapGameData->triggerList).c_str());
   DeleteOneFile(FormatSaveQMStackPath(game->dataSet, mapID).c_str());
   game->itemSecurity = 0;
   if (!LoadGameMap(game, mapID) || !stage.Commit("CheatReloadMap")) return 0;

@@ -13,6 +13,7 @@
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/saves/save_area.h"
 
 int CGConvCountResultList::Init(int n) {
   if (n <= 0) {
@@ -62,6 +63,7 @@ int OutputCGConvCountResultList(CGConvCountResultList* list, const char* path, i
   }
   CAtomicFile file;
   if (path) {
+    if (!CheckNoSaveReplaced(path, "OutputCGConvCountResultList")) return 0;
     if (!file.Open(path)) {
       TDPrintLine("ERROR (OutputCGConvCountResultList): Could not open %s", path);
       return 0;

@@ -58,9 +58,17 @@ int SaveGame(CGame* game) {
   if (!game || !game->map || !game->mapGameData) return 0;
   DebugMsg("Saving map %d", game->map->id);
   // Written whole beside the running save, which it replaces in one step.
-  CSaveStage stage;
-  plat::NoteLastError(0);
-  if (stage.Begin(game->dataSet) && WriteGameSave(game) && stage.Commit("SaveGame")) return 1;
+  StartSaveReport();
+  {
+    CSaveStage stage;
+    if (stage.Begin(game->dataSet) && WriteGameSave(game) && stage.Commit("SaveGame")) return 1;
+  }
+  return ReportGameNotSaved();
+}
+
+void StartSaveReport() { plat::NoteLastError(0); }
+
+int ReportGameNotSaved() {
   // What went wrong, as the player can act on it: the running save is as
   // it was before.
   const int error = plat::LastError();
@@ -72,11 +80,11 @@ int PrepNewGame(CGame* game) {
   if (!game || !VerifyCreateBaseDirs()) return 0;
   const std::string directory = FormatDefaultSaveDir(game->dataSet);
   if (FileExists(directory.c_str()) && !ADeleteDir(directory.c_str())) {
-    TDPrintLine("ERROR (PrepNewGame): Could not delete %s", directory.c_str());
+    TDPrintLine("ERROR (PrepNewGame): Could not delete %s", ShownSavePath(directory).c_str());
     return 0;
   }
   if (!MakeDir(directory.c_str())) {
-    TDPrintLine("ERROR (PrepNewGame): Could not create %s", directory.c_str());
+    TDPrintLine("ERROR (PrepNewGame): Could not create %s", ShownSavePath(directory).c_str());
     return 0;
   }
   if (game->saveVersion && !SaveDefaultVersionFile(game->dataSet, game->saveVersion)) return 0;

@@ -13,6 +13,11 @@ class CGame;
 // save and replace it in one step: a save cut off at any moment leaves the
 // old save or the new one. 1 / 0.
 int SaveGame(CGame* game);
+// A failed save in the player's words: "The game could not be saved: <why>",
+// why being the system's reason of the write that failed (clean-ups keep
+// it). StartSaveReport clears the reason before the steps of a save. 0.
+void StartSaveReport();
+int ReportGameNotSaved();
 // A fresh save\Default<n> (the old one deleted) with version.dat. A new game
 // calls it inside a CSaveStage, so the old save goes only when the new game
 // has been written and loaded. 1 / 0.

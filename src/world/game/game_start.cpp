@@ -118,9 +118,10 @@ void SpreadCreationPoints(CGame* game, CGPC* pc) {
 
 int CGame::NewGameDChar() {
   CSaveStage stage;  // the running save stays until the new game stands
+  StartSaveReport();
   if (!stage.Begin(dataSet) || !PrepNewGame(this)) {
     TDPrintLine("ERROR (NewGameDChar): PrepNewGame failed");
-    return 0;
+    return ReportGameNotSaved();
   }
   std::unique_ptr<CGPC> pc(LoadPCTemplate(this));
   if (!pc) {
@@ -130,14 +131,14 @@ int CGame::NewGameDChar() {
   SpreadCreationPoints(this, pc.get());
   if (!SavePCDefault(pc.get(), dataSet)) {
     TDPrintLine("ERROR (NewGameDChar): SavePC failed");
-    return 0;
+    return ReportGameNotSaved();
   }
   pc.reset();
   if (!LoadCurrentGame()) {
     TDPrintLine("ERROR (NewGameDChar): LoadCurrentGame failed");
     return 0;
   }
-  if (!stage.Commit("NewGameDChar")) return 0;
+  if (!stage.Commit("NewGameDChar")) return ReportGameNotSaved();
   mapEntryReason = kEntryNewGame;
   return 1;
 }
@@ -151,9 +152,17 @@ CharacterCreation CGame::NewGameCreateCharacter() {
   if (created == CharacterCreation::kCancelled) return created;
   if (created != CharacterCreation::kDone || !pc) return CharacterCreation::kFailed;
   CSaveStage stage;
-  if (!stage.Begin(dataSet) || !PrepNewGame(this) || !SavePCDefault(pc.get(), dataSet)) return CharacterCreation::kFailed;
+  StartSaveReport();
+  if (!stage.Begin(dataSet) || !PrepNewGame(this) || !SavePCDefault(pc.get(), dataSet)) {
+    ReportGameNotSaved();
+    return CharacterCreation::kFailed;
+  }
   pc.reset();
-  if (!LoadCurrentGame() || !stage.Commit("NewGameCreateCharacter")) return CharacterCreation::kFailed;
+  if (!LoadCurrentGame()) return CharacterCreation::kFailed;
+  if (!stage.Commit("NewGameCreateCharacter")) {
+    ReportGameNotSaved();
+    return CharacterCreation::kFailed;
+  }
   mapEntryReason = kEntryNewGame;
   return CharacterCreation::kDone;
 }

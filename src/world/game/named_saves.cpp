@@ -15,6 +15,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/saves/save_area.h"
 #include "platform/save_sync.h"
+#include "platform/system_errors.h"
 #include "world/game/game.h"
 #include "world/game/game_save.h"
 #include "world/party/party_map.h"
@@ -42,10 +43,12 @@ int CopyRunningSave(const std::string& from, const std::string& running, const s
   const std::string copy = target + kCopySuffix;
   if (!RemoveDir(copy) || !ACopyDir(from.c_str(), copy.c_str())) {
     TDPrintLine("ERROR (SaveNamedGame): Could not copy directory %s to %s", running.c_str(), target.c_str());
+    const plat::CKeepLastError reason;
     RemoveDir(copy);
     return 0;
   }
   if (!ReplaceSaveDir(copy.c_str(), target.c_str(), "SaveNamedGame")) {
+    const plat::CKeepLastError reason;
     RemoveDir(copy);
     return 0;
   }
@@ -82,7 +85,9 @@ NamedSaveResult CGame::SaveNamedGame() {
   // save keeps the game before it, which the end menu's restart loads.
   const std::string running = FormatDefaultSaveDir(dataSet);
   CSaveStage stage;
-  if (!stage.Begin(dataSet) || !SaveGame(this)) {
+  StartSaveReport();
+  if (!stage.Begin(dataSet)) ReportGameNotSaved();  // SaveGame says why itself
+  if (!stage.IsOpen() || !SaveGame(this)) {
     TDPrintLine("ERROR (SaveNamedGame): Could not save game");
     PromptCommand(this);
     return NamedSaveResult::kFailed;
@@ -104,11 +109,13 @@ NamedSaveResult CGame::SaveNamedGame() {
     }
   }
   if (!named) {
+    ReportGameNotSaved();
     PromptCommand(this);
     return NamedSaveResult::kFailed;
   }
   if (partyDead) stage.Drop();
   else if (!stage.Commit("SaveNamedGame")) {
+    ReportGameNotSaved();
     PromptCommand(this);
     return NamedSaveResult::kFailed;
   }

@@ -162,6 +162,7 @@ int CGame::SaveHelpToFile() {
   const std::string typed = TrimTypedFileName(input);
   if (!CheckSaveName(typed.c_str()) || !VerifyCreateBaseDirs()) return 0;
   const std::string path = std::string(GetSaveDir()) + "\\" + typed;
+  if (!CheckNoSaveReplaced(path.c_str(), "SaveHelpToFile")) return 0;
   if (FileExists(path.c_str())) {
     TDPrint("File exists, overwrite? ");
     if (!AskYesNo()) {

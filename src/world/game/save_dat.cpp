@@ -16,7 +16,7 @@
 #include "world/turns/light.h"
 #include "world/turns/turn_timers.h"
 
-std::string SaveDatPath(const CGame* game) { return FormatDefaultSaveDir(game->dataSet) + "\\save.dat"; }
+std::string SaveDatPath(const CGame* game) { return FormatSaveFilePath(game->dataSet, "save.dat"); }
 
 namespace {
 

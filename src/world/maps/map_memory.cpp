@@ -17,6 +17,7 @@
 #include "gamedata/saves/save_area.h"
 #include "platform/files.h"
 #include "world/game/game.h"
+#include "world/game/game_save.h"
 #include "world/game/map_view.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_entry.h"
@@ -64,7 +65,8 @@ int FlushMapBufferSlot(CGame* game) {
   auto* held = static_cast<CMapBuffer*>(list->GetAt(slot));
   if (!held) return 0;
   DebugMsg("Flushing memory buffer map %d", id);
-  if (!SaveBufferedMapState(game->dataSet, held)) return 0;
+  StartSaveReport();
+  if (!SaveBufferedMapState(game->dataSet, held)) return ReportGameNotSaved();
   list->RemoveAt(slot);
   delete held;
   return 1;

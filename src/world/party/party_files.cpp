@@ -25,16 +25,12 @@
 
 namespace {
 
-std::string SaveDirFile(const CGame* game, const char* name) {
-  return JoinPath(FormatDefaultSaveDir(game->dataSet).c_str(), name);
-}
+std::string SaveDirFile(const CGame* game, const char* name) { return FormatSaveFilePath(game->dataSet, name); }
 
 // pc.dat for slot 1, pc<slot>.dat for the others.
 std::string MemberPath(const CGame* game, int slot) {
   if (slot == 1) return SaveDirFile(game, GetPCFileName());
-  char name[32];
-  snprintf(name, sizeof name, "pc%d.dat", slot);
-  return SaveDirFile(game, name);
+  return FormatSaveFilePath(game->dataSet, "pc", static_cast<unsigned>(slot), ".dat");
 }
 
 // The party or single character the game held before a load that succeeded.
@@ -152,9 +148,7 @@ CVPList* LoadParty(CGame* game) {
 
 int MakePCIDPath(const CGame* game, std::string* path, uint16_t id) {
   if (!game || !path) return 0;
-  char name[32];
-  snprintf(name, sizeof name, "pcid%d.dat", id);
-  *path = SaveDirFile(game, name);
+  *path = FormatSaveFilePath(game->dataSet, "pcid", id, ".dat");
   return 1;
 }
 

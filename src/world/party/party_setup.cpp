@@ -104,9 +104,10 @@ int UIStartGameWithParty(CGame* game, CVPList** party) {
     if (!AskYesNo()) return 0;
   }
   CSaveStage stage;  // the running save stays until the new game stands
-  if (!stage.Begin(game->dataSet) || !PrepNewGame(game) || !SaveParty(game, *party) || !game->LoadCurrentGame() ||
-      !stage.Commit("UIStartGameWithParty"))
-    return 0;
+  StartSaveReport();
+  if (!stage.Begin(game->dataSet) || !PrepNewGame(game) || !SaveParty(game, *party)) return ReportGameNotSaved();
+  if (!game->LoadCurrentGame()) return 0;
+  if (!stage.Commit("UIStartGameWithParty")) return ReportGameNotSaved();
   game->mapEntryReason = kEntryNewGame;
   // The game has read its own records from the save; these are the menu's.
   FreeParty(*party);
@@ -178,9 +179,11 @@ int UIPartyStats(CGame* game, CVPList* party) {
 int UIStartGameWithChar(CGame* game, CGPC** holder) {
   if (!game || !holder || !*holder) return 0;
   CSaveStage stage;  // the running save stays until the new game stands
-  if (!stage.Begin(game->dataSet) || !PrepNewGame(game) || !SavePCDefault(*holder, game->dataSet) ||
-      !game->LoadCurrentGame() || !stage.Commit("UIStartGameWithChar"))
-    return 0;
+  StartSaveReport();
+  if (!stage.Begin(game->dataSet) || !PrepNewGame(game) || !SavePCDefault(*holder, game->dataSet))
+    return ReportGameNotSaved();
+  if (!game->LoadCurrentGame()) return 0;
+  if (!stage.Commit("UIStartGameWithChar")) return ReportGameNotSaved();
   game->mapEntryReason = kEntryNewGame;
   delete *holder;
   *holder = nullptr;

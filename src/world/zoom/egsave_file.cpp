@@ -19,7 +19,7 @@
 #include "world/zoom/zm_enc_info.h"
 
 std::string EgsavePath(int dataSet, uint16_t mapID) {
-  return FormatDefaultSaveDir(static_cast<uint16_t>(dataSet)) + "\\egsave" + std::to_string(mapID) + ".dat";
+  return FormatSaveFilePath(static_cast<uint16_t>(dataSet), "egsave", mapID, ".dat");
 }
 
 namespace {

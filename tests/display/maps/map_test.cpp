@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/display_test_support.h"
+#include "gamedata/saves/save_area.h"
 
 using display_test::Cell;
 using display_test::MakeMap;
@@ -76,14 +77,7 @@ TEST(MapTest, SaveMapWritesTheCellsAndReportsFailures) {
   EXPECT_EQ(capture.Take(), "ERROR (SaveMap): Could not get map array for map 4\n");
 }
 
-TEST(MapTest, SavedMapPath) {
-  char path[64];
-  GetSavedMapPath(path, sizeof path, 2, 17);
-  EXPECT_STREQ(path, "save\\Default2\\17.map");
-  char small[8];
-  GetSavedMapPath(small, sizeof small, 2, 17);
-  EXPECT_STREQ(small, "save\\De");
-}
+TEST(MapTest, SavedMapPath) { EXPECT_EQ(FormatSaveCellsPath(2, 17), "save\\Default2\\17.map"); }
 
 // A changed map saved by the game is what the next load shows.
 TEST(MapTest, SavedMapIsLoadedBack) {

@@ -94,6 +94,36 @@ TEST_F(CombinedFileTest, EmptyDirectoriesAndHeaderOnlyArchivesMakeNothing) {
   EXPECT_EQ(Read("target/f"), "1");
 }
 
+// The bounds of an unpack: each refuses the archive whole, and says which.
+TEST_F(CombinedFileTest, AnArchiveBeyondTheBoundsIsRefusedWhole) {
+  const CFUnpackBounds bounds{3, 8, 12, [](const char* name) { return name[0] == 'f' || name[0] == 'F' ? 1 : 0; }};
+  struct Case {
+    const char* what;
+    std::string body;
+    const char* message;
+  } cases[] = {
+      {"too many files", Entry("f1", "a") + Entry("f2", "b") + Entry("f3", "c") + Entry("f4", "d"), "More than 3 files in "},
+      {"a name not wanted", Entry("f1", "a") + Entry("g", "b"), "A file that is no part of a save, \"g\", in "},
+      {"a name twice", Entry("f1", "a") + Entry("F1", "b"), "The file \"F1\" is in "},
+      {"a file too large", Entry("f1", "123456789"), "The file \"f1\" in "},
+      {"too much in all", Entry("f1", "12345678") + Entry("f2", "12345"), "hold more than 12 bytes in all"},
+      {"larger than any archive within the bounds", Entry("f1", std::string(5u << 20, 'x')), "Archive too large"},
+  };
+  for (const Case& c : cases) {
+    Write("bounded.cf", kHeader + c.body);
+    const std::string before = Listing();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(CFUncombineDirFiles(P("bounded.cf").c_str(), P("target").c_str(), nullptr, &bounds), 0) << c.what;
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find(c.message), std::string::npos) << c.what << ": " << printed;
+    EXPECT_NE(printed.find("bounded.cf"), std::string::npos) << c.what << ": " << printed;
+    EXPECT_EQ(Listing(), before) << c.what;
+  }
+  Write("bounded.cf", kHeader + Entry("f1", "12345678") + Entry("f2", "1234"));
+  EXPECT_EQ(CFUncombineDirFiles(P("bounded.cf").c_str(), P("target").c_str(), nullptr, &bounds), 1);
+  EXPECT_EQ(Read("target/f2"), "1234");
+}
+
 TEST_F(CombinedFileTest, CraftedArchivesAreRefusedWithNothingWritten) {
   struct Case {
     const char* what;

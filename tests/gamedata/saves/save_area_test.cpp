@@ -23,6 +23,19 @@ TEST(SaveAreaPathsTest, StandardPaths) {
   EXPECT_EQ(FormatBufferDir(7), "save\\Buffer7");
   EXPECT_EQ(FormatSaveMapPath(1, 65535), "save\\Default1\\map65535.dat");
   EXPECT_EQ(FormatSaveQMStackPath(2, 12), "save\\Default2\\qmstack12.dat");
+  EXPECT_EQ(FormatSaveCellsPath(2, 12), "save\\Default2\\12.map");
+  EXPECT_EQ(FormatSaveFilePath(2, "pc.dat"), "save\\Default2\\pc.dat");
+  EXPECT_EQ(FormatGameStatePath(), "save\\game.dat");
+}
+
+// The names a save's files have, and some that a save never writes.
+TEST(SaveAreaPathsTest, TheFilesOfASaveAreKnownByName) {
+  for (const char* name : {"version.dat", "save.dat", "party.dat", "pc.dat", "pc2.dat", "pcid902.dat", "map1.dat",
+                           "65535.map", "trigsave3.dat", "qmstack1.dat", "egsave12.dat", "PC.DAT", "Map7.DAT"})
+    EXPECT_EQ(IsSaveFileName(name), 1) << name;
+  for (const char* name : {"", "notes.txt", "pc.dat.tmp", "map.dat", ".map", "map123456.dat", "map1a.dat",
+                           "game.dat", "pcx.dat", "1.map.cf", "trigsave.dat"})
+    EXPECT_EQ(IsSaveFileName(name), 0) << name;
 }
 
 struct NameCase {
@@ -172,6 +185,104 @@ TEST_F(SaveAreaTest, AFailedUnpackLeavesTheRunningGameUntouched) {
     EXPECT_EQ(ReadBytes("save/Default1/version.dat"), "running version\n");
     EXPECT_FALSE(Exists("save/Default1.load.tmp"));
   }
+}
+
+// A combined file's entry: its name, a zero byte, its size (little-endian)...
+std::string Head(const std::string& name, uint32_t size) {
+  const char sizeBytes[4] = {static_cast<char>(size & 0xff), static_cast<char>((size >> 8) & 0xff),
+                             static_cast<char>((size >> 16) & 0xff), static_cast<char>(size >> 24)};
+  return name + std::string(1, '\0') + std::string(sizeBytes, 4);
+}
+// ... and its bytes.
+std::string Entry(const std::string& name, const std::string& bytes) {
+  return Head(name, static_cast<uint32_t>(bytes.size())) + bytes;
+}
+
+// A named save packed into one file is unpacked only when it holds the files
+// of a save and nothing more: anything else is refused whole, named, and the
+// running save stays as it was.
+TEST_F(SaveAreaTest, AnArchiveBeyondWhatASaveHoldsIsRefusedWhole) {
+  MakeRunningGame();
+  const std::string header("KESTRELVAN1987 CF1\0", 19);
+  const std::string save = Entry("pc.dat", "pc\n") + Entry("save.dat", "dat\n") + Entry("1.map", "cells");
+  std::string manyFiles = header + save;
+  for (int map = 1; map <= 4100; ++map) manyFiles += Entry("map" + std::to_string(map) + ".dat", "m");
+  struct Case {
+    const char* what;
+    std::string archive;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a file of no save", header + save + Entry("notes.txt", "x"),
+       "ERROR (CFUncombineDirFiles): A file that is no part of a save, \"notes.txt\", in save/odd.cf"},
+      {"a name twice", header + save + Entry("PC.DAT", "again"),
+       "ERROR (CFUncombineDirFiles): The file \"PC.DAT\" is in save/odd.cf twice"},
+      {"too many files", manyFiles, "ERROR (CFUncombineDirFiles): More than 4096 files in save/odd.cf"},
+      // A size past the limit is refused before the bytes are looked for.
+      {"a file too large", header + save + Head("2.map", (32u << 20) + 1),
+       "ERROR (CFUncombineDirFiles): The file \"2.map\" in save/odd.cf is larger than 33554432 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("save/odd.cf", c.archive);
+    LoadSetup result = LoadSetup::kNone;
+    std::string path;
+    std::string shown = Prompted("key ESC\ntext odd\nkey RETURN\n", 1, &result, &path, nullptr);
+    for (char& c : shown) c = c == '\n' ? ' ' : c;  // as one text, however the console broke it
+    EXPECT_EQ(result, LoadSetup::kNone);
+    EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+    EXPECT_NE(shown.find("ERROR (PromptSetupLoad): Failed to uncombine save\\odd.cf to save\\Default1"),
+              std::string::npos)
+        << shown;
+    EXPECT_FALSE(Exists("save/Default1.load.tmp"));
+    EXPECT_EQ(TreeBytes("save/Default1"), "pc.dat:\nrunning pc\n\nversion.dat:\nrunning version\n\n");
+  }
+  // The same files without what broke a bound: the save loads.
+  Write("save/odd.cf", header + save);
+  LoadSetup result = LoadSetup::kNone;
+  std::string path;
+  Prompted("key ESC\ntext odd\nkey RETURN\n", 1, &result, &path, nullptr);
+  EXPECT_EQ(result, LoadSetup::kUnpacked);
+  EXPECT_EQ(TreeBytes("save/Default1.load.tmp"), "1.map:\ncells\npc.dat:\npc\n\nsave.dat:\ndat\n\n");
+}
+
+// A file made for the player (a character file, the help file, a tool's
+// output) never takes a save's place, whatever the letter case.
+TEST_F(SaveAreaTest, AnOutputNeverReplacesASave) {
+  MakeRunningGame();
+  Write("save/alpha/pc.dat", "named\n");
+  Write("save/beta.cf", "packed\n");
+  Write("save/game.dat", "LOADNAME: alpha\n");
+  Write("save/notes.dat", "a character file\n");
+  Write("elsewhere/keep.txt", "k\n");
+  struct Case {
+    const char* path;
+    const char* fault;  // null: may be written
+  };
+  const Case cases[] = {
+      {"save\\alpha", "a save has that name"},
+      {"save\\ALPHA", "a save has that name"},
+      {"save\\Beta.CF", "a save has that name"},
+      {"save\\Default1", "the save area uses that name itself"},
+      {"save\\GAME.DAT", "the save area uses that name itself"},
+      {"save\\Default1\\pc.dat", "it lies in a save"},
+      {"save\\alpha\\extra.dat", "it lies in a save"},
+      {"save", "it is the save area"},
+      {"save\\notes.dat", nullptr},
+      {"save\\hero.dat", nullptr},
+      {"save\\beta", nullptr},
+      {"elsewhere\\keep.txt", nullptr},
+  };
+  for (const Case& c : cases) {
+    const char* fault = GetSaveReplacementFault(c.path);
+    EXPECT_STREQ(fault, c.fault) << c.path;
+  }
+  std::string printed;
+  RunText("", [&](CTextDisplay& display, CTextInput&) {
+    EXPECT_EQ(CheckNoSaveReplaced("save\\beta.cf", "UISaveChar"), 0);
+    printed = ConsoleText(display);
+  });
+  EXPECT_EQ(printed, "ERROR (UISaveChar): Will not write save\\beta.cf: a save has that name\n");
 }
 
 TEST_F(SaveAreaTest, APlainFileIsNoDirectorySave) {

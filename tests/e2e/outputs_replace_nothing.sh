@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# No output of a run (transcript, screenshot, stats, a key script's shot)
+# replaces an input of the run, a save, or what is no plain file, directly
+# or through a link: the run is refused before anything is written, and
+# what stood there is as it was.
+set -u
+launcher=$1 demo=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+game="$work/game"
+mkdir -p "$game/save/Default1" "$game/save/alpha" "$work/out" "$work/logs"
+ln -s "$demo" "$game/DATA1"
+printf 'key Q\n' >"$work/quit.keys"
+cp "$demo/main.cfg" "$game/play.cfg"
+printf 'running\n' >"$game/save/Default1/pc.dat"
+printf 'named\n' >"$game/save/alpha.cf"
+printf 'LOADNAME: alpha\n' >"$game/save/game.dat"
+mkfifo "$work/fifo"
+ln -s "$work/quit.keys" "$work/out/keys-link"
+ln -s /dev/null "$work/out/null-link"
+ln -s "$work/fifo" "$work/out/fifo-link"
+ln -s "$work/out" "$work/out/dir-link"
+ln -s "$game/save" "$work/save-link"
+ln -s "$game/save/alpha.cf" "$work/out/save-file-link"
+snapshot() { (cd "$work" && find . -path ./logs -prune -o -printf '%p %y %l\n' | sort && cat quit.keys game/play.cfg game/save/*.cf \
+  game/save/game.dat game/save/Default1/pc.dat); }
+before=$(snapshot)
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+refused() {  # option, path, expected reason
+  "$launcher" --headless --chdir "$game" --keys "$work/quit.keys" "$1" "$2" play.cfg >"$work/logs/stdout" 2>"$work/logs/stderr"
+  local status=$?
+  [ $status -eq 2 ] || fail "$1 $2 ended with status $status"
+  grep -qF "will not write the ${1#--} $2: $3" "$work/logs/stderr" || fail "$1 $2 said: $(cat "$work/logs/stderr")"
+  [ "$(snapshot)" = "$before" ] || fail "$1 $2 changed the files"
+}
+refused --transcript "$work/quit.keys" "it is the key script"
+refused --screenshot "$work/out/keys-link" "it is the key script"
+refused --stats "$game/play.cfg" "it is the configuration"
+refused --transcript "$game/save/alpha.cf" "it lies in the save area"
+refused --screenshot "$work/save-link/ALPHA.CF" "it lies in the save area"
+refused --stats "$game/save/game.dat" "it lies in the save area"
+refused --transcript "$game/save/Default1/pc.dat" "it lies in the save area"
+refused --transcript "$work/save-link/Default1/new.txt" "it lies in the save area"
+refused --screenshot "$work/out/save-file-link" "it lies in the save area"
+refused --transcript "$work/out/null-link" "it is a device, a pipe or a socket"
+refused --screenshot "$work/out/fifo-link" "it is a device, a pipe or a socket"
+refused --stats "$work/out/dir-link" "it is a directory"
+refused --transcript "$game/save" "it is a directory"
+# A key script's shot into a save is not taken; the run goes on.
+printf 'shot %s\nkey Q\n' "$game/save/alpha.cf" >"$work/shot.keys"
+"$launcher" --headless --chdir "$game" --keys "$work/shot.keys" play.cfg >"$work/logs/stdout" 2>"$work/logs/stderr"
+grep -qF "key script: will not write $game/save/alpha.cf: it lies in the save area" "$work/logs/stderr" ||
+  fail "the shot into a save said: $(cat "$work/logs/stderr")"
+[ "$(cat "$game/save/alpha.cf")" = named ] || fail "the shot replaced a named save"
+# Where nothing is guarded, the outputs are made.
+"$launcher" --headless --chdir "$game" --keys "$work/quit.keys" --transcript "$work/out/run.txt" \
+  --screenshot "$work/out/run.png" play.cfg >/dev/null 2>"$work/logs/stderr" || fail "a plain run failed: $(cat "$work/logs/stderr")"
+[ -s "$work/out/run.txt" ] && [ -s "$work/out/run.png" ] || fail "a plain run wrote no transcript or screenshot"
+[ $failures -eq 0 ] && echo "outputs replace nothing: ok"
+exit $((failures > 0))
