@@ -44,6 +44,14 @@ if [ $status -eq 0 ] || [ $status -eq 124 ] || ! grep -qF "no display to open th
   echo "FAIL: a run without a display gave status $status and: $(cat "$work/err")"
   failures=$((failures + 1))
 fi
+# A display that is named but cannot be reached is named in the message.
+timeout 60 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97 "$launcher" --chdir "$work/empty" \
+  >"$work/out" 2>"$work/err"
+status=$?
+if [ $status -eq 0 ] || [ $status -eq 124 ] || ! grep -qF "DISPLAY=:97" "$work/err"; then
+  echo "FAIL: a run with an unreachable display gave status $status and: $(cat "$work/err")"
+  failures=$((failures + 1))
+fi
 # A key script is read as every file is: a regular file, and not past the cap.
 expect_refusal "Not a regular file" --headless --keys /dev/zero
 expect_refusal "Not a regular file" --headless --keys "$work"

@@ -121,7 +121,10 @@ int CTextDisplay::Resize(int columns, int rows) {
   columns_ = static_cast<int16_t>(newColumns);
   // A margin or cursor beyond the new right edge would write past the line.
   if (margin_ >= columns_) margin_ = static_cast<int16_t>(std::max(0, columns_ - 1));
-  if (cursorColumn_ > columns_) cursorColumn_ = columns_;
+  if (cursorColumn_ > columns_) {
+    cursorColumn_ = columns_;
+    caretX_ = static_cast<int16_t>(originX_ + cursorColumn_ * charWidth_);
+  }
   if (newRows != rows_) {
     if (newRows > rows_) {
       if (linesUsed_ > rows_) cursorRow_ = static_cast<int16_t>(std::min(static_cast<int>(linesUsed_), newRows) - 1);
@@ -132,6 +135,8 @@ int CTextDisplay::Resize(int columns, int rows) {
     caretY_ = static_cast<int16_t>(originY_ + cursorRow_ * charHeight_);
     rows_ = static_cast<int16_t>(newRows);
   }
+  // The caret drawn follows the cursor's new place now, not at the next write.
+  UpdateCaretPos();
   return 1;
 }
 

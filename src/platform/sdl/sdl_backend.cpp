@@ -20,6 +20,18 @@ namespace {
 
 constexpr uint64_t kCaretBlinkMs = 530;
 
+// The displays the environment names ("DISPLAY=:0"), or nothing.
+std::string NamedDisplays() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = getenv(variable);
+    if (!value || !*value) continue;
+    if (!named.empty()) named += " and ";
+    named += std::string(variable) + "=" + value;
+  }
+  return named;
+}
+
 struct KeyPair {
   SDL_Keycode key;
   int vk;
@@ -71,7 +83,9 @@ class SdlBackend : public Backend {
 
   int Start(const LaunchOptions&) override {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      fprintf(stderr, "tarquell: no window can be opened: %s\n", SDL_GetError());
+      const std::string named = NamedDisplays();
+      fprintf(stderr, "tarquell: no window can be opened%s%s: %s\n", named.empty() ? "" : " on ", named.c_str(),
+              SDL_GetError());
       return 0;
     }
     started_ = 1;
@@ -81,9 +95,18 @@ class SdlBackend : public Backend {
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool unseen = driver && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0);
     if (unseen && !getenv("SDL_VIDEODRIVER")) {
-      fprintf(stderr,
-              "tarquell: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-              "--headless plays a key script without one\n");
+      // A display that is named but cannot be reached (a server gone, a
+      // forwarded display closed) says which one failed.
+      const std::string named = NamedDisplays();
+      if (named.empty())
+        fprintf(stderr,
+                "tarquell: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                "--headless plays a key script without one\n");
+      else
+        fprintf(stderr,
+                "tarquell: no window can be opened: the display (%s) cannot be reached; "
+                "--headless plays a key script without one\n",
+                named.c_str());
       return 0;
     }
     return 1;

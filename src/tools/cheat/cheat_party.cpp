@@ -100,6 +100,13 @@ int CheatPartyMaxSize(CGame* game) {
   TDPrint("New value? ");
   uint8_t size = 0;
   if (!TDInputByte(&size) || size == 0) return 1;
+  if (size < GetPartyMaxSize(game)) {
+    TDPrintLine(
+        "This will reduce the party size which will cause problems for any existing party members that are beyond "
+        "the new limit (including leaking memory).  Any such party members should first be removed or deleted.");
+    TDPrint("Are you sure that you wish to proceed? ");
+    if (!AskYesNo()) return 1;
+  }
   if (!SetPartyMaxSize(game, size)) return 0;
   TDPrintLine("Done");
   return 1;

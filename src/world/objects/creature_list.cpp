@@ -94,11 +94,16 @@ int ApplyCreatureList(CGame* game) {
     creature->head.state = kObjectOffMap;
     return true;
   };
+  // A creature whose definitions cannot be bound is held off the map: it
+  // is reported once here, and the turns, the redraw and every look at a
+  // cell pass over it instead of failing on it each turn.
+  auto holdUnbound = [](CGCreature* creature) { creature->head.state = kObjectOffMap; };
   ForEachWithDefinition<CGCreature, CGCreatureDef>(
       game->creatures, game->creatureDefs, "ApplyCreatureList", holdTemporary,
-      [game](CGCreature* creature, CGCreatureDef* def, uint16_t position) {
-        ApplyCreature(game, creature, def, position);
-      });
+      [game, holdUnbound](CGCreature* creature, CGCreatureDef* def, uint16_t position) {
+        if (!ApplyCreature(game, creature, def, position) && !creature->def) holdUnbound(creature);
+      },
+      holdUnbound);
   return 1;
 }
 
@@ -244,8 +249,9 @@ int VerifyCreatureList(CGame* game) {
   for (int position = 1; position <= game->creatures->GetSize(); ++position) {
     auto* creature = ObjectAt<CGCreature>(game->creatures, position);
     if (!creature || creature->def) continue;
-    // A TEMPDEF creature held off the map waits for the script that makes its definition.
-    if ((creature->flags2 & kCreatureTempDef) && creature->head.state == kObjectOffMap) continue;
+    // One held off the map waits for the script that makes its definition
+    // (TEMPDEF), or was reported when its list was applied.
+    if (creature->head.state == kObjectOffMap) continue;
     TDPrintLine("ERROR (VerifyCreatureList): Creature %d missing definition; deleting creature", position);
     RemoveCreature(game, creature);
   }

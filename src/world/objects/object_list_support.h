@@ -108,11 +108,12 @@ Object* AddAndPush(CGame* game, std::unique_ptr<Object> object, const PlacedKind
 }
 
 // Every object of the list with its definition, by position; one whose
-// definition is missing is reported for the operation and passed over.
-// hold(object) first takes the objects that are not to be bound at all.
-template <class Object, class Def, class Hold, class Body>
+// definition is missing is reported for the operation, handed to unbound
+// and passed over. hold(object) first takes the objects that are not to be
+// bound at all.
+template <class Object, class Def, class Hold, class Body, class Unbound>
 void ForEachWithDefinition(const CVPList* list, const CVPList* definitions, const char* operation, Hold hold,
-                           Body body) {
+                           Body body, Unbound unbound) {
   if (!list || !definitions) return;
   for (int position = 1; position <= list->GetSize(); ++position) {
     Object* object = ObjectAt<Object>(list, position);
@@ -120,10 +121,17 @@ void ForEachWithDefinition(const CVPList* list, const CVPList* definitions, cons
     Def* def = DefinitionByID<Def>(definitions, object->defID);
     if (!def) {
       TDPrintLine("ERROR (%s): Could not get definition %d", operation, object->defID);
+      unbound(object);
       continue;
     }
     body(object, def, static_cast<uint16_t>(position));
   }
+}
+
+template <class Object, class Def, class Hold, class Body>
+void ForEachWithDefinition(const CVPList* list, const CVPList* definitions, const char* operation, Hold hold,
+                           Body body) {
+  ForEachWithDefinition<Object, Def>(list, definitions, operation, hold, body, [](Object*) {});
 }
 
 template <class Object>

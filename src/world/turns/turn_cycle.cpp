@@ -230,7 +230,8 @@ int CheckWin(CGame* game) {
   if (!game->won) return 0;
   TDPrintLine("You have won!");
   RunScriptFile(game, "script-win.dat", 1);
-  game->partyDrawn = 0;
+  // The party that won stays on the map behind the end menu (a dead one
+  // is taken off it, CheckPCDead).
   game->RedrawAll();
   PressAnyKey();
   EndPlay(game, 1);

@@ -344,8 +344,14 @@ TEST_F(MapTriggersTest, TheDemoValeGreetsTheDockAndTheForest) {
   const Case cases[] = {
       {27, 7, 1, {"The planks of the dock are wet. A boat is tied up beside it."}},
       {27, 7, 0, {}},  // waiting on the dock
-      {3, 10, 1, {"The trees of the western forest close in around you."}},
-      {6, 26, 1, {"The trees of the western forest close in around you."}},
+      {3, 6, 1, {"The trees of the western forest close in around you."}},
+      {7, 5, 1, {"The trees of the western forest close in around you."}},
+      {4, 8, 1, {"The trees of the western forest close in around you."}},
+      {1, 19, 1, {"The trees of the western forest close in around you."}},
+      // The grass around and between the wood's two parts says nothing.
+      {1, 4, 1, {}},
+      {3, 10, 1, {}},
+      {6, 26, 1, {}},
       {7, 10, 1, {}},
       {10, 16, 1, {}},  // where a new game starts
   };
