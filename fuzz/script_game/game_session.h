@@ -536,12 +536,7 @@ class GameSession {
   }
   // The tables the holder points to: a game that gave back others (it read
   // its data again) or left one out shows here, as a changed block would.
-  std::vector<const void*> TableRoots() const {
-    const CGameDataAside& t = *tables_;
-    return {t.creatureDefs, t.npcDefs,  t.locationDefs, t.vehicleDefs, t.itemDefs, t.terrainDefs,
-            t.terrainGroups, t.stores,  t.treasure,     t.treasureEx,  t.effects,  t.resistances,
-            t.classes,      t.races,   t.genders,      t.spells};
-  }
+  std::vector<const void*> TableRoots() const { return KeptTableRoots(*tables_); }
   bool TablesAsRead() const { return TableRoots() == tableRoots_ && tablesRecord_.Unchanged(); }
 
   // The game directory as the first new game left it, before it started.

@@ -3,6 +3,7 @@
 #include "display/first_person/vframe.h"
 
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "framework/files/image_array.h"
@@ -49,38 +50,35 @@ struct RecordKind {
 };
 
 constexpr RecordKind kNoRecord = {nullptr, nullptr};
-constexpr RecordKind kBoxRecord = {DeletePlain<CVFBox>, CopyPlain<CVFBox>};
-constexpr RecordKind kScaleRecord = {DeletePlain<CVFScale>, CopyPlain<CVFScale>};
-constexpr RecordKind kByteRecord = {DeletePlain<uint8_t>, CopyPlain<uint8_t>};
 
-// Indexed by entity type; 0 is no type.
+// The record kind of a record type: plain records are copied member by
+// member, images and point lists by their own copies.
+struct NoRecord;
+template <typename T>
+constexpr RecordKind KindOf() {
+  return {DeletePlain<T>, CopyPlain<T>};
+}
+template <>
+constexpr RecordKind KindOf<CBArray>() {
+  return {DeletePlain<CBArray>, CopyImage};
+}
+template <>
+constexpr RecordKind KindOf<CVFPoints>() {
+  return {DeletePlain<CVFPoints>, CopyPoints};
+}
+template <>
+constexpr RecordKind KindOf<NoRecord>() {
+  return kNoRecord;
+}
+
+// Indexed by entity type, from the list; 0 is no type.
 constexpr RecordKind kRecordKinds[] = {
-    kNoRecord,                                               // 0
-    kBoxRecord,                                              // 1 LINE
-    {DeletePlain<CBArray>, CopyImage},                       // 2 IMAGE
-    {DeletePlain<CVFImageRef>, CopyPlain<CVFImageRef>},      // 3 IMAGEREF
-    kBoxRecord,                                              // 4 VFILL
-    kBoxRecord,                                              // 5 HFILL
-    {DeletePlain<CVFHLine>, CopyPlain<CVFHLine>},            // 6 HFILLFVL
-    kBoxRecord,                                              // 7 BOX
-    {DeletePlain<uint16_t>, CopyPlain<uint16_t>},            // 8 FRAME
-    {DeletePlain<CVFColor>, CopyPlain<CVFColor>},            // 9 COLOR
-    kByteRecord,                                             // 10 REV
-    kScaleRecord,                                            // 11 SCALE
-    {DeletePlain<CVFOffset>, CopyPlain<CVFOffset>},          // 12 OFFSET
-    kScaleRecord,                                            // 13 RA
-    kScaleRecord,                                            // 14 RA2
-    kByteRecord,                                             // 15 TYPE
-    kScaleRecord,                                            // 16 CSCALE
-    kNoRecord,                                               // 17 CEND
-    kNoRecord,                                               // 18 CELSE
-    {DeletePlain<CVFPoints>, CopyPoints},                    // 19 PIXELS
-    {DeletePlain<CVFCLine>, CopyPlain<CVFCLine>},            // 20 CLINE
-    {DeletePlain<CVFPatBox>, CopyPlain<CVFPatBox>},          // 21 PPATBOX
-    kNoRecord,                                               // 22 DBGON
-    kNoRecord,                                               // 23 DBG
-    kNoRecord,                                               // 24 TEST
+    kNoRecord,
+#define TQ_VF_ENTITY(constant, code, word, record, read) KindOf<record>(),
+#include "display/first_person/vframe_entity_list.h"
+#undef TQ_VF_ENTITY
 };
+static_assert(std::size(kRecordKinds) == std::size(kVFEntityTypes) + 1, "one record kind per entity type");
 constexpr uint16_t kTypeCount = sizeof kRecordKinds / sizeof kRecordKinds[0];
 
 bool IsKnownType(uint16_t type) { return type >= 1 && type < kTypeCount; }

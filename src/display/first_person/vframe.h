@@ -3,13 +3,10 @@
 // an entity type and a pointer to its record; a VFrame set is a CVPIList of
 // VFrames under 16-bit frame IDs.
 //
-// Records are single objects made with new (FreeVFrame deletes them by type):
-// LINE, VFILL, HFILL, BOX CVFBox; IMAGE CBArray; IMAGEREF CVFImageRef;
-// HFILLFVL CVFHLine; FRAME uint16_t (frame ID); COLOR CVFColor; REV uint8_t
-// (flags); SCALE, RA, RA2, CSCALE CVFScale; OFFSET CVFOffset; TYPE uint8_t;
-// PIXELS CVFPoints; CLINE CVFCLine; PPATBOX CVFPatBox. CEND, CELSE, DBGON,
-// DBG and TEST have no record and hold VFMarker() instead, so that the slot
-// never counts as empty.
+// Records are single objects made with new (FreeVFrame deletes them by
+// type); the record of each type is named by its row of
+// vframe_entity_list.h. A type without a record (CEND, CELSE, DBGON, DBG,
+// TEST) holds VFMarker() instead, so that the slot never counts as empty.
 #pragma once
 
 #include <cstdint>
@@ -22,32 +19,26 @@ class CVPIList;
 
 using VFrame = CVPTList;
 
+// One type per row of vframe_entity_list.h.
 enum VFEntityType : uint16_t {
-  kVFLine = 1,
-  kVFImage = 2,
-  kVFImageRef = 3,
-  kVFVFill = 4,
-  kVFHFill = 5,
-  kVFHFillFVL = 6,
-  kVFBox = 7,
-  kVFFrame = 8,
-  kVFColor = 9,
-  kVFRev = 10,
-  kVFScale = 11,
-  kVFOffset = 12,
-  kVFRA = 13,
-  kVFRA2 = 14,
-  kVFType = 15,
-  kVFCScale = 16,
-  kVFCEnd = 17,
-  kVFCElse = 18,
-  kVFPixels = 19,
-  kVFCLine = 20,
-  kVFPatBox = 21,
-  kVFDbgOn = 22,
-  kVFDbg = 23,
-  kVFTest = 24,
+#define TQ_VF_ENTITY(constant, code, word, record, read) kVF##constant = code,
+#include "display/first_person/vframe_entity_list.h"
+#undef TQ_VF_ENTITY
 };
+
+// The types in their list's order; the tables built from it are indexed by
+// type, so each row sits at its code.
+inline constexpr uint16_t kVFEntityTypes[] = {
+#define TQ_VF_ENTITY(constant, code, word, record, read) code,
+#include "display/first_person/vframe_entity_list.h"
+#undef TQ_VF_ENTITY
+};
+constexpr bool VFTypesArePositions() {
+  for (uint16_t i = 0; i < sizeof kVFEntityTypes / sizeof kVFEntityTypes[0]; ++i)
+    if (kVFEntityTypes[i] != i + 1) return false;
+  return true;
+}
+static_assert(VFTypesArePositions(), "vframe_entity_list.h: the rows must be in the order of their codes, from 1");
 
 // REV flag bits.
 inline constexpr uint8_t kVFRevX1 = 1, kVFRevY1 = 2, kVFRevX2 = 4, kVFRevY2 = 8;

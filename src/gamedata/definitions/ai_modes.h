@@ -1,26 +1,43 @@
 // The AI modes of creatures and their definitions (CGCreature::aiMode,
 // CGCreatureDef::aiMode): the data files name them, the map lists and rule
-// conditions read them, the creature rules act on them.
+// conditions read them, the creature rules act on them. Each mode is one row
+// of ai_mode_list.h, which gives its words and its turn.
 #pragma once
 
 #include <cstdint>
 
+// One constant per row of ai_mode_list.h, and kCount, the number of modes.
 namespace ai_mode {
-inline constexpr uint8_t kNone = 0;
-inline constexpr uint8_t kInactive = 1;
-inline constexpr uint8_t kStatic = 2;
-inline constexpr uint8_t kHostile = 3;
-inline constexpr uint8_t kFollow = 4;
-inline constexpr uint8_t kWander = 5;
-inline constexpr uint8_t kRetreat = 6;
-inline constexpr uint8_t kEnraged = 7;
-inline constexpr uint8_t kAttack = 8;
-inline constexpr uint8_t kBody = 9;   // a character's body: the mode of its private definition
-inline constexpr uint8_t kFled = 10;  // left the map while fleeing
-inline constexpr uint8_t kCornered = 11;
-inline constexpr uint8_t kMerchant = 12;
-inline constexpr uint8_t kTest = 13;
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) \
+  inline constexpr uint8_t k##constant = code;
+#include "gamedata/definitions/ai_mode_list.h"
+#undef TQ_AI_MODE
+
+inline constexpr uint8_t kCodes[] = {
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) code,
+#include "gamedata/definitions/ai_mode_list.h"
+#undef TQ_AI_MODE
+};
+inline constexpr uint8_t kCount = sizeof kCodes;
+
+// The tables built from the list are indexed by code: each row sits at its code.
+constexpr bool CodesArePositions() {
+  for (uint8_t i = 0; i < kCount; ++i)
+    if (kCodes[i] != i) return false;
+  return true;
+}
+static_assert(CodesArePositions(), "ai_mode_list.h: the rows must be in the order of their codes, from 0");
+
+inline constexpr bool kHostileColumn[] = {
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) hostile,
+#include "gamedata/definitions/ai_mode_list.h"
+#undef TQ_AI_MODE
+};
 }  // namespace ai_mode
+
+// Whether a mode is hostile (the list's hostile column); false for a code
+// that is no mode.
+inline bool IsHostileAIMode(int code) { return code >= 0 && code < ai_mode::kCount && ai_mode::kHostileColumn[code]; }
 
 // AIATTACKTYPE (the scenario's and a map's): how hostile creatures pick
 // whom to attack. The values are the data's; a map's unset takes the

@@ -11,11 +11,18 @@ namespace {
 // where the two hold the same words.
 constexpr KeywordCode kObjectTypes[] = {{"CREATURE", 1}, {"VEHICLE", 2}, {"LOCATION", 3},
                                         {"ITEM", 4},     {"TRIGGER", 5}, {"SCRIPT", 6}};
+// The AI modes' data words and shown names, from their list; a mode without
+// the word holds a null one, which no text matches.
 constexpr KeywordCode kAIModes[] = {
-    {"INACTIVE", ai_mode::kInactive}, {"STATIC", ai_mode::kStatic},     {"HOSTILE", ai_mode::kHostile},
-    {"FOLLOW", ai_mode::kFollow},     {"WANDER", ai_mode::kWander},     {"RETREAT", ai_mode::kRetreat},
-    {"ENRAGED", ai_mode::kEnraged},   {"ATTACK", ai_mode::kAttack},     {"CORNERED", ai_mode::kCornered},
-    {"MERCHANT", ai_mode::kMerchant}, {"NONE", ai_mode::kNone}};
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) {dataWord, code},
+#include "gamedata/definitions/ai_mode_list.h"
+#undef TQ_AI_MODE
+};
+constexpr KeywordCode kAIModeNames[] = {
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) {shownName, code},
+#include "gamedata/definitions/ai_mode_list.h"
+#undef TQ_AI_MODE
+};
 constexpr KeywordCode kItemTypes[] = {{"CURRENCY", 1}, {"FOOD", 2},        {"DOOR", 3},     {"KEY", 4},
                                       {"TOOL", 5},     {"WEAPON", 6},      {"ARMOR", 7},    {"SHIELD", 8},
                                       {"AMMO", 9},     {"SPELL", 10},      {"LIGHT", 11},   {"CONTAINER", 12},
@@ -58,11 +65,6 @@ constexpr KeywordCode kBlockStates[] = {{"UNBLOCKED", 1}, {"BLOCKED", 2}, {"CLEA
 constexpr KeywordCode kTerrainTypes[] = {{"BLOCKED", 1}, {"UNBLOCKED", 2}, {"ALL", 3},
                                          {"LAND", 5},    {"WATER", 6},     {"EMPTY", 4}};
 
-constexpr KeywordCode kAIModeNames[] = {
-    {"INACTIVE", ai_mode::kInactive}, {"STATIC", ai_mode::kStatic},     {"HOSTILE", ai_mode::kHostile},
-    {"FOLLOW", ai_mode::kFollow},     {"WANDER", ai_mode::kWander},     {"RETREAT", ai_mode::kRetreat},
-    {"ENRAGED", ai_mode::kEnraged},   {"ATTACK", ai_mode::kAttack},     {"CORNERED", ai_mode::kCornered},
-    {"MERCHANT", ai_mode::kMerchant}, {"TEST", ai_mode::kTest}};
 constexpr KeywordCode kItemRefTypeNames[] = {{"TRAP", 1}, {"KEY", 2}, {"SCRIPT", 3}};
 
 template <size_t N>
@@ -75,7 +77,7 @@ const char* NameOfLowByte(int code, const KeywordCode (&table)[N]) {
 int LookupKeyword(const char* text, const KeywordCode* table, size_t count) {
   if (!text) return 0;
   for (size_t i = 0; i < count; ++i)
-    if (strcmp(text, table[i].word) == 0) return table[i].code;
+    if (table[i].word && strcmp(text, table[i].word) == 0) return table[i].code;
   return ParseInt32(text);
 }
 

@@ -31,23 +31,13 @@ struct CModeRule {
   bool hostile;  // searches for a target in closest-target mode
 };
 
-// By AI mode 0 to 13.
+// By AI mode, from their list.
 constexpr CModeRule kModeRules[] = {
-    {Turn::kError, false},    // NONE
-    {Turn::kIdle, false},     // INACTIVE
-    {Turn::kIdle, false},     // STATIC
-    {Turn::kHostile, true},   // HOSTILE
-    {Turn::kFollow, false},   // FOLLOW
-    {Turn::kWander, false},   // WANDER
-    {Turn::kRetreat, true},   // RETREAT
-    {Turn::kAttack, true},    // ENRAGED
-    {Turn::kAttack, true},    // ATTACK
-    {Turn::kError, false},    // a character's body
-    {Turn::kError, false},    // left the map: the turn cycle removes it
-    {Turn::kRetreat, true},   // CORNERED, which turns to RETREAT
-    {Turn::kMerchant, false}, // MERCHANT
-    {Turn::kFollow, false},   // TEST
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) {Turn::k##turn, hostile},
+#include "gamedata/definitions/ai_mode_list.h"
+#undef TQ_AI_MODE
 };
+static_assert(std::size(kModeRules) == ai_mode::kCount, "one turn rule per AI mode");
 
 CGCreature* PartyBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
 

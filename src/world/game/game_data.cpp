@@ -39,72 +39,63 @@ void ReleaseText(char*& text) {
   text = nullptr;
 }
 
+// The readers and freers the kept tables' list names, where the table's own
+// have another form.
+template <char kKind>
+CVPList* ReadDefinitions(int dataSet) {
+  CVPList* list = nullptr;
+  LoadCreateDefs(&list, kKind, dataSet);
+  return list;
+}
+CVPTList* ReadStores(int dataSet) {
+  CVPTList* stores = nullptr;
+  LoadStoreDefs(&stores, dataSet);
+  return stores;
+}
+CVPList* ReadTreasure(int dataSet) {
+  CVPList* treasure = nullptr;
+  LoadTreasureFile(&treasure, dataSet);
+  return treasure;
+}
+CVPList* ReadEffects(int dataSet) {
+  CVPList* effects = nullptr;
+  LoadEffectsFile(&effects, dataSet);
+  return effects;
+}
+CVPIList* ReadClasses(int dataSet) { return LoadClassesFile(dataSet, nullptr); }
+CVPIList* ReadRaces(int dataSet) { return LoadClassesFile(dataSet, "RACES"); }
+CVPIList* ReadGenders(int dataSet) { return LoadClassesFile(dataSet, "GENDER"); }
+void FreeTerrainDefs(CVPIList* list) { FreeCountedArrayIList(std::unique_ptr<CVPIList>(list)); }
+void FreeResistances(CVPList* list) { FreeCountedArrayList(std::unique_ptr<CVPList>(list)); }
+void FreeTerrainGroups(CGTerrainGroupList* groups) { delete groups; }
+void FreeSpells(CGCSpellList* spells) { delete spells; }
+
 // The data of a game or of a holder of the same fields, freed.
 template <class Holder>
 void FreeDataOf(Holder& data) {
   ReleaseText(data.readyText);
   ReleaseText(data.wearText);
-  Release(data.creatureDefs, FreeCreatureDefList);
-  Release(data.npcDefs, FreeNPCDefList);
-  Release(data.locationDefs, FreeLocationDefList);
-  Release(data.vehicleDefs, FreeVehicleDefList);
-  Release(data.itemDefs, FreeItemDefList);
-  Release(data.terrainDefs, [](CVPIList* list) { FreeCountedArrayIList(std::unique_ptr<CVPIList>(list)); });
-  Release(data.terrainGroups, [](CGTerrainGroupList* groups) { delete groups; });
-  Release(data.stores, FreeStoreDefs);
-  Release(data.treasure, FreeTreasureList);
-  Release(data.treasureEx, FreeTreasureExList);
-  Release(data.effects, FreeEffectTable);
-  Release(data.resistances, [](CVPList* list) { FreeCountedArrayList(std::unique_ptr<CVPList>(list)); });
   Release(data.soundSet, DeleteSoundSet);
-  Release(data.classes, FreeClassList);
-  Release(data.races, FreeClassList);
-  Release(data.genders, FreeClassList);
-  Release(data.spells, [](CGCSpellList* spells) { delete spells; });
+#define TQ_KEPT_TABLE(field, type, read, free) Release(data.field, [](type* table) { free(table); });
+#include "world/game/kept_table_list.h"
+#undef TQ_KEPT_TABLE
 }
 
 // The tables a host may keep from game to game (LoadGameTables): all of
 // them but the sound set, whose sounds hold devices of the running platform.
 template <class Holder>
 void ReadKeptTables(Holder& data, int dataSet) {
-  LoadCreateDefs(&data.creatureDefs, 'C', dataSet);
-  LoadCreateDefs(&data.npcDefs, 'N', dataSet);
-  LoadCreateDefs(&data.locationDefs, 'L', dataSet);
-  LoadCreateDefs(&data.vehicleDefs, 'V', dataSet);
-  LoadCreateDefs(&data.itemDefs, 'I', dataSet);
-
-  data.terrainDefs = LoadScenarioTerrainDefs(dataSet);
-  data.terrainGroups = LoadTerrainGroupInfo(dataSet);
-  LoadStoreDefs(&data.stores, dataSet);
-  LoadTreasureFile(&data.treasure, dataSet);
-  data.treasureEx = LoadTreasureExFile(dataSet);
-  LoadEffectsFile(&data.effects, dataSet);
-  data.resistances = LoadScenarioResistanceList(dataSet);
-  data.classes = LoadClassesFile(dataSet, nullptr);
-  data.races = LoadClassesFile(dataSet, "RACES");
-  data.genders = LoadClassesFile(dataSet, "GENDER");
-  data.spells = LoadCSpellList(dataSet);
+#define TQ_KEPT_TABLE(field, type, read, free) data.field = read(dataSet);
+#include "world/game/kept_table_list.h"
+#undef TQ_KEPT_TABLE
 }
 
 // Calls visit(a's table, b's table) for each kept table, in one order.
 template <class A, class B, class Visit>
 void ForEachKeptTable(A& a, B& b, Visit visit) {
-  visit(a.creatureDefs, b.creatureDefs);
-  visit(a.npcDefs, b.npcDefs);
-  visit(a.locationDefs, b.locationDefs);
-  visit(a.vehicleDefs, b.vehicleDefs);
-  visit(a.itemDefs, b.itemDefs);
-  visit(a.terrainDefs, b.terrainDefs);
-  visit(a.terrainGroups, b.terrainGroups);
-  visit(a.stores, b.stores);
-  visit(a.treasure, b.treasure);
-  visit(a.treasureEx, b.treasureEx);
-  visit(a.effects, b.effects);
-  visit(a.resistances, b.resistances);
-  visit(a.classes, b.classes);
-  visit(a.races, b.races);
-  visit(a.genders, b.genders);
-  visit(a.spells, b.spells);
+#define TQ_KEPT_TABLE(field, type, read, free) visit(a.field, b.field);
+#include "world/game/kept_table_list.h"
+#undef TQ_KEPT_TABLE
 }
 
 // The kept tables, moved from one holder (or game) to another.
@@ -190,6 +181,12 @@ int LoadGameTables(CGameDataAside* into, uint16_t dataSet) {
   FreeDataOf(*into);
   ReadKeptTables(*into, dataSet);
   return 1;
+}
+
+std::vector<const void*> KeptTableRoots(const CGameDataAside& data) {
+  std::vector<const void*> roots;
+  ForEachKeptTable(data, data, [&roots](const auto* table, const auto*) { roots.push_back(table); });
+  return roots;
 }
 
 void FreeGameData(CGame* game) {

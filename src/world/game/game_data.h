@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CGame;
 class CVPIList;
@@ -34,23 +35,11 @@ class CGameDataAside {
 
   char* readyText = nullptr;
   char* wearText = nullptr;
-  CVPList* creatureDefs = nullptr;
-  CVPList* npcDefs = nullptr;
-  CVPList* locationDefs = nullptr;
-  CVPList* vehicleDefs = nullptr;
-  CVPList* itemDefs = nullptr;
-  CVPIList* terrainDefs = nullptr;
-  CGTerrainGroupList* terrainGroups = nullptr;
-  CVPTList* stores = nullptr;
-  CVPList* treasure = nullptr;
-  CVPList* treasureEx = nullptr;
-  CVPList* effects = nullptr;
-  CVPList* resistances = nullptr;
   CVPIList* soundSet = nullptr;
-  CVPIList* classes = nullptr;
-  CVPIList* races = nullptr;
-  CVPIList* genders = nullptr;
-  CGCSpellList* spells = nullptr;
+  // The kept tables, one field per row of kept_table_list.h.
+#define TQ_KEPT_TABLE(field, type, read, free) type* field = nullptr;
+#include "world/game/kept_table_list.h"
+#undef TQ_KEPT_TABLE
 };
 
 // The tables of LoadGameData (from the definitions to the spells; not the
@@ -62,6 +51,10 @@ class CGameDataAside {
 // freeing them, unless the holder holds others by then. What a game did to
 // them stays: the host checks they are as read before lending them again. 1.
 int LoadGameTables(CGameDataAside* into, uint16_t dataSet);
+// The kept tables a holder points to, in the list's order (null for one it
+// lacks): a host compares them to see that a game gave back the tables it
+// was lent, and no others.
+std::vector<const void*> KeptTableRoots(const CGameDataAside& data);
 
 // LoadGameData again on a running game. The data it has goes into `old`
 // first: the game's objects point into it until the caller has restarted the

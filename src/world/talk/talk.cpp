@@ -21,20 +21,6 @@
 
 namespace {
 
-// A creature that fled the map is not asked.
-int IsInHostileMode(const CGCreature* creature) {
-  switch (creature->aiMode) {
-    case ai_mode::kHostile:
-    case ai_mode::kRetreat:
-    case ai_mode::kEnraged:
-    case ai_mode::kAttack:
-    case ai_mode::kCornered:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
 // How a conversation script came out: the talk goes on; the party is on
 // another map now or the creature is gone (it may leave as the talk ends);
 // or it failed.
@@ -61,7 +47,7 @@ int DoTalk(CGame* game, CGCreature* creature) {
     TDPrintLine("No response");
     return 1;
   }
-  if (IsInHostileMode(creature) && !(npc->npcFlags & kNPCCombatTalk)) {
+  if (IsHostileAIMode(creature->aiMode) && !(npc->npcFlags & kNPCCombatTalk)) {
     TDPrintLine("No response");
     return 1;
   }

@@ -34,10 +34,12 @@ struct WordValue {
   uint8_t value;
 };
 
+// The script words of the AI modes, from their list; a mode without one
+// holds a null word, which no text matches.
 constexpr WordValue kBehaviours[] = {
-    {"STATIC", ai_mode::kStatic}, {"FOLLOW", ai_mode::kFollow},     {"WANDER", ai_mode::kWander},
-    {"ATTACK", ai_mode::kAttack}, {"HOSTILE", ai_mode::kHostile},   {"RETREAT", ai_mode::kRetreat},
-    {"MERCHANT", ai_mode::kMerchant}, {"TEST", ai_mode::kTest},
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) {scriptWord, code},
+#include "gamedata/definitions/ai_mode_list.h"
+#undef TQ_AI_MODE
 };
 
 // Whom the creature attacks: the bits set and cleared by each word.
@@ -58,7 +60,7 @@ constexpr TargetWord kTargets[] = {
 
 int SetBehaviour(CScriptCall& call, CGCreature* creature, const char* word) {
   for (const WordValue& row : kBehaviours)
-    if (strcmp(word, row.word) == 0) {
+    if (row.word && strcmp(word, row.word) == 0) {
       creature->aiMode = row.value;
       return 1;
     }

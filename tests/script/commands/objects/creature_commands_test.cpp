@@ -147,6 +147,9 @@ TEST_F(CreatureCommandsTest, RefusalsEndTheRunWithTheirMessage) {
       {"10 SetCreature 9 -MET\n", "SCRIPT ERROR (SetCreature): Could not get creature 9"},
       {"10 SetCreature 0 -MET\n", "SCRIPT ERROR (SetCreature): Could not get creature 0"},
       {"10 SetCreature 4 -BEHAVIOR FLY\n", "SCRIPT ERROR (SetCreature -BEHAVIOR): Invalid value: FLY"},
+      // Modes the data files name but a script may not set.
+      {"10 SetCreature 4 -BEHAVIOR ENRAGED\n", "SCRIPT ERROR (SetCreature -BEHAVIOR): Invalid value: ENRAGED"},
+      {"10 SetCreature 4 -BEHAVIOR NONE\n", "SCRIPT ERROR (SetCreature -BEHAVIOR): Invalid value: NONE"},
       {"10 SetCreature 4 -TARGET ALL\n", "SCRIPT ERROR (SetCreature -TARGET): Invalid value: ALL"},
       {"10 SetCreature 4 -HP\n", "SCRIPT ERROR (SetCreature -HP): Argument underrun"},
       {"10 SetCreature 4 -TGROUP\n", "SCRIPT ERROR (SetCreature -TGROUP): Argument underrun"},
