@@ -21,6 +21,8 @@ CGameUI* g_gameUI = nullptr;
 
 const char* GetCommandArg() { return g_commandLine && g_commandLine[0] ? g_commandLine : nullptr; }
 
+CGameUI* RunningGameUI() { return g_gameUI; }
+
 int CreateGameUI() {
   g_gameUI = new (std::nothrow) CGameUI();
   if (!g_gameUI) {
