@@ -137,6 +137,8 @@ int CheatJump(CGame* game) {
     default: TDPrintLine("NONE"); return 1;
   }
   SetPartyCell(game, column, row);
+  // The body goes with the party, as the cheat's free step takes it.
+  MoveActiveBodyToPartyCell(game);
   PrintCheatPosition(game);
   if (!MoveViewLocked(game, column, row)) {
     TDPrintLine("ERROR (cheat jump): Display move failed");
