@@ -16,8 +16,12 @@
 // does not list as the player's doing; a game that cannot go on: when the
 // input's keys are played out, a fixed probe of keys (Escape, Return, N, ...)
 // fed one at a time must bring back the command prompt, and then in three
-// turns passed no error line may come every turn; and a failed check of the
-// game's state at the prompt.
+// turns passed no error line may come every turn; a failed check of the
+// game's state at the prompt (CheckGameState); and, between commands, a save
+// that does not load back (CheckSaveRoundTrip). Before the first input each
+// start point is played with no input's keys: what that finds fails the
+// target's start (with TARQUELL_FUZZ_KEEP_GOING, it is printed instead and
+// not counted again for the inputs from that start point).
 //
 // Every failure writes a key script that the launcher replays on a fresh
 // copy of the demo from its title (the start point's keys, its save and
@@ -34,6 +38,7 @@
 // its copy of the demo has one more trigger in Brookholm, a step north of
 // the gate, that prints an ERROR line; scripts/fuzz.sh requires the target
 // to find it in bounded time.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -52,6 +57,8 @@
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/objects.h"
+#include "world/checks/save_round_trip.h"
+#include "world/checks/state_check.h"
 #include "world/game/game.h"
 #include "world/party/party_split.h"
 #include "world/travel/flight.h"
@@ -252,6 +259,7 @@ class Session {
     work_ = fs::path(root_) / "work";
   }
 
+  bool Made(size_t index) const { return made_[index]; }
   size_t StartFor(uint8_t byte) const {
     for (size_t step = 0; step < kStartCount; ++step) {
       const size_t index = (byte + step) % kStartCount;
@@ -265,6 +273,12 @@ class Session {
   const fs::path& Transcript() const { return transcript_; }
   const std::string& StartKeysOf(size_t index) const { return startKeys_[index]; }
   const key_play::ErrorAllowList& Allowed() const { return allowed_; }
+  // What the start point gives with no key of an input: found in every run
+  // from it, it is reported once, when the session begins.
+  bool Known(size_t start, const std::string& what) const {
+    return std::find(known_[start].begin(), known_[start].end(), what) != known_[start].end();
+  }
+  void SetKnown(size_t start, std::vector<std::string> found) { known_[start] = std::move(found); }
 
  private:
   std::string root_;
@@ -272,6 +286,7 @@ class Session {
   fs::path transcript_;
   std::vector<std::string> startKeys_;
   std::vector<bool> made_;
+  std::vector<std::vector<std::string>> known_ = std::vector<std::vector<std::string>>(kStartCount);
   key_play::ErrorAllowList allowed_;
 };
 
@@ -289,8 +304,9 @@ const char* const kProbeKeys[] = {"ESCAPE", "ESCAPE", "N", "RETURN", "ESCAPE", "
                                   "N",      "ESCAPE", "RETURN", "M", "ESCAPE", "RETURN", "ESCAPE"};
 constexpr int kTurnsPassed = 3;
 
-// Feeds the probe, then passes the turns at the prompt, marking where each
-// turn's lines begin in the transcript.
+// Feeds the probe, checks the game's state once the prompt is back (and,
+// between commands, that its save loads back), then passes the turns,
+// marking where each turn's lines begin in the transcript.
 class Prober : public KeyPlayer::Driver {
  public:
   explicit Prober(const fs::path& transcript) : transcript_(transcript) {}
@@ -308,8 +324,14 @@ class Prober : public KeyPlayer::Driver {
     if (waiting.uiMode == kUIModeTitleMenu) return 0;
     if (turns_ == 0 && !checked_) {
       checked_ = true;
-      if (CGame* game = RunningGame()) failure_ = CheckState(game);
-      if (!failure_.empty()) return 0;
+      if (CGame* game = RunningGame()) {
+        stateFailures_ = CheckGameState(game);
+        // A command in progress (the flight's loop) holds what a load replaces.
+        if (!IsInNestedWait()) {
+          const std::vector<std::string> saved = CheckSaveRoundTrip(game);
+          stateFailures_.insert(stateFailures_.end(), saved.begin(), saved.end());
+        }
+      }
     }
     turnStarts_.push_back(key_play::ReadLines(transcript_).size());
     if (turns_ >= kTurnsPassed) return 0;
@@ -319,65 +341,30 @@ class Prober : public KeyPlayer::Driver {
   }
 
   bool Stuck() const { return stuck_; }
-  const std::string& StateFailure() const { return failure_; }
+  const std::vector<std::string>& StateFailures() const { return stateFailures_; }
   // Where each passed turn's lines begin, and where the last one's end.
   const std::vector<size_t>& TurnStarts() const { return turnStarts_; }
 
  private:
-  // The checks of the game's state made at the prompt; empty when it holds.
-  static std::string CheckState(CGame* game) {
-    (void)game;
-    return "";
-  }
-
   fs::path transcript_;
   int probed_ = 0;
   int turns_ = 0;
   bool stuck_ = false;
   bool checked_ = false;
-  std::string failure_;
+  std::vector<std::string> stateFailures_;
   std::vector<size_t> turnStarts_;
 };
 
-// The input's keys and the probe's, as a key script that the launcher
-// replays from the title on a fresh copy of the demo; written, and the
-// run ends.
-[[noreturn]] void Found(const std::string& what, size_t start, const std::string& played) {
-  const Session& session = TheSession();
-  std::string keys = "# " + what + "\n# start point " + kStartPoints[start].name + "\n" + session.StartKeysOf(start) +
-                     (kStartPoints[start].replays ? "" : kSaveAndLeave) + "# the input\n" + played;
-  const char* dir = std::getenv("TARQUELL_FUZZ_FINDINGS");
-  const std::string name = "explore-" + std::string(kStartPoints[start].name) + "-" +
-                           std::to_string(std::hash<std::string>{}(played) % 1000000007u) + ".keys";
-  const fs::path path = fs::path(dir && *dir ? dir : ".") / name;
-  FuzzWriteFile(path.string(), keys);
-  std::fprintf(stderr, "==fuzz== %s\n==fuzz== replay: %s\n", what.c_str(), fs::absolute(path).c_str());
-  std::abort();
-}
-
-void RunInput(const uint8_t* data, size_t size) {
-  Session& session = TheSession();
-  const size_t start = session.StartFor(data[0]);
-  // A start point played again gives its keys first, a saved one its load.
-  const std::string lead = kStartPoints[start].replays ? session.StartKeysOf(start) : std::string(kLoadStart);
-  const std::string keys = lead + key_stream::DecodeKeys(data + 1, size - 1);
-  std::error_code error;
-  fs::remove_all(session.Work(), error);
-  fs::copy(session.StartDir(start), session.Work(), fs::copy_options::recursive, error);
-  if (error) std::abort();
-  Prober prober(session.Transcript());
-  KeyPlayer player;
-  player.Play(session.Work(), keys, session.Transcript(), &prober);
-  const std::vector<std::string> lines = key_play::ReadLines(session.Transcript());
-  // The keys that brought the start point back are the session's.
-  const std::string played = player.Played().substr(lead.size());
-  const std::string replay = (kStartPoints[start].replays ? "" : kLoadStart) + played;
+// What a run found wrong, each a line that names the class and the fault.
+std::vector<std::string> Judge(const std::vector<std::string>& lines, const Prober& prober,
+                               const key_play::ErrorAllowList& allowed) {
+  std::vector<std::string> found;
   for (const std::string& line : lines) {
     const std::string error = key_play::ErrorIn(line);
-    if (!error.empty() && !session.Allowed().Allows(error)) Found("an error line: " + error, start, replay);
+    if (!error.empty() && !allowed.Allows(error)) found.push_back("an error line: " + error);
   }
-  if (!prober.StateFailure().empty()) Found("the game's state: " + prober.StateFailure(), start, replay);
-  if (prober.Stuck()) Found("the probe did not bring back the command prompt", start, replay);
+  for (const std::string& failure : prober.StateFailures()) found.push_back("the game's state: " + failure);
+  if (prober.Stuck()) found.push_back("the probe did not bring back the command prompt");
   // One error line in every turn passed: the game cannot go on.
   const std::vector<size_t>& starts = prober.TurnStarts();
   if (starts.size() == kTurnsPassed + 1) {
@@ -391,9 +378,53 @@ void RunInput(const uint8_t* data, size_t size) {
           seen = seen || key_play::ErrorIn(lines[other]) == error;
         everyTurn = seen;
       }
-      if (everyTurn) Found("an error line every turn: " + error, start, replay);
+      if (everyTurn) found.push_back("an error line every turn: " + error);
     }
   }
+  return found;
+}
+
+// The input's keys and the probe's, as a key script that the launcher
+// replays from the title on a fresh copy of the demo; written, and the
+// run ends.
+[[noreturn]] void Found(const std::string& what, size_t start, const std::string& played) {
+  const Session& session = TheSession();
+  std::string keys = "# " + what + "\n# start point " + kStartPoints[start].name +
+                     " (replay with --check-state for the state and the save)\n" + session.StartKeysOf(start) +
+                     (kStartPoints[start].replays ? "" : kSaveAndLeave) + "# the input\n" + played;
+  const char* dir = std::getenv("TARQUELL_FUZZ_FINDINGS");
+  const std::string name = "explore-" + std::string(kStartPoints[start].name) + "-" +
+                           std::to_string(std::hash<std::string>{}(played) % 1000000007u) + ".keys";
+  const fs::path path = fs::path(dir && *dir ? dir : ".") / name;
+  FuzzWriteFile(path.string(), keys);
+  std::fprintf(stderr, "==fuzz== %s\n==fuzz== replay: %s\n", what.c_str(), fs::absolute(path).c_str());
+  std::abort();
+}
+
+// One run from a start point with the input's keys; what it found, and
+// the keys that replay it after the start point's.
+std::vector<std::string> PlayFrom(size_t start, const std::string& inputKeys, std::string* replay) {
+  Session& session = TheSession();
+  // A start point played again gives its keys first, a saved one its load.
+  const std::string lead = kStartPoints[start].replays ? session.StartKeysOf(start) : std::string(kLoadStart);
+  std::error_code error;
+  fs::remove_all(session.Work(), error);
+  fs::copy(session.StartDir(start), session.Work(), fs::copy_options::recursive, error);
+  if (error) std::abort();
+  Prober prober(session.Transcript());
+  KeyPlayer player;
+  player.Play(session.Work(), lead + inputKeys, session.Transcript(), &prober);
+  // The keys that brought the start point back are the session's.
+  *replay = (kStartPoints[start].replays ? "" : kLoadStart) + player.Played().substr(lead.size());
+  return Judge(key_play::ReadLines(session.Transcript()), prober, session.Allowed());
+}
+
+void RunInput(const uint8_t* data, size_t size) {
+  Session& session = TheSession();
+  const size_t start = session.StartFor(data[0]);
+  std::string replay;
+  for (const std::string& what : PlayFrom(start, key_stream::DecodeKeys(data + 1, size - 1), &replay))
+    if (!session.Known(start, what)) Found(what, start, replay);
 }
 
 void WriteSeeds(const char* dir) {
@@ -416,7 +447,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     WriteSeeds(seeds);
     std::exit(0);
   }
-  TheSession().Enter();
+  Session& session = TheSession();
+  session.Enter();
+  // Each start point played with no key of an input: what it finds fails
+  // the run at once, unless TARQUELL_FUZZ_KEEP_GOING is set, when it is
+  // reported here and the search looks for what else there is.
+  const bool keepGoing = std::getenv("TARQUELL_FUZZ_KEEP_GOING") != nullptr;
+  for (size_t start = 0; start < kStartCount; ++start) {
+    if (!session.Made(start)) continue;
+    std::string replay;
+    std::vector<std::string> found = PlayFrom(start, "", &replay);
+    for (const std::string& what : found) {
+      if (!keepGoing) Found(what, start, replay);
+      std::fprintf(stderr, "fuzz: start point %s already gives: %s\n", kStartPoints[start].name, what.c_str());
+    }
+    session.SetKnown(start, std::move(found));
+  }
   return 0;
 }
 

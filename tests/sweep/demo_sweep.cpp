@@ -7,9 +7,11 @@
 // of the demo made for the run.
 //
 // It fails (status 1, a line for each) on an ERROR or SCRIPT ERROR line that
-// tests/soak/expected_errors.txt does not list as the player's doing, and on
-// a game that cannot go on: after a key, a fixed probe of keys must bring
-// back the command prompt. A skirmish that a key began is left (ExitZM), a
+// tests/soak/expected_errors.txt does not list as the player's doing; on a
+// game that cannot go on: after a key, a fixed probe of keys must bring back
+// the command prompt; on a failed check of the game's state after a key
+// (each fault once); and on a save that does not load back (tried once a
+// row of cells, between commands). A skirmish that a key began is left (ExitZM), a
 // fallen party is healed, and a game that ended starts anew.
 //
 // --share N/M sweeps the cells whose column plus row gives N modulo M (the
@@ -33,6 +35,8 @@
 #include "key_play/key_play.h"
 #include "script/engine/script_engine.h"
 #include "script_game/game_session.h"
+#include "world/checks/save_round_trip.h"
+#include "world/checks/state_check.h"
 #include "world/game/game.h"
 #include "world/maps/map_switch.h"
 #include "world/turns/passability.h"
@@ -119,6 +123,7 @@ class Sweeper : public KeyPlayer::Driver {
       return 1;
     }
     JudgeLines();
+    JudgeState();
     for (;;) {
       if (!NextTry()) return 0;
       if (Place()) break;
@@ -149,6 +154,30 @@ class Sweeper : public KeyPlayer::Driver {
           std::fprintf(stderr, "sweep:     | %s\n", lines[before].c_str());
     }
     judged_ = lines.size();
+  }
+
+  // The game's state after every key; between commands, once a row, the
+  // save that must load back. A fault the game's state keeps is reported
+  // once, where it first showed.
+  void JudgeState() {
+    CGame* game = RunningGame();
+    if (!game || !current_.key) return;
+    std::vector<std::string> failures = CheckGameState(game);
+    if (current_.y != roundTripRow_ && !IsInNestedWait()) {
+      roundTripRow_ = current_.y;
+      const std::vector<std::string> saved = CheckSaveRoundTrip(game);
+      failures.insert(failures.end(), saved.begin(), saved.end());
+      // The load made every object anew: the vehicle aboard is the loaded one.
+      game = RunningGame();
+      ours_ = game && game->activeChar ? game->activeChar->vehicle : nullptr;
+    }
+    for (const std::string& failure : failures) {
+      if (!stateSeen_.insert(failure).second) continue;
+      Fail(current_, "the game's state: " + failure);
+      const std::vector<std::string> lines = key_play::ReadLines(transcript_);
+      for (size_t at = lines.size() > 12 ? lines.size() - 12 : 0; at < lines.size(); ++at)
+        std::fprintf(stderr, "sweep:     | %s\n", lines[at].c_str());
+    }
   }
 
   void Fail(const Try& t, const std::string& what) {
@@ -290,6 +319,8 @@ class Sweeper : public KeyPlayer::Driver {
   int tried_ = 0;
   int unplaced_ = 0;  // tries whose place the game refused
   CGVehicle* ours_ = nullptr;  // the vehicle the sweep made, aboard or on the map
+  int roundTripRow_ = -1;
+  std::set<std::string> stateSeen_;
   size_t judged_ = 0;
   std::vector<std::string> failures_;
 };
