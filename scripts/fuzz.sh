@@ -19,8 +19,16 @@
 #
 # The targets that play the demo (script_game_fuzz: generated scripts in a
 # started game; data_game_fuzz: one definition file mutated, then a fixed
-# script) are the widest and slowest: they run 12 and 6 times the given
-# seconds, with 10 s for one input. The script target's seeds are every script
+# script; key_stream_fuzz: the demo played by keys from its start points)
+# are the widest and slowest: they run 12, 6 and 6 times the given seconds,
+# with 10 s for one input (30 s for the key stream, whose start alone plays
+# every start point). The key-stream target writes, for every failure, a key
+# script that the launcher replays into <build>/artifacts/key_stream_fuzz/.
+#
+# The key-stream target built with a trigger planted in its copy of the demo
+# must find it within FUZZ_PLANTED_SECONDS too. Given 600 s or more, the
+# sweep of the demo (tests/sweep/demo_sweep, when the build has the tests)
+# then runs whole, in sixteen shares, FUZZ_JOBS at once. The script target's seeds are every script
 # of the demo and of the end-to-end tests, encoded by the target itself.
 # A failing input of the script target is made readable with
 #   TARQUELL_FUZZ_REPRO=DIR <build>/fuzz/script_game_fuzz INPUT
@@ -75,7 +83,7 @@ collect_seeds() {  # name repo seeds-dir target
   [[ -d "$repo/fuzz/corpus/$name" ]] && cp -r "$repo/fuzz/corpus/$name/." "$seeds/"
   # The game targets make their seeds themselves: the script target encodes
   # the scripts of the demo and the tests, the data target prefixes the files.
-  if [[ $name == script_game_* || $name == data_game_* ]]; then
+  if [[ $name == script_game_* || $name == data_game_* || $name == key_stream_* ]]; then
     TARQUELL_FUZZ_SEEDS="$seeds" TARQUELL_FUZZ_SOURCE="$repo" "$4" >/dev/null 2>&1 || true
   fi
   patterns=$(sed -n "s/^$name:[[:space:]]*//p" "$repo/fuzz/data_seeds.txt")
@@ -105,6 +113,7 @@ run_target() {  # target seconds repo fuzz
   case $(basename "$target") in
     script_game_*) seconds=$((seconds * ${FUZZ_SCRIPT_SHARE:-12})); unit=${FUZZ_UNIT_TIMEOUT:-10} ;;
     data_game_*) seconds=$((seconds * ${FUZZ_DATA_SHARE:-6})); unit=${FUZZ_UNIT_TIMEOUT:-10} ;;
+    key_stream_*) seconds=$((seconds * ${FUZZ_KEYS_SHARE:-6})); unit=${FUZZ_UNIT_TIMEOUT:-30} ;;
   esac
   # Loading the corpora and printing the last statistics come on top of the
   # fuzzing time; a run over twice that and two minutes more is stuck.
@@ -119,7 +128,7 @@ run_target() {  # target seconds repo fuzz
   mkdir "$work/new" "$work/cwd"
   # New finds land in the first directory; the kept corpus and the seeds are read only.
   code=0
-  (cd "$work/cwd" && run_limited "$limit" "$target" -max_total_time="$seconds" -timeout="$unit" -rss_limit_mb=2048 \
+  (cd "$work/cwd" && TARQUELL_FUZZ_FINDINGS="$artifacts" run_limited "$limit" "$target" -max_total_time="$seconds" -timeout="$unit" -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" "$work/new" "$kept" "$work/seeds" >"$log" 2>&1) || code=$?
   if ((code == 0)); then
     (cd "$work/cwd" && run_limited "$limit" "$target" -merge=1 "$kept" "$work/new" "$work/seeds" >"$log.merge" 2>&1) ||
@@ -195,6 +204,24 @@ planted_script_check overflow 'runtime error: signed integer overflow' "signed o
 planted_script_check freed 'AddressSanitizer: heap-use-after-free' "use after free"
 planted_script_check loop 'script step budget' "loop no safety stops"
 
+# The key-stream target finds the trigger planted in its copy of the demo,
+# from the one start point beside it, in bounded time.
+planted_keys="$fuzz/fuzz/selftest/key_stream_planted_check"
+planted_keys_check() {
+  local result seconds=${FUZZ_PLANTED_SECONDS:-240} log="$fuzz/artifacts/key_stream_planted_check.log"
+  local started=$SECONDS
+  result=$(TARQUELL_FUZZ_KEEP_GOING=1 TARQUELL_FUZZ_START_POINTS=brookholm FUZZ_KEYS_SHARE=1 run_target "$planted_keys" "$seconds" "$repo" "$fuzz" || true)
+  if [[ "$result" == FAIL*"see "* && "$result" != *"was killed"* ]] && grep -q 'ERROR (PlantedKeys)' "$log"; then
+    echo "ok    key_stream_planted_check: the planted trigger found in $((SECONDS - started))s," \
+      "replay: $(ls "$fuzz/artifacts/key_stream_planted_check/"explore-*.keys 2>/dev/null | head -n 1 | xargs -r basename)"
+    rm -rf "$fuzz/artifacts/key_stream_planted_check" "$log" "$fuzz/corpus/key_stream_planted_check"
+    return 0
+  fi
+  echo "FAIL  key_stream_planted_check: the planted trigger was not found in ${seconds}s, see $log"
+  exit 1
+}
+planted_keys_check
+
 shopt -s nullglob
 targets=()
 if [[ -n "${FUZZ_TARGETS:-}" ]]; then
@@ -203,4 +230,22 @@ else
   targets=("$fuzz"/fuzz/*_fuzz)
 fi
 echo "== ${#targets[@]} fuzz targets, ${seconds}s each"
-printf '%s\n' "${targets[@]}" | xargs -P "${FUZZ_JOBS:-$(nproc)}" -I{} bash -c 'run_target "$@"' _ {} "$seconds" "$repo" "$fuzz"
+status=0
+printf '%s\n' "${targets[@]}" | xargs -P "${FUZZ_JOBS:-$(nproc)}" -I{} bash -c 'run_target "$@"' _ {} "$seconds" "$repo" "$fuzz" ||
+  status=$?
+
+# The whole sweep of the demo, on a long run of a build with the tests.
+sweep="$fuzz/tests/sweep/demo_sweep"
+if ((seconds >= 600)) && [[ -x "$sweep" ]]; then
+  echo "== the sweep of the demo, whole, in 16 shares"
+  mkdir -p "$fuzz/artifacts/sweep"
+  if seq 0 15 | xargs -P "${FUZZ_JOBS:-$(nproc)}" -I{} bash -c \
+      '"$1" --share {}/16 >"$2/share-{}.log" 2>&1' _ "$sweep" "$fuzz/artifacts/sweep"; then
+    echo "ok    demo_sweep: every share clean"
+  else
+    echo "FAIL  demo_sweep: see $fuzz/artifacts/sweep/share-*.log"
+    grep -h '^sweep: map' "$fuzz/artifacts/sweep/"share-*.log | head -n 5 || true
+    status=1
+  fi
+fi
+exit $status

@@ -27,6 +27,8 @@ CGameUI* g_gameUI = nullptr;
 
 const char* GetCommandArg() { return g_commandLine && g_commandLine[0] ? g_commandLine : nullptr; }
 
+CGameUI* RunningGameUI() { return g_gameUI; }
+
 // --check-state: when the keys are played out, the game's state is checked
 // and, between commands, its save must load back; a failure fails the run.
 void CheckStateAtRunEnd() {

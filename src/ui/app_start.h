@@ -12,3 +12,8 @@ void AppEnd();
 const char* GetCommandArg();
 // Makes the one CGameUI and initialises it; 1 / 0.
 int CreateGameUI();
+
+class CGameUI;
+// The CGameUI between AppStart and AppEnd, else null: for a driver that
+// plays the program in its own process and looks at the game between keys.
+CGameUI* RunningGameUI();

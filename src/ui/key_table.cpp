@@ -225,6 +225,8 @@ KeyCommand FindBuiltInCommand(int key, int ctrlDown, int shiftDown, int firstPer
   return nullptr;
 }
 
+std::span<const CBuiltInKey> BuiltInKeys() { return kBuiltInKeys; }
+
 KeyCommand MappedCommand(int commandID, int firstPerson) {
   if (commandID < 1 || commandID > kKeyCommandCount) return nullptr;
   const CMappedCommand& entry = kMappedCommands[commandID - 1];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 class CGame;
 class CGameUI;
@@ -22,6 +23,9 @@ struct CBuiltInKey {
 // the first row of the key whose modifiers are down. Null when the view's
 // table does not hold the key.
 KeyCommand FindBuiltInCommand(int key, int ctrlDown, int shiftDown, int firstPerson);
+// Every row of the built-in keys, in the order they are looked up: what a
+// driver that plays the game by keys draws its command keys from.
+std::span<const CBuiltInKey> BuiltInKeys();
 // What a key-map command id (1 to kKeyCommandCount) does in the view. Null
 // for an id outside the table and for a command that is illegal there.
 KeyCommand MappedCommand(int commandID, int firstPerson);

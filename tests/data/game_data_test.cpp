@@ -48,7 +48,10 @@
 #include "gamedata/tables/terrain_groups.h"
 #include "gamedata/tables/treasure.h"
 #include "gamedata/tables/treasure_ex.h"
+#include "gamedata/character/container.h"
 #include "gamedata/maps/trigger_list.h"
+#include "framework/containers/linked_lists.h"
+#include "world/locations/use_location.h"
 #include "platform/files.h"
 #include "support/source_root.h"
 
@@ -869,6 +872,278 @@ TEST_F(GameDataTest, TriggerListsLoadOntoTheirMaps) {
     }
     FreeTriggerList(triggers);
     if (zones) FreeZoneTriggerList(zones);
+  }
+}
+
+// ---- Jumps, containers and the ways back -------------------------------------------------
+
+// Where a statement's jump tags stand: by command, the argument positions,
+// the options whose values are tags, and the statements that list them in
+// pairs. Every command the demo's scripts use has its row: a new command in
+// the demo without one fails the test until its row says where its tags are.
+struct TagPlace {
+  enum Kind { kNone, kArg, kLastPlain, kPairs, kOption, kCheckN } kind;
+  int index = 0;               // kArg: the argument; kPairs: the first tag; kOption: the word after the option
+  const char* option = nullptr;
+};
+struct TagRule {
+  const char* keyword;
+  std::vector<TagPlace> places;
+};
+const std::vector<TagRule>& TagRules() {
+  using P = TagPlace;
+  static const std::vector<TagRule> rules = {
+      {"GOTO", {{P::kArg, 0}}},
+      {"Verify", {{P::kArg, 0}}},
+      {"Random", {{P::kArg, 1}}},
+      {"CheckState", {{P::kArg, 1}}},
+      {"CRandom", {{P::kPairs, 1}}},
+      {"AddKeyWords", {{P::kPairs, 1}}},
+      {"SelectCargo", {{P::kPairs, 1}}},
+      {"SellSelectedCargo", {{P::kArg, 1}}},
+      {"TakeItem", {{P::kArg, 2}}},
+      {"DoStringInput", {{P::kOption, 0, "-ITAG"}}},
+      {"InventorySelect", {{P::kOption, 0, "-ITAG"}}},
+      {"SelectTargetEx", {{P::kOption, 0, "-TAG"}}},
+      {"Pos", {{P::kOption, 0, "-TAG"}}},
+      {"PartyIterator", {{P::kOption, 0, "-ETAG"}}},
+      {"GivePointCM", {{P::kOption, 0, "-TAGNE"}, {P::kOption, 0, "-TAG"}}},
+      {"Party", {{P::kOption, 0, "-CHECK"}}},
+      {"ScriptVal", {{P::kCheckN}}},
+      // Conditional commands: the tag ends the plain arguments.
+      {"CheckTile", {{P::kLastPlain}}},
+      {"CheckFlag", {{P::kLastPlain}}},
+      {"CheckItem", {{P::kLastPlain}}},
+      {"CheckCondition", {{P::kLastPlain}}},
+      {"CheckPos", {{P::kLastPlain}}},
+      {"CheckCreature", {{P::kLastPlain}}},
+      {"CheckCreatureEx", {{P::kLastPlain}}},
+      {"CheckCreatures", {{P::kLastPlain}}},
+      {"CheckPCTerrainCollision", {{P::kLastPlain}}},
+      {"CheckStoredValue", {{P::kLastPlain}}},
+      {"AbilCheck", {{P::kLastPlain}}},
+      {"Pay", {{P::kLastPlain}}},
+      // No tags.
+      {"M", {}}, {"Message", {}}, {"BREAK", {}}, {"CreateTile", {}}, {"AlterPCTile", {}}, {"Script", {}},
+      {"SetFlag", {}}, {"Heal", {}}, {"GiveItem", {}}, {"Cure", {}}, {"WaitTurns", {}}, {"Teleport", {}},
+      {"Sound", {}}, {"RemoveMapObj", {}}, {"MakeMapObj", {}}, {"InitZMEnemies", {}}, {"Image", {}},
+      {"GiveSP", {}}, {"EnterZM", {}}, {"DoConvInput", {}}, {"Def", {}}, {"CreateZMEnemies", {}}, {"Win", {}},
+      {"Trap", {}}, {"SetLightSource", {}}, {"SetCreature", {}}, {"ReplaceTile", {}}, {"Pause", {}},
+      {"MoveMapObj", {}}, {"InitKWList", {}}, {"Give", {}}, {"ExitZM", {}}, {"EditVFrame", {}},
+      {"EditFrame", {}}, {"DamageSelectedTarget", {}}, {"CreateVTile", {}}, {"CreateVFrame", {}},
+      {"CreateFrame", {}}, {"CreateCreatureDef", {}}, {"CheckTriggers", {}}, {"AlterTiles", {}},
+      {"AdjustStoredValue", {}}, {"DoKeyInput", {}}, {"NOOP", {}},
+  };
+  return rules;
+}
+
+bool IsOptionWord(const char* word) {
+  return word && word[0] == '-' && ((word[1] >= 'A' && word[1] <= 'Z') || (word[1] >= 'a' && word[1] <= 'z'));
+}
+
+// The tag texts a statement names, by its row.
+std::vector<std::string> TagTexts(const CScriptLine& line, const TagRule& rule) {
+  std::vector<std::string> tags;
+  const int count = line.GetArgCount();
+  auto arg = [&](int index) { return index >= 0 && index < count && line.GetArg(index) ? line.GetArg(index) : ""; };
+  for (const TagPlace& place : rule.places) {
+    switch (place.kind) {
+      case TagPlace::kNone: break;
+      case TagPlace::kArg:
+        if (place.index < count) tags.push_back(arg(place.index));
+        break;
+      case TagPlace::kLastPlain: {
+        int plain = 0;
+        while (plain < count && !IsOptionWord(arg(plain))) ++plain;
+        if (plain > 0) tags.push_back(arg(plain - 1));
+        break;
+      }
+      case TagPlace::kPairs:
+        for (int index = place.index; index < count; index += 2) tags.push_back(arg(index));
+        break;
+      case TagPlace::kOption:
+        for (int index = 0; index < count; ++index)
+          if (std::strcmp(arg(index), place.option) == 0 && index + 1 + place.index < count)
+            tags.push_back(arg(index + 1 + place.index));
+        break;
+      case TagPlace::kCheckN:  // -CHECKN operator value tag
+        for (int index = 0; index < count; ++index)
+          if (std::strcmp(arg(index), "-CHECKN") == 0 && index + 3 < count) tags.push_back(arg(index + 3));
+        break;
+    }
+  }
+  return tags;
+}
+
+// Every tag a script's statements name stands on a statement of the same
+// script: the first with it, or for N the next at or after the statement,
+// for P the last at or before it. "0" ends the script; "-" is no jump.
+void ExpectTagsLead(const CVPIList* script, const std::string& who) {
+  for (int slot = 0; slot < script->GetSize(); ++slot) {
+    const auto* line = static_cast<const CScriptLine*>(script->GetAt(slot));
+    if (!line) continue;
+    const TagRule* rule = nullptr;
+    const char* keyword = nullptr;
+    for (const TagRule& candidate : TagRules())
+      if (GetScriptCommandID(candidate.keyword) == line->GetCommandID()) rule = &candidate, keyword = candidate.keyword;
+    ASSERT_NE(rule, nullptr) << who << ", statement " << script->GetIDAt(slot) << ": command "
+                             << line->GetCommandID() << " has no row saying where its tags stand";
+    for (std::string text : TagTexts(*line, *rule)) {
+      if (text == "-" && std::strcmp(keyword, "CRandom") == 0) continue;
+      const std::string written = text;
+      if (!text.empty() && text[0] == '!') text.erase(0, 1);
+      char direction = 0;
+      if (!text.empty() && (text[0] == 'N' || text[0] == 'P')) direction = text[0], text.erase(0, 1);
+      const bool number = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+      EXPECT_TRUE(number) << who << ", statement " << script->GetIDAt(slot) << " (" << keyword << "): tag \""
+                          << written << "\" is no number";
+      if (!number) continue;
+      const long tag = std::strtol(text.c_str(), nullptr, 10);
+      if (tag == 0) continue;
+      bool found = false;
+      for (int other = 0; other < script->GetSize() && !found; ++other) {
+        if (!script->GetAt(other) || script->GetIDAt(other) != static_cast<int16_t>(tag)) continue;
+        found = direction == 'N' ? other >= slot : direction == 'P' ? other <= slot : true;
+      }
+      EXPECT_TRUE(found) << who << ", statement " << script->GetIDAt(slot) << " (" << keyword << "): no statement "
+                         << (direction == 'N' ? "after it " : direction == 'P' ? "before it " : "")
+                         << "carries tag " << tag;
+    }
+  }
+}
+
+TEST_F(GameDataTest, ScriptJumpsLeadToTagsOfTheirScript) {
+  for (const std::string& name : DataFiles("script", ".dat")) {
+    CVPIList* script = nullptr;
+    Printed([&] { script = LoadScriptFile(DataPath(name).c_str(), kDataSet); });
+    ASSERT_NE(script, nullptr) << name;
+    ExpectTagsLead(script, name);
+    FreeScript(script);
+  }
+  for (const std::string& name : DataFiles("triglist", ".dat")) {
+    CTextCursor file;
+    ASSERT_EQ(file.OpenText(DataPath(name).c_str()), 1) << name;
+    for (int embedded = 1; FindKeyword(&file, "SCRIPT:"); ++embedded) {
+      CVPIList* script = nullptr;
+      Printed([&] { script = ParseScript(&file, kDataSet); });
+      ASSERT_NE(script, nullptr) << name;
+      ExpectTagsLead(script, name + ", embedded script " + std::to_string(embedded));
+      FreeScript(script);
+    }
+  }
+}
+
+// The object list of a kind of a map, with its items' and vehicles' definitions bound.
+struct MapLists {
+  CVPList* items = nullptr;
+  CVPList* vehicles = nullptr;
+  CVPList* locations = nullptr;
+  ~MapLists() {
+    if (items) FreeItemList(items);
+    if (vehicles) FreeVehicleList(vehicles);
+    if (locations) FreeLocationList(locations);
+  }
+};
+
+// A container's weight as the map file declares it, against the sum of what
+// it holds (unit weight times quantity), where the game keeps the weight:
+// for a container item or a cargo hold with a capacity.
+void ExpectDeclaredWeight(CIContainer* container, const Definitions& defs, int capacity, const std::string& what) {
+  if (!container || capacity == 0) return;
+  ASSERT_EQ(InitLLInv(container->items, defs.items, defs.vehicles), 1) << what;
+  const int32_t declared = container->weight;
+  container->RecalcWeight();
+  EXPECT_EQ(declared, container->weight) << what << ": the declared weight is not the sum of what it holds";
+}
+
+TEST_F(GameDataTest, ContainersDeclareTheWeightTheyHold) {
+  Definitions defs;
+  defs.Load();
+  ASSERT_NE(defs.items, nullptr);
+  for (const MapSize& map : kMaps) {
+    MapLists lists;
+    Printed([&] {
+      LoadObjectListDataMap(&lists.items, 'I', kDataSet, static_cast<uint16_t>(map.id));
+      LoadObjectListDataMap(&lists.vehicles, 'V', kDataSet, static_cast<uint16_t>(map.id));
+    });
+    for (int slot = 0; lists.items && slot < lists.items->GetSize(); ++slot) {
+      auto* item = static_cast<CGItem*>(lists.items->GetAt(slot));
+      if (!item || !Holds(defs.items, item->defID)) continue;
+      const auto* def = static_cast<const CGItemDef*>(defs.items->GetAt(item->defID - 1));
+      ExpectDeclaredWeight(item->GetContainer(), defs, def->capacity,
+                           "map" + std::to_string(map.id) + ".dat, item " + std::to_string(item->id));
+    }
+    for (int slot = 0; lists.vehicles && slot < lists.vehicles->GetSize(); ++slot) {
+      auto* vehicle = static_cast<CGVehicle*>(lists.vehicles->GetAt(slot));
+      if (!vehicle || !Holds(defs.vehicles, vehicle->defID)) continue;
+      const auto* def = static_cast<const CGVehicleDef*>(defs.vehicles->GetAt(vehicle->defID - 1));
+      ExpectDeclaredWeight(vehicle->cargo, defs, def->cargoCapacity,
+                           "map" + std::to_string(map.id) + ".dat, vehicle " + std::to_string(vehicle->head.id));
+    }
+  }
+}
+
+// A location that leads back (EXIT) takes the party to the top of the return
+// stack, so every way onto its map from outside must put an entry there: a
+// location that enters (ENTER, ENTERBORDER, the ENTER flag) or a Teleport
+// with -ENTER. The maps inside are the exit's map and those it reaches by
+// plain links; a way between them keeps the entry.
+TEST_F(GameDataTest, EveryWayBackHasSomewhereToLead) {
+  Definitions defs;
+  defs.Load();
+  ASSERT_NE(defs.locations, nullptr);
+  struct Link {
+    int from;
+    int to;
+    bool pushes;
+    bool exits;
+    std::string what;
+  };
+  std::vector<Link> links;
+  for (const MapSize& map : kMaps) {
+    MapLists lists;
+    Printed([&] { LoadObjectListDataMap(&lists.locations, 'L', kDataSet, static_cast<uint16_t>(map.id)); });
+    for (int slot = 0; lists.locations && slot < lists.locations->GetSize(); ++slot) {
+      auto* location = static_cast<CGLocation*>(lists.locations->GetAt(slot));
+      if (!location) continue;
+      const auto* def = Holds(defs.locations, location->defID)
+                            ? static_cast<const CGLocationDef*>(defs.locations->GetAt(location->defID - 1))
+                            : nullptr;
+      int type = location->linkType ? location->linkType : def && def->activation ? def->activation : 1;
+      const bool pushes = type == kLinkEnter || type == kLinkEnterBorder || (location->flags & 1) ||
+                          (def && (def->locationFlags & 8));
+      links.push_back({map.id, location->linkMap, pushes, type == kLinkExit || (location->flags & 2) != 0,
+                       "map" + std::to_string(map.id) + ".dat, location " + std::to_string(location->head.id)});
+    }
+  }
+  // Teleports of the trigger lists start on the lists' maps; those of script
+  // files may run anywhere.
+  auto teleports = [&](const std::string& name, int from) {
+    for (const std::string& line : FileLines(name)) {
+      std::vector<std::string> words = Words(line);
+      if (words.size() < 3 || words[0][0] < '0' || words[0][0] > '9' || words[1] != "Teleport") continue;
+      const bool enters = std::find(words.begin(), words.end(), "-ENTER") != words.end();
+      links.push_back({from, std::atoi(words[2].c_str()), enters, false, name + ": " + line});
+    }
+  };
+  for (const MapSize& map : kMaps) {
+    std::unique_ptr<CGMapGameData> data = LoadMapGameDatDataMap(kDataSet, map.id);
+    if (data && data->triggerList) teleports("triglist" + std::to_string(data->triggerList) + ".dat", map.id);
+  }
+  for (const std::string& name : DataFiles("script", ".dat")) teleports(name, -1);
+  std::set<int> inside;
+  for (const Link& link : links)
+    if (link.exits) inside.insert(link.from);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Link& link : links)
+      if (inside.count(link.from) && !link.exits && link.to != 0 && !link.pushes && inside.insert(link.to).second)
+        grew = true;
+  }
+  for (const Link& link : links) {
+    if (link.exits || link.to == 0 || link.to == link.from || !inside.count(link.to) || inside.count(link.from)) continue;
+    EXPECT_TRUE(link.pushes) << link.what << " leads onto map " << link.to
+                             << ", whose way back finds no entry on the return stack";
   }
 }
 

@@ -3,6 +3,13 @@
 // lands it with L where its landing class may stand.
 #pragma once
 
+#include <cstdint>
+
+// The vehicle definition types that travel by their own loop: a flyer
+// (FlyVehicle) and a spacecraft (space_travel.h).
+inline constexpr uint16_t kVehicleFlying = 3;
+inline constexpr uint16_t kVehicleSpacecraft = 4;
+
 class CGame;
 struct CGVehicle;
 

@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr uint16_t kVehicleFlying = 3;
-constexpr uint16_t kVehicleSpacecraft = 4;
 constexpr uint8_t kCreatureBoard = 1;
 constexpr uint8_t kCreatureBoardByTerrain = 4;
 

@@ -1,0 +1,473 @@
+// The demo played by keys, as a player plays it: each input chooses a start
+// point and is decoded into keys (key_stream_decoder.h) drawn from the
+// game's own key table, the answers its menus and prompts take, words and
+// numbers typed at prompts (their field edges among them) and waits, played
+// on the virtual clock by the whole program inside this process
+// (key_play/key_play.h), from its title, in a copy of the unchanged demo.
+//
+// Start points are made once per run from key scripts, most of them the
+// end-to-end tests' own (tests/e2e), cut where the party stands in a place
+// of the demo; each is played once, saved under a name (F3) and left at the
+// title, and its game directory kept. An input's run starts in a copy of
+// that directory and loads the save from the title (4).
+//
+// A run fails (abort, so that libFuzzer keeps the input) on a sanitizer
+// report; an ERROR or SCRIPT ERROR line that tests/soak/expected_errors.txt
+// does not list as the player's doing; a game that cannot go on: when the
+// input's keys are played out, a fixed probe of keys (Escape, Return, N, ...)
+// fed one at a time must bring back the command prompt, and then in three
+// turns passed no error line may come every turn; a failed check of the
+// game's state at the prompt (CheckGameState); and, between commands, a save
+// that does not load back (CheckSaveRoundTrip). Before the first input each
+// start point is played with no input's keys: what that finds fails the
+// target's start (with TARQUELL_FUZZ_KEEP_GOING, it is printed instead and
+// not counted again for the inputs from that start point).
+//
+// Every failure writes a key script that the launcher replays on a fresh
+// copy of the demo from its title (the start point's keys, its save and
+// load, the input's keys and the probe's): into $TARQUELL_FUZZ_FINDINGS,
+// else the working directory, as explore-<start>-<hash>.keys. Replay with
+//   tarquell --headless --chdir GAMEDIR --keys FILE --transcript out.txt
+// where GAMEDIR holds a copy of the build's data/DATA1 as DATA1.
+//
+// TARQUELL_FUZZ_SEEDS=DIR writes a seed of every start point and ends;
+// TARQUELL_FUZZ_STARTS=1 prints where each start point put the party;
+// TARQUELL_FUZZ_START_POINTS=NAME,NAME... makes only those start points.
+//
+// Built a second time as key_stream_planted_check with PLANTED_KEY_FAULT:
+// its copy of the demo has one more trigger in Brookholm, a step north of
+// the gate, that prints an ERROR line; scripts/fuzz.sh requires the target
+// to find it in bounded time.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "key_play/key_play.h"
+#include "key_play/key_stream_decoder.h"
+#include "ui/game_ui.h"
+#include "framework/containers/vp_list.h"
+#include "gamedata/character/character.h"
+#include "gamedata/objects/objects.h"
+#include "world/checks/save_round_trip.h"
+#include "world/checks/state_check.h"
+#include "world/game/game.h"
+#include "world/party/party_split.h"
+#include "world/travel/flight.h"
+
+#ifndef TARQUELL_FUZZ_DEMO_DIR
+#define TARQUELL_FUZZ_DEMO_DIR ""
+#endif
+#ifndef TARQUELL_SOURCE_DIR
+#define TARQUELL_SOURCE_DIR ""
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using key_play::KeyPlayer;
+using key_play::Waiting;
+
+// ---- Start points ------------------------------------------------------------------------
+
+struct StartPoint {
+  const char* name;
+  const char* script;  // under tests/e2e, or null
+  int lines;           // the script's first lines to play; 0 all of them
+  const char* more;    // keys after them
+  // Played again before every input instead of saved and loaded: a place
+  // the game cannot be saved in (the flight takes no F3).
+  bool replays = false;
+};
+
+const char kNewGame[] = "key 1\nkey Y\nwait 2000\n";
+
+const StartPoint kStartPoints[] = {
+    {"new-game", nullptr, 0, kNewGame},
+    {"brookholm", "party_join_hunter.keys", 10, "wait 500\n"},
+    {"wren", "party_join_hunter.keys", 0, ""},
+    {"dock", "demo_walkthrough.keys", 125, "wait 300\n"},
+    {"boat", "demo_walkthrough.keys", 131, ""},
+    {"mounted", nullptr, 0,
+     "key 1\nkey Y\nwait 2000\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey DOWN\nkey DOWN\nkey B\nwait 300\n"},
+    {"sky", nullptr, 0,
+     "key 1\nkey Y\nwait 2000\nkey DOWN\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey DOWN\nkey B\n"
+     "wait 300\nkey L\nwait 300\nkey UP\nwait 300\n",
+     true},
+    {"mine-torch", "demo_walkthrough.keys", 170, ""},
+    {"skirmish", "demo_walkthrough.keys", 224, ""},
+    {"lower-mine", "demo_walkthrough.keys", 270, ""},
+    {"sinkhole", "trigger_sinkhole.keys", 0, "wait 500\n"},
+    {"amulet", "demo_walkthrough.keys", 497, ""},
+};
+constexpr size_t kStartCount = std::size(kStartPoints);
+
+// After a start point's keys: saved under a name, and back to the title.
+const char kSaveAndLeave[] = "key F3\ntext start\nkey RETURN\nwait 500\nkey F2\nkey M\nkey Y\nwait 500\n";
+// An input's first keys: the start point's save loaded from the title.
+const char kLoadStart[] = "key 4\nkey RETURN\nwait 2000\n";
+
+// The start point's key script: its lines, comments and shots left out.
+std::string StartKeys(const StartPoint& start) {
+  std::string keys;
+  if (start.script) {
+    const fs::path file = fs::path(TARQUELL_SOURCE_DIR) / "tests" / "e2e" / start.script;
+    const std::vector<std::string> lines = key_play::ReadLines(file);
+    if (lines.empty()) {
+      std::fprintf(stderr, "fuzz: no key script %s\n", file.c_str());
+      std::abort();
+    }
+    const size_t count = start.lines > 0 ? std::min(lines.size(), static_cast<size_t>(start.lines)) : lines.size();
+    for (size_t i = 0; i < count; ++i)
+      if (!lines[i].empty() && lines[i][0] != '#' && lines[i].rfind("shot ", 0) != 0) keys += lines[i] + "\n";
+  }
+  return keys + start.more;
+}
+
+CGame* RunningGame() {
+  CGameUI* ui = RunningGameUI();
+  return ui ? ui->Game() : nullptr;
+}
+
+// The flight takes the player's keys in a loop of its own: there, as at
+// the command prompt, the game goes on by the player's keys.
+bool InFlight(const CGame* game) {
+  const CGPC* active = game && game->playing ? game->activeChar : nullptr;
+  return active && active->vehicle && active->vehicle->def && active->vehicle->def->head.type == kVehicleFlying;
+}
+
+// Where a game stands: the place a report names.
+std::string Where(const CGame* game) {
+  if (!game || !game->playing) return "no game";
+  int members = 0;
+  for (int slot = 0; game->party && slot < game->party->GetSize(); ++slot) members += game->party->GetAt(slot) != nullptr;
+  char text[256];
+  const CGPC* active = game->activeChar;
+  std::snprintf(text, sizeof text, "map %d at %d %d, %s, party of %d%s", game->map ? game->map->id : -1,
+                game->partyColumn, game->partyRow,
+                InFlight(game) ? "in flight" : active && active->vehicle ? "in a vehicle" : "on foot",
+                game->party ? members : 1, IsSplit(game) ? ", split" : "");
+  return text;
+}
+
+// Plays a start point's keys once the title is there, then its save and the
+// way back to the title, and ends there.
+class StartMaker : public KeyPlayer::Driver {
+ public:
+  explicit StartMaker(bool replays) : replays_(replays) {}
+  int MoreKeys(KeyPlayer& player, const Waiting& waiting) override {
+    if (++calls_ > 1 && replays_) return 0;
+    if (calls_ == 1) {
+      const bool goesOn = waiting.atCommand || InFlight(RunningGame());
+      where_ = goesOn ? Where(RunningGame()) : "at a prompt";
+      reached_ = goesOn && waiting.uiMode != kUIModeTitleMenu;
+      if (replays_) {
+        atTitle_ = true;  // nothing is kept of the run
+        return 0;
+      }
+      player.Append(kSaveAndLeave);
+      return 1;
+    }
+    atTitle_ = waiting.atCommand && waiting.uiMode == kUIModeTitleMenu;
+    return 0;
+  }
+  bool Made() const { return reached_ && atTitle_; }
+  const std::string& WhereItStood() const { return where_; }
+
+ private:
+  bool replays_;
+  int calls_ = 0;
+  bool reached_ = false;
+  bool atTitle_ = false;
+  std::string where_;
+};
+
+#ifdef PLANTED_KEY_FAULT
+// One more trigger on Brookholm's street, a step north of the gate: no
+// seed steps there, one change of a seed does.
+void PlantTrigger(const fs::path& list) {
+  std::string text = FuzzReadFile(list.string());
+  const size_t count = text.find("LIST: 3\n"), end = text.rfind("END");
+  if (count == std::string::npos || end == std::string::npos) std::abort();
+  text.replace(end, 3, "T: 9 0 0\nP: 12 15\nSCRIPT: 1\n10 M \"ERROR (PlantedKeys): the explorer must find this\"\nEND\nEND");
+  text.replace(count, 8, "LIST: 4\n");
+  FuzzWriteFile(list.string(), text);
+}
+#endif
+
+// ---- The session --------------------------------------------------------------------------
+
+class Session {
+ public:
+  void Enter() {
+    const fs::path demo = TARQUELL_FUZZ_DEMO_DIR;
+    std::error_code error;
+    if (!fs::is_regular_file(demo / "scenario.dat", error)) {
+      std::fprintf(stderr, "fuzz: no demo data set at \"%s\"\n", demo.c_str());
+      std::abort();
+    }
+    if (!allowed_.Read(fs::path(TARQUELL_SOURCE_DIR) / "tests" / "soak" / "expected_errors.txt")) {
+      std::fprintf(stderr, "fuzz: cannot read tests/soak/expected_errors.txt under \"%s\"\n", TARQUELL_SOURCE_DIR);
+      std::abort();
+    }
+    root_ = FuzzTempDir("tarquell_key_stream");
+    fs::path data = demo;
+#ifdef PLANTED_KEY_FAULT
+    data = fs::path(root_) / "planted" / "DATA1";
+    fs::create_directories(data.parent_path(), error);
+    fs::copy(demo, data, fs::copy_options::recursive, error);
+    PlantTrigger(data / "triglist2.dat");
+#endif
+    transcript_ = fs::path(root_) / "transcript.txt";
+    const char* chosen = std::getenv("TARQUELL_FUZZ_START_POINTS");
+    for (size_t i = 0; i < kStartCount; ++i) {
+      startKeys_.push_back(StartKeys(kStartPoints[i]));
+      const std::string listed = "," + std::string(chosen ? chosen : "") + ",";
+      if (chosen && *chosen && listed.find("," + std::string(kStartPoints[i].name) + ",") == std::string::npos) {
+        made_.push_back(false);
+        continue;
+      }
+      const fs::path dir = fs::path(root_) / ("start-" + std::to_string(i)) / "game";
+      fs::create_directories(dir, error);
+      fs::copy(data, dir / "DATA1", fs::copy_options::recursive, error);
+      if (error) std::abort();
+      StartMaker maker(kStartPoints[i].replays);
+      KeyPlayer player;
+      player.Play(dir, startKeys_.back(), transcript_, &maker);
+      // What the run left of a start point played again is not kept.
+      if (kStartPoints[i].replays) {
+        fs::remove_all(dir, error);
+        fs::create_directories(dir, error);
+        fs::copy(data, dir / "DATA1", fs::copy_options::recursive, error);
+        if (error) std::abort();
+      }
+      // A start point that does not stand where it should is dropped, and
+      // the run says so: an input that names it takes the next one.
+      made_.push_back(maker.Made());
+      if (std::getenv("TARQUELL_FUZZ_STARTS") || !maker.Made())
+        std::fprintf(stderr, "fuzz: start point %-10s %s: %s\n", kStartPoints[i].name,
+                     maker.Made() ? "made" : "NOT MADE", maker.WhereItStood().c_str());
+    }
+    work_ = fs::path(root_) / "work";
+  }
+
+  bool Made(size_t index) const { return made_[index]; }
+  size_t StartFor(uint8_t byte) const {
+    for (size_t step = 0; step < kStartCount; ++step) {
+      const size_t index = (byte + step) % kStartCount;
+      if (made_[index]) return index;
+    }
+    std::fprintf(stderr, "fuzz: no start point could be made\n");
+    std::abort();
+  }
+  const fs::path& Work() const { return work_; }
+  fs::path StartDir(size_t index) const { return fs::path(root_) / ("start-" + std::to_string(index)) / "game"; }
+  const fs::path& Transcript() const { return transcript_; }
+  const std::string& StartKeysOf(size_t index) const { return startKeys_[index]; }
+  const key_play::ErrorAllowList& Allowed() const { return allowed_; }
+  // What the start point gives with no key of an input: found in every run
+  // from it, it is reported once, when the session begins.
+  bool Known(size_t start, const std::string& what) const {
+    return std::find(known_[start].begin(), known_[start].end(), what) != known_[start].end();
+  }
+  void SetKnown(size_t start, std::vector<std::string> found) { known_[start] = std::move(found); }
+
+ private:
+  std::string root_;
+  fs::path work_;
+  fs::path transcript_;
+  std::vector<std::string> startKeys_;
+  std::vector<bool> made_;
+  std::vector<std::vector<std::string>> known_ = std::vector<std::vector<std::string>>(kStartCount);
+  key_play::ErrorAllowList allowed_;
+};
+
+Session& TheSession() {
+  static Session session;
+  return session;
+}
+
+// ---- One input ----------------------------------------------------------------------------
+
+// The keys fed one at a time once the input's are played out, until the
+// program waits for a command again: they leave every prompt and menu the
+// game has, the end menu (M) included.
+const char* const kProbeKeys[] = {"ESCAPE", "ESCAPE", "N", "RETURN", "ESCAPE", "SPACE", "RETURN",
+                                  "N",      "ESCAPE", "RETURN", "M", "ESCAPE", "RETURN", "ESCAPE"};
+constexpr int kTurnsPassed = 3;
+
+// Feeds the probe, checks the game's state once the prompt is back (and,
+// between commands, that its save loads back), then passes the turns,
+// marking where each turn's lines begin in the transcript.
+class Prober : public KeyPlayer::Driver {
+ public:
+  explicit Prober(const fs::path& transcript) : transcript_(transcript) {}
+
+  int MoreKeys(KeyPlayer& player, const Waiting& waiting) override {
+    if (!waiting.atCommand && !InFlight(RunningGame())) {
+      if (probed_ >= static_cast<int>(std::size(kProbeKeys))) {
+        stuck_ = true;
+        return 0;
+      }
+      player.Append("key " + std::string(kProbeKeys[probed_++]) + "\n");
+      return 1;
+    }
+    // At the title the game was left by the player's own keys: nothing to pass.
+    if (waiting.uiMode == kUIModeTitleMenu) return 0;
+    if (turns_ == 0 && !checked_) {
+      checked_ = true;
+      if (CGame* game = RunningGame()) {
+        stateFailures_ = CheckGameState(game);
+        // A command in progress (the flight's loop) holds what a load replaces.
+        if (!IsInNestedWait()) {
+          const std::vector<std::string> saved = CheckSaveRoundTrip(game);
+          stateFailures_.insert(stateFailures_.end(), saved.begin(), saved.end());
+        }
+      }
+    }
+    turnStarts_.push_back(key_play::ReadLines(transcript_).size());
+    if (turns_ >= kTurnsPassed) return 0;
+    ++turns_;
+    player.Append("key SPACE\nwait 300\n");
+    return 1;
+  }
+
+  bool Stuck() const { return stuck_; }
+  const std::vector<std::string>& StateFailures() const { return stateFailures_; }
+  // Where each passed turn's lines begin, and where the last one's end.
+  const std::vector<size_t>& TurnStarts() const { return turnStarts_; }
+
+ private:
+  fs::path transcript_;
+  int probed_ = 0;
+  int turns_ = 0;
+  bool stuck_ = false;
+  bool checked_ = false;
+  std::vector<std::string> stateFailures_;
+  std::vector<size_t> turnStarts_;
+};
+
+// What a run found wrong, each a line that names the class and the fault.
+std::vector<std::string> Judge(const std::vector<std::string>& lines, const Prober& prober,
+                               const key_play::ErrorAllowList& allowed) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines) {
+    const std::string error = key_play::ErrorIn(line);
+    if (!error.empty() && !allowed.Allows(error)) found.push_back("an error line: " + error);
+  }
+  for (const std::string& failure : prober.StateFailures()) found.push_back("the game's state: " + failure);
+  if (prober.Stuck()) found.push_back("the probe did not bring back the command prompt");
+  // One error line in every turn passed: the game cannot go on.
+  const std::vector<size_t>& starts = prober.TurnStarts();
+  if (starts.size() == kTurnsPassed + 1) {
+    for (size_t at = starts[0]; at < starts[1] && at < lines.size(); ++at) {
+      const std::string error = key_play::ErrorIn(lines[at]);
+      if (error.empty()) continue;
+      bool everyTurn = true;
+      for (size_t turn = 1; turn < kTurnsPassed && everyTurn; ++turn) {
+        bool seen = false;
+        for (size_t other = starts[turn]; other < starts[turn + 1] && other < lines.size(); ++other)
+          seen = seen || key_play::ErrorIn(lines[other]) == error;
+        everyTurn = seen;
+      }
+      if (everyTurn) found.push_back("an error line every turn: " + error);
+    }
+  }
+  return found;
+}
+
+// The input's keys and the probe's, as a key script that the launcher
+// replays from the title on a fresh copy of the demo; written, and the
+// run ends.
+[[noreturn]] void Found(const std::string& what, size_t start, const std::string& played) {
+  const Session& session = TheSession();
+  std::string keys = "# " + what + "\n# start point " + kStartPoints[start].name +
+                     " (replay with --check-state for the state and the save)\n" + session.StartKeysOf(start) +
+                     (kStartPoints[start].replays ? "" : kSaveAndLeave) + "# the input\n" + played;
+  const char* dir = std::getenv("TARQUELL_FUZZ_FINDINGS");
+  const std::string name = "explore-" + std::string(kStartPoints[start].name) + "-" +
+                           std::to_string(std::hash<std::string>{}(played) % 1000000007u) + ".keys";
+  const fs::path path = fs::path(dir && *dir ? dir : ".") / name;
+  FuzzWriteFile(path.string(), keys);
+  std::fprintf(stderr, "==fuzz== %s\n==fuzz== replay: %s\n", what.c_str(), fs::absolute(path).c_str());
+  std::abort();
+}
+
+// One run from a start point with the input's keys; what it found, and
+// the keys that replay it after the start point's.
+std::vector<std::string> PlayFrom(size_t start, const std::string& inputKeys, std::string* replay) {
+  Session& session = TheSession();
+  // A start point played again gives its keys first, a saved one its load.
+  const std::string lead = kStartPoints[start].replays ? session.StartKeysOf(start) : std::string(kLoadStart);
+  std::error_code error;
+  fs::remove_all(session.Work(), error);
+  fs::copy(session.StartDir(start), session.Work(), fs::copy_options::recursive, error);
+  if (error) std::abort();
+  Prober prober(session.Transcript());
+  KeyPlayer player;
+  player.Play(session.Work(), lead + inputKeys, session.Transcript(), &prober);
+  // The keys that brought the start point back are the session's.
+  *replay = (kStartPoints[start].replays ? "" : kLoadStart) + player.Played().substr(lead.size());
+  return Judge(key_play::ReadLines(session.Transcript()), prober, session.Allowed());
+}
+
+void RunInput(const uint8_t* data, size_t size) {
+  Session& session = TheSession();
+  const size_t start = session.StartFor(data[0]);
+  std::string replay;
+  for (const std::string& what : PlayFrom(start, key_stream::DecodeKeys(data + 1, size - 1), &replay))
+    if (!session.Known(start, what)) Found(what, start, replay);
+}
+
+void WriteSeeds(const char* dir) {
+  std::error_code error;
+  fs::create_directories(dir, error);
+  for (size_t i = 0; i < kStartCount; ++i) {
+    const std::vector<uint8_t> seed = key_stream::EncodeSeed(static_cast<uint8_t>(i));
+    FuzzWriteFile((fs::path(dir) / ("start-" + std::string(kStartPoints[i].name))).string(), seed.data(), seed.size());
+  }
+}
+
+}  // namespace
+
+extern "C" const char* __asan_default_options() {
+  return "max_malloc_fill_size=0:allocator_release_to_os_interval_ms=-1";
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (const char* seeds = std::getenv("TARQUELL_FUZZ_SEEDS")) {
+    WriteSeeds(seeds);
+    std::exit(0);
+  }
+  Session& session = TheSession();
+  session.Enter();
+  // Each start point played with no key of an input: what it finds fails
+  // the run at once, unless TARQUELL_FUZZ_KEEP_GOING is set, when it is
+  // reported here and the search looks for what else there is.
+  const bool keepGoing = std::getenv("TARQUELL_FUZZ_KEEP_GOING") != nullptr;
+  for (size_t start = 0; start < kStartCount; ++start) {
+    if (!session.Made(start)) continue;
+    std::string replay;
+    std::vector<std::string> found = PlayFrom(start, "", &replay);
+    for (const std::string& what : found) {
+      if (!keepGoing) Found(what, start, replay);
+      std::fprintf(stderr, "fuzz: start point %s already gives: %s\n", kStartPoints[start].name, what.c_str());
+    }
+    session.SetKnown(start, std::move(found));
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  RunInput(data, size);
+  return 0;
+}
