@@ -45,6 +45,7 @@
 // use after free and a loop no safety stops (PLANTED_FAULT=overflow|freed|loop),
 // for scripts/fuzz.sh to show that each is found.
 #include <dlfcn.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <climits>
@@ -184,8 +185,12 @@ game_fuzz::Dictionary MakeDictionary() {
       if (std::strcmp(place.keyword, table[row].keyword) == 0) dictionary.places[row] = place.places;
     for (const KeywordHandlerRow& handler : kKeywordHandlers) {
       if (std::strcmp(handler.keyword, table[row].keyword) != 0) continue;
+      // The engine's own commands have no game handler: their rows are
+      // named after the engine's handler, which is the keyword's name.
+      const std::string engineRow = "engine:" + std::string(table[row].keyword);
       for (const OptionWordsRow& words : kOptionWords)
-        if (std::strcmp(words.handler, handler.handler) == 0)
+        if (table[row].kind == ScriptCommandKind::kEngine ? strcasecmp(words.handler, engineRow.c_str()) == 0
+                                                          : std::strcmp(words.handler, handler.handler) == 0)
           for (const char* word : words.words) dictionary.words[row].push_back(word);
     }
     for (const char* keyword : kHolderKeywords)
