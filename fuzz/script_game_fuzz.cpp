@@ -42,8 +42,10 @@
 //
 // Built a second time as script_game_planted_check with
 // PLANTED_SCRIPT_FAULTS: stand-in command handlers with a signed overflow, a
-// use after free and a loop no safety stops (PLANTED_FAULT=overflow|freed|loop),
-// for scripts/fuzz.sh to show that each is found.
+// use after free, a loop no safety stops and a trigger's script handed to
+// another map's trigger after a teleport
+// (PLANTED_FAULT=overflow|freed|loop|wrongmap), for scripts/fuzz.sh to show
+// that each is found.
 #include <dlfcn.h>
 #include <strings.h>
 
@@ -70,6 +72,7 @@
 #include "script_game/game_session.h"
 #include "script_game/script_decoder.h"
 #include "tools/consoles/consoles.h"
+#include "world/game/current_map.h"
 #include "world/game/game_save.h"
 #include "world/turns/random_encounters.h"
 
@@ -116,12 +119,14 @@ const KeywordHandlerRow kKeywordHandlers[] = {
 };
 
 // The statements a holder must survive: they move the party, free objects,
-// replace tables and sets, end battles and change the party.
+// replace tables and sets, end battles and change the party. A change of
+// map most of all, which every holder on the map left must meet.
 const char* const kHolderKeywords[] = {
-    "Teleport",     "RemoveMapObj",      "MakeMapObj",  "DeleteCreatureDef", "CreateCreatureDef", "DeleteNPCDef",
-    "CreateNPCDef", "DeleteFrame",       "DeleteTile",  "DeleteSound",       "ExitZM",            "EnterZM",
-    "Util",         "Party",             "Script",      "RunCommands",       "PICMD",             "MoveMapObj",
-    "Teleport",     "RemoveMapObj",      "Util",        "ExitZM",            "Party",             "MakeMapObj",
+    "Teleport",     "RemoveMapObj", "MakeMapObj", "DeleteCreatureDef", "CreateCreatureDef", "DeleteNPCDef",
+    "CreateNPCDef", "DeleteFrame",  "DeleteTile", "DeleteSound",       "ExitZM",            "EnterZM",
+    "Util",         "Party",        "Script",     "RunCommands",       "PICMD",             "MoveMapObj",
+    "Teleport",     "RemoveMapObj", "Util",       "ExitZM",            "Party",             "MakeMapObj",
+    "Teleport",     "Teleport",     "Teleport",   "Teleport",          "Pos",               "PosItem",
 };
 
 // Every field's edges: a byte's, a word's (signed and not), a long's, and past
@@ -426,15 +431,22 @@ game_fuzz::DecodedScript Marked(game_fuzz::DecodedScript script) {
   return script;
 }
 
-// With TARQUELL_FUZZ_STATS set, how many runs began and ended their
-// scripts, printed at the end: how far the generated scripts get.
+// With TARQUELL_FUZZ_STATS set, how many runs of each context began and
+// ended their scripts and left the map they began on, printed at the end:
+// how far the generated scripts get, and how often a holder meets a change
+// of map.
 struct RunCounts {
-  uint64_t runs = 0, began = 0, ended = 0;
+  struct Row {
+    unsigned long long runs = 0, began = 0, ended = 0, left = 0;
+  };
+  Row rows[kContextCount];
   ~RunCounts() {
-    if (std::getenv("TARQUELL_FUZZ_STATS"))
-      std::fprintf(stderr, "fuzz: %llu runs, %llu ran their script, %llu ran it to its end\n",
-                   static_cast<unsigned long long>(runs), static_cast<unsigned long long>(began),
-                   static_cast<unsigned long long>(ended));
+    if (!std::getenv("TARQUELL_FUZZ_STATS")) return;
+    for (size_t context = 0; context < kContextCount; ++context) {
+      const Row& row = rows[context];
+      std::fprintf(stderr, "fuzz: %-40s %6llu runs, %6llu ran their script, %6llu to its end, %6llu left its map\n",
+                   kContexts[context].name, row.runs, row.began, row.ended, row.left);
+    }
   }
 };
 RunCounts g_counts;
@@ -522,8 +534,31 @@ void WriteReproducer(const char* dir, const Context& context, const std::string&
 
 // ---- Seeds ----------------------------------------------------------------------------------
 
+// The start's hostile script: it moves the party, frees and makes objects,
+// changes sets and the party. Each statement must succeed, so that the whole
+// script runs: the proof fails when a context's run does not reach its end.
+const char* const kHostile[] = {"Teleport 2 8 6",   "RemoveMapObj C 1-50 -FAILOK", "MakeMapObj I 3 10 15",
+                                "DeleteTile 1",     "DeleteFrame 1",               "GiveItem 4 3",
+                                "Party -ADDPC pcwren.dat 901", "SetFlag 5 +7"};
+
+// The hostile script as an input of the context; onItsMap: the party is
+// moved on the context's own map instead of to another.
+std::vector<uint8_t> HostileInput(size_t context, bool onItsMap) {
+  std::vector<uint8_t> input;
+  game_fuzz::EncodeHead(&input, static_cast<uint8_t>(context), 0);
+  for (const char* text : kHostile) {
+    const std::string onMap = "Teleport " + HomeMap(kContexts[context]) + " 5 5";
+    const CConsoleStatement statement = SplitConsoleStatement(text == kHostile[0] && onItsMap ? onMap : text);
+    game_fuzz::EncodeStatement(&input, 10, statement.keyword, statement.args, Words());
+  }
+  return input;
+}
+
 // Every script file's statements (the lines after SCRIPT: up to END).
-std::vector<uint8_t> EncodeScriptFile(const std::string& text, uint8_t context) {
+// written: the statements as the input holds them, for the check that it
+// decodes to them.
+std::vector<uint8_t> EncodeScriptFile(const std::string& text, uint8_t context,
+                                      std::vector<std::string>* written = nullptr) {
   std::vector<uint8_t> out;
   game_fuzz::EncodeHead(&out, context, 0);
   size_t at = text.find("SCRIPT:");
@@ -538,8 +573,16 @@ std::vector<uint8_t> EncodeScriptFile(const std::string& text, uint8_t context) 
     const size_t space = line.find(' ');
     if (line.empty() || line[0] == '#' || space == std::string::npos) continue;
     const CConsoleStatement statement = SplitConsoleStatement(line.substr(space + 1));
+    const size_t before = out.size();
     game_fuzz::EncodeStatement(&out, static_cast<uint16_t>(std::atoi(line.c_str())), statement.keyword,
                                statement.args, Words());
+    if (written && out.size() > before) {
+      game_fuzz::DecodedStatement kept{0, statement.keyword, statement.args};
+      const ScriptKeywordInfo* info = FindScriptKeyword(GetScriptCommandID(statement.keyword.c_str()));
+      if (info && info->minArgs > 0 && kept.args.size() < static_cast<size_t>(info->minArgs))
+        kept.args.resize(static_cast<size_t>(info->minArgs));
+      written->push_back(game_fuzz::StatementText(kept));
+    }
   }
   return out;
 }
@@ -564,10 +607,28 @@ void WriteSeeds(const char* dir) {
     for (int c; (c = std::getc(in)) != EOF;) text.push_back(static_cast<char>(c));
     std::fclose(in);
     // Each in a context of its own, in turn.
-    const std::vector<uint8_t> seed = EncodeScriptFile(text, static_cast<uint8_t>(written % kContextCount));
+    const uint8_t context = static_cast<uint8_t>(written % kContextCount);
+    std::vector<std::string> statements;
+    const std::vector<uint8_t> seed = EncodeScriptFile(text, context, &statements);
     if (seed.size() < 4) continue;
+    // The seed must decode to the script it was made from (long words are cut).
+    const game_fuzz::DecodedScript decoded =
+        game_fuzz::DecodeScript(seed.data(), seed.size(), Words(), HomeMap(kContexts[context]));
+    for (size_t i = 0; i < statements.size(); ++i) {
+      const std::string got = i < decoded.statements.size() ? game_fuzz::StatementText(decoded.statements[i]) : "";
+      if (i < decoded.statements.size() && got != statements[i] && statements[i].size() < 32)
+        std::fprintf(stderr, "fuzz: %s: \"%s\" decodes as \"%s\"\n", file.filename().c_str(), statements[i].c_str(),
+                     got.c_str());
+    }
     FILE* out = std::fopen((fs::path(dir) / ("seed-" + std::to_string(written++))).c_str(), "wb");
     if (out) std::fwrite(seed.data(), 1, seed.size(), out), std::fclose(out);
+  }
+  // And in every context the hostile script on the context's own map: a
+  // change of the map's byte takes the party to another.
+  for (size_t context = 0; context < kContextCount; ++context) {
+    const std::vector<uint8_t> seed = HostileInput(context, true);
+    FILE* out = std::fopen((fs::path(dir) / ("seed-hostile-" + std::to_string(context))).c_str(), "wb");
+    if (out) std::fwrite(seed.data(), 1, seed.size(), out), std::fclose(out), ++written;
   }
   std::fprintf(stderr, "fuzz: %d seeds written to %s\n", written, dir);
 }
@@ -636,23 +697,12 @@ void CheckStart() {
   const fs::path proofs = session.Root().string() + ".proof";
   std::error_code error;
   fs::create_directories(proofs, error);
-  // Each statement must succeed, so that the whole script runs: the proof
-  // fails when a context's run does not reach its end.
-  const char* const hostile[] = {"Teleport 2 8 6",   "RemoveMapObj C 1-50 -FAILOK", "MakeMapObj I 3 10 15",
-                                 "DeleteTile 1",     "DeleteFrame 1",               "GiveItem 4 3",
-                                 "Party -ADDPC pcwren.dat 901", "SetFlag 5 +7"};
-  // The map's turn script is the map's own and ends when the party leaves
-  // it: there the party is moved on the map.
-  const char* const hostileOnTheMap = "Teleport 1 12 14";
+
   g_checkingStart = true;
   for (size_t context = 0; context < kContextCount; ++context) {
-    std::vector<uint8_t> input;
-    game_fuzz::EncodeHead(&input, static_cast<uint8_t>(context), 0);
-    for (const char* text : hostile) {
-      if (text == hostile[0] && kContexts[context].run == RunTurn) text = hostileOnTheMap;
-      const CConsoleStatement statement = SplitConsoleStatement(text);
-      game_fuzz::EncodeStatement(&input, 10, statement.keyword, statement.args, Words());
-    }
+    // The map's turn script is the map's own and ends when the party leaves
+    // it: there the party is moved on the map.
+    const std::vector<uint8_t> input = HostileInput(context, kContexts[context].run == RunTurn);
     std::string records[3];
     for (int run = 0; run < 3; ++run) {
       const GameSession::Reuse reuse = run < 2 ? GameSession::Reuse::kKept : GameSession::Reuse::kFresh;
@@ -768,11 +818,14 @@ void RunInput(const uint8_t* data, size_t size, const RunOptions& options) {
       session.QueueKeys(context.answers);
     }
     game_fuzz::Phase("run");
+    const uint16_t mapBefore = CurrentMapID(game);
     if (game->playing) context.run(game);
     const Marks marks = TakeMarks();
-    ++g_counts.runs;
-    g_counts.began += marks.began > 0;
-    g_counts.ended += marks.ended > 0;
+    RunCounts::Row& counts = g_counts.rows[&context - kContexts];
+    ++counts.runs;
+    counts.began += marks.began > 0;
+    counts.ended += marks.ended > 0;
+    counts.left += CurrentMapID(game) != mapBefore;
     if (marks.began == 0) {
       std::fflush(stdout);
       std::fprintf(stderr, "==fuzz== the %s context did not run its script\n", context.name);

@@ -8,11 +8,16 @@
 //   keyword   := below the table's size: that row of the script keyword table
 //                (every keyword, the engine's own commands too); above it:
 //                one of the keywords that change what a holder relies on
-//   count     := the low 4 bits: how many arguments follow, at least as many
-//                as the keyword needs (a statement short of them fails and
-//                ends the run before anything after it is tried)
+//   count     := how many arguments follow beyond those the keyword needs
+//                (a statement short of them fails and ends the run before
+//                anything after it is tried): the low 5 bits c, none below
+//                16, else c - 15 (up to kMostExtraArguments); for a keyword
+//                of the holders' the low 2 bits (a word past its places is
+//                an option, which a random word seldom is)
 //   argument  := one byte h, then:
-//                below 0x40: the h-th word (mod) of the command's own options
+//                below 0x40: the h-th word (mod) of the command's own options,
+//                        and past the arguments the keyword needs (where its
+//                        options stand) below 0x80
 //                below 0x60: the (h - 0x40)-th field edge (mod)
 //                below 0x70, with one more byte b: the ((h - 0x60) * 256 + b)-th
 //                        word (mod) of positions, directions, plug-in commands
@@ -32,7 +37,8 @@
 //                else: a word of h - 0xE0 bytes, which follow
 // Where a keyword takes a map or a cell (Dictionary::places), a head below
 // 0x80 there is read as that place instead: half of such arguments name a
-// place of the demo.
+// place of the demo; in a statement of the holders' keywords every head
+// below 0xE0 is.
 // Anything missing at the end reads as nothing: every input decodes.
 #pragma once
 
@@ -85,7 +91,7 @@ struct DecodedScript {
 };
 
 inline constexpr size_t kMaxStatements = 32;
-inline constexpr int kMostArguments = 15;
+inline constexpr int kMostExtraArguments = 16;
 
 class ByteReader {
  public:
@@ -132,9 +138,13 @@ inline DecodedScript DecodeScript(const uint8_t* data, size_t size, const Dictio
   while (!in.Done() && script.statements.size() < kMaxStatements) {
     DecodedStatement statement;
     const uint8_t pick = in.Next();
-    size_t row = pick < table.size() ? pick : dictionary.holderRows[(pick - table.size()) % dictionary.holderRows.size()];
+    const bool holder = pick >= table.size();
+    const size_t row = holder ? dictionary.holderRows[(pick - table.size()) % dictionary.holderRows.size()] : pick;
     statement.keyword = table[row].keyword;
-    const int count = std::max<int>(in.Next() & 15, table[row].minArgs);
+    const int needed = std::max<int>(table[row].minArgs, 0);
+    const int extra = holder ? in.Next() & 3 : std::max(0, (in.Next() & 31) - 15);
+    const int count = needed + extra;
+    const uint8_t placeHeads = holder ? 0xE0 : 0x80;
     statement.tag = static_cast<uint16_t>(in.Next() | in.Next() << 8);
     const std::vector<std::string>& words = dictionary.words[row];
     const PlaceArgs places = row < dictionary.places.size() ? dictionary.places[row] : PlaceArgs{};
@@ -152,12 +162,12 @@ inline DecodedScript DecodeScript(const uint8_t* data, size_t size, const Dictio
     while (static_cast<int>(statement.args.size()) < count && !in.Done()) {
       const int at = static_cast<int>(statement.args.size());
       const uint8_t head = in.Next();
-      if (head < 0x80 && at == places.map) {
+      if (head < placeHeads && at == places.map) {
         pushMap(in.Next());
-      } else if (head < 0x80 && at == places.cell) {
+      } else if (head < placeHeads && at == places.cell) {
         const uint8_t bx = in.Next();
         pushCell(bx, in.Next());
-      } else if (head < 0x40 && !words.empty()) {
+      } else if ((head < 0x40 || (head < 0x80 && at >= needed)) && !words.empty()) {
         statement.args.push_back(words[head % words.size()]);
       } else if (head < 0x60) {
         statement.args.push_back(dictionary.edges[(head & 0x1f) % dictionary.edges.size()]);
@@ -253,7 +263,7 @@ inline void EncodeHead(std::vector<uint8_t>* out, uint8_t context, uint16_t seed
 }
 
 // One statement: its keyword's row, then its arguments (at most
-// kMostArguments are kept). A place argument is written as a number, which
+// kMostExtraArguments beyond those it needs are kept). A place argument is written as a number, which
 // decodes to the same word.
 inline void EncodeStatement(std::vector<uint8_t>* out, uint16_t tag, const std::string& keyword,
                             const std::vector<std::string>& args, const Dictionary& dictionary) {
@@ -264,19 +274,34 @@ inline void EncodeStatement(std::vector<uint8_t>* out, uint16_t tag, const std::
   out->push_back(static_cast<uint8_t>(row));
   // A statement short of its keyword's arguments is given empty ones: the
   // decoder reads that many.
+  const size_t needed = static_cast<size_t>(std::max<int>(table[row].minArgs, 0));
   std::vector<std::string> padded = args;
-  if (table[row].minArgs > 0 && padded.size() < static_cast<size_t>(table[row].minArgs)) padded.resize(static_cast<size_t>(table[row].minArgs));
-  const size_t count = std::min<size_t>(padded.size(), kMostArguments);
-  out->push_back(static_cast<uint8_t>(count));
+  if (padded.size() < needed) padded.resize(needed);
+  const size_t extra = std::min<size_t>(padded.size() - needed, kMostExtraArguments);
+  const size_t count = needed + extra;
+  out->push_back(static_cast<uint8_t>(extra ? extra + 15 : 0));
   out->push_back(static_cast<uint8_t>(tag & 0xff));
   out->push_back(static_cast<uint8_t>(tag >> 8));
   const PlaceArgs places = row < dictionary.places.size() ? dictionary.places[row] : PlaceArgs{};
   for (size_t i = 0; i < count; ++i) {
     const size_t at = out->size();
+    // A map ID of the dictionary's where a map stands: as that place, so
+    // that a change of its byte names another map.
+    if (static_cast<int>(i) == places.map) {
+      const auto map = std::find_if(dictionary.maps.begin(), dictionary.maps.end(),
+                                    [&](const MapPlace& place) { return place.id == padded[i]; });
+      if (map != dictionary.maps.end() && map - dictionary.maps.begin() < 256) {
+        out->push_back(0x70);
+        out->push_back(static_cast<uint8_t>(map - dictionary.maps.begin()));
+        continue;
+      }
+    }
     EncodeWord(out, padded[i], dictionary.words[row], dictionary);
-    // Where a place stands, a head below 0x80 would decode as a place: the word as it is written.
+    // Where a place stands, a head below 0x80 would decode as a place, and
+    // where options stand as an option: the word as it is written.
     const bool place = static_cast<int>(i) == places.map || static_cast<int>(i) == places.cell;
-    if (place && (*out)[at] < 0x80) {
+    const bool option = i >= needed && !dictionary.words[row].empty() && (*out)[at] >= 0x40;
+    if ((place || option) && (*out)[at] < 0x80) {
       out->resize(at);
       const size_t length = std::min<size_t>(padded[i].size(), 31);
       out->push_back(static_cast<uint8_t>(0xE0 + length));
