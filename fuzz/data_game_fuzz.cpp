@@ -7,7 +7,9 @@
 // -rss_limit_mb, an input slower than -timeout (a repeat or a size from the
 // file that nothing bounds), or a broken invariant after it (as the script
 // target's, fuzz/script_game/game_session.h: the object map, the party's
-// place, a most of hit points that fits the hit points' field) after any statement of the play.
+// place, a most of hit points that fits the hit points' field) after any statement of the play,
+// or a failed check of the whole game's state or of its save loaded back
+// after the play (CheckStateAndSave).
 //
 // TARQUELL_FUZZ_SEEDS=DIR writes the seeds (each file of kFiles behind its
 // byte) and ends. TARQUELL_FUZZ_REPRO=DIR with an input on the command line
@@ -139,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (session.NewGame(GameSession::Reuse::kFresh)) {
     Play(session.Game());
     game_fuzz::CheckInvariants(session.Game());
+    game_fuzz::CheckStateAndSave(session.Game(), {.dataUnderTest = true});
   }
   session.FreeGame();
   session.RestoreFiles();

@@ -13,9 +13,10 @@
 // from the key script. A run fails on a sanitizer report, a crash, a leak,
 // more than kStepBudget script steps over the whole nest of engines
 // (libFuzzer's -timeout bounds the wall clock), a context that did not run
-// its script, or a broken invariant after it (every entry of the object map
+// its script, a broken invariant after it (every entry of the object map
 // names a live object of the current map, no stack loops, the party stands
-// on the map).
+// on the map), or a failed check of the whole game's state or of its save
+// loaded back (CheckStateAndSave).
 //
 // Every game is new, from the same running save and the input's seed;
 // what it reads that no input changes in the usual case (the tile and frame
@@ -839,6 +840,8 @@ void RunInput(const uint8_t* data, size_t size, const RunOptions& options) {
     game_fuzz::Phase("invariants");
     game_fuzz::CheckInvariants(game);
     if (options.proof) EndProof(options.proof);
+    // The generated scripts may heal past the maximum (-EXTRA).
+    game_fuzz::CheckStateAndSave(game, {.extraHealing = true});
   }
   game_fuzz::Phase("free");
   session.FreeGame();

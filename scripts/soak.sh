@@ -11,7 +11,9 @@
 # clock, so a failing seed replays exactly.
 #
 # It passes when every session ends with status 0, with nothing from the
-# sanitizers (leaks included) and no unexpected line on standard error; when
+# sanitizers (leaks included) and no unexpected line on standard error (the
+# launcher's --check-state checks the game's state at each session's end, and
+# that its save loads back, and says what it found there); when
 # every ERROR line of the transcripts is one that tests/soak/expected_errors.txt
 # lists; when the game wrote nothing outside its game directory; and when the
 # live heap late in the run is not much above what it was early on.
@@ -85,7 +87,7 @@ while [ "$next" -le "$total_lines" ]; do
   closing=4
   # A hang shows as a session that does not end: the clock is virtual, so
   # even the longest session takes minutes, not hours.
-  timeout 3600 "$launcher" --headless --chdir "$game" --keys "$dir/keys" --transcript "$dir/transcript.txt" \
+  timeout 3600 "$launcher" --headless --check-state --chdir "$game" --keys "$dir/keys" --transcript "$dir/transcript.txt" \
     --stats "$dir/stats.txt" >"$dir/stdout.txt" 2>"$dir/stderr.txt"
   status=$?
   if [ $status -ne 0 ]; then

@@ -21,6 +21,9 @@ CMessageHandler* g_handler = nullptr;
 plat::WindowId g_mainWindow = 0;
 unsigned char g_quitFlag = 0;
 unsigned char g_sleepDepth = 0;
+// Nested loops waiting for messages: above 0 while a command is in progress.
+int g_waitDepth = 0;
+int g_runFailed = 0;
 int g_clientWidth = 0, g_clientHeight = 0;  // the main window's last known size
 
 // The player closed the window: what the commands draw while they unwind
@@ -47,6 +50,8 @@ void ResetShellState() {
   g_mainWindow = 0;
   g_quitFlag = 0;
   g_sleepDepth = 0;
+  g_waitDepth = 0;
+  g_runFailed = 0;
   g_clientWidth = g_clientHeight = 0;
   g_handler = nullptr;
 }
@@ -103,6 +108,7 @@ int RunExeMain(int (*appStart)(const char*), void (*appEnd)(), void* instance, c
   appEnd();
   // A screenshot or transcript asked for and not written fails the run.
   if (!plat::Shutdown()) started = 0;
+  if (g_runFailed) started = 0;
   g_mainWindow = 0;
   return started;
 }
@@ -197,7 +203,10 @@ void GetLastErrorText(char* buffer, int size) {
 int PumpMessage() {
   plat::Message message;
   for (;;) {
-    if (!plat::GetMessage(&message)) {
+    ++g_waitDepth;
+    const int got = plat::GetMessage(&message);
+    --g_waitDepth;
+    if (!got) {
       PostQuit();
       return 1;
     }
@@ -213,7 +222,11 @@ int ASleep(unsigned milliseconds) {
   if (!plat::SetTimer(g_mainWindow, kSleepTimerId, milliseconds)) return 0;
   ++g_sleepDepth;
   plat::Message message;
-  while (plat::GetMessage(&message)) {
+  for (;;) {
+    ++g_waitDepth;
+    const int got = plat::GetMessage(&message);
+    --g_waitDepth;
+    if (!got) break;
     if (message.window == g_mainWindow && message.message == WM_TIMER && message.wParam == kSleepTimerId) {
       --g_sleepDepth;
       if (!plat::KillTimer(g_mainWindow, kSleepTimerId)) {
@@ -232,6 +245,10 @@ int ASleep(unsigned milliseconds) {
 }
 
 unsigned char GetASleepDepth() { return g_sleepDepth; }
+
+int IsInNestedWait() { return g_waitDepth > 0; }
+
+void FailRun() { g_runFailed = 1; }
 
 int SleepMs(unsigned milliseconds) {
   // No messages are taken, so the wait is slept in slices with a look for a

@@ -19,7 +19,7 @@ using ExeMainFunction = int (*)(void*, void*, const char*);
 
 const char kUsage[] =
     "usage: tarquell [--headless] [--keys FILE] [--transcript FILE] [--screenshot FILE.png]\n"
-    "                [--stats FILE] [--chdir DIR] [config file]\n"
+    "                [--stats FILE] [--check-state] [--chdir DIR] [config file]\n"
     "       tarquell --help | --version\n";
 
 int Refuse(const std::string& message) {
@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
       if (!value(&screenshot)) return Refuse("--screenshot needs a file");
     } else if (arg == "--stats") {
       if (!value(&stats)) return Refuse("--stats needs a file");
+    } else if (arg == "--check-state") {
+      options.checkState = 1;
     } else if (arg == "--chdir") {
       if (!value(&directory)) return Refuse("--chdir needs a directory");
     } else if (arg == "--help" || arg == "-h") {
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
   }
   if (haveKeys && !options.headless) return Refuse("--keys needs --headless");
   if (!stats.empty() && !options.headless) return Refuse("--stats needs --headless");
+  if (options.checkState && !options.headless) return Refuse("--check-state needs --headless");
 
   char cwd[PATH_MAX];
   std::string base = getcwd(cwd, sizeof cwd) ? cwd : ".";

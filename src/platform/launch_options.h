@@ -12,6 +12,7 @@ struct LaunchOptions {
   const char* baseDirectory = nullptr;   // where relative "shot" paths of the key script point
   char* keyScriptError = nullptr;        // filled when the key script is refused before start
   int keyScriptErrorSize = 0;
+  int checkState = 0;                    // headless: the application checks its state when the keys are played
   int screenWidth = 1024;                // headless screen size
   int screenHeight = 768;
 };

@@ -66,6 +66,7 @@ int g_quitCode = 0;
 int g_closeSent = 0;
 ScriptEndHook g_scriptEndHook = nullptr;
 void* g_scriptEndContext = nullptr;
+RunEndCheck g_runEndCheck = nullptr;
 unsigned char g_shiftDown = 0, g_ctrlDown = 0;
 
 Window* FindWindow(WindowId id) {
@@ -155,7 +156,10 @@ void QueueReset() {
   g_shiftDown = g_ctrlDown = 0;
   g_scriptEndHook = nullptr;
   g_scriptEndContext = nullptr;
+  g_runEndCheck = nullptr;
 }
+
+void SetRunEndCheck(RunEndCheck check) { g_runEndCheck = check; }
 
 void SetScriptEndHook(ScriptEndHook hook, void* context) {
   g_scriptEndHook = hook;
@@ -257,6 +261,12 @@ int GetMessage(Message* out) {
     ShowPicture();
     if (CurrentBackend()->WaitEvents(NextTimerDue())) continue;
     if (g_scriptEndHook && g_scriptEndHook(g_scriptEndContext)) continue;
+    // Once, before the close: what the check leaves waiting is taken first.
+    if (RunEndCheck check = g_runEndCheck) {
+      g_runEndCheck = nullptr;
+      check();
+      continue;
+    }
     // Nothing can arrive any more (the key script is played out): close the
     // window, as a player would, so that every run ends.
     if (g_shownWindow && !g_closeSent) {

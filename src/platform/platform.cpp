@@ -25,6 +25,7 @@ namespace {
 
 std::unique_ptr<Backend> g_backend;
 int g_headless = 0;
+int g_checkState = 0;
 std::string g_screenshotPath;
 
 }  // namespace
@@ -40,6 +41,7 @@ int Init(const LaunchOptions* options) {
   // the writer reports, instead of ending the program unsaid.
   signal(SIGXFSZ, SIG_IGN);
   g_headless = chosen.headless ? 1 : 0;
+  g_checkState = chosen.checkState ? 1 : 0;
   g_backend = g_headless ? MakeHeadlessBackend() : MakeSdlBackend();
   if (!g_backend || !g_backend->Start(chosen)) {
     g_backend.reset();
@@ -83,6 +85,8 @@ int Shutdown() {
 }
 
 int IsHeadless() { return g_headless; }
+
+int RunEndChecksAsked() { return g_checkState; }
 
 int HeadlessAppendScript(const char* text) { return g_backend && text ? g_backend->AppendScript(text) : 0; }
 

@@ -17,10 +17,17 @@ FILE* g_file = nullptr;
 NativePath g_path;
 std::map<int, std::string> g_unfinished;  // per source
 int g_lastSource = -1;
+// The capture's sink, and the transcript's own unfinished lines kept aside
+// while it is set.
+std::vector<std::string>* g_sink = nullptr;
+std::map<int, std::string> g_keptUnfinished;
+int g_keptLastSource = -1;
 
 void WriteLine(int source) {
   std::string& line = g_unfinished[source];
-  if (g_file) {
+  if (g_sink) {
+    g_sink->push_back(line);
+  } else if (g_file) {
     fwrite(line.data(), 1, line.size(), g_file);
     fputc('\n', g_file);
     fflush(g_file);
@@ -61,6 +68,23 @@ int TranscriptClose() {
   g_unfinished.clear();
   g_lastSource = -1;
   return ok;
+}
+
+void TranscriptCapture(std::vector<std::string>* sink) {
+  if (sink && !g_sink) {
+    g_keptUnfinished.swap(g_unfinished);
+    g_unfinished.clear();
+    g_keptLastSource = g_lastSource;
+    g_lastSource = -1;
+  } else if (!sink && g_sink) {
+    // What the capture left unfinished is the capture's too.
+    for (auto& [source, line] : g_unfinished)
+      if (!line.empty()) g_sink->push_back(line);
+    g_unfinished.swap(g_keptUnfinished);
+    g_keptUnfinished.clear();
+    g_lastSource = g_keptLastSource;
+  }
+  g_sink = sink;
 }
 
 void TranscriptText(int source, const char* text, int count) {

@@ -6,7 +6,9 @@
 # NAME.files are the files the run must leave in the game directory.
 # NAME.restart, when present, is a second key script that a second start of
 # the program plays in the same game directory, as a player who quit comes
-# back; its transcript follows the first one's. The launcher runs in WORK_DIR,
+# back; its transcript follows the first one's. Every run checks the game's
+# state when its keys are played out (--check-state): a broken rule of the
+# state, or a save that does not load back, fails it. The launcher runs in WORK_DIR,
 # so the screenshots a key script takes ("shot FILE.png") are kept there.
 set -u
 launcher=$1 source=$2 name=$3 work=$4 demo=${5:-}
@@ -23,7 +25,7 @@ for run in 1 2; do
   fi
   for keys in "$name.keys" "$name.restart"; do
     [ -f "$source/$keys" ] || continue
-    (cd "$work" && "$launcher" --headless --chdir "$game" --keys "$source/$keys" \
+    (cd "$work" && "$launcher" --headless --check-state --chdir "$game" --keys "$source/$keys" \
       --transcript "$work/part.txt" --screenshot "$work/screen$run.png" >"$work/stdout$run.txt" 2>"$work/stderr$run.txt")
     status=$?
     if [ $status -ne 0 ]; then

@@ -123,6 +123,14 @@ int CGame::LoadCurrentGame() {
   return SetViewPos(this, partyColumn, partyRow);
 }
 
+int CGame::LoadSavedState(const char* path) {
+  ResetRunState(this);
+  if (!LoadGameFrom(path)) return 0;
+  PlaceActiveBody(this);
+  if (wind && mapGameData) currentWind = mapGameData->wind;
+  return 1;
+}
+
 GameLoad CGame::LoadGame(const char* path) {
   // Nothing of the running game goes before the player accepted the save.
   const SaveVersionCheck accepted = CheckSaveVersion(path);
@@ -133,14 +141,11 @@ GameLoad CGame::LoadGame(const char* path) {
     EndFailedLoad(this);
     return GameLoad::kFailed;
   }
-  ResetRunState(this);
-  if (!LoadGameFrom(path)) {
+  if (!LoadSavedState(path)) {
     TDPrintLine("ERROR: Failed to load saved game");
     EndFailedLoad(this);
     return GameLoad::kFailed;
   }
-  PlaceActiveBody(this);
-  if (wind && mapGameData) currentWind = mapGameData->wind;
   SetMapDisplayMode(this);
   partyDrawn = 1;
   playing = 1;

@@ -1,0 +1,164 @@
+// The round trip of the running save: saved, loaded, saved again, and the
+// two saves compared, in scratch copies of the running save.
+#include "world/checks/save_round_trip.h"
+
+#include <map>
+
+#include "framework/files/files.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/saves/save_area.h"
+#include "platform/files.h"
+#include "platform/transcript.h"
+#include "world/game/game.h"
+#include "world/game/game_save.h"
+
+namespace {
+
+const std::string kPrefix = "save round trip: ";
+// A save's file is far below this; a larger one is a failure of its own.
+constexpr size_t kFileLimit = 64u << 20;
+// A save's directories lie one level deep at most; a bound costs nothing.
+constexpr int kDepthLimit = 8;
+
+using CSaveFiles = std::map<std::string, std::string>;  // relative path -> bytes
+
+int ReadTree(const plat::NativePath& directory, const std::string& relative, int depth, CSaveFiles* files,
+             std::vector<std::string>* failures) {
+  std::vector<plat::DirEntry> entries;
+  if (!plat::ListDir(directory, &entries)) {
+    failures->push_back(kPrefix + std::string("cannot list ") + directory.text);
+    return 0;
+  }
+  for (const plat::DirEntry& entry : entries) {
+    const plat::NativePath path = plat::JoinNative(directory, entry.name);
+    const std::string name = relative.empty() ? entry.name : relative + "/" + entry.name;
+    if (entry.isDirectory) {
+      if (depth >= kDepthLimit || !ReadTree(path, name, depth + 1, files, failures)) return 0;
+      continue;
+    }
+    std::string bytes;
+    if (!plat::ReadFileBytes(path, &bytes, kFileLimit)) {
+      failures->push_back(kPrefix + name + ": cannot be read back");
+      return 0;
+    }
+    (*files)[name] = std::move(bytes);
+  }
+  return 1;
+}
+
+// A line of a file for a message: at most 160 characters, controls shown as '?'.
+std::string Shown(const std::string& bytes, size_t start) {
+  std::string line;
+  for (size_t i = start; i < bytes.size() && bytes[i] != '\n' && line.size() < 160; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c != '\r') line += c < 32 || c > 126 ? '?' : static_cast<char>(c);
+  }
+  return line;
+}
+
+std::string FirstDifference(const std::string& name, const std::string& first, const std::string& second) {
+  size_t at = 0;
+  while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
+  size_t lineStart = at;
+  while (lineStart > 0 && first[lineStart - 1] != '\n') --lineStart;
+  int line = 1;
+  for (size_t i = 0; i < lineStart; ++i) line += first[i] == '\n';
+  return kPrefix + name + ": the save made after the load differs at line " + std::to_string(line) + " (byte " +
+         std::to_string(at) + "): \"" + Shown(first, lineStart) + "\" was saved, \"" + Shown(second, lineStart) +
+         "\" after the load";
+}
+
+void CompareSaves(const CSaveFiles& first, const CSaveFiles& second, std::vector<std::string>* failures) {
+  for (const auto& [name, bytes] : first) {
+    auto other = second.find(name);
+    if (other == second.end()) {
+      failures->push_back(kPrefix + name + ": saved, but not saved again after the load");
+      return;
+    }
+    if (other->second != bytes) {
+      failures->push_back(FirstDifference(name, bytes, other->second));
+      return;
+    }
+  }
+  for (const auto& [name, bytes] : second)
+    if (!first.count(name)) {
+      failures->push_back(kPrefix + name + ": saved after the load only");
+      return;
+    }
+}
+
+// The error lines printed while the check ran, each a failure of the step.
+void TakeErrorLines(const char* step, std::vector<std::string>* lines, std::vector<std::string>* failures) {
+  for (const std::string& line : *lines)
+    if (line.rfind("ERROR", 0) == 0 || line.rfind("SCRIPT ERROR", 0) == 0 || line.rfind("WARNING", 0) == 0 ||
+        line.rfind("The game could not be saved", 0) == 0)
+      failures->push_back(kPrefix + step + " printed \"" + line + "\"");
+  lines->clear();
+}
+
+// A scratch copy of the running save, made empty first.
+int MakeScratch(const std::string& running, const std::string& scratch, std::vector<std::string>* failures) {
+  if (FileExists(scratch.c_str()) && !ADeleteDir(scratch.c_str())) {
+    failures->push_back(kPrefix + "cannot clear " + scratch);
+    return 0;
+  }
+  if (!MakeDir(scratch.c_str()) || (plat::IsDirectory(running.c_str()) && !ACopyDir(running.c_str(), scratch.c_str()))) {
+    failures->push_back(kPrefix + "cannot copy " + running + " to " + scratch);
+    return 0;
+  }
+  return 1;
+}
+
+// The game saved through a stage over the scratch directory, its files read
+// to *files; with load, the game is then loaded from them while the stage
+// still names the scratch directory as the running save.
+int SaveInto(CGame* game, const std::string& scratch, const char* step, int load, CSaveFiles* files,
+             std::vector<std::string>* lines, std::vector<std::string>* failures) {
+  CSaveStage stage;
+  if (!stage.BeginWith(game->dataSet, scratch)) {
+    failures->push_back(kPrefix + "cannot open a stage over " + scratch);
+    return 0;
+  }
+  const int saved = SaveGame(game);
+  TakeErrorLines(step, lines, failures);
+  if (!saved) {
+    failures->push_back(kPrefix + step + " failed");
+    return 0;
+  }
+  if (!ReadTree(plat::ToNative(scratch.c_str()), "", 0, files, failures)) return 0;
+  if (!load) return 1;
+  const int loaded = game->LoadSavedState(nullptr);
+  TakeErrorLines("the load", lines, failures);
+  if (!loaded) failures->push_back(kPrefix + "the save does not load");
+  return loaded;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckSaveRoundTrip(CGame* game) {
+  std::vector<std::string> failures;
+  if (!game || !game->map || !game->mapGameData || !game->activeChar || game->splitSlot != 0) return failures;
+  const std::string running = FormatDefaultSaveDir(game->dataSet);
+  const std::string firstDir = running + ".check1.tmp", secondDir = running + ".check2.tmp";
+  if (!VerifyCreateBaseDirs()) {
+    failures.push_back(kPrefix + "no save area");
+    return failures;
+  }
+  // Nothing of it reaches the transcript; the lines are looked at instead.
+  std::vector<std::string> lines;
+  plat::TranscriptCapture(&lines);
+  const uint8_t playing = game->playing, cheatMode = game->cheatMode;
+  CSaveFiles first, second;
+  if (MakeScratch(running, firstDir, &failures) && MakeScratch(running, secondDir, &failures) &&
+      SaveInto(game, firstDir, "the first save", 1, &first, &lines, &failures) &&
+      SaveInto(game, secondDir, "the save after the load", 0, &second, &lines, &failures))
+    CompareSaves(first, second, &failures);
+  // What a load does not set, the game keeps as it was.
+  game->playing = playing;
+  game->cheatMode = cheatMode;
+  plat::TranscriptCapture(nullptr);
+  for (const std::string* directory : {&firstDir, &secondDir})
+    if (FileExists(directory->c_str()) && !ADeleteDir(directory->c_str()))
+      failures.push_back(kPrefix + "cannot delete " + *directory);
+  return failures;
+}

@@ -1,0 +1,29 @@
+// The save that must load back: the running game saved, the save loaded,
+// and saved again; the two saves must be the same byte for byte.
+//
+// How to call it (only between commands: no command, script or menu of the
+// game may be in progress, for the load replaces every object they hold):
+//
+//   #include "world/checks/save_round_trip.h"
+//   std::vector<std::string> failures = CheckSaveRoundTrip(game);
+//
+// Both saves are made through the save stage in scratch copies of the
+// running save beside it (save\Default<n>.check1.tmp and .check2.tmp), which
+// are deleted afterwards; the running save and the named saves are not
+// touched. What the saves and the load print goes into no transcript; an
+// error line among it is a failure. Afterwards the game is the one loaded
+// from the first save, as a player's load would leave it before its first
+// redraw (buffered maps and buffer directories are dropped, as any load
+// drops them). Nothing is done, and nothing fails, where the player could
+// not save either: no game or map, saving not allowed on the map, or the
+// party split.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CGame;
+
+// Each failure names what failed: "save round trip: <file>: ..." with the
+// first difference, or the save or load that failed with its error lines.
+std::vector<std::string> CheckSaveRoundTrip(CGame* game);

@@ -1,0 +1,120 @@
+// Faults planted in a build of their own must be caught by the end-of-run
+// checks (--check-state): a killed creature left on its list and hit points
+// past the maximum by the state check, a save field not read back by the
+// save round trip. The demo is played headless in the test's process; the
+// faults are planted by the linker (--wrap, tests/CMakeLists.txt) around
+// three engine functions, so the engine itself carries no planting code.
+// Each fault is off until its test turns it on, and each test also plays its
+// keys without the fault, where the failure must not be reported.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "framework/app_shell.h"
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
+#include "platform/launch_options.h"
+#include "support/source_root.h"
+#include "support/temp_dir.h"
+#include "ui/app_start.h"
+#include "world/game/game.h"
+
+namespace {
+
+enum class Plant { kNone, kKilledLeftOnList, kHitPointsPastMaximum, kFoodNotReadBack };
+Plant g_plant = Plant::kNone;
+
+}  // namespace
+
+// The engine's own functions, reached through the linker's names.
+extern "C" {
+int __real__Z26RemoveCreatureLeaveVehicleP5CGameP10CGCreaturePP9CGVehicle(CGame*, CGCreature*, CGVehicle**);
+int __real__Z15DrawStatusPanelP5CGame(CGame*);
+int __real__Z11LoadGameDatP5CGame(CGame*);
+
+// A kill that forgets to take the dead creature off its map's list.
+int __wrap__Z26RemoveCreatureLeaveVehicleP5CGameP10CGCreaturePP9CGVehicle(CGame* game, CGCreature* creature,
+                                                                         CGVehicle** vehicle) {
+
+  if (g_plant == Plant::kKilledLeftOnList && creature && creature->hp < 1) return 1;
+  return __real__Z26RemoveCreatureLeaveVehicleP5CGameP10CGCreaturePP9CGVehicle(game, creature, vehicle);
+}
+
+// Healing that passes the maximum, seen at the next status panel.
+int __wrap__Z15DrawStatusPanelP5CGame(CGame* game) {
+  if (g_plant == Plant::kHitPointsPastMaximum && game && game->activeChar && game->activeChar->body &&
+      game->activeChar->body->def)
+    game->activeChar->body->hp = static_cast<int16_t>(game->activeChar->body->def->hpMax + 5);
+  return __real__Z15DrawStatusPanelP5CGame(game);
+}
+
+// A load of save.dat that does not read the food counter back.
+int __wrap__Z11LoadGameDatP5CGame(CGame* game) {
+  const int loaded = __real__Z11LoadGameDatP5CGame(game);
+  if (g_plant == Plant::kFoodNotReadBack && game) game->foodCounter = 0;
+  return loaded;
+}
+}
+
+namespace {
+
+// A new game: north through the gate into Brookholm, and one blow north.
+const char kKillKeys[] = "key 1\nkey Y\nwait 2000\nkey UP\nkey UP\nwait 1000\nkey A\nkey UP\nwait 300\n";
+// A new game, a walk of six turns along the road: the food counter runs.
+const char kWalkKeys[] = "key 1\nkey Y\nwait 2000\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey UP\nkey UP\nkey SPACE\n";
+
+// The demo played headless in a fresh game directory, with an e2e test's
+// files over it when named, the keys and the end-of-run checks on; what they
+// printed on standard error.
+std::string PlayDemo(const std::string& keys, const char* e2eGame, Plant plant, int* result) {
+  TempDir dir;
+  std::error_code error;
+  std::filesystem::copy(TARQUELL_DEMO_DATA_DIR, "DATA1", std::filesystem::copy_options::recursive, error);
+  EXPECT_FALSE(error) << error.message();
+  if (e2eGame) {
+    const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy(SourceRoot() / "tests" / "e2e" / e2eGame, ".", options, error);
+    EXPECT_FALSE(error) << error.message();
+  }
+  LaunchOptions options;
+  options.headless = 1;
+  options.checkState = 1;
+  options.keyScript = keys.c_str();
+  g_plant = plant;
+  testing::internal::CaptureStderr();
+  *result = RunExeMain(AppStart, AppEnd, &options, "");
+  g_plant = Plant::kNone;
+  return testing::internal::GetCapturedStderr();
+}
+
+struct PlantedCase {
+  Plant plant;
+  std::string keys;
+  const char* e2eGame;  // the files of an e2e test over the demo, or none
+  const char* message;  // what the check must say with the fault, and only then
+};
+
+class PlantedFaultTest : public testing::TestWithParam<PlantedCase> {};
+
+TEST_P(PlantedFaultTest, TheEndOfRunChecksFindIt) {
+  const PlantedCase& planted = GetParam();
+  int result = -1;
+  const std::string clean = PlayDemo(planted.keys, planted.e2eGame, Plant::kNone, &result);
+  EXPECT_EQ(clean.find(planted.message), std::string::npos) << clean;
+  const std::string found = PlayDemo(planted.keys, planted.e2eGame, planted.plant, &result);
+  EXPECT_NE(found.find(planted.message), std::string::npos) << found;
+  EXPECT_EQ(result, 0) << "the run must fail";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, PlantedFaultTest,
+    testing::Values(
+        // The e2e test's wounded goblin inside Brookholm's gate, killed at the first blow.
+        PlantedCase{Plant::kKilledLeftOnList, kKillKeys, "combat_kill_loot.game", "HP) but still on the map's list"},
+        PlantedCase{Plant::kHitPointsPastMaximum, kWalkKeys, nullptr, "HP outside 0.."},
+        PlantedCase{Plant::kFoodNotReadBack, kWalkKeys, nullptr,
+                    "save round trip: save.dat: the save made after the load differs"}));
+
+}  // namespace
