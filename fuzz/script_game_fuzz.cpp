@@ -35,8 +35,11 @@
 //   tarquell --headless --chdir GAMEDIR --keys DIR/repro.keys --transcript out.txt
 // which starts a new game, puts the party where the target put it (through
 // the script console) and presses the keys of the context's command, then
-// the keys the target fed to the prompts. An input decodes alike on every
-// machine: the dictionary is read in a fixed order. TARQUELL_FUZZ_SEEDS=DIR writes the
+// the keys the target fed to the prompts; a "seed" line before the command
+// gives the launcher's game the random numbers the run drew from there on (a
+// map's start script runs before it, on the launcher's own numbers). An
+// input decodes alike on every machine: the dictionary is read in a fixed
+// order. TARQUELL_FUZZ_SEEDS=DIR writes the
 // seeds instead (every script of the demo and of the end-to-end tests, each
 // encoded into the input format) and ends; TARQUELL_FUZZ_ENCODE="CONTEXT
 // SCRIPT-FILE INPUT" encodes one script file written by hand.
@@ -69,6 +72,7 @@
 #include "script/dispatch/script_dispatch.h"
 #include "script/engine/script_engine.h"
 #include "script/runners/script_runners.h"
+#include "framework/utilities/utilities.h"
 #include "fuzz_support.h"
 #include "script_game/game_session.h"
 #include "script_game/script_decoder.h"
@@ -522,7 +526,9 @@ void WriteReproducer(const char* dir, const Context& context, const std::string&
     keys += "key RETURN\n";
   }
   // The console's statements are its keys; the other contexts press the
-  // command's keys, then what the prompts were given.
+  // command's keys, then what the prompts were given. The game draws the
+  // numbers of the run from the command on.
+  keys += "seed " + std::to_string(GameSession::kStartSeed + seed) + "\n";
   keys += context.commandKeys;
   keys += "# the keys played\n";
   const std::string keysPath = (fs::path(dir) / "repro.keys").string();
@@ -624,13 +630,15 @@ void WriteSeeds(const char* dir) {
     FILE* out = std::fopen((fs::path(dir) / ("seed-" + std::to_string(written++))).c_str(), "wb");
     if (out) std::fwrite(seed.data(), 1, seed.size(), out), std::fclose(out);
   }
-  // And in every context the hostile script on the context's own map: a
-  // change of the map's byte takes the party to another.
-  for (size_t context = 0; context < kContextCount; ++context) {
-    const std::vector<uint8_t> seed = HostileInput(context, true);
-    FILE* out = std::fopen((fs::path(dir) / ("seed-hostile-" + std::to_string(context))).c_str(), "wb");
-    if (out) std::fwrite(seed.data(), 1, seed.size(), out), std::fclose(out), ++written;
-  }
+  // And in every context the start's hostile script, once as the proof runs
+  // it (to another map) and once on the context's own map.
+  for (size_t context = 0; context < kContextCount; ++context)
+    for (const bool onItsMap : {false, true}) {
+      const std::vector<uint8_t> seed = HostileInput(context, onItsMap);
+      const std::string name = "seed-hostile-" + std::to_string(context) + (onItsMap ? "-here" : "");
+      FILE* out = std::fopen((fs::path(dir) / name).c_str(), "wb");
+      if (out) std::fwrite(seed.data(), 1, seed.size(), out), std::fclose(out), ++written;
+    }
   std::fprintf(stderr, "fuzz: %d seeds written to %s\n", written, dir);
 }
 
@@ -819,6 +827,9 @@ void RunInput(const uint8_t* data, size_t size, const RunOptions& options) {
       session.QueueKeys(context.answers);
     }
     game_fuzz::Phase("run");
+    // Drawn again from the input's seed where the reproducer's key script
+    // seeds the launcher's game, just before the command.
+    SeedRandomWith(GameSession::kStartSeed + script.seed);
     const uint16_t mapBefore = CurrentMapID(game);
     if (game->playing) context.run(game);
     const Marks marks = TakeMarks();

@@ -26,8 +26,8 @@
 //                        the demo's maps, the current map (0) and maps that
 //                        are none
 //                below 0x80, with two more bytes: a cell inside the map the
-//                        statement named last (else the context's map), as
-//                        two arguments x y
+//                        statement named last (else the map the script is
+//                        on), as two arguments x y
 //                below 0xA0, with one more byte b: the tag of the b-th
 //                        statement (mod) of the script, plain below 0x90,
 //                        searched forwards (N) below 0x98, backwards (P) else
@@ -38,7 +38,8 @@
 // Where a keyword takes a map or a cell (Dictionary::places), a head below
 // 0x80 there is read as that place instead: half of such arguments name a
 // place of the demo; in a statement of the holders' keywords every head
-// below 0xE0 is.
+// below 0xE0 is, and its map is one of the demo's other than the one the
+// script is on.
 // Anything missing at the end reads as nothing: every input decodes.
 #pragma once
 
@@ -135,6 +136,7 @@ inline DecodedScript DecodeScript(const uint8_t* data, size_t size, const Dictio
     char form;
   };
   std::vector<TagRef> tagRefs;
+  std::string scriptMap = homeMap;  // the map the script is on
   while (!in.Done() && script.statements.size() < kMaxStatements) {
     DecodedStatement statement;
     const uint8_t pick = in.Next();
@@ -148,9 +150,14 @@ inline DecodedScript DecodeScript(const uint8_t* data, size_t size, const Dictio
     statement.tag = static_cast<uint16_t>(in.Next() | in.Next() << 8);
     const std::vector<std::string>& words = dictionary.words[row];
     const PlaceArgs places = row < dictionary.places.size() ? dictionary.places[row] : PlaceArgs{};
-    const MapPlace* map = FindPlace(dictionary, homeMap);
-    auto pushMap = [&](uint8_t b) {
-      const MapPlace& place = dictionary.maps[b % dictionary.maps.size()];
+    const MapPlace* map = FindPlace(dictionary, scriptMap);
+    // A holder's statement names a map other than the one the script is on:
+    // a change of map, which is what a holder must meet.
+    auto pushMap = [&](uint8_t b, bool change) {
+      std::vector<const MapPlace*> others;
+      for (const MapPlace& place : dictionary.maps)
+        if (change && place.width > 0 && place.id != scriptMap) others.push_back(&place);
+      const MapPlace& place = others.empty() ? dictionary.maps[b % dictionary.maps.size()] : *others[b % others.size()];
       statement.args.push_back(place.id);
       if (const MapPlace* named = FindPlace(dictionary, place.id)) map = named;
     };
@@ -163,7 +170,7 @@ inline DecodedScript DecodeScript(const uint8_t* data, size_t size, const Dictio
       const int at = static_cast<int>(statement.args.size());
       const uint8_t head = in.Next();
       if (head < placeHeads && at == places.map) {
-        pushMap(in.Next());
+        pushMap(in.Next(), holder);
       } else if (head < placeHeads && at == places.cell) {
         const uint8_t bx = in.Next();
         pushCell(bx, in.Next());
@@ -175,7 +182,7 @@ inline DecodedScript DecodeScript(const uint8_t* data, size_t size, const Dictio
         const size_t b = in.Next();
         statement.args.push_back(dictionary.general[((head - 0x60u) * 256 + b) % dictionary.general.size()]);
       } else if (head < 0x78) {
-        pushMap(in.Next());
+        pushMap(in.Next(), false);
       } else if (head < 0x80) {
         const uint8_t bx = in.Next();
         pushCell(bx, in.Next());
@@ -194,6 +201,10 @@ inline DecodedScript DecodeScript(const uint8_t* data, size_t size, const Dictio
         statement.args.push_back(CleanWord(word));
       }
     }
+    // A teleport takes the script to the map it names (as far as the
+    // decoder knows: it may fail).
+    if (statement.keyword == "Teleport" && map && !statement.args.empty() && FindPlace(dictionary, statement.args[0]))
+      scriptMap = statement.args[0];
     script.statements.push_back(std::move(statement));
   }
   for (const TagRef& ref : tagRefs) {
