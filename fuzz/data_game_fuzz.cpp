@@ -24,8 +24,10 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "gamedata/character/character.h"
 #include "script/engine/script_engine.h"
 #include "script_game/game_session.h"
+#include "world/game/game.h"
 
 namespace {
 
@@ -44,24 +46,35 @@ const char* const kPlay[] = {
     "Treasure 5",         "Effect 1",         "Effect 2",   "Effect 3",   "GiveItem 4 1", "EnterZM -REDRAW",
     "CreateZMEnemies -CTYPE 1 -EGTAB 1 -DIRPOS N", "ExitZM", "Teleport 2 12 16", "Teleport 1 10 15"};
 
+// The play, each statement written into the reproducer as the script
+// console's keys when it runs, with the keys its prompts took after it.
 void Play(CGame* game) {
+  GameSession& session = GameSession::Instance();
+  session.RecordKeys("key SHIFT+F12\n");
   for (const char* statement : kPlay) {
     if (!game->playing || IsClosing()) return;
+    session.RecordKeys("text " + std::string(statement) + "\nkey RETURN\n");
+    const int32_t level = game->activeChar ? game->activeChar->level : 0;
     game_fuzz::RunStatementText(game, statement);
+    // A level gained without a party ends in a pause for a key on the
+    // game's text display, which the target's game has not: the reproducer
+    // presses one for each, or the pause takes the first of the next keys.
+    // (Each award of experience raises one level at most.)
+    if (game->activeChar && !game->party)
+      for (int32_t gained = level; gained < game->activeChar->level && gained < level + 100; ++gained)
+        session.RecordKeys("key SPACE\n");
     game_fuzz::CheckInvariants(game);
-    if (std::strncmp(statement, "CreateZM", 8) == 0)
-      for (int turn = 0; turn < 3 && game->playing; ++turn) game->PassTurn();
+    if (std::strncmp(statement, "CreateZM", 8) == 0) {
+      session.RecordKeys("key RETURN\n");  // the console closed for the turns
+      for (int turn = 0; turn < 3 && game->playing; ++turn) {
+        session.RecordKeys("key COMMA\n");
+        game->PassTurn();
+      }
+      session.RecordKeys("key SHIFT+F12\n");
+    }
   }
+  session.RecordKeys("key RETURN\nkey COMMA\n");
   if (game->playing) game->PassTurn();
-}
-
-std::string PlayKeys() {
-  std::string keys = "key SHIFT+F12\n";
-  for (const char* statement : kPlay) {
-    keys += "text " + std::string(statement) + "\nkey RETURN\n";
-    if (std::strncmp(statement, "CreateZM", 8) == 0) keys += "key RETURN\nkey COMMA\nkey COMMA\nkey COMMA\nkey SHIFT+F12\n";
-  }
-  return keys + "key RETURN\nkey COMMA\n";
 }
 
 void WriteSeeds(const char* dir) {
@@ -87,7 +100,7 @@ void WriteReproducer(const char* dir, const char* file, const std::string& text)
     std::fclose(out);
   }
   const std::string keys = "# " + std::string(file) + " replaced: a new game, then the fixed play\nkey 1\nkey Y\nwait 2000\n" +
-                           PlayKeys() + "# the keys played\n";
+                           "# the keys played\n";
   const std::string keysPath = (fs::path(dir) / "repro.keys").string();
   if (FILE* out = std::fopen(keysPath.c_str(), "wb")) {
     std::fwrite(keys.data(), 1, keys.size(), out);

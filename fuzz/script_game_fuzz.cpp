@@ -1,21 +1,24 @@
 // Generated scripts run inside a started game of the demo scenario, in the
 // places where the engine holds something across a script run.
 //
-// Each input is decoded (fuzz/script_game/script_decoder.h) into a context
-// and a short script of statements drawn from the script keyword table, each
-// with option words of its own command (gathered from the command sources at
-// build time) and values from a dictionary of field edges, the demo's IDs and
-// tags that do not exist. The script is written into the file the demo's
-// object of that context names, a new game is started, and the command that
-// runs the script is driven through the game's own functions, the prompts
-// answered from the key script. A run fails on a sanitizer report, a crash, a
-// leak, more than kStepBudget script steps over the whole nest of engines
-// (libFuzzer's -timeout bounds the wall clock), or a broken invariant after
-// it (every entry of the object map names a live object of the current map,
-// no stack loops, the party stands on the map), or a failed check of the
-// whole game's state or of its save loaded back (CheckStateAndSave).
+// Each input is decoded (fuzz/script_game/script_decoder.h) into a context,
+// a random seed and a short script of statements drawn from the script
+// keyword table, each with option words of its own command (gathered from
+// the command sources at build time) and values from a dictionary of field
+// edges, the demo's IDs, its maps and cells inside them, the script's own
+// tags and tags that do not exist. The script, between two marks the
+// target's plug-in counts, is written into the file the demo's object of
+// that context names, a new game is started, and the command that runs the
+// script is driven through the game's own functions, the prompts answered
+// from the key script. A run fails on a sanitizer report, a crash, a leak,
+// more than kStepBudget script steps over the whole nest of engines
+// (libFuzzer's -timeout bounds the wall clock), a context that did not run
+// its script, a broken invariant after it (every entry of the object map
+// names a live object of the current map, no stack loops, the party stands
+// on the map), or a failed check of the whole game's state or of its save
+// loaded back (CheckStateAndSave).
 //
-// Every game is new, from the same running save and the same random seed;
+// Every game is new, from the same running save and the input's seed;
 // what it reads that no input changes in the usual case (the tile and frame
 // sets, the definitions and rule tables) is kept from the game before while
 // a record of its memory proves it as read (game_session.h), and the start
@@ -32,15 +35,25 @@
 //   tarquell --headless --chdir GAMEDIR --keys DIR/repro.keys --transcript out.txt
 // which starts a new game, puts the party where the target put it (through
 // the script console) and presses the keys of the context's command, then
-// the keys the target fed to the prompts. TARQUELL_FUZZ_SEEDS=DIR writes the
+// the keys the target fed to the prompts; a "seed" line before the command
+// gives the launcher's game the random numbers the run drew from there on (a
+// map's start script runs before it, on the launcher's own numbers). An
+// input decodes alike on every machine: the dictionary is read in a fixed
+// order. TARQUELL_FUZZ_SEEDS=DIR writes the
 // seeds instead (every script of the demo and of the end-to-end tests, each
 // encoded into the input format) and ends; TARQUELL_FUZZ_ENCODE="CONTEXT
 // SCRIPT-FILE INPUT" encodes one script file written by hand.
 //
 // Built a second time as script_game_planted_check with
 // PLANTED_SCRIPT_FAULTS: stand-in command handlers with a signed overflow, a
-// use after free and a loop no safety stops (PLANTED_FAULT=overflow|freed|loop),
-// for scripts/fuzz.sh to show that each is found.
+// use after free, a loop no safety stops and a trigger's script handed to
+// another map's trigger after a teleport
+// (PLANTED_FAULT=overflow|freed|loop|wrongmap), for scripts/fuzz.sh to show
+// that each is found.
+#include <dlfcn.h>
+#include <strings.h>
+
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -51,6 +64,7 @@
 #include <string>
 #include <vector>
 
+#include "display/maps/map.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
@@ -58,10 +72,12 @@
 #include "script/dispatch/script_dispatch.h"
 #include "script/engine/script_engine.h"
 #include "script/runners/script_runners.h"
+#include "framework/utilities/utilities.h"
 #include "fuzz_support.h"
 #include "script_game/game_session.h"
 #include "script_game/script_decoder.h"
 #include "tools/consoles/consoles.h"
+#include "world/game/current_map.h"
 #include "world/game/game_save.h"
 #include "world/turns/random_encounters.h"
 
@@ -108,12 +124,14 @@ const KeywordHandlerRow kKeywordHandlers[] = {
 };
 
 // The statements a holder must survive: they move the party, free objects,
-// replace tables and sets, end battles and change the party.
+// replace tables and sets, end battles and change the party. A change of
+// map most of all, which every holder on the map left must meet.
 const char* const kHolderKeywords[] = {
-    "Teleport",     "RemoveMapObj",      "MakeMapObj",  "DeleteCreatureDef", "CreateCreatureDef", "DeleteNPCDef",
-    "CreateNPCDef", "DeleteFrame",       "DeleteTile",  "DeleteSound",       "ExitZM",            "EnterZM",
-    "Util",         "Party",             "Script",      "RunCommands",       "PICMD",             "MoveMapObj",
-    "Teleport",     "RemoveMapObj",      "Util",        "ExitZM",            "Party",             "MakeMapObj",
+    "Teleport",     "RemoveMapObj", "MakeMapObj", "DeleteCreatureDef", "CreateCreatureDef", "DeleteNPCDef",
+    "CreateNPCDef", "DeleteFrame",  "DeleteTile", "DeleteSound",       "ExitZM",            "EnterZM",
+    "Util",         "Party",        "Script",     "RunCommands",       "PICMD",             "MoveMapObj",
+    "Teleport",     "RemoveMapObj", "Util",       "ExitZM",            "Party",             "MakeMapObj",
+    "Teleport",     "Teleport",     "Teleport",   "Teleport",          "Pos",               "PosItem",
 };
 
 // Every field's edges: a byte's, a word's (signed and not), a long's, and past
@@ -130,15 +148,59 @@ const char* const kWords[] = {"PC",     "TARGET",    "N",        "E",          "
                               "N999",   "P999",      "!100",     "2d6+2",      "pcwren.dat", "x y",
                               "NOSUCH", "1d1000000", "S1",       "+5",         "-5"};
 
+// The keywords that take a map or a cell, and where.
+struct PlaceRow {
+  const char* keyword;
+  game_fuzz::PlaceArgs places;
+};
+const PlaceRow kPlaceRows[] = {
+    {"Teleport", {0, 1}},    {"CheckPos", {0, 1}},    {"Pos", {-1, 0}},           {"PosItem", {-1, 0}},
+    {"MakeMapObj", {-1, 2}}, {"MoveMapObj", {-1, 2}}, {"CheckCollision", {-1, 1}}, {"CheckTile", {-1, 1}},
+    {"AlterTiles", {-1, 1}}, {"CAlterTiles", {-1, 1}}, {"PlaceMapItem", {-1, 2}},
+};
+
+// Every map of the demo's map set with its size, in the order of their IDs;
+// then the current map (0), and maps that are none.
+std::vector<game_fuzz::MapPlace> DemoMaps() {
+  std::vector<game_fuzz::MapPlace> maps;
+  const std::string set = GameSession::Instance().ReadDemoFile("MAPSET.dat");
+  std::vector<int> ids;
+  for (size_t at = 0; (at = set.find("M:", at)) != std::string::npos; at += 2)
+    if (at == 0 || set[at - 1] == '\n') ids.push_back(std::atoi(set.c_str() + at + 2));
+  std::sort(ids.begin(), ids.end());
+  for (int id : ids) {
+    CGMap* map = nullptr;
+    if (id <= 0 || id > UINT16_MAX || !LoadMap(&map, 1, static_cast<uint16_t>(id)) || !map) continue;
+    maps.push_back({std::to_string(id), map->GetWidth(), map->GetHeight()});
+    delete map;
+  }
+  if (maps.empty()) {
+    std::fprintf(stderr, "fuzz: the demo's map set lists no map that loads\n");
+    std::abort();
+  }
+  const int none = std::atoi(maps.back().id.c_str()) + 1;
+  for (const char* id : {"0", "999"}) maps.push_back({id, 0, 0});
+  maps.push_back({std::to_string(none), 0, 0});
+  return maps;
+}
+
 game_fuzz::Dictionary MakeDictionary() {
   game_fuzz::Dictionary dictionary;
   const std::span<const ScriptKeywordInfo> table = GetScriptKeywordTable();
   dictionary.words.resize(table.size());
+  dictionary.places.resize(table.size());
+  dictionary.maps = DemoMaps();
   for (size_t row = 0; row < table.size(); ++row) {
+    for (const PlaceRow& place : kPlaceRows)
+      if (std::strcmp(place.keyword, table[row].keyword) == 0) dictionary.places[row] = place.places;
     for (const KeywordHandlerRow& handler : kKeywordHandlers) {
       if (std::strcmp(handler.keyword, table[row].keyword) != 0) continue;
+      // The engine's own commands have no game handler: their rows are
+      // named after the engine's handler, which is the keyword's name.
+      const std::string engineRow = "engine:" + std::string(table[row].keyword);
       for (const OptionWordsRow& words : kOptionWords)
-        if (std::strcmp(words.handler, handler.handler) == 0)
+        if (table[row].kind == ScriptCommandKind::kEngine ? strcasecmp(words.handler, engineRow.c_str()) == 0
+                                                          : std::strcmp(words.handler, handler.handler) == 0)
           for (const char* word : words.words) dictionary.words[row].push_back(word);
     }
     for (const char* keyword : kHolderKeywords)
@@ -149,9 +211,14 @@ game_fuzz::Dictionary MakeDictionary() {
   for (const char* word : kWords) dictionary.general.push_back(word), values.insert(word);
   // The demo's IDs, tags and places: every number its scripts and object
   // lists write.
+  // By name, not in the directory's order: an input decodes alike on every
+  // file system.
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(GameSession::Instance().DataDir(), error)) {
-    const std::string name = entry.path().filename().string();
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(GameSession::Instance().DataDir(), error))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
     if (name.size() < 5 || name.substr(name.size() - 4) != ".dat") continue;
     const std::string text = GameSession::Instance().ReadDemoFile(name);
     std::string number;
@@ -201,6 +268,13 @@ struct Context {
   int (*run)(CGame* game);
 };
 
+// The map the context's script starts on: the one its set-up teleports to.
+std::string HomeMap(const Context& context) {
+  for (const char* statement : context.setup)
+    if (std::strncmp(statement, "Teleport ", 9) == 0) return std::to_string(std::atoi(statement + 9));
+  return "1";
+}
+
 int RunConsole(CGame* game) { return ScriptConsole(game); }
 int RunNothing(CGame*) { return 1; }  // the map's start script ran when the game started
 int RunTurn(CGame* game) { return game->PassTurn(); }
@@ -226,9 +300,16 @@ int RunPower(CGame* game) {
   RunStatementText(game, "Effect 17");
   return 1;
 }
-// Blows at the bat ahead until it falls (its kill script runs) or ten were struck.
+// Blows at the bat ahead (the mine is seen in the first person, where the
+// attack key strikes ahead) until it falls and its kill script ran, or
+// kMostBlows were struck.
+int ScriptBegan();
+constexpr int kMostBlows = 40;
 int RunKill(CGame* game) {
-  for (int blow = 0; blow < 10 && game->playing && !IsClosing(); ++blow) game->Attack();
+  for (int blow = 0; blow < kMostBlows && game->playing && !IsClosing() && !ScriptBegan(); ++blow) {
+    GameSession::Instance().RecordKeys("key A\n");  // as many blows in the reproducer
+    game->displayType == kDisplayFirstPerson ? game->AttackAhead() : game->Attack();
+  }
   return 1;
 }
 int RunSkirmish(CGame* game) {
@@ -294,7 +375,7 @@ const Context kContexts[] = {
     {"power's script", "script41.dat", nullptr, true, {},
      "key SHIFT+F12\ntext Effect 17\nkey RETURN\nkey RETURN\n", "", RunPower},
     {"creature's kill script", "script9004.dat", nullptr, false, {"Teleport 4 11 5 -DIR N"},
-     "key A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\nkey A\n", "", RunKill},
+     "", "", RunKill},
     {"script after a skirmish's first turn", "script9005.dat", nullptr, false, {},
      "key SHIFT+F12\ntext EnterZM -REDRAW\nkey RETURN\ntext CreateZMEnemies -CTYPE 1 -EGTAB 1 -DIRPOS N\nkey "
      "RETURN\nkey RETURN\nkey COMMA\nkey SHIFT+F12\ntext Script 9005\nkey RETURN\nkey RETURN\nkey COMMA\n",
@@ -303,6 +384,77 @@ const Context kContexts[] = {
      "key SHIFT+F12\ntext PICMD fuzzplay\nkey RETURN\nkey RETURN\n", "", RunPlugIn},
 };
 constexpr size_t kContextCount = std::size(kContexts);
+
+// ---- The marks -----------------------------------------------------------------------------
+
+// Every generated script begins and ends with a statement that the target's
+// plug-in counts: a run whose context never reached the first ran nothing of
+// its input, and the start's proof must reach the last in every context.
+const char* const kBeginMark = "PICMD fuzzbegin";
+const char* const kEndMark = "PICMD fuzzend";
+
+struct Marks {
+  int began = 0;
+  int ended = 0;
+};
+
+// The marks reached since the plug-in was last asked, added to those of
+// the run so far.
+Marks g_marks;
+void CollectMarks() {
+  using Take = void (*)(int*, int*);
+  static const Take take = reinterpret_cast<Take>(dlsym(RTLD_DEFAULT, "FuzzPlayTakeMarks"));
+  if (!take) {
+    std::fprintf(stderr, "fuzz: the target's plug-in is not loaded (FuzzPlayTakeMarks)\n");
+    std::abort();
+  }
+  Marks marks;
+  take(&marks.began, &marks.ended);
+  g_marks.began += marks.began;
+  g_marks.ended += marks.ended;
+}
+int ScriptBegan() {
+  CollectMarks();
+  return g_marks.began > 0;
+}
+// The marks of the run, cleared for the next.
+Marks TakeMarks() {
+  CollectMarks();
+  const Marks marks = g_marks;
+  g_marks = {};
+  return marks;
+}
+
+// The script as it is played: the generated statements between the marks.
+game_fuzz::DecodedScript Marked(game_fuzz::DecodedScript script) {
+  auto mark = [](const char* text) {
+    const CConsoleStatement statement = SplitConsoleStatement(text);
+    return game_fuzz::DecodedStatement{0, statement.keyword, statement.args};
+  };
+  script.statements.insert(script.statements.begin(), mark(kBeginMark));
+  script.statements.push_back(mark(kEndMark));
+  return script;
+}
+
+// With TARQUELL_FUZZ_STATS set, how many runs of each context began and
+// ended their scripts and left the map they began on, printed at the end:
+// how far the generated scripts get, and how often a holder meets a change
+// of map.
+struct RunCounts {
+  struct Row {
+    unsigned long long runs = 0, began = 0, ended = 0, left = 0;
+  };
+  Row rows[kContextCount];
+  ~RunCounts() {
+    if (!std::getenv("TARQUELL_FUZZ_STATS")) return;
+    for (size_t context = 0; context < kContextCount; ++context) {
+      const Row& row = rows[context];
+      std::fprintf(stderr, "fuzz: %-40s %6llu runs, %6llu ran their script, %6llu to its end, %6llu left its map\n",
+                   kContexts[context].name, row.runs, row.began, row.ended, row.left);
+    }
+  }
+};
+RunCounts g_counts;
 
 // The statements one a line, as the target's plug-in reads them.
 std::string PlugInPlayText(const game_fuzz::DecodedScript& script) {
@@ -348,7 +500,7 @@ void PutBaseFiles() {
 // ---- The reproducer -----------------------------------------------------------------------
 
 // Written before the run; the keys played are added as they are asked for.
-void WriteReproducer(const char* dir, const Context& context, const std::string& fileText) {
+void WriteReproducer(const char* dir, const Context& context, const std::string& fileText, uint16_t seed) {
   std::error_code error;
   fs::create_directories(fs::path(dir) / "DATA1", error);
   std::string keys = "# " + std::string(context.name) + ": a new game of the default character\nkey 1\nkey Y\nwait 2000\n";
@@ -374,21 +526,48 @@ void WriteReproducer(const char* dir, const Context& context, const std::string&
     keys += "key RETURN\n";
   }
   // The console's statements are its keys; the other contexts press the
-  // command's keys, then what the prompts were given.
+  // command's keys, then what the prompts were given. The game draws the
+  // numbers of the run from the command on.
+  keys += "seed " + std::to_string(GameSession::kStartSeed + seed) + "\n";
   keys += context.commandKeys;
   keys += "# the keys played\n";
   const std::string keysPath = (fs::path(dir) / "repro.keys").string();
   FILE* out = std::fopen(keysPath.c_str(), "wb");
   if (out) std::fwrite(keys.data(), 1, keys.size(), out), std::fclose(out);
   GameSession::Instance().SetReproKeys(keysPath);
-  std::fprintf(stderr, "fuzz: reproducer of the %s context in %s\n", context.name, dir);
+  std::fprintf(stderr, "fuzz: reproducer of the %s context (random seed %u) in %s\n", context.name,
+               static_cast<unsigned>(seed), dir);
 }
 
 // ---- Seeds ----------------------------------------------------------------------------------
 
+// The start's hostile script: it moves the party, frees and makes objects,
+// changes sets and the party. Each statement must succeed, so that the whole
+// script runs: the proof fails when a context's run does not reach its end.
+const char* const kHostile[] = {"Teleport 2 8 6",   "RemoveMapObj C 1-50 -FAILOK", "MakeMapObj I 3 10 15",
+                                "DeleteTile 1",     "DeleteFrame 1",               "GiveItem 4 3",
+                                "Party -ADDPC pcwren.dat 901", "SetFlag 5 +7"};
+
+// The hostile script as an input of the context; onItsMap: the party is
+// moved on the context's own map instead of to another.
+std::vector<uint8_t> HostileInput(size_t context, bool onItsMap) {
+  std::vector<uint8_t> input;
+  game_fuzz::EncodeHead(&input, static_cast<uint8_t>(context), 0);
+  for (const char* text : kHostile) {
+    const std::string onMap = "Teleport " + HomeMap(kContexts[context]) + " 5 5";
+    const CConsoleStatement statement = SplitConsoleStatement(text == kHostile[0] && onItsMap ? onMap : text);
+    game_fuzz::EncodeStatement(&input, 10, statement.keyword, statement.args, Words());
+  }
+  return input;
+}
+
 // Every script file's statements (the lines after SCRIPT: up to END).
-std::vector<uint8_t> EncodeScriptFile(const std::string& text, uint8_t context) {
-  std::vector<uint8_t> out{context};
+// written: the statements as the input holds them, for the check that it
+// decodes to them.
+std::vector<uint8_t> EncodeScriptFile(const std::string& text, uint8_t context,
+                                      std::vector<std::string>* written = nullptr) {
+  std::vector<uint8_t> out;
+  game_fuzz::EncodeHead(&out, context, 0);
   size_t at = text.find("SCRIPT:");
   if (at == std::string::npos) return {};
   at = text.find('\n', at);
@@ -401,8 +580,16 @@ std::vector<uint8_t> EncodeScriptFile(const std::string& text, uint8_t context) 
     const size_t space = line.find(' ');
     if (line.empty() || line[0] == '#' || space == std::string::npos) continue;
     const CConsoleStatement statement = SplitConsoleStatement(line.substr(space + 1));
+    const size_t before = out.size();
     game_fuzz::EncodeStatement(&out, static_cast<uint16_t>(std::atoi(line.c_str())), statement.keyword,
                                statement.args, Words());
+    if (written && out.size() > before) {
+      game_fuzz::DecodedStatement kept{0, statement.keyword, statement.args};
+      const ScriptKeywordInfo* info = FindScriptKeyword(GetScriptCommandID(statement.keyword.c_str()));
+      if (info && info->minArgs > 0 && kept.args.size() < static_cast<size_t>(info->minArgs))
+        kept.args.resize(static_cast<size_t>(info->minArgs));
+      written->push_back(game_fuzz::StatementText(kept));
+    }
   }
   return out;
 }
@@ -418,6 +605,7 @@ void WriteSeeds(const char* dir) {
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(source) / "tests" / "e2e", error))
       if (entry.path().filename().string().rfind("script", 0) == 0 && entry.path().extension() == ".dat")
         files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
   int written = 0;
   for (const fs::path& file : files) {
     std::string text;
@@ -426,11 +614,31 @@ void WriteSeeds(const char* dir) {
     for (int c; (c = std::getc(in)) != EOF;) text.push_back(static_cast<char>(c));
     std::fclose(in);
     // Each in a context of its own, in turn.
-    const std::vector<uint8_t> seed = EncodeScriptFile(text, static_cast<uint8_t>(written % kContextCount));
-    if (seed.size() < 2) continue;
+    const uint8_t context = static_cast<uint8_t>(written % kContextCount);
+    std::vector<std::string> statements;
+    const std::vector<uint8_t> seed = EncodeScriptFile(text, context, &statements);
+    if (seed.size() < 4) continue;
+    // The seed must decode to the script it was made from (long words are cut).
+    const game_fuzz::DecodedScript decoded =
+        game_fuzz::DecodeScript(seed.data(), seed.size(), Words(), HomeMap(kContexts[context]));
+    for (size_t i = 0; i < statements.size(); ++i) {
+      const std::string got = i < decoded.statements.size() ? game_fuzz::StatementText(decoded.statements[i]) : "";
+      if (i < decoded.statements.size() && got != statements[i] && statements[i].size() < 32)
+        std::fprintf(stderr, "fuzz: %s: \"%s\" decodes as \"%s\"\n", file.filename().c_str(), statements[i].c_str(),
+                     got.c_str());
+    }
     FILE* out = std::fopen((fs::path(dir) / ("seed-" + std::to_string(written++))).c_str(), "wb");
     if (out) std::fwrite(seed.data(), 1, seed.size(), out), std::fclose(out);
   }
+  // And in every context the start's hostile script, once as the proof runs
+  // it (to another map) and once on the context's own map.
+  for (size_t context = 0; context < kContextCount; ++context)
+    for (const bool onItsMap : {false, true}) {
+      const std::vector<uint8_t> seed = HostileInput(context, onItsMap);
+      const std::string name = "seed-hostile-" + std::to_string(context) + (onItsMap ? "-here" : "");
+      FILE* out = std::fopen((fs::path(dir) / name).c_str(), "wb");
+      if (out) std::fwrite(seed.data(), 1, seed.size(), out), std::fclose(out), ++written;
+    }
   std::fprintf(stderr, "fuzz: %d seeds written to %s\n", written, dir);
 }
 
@@ -498,15 +706,12 @@ void CheckStart() {
   const fs::path proofs = session.Root().string() + ".proof";
   std::error_code error;
   fs::create_directories(proofs, error);
-  const char* const hostile[] = {"Teleport 2 8 6", "RemoveMapObj -ALL", "MakeMapObj I 3 10 15", "DeleteTile 1",
-                                 "DeleteFrame 1", "GiveItem 4 3", "Party -ADD pcwren.dat", "SetFlag 5 +7"};
+
   g_checkingStart = true;
   for (size_t context = 0; context < kContextCount; ++context) {
-    std::vector<uint8_t> input{static_cast<uint8_t>(context)};
-    for (const char* text : hostile) {
-      const CConsoleStatement statement = SplitConsoleStatement(text);
-      game_fuzz::EncodeStatement(&input, 10, statement.keyword, statement.args, Words());
-    }
+    // The map's turn script is the map's own and ends when the party leaves
+    // it: there the party is moved on the map.
+    const std::vector<uint8_t> input = HostileInput(context, kContexts[context].run == RunTurn);
     std::string records[3];
     for (int run = 0; run < 3; ++run) {
       const GameSession::Reuse reuse = run < 2 ? GameSession::Reuse::kKept : GameSession::Reuse::kFresh;
@@ -594,8 +799,8 @@ namespace {
 void RunInput(const uint8_t* data, size_t size, const RunOptions& options) {
   GameSession& session = GameSession::Instance();
   game_fuzz::Phase("decode");
-  const game_fuzz::DecodedScript script = game_fuzz::DecodeScript(data, size, Words());
-  const Context& context = kContexts[script.context % kContextCount];
+  const Context& context = kContexts[(size ? data[0] : 0) % kContextCount];
+  const game_fuzz::DecodedScript script = Marked(game_fuzz::DecodeScript(data, size, Words(), HomeMap(context)));
   const std::string scriptText = game_fuzz::ScriptFileText(script);
   std::string fileText;
   if (context.file) {
@@ -603,11 +808,12 @@ void RunInput(const uint8_t* data, size_t size, const RunOptions& options) {
     session.PutDataFile(context.file, fileText);
   }
   if (const char* repro = std::getenv("TARQUELL_FUZZ_REPRO"); repro && !g_checkingStart)
-    WriteReproducer(repro, context, fileText);
+    WriteReproducer(repro, context, fileText, script.seed);
   g_stepsAtStart = GetScriptStepTotal();
   const GameSession::Reuse reuse =
       context.inTables && options.reuse == GameSession::Reuse::kKept ? GameSession::Reuse::kOwnTables : options.reuse;
-  if (session.NewGame(reuse)) {
+  TakeMarks();
+  if (session.NewGame(reuse, GameSession::kStartSeed + script.seed)) {
     if (options.proof) BeginProof(options.proof);
     CGame* game = session.Game();
     game_fuzz::Phase("setup");
@@ -621,7 +827,27 @@ void RunInput(const uint8_t* data, size_t size, const RunOptions& options) {
       session.QueueKeys(context.answers);
     }
     game_fuzz::Phase("run");
+    // Drawn again from the input's seed where the reproducer's key script
+    // seeds the launcher's game, just before the command.
+    SeedRandomWith(GameSession::kStartSeed + script.seed);
+    const uint16_t mapBefore = CurrentMapID(game);
     if (game->playing) context.run(game);
+    const Marks marks = TakeMarks();
+    RunCounts::Row& counts = g_counts.rows[&context - kContexts];
+    ++counts.runs;
+    counts.began += marks.began > 0;
+    counts.ended += marks.ended > 0;
+    counts.left += CurrentMapID(game) != mapBefore;
+    if (marks.began == 0) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "==fuzz== the %s context did not run its script\n", context.name);
+      std::abort();
+    }
+    if (options.proof && marks.ended == 0) {
+      std::fprintf(stderr, "==fuzz== the start's proof script stopped before its end in the %s context\n",
+                   context.name);
+      std::abort();
+    }
     game_fuzz::Phase("invariants");
     game_fuzz::CheckInvariants(game);
     if (options.proof) EndProof(options.proof);
@@ -643,7 +869,7 @@ void RunInput(const uint8_t* data, size_t size, const RunOptions& options) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
+  if (size < 1) return 0;
   RunInput(data, size, {});
   game_fuzz::Phase("libfuzzer");
   return 0;

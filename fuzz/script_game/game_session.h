@@ -41,6 +41,9 @@
 #include <system_error>
 #include <vector>
 
+#include "display/first_person/first_person_display.h"
+#include "display/first_person/vframe.h"
+#include "display/first_person/vtile.h"
 #include "display/maps/tile.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/object_map.h"
@@ -418,6 +421,8 @@ class GameSession {
     if (!plat::HeadlessAppendScript(script.c_str())) std::abort();
   }
   void SetReproKeys(std::string path) { reproKeys_ = std::move(path); }
+  // Keys of a command the target drives itself, for the reproducer alone.
+  void RecordKeys(const std::string& keys) { Played(keys); }
   const std::string& KeysPlayed() const { return keys_; }
 
   // What a new game reads anew. kKept: the tile and frame sets and the
@@ -425,16 +430,17 @@ class GameSession {
   // records prove them as read (RenewKept); kOwnTables: the sets are, the
   // game reads its tables itself; kFresh: all of it is read again.
   enum class Reuse : uint8_t { kKept, kOwnTables, kFresh };
+  static constexpr uint32_t kStartSeed = 1;
 
   // A new game of the data set in the directory: 1 when it started. The
   // first is made as the player makes one (the default character); its
   // running save, as it stands before the game starts, is then kept, and
   // every later game is that save loaded and started.
-  int NewGame(Reuse reuse) {
+  int NewGame(Reuse reuse, uint32_t seed = kStartSeed) {
     Phase("free");
     FreeGame();
-    // Every game draws the same numbers: a run depends on its input only.
-    SeedRandomWith(kStartSeed);
+    // A game draws the numbers of its seed: a run depends on its input only.
+    SeedRandomWith(seed);
     Phase("platform");
     StartPlatform();
     keys_.clear();
@@ -452,6 +458,7 @@ class GameSession {
     game_->keptTables = reuse == Reuse::kKept ? tables_.get() : nullptr;
     checked_ = false;  // the game may change what it was lent
     if (game_->Init(nullptr, display_.get(), 1) != 1) return 0;
+    if (!MakeFirstPerson()) return 0;
     if (start_.empty()) {
       if (game_->NewGameDChar() != 1) return 0;
       KeepStart();
@@ -470,6 +477,7 @@ class GameSession {
     delete game_;
     game_ = nullptr;
     display_.reset();
+    FreeFirstPerson();
   }
 
   // Once the game is freed and the files are restored: the sets, and the
@@ -538,6 +546,24 @@ class GameSession {
   // its data again) or left one out shows here, as a changed block would.
   std::vector<const void*> TableRoots() const { return KeptTableRoots(*tables_); }
   bool TablesAsRead() const { return TableRoots() == tableRoots_ && tablesRecord_.Unchanged(); }
+
+  // The first-person display the game shows its first-person maps in (the
+  // mine), as the game's window makes it, with vector sets of its own: a
+  // script may change them, and the next game reads them again.
+  int MakeFirstPerson() {
+    if (!LoadVFSetVTSet(&vectorTiles_, &vectorFrames_, 1)) return 0;
+    firstPerson_ = std::make_unique<CMVDisplay>();
+    if (!LoadCVMDisplayConfig(firstPerson_.get(), 1) || !firstPerson_->SetArea(0, 0, 1) ||
+        !firstPerson_->SetTileSet(vectorTiles_, vectorFrames_))
+      return 0;
+    return game_->SetFPDisplay(firstPerson_.get());
+  }
+  void FreeFirstPerson() {
+    firstPerson_.reset();
+    if (vectorTiles_) FreeVTileSet(vectorTiles_);
+    if (vectorFrames_) FreeVFrameSet(vectorFrames_);
+    vectorTiles_ = vectorFrames_ = nullptr;
+  }
 
   // The game directory as the first new game left it, before it started.
   // Its times are set a day back first: the platform keeps no listing of a
@@ -623,7 +649,6 @@ class GameSession {
     }
   }
 
-  static constexpr uint32_t kStartSeed = 1;
   static constexpr int kFullCheckEvery = 64;
 
   fs::path demo_;
@@ -652,6 +677,9 @@ class GameSession {
   int renewedSets_ = 0;
   int renewedTables_ = 0;
   std::unique_ptr<CMDisplay> display_;
+  std::unique_ptr<CMVDisplay> firstPerson_;
+  CVPIList* vectorTiles_ = nullptr;
+  CVPIList* vectorFrames_ = nullptr;
   CGame* game_ = nullptr;
   CTextInput input_{nullptr};
 

@@ -5,6 +5,11 @@
 // It is loaded by a PLUGIN line the target adds to the copy's plugins.dat
 // for that context only. A statement that asks for "fuzzplay" again runs
 // the file again, three calls deep at most.
+//
+// The commands "fuzzbegin" and "fuzzend" are the marks the target puts at
+// the start and the end of every script it generates: FuzzPlayTakeMarks
+// tells the target how many of each were reached since it last asked, so
+// that it knows whether a context ran its script, and ran it whole.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,6 +23,8 @@ constexpr int kMostDepth = 3;
 constexpr int kMostStatements = 64;
 int g_depth = 0;
 std::string g_reply;
+int g_began = 0;
+int g_ended = 0;
 
 std::vector<std::string> SplitWords(const std::string& line) {
   std::vector<std::string> words;
@@ -75,8 +82,18 @@ const char* Play() {
 
 extern "C" int APIPlugInMain(void) { return 1; }
 
+extern "C" void FuzzPlayTakeMarks(int* began, int* ended) {
+  *began = g_began;
+  *ended = g_ended;
+  g_began = g_ended = 0;
+}
+
 extern "C" const char* APIPlugInCommand(const char* command) {
-  if (!command || std::strcmp(command, "fuzzplay") != 0) return nullptr;
+  if (!command) return nullptr;
+  // A mark answers nothing: the next plug-in is asked, and nothing is printed.
+  if (std::strcmp(command, "fuzzbegin") == 0) ++g_began;
+  if (std::strcmp(command, "fuzzend") == 0) ++g_ended;
+  if (std::strcmp(command, "fuzzplay") != 0) return nullptr;
   if (g_depth >= kMostDepth) return "fuzzplay: too deep";
   return Play();
 }

@@ -3,6 +3,8 @@
 // clock); nothing outside src/platform sees which one runs.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/launch_options.h"
 
 namespace plat {
@@ -34,5 +36,11 @@ using RunEndCheck = void (*)();
 void SetRunEndCheck(RunEndCheck check);
 // The launcher asked for the checks at the run's end (--check-state).
 int RunEndChecksAsked();
+// Headless only: a "seed N" line of the key script hands N to the hook when
+// the script reaches it, so that a replay draws from there on the random
+// numbers of the run it reproduces. Null for none (the line does nothing);
+// it stays set across Init.
+using SeedHook = void (*)(uint32_t seed);
+void SetKeyScriptSeedHook(SeedHook hook);
 
 }  // namespace plat

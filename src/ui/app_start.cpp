@@ -64,6 +64,7 @@ int CreateGameUI() {
 int AppStart(const char* commandLine) {
   g_commandLine = commandLine;
   SeedRandom();
+  plat::SetKeyScriptSeedHook(SeedRandomWith);
   // A second copy on this game directory would clear the first one's stage
   // in its recovery and pair its files with the first one's saves: it ends
   // before it touches anything.

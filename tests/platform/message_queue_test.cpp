@@ -204,7 +204,9 @@ TEST_F(QueueTest, ScriptTimeAndTimersInterleave) {
 
 TEST_F(QueueTest, BadKeyScriptsAreRefusedWithTheLine) {
   char error[128];
-  EXPECT_EQ(plat::CheckKeyScript("# fine\ntext hello\nwait 10\nkey CTRL+SHIFT+F12\nshot a.png\n", error, 128), 1);
+  EXPECT_EQ(plat::CheckKeyScript("# fine\ntext hello\nwait 10\nkey CTRL+SHIFT+F12\nshot a.png\nseed 4294967295\n", error,
+                                 128),
+            1);
   struct Case {
     const char* script;
     const char* error;
@@ -215,11 +217,35 @@ TEST_F(QueueTest, BadKeyScriptsAreRefusedWithTheLine) {
       {"wait soon", "line 1: wait needs milliseconds (0 to 86400000)"},
       {"shot", "line 1: shot needs a file name"},
       {"key ALT+X", "line 1: unknown key \"ALT+X\""},
+      {"seed", "line 1: seed needs a number (0 to 4294967295)"},
+      {"seed -1", "line 1: seed needs a number (0 to 4294967295)"},
+      {"seed 4294967296", "line 1: seed needs a number (0 to 4294967295)"},
+      {"seed 12ab", "line 1: seed needs a number (0 to 4294967295)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(plat::CheckKeyScript(c.script, error, sizeof error), 0) << c.script;
     EXPECT_STREQ(error, c.error);
   }
+}
+
+// A seed line hands its number to the hook when the script reaches it:
+// after the keys before it have been taken, before the keys after it.
+std::vector<std::string> g_seedsSeen;
+TEST_F(QueueTest, ASeedLineReachesTheHookInTheScriptsOrder) {
+  g_seedsSeen.clear();
+  plat::SetKeyScriptSeedHook([](uint32_t seed) { g_seedsSeen.push_back("seed " + std::to_string(seed)); });
+  ASSERT_NO_FATAL_FAILURE(Start("key A\nseed 42\nkey B\nseed 7\n"));
+  std::vector<std::string> order;
+  plat::Message message;
+  while (plat::GetMessage(&message)) {
+    if (message.message == WM_KEYDOWN) order.push_back("key " + std::to_string(message.wParam) + " after " +
+                                                       std::to_string(g_seedsSeen.size()) + " seeds");
+    plat::DispatchMessage(message);
+    if (!plat::IsWindow(window_)) plat::PostQuitMessage(0);
+  }
+  plat::SetKeyScriptSeedHook(nullptr);
+  EXPECT_EQ(order, (std::vector<std::string>{"key 65 after 0 seeds", "key 66 after 1 seeds"}));
+  EXPECT_EQ(g_seedsSeen, (std::vector<std::string>{"seed 42", "seed 7"}));
 }
 
 TEST_F(QueueTest, SleepFinishesSoundBuffersOnTheVirtualClock) {

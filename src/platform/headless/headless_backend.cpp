@@ -58,6 +58,9 @@ class HeadlessBackend : public Backend {
         case KeyAction::kShot:
           Shot(action.text);
           break;
+        case KeyAction::kSeed:
+          PlayKeyScriptSeed(action.seed);
+          break;
         case KeyAction::kKey:
           PressKey(action);
           stats_.KeyPlayed();

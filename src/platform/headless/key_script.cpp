@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/backend.h"
@@ -9,6 +10,8 @@
 
 namespace plat {
 namespace {
+
+SeedHook g_seedHook = nullptr;
 
 int ParseKey(std::string spec, KeyAction* action) {
   for (;;) {
@@ -73,6 +76,15 @@ int ParseKeyScript(const std::string& script, std::vector<KeyAction>* actions, s
         *error = "line " + std::to_string(number) + ": shot needs a file name";
         return 0;
       }
+    } else if (verb == "seed") {
+      action.kind = KeyAction::kSeed;
+      char* stop = nullptr;
+      const unsigned long long seed = strtoull(rest.c_str(), &stop, 10);
+      if (rest.empty() || rest[0] < '0' || rest[0] > '9' || *stop != '\0' || seed > UINT32_MAX) {
+        *error = "line " + std::to_string(number) + ": seed needs a number (0 to 4294967295)";
+        return 0;
+      }
+      action.seed = static_cast<uint32_t>(seed);
     } else {
       *error = "line " + std::to_string(number) + ": unknown action \"" + verb + "\"";
       return 0;
@@ -80,6 +92,12 @@ int ParseKeyScript(const std::string& script, std::vector<KeyAction>* actions, s
     actions->push_back(action);
   }
   return 1;
+}
+
+void SetKeyScriptSeedHook(SeedHook hook) { g_seedHook = hook; }
+
+void PlayKeyScriptSeed(uint32_t seed) {
+  if (g_seedHook) g_seedHook(seed);
 }
 
 int CheckKeyScript(const char* text, char* error, int errorSize) {
