@@ -12,6 +12,7 @@
 #include "world/game/game.h"
 #include "world/game/game_codes.h"
 #include "world/game/game_save.h"
+#include "world/maps/map_entry.h"
 #include "world/party/party_display.h"
 #include "world/party/party_files.h"
 #include "world/party/party_list.h"
@@ -107,7 +108,7 @@ int UIStartGameWithParty(CGame* game, CVPList** party) {
   if (!stage.Begin(game->dataSet) || !PrepNewGame(game) || !SaveParty(game, *party) || !game->LoadCurrentGame() ||
       !stage.Commit("UIStartGameWithParty"))
     return 0;
-  game->mapEntryReason = kEntryNewGame;
+  SetMapEntryReason(game, kEntryNewGame);
   // The game has read its own records from the save; these are the menu's.
   FreeParty(*party);
   *party = nullptr;
@@ -181,7 +182,7 @@ int UIStartGameWithChar(CGame* game, CGPC** holder) {
   if (!stage.Begin(game->dataSet) || !PrepNewGame(game) || !SavePCDefault(*holder, game->dataSet) ||
       !game->LoadCurrentGame() || !stage.Commit("UIStartGameWithChar"))
     return 0;
-  game->mapEntryReason = kEntryNewGame;
+  SetMapEntryReason(game, kEntryNewGame);
   delete *holder;
   *holder = nullptr;
   return 1;
