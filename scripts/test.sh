@@ -2,7 +2,9 @@
 # Builds and runs every test, in one build: clang with the address and
 # undefined-behaviour sanitizers, every report fatal, the engine also
 # instrumented for the fuzzers. The stages:
-#   build     the engine, the launcher, the test programs and the fuzz targets
+#   build     the engine, the launcher, the test programs and the fuzz targets,
+#             and the homes' check (tests/homes): each field of the game's state
+#             that has a home is written nowhere else
 #   tests     every unit and end-to-end test, the short soak and the planted
 #             fault, under the sanitizers (leaks included)
 #   fuzzers   the planted fault must fail a fuzz run and the script target

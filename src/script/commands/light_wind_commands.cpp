@@ -133,7 +133,7 @@ int ScriptSetWind(CScriptCall& call) {
   const char* word = call.Text(0);
   int known = 0;
   for (const CWindWord& row : kWindWords)
-    if (strcmp(word, row.word) == 0) game->currentWind = row.wind, known = 1;
+    if (strcmp(word, row.word) == 0) SetCurrentWind(game, row.wind), known = 1;
   if (!known && strcmp(word, "NONE") == 0) {
     StopWind(game);
     known = 1;
@@ -152,6 +152,6 @@ int ScriptSetWindCount(CScriptCall& call) {
     DebugMsgRaw("DBG (SetWindCount): Skipping command (wind off)");
     return 1;
   }
-  game->windCountdown = call.Byte(0);
+  SetWindCountdown(game, call.Byte(0));
   return 1;
 }

@@ -11,6 +11,7 @@
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/game/game_codes.h"
+#include "world/maps/map_entry.h"
 #include "world/turns/map_triggers.h"
 
 namespace {
@@ -68,7 +69,7 @@ int ScriptSetTrigger(CScriptCall& call) {
 
 int ScriptCheckTriggers(CScriptCall& call) {
   CGame* game = call.game;
-  if (game->mapEntryReason == kEntryMapChanged) game->mapEntryReason = kEntryMapChangedWithTriggers;
+  if (game->mapEntryReason == kEntryMapChanged) SetMapEntryReason(game, kEntryMapChangedWithTriggers);
   CheckActiveBodyTriggers(game);
   return 1;
 }

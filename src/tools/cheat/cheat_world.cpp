@@ -72,8 +72,8 @@ int CheatSetWind(CGame* game) {
   }
   for (const CWindWord& row : kWindWords) {
     if (row.word[0] != key) continue;
-    game->currentWind = row.wind;
-    game->windCountdown = 10;
+    SetCurrentWind(game, row.wind);
+    SetWindCountdown(game, 10);
     DrawStatusPanel(game);
   }
   return 1;
@@ -118,7 +118,7 @@ int JumpLevel(CGame* game, int down) {
     TDPrintLine("ERROR (cheat jump): Map change failed");
     return 0;
   }
-  game->creaturesSkipTurn = 0;
+  SetCreaturesSkipTurn(game, 0);
   return 1;
 }
 
@@ -164,7 +164,7 @@ int CheatTeleport(CGame* game) {
   }
   if (!ChangeMapPos(game, mapID, x, y, 0)) return 0;
   if (startPosition && game->map) SetPartyFacingOrKeep(game, game->map->startFacing);
-  game->creaturesSkipTurn = 0;
+  SetCreaturesSkipTurn(game, 0);
   VerifyCreatureList(game);
   return 1;
 }

@@ -75,7 +75,7 @@ PartyAttack StartEncounter(CGame* game, int column, int row, CGCreature* creatur
   else if (game->verbosity == 4) TDPrintLine(" -- %s", creature->GetName());
   else if (game->verbosity >= 2) TDPrintLine("--%s", creature->GetName());
   StartZoomMapEncounter(game, column, row, creature, 1);
-  game->creaturesSkipTurn = 0;
+  SetCreaturesSkipTurn(game, 0);
   CheckRunTurnScript(game);
   ResumeTurnAndPrompt(game);
   return PartyAttack::kNoTurn;

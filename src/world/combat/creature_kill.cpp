@@ -18,6 +18,7 @@
 #include "world/combat/treasure.h"
 #include "world/creatures/creature_retreat.h"
 #include "world/game/game.h"
+#include "world/game/own_map_work.h"
 #include "world/game/map_view.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/passability.h"
@@ -39,6 +40,12 @@ bool IsRetreating(const CGCreature* creature) {
 EncounterResult KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
   const CLiveRef<CGCreature> held(creature);
   const CMapContext context;
+  // The dead leave the list of the map they died on, also when the kill
+  // result takes the party away first: then the leaving removes them.
+  COwnMapWork removal(game, [held](CGame* owner) {
+    CGCreature* dead = held.Get();
+    return !dead || RemoveCreatureLeaveVehicle(owner, dead, nullptr);
+  });
   if (game->verbosity == 1 && byParty) TDPrint("KILLED");
   else if (game->verbosity >= 2) TDPrintLine("%s KILLED!", creature->def->head.name ? creature->def->head.name : "");
   const bool enemy = !IsCreatureNotEnemy(game, creature);
@@ -56,8 +63,7 @@ EncounterResult KillCreature(CGame* game, CGCreature* creature, bool byParty, bo
   if (context.IsLeft()) return EncounterResult::kGoOn;
   if (enemy) CountHostileKill(game);
   // The kill-result script may already have taken the creature away.
-  creature = held.Get();
-  if (creature && !RemoveCreatureLeaveVehicle(game, creature, nullptr)) return EncounterResult::kFailed;
+  if (!removal.Finish()) return EncounterResult::kFailed;
   const EncounterResult result = ZoomAttackResult(game, byParty ? 1 : 0);
   if (result != EncounterResult::kGoOn) return result;
   DoGroupRetreat(game);

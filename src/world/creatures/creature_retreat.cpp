@@ -14,6 +14,7 @@
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
+#include "world/game/own_map_work.h"
 #include "world/game/map_view.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/turn_cycle.h"
@@ -47,13 +48,18 @@ EncounterResult CreatureRetreated(CGame* game, CGCreature* creature) {
   if (enemy) ApplyKillXP(game, creature);
   const CLiveRef<CGCreature> held(creature);
   const CMapContext context;
+  // The creature is gone from the map it fled, also when its kill result
+  // takes the party away first: then the leaving removes it.
+  COwnMapWork removal(game, [held](CGame* owner) {
+    CGCreature* fled = held.Get();
+    return !fled || RemoveCreature(owner, fled);
+  });
   CheckKillResult(game, creature);
   // The party is on another map now: nothing of this one is counted there.
   if (context.IsLeft()) return EncounterResult::kGoOn;
   if (enemy) CountHostileKill(game);
   // The kill-result script may already have taken the creature away.
-  creature = held.Get();
-  if (creature && !RemoveCreature(game, creature)) return EncounterResult::kFailed;
+  if (!removal.Finish()) return EncounterResult::kFailed;
   const EncounterResult result = ZoomAttackResult(game, 0);
   if (result != EncounterResult::kGoOn) return result;
   DoGroupRetreat(game);

@@ -24,6 +24,7 @@
 #include "world/party/party_place.h"
 #include "world/turns/line_of_sight.h"
 #include "world/turns/passability.h"
+#include "world/turns/turn_cycle.h"
 #include "world/zoom/zoom_encounter.h"
 
 namespace {
@@ -81,7 +82,7 @@ StrikeResult StartEncounter(CGame* game, CGCreature* a) {
   if (game->autoTurns && game->mapGameData) game->mapGameData->flags |= kMapFlagDoTriggers;
   StartZoomMapEncounter(game, a->head.x, a->head.y, a, 2);
   MoveActiveBodyToPartyCell(game);
-  game->creaturesSkipTurn = 0;
+  SetCreaturesSkipTurn(game, 0);
   return StrikeResult::kStop;
 }
 

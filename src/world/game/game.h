@@ -22,6 +22,7 @@
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
 #include "world/maps/revert_list.h"
+#include "world/game/state_homes.h"
 #include "world/game/terrain_effect_counts.h"
 #include "world/objects/definition_binding.h"
 
@@ -414,11 +415,11 @@ class CGame {
   CGMapGameData* mapGameData = nullptr;
 
   // ---- Map entry and turns ----
-  uint8_t creaturesSkipTurn = 1;
+  uint8_t TQ_HOMED(turn_cycle) creaturesSkipTurn = 1;
   CExitPoint exitPoints[3];  // the return stack, [0] the bottom
-  uint8_t borderDirection = 0;
+  uint8_t TQ_HOMED(border_move) borderDirection = 0;
   uint8_t movedThisTurn = 0;
-  uint8_t mapEntryReason = kEntryOrdinary;  // MapEntryReason
+  uint8_t TQ_HOMED(map_entry) mapEntryReason = kEntryOrdinary;  // MapEntryReason
   uint8_t playing = 0;
   uint8_t animate = 1;         // ANIMATE
   uint8_t viewMapAnimate = 1;  // VMANIMATE
@@ -451,9 +452,9 @@ class CGame {
   uint8_t won = 0;
   uint8_t winKind = kWinNone;
   uint16_t winID = 0;  // creature definition (KILL) or game flag (FLAG)
-  uint8_t extraTurns = 0;
-  uint8_t autoTurns = 0;
-  uint8_t fastAutoTurns = 0;
+  uint8_t TQ_HOMED(turn_timers) extraTurns = 0;
+  uint8_t TQ_HOMED(turn_timers) autoTurns = 0;
+  uint8_t TQ_HOMED(turn_timers) fastAutoTurns = 0;
   int16_t partyIcon = 0;
   CGPC* activeChar = nullptr;
 
@@ -471,18 +472,18 @@ class CGame {
   int16_t findEnemyDistOnMap = 1;
   uint8_t groupRetreat = 25;  // GROUPRETREAT, percent
   uint8_t zoomAttack = 0;
-  int16_t hostileKills = 0;
-  int16_t encounterKillsToWin = 0;
+  int16_t TQ_HOMED(battle_state) hostileKills = 0;
+  int16_t TQ_HOMED(battle_state) encounterKillsToWin = 0;
 
   // ---- Zoom maps ----
-  int16_t zmCreatureIndex = 0;
+  int16_t TQ_HOMED(battle_state) zmCreatureIndex = 0;
   uint8_t zoomEnemies[3] = {1, 0, 0};  // ZOOMENEMIES: bonus, dice count, dice sides
-  CGVehicle* parkedVehicle = nullptr;
-  int16_t zmGroupKinds = 0;         // the kinds of creature in the zoom-map group
-  int16_t zmGroupInitialTotal = 0;  // how many the group had when the fight began
-  int16_t hostileKillsToFlee = 0;
-  CVPILinkedList* zmEncounters = nullptr;  // of CZMEncInfo (world/zoom/zm_enc_info.h), FreeZMEncList
-  uint8_t zmSavedFacing = kFacingNone;
+  CGVehicle* TQ_HOMED(battle_state) parkedVehicle = nullptr;
+  int16_t TQ_HOMED(battle_state) zmGroupKinds = 0;         // the kinds of creature in the zoom-map group
+  int16_t TQ_HOMED(battle_state) zmGroupInitialTotal = 0;  // how many the group had when the fight began
+  int16_t TQ_HOMED(battle_state) hostileKillsToFlee = 0;
+  CVPILinkedList* TQ_HOMED(zm_encounter_list) zmEncounters = nullptr;  // of CZMEncInfo (world/zoom/zm_enc_info.h), FreeZMEncList
+  uint8_t TQ_HOMED(battle_state) zmSavedFacing = kFacingNone;
   uint8_t retreatCheckDelay = 255;   // RETREATCHECKDELAY
   int16_t retreatCheckXP = 0;        // RETREATCHECKXP
   int16_t retreatCheckBaseXP = 0;    // RETREATCHECKBASEXP, not below 0
@@ -514,7 +515,7 @@ class CGame {
   uint8_t lightTimingOn = 0;
   uint8_t lightPerBurnOnMap = 1;
   uint8_t lightTurnsOnMap = 0;
-  int16_t foodCounter = 0;
+  int16_t TQ_HOMED(turn_timers) foodCounter = 0;
   int16_t foodPeriod = 0;  // FOOD
   int16_t foodPeriodOnMap = 0;
   uint8_t noFoodDamage = 0;  // NOFOODDAMAGE, percent
@@ -525,14 +526,14 @@ class CGame {
   int16_t keptViewMapArea[4] = {0, 0, 0, 0};  // width, height, window x, window y
   uint8_t keptAreaDisplayType = kDisplayNone;
   uint8_t wind = 0;  // WIND
-  uint8_t currentWind = kWindNone;  // none, a direction's code (1-4) or calm
-  uint8_t windCountdown = 0;
+  uint8_t TQ_HOMED(wind) currentWind = kWindNone;  // none, a direction's code (1-4) or calm
+  uint8_t TQ_HOMED(wind) windCountdown = 0;
   uint8_t windCalm = 20;  // WINDCALM, percent
   uint8_t poisonDurationRate = 0;  // POISONRATE
   uint8_t poisonDamageRate = 1;    // POISONRATE
   uint8_t poisonRatesOnMap[3] = {0, 1, 0};  // creature interval, damage factor, party interval
-  uint8_t terrainEffectDelay = 0;
-  uint16_t terrainEffectID = 0;
+  uint8_t TQ_HOMED(turn_timers) terrainEffectDelay = 0;
+  uint16_t TQ_HOMED(turn_timers) terrainEffectID = 0;
   CTerrainEffectCounts terrainEffect;  // TESPOINTS after the effect ID
   CTerrainIntervals terrainInterval;
   uint8_t triggerRecheck = 0;
@@ -580,7 +581,7 @@ class CGame {
   uint16_t groupBuffer = 0;
   CVPIList* mapBuffers = nullptr;  // of CMapBuffer, 256 slots (map_memory.h)
   uint8_t bufferDirMade = 0;
-  uint8_t leaveMapBufferOnly = 0;
+  uint8_t TQ_HOMED(map_memory) leaveMapBufferOnly = 0;
   TCRevListPtr tcRevList;  // undone at map set-up and at the game's end
   // Definitions scripts and the revert list took out of their lists, freed
   // once no creature can refer to them (world/objects/definition_binding.h).
@@ -588,7 +589,7 @@ class CGame {
   CPlugInManager* plugIns = nullptr;  // created by the first PLUGIN key
   std::vector<CPlugInRequest> plugInRequests;  // PLUGIN and PLUGINCMD lines for it
   uint8_t saveBits = 0;  // bit 1: the inventory order goes into save.dat
-  uint8_t mapBits = 0;   // 1 keep tile changes, 2 restored, 4 position triggers pending, 8 creatures act on entry, 16 battle map
+  uint8_t TQ_HOMED(map_bits) mapBits = 0;   // 1 keep tile changes, 2 restored, 4 position triggers pending, 8 creatures act on entry, 16 battle map
 
   // ---- Saves ----
   char* saveName = nullptr;

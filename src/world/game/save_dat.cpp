@@ -13,6 +13,7 @@
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/saves/save_area.h"
 #include "world/game/game.h"
+#include "world/turns/border_move.h"
 #include "world/turns/light.h"
 #include "world/turns/turn_timers.h"
 
@@ -108,13 +109,24 @@ int WriteBorderDir(FILE* file, const CGame& game) {
 }
 int ReadBorderDir(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) game.borderDirection = LowByte(value);
+  if (ScanFields(RestOfLine(reader), &value) == 1) SetBorderDirection(&game, LowByte(value));
+  return 1;
+}
+
+int ReadExtraTurns(CDataFile& reader, CGame& game) {
+  int64_t value = 0;
+  if (ScanFields(RestOfLine(reader), &value) == 1) SetExtraTurns(&game, LowByte(value));
   return 1;
 }
 
 int WriteTES(FILE* file, const CGame& game) {
   if (game.terrainEffectDelay != 0) fprintf(file, "TES: %d\n", game.terrainEffectDelay);
   return WriteOK(file);
+}
+int ReadTES(CDataFile& reader, CGame& game) {
+  int64_t value = 0;
+  if (ScanFields(RestOfLine(reader), &value) == 1) RestoreTerrainEffectDelay(&game, LowByte(value));
+  return 1;
 }
 
 int WriteTESPoints(FILE* file, const CGame& game) {
@@ -128,7 +140,9 @@ int ReadTESPoints(CDataFile& reader, CGame& game) {
   // line), the three bytes each the low byte of its number.
   uint8_t* const counts[3] = {&game.terrainEffect.bankedDelay, &game.terrainEffect.frequency, &game.terrainEffect.rate};
   int64_t rates[3] = {};
-  const int read = ScanFields(RestOfLine(reader), AsName(&game.terrainEffectID), &rates[0], &rates[1], &rates[2]);
+  uint16_t effectID = game.terrainEffectID;
+  const int read = ScanFields(RestOfLine(reader), AsName(&effectID), &rates[0], &rates[1], &rates[2]);
+  RestoreTerrainEffectID(&game, effectID);
   for (int i = 0; i + 1 < read && i < 3; ++i) *counts[i] = LowByte(rates[i]);
   return 1;
 }
@@ -165,10 +179,10 @@ const CSaveDatLine kLines[] = {
     {"LIGHT:", WriteLight, ReadLight},
     {"LIGHTTIMER:", WriteLightTimer, ReadLightTimer},
     {"FOOD:", WriteFood, ReadFood},
-    {"XTURNS:", WriteExtraTurns, ReadByteField<&CGame::extraTurns>},
+    {"XTURNS:", WriteExtraTurns, ReadExtraTurns},
     {"WON:", WriteWon, ReadByteField<&CGame::won>},
     {"BORDERDIR:", WriteBorderDir, ReadBorderDir},
-    {"TES:", WriteTES, ReadByteField<&CGame::terrainEffectDelay>},
+    {"TES:", WriteTES, ReadTES},
     {"TESPOINTS:", WriteTESPoints, ReadTESPoints},
     {kInvOrderKeyword, WriteInvOrder, ReadInvOrder},
 };

@@ -14,6 +14,7 @@
 #include "world/combat/treasure.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
+#include "world/game/own_map_work.h"
 #include "world/items/container_checks.h"
 #include "world/items/ground_items.h"
 #include "world/items/item_charges.h"
@@ -127,10 +128,19 @@ int GetTreasureObject(CGame* game, CGItem* item) {
     default: break;
   }
   const CLiveRef<CGItem> held(item);
+  // The chest whose treasure was given is taken from the map it lay on, also
+  // when the treasure's script takes the party away first.
+  COwnMapWork taken(game, [held](CGame* owner) {
+    if (CGItem* chest = held.Get()) {
+      ProvokeGuards(owner, chest);
+      RemoveGroundItem(owner, chest);
+    }
+    return 1;
+  });
   GiveTreasure(game, item->def->treasure, item->GetTreasureTable(), kTreasureContainer, nullptr, 0);
-  item = held.Get();
-  if (!item) return EndPlayerTurn(game), 1;
-  return EndGet(game, item, 1);
+  taken.Finish();
+  EndPlayerTurn(game);
+  return 1;
 }
 
 int GetItemUnits(CGame* game, CGItem* item) {

@@ -7,7 +7,9 @@
 #include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/map_context.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
@@ -17,11 +19,14 @@
 #include "world/game/current_map.h"
 #include "world/game/game_codes.h"
 #include "world/locations/use_location.h"
+#include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/location_list.h"
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
 #include "world/party/party_place.h"
+#include "world/party/party_split.h"
+#include "world/turns/border_move.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {
@@ -127,20 +132,26 @@ int ClimbDescend(CGame* game, int descend) {
       if (game->party) location->flags |= kLocationExit;
       else PopReturnPosition(game);
     }
-    if (border->buffering) game->leaveMapBufferOnly = 1;
+    if (border->buffering) SetLeaveMapBufferOnly(game, 1);
   }
   // The location belongs to the map it leads from: what the check below
   // needs of it is read before the map changes.
   const uint16_t linkedMap = location->linkMap;
   const bool byExit = (location->flags & kLocationExit) != 0;
+  const CGPC* climber = game->activeChar;
+  const CMapContext context;
   const LocationUse result = UseLocation(game, location);
   if (result == LocationUse::kRefused) return PromptCommand(game);
   // A start script of the map it led to may have moved the party on: the
   // way up or down then belongs to a map the party is not on.
   const bool onLinkedMap = linkedMap == 0 || byExit || CurrentMapID(game) == linkedMap;
-  if (result == LocationUse::kDone && onLinkedMap) {
+  // A member of a split party who went alone marks the way for the others:
+  // a shaft of the terrain is no location they could find again.
+  const bool wentAlone = context.Holds() && IsSplit(game) && climber && climber->body &&
+                         climber->body->head.state == kObjectOffMap;
+  if (result == LocationUse::kDone && (onLinkedMap || wentAlone)) {
     SetMovedThisTurn(game, descend ? kMovedDown : kMovedUp);
-    game->borderDirection = descend ? kBorderDown : kBorderUp;
+    SetBorderDirection(game, descend ? kBorderDown : kBorderUp);
   }
   EndPlayerTurn(game);
   return result == LocationUse::kDone ? 1 : 0;

@@ -17,11 +17,14 @@
 #include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
 #include "world/locations/use_location.h"
+#include "world/maps/map_entry.h"
+#include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/objects/creature_list.h"
 #include "world/party/party_place.h"
 #include "world/party/party_split.h"
+#include "world/turns/border_move.h"
 #include "world/turns/collision_shift.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/passability.h"
@@ -249,7 +252,10 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
     TDPrintLine("ERROR (Use Location): Illegal link map value 0");
     return 0;
   }
-  if (link.buffering) game->leaveMapBufferOnly = 1;
+  // A map that cannot be entered is known before this one is left: the party
+  // stays, told why. The cell on it is fitted to the map on arrival.
+  if (!CheckMapArrival(game, arrival.map, 0, 0)) return 0;
+  if (link.buffering) SetLeaveMapBufferOnly(game, 1);
   CStackChange change;
   change.map = game->map ? game->map->id : 0;
   change.column = static_cast<int16_t>(game->partyColumn);
@@ -264,7 +270,7 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
       return 1;
     case kSwitchStayed:
       // Told why; the party stays at the location, where it can try again.
-      game->leaveMapBufferOnly = 0;
+      SetLeaveMapBufferOnly(game, 0);
       return 1;
     default:
       TDPrintLine("ERROR (Use Location): Load/apply map failed");
@@ -272,7 +278,7 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
   }
   PlaceOnNewMap(game, link, &arrival);
   MoveActiveBodyToPartyCell(game);
-  game->mapEntryReason = link.doTriggers ? kEntryMapChangedWithTriggers : kEntryMapChanged;
+  SetMapEntryReason(game, link.doTriggers ? kEntryMapChangedWithTriggers : kEntryMapChanged);
   const CMapContext arrived;
   if (game->mapGameData && game->mapGameData->startScript)
     RunScriptByID(game, game->mapGameData->startScript, kScriptTypeStart);
@@ -292,8 +298,8 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
     SplitPartyAndRedraw(game, byBorderSide ? game->borderDirection : kSplitNoSide);
   }
   if (link.flags & kLocationCheckTriggers) {
-    game->mapEntryReason = kEntryMapChangedWithTriggers;
-    game->borderDirection = kBorderNone;
+    SetMapEntryReason(game, kEntryMapChangedWithTriggers);
+    SetBorderDirection(game, kBorderNone);
     CheckActiveBodyTriggers(game);
   }
   return arrival.result;

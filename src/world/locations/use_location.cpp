@@ -27,6 +27,7 @@
 #include "world/party/party_list.h"
 #include "world/party/party_place.h"
 #include "world/party/party_split.h"
+#include "world/turns/border_move.h"
 
 namespace {
 
@@ -115,6 +116,8 @@ std::optional<LocationUse> SplitPartyLeaves(CGame* game) {
   if (CountPartyMembers(game->party, 0) > 1) {
     if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kObjectOffMap;
     game->partyExitDirection = kExitByLocation;
+    // The way is this location's; a climb or descent marks its own after.
+    SetBorderDirection(game, kBorderNone);
     return LocationUse::kDone;
   }
   RestorePartyBodies(game->party);
@@ -141,6 +144,11 @@ LocationUse UseLocation(CGame* game, CGLocation* location) {
     if (game->lastScriptState >= kScriptError && game->lastScriptState <= kScriptInc) return LocationUse::kDone;
     if (context.IsLeft()) return LocationUse::kDone;
   }
+  // A map it leads to that cannot be entered is known before this one's
+  // exit script runs: the party stays, told why.
+  const uint16_t fromMap = game->map ? game->map->id : 0;
+  const bool toOtherMap = link.map != 0 && link.map != fromMap;
+  if (toOtherMap && link.type != kLinkExit && !CheckMapArrival(game, link.map, 0, 0)) return LocationUse::kFailed;
   RunMapExitScript(game);
   if (context.IsLeft()) return LocationUse::kDone;
   if (!link.beforeMessage.empty()) {

@@ -25,6 +25,7 @@
 #include "world/game/view_map.h"
 #include "world/items/item_security.h"
 #include "world/maps/buffered_map.h"
+#include "world/maps/map_bits.h"
 #include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_state.h"
@@ -40,6 +41,7 @@
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/turn_timers.h"
+#include "world/turns/wind.h"
 #include "world/zoom/battle_state.h"
 #include "world/zoom/zm_group.h"
 #include "world/zoom/zoom_encounter.h"
@@ -72,7 +74,7 @@ int LoadCurrentStackOrder(CGame* game) {
 int LoadGameMap(CGame* game, uint16_t mapID) {
   if (!game || mapID == 0) return 0;
   if (RestoreBufferedMapByID(game, mapID)) {
-    game->mapBits |= kMapBitRestored;
+    SetMapBits(game, kMapBitRestored);
     return 1;
   }
   DebugMsg("Loading map %d", mapID);
@@ -94,7 +96,7 @@ int LoadGameMap(CGame* game, uint16_t mapID) {
     return 0;
   }
   if (created == kMapEntryMovedOn) return created;
-  game->mapBits &= static_cast<uint8_t>(~kMapBitRestored);
+  ClearMapBits(game, kMapBitRestored);
   return 1;
 }
 
@@ -137,7 +139,7 @@ int CreateMapGameData(CGame* game) {
 int SwitchGroupBuffer(CGame* game) {
   if (!game) return 1;
   if (game->leaveMapBufferOnly) {
-    game->leaveMapBufferOnly = 0;
+    SetLeaveMapBufferOnly(game, 0);
     return 1;
   }
   const CGMapGameData* data = game->mapGameData;
@@ -182,7 +184,7 @@ int CreateMapState(CGame* game) {
     return 0;
   }
   SwitchGroupBuffer(game);
-  CheckProcessTCRevList(&game->tcRevList, &game->mapBits, game->TCRevParams(), game->firstPerson != nullptr);
+  RevertTileChangesUnlessHeld(game);
   if (!LoadMapObjectLists(game)) return 0;
   if (!ApplyMapObjectLists(game)) return 0;
   // What follows leaves the map playable when it fails.
@@ -215,8 +217,8 @@ int InitMapGameState(CGame* game) {
   ShowDarknessOnArrival(game);
   SetTurnRatesForMap(game);
   if (game->wind) {
-    if (data && data->wind == kWindNone) game->currentWind = kWindNone;
-    else if (game->currentWind == kWindNone && data) game->currentWind = data->wind;
+    if (data && data->wind == kWindNone) SetCurrentWind(game, kWindNone);
+    else if (game->currentWind == kWindNone && data) SetCurrentWind(game, data->wind);
   }
   if (data && data->exitMap != 0) {
     game->exitPoints[0].map = data->exitMap;
@@ -229,13 +231,13 @@ int InitMapGameState(CGame* game) {
   ResetBattleCounts(game);
   if (game->map && (game->map->flags & kMapGroupRetreat) && !(data && (data->flags & kMapFlagNoGroupRetreat)))
     SetGroupRetreatThreshold(game);
-  game->mapBits &= static_cast<uint8_t>(~(kMapBitCreaturesAct | kMapBitPositionTriggers));
+  ClearMapBits(game, kMapBitCreaturesAct | kMapBitPositionTriggers);
   // The triggers under the party are checked before its first prompt here.
-  if (data && (data->flags & kMapFlagDoTriggers)) game->mapBits |= kMapBitPositionTriggers;
+  if (data && (data->flags & kMapFlagDoTriggers)) SetMapBits(game, kMapBitPositionTriggers);
   game->creatureTurnIndex = data ? data->crTurn : 0;
   game->lastTargetColumn = game->lastTargetRow = -1;
-  game->mapEntryReason = kEntryOrdinary;
-  game->creaturesSkipTurn = 1;
+  SetMapEntryReason(game, kEntryOrdinary);
+  SetCreaturesSkipTurn(game, 1);
   CarryTerrainDelay(game);
   ClearScreenLocking(game);
   // A new map starts with the party together: members split on the old map
@@ -286,4 +288,8 @@ int SetDisplayType(CGame* game, uint8_t type) {
   }
   SetViewMapForDisplayType(game);  // a failure is reported; the type stands
   return 1;
+}
+
+void SetMapEntryReason(CGame* game, uint8_t reason) {
+  if (game) game->mapEntryReason = reason;
 }

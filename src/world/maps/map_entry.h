@@ -48,3 +48,7 @@ int SwitchGroupBuffer(CGame* game);
 int InitMapGameState(CGame* game);
 // 1 overhead, 2 first person (others count as 1). 0 without that display.
 int SetDisplayType(CGame* game, uint8_t type);
+
+// Why the party is on the current map this turn (MapEntryReason,
+// game_codes.h): written only here.
+void SetMapEntryReason(CGame* game, uint8_t reason);

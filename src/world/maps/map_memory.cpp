@@ -20,6 +20,7 @@
 #include "world/game/game_save.h"
 #include "world/game/map_view.h"
 #include "world/maps/buffered_map.h"
+#include "world/maps/map_bits.h"
 #include "world/maps/map_entry.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_state.h"
@@ -133,9 +134,9 @@ int RestoreBufferedMapByID(CGame* game, uint16_t mapID) {
   // The buffer-only request served the map just left. A load from disk ends
   // it in the group switch; a map back from memory must end it too, or the
   // next map left would be kept in the buffers only, unsaved.
-  game->leaveMapBufferOnly = 0;
+  SetLeaveMapBufferOnly(game, 0);
   PutPartyAtMapStart(game);
-  CheckProcessTCRevList(&game->tcRevList, &game->mapBits, game->TCRevParams(), game->firstPerson != nullptr);
+  RevertTileChangesUnlessHeld(game);
   // Its creatures are bound by ID to what the lists hold now; those whose
   // definition went while the map was held leave it.
   RebindCurrentCreatures(game);
@@ -191,4 +192,8 @@ CMapBuffer* GetReturnMapBuffer(const CGame* game) {
   if (!game || !game->mapBuffers || !GetReturnPosition(game, &map, nullptr, nullptr) || map == 0) return nullptr;
   auto* record = static_cast<CMapBuffer*>(game->mapBuffers->GetByID(static_cast<int16_t>(map)));
   return record && record->gameData ? record : nullptr;
+}
+
+void SetLeaveMapBufferOnly(CGame* game, uint8_t bufferOnly) {
+  if (game) game->leaveMapBufferOnly = bufferOnly;
 }

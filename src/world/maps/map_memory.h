@@ -44,3 +44,7 @@ int FileBufferMap(CGame* game);
 // save\Buffer<g>\map<m>.dat: the header, then the creature, vehicle and item
 // lists (locations always come from the data set). 1 / 0.
 int SaveMapListsToBuffer(CGame* game, uint16_t group);
+
+// The next map left is kept in the buffers only, not saved (a battle's
+// entry, a link or a climb that asks it); written only here.
+void SetLeaveMapBufferOnly(CGame* game, uint8_t bufferOnly);

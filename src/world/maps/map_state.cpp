@@ -12,6 +12,7 @@
 #include "gamedata/tables/encounter_table.h"
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
+#include "world/zoom/zm_group.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void ExchangeMapState(CGame* game, CMapBuffer* record) {
   Exchange(record->encounters, game->encounters);
   Exchange(record->triggers, game->triggers);
   Exchange(record->zones, game->zoneTriggers);
-  Exchange(record->zmEncounters, game->zmEncounters);
+  record->zmEncounters.reset(SwapZMEncList(game, record->zmEncounters.release()));
   std::swap(record->state, game->mapChanged);
   BindMapCells(game);
 }

@@ -1,6 +1,7 @@
 // Map switching: ChangeMapPos and LeaveMap.
 #include "world/maps/map_switch.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "display/maps/map.h"
@@ -14,6 +15,7 @@
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
 #include "world/game/game.h"
+#include "world/game/own_map_work.h"
 #include "world/game/game_save.h"
 #include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
@@ -66,10 +68,47 @@ uint8_t ItemSecurityFromMap(const CGame* game) {
   return game->mapGameData && (game->mapGameData->flags & kMapFlagNoExitMapISC) ? 0 : 1;
 }
 
+// The map of the ID as an arrival would find it: the current one, the one
+// its memory buffer holds, or the data set's (kept in *loaded).
+const CGMap* ArrivalMap(const CGame* game, uint16_t mapID, std::unique_ptr<CGMap>* loaded) {
+  if (game->map && game->map->id == mapID) return game->map;
+  int slot = 0;
+  if (game->mapBuffers && game->mapBuffers->FindPos(static_cast<int16_t>(mapID), &slot)) {
+    const auto* kept = static_cast<const CMapBuffer*>(game->mapBuffers->GetAt(slot));
+    if (kept && kept->map) return kept->map.get();
+  }
+  CGMap* map = nullptr;
+  if (!LoadMap(&map, game->dataSet, mapID)) return nullptr;
+  loaded->reset(map);
+  return map;
+}
+
 }  // namespace
 
+int CheckMapArrival(CGame* game, uint16_t mapID, int column, int row) {
+  if (!game || mapID == 0) return 0;
+  std::unique_ptr<CGMap> loaded;
+  const CGMap* map = ArrivalMap(game, mapID, &loaded);
+  if (!map) {
+    TDPrintLine("ERROR: Map %d cannot be entered", mapID);
+    return 0;
+  }
+  // A start below 0 is the map's first cell.
+  const int x = column >= 0 ? column : std::max<int>(map->startX, 0);
+  const int y = row >= 0 ? row : std::max<int>(map->startY, 0);
+  const int width = map->GetWidth(), height = map->GetHeight();
+  if (x >= width || y >= height) {
+    TDPrintLine("ERROR: Position %d %d lies outside map %d (%d x %d)", x, y, mapID, width, height);
+    return 0;
+  }
+  return 1;
+}
+
 int LeaveMap(CGame* game, int forceSave) {
-  if (!game || !game->mapGameData) return 1;
+  if (!game) return 1;
+  // What commands began on this map is done here, before its save or buffer.
+  FinishOwnMapWork(game);
+  if (!game->mapGameData) return 1;
   const CGMapGameData* data = game->mapGameData;
   int save = 1, buffer = 1;
   if (data->useCBuffering != 0) {
@@ -131,7 +170,7 @@ int SwitchToMap(CGame* game, uint16_t mapID, int forceSave, void (*betweenMaps)(
   }
   battle.Entered();
   if (entered == kMapEntryMovedOn) return kSwitchMovedOn;
-  game->mapEntryReason = kEntryMapChanged;
+  SetMapEntryReason(game, kEntryMapChanged);
   return kSwitchDone;
 }
 
@@ -153,6 +192,8 @@ int ChangeMapPos(CGame* game, uint16_t mapID, int column, int row, int takeFacin
     // An exit script that moved the party on decided where it goes, and a
     // set-up script that did the same placed it on the map it entered: what
     // this change would still do belongs to another map.
+    // Known whole before anything of the change is done.
+    if (!CheckMapArrival(game, mapID, column, row)) return 0;
     const CMapContext context;
     RunMapExitScript(game);
     if (context.IsLeft()) return 1;

@@ -34,6 +34,10 @@ int SwitchToMap(CGame* game, uint16_t mapID);
 // stack back as it was.
 int SwitchToMap(CGame* game, uint16_t mapID, int forceSave, void (*betweenMaps)(CGame* game, void* context),
                 void* context);
+// Before a map change begins: the map can be entered and the cell the party
+// arrives on (a coordinate below 0: the map's start there) lies on it. 1;
+// else 0 with the message that says why, and nothing has changed.
+int CheckMapArrival(CGame* game, uint16_t mapID, int column, int row);
 // The current map's EXITSCRIPT (type EXIT), once for one leaving: a move
 // that the exit script makes leaves the map without running it again.
 void RunMapExitScript(CGame* game);

@@ -14,6 +14,7 @@
 #include "world/party/party_display.h"
 #include "world/party/party_list.h"
 #include "world/party/party_place.h"
+#include "world/party/party_split.h"
 #include "world/party/status_panel.h"
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/turn_cycle.h"
@@ -130,7 +131,10 @@ int DoPowerParty(CGame* game, CGCreaturePower* power, CGCreature* source) {
   int result = 1;
   // Found again for every member: a power's script may remove the source.
   const CPowerSubject from(game, source);
-  for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
+  // A member's power that took the party away, or split or joined it, ends
+  // the power for the others.
+  const CPartyLoopWatch watch(game);
+  for (int slot = 1; watch.Holds() && game->party && slot <= game->party->GetSize(); ++slot) {
     CGPC* member = GetLivingPartyMember(game, slot);
     if (!member) continue;
     // The power finds the character through its body's definition; the

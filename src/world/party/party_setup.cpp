@@ -12,6 +12,7 @@
 #include "world/game/game.h"
 #include "world/game/game_codes.h"
 #include "world/game/game_save.h"
+#include "world/maps/map_entry.h"
 #include "world/party/party_display.h"
 #include "world/party/party_files.h"
 #include "world/party/party_list.h"
@@ -108,7 +109,7 @@ int UIStartGameWithParty(CGame* game, CVPList** party) {
   if (!stage.Begin(game->dataSet) || !PrepNewGame(game) || !SaveParty(game, *party)) return ReportGameNotSaved();
   if (!game->LoadCurrentGame()) return 0;
   if (!stage.Commit("UIStartGameWithParty")) return ReportGameNotSaved();
-  game->mapEntryReason = kEntryNewGame;
+  SetMapEntryReason(game, kEntryNewGame);
   // The game has read its own records from the save; these are the menu's.
   FreeParty(*party);
   *party = nullptr;
@@ -184,7 +185,7 @@ int UIStartGameWithChar(CGame* game, CGPC** holder) {
     return ReportGameNotSaved();
   if (!game->LoadCurrentGame()) return 0;
   if (!stage.Commit("UIStartGameWithChar")) return ReportGameNotSaved();
-  game->mapEntryReason = kEntryNewGame;
+  SetMapEntryReason(game, kEntryNewGame);
   delete *holder;
   *holder = nullptr;
   return 1;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "framework/utilities/map_context.h"
+
 class CGame;
 
 // SplitParty directions.
@@ -33,6 +35,20 @@ inline constexpr int kSplitRefused = 2;
 
 // Whether a party exists and is split.
 int IsSplit(const CGame* game);
+
+// For a loop over the members, the creatures or the objects of the map that
+// runs a script, a power or a death for each: the loop goes on while the
+// party stands on the map it began on, split or whole as it was then.
+class CPartyLoopWatch {
+ public:
+  explicit CPartyLoopWatch(const CGame* game) : game_(game), split_(IsSplit(game)) {}
+  int Holds() const { return context_.Holds() && IsSplit(game_) == split_; }
+
+ private:
+  const CGame* game_;
+  int split_;
+  CMapContext context_;
+};
 
 // The members fan out in a line across the direction, alternately left and
 // right of the party's cell and one step further every second member; a

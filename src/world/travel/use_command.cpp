@@ -2,13 +2,13 @@
 // neighbouring cell, an item of the inventory, or the vehicle's menu.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/text/text_display.h"
 #include "framework/utilities/life_marks.h"
-#include "framework/utilities/map_context.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
@@ -26,6 +26,7 @@
 #include "world/combat/powers.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
+#include "world/game/own_map_work.h"
 #include "world/items/item_charges.h"
 #include "world/items/item_choice.h"
 #include "world/maps/map_positions.h"
@@ -182,8 +183,16 @@ int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   const uint8_t guards = item->defender;
   const CLiveRef<CGItem> onMap(item);
   const CCarriedRef<CGItem> carried(item);
-  // Guards are provoked only on the map the item lay on.
-  const CMapContext context;
+  // A map item's charge and its guards belong to the map it lies on, also
+  // when its script takes the party away first: the leaving does them then.
+  std::optional<COwnMapWork> onItsMap;
+  if (!fromInventory) {
+    onItsMap.emplace(game, [onMap, guards](CGame* owner) {
+      if (CGItem* used = onMap.Get()) UseItemCharge(owner, used, 0);
+      ProvokeGuards(owner, guards);
+      return 1;
+    });
+  }
   CUseResult result;
   if (kind == kItemTypeVehicle) {
     const CommandStep placed = PlacePortableVehicle(game, item);
@@ -197,9 +206,8 @@ int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   } else {
     return RefuseCommand(game, "Not directly usable ");
   }
-  item = fromInventory ? carried.Get() : onMap.Get();
-  if (item) UseItemCharge(game, item, fromInventory);
-  if (!fromInventory && context.Holds()) ProvokeGuards(game, guards);
+  if (onItsMap) onItsMap->Finish();
+  else if (CGItem* used = carried.Get()) UseItemCharge(game, used, 1);
   return EndUse(game, result);
 }
 

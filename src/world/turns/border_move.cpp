@@ -17,6 +17,8 @@
 #include "world/game/game_sound.h"
 #include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
+#include "world/maps/map_bits.h"
+#include "world/maps/map_entry.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/party/party_list.h"
@@ -145,8 +147,8 @@ BorderCrossing Arrive(CGame* game, const CCrossing& crossing, int side, int isPa
   // and the arrival triggers belong to the map the border led to. The turn
   // ends all the same, as a location's use ends it.
   if (arrived.Holds()) {
-    if (crossing.flags & kBorderCrFirstTurn) game->mapBits |= kMapBitCreaturesAct;
-    game->mapEntryReason = (crossing.flags & kBorderDoTriggers) ? kEntryMapChangedWithTriggers : kEntryMapChanged;
+    if (crossing.flags & kBorderCrFirstTurn) SetMapBits(game, kMapBitCreaturesAct);
+    SetMapEntryReason(game, (crossing.flags & kBorderDoTriggers) ? kEntryMapChangedWithTriggers : kEntryMapChanged);
   }
   EndPlayerTurn(game);
   return BorderCrossing::kHandled;
@@ -213,6 +215,11 @@ BorderCrossing BorderMove(CGame* game, int* column, int* row, const CGBorder* bo
     PromptCommand(game);
     return BorderCrossing::kHandled;
   }
+  // The party stays at the edge, told why, when the far side cannot take it
+  // (a wrap onto another map is fitted to it on arrival); the crossing fails
+  // as a failed entry does.
+  const int wraps = crossing.action == kCrossLinkWrap;
+  if (!CheckMapArrival(game, crossing.targetMap, wraps ? 0 : x, wraps ? 0 : y)) return BorderCrossing::kFailed;
   const CMapContext context;
   RunMapExitScript(game);
   // An exit script that took the party elsewhere ends the crossing there.
@@ -242,8 +249,12 @@ BorderCrossing BorderMove(CGame* game, int* column, int* row, const CGBorder* bo
   }
   // The exit point is used up only once its map stands again.
   if (crossing.action == kCrossExit) PopReturnPosition(game);
-  if (reverseDirection) game->borderDirection = TurnedFacing(game->borderDirection, 2);
+  if (reverseDirection) SetBorderDirection(game, TurnedFacing(game->borderDirection, 2));
   *column = x;
   *row = y;
   return Arrive(game, crossing, side, isParty, x, y);
+}
+
+void SetBorderDirection(CGame* game, uint8_t direction) {
+  if (game) game->borderDirection = direction;
 }

@@ -5,6 +5,8 @@
 // allows it.
 #pragma once
 
+#include <cstdint>
+
 class CGame;
 class CGBorder;
 
@@ -21,3 +23,7 @@ enum class BorderCrossing {
 // arrival and, when split, held to the split rules. During a tactical
 // encounter every edge is the way to retreat.
 [[nodiscard]] BorderCrossing BorderMove(CGame* game, int* column, int* row, const CGBorder* border, int side, int isParty);
+
+// The way the party (or the first of a split party) left the map by: a side
+// (0-3), up, down or none (game_codes.h). Written only here.
+void SetBorderDirection(CGame* game, uint8_t direction);

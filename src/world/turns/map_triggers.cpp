@@ -24,6 +24,7 @@
 #include "world/game/game_codes.h"
 #include "world/game/script_runs.h"
 #include "world/game/game.h"
+#include "world/game/own_map_work.h"
 #include "world/game/script_runs.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
@@ -144,6 +145,16 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
   trigger->flags |= kTriggerRunning;
   game->scriptFlags &= static_cast<uint8_t>(~kScriptFlagTeleported);
 
+  // A script that takes the party to another map has fired its trigger
+  // there and then, on the trigger's own map, before that map is saved or
+  // buffered: a trigger that fires once does not fire again on the way back.
+  COwnMapWork fired(game, [list, triggerID, column, row](CGame* owner) {
+    CGTrigger* left = owner->triggers == list ? FindTrigger(list, triggerID) : nullptr;
+    if (!left || !(left->flags & kTriggerRunning)) return 1;
+    left->flags |= kTriggerFired;
+    if (left->flags & kTriggerRemove) RemoveFiredCell(owner->objectMap, owner->encounters, column, row);
+    return 1;
+  });
   const int ran = RunScript(game, script);
   game->sflag = 0;
   game->scriptType = kScriptTypeNone;
@@ -152,8 +163,10 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
   const int mapChanged = CurrentMapID(game) != mapID || (game->scriptFlags & kScriptFlagTeleported);
   CMapBuffer* leftMap = nullptr;
   if (mapChanged) {
-    leftMap = GetReturnMapBuffer(game);
-    if (leftMap && (!leftMap->map || leftMap->map->id != mapID)) leftMap = nullptr;
+    // The trigger gets its script back where its map is kept whole.
+    int slot = 0;
+    if (game->mapBuffers && game->mapBuffers->FindPos(static_cast<int16_t>(mapID), &slot))
+      leftMap = static_cast<CMapBuffer*>(game->mapBuffers->GetAt(slot));
     trigger = leftMap ? TriggerAfterRun(leftMap->triggers.get(), triggerID) : nullptr;
   } else {
     trigger = game->triggers == list ? TriggerAfterRun(list, triggerID) : nullptr;
@@ -165,6 +178,7 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
   }
   trigger->flags &= static_cast<uint8_t>(~kTriggerRunning);
   trigger->script = script;
+  if (fired.IsDone()) return TriggerResult::kDone;  // its map was left: fired there
 
   // A run that failed reset the engine, so it counts as a complete one.
   const int incomplete = ran && game->lastScriptState == kScriptInc;
@@ -172,15 +186,9 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
   else trigger->flags |= kTriggerFired;
 
   if (trigger->flags & kTriggerRemove) {
-    if (incomplete) {
-      DebugMsgRaw("DBG (CheckPosTriggers): Script remove not done due to state INCOMPLETE");
-    } else if (leftMap) {
-      int16_t returnColumn = 0, returnRow = 0;
-      GetReturnPosition(game, nullptr, &returnColumn, &returnRow);
-      RemoveFiredCell(leftMap->objectMap.get(), leftMap->encounters.get(), returnColumn, returnRow);
-    } else {
-      RemoveFiredCell(game->objectMap, game->encounters, column, row);
-    }
+    if (incomplete) DebugMsgRaw("DBG (CheckPosTriggers): Script remove not done due to state INCOMPLETE");
+    else if (leftMap) RemoveFiredCell(leftMap->objectMap.get(), leftMap->encounters.get(), column, row);
+    else RemoveFiredCell(game->objectMap, game->encounters, column, row);
   }
   if (game->triggerRecheck) RecheckTriggers(game);
   return TriggerResult::kDone;

@@ -132,7 +132,7 @@ PartyMove MovePC(CGame* game, int dx, int dy) {
     if (IsWindBlocked(game, vehicle->def->wind, target.direction)) return PartyMove::kBlocked;
     slow = GetWindDelay(game, vehicle->def->wind, target.direction);
   }
-  if (target.direction != kNoDirection) game->borderDirection = target.direction;
+  if (target.direction != kNoDirection) SetBorderDirection(game, target.direction);
   const BorderCrossing crossed = CrossEdgeIfNeeded(game, &target, 1);
   if (crossed == BorderCrossing::kFailed) return PartyMove::kFailed;
   if (crossed == BorderCrossing::kHandled) return PartyMove::kHandled;

@@ -140,17 +140,20 @@ PartyTurnEnd LeaveByBorder(CGame* game, int side) {
 // The party follows its last members through the location they used, or
 // up or down the level they climbed.
 PartyTurnEnd LeaveByLocation(CGame* game) {
-  if (game->borderDirection == kBorderUp || game->borderDirection == kBorderDown) {
-    if (ClimbDescend(game, game->borderDirection == kBorderUp ? 0 : 1)) return PartyTurnEnd::kLeftMap;
-    TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
-    return PartyTurnEnd::kFailed;
-  }
   const CGPC* leaver = FindPartyMember(game->party, kFindOffMap, 0);
   if (!leaver || !leaver->body) {
     TDPrintLine("ERROR (EndPartyTurn): Could not get offmap char");
     return PartyTurnEnd::kFailed;
   }
+  // The others go where the first went: up or down from its cell, or
+  // through the location there.
   const int column = leaver->body->head.x, row = leaver->body->head.y;
+  if (game->borderDirection == kBorderUp || game->borderDirection == kBorderDown) {
+    SetPartyCell(game, column, row);
+    if (ClimbDescend(game, game->borderDirection == kBorderUp ? 0 : 1)) return PartyTurnEnd::kLeftMap;
+    TDPrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
+    return PartyTurnEnd::kFailed;
+  }
   CGLocation* location = GetLocationAt(game, column, row, 0);
   if (!location) {
     TDPrintLine("ERROR (EndPartyTurn): Could not resolve party exit");
@@ -296,7 +299,7 @@ int DoWorldTurnParty(CGame* game) {
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
   DrawStatusPanel(game);
   SetMovedThisTurn(game, kNotMoved);
-  game->creaturesSkipTurn = 0;
+  SetCreaturesSkipTurn(game, 0);
   return 1;
 }
 

@@ -24,6 +24,7 @@
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/game/game_ui_control.h"
+#include "world/maps/map_bits.h"
 #include "world/party/party_list.h"
 #include "world/party/party_place.h"
 #include "world/party/status_panel.h"
@@ -181,7 +182,7 @@ int DoWorldTurn(CGame* game) {
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
   DrawStatusPanel(game);
   SetMovedThisTurn(game, kNotMoved);
-  game->creaturesSkipTurn = 0;
+  SetCreaturesSkipTurn(game, 0);
   return 1;
 }
 
@@ -215,7 +216,7 @@ int ResumeTurnAndPrompt(CGame* game) {
   }
   if (game->mapBits & kMapBitPositionTriggers) {
     CheckActiveBodyTriggers(game);
-    game->mapBits = static_cast<uint8_t>(game->mapBits & ~kMapBitPositionTriggers);
+    ClearMapBits(game, kMapBitPositionTriggers);
     if (game->mapGameData) game->mapGameData->flags = static_cast<uint8_t>(game->mapGameData->flags & ~kMapFlagDoTriggers);
   }
   return PromptCommand(game);
@@ -297,4 +298,8 @@ int CheckPCVehicle(CGame* game) {
   }
   AddAutoTurns(game, 1);
   return boardedCraft != CraftBoarding::kFailed;
+}
+
+void SetCreaturesSkipTurn(CGame* game, uint8_t skip) {
+  if (game) game->creaturesSkipTurn = skip;
 }

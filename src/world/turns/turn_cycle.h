@@ -68,3 +68,7 @@ int CheckPartyDead(CGame* game);
 // The vehicle the character is in (or the one parked during a zoom-map
 // encounter) destroyed: escape craft or death. 0 on failure, else 1.
 int CheckPCVehicle(CGame* game);
+
+// Whether the creatures pass over their next turn (a map just entered or a
+// game just loaded) or act: written only here.
+void SetCreaturesSkipTurn(CGame* game, uint8_t skip);

@@ -297,6 +297,14 @@ void SetExtraTurns(CGame* game, uint8_t turns) {
   if (game) game->extraTurns = turns;
 }
 
+void RestoreTerrainEffectDelay(CGame* game, uint8_t delay) {
+  if (game) game->terrainEffectDelay = delay;
+}
+
+void RestoreTerrainEffectID(CGame* game, uint16_t effectID) {
+  if (game) game->terrainEffectID = effectID;
+}
+
 void PassExtraTurn(CGame* game) {
   if (game && game->extraTurns) --game->extraTurns;
 }

@@ -99,4 +99,7 @@ void ClearAutoTurns(CGame* game);
 // Negated time (a negate-time item, XTURNS): turns in which the world's
 // timers stand still; one passes with each of the party's turns.
 void SetExtraTurns(CGame* game, uint8_t turns);
+// A loaded save's terrain effect: its delay and its ID.
+void RestoreTerrainEffectDelay(CGame* game, uint8_t delay);
+void RestoreTerrainEffectID(CGame* game, uint16_t effectID);
 void PassExtraTurn(CGame* game);

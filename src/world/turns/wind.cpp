@@ -25,7 +25,15 @@ int GetWindDelay(const CGame* game, uint8_t windUse, uint8_t direction) {
 
 void StopWind(CGame* game) {
   if (game->currentWind != kWindNone && game->mapGameData) game->mapGameData->wind = game->currentWind;
-  game->currentWind = kWindNone;
+  SetCurrentWind(game, kWindNone);
 }
 
-void TakeMapWind(CGame* game) { game->currentWind = game->mapGameData ? game->mapGameData->wind : kWindNone; }
+void TakeMapWind(CGame* game) { SetCurrentWind(game, game->mapGameData ? game->mapGameData->wind : kWindNone); }
+
+void SetCurrentWind(CGame* game, uint8_t wind) {
+  if (game) game->currentWind = wind;
+}
+
+void SetWindCountdown(CGame* game, uint8_t turns) {
+  if (game) game->windCountdown = turns;
+}

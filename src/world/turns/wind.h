@@ -32,3 +32,7 @@ inline constexpr CWindWord kWindWords[] = {{"N", DirectionCode(kFacingNorth)},
 void StopWind(CGame* game);
 // The map's wind blows again (none without the map's data).
 void TakeMapWind(CGame* game);
+// The wind blowing now (none, a direction's code or calm) and the turns
+// until it changes; written only here.
+void SetCurrentWind(CGame* game, uint8_t wind);
+void SetWindCountdown(CGame* game, uint8_t turns);

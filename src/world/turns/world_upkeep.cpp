@@ -161,13 +161,13 @@ int EatFood(CGame* game, CGPC* character) {
 int UpdateWind(CGame* game) {
   if (!game) return 0;
   if (game->windCountdown) {
-    --game->windCountdown;
+    SetWindCountdown(game, static_cast<uint8_t>(game->windCountdown - 1));
     return 1;
   }
-  game->windCountdown = 1;
+  SetWindCountdown(game, 1);
   if (RandomInt(1, 100) <= kWindChangeChance) {
-    if (RandomInt(1, 100) <= game->windCalm) game->currentWind = kWindCalm;
-    else game->currentWind = static_cast<uint8_t>(RandomInt(1, 4));
+    if (RandomInt(1, 100) <= game->windCalm) SetCurrentWind(game, kWindCalm);
+    else SetCurrentWind(game, static_cast<uint8_t>(RandomInt(1, 4)));
   }
   return 1;
 }

@@ -4,6 +4,7 @@
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/rules/facing.h"
 #include "world/game/game.h"
+#include "world/maps/map_bits.h"
 #include "world/zoom/zoom_encounter.h"
 
 void ResetBattleCounts(CGame* game) {
@@ -22,11 +23,11 @@ void ResetBattleState(CGame* game) {
 }
 
 void MarkBattleMap(CGame* game) {
-  if (game) game->mapBits |= kMapBitBattle;
+  if (game) SetMapBits(game, kMapBitBattle);
 }
 
 void ClearBattleMap(CGame* game) {
-  if (game) game->mapBits &= static_cast<uint8_t>(~kMapBitBattle);
+  if (game) ClearMapBits(game, kMapBitBattle);
 }
 
 void SetKillTarget(CGame* game, int16_t kills) {

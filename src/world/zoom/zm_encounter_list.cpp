@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "display/maps/map.h"
 #include "framework/containers/linked_lists.h"
@@ -11,6 +12,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/saves/save_area.h"
 #include "platform/files.h"
+#include "world/maps/buffered_map.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
 #include "world/objects/object_list_support.h"
@@ -59,24 +61,49 @@ std::unique_ptr<CZMEncInfo> GetZMEncInfo(CGame* game) {
   return info;
 }
 
-int StoreZMEncInfo(CGame* game, std::unique_ptr<CZMEncInfo> info) {
-  if (!info) return 1;
-  if (!game) return 0;
-  if (!game->zmEncounters) {
-    game->zmEncounters = new (std::nothrow) CVPILinkedList;
-    if (!game->zmEncounters) {
+namespace {
+
+// Filed in *list under the overland creature's index, the list made on first use.
+int StoreInList(const CGame* game, CVPILinkedList** list, std::unique_ptr<CZMEncInfo> info) {
+  if (!*list) {
+    *list = new (std::nothrow) CVPILinkedList;
+    if (!*list) {
       TDPrintLine("ERROR (StoreZMEncInfo): Could not create ZMEncInfo list");
       return 0;
     }
   }
   // An older record of the same creature is superseded.
-  RemoveZMEncInfo(game->zmEncounters, game->zmCreatureIndex);
-  if (!game->zmEncounters->Add(game->zmCreatureIndex, info.get())) {
+  RemoveZMEncInfo(*list, game->zmCreatureIndex);
+  if (!(*list)->Add(game->zmCreatureIndex, info.get())) {
     TDPrintLine("ERROR (StoreZMEncInfo): Could not add to ZMEncInfo list");
     return 0;
   }
   info.release();
   return 1;
+}
+
+}  // namespace
+
+int StoreZMEncInfo(CGame* game, std::unique_ptr<CZMEncInfo> info) {
+  if (!info) return 1;
+  if (!game) return 0;
+  return StoreInList(game, &game->zmEncounters, std::move(info));
+}
+
+int StoreZMEncInfoInBuffer(CGame* game, CMapBuffer* held, std::unique_ptr<CZMEncInfo> info) {
+  if (!info) return 1;
+  if (!game || !held) return 0;
+  CVPILinkedList* list = held->zmEncounters.release();
+  const int stored = StoreInList(game, &list, std::move(info));
+  held->zmEncounters.reset(list);
+  return stored;
+}
+
+CVPILinkedList* SwapZMEncList(CGame* game, CVPILinkedList* list) {
+  if (!game) return list;
+  CVPILinkedList* held = game->zmEncounters;
+  game->zmEncounters = list;
+  return held;
 }
 
 void ForgetStoredGroups(CGame* game) {

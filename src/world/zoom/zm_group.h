@@ -9,6 +9,8 @@
 #include <vector>
 
 class CGame;
+class CMapBuffer;
+class CVPILinkedList;
 class CZMEncSpecList;
 struct CGCreatureDef;
 struct CZMEncInfo;
@@ -55,7 +57,12 @@ std::unique_ptr<CZMEncInfo> GetZMEncInfo(CGame* game);
 // Filed under the overland creature's index (the list made on first use).
 // 1, also for none; 0 with a message.
 int StoreZMEncInfo(CGame* game, std::unique_ptr<CZMEncInfo> info);
+// The same, in the list of a map held in memory while the party is away.
+int StoreZMEncInfoInBuffer(CGame* game, CMapBuffer* held, std::unique_ptr<CZMEncInfo> info);
 // The list of the current map replaced by the one saved for it.
 int ReloadZMEncList(CGame* game);  // 0 when the saved list is there and does not load
+// The current map's list becomes the one given (a map's state taken from or
+// given back to its buffer); the one it held is given back.
+CVPILinkedList* SwapZMEncList(CGame* game, CVPILinkedList* list);
 // Every stored group of the current map forgotten (a cheat).
 void ForgetStoredGroups(CGame* game);

@@ -15,11 +15,13 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/facing.h"
 #include "world/game/game.h"
+#include "world/game/own_map_work.h"
 #include "world/game/game_save.h"
 #include "world/game/map_view.h"
 #include "world/game/screen_lock.h"
 #include "world/game/script_runs.h"
 #include "world/maps/buffered_map.h"
+#include "world/maps/map_bits.h"
 #include "world/maps/map_entry.h"
 #include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
@@ -72,11 +74,11 @@ int KeepOverlandWhole(CGame* game, uint16_t mapID) {
 // back, with the party on its cell; survivors taken for the battle go back
 // to their creature. left: the overland map had gone to the buffers.
 void ReturnToOverland(CGame* game, const COverlandPlace& place, std::unique_ptr<CZMEncInfo> stored, bool left) {
-  game->leaveMapBufferOnly = 0;
+  SetLeaveMapBufferOnly(game, 0);
   if (left) {
     if (game->map) DetachMapState(game).reset();
     // The overland map was never really left: its tile changes stand.
-    game->mapBits |= kTCRevHold;
+    SetMapBits(game, kTCRevHold);
     if (!LoadGameMap(game, place.map)) TDPrintLine("ERROR: Could not return to map %d", place.map);
   }
   uint16_t top = 0;
@@ -95,6 +97,7 @@ void ReturnToOverland(CGame* game, const COverlandPlace& place, std::unique_ptr<
 // still whole: before the group's survivors are taken for the battle and
 // its return point is pushed, so a restart never finds half a battle.
 void SaveBeforeBattle(CGame* game) {
+  FinishOwnMapWork(game);
   const CGMapGameData* data = game->mapGameData;
   if (data && data->save && data->useCBuffering == 0 && !SaveGame(game)) TDPrintLine("ERROR: Failed to save game");
 }
@@ -108,7 +111,7 @@ int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGM
   if (!PushReturnPosition(game, place.map, static_cast<int16_t>(place.column), static_cast<int16_t>(place.row)))
     return 0;
   NoteBattleReturn(place.map, static_cast<int16_t>(place.column), static_cast<int16_t>(place.row));
-  game->leaveMapBufferOnly = 1;
+  SetLeaveMapBufferOnly(game, 1);
   FileBufferMap(game);
   MemoryBufferMap(game);
   if (!KeepOverlandWhole(game, place.map)) return 0;
@@ -116,11 +119,11 @@ int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGM
   if (!SetCurrentMap(game, battle.get())) return 0;
   battle.release();
   game->itemSecurity = 0;
-  game->mapBits |= kTCRevHold;
+  SetMapBits(game, kTCRevHold);
   if (!CreateMapState(game)) return 0;
   // The battle is on while the party stays on this map.
   MarkBattleMap(game);
-  game->mapBits &= static_cast<uint8_t>(~kMapBitRestored);
+  ClearMapBits(game, kMapBitRestored);
   if ((game->optionBits & kOptionZMScreenLock) && !SetScreenLockingByMap(game)) return 0;
   return 1;
 }

@@ -29,6 +29,7 @@
 #include "world/game/script_runs.h"
 #include "world/items/ground_items.h"
 #include "world/maps/buffered_map.h"
+#include "world/maps/map_bits.h"
 #include "world/maps/map_entry.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_state.h"
@@ -104,7 +105,7 @@ EncounterResult ZoomAttackResult(CGame* game, uint8_t resume) {
   }
   // The battle map's items go with the party; the map keeps none.
   std::unique_ptr<CVPList, void (*)(CVPList*)> items(TakeMapItems(game), FreeItemList);
-  game->mapBits |= kTCRevHold;
+  SetMapBits(game, kTCRevHold);
   if (!ZoomMapExit(game)) return EncounterResult::kFailed;
   SetKillTarget(game, 0);
   if (game->zmCreatureIndex) {
@@ -128,7 +129,7 @@ EncounterResult ZoomAttackResult(CGame* game, uint8_t resume) {
     CheckRunTurnScript(game);
     ResumeTurnAndPrompt(game);
   }
-  game->creaturesSkipTurn = 0;
+  SetCreaturesSkipTurn(game, 0);
   return EncounterResult::kWon;
 }
 
@@ -230,7 +231,7 @@ int ZoomMapRetreat(CGame* game, int forced) {
                 game->hostileKills >= game->hostileKillsToFlee;
     if (!withdraws) survivors = GetZMEncInfo(game);
   }
-  game->mapBits |= kTCRevHold;
+  SetMapBits(game, kTCRevHold);
   if (!ZoomMapExit(game)) return 0;
   SetKillTarget(game, 0);
   if (game->zmCreatureIndex) {
@@ -262,7 +263,7 @@ int ZoomMapRetreat(CGame* game, int forced) {
   if (!forced) {
     CheckRunTurnScript(game);
     ResumeTurnAndPrompt(game);
-    game->creaturesSkipTurn = 0;
+    SetCreaturesSkipTurn(game, 0);
   }
   return 1;
 }
@@ -291,8 +292,8 @@ int ZoomMapExit(CGame* game) {
   if (CGVehicle* vehicle = TakeParkedVehicle(game)) {
     if (!BoardVehicle(game, vehicle)) return 0;
   }
-  game->mapBits |= kMapBitCreaturesAct;
-  if (game->mapGameData && (game->mapGameData->flags & kMapFlagDoTriggers)) game->mapEntryReason = kEntryMapChangedWithTriggers;
+  SetMapBits(game, kMapBitCreaturesAct);
+  if (game->mapGameData && (game->mapGameData->flags & kMapFlagDoTriggers)) SetMapEntryReason(game, kEntryMapChangedWithTriggers);
   ClearAutoTurns(game);
   return 1;
 }
@@ -339,11 +340,7 @@ void CBattleLeaving::Entered() {
                                                          static_cast<int16_t>(overland)))
                                                    : nullptr) {
       // Filed in the list the overland map keeps while it waits.
-      CVPILinkedList* current = game_->zmEncounters;
-      game_->zmEncounters = held->zmEncounters.release();
-      StoreZMEncInfo(game_, std::move(survivors_));
-      held->zmEncounters.reset(game_->zmEncounters);
-      game_->zmEncounters = current;
+      StoreZMEncInfoInBuffer(game_, held, std::move(survivors_));
     }
     // Else the overland map is no longer kept: it comes back as last saved.
   }

@@ -21,6 +21,7 @@
 #include "gamedata/objects/attack_targets.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/scripts/script_file.h"
+#include "gamedata/tables/effects.h"
 #include "gamedata/tables/encounter_table.h"
 #include "display/maps/map.h"
 #include "display/maps/tile.h"
@@ -32,6 +33,7 @@
 #include "world/look/look.h"
 #include "world/combat/attack.h"
 #include "world/combat/powers.h"
+#include "world/creatures/creature_retreat.h"
 #include "world/game/game_codes.h"
 #include "world/game/game_save.h"
 #include "world/maps/map_positions.h"
@@ -66,6 +68,7 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
   using StoreTest::game;
   using StoreTest::Quantity;
   using StoreTest::Spawn;
+  using StoreTest::pc;
   using TurnGameTest::AddPartyMember;
   using TurnGameTest::Body;
   using TurnGameTest::Count;
@@ -142,6 +145,8 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
       ASSERT_EQ(SaveGame(game), 1);
       ASSERT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded);
     });
+    pc = game->activeChar;  // the loaded party's own
+    body = pc ? pc->body : nullptr;
     EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
   }
   // The survivors the current map's ZM encounter list keeps for a creature.
@@ -194,6 +199,31 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
       EXPECT_EQ(game->exitPoints[slot].column, points[slot].column) << slot;
       EXPECT_EQ(game->exitPoints[slot].row, points[slot].row) << slot;
     }
+  }
+  // Creatures on the current map's list that the game has killed (no hit
+  // points left): none may stay there once a kill is done.
+  int DeadOnList() const {
+    int dead = 0;
+    for (int id = 1; game->creatures && id <= game->creatures->GetSize(); ++id)
+      if (const CGCreature* creature = Creature(id); creature && creature->hp < 1) ++dead;
+    return dead;
+  }
+  // Brookholm's start put where no cell is: its row 99 lies below the map.
+  void MoveBrookholmStartOff() {
+    std::string mapSet = ReadBytes("DATA1/MAPSET.dat");
+    const std::string line = "M: 2 brookholm; 12 16 0", moved = "M: 2 brookholm; 12 99 0";
+    const size_t at = mapSet.find(line);
+    ASSERT_NE(at, std::string::npos);
+    mapSet.replace(at, line.size(), moved);
+    ASSERT_NO_FATAL_FAILURE(PutDataFile("MAPSET.dat", mapSet));
+  }
+  // A refused map change: the party stands where it stood, the Vale's cell
+  // on screen, and a save of it loads to the same place.
+  void ExpectChangeRefused(const std::string& printed, const char* why, int column, int row) {
+    EXPECT_NE(printed.find(why), std::string::npos) << printed;
+    ExpectPartyAt(1, column, row);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ExpectPartyAt(1, column, row);
   }
   // The party back on the Vale (map 1) by a script of its own.
   void BackToVale() {
@@ -377,6 +407,7 @@ const Row kRows[] = {
 };
 
 constexpr char kToBrookholm[] = "10 Teleport 2 3 4\n";
+constexpr char kOffBrookholm[] = "Position 12 99 lies outside map 2";
 
 // How a split party's turn loop is taken to Brookholm.
 enum SplitTeleport { kByTurnScript, kByTurnScriptPastDelay, kByTurnChangeTrigger };
@@ -891,6 +922,258 @@ const Row kContextRows[] = {
      }},
 };
 
+// A party of two split on the Vale, where the town well's ground is made a
+// shaft down to Brookholm (the terrain's own way down, no location of the
+// list); the leader goes down it alone. Then the other follows: down the
+// same shaft, or, dead, by the way the leader marked. The party arrives
+// whole in Brookholm, also after a save.
+void SplitMemberDescends(ObjectLifetimeTest& t, bool followerDies) {
+  CGPC* leader = t.game->activeChar;
+  ASSERT_NE(leader, nullptr);
+  CGPC* second = nullptr;
+  ASSERT_NO_FATAL_FAILURE(t.MakePartyOfTwo(&second));
+  const CGLocation* mouth = GetLocationAt(t.game, 36, 16, 0);  // the mine's mouth: its definition leads down
+  ASSERT_TRUE(mouth && mouth->def);
+  CGEffect* well = GetEffect(t.game, 2);
+  ASSERT_NE(well, nullptr);
+  // The ground east of the party takes the well's effect.
+  const int column = t.game->partyColumn + 1, row = t.game->partyRow;
+  ASSERT_NE(t.game->overheadTiles, nullptr);
+  auto* ground = const_cast<CTile*>(t.game->overheadTiles->Find(GetMapTile(t.game, column, row)));
+  ASSERT_NE(ground, nullptr);
+  ground->value = 2;
+  ASSERT_EQ(GetTerrainEffectIDAt(t.game, column, row), 2);
+  well->type = kEffectUpDown;
+  well->hasScript = 0;
+  well->refID = mouth->def->head.id;
+  t.game->mapGameData->downMap = 2;  // the mine is first-person, which this game does not show
+  t.game->mapGameData->partySplit = kSplitAlways;
+  t.Run([&] { ASSERT_EQ(SplitParty(t.game, kSplitHere), kSplitDone); });
+  t.game->partyColumn = column, t.game->partyRow = row;
+  MoveActiveBodyToPartyCell(t.game);
+  std::string printed = t.Run([&] { EXPECT_EQ(t.game->Descend(), 1); });
+  EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+  ASSERT_EQ(t.MapID(), 1);
+  EXPECT_EQ(leader->body->head.state, kObjectOffMap);
+  ASSERT_EQ(t.game->activeChar, second) << printed;
+  if (followerDies) {
+    second->body->hp = 0;
+    ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key SPACE\n"));
+    printed = t.Run([&] { EndPlayerTurnPM(t.game); });
+    EXPECT_NE(printed.find("The party remaining here is dead!"), std::string::npos) << printed;
+  } else {
+    t.game->partyColumn = column, t.game->partyRow = row;
+    MoveActiveBodyToPartyCell(t.game);
+    printed = t.Run([&] { EXPECT_EQ(t.game->Descend(), 1); });
+  }
+  EXPECT_EQ(printed.find("Could not resolve party exit"), std::string::npos) << printed;
+  EXPECT_EQ(t.MapID(), 2) << printed;
+  EXPECT_FALSE(IsSplit(t.game));
+  EXPECT_EQ(leader->body->head.state, 0);
+  ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+  EXPECT_EQ(t.MapID(), 2);
+  EXPECT_FALSE(IsSplit(t.game));
+}
+
+// What a command began on an object it finishes on that object's own map,
+// though a script, a trigger or a power took the party away first; what it
+// would still do to the party stops. Each row checks what the player sees,
+// then again after a save and a load.
+const Row kOwnMapRows[] = {
+    {"kill: the kill script teleports; the goblin leaves the Vale's list and pays once",
+     [](ObjectLifetimeTest& t) {
+       CGCreature* goblin = t.Spawn(kDemoGoblin, 2, 0, 0);
+       ASSERT_NE(goblin, nullptr);
+       const int x = goblin->head.x, y = goblin->head.y;
+       const_cast<CGCreatureDef*>(goblin->def)->killScript = kScript;
+       const int deadBefore = t.DeadOnList() - 1;  // the Vale's own, without the goblin
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       const std::string printed =
+           t.Run([&] { EXPECT_EQ(CheckCreatureKilled(t.game, goblin, nullptr), EncounterResult::kGoOn); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "KILLED!"), 1) << printed;
+       t.ExpectPartyAt(2, 3, 4);
+       const int gold = t.Quantity(kDemoGold), xp = t.pc->experience;
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(2, 3, 4);
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       EXPECT_EQ(GetCreatureAt(t.game, x, y, 0), nullptr);
+       EXPECT_EQ(t.DeadOnList(), deadBefore);
+       EXPECT_EQ(t.Quantity(kDemoGold), gold);
+       EXPECT_EQ(t.pc->experience, xp);
+     }},
+    {"flight: the fled creature's kill script teleports; it is gone from the Vale",
+     [](ObjectLifetimeTest& t) {
+       CGCreature* goblin = t.Spawn(kDemoGoblin, 2, 0, 1);
+       ASSERT_NE(goblin, nullptr);
+       const int x = goblin->head.x, y = goblin->head.y;
+       const_cast<CGCreatureDef*>(goblin->def)->killScript = kScript;
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       const std::string printed = t.Run([&] { EXPECT_EQ(CreatureRetreated(t.game, goblin), EncounterResult::kGoOn); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "retreated!"), 1) << printed;
+       t.ExpectPartyAt(2, 3, 4);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       EXPECT_EQ(GetCreatureAt(t.game, x, y, 0), nullptr);
+     }},
+    {"use: a map item's script teleports; its charge is taken on the Vale",
+     [](ObjectLifetimeTest& t) {
+       CGItem* item = t.Item(1, 0, kItemTypeScript);
+       ASSERT_NE(item, nullptr);
+       auto* def = const_cast<CGItemDef*>(item->def);
+       def->useCharges = 1;
+       def->charges = 5;
+       item->charges = 3;
+       const int x = item->x, y = item->y;
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+       ExpectCommandEnded(t.game, printed);
+       t.ExpectPartyAt(2, 3, 4);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       const CGItem* left = GetItemAt(t.game, x, y, 0);
+       ASSERT_NE(left, nullptr);
+       EXPECT_EQ(left->charges, 2);
+     }},
+    {"get: a chest's script teleports before its treasure; back again, the treasure once and the chest gone",
+     [](ObjectLifetimeTest& t) {
+       CGItem* chest = t.Item(0, 0, kItemTypeContainer);
+       ASSERT_NE(chest, nullptr);
+       const int x = chest->x, y = chest->y;
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       t.Run([&] { EXPECT_EQ(t.game->Get(), 1); });
+       t.ExpectPartyAt(2, 3, 4);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       ASSERT_EQ(t.ItemsAt(x, y, kDemoTorch), 1);
+       // Its script now stays: the chest is opened and taken.
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"creak\"\n"));
+       t.game->partyColumn = x, t.game->partyRow = y;
+       MoveActiveBodyToPartyCell(t.game);
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Get(), 1); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "creak"), 1) << printed;
+       EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), 0);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), 0);
+     }},
+    {"drop: the turn's trigger on the cell teleports; the dropped torch lies on the Vale, once",
+     [](ObjectLifetimeTest& t) {
+       t.game->mapGameData->save = 1;
+       const int x = t.game->partyColumn, y = t.game->partyRow;
+       const int torches = t.Quantity(kDemoTorch);
+       ASSERT_GT(torches, 0);
+       t.game->mapGameData->triggerList = 77;
+       ASSERT_NO_FATAL_FAILURE(t.PutDataFile("triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 0\nP: " +
+                                                                   t.Cell(0, 0) + "\n" +
+                                                                   ObjectLifetimeTest::Script(kToBrookholm) + "END\n"));
+       ASSERT_EQ(LoadMapTriggers(t.game), 1);
+       const int before = t.ItemsAt(x, y, kDemoTorch);
+       const CGItem* stack = t.game->GetInvItemObj(kDemoTorch);
+       int n = 1;
+       while (t.game->GetListedInvItem(0, n) && t.game->GetListedInvItem(0, n) != stack) ++n;
+       ASSERT_GT(n, 0);
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys(("text " + std::to_string(n) + "\nkey RETURN\ntext 1\nkey RETURN\n").c_str()));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Drop(), 1); });
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       t.ExpectPartyAt(2, 3, 4);
+       EXPECT_EQ(t.Quantity(kDemoTorch), torches - 1);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       EXPECT_EQ(t.Quantity(kDemoTorch), torches - 1);
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), before + 1);
+     }},
+    {"trigger ONCE: its script teleports; back on its cell it does not fire again, also after a save",
+     [](ObjectLifetimeTest& t) {
+       t.game->mapGameData->triggerList = 77;
+       const int x = t.game->partyColumn, y = t.game->partyRow;
+       ASSERT_NO_FATAL_FAILURE(t.PutDataFile(
+           "triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 1\nP: " + t.Cell(0, 0) + "\n" +
+                                 ObjectLifetimeTest::Script("10 M \"a voice\"\n20 Teleport 2 3 4\n") + "END\n"));
+       ASSERT_EQ(LoadMapTriggers(t.game), 1);
+       std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a voice"), 1) << printed;
+       t.ExpectPartyAt(2, 3, 4);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       t.game->partyColumn = x, t.game->partyRow = y;
+       MoveActiveBodyToPartyCell(t.game);
+       printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       EXPECT_EQ(printed.find("a voice"), std::string::npos) << printed;
+       EXPECT_EQ(t.MapID(), 1);
+     }},
+    {"trigger again: its script teleports; back on its cell it fires again, with its script",
+     [](ObjectLifetimeTest& t) {
+       t.game->mapGameData->triggerList = 77;
+       const int x = t.game->partyColumn, y = t.game->partyRow;
+       ASSERT_NO_FATAL_FAILURE(t.PutDataFile(
+           "triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 0\nP: " + t.Cell(0, 0) + "\n" +
+                                 ObjectLifetimeTest::Script("10 M \"a voice\"\n20 Teleport 2 3 4\n") + "END\n"));
+       ASSERT_EQ(LoadMapTriggers(t.game), 1);
+       t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       t.ExpectPartyAt(2, 3, 4);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       t.game->partyColumn = x, t.game->partyRow = y;
+       MoveActiveBodyToPartyCell(t.game);
+       const std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a voice"), 1) << printed;
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       t.ExpectPartyAt(2, 3, 4);
+     }},
+    {"power loop: the first member's SCRIPT power teleports; the second member's does not run on Brookholm",
+     [](ObjectLifetimeTest& t) {
+       CGPC* second = nullptr;
+       ASSERT_NO_FATAL_FAILURE(t.MakePartyOfTwo(&second));
+       CGCreaturePower* whisper = GetEffectPower(t.game, 17);  // the demo's SCRIPT power
+       ASSERT_NE(whisper, nullptr);
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"whisper\"\n20 Teleport 2 3 4\n"));
+       FreeScript(static_cast<CVPIList*>(whisper->reference));
+       whisper->reference = LoadNumberedScript(1, kScript);
+       ASSERT_NE(whisper->reference, nullptr);
+       const std::string printed = t.Run([&] { EXPECT_EQ(DoPowerParty(t.game, whisper, nullptr), 1); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "whisper"), 1) << printed;
+       t.ExpectPartyAt(2, 3, 4);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(2, 3, 4);
+     }},
+    {"split descent: the leader goes down a shaft of the ground alone, the other follows it down",
+     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitMemberDescends(t, false)); }},
+    {"split descent: the leader goes down a shaft of the ground alone, the other dies; the party follows",
+     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitMemberDescends(t, true)); }},
+    {"teleport: Brookholm's start lies off the map; the party stays on the Vale, the save loads",
+     [](ObjectLifetimeTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.MoveBrookholmStartOff());
+       const int x = t.game->partyColumn, y = t.game->partyRow;
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 Teleport 2\n"));
+       const std::string printed = t.Run([&] { RunScriptByID(t.game, kScript, kScriptTypeNone); });
+       ASSERT_NO_FATAL_FAILURE(t.ExpectChangeRefused(printed, kOffBrookholm, x, y));
+     }},
+    {"border: a LINK whose cell lies off Brookholm; the party stays at the Vale's edge",
+     [](ObjectLifetimeTest& t) {
+       CGBorder border;
+       border.action = kCrossLink;
+       border.targetMap = 2;
+       border.x = 12;
+       border.y = 99;
+       const int x = t.game->partyColumn, y = t.game->partyRow;
+       int column = t.game->mapWidth, row = t.game->partyRow;
+       const std::string printed = t.Run(
+           [&] { EXPECT_EQ(BorderMove(t.game, &column, &row, &border, 1, 0), BorderCrossing::kFailed); });
+       ASSERT_NO_FATAL_FAILURE(t.ExpectChangeRefused(printed, kOffBrookholm, x, y));
+     }},
+    {"location: a gate to a map the data set lacks; the party stays, no exit script runs",
+     [](ObjectLifetimeTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.PutScript(91, "10 M \"farewell\"\n"));
+       t.game->mapGameData->exitScript = 91;
+       CGLocation gate;
+       gate.linkMap = 99;
+       const int x = t.game->partyColumn, y = t.game->partyRow;
+       const std::string printed = t.Run([&] { EXPECT_EQ(UseLocation(t.game, &gate), LocationUse::kFailed); });
+       EXPECT_EQ(printed.find("farewell"), std::string::npos) << printed;
+       ASSERT_NO_FATAL_FAILURE(t.ExpectChangeRefused(printed, "Map 99 cannot be entered", x, y));
+     }},
+};
+
 // The commands that hold an object, a list or a table across script 90:
 // each makes what it holds on the map the party stands on and starts the
 // command, which runs the script; it gives what was printed. The first
@@ -1146,5 +1429,15 @@ TEST_P(ContextChangeTest, NothingHeldActsOnAnotherMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MovingCommands, ContextChangeTest, ::testing::Range<size_t>(0, std::size(kContextRows)));
+
+class OwnMapTest : public ObjectLifetimeTest {};
+
+TEST_P(OwnMapTest, WhatACommandBeganEndsOnItsOwnMap) {
+  const Row& row = kOwnMapRows[GetParam()];
+  SCOPED_TRACE(row.what);
+  ASSERT_NO_FATAL_FAILURE(row.run(*this));
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnMap, OwnMapTest, ::testing::Range<size_t>(0, std::size(kOwnMapRows)));
 
 }  // namespace

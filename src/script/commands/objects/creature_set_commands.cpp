@@ -19,6 +19,7 @@
 #include "world/game/game.h"
 #include "world/game/map_view.h"
 #include "world/objects/creature_list.h"
+#include "world/zoom/battle_state.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int SetTargets(CScriptCall& call, CGCreature* creature, const char* word) {
     if (strcmp(word, row.word) == 0) {
       // Marked as written, so a save keeps the choice instead of the default.
       creature->attackTargets = static_cast<uint8_t>((creature->attackTargets & ~row.clear) | row.set | kTargetsSet);
-      if (strcmp(row.word, "SETENEMY") == 0 && call.game->encounterKillsToWin != 0) ++call.game->encounterKillsToWin;
+      if (strcmp(row.word, "SETENEMY") == 0) AddToKillTarget(call.game, 1);  // one more to beat, while a target is set
       return 1;
     }
   return call.FailOption("-TARGET", "Invalid value: %s", word);

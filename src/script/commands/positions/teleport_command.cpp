@@ -15,10 +15,12 @@
 #include "world/game/game.h"
 #include "world/game/game_codes.h"
 #include "world/maps/buffered_map.h"
+#include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/party/party_list.h"
 #include "world/party/party_place.h"
+#include "world/turns/border_move.h"
 #include "world/turns/passability.h"
 #include "world/turns/random_encounters.h"
 
@@ -177,9 +179,9 @@ void ApplyOptions(CGame* game, const CTeleport& move) {
   SetPartyFacingOrKeep(game, move.facing);
   if (move.climb) {
     SetMovedThisTurn(game, move.climb > 0 ? kMovedUp : kMovedDown);
-    game->borderDirection = move.climb > 0 ? kBorderUp : kBorderDown;
+    SetBorderDirection(game, move.climb > 0 ? kBorderUp : kBorderDown);
   }
-  if (move.bufferLeft) game->leaveMapBufferOnly = 1;  // the map left is buffered, not saved
+  if (move.bufferLeft) SetLeaveMapBufferOnly(game, 1);  // the map left is buffered, not saved
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "world/objects/object_list_support.h"
 #include "world/party/party_place.h"
 #include "world/party/status_panel.h"
+#include "world/turns/turn_cycle.h"
 #include "world/zoom/battle_state.h"
 #include "world/zoom/zm_group.h"
 #include "world/zoom/zoom_encounter.h"
@@ -135,7 +136,7 @@ int ScriptEnterZM(CScriptCall& call) {
     if (!DoStaticZoomMap(game, 0, 0, 0, 0, 0, defFile, &params) || CurrentMapID(game) == before)
       return call.Fail("Could not start static ZM");
   }
-  game->creaturesSkipTurn = 0;
+  SetCreaturesSkipTurn(game, 0);
   return 1;
 }
 
