@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <new>
 
 #include "display/first_person/vframe.h"
@@ -245,6 +246,7 @@ void RetireKeptDefinition(const CTCRevParams& sets, CTCRevEntry* entry) {
 // ---- The kinds -------------------------------------------------------------------
 
 struct KindRow {
+  uint8_t kind;
   const char* word;  // in the unsupported-reverse-type message
   const char* missingSet;
   int (*hasSet)(const CTCRevParams&);
@@ -254,23 +256,31 @@ struct KindRow {
 };
 
 // Indexed by kind - 1.
-const KindRow kKinds[] = {
-    {"frame", "ERROR (ProcessTCRevList): Missing frameset param",
+constexpr KindRow kKinds[] = {
+    {kTCRevFrame, "frame", "ERROR (ProcessTCRevList): Missing frameset param",
      [](const CTCRevParams& s) { return s.frames ? 1 : 0; }, DeleteFrame, RestoreFrame, DiscardFrame},
-    {"tile", "ERROR (ProcessTCRevList): Missing tileset param", [](const CTCRevParams& s) { return s.tiles ? 1 : 0; },
-     DeleteTile, RestoreTile, DiscardTile},
-    {"sound", "ERROR (ProcessTCRevList): Missing soundset param",
+    {kTCRevTile, "tile", "ERROR (ProcessTCRevList): Missing tileset param",
+     [](const CTCRevParams& s) { return s.tiles ? 1 : 0; }, DeleteTile, RestoreTile, DiscardTile},
+    {kTCRevSound, "sound", "ERROR (ProcessTCRevList): Missing soundset param",
      [](const CTCRevParams& s) { return s.sounds ? 1 : 0; }, DeleteSound, RestoreSound, DiscardSound},
-    {"creature def", "ERROR (ProcessTCRevList): Missing creature defs param",
+    {kTCRevCreatureDef, "creature def", "ERROR (ProcessTCRevList): Missing creature defs param",
      [](const CTCRevParams& s) { return s.creatureDefs ? 1 : 0; }, DeleteCreature, RestoreCreatureDef,
      DiscardCreatureDef},
-    {"NPC def", "ERROR (ProcessTCRevList): Missing NPC defs param",
+    {kTCRevNPCDef, "NPC def", "ERROR (ProcessTCRevList): Missing NPC defs param",
      [](const CTCRevParams& s) { return s.npcDefs ? 1 : 0; }, DeleteNPC, RestoreNPCDef, DiscardNPCDef},
-    {"vector frame", "ERROR (ProcessTCRevList): Missing vector frameset param",
+    {kTCRevVFrame, "vector frame", "ERROR (ProcessTCRevList): Missing vector frameset param",
      [](const CTCRevParams& s) { return s.vframes ? 1 : 0; }, DeleteVectorFrame, RestoreVFrame, DiscardVFrame},
-    {"vector tile", "ERROR (ProcessTCRevList): Missing vector tileset param",
+    {kTCRevVTile, "vector tile", "ERROR (ProcessTCRevList): Missing vector tileset param",
      [](const CTCRevParams& s) { return s.vtiles ? 1 : 0; }, DeleteVectorTile, RestoreVTile, DiscardVTile},
 };
+
+constexpr bool KindsAtTheirPositions() {
+  for (size_t i = 0; i < std::size(kKinds); ++i)
+    if (kKinds[i].kind != i + 1) return false;
+  return true;
+}
+static_assert(std::size(kKinds) == kTCRevVTile && KindsAtTheirPositions(),
+              "one row per revert kind (revert_list.h), in the order of the kinds, to the last of them");
 
 const KindRow* FindKind(uint8_t kind) {
   return kind >= 1 && kind <= sizeof(kKinds) / sizeof(kKinds[0]) ? &kKinds[kind - 1] : nullptr;
