@@ -20,8 +20,10 @@
 // game's state at the prompt (CheckGameState); and, between commands, a save
 // that does not load back (CheckSaveRoundTrip). Before the first input each
 // start point is played with no input's keys: what that finds fails the
-// target's start (with TARQUELL_FUZZ_KEEP_GOING, it is printed instead and
-// not counted again for the inputs from that start point).
+// target's start. With TARQUELL_FUZZ_KEEP_GOING=start, what the start
+// points give is printed instead and not counted again for inputs from
+// them; with TARQUELL_FUZZ_KEEP_GOING=1 the search also goes on past every
+// later finding, each written once (its replay with it).
 //
 // Every failure writes a key script that the launcher replays on a fresh
 // copy of the demo from its title (the start point's keys, its save and
@@ -279,6 +281,10 @@ class Session {
     return std::find(known_[start].begin(), known_[start].end(), what) != known_[start].end();
   }
   void SetKnown(size_t start, std::vector<std::string> found) { known_[start] = std::move(found); }
+  // Known from every start point.
+  void AddKnown(const std::string& what) {
+    for (std::vector<std::string>& known : known_) known.push_back(what);
+  }
 
  private:
   std::string root_;
@@ -385,9 +391,8 @@ std::vector<std::string> Judge(const std::vector<std::string>& lines, const Prob
 }
 
 // The input's keys and the probe's, as a key script that the launcher
-// replays from the title on a fresh copy of the demo; written, and the
-// run ends.
-[[noreturn]] void Found(const std::string& what, size_t start, const std::string& played) {
+// replays from the title on a fresh copy of the demo, written; its path.
+fs::path WriteReplay(const std::string& what, size_t start, const std::string& played) {
   const Session& session = TheSession();
   std::string keys = "# " + what + "\n# start point " + kStartPoints[start].name +
                      " (replay with --check-state for the state and the save)\n" + session.StartKeysOf(start) +
@@ -397,8 +402,22 @@ std::vector<std::string> Judge(const std::vector<std::string>& lines, const Prob
                            std::to_string(std::hash<std::string>{}(played) % 1000000007u) + ".keys";
   const fs::path path = fs::path(dir && *dir ? dir : ".") / name;
   FuzzWriteFile(path.string(), keys);
-  std::fprintf(stderr, "==fuzz== %s\n==fuzz== replay: %s\n", what.c_str(), fs::absolute(path).c_str());
+  return fs::absolute(path);
+}
+
+// A finding: its replay written, and the run ends.
+[[noreturn]] void Found(const std::string& what, size_t start, const std::string& played) {
+  const fs::path path = WriteReplay(what, start, played);
+  std::fprintf(stderr, "==fuzz== %s\n==fuzz== replay: %s\n", what.c_str(), path.c_str());
   std::abort();
+}
+
+// TARQUELL_FUZZ_KEEP_GOING: "start" lets only what the start points give
+// pass; any other value searches on past every finding.
+bool KeepGoingPastStart() { return std::getenv("TARQUELL_FUZZ_KEEP_GOING") != nullptr; }
+bool KeepGoing() {
+  const char* value = std::getenv("TARQUELL_FUZZ_KEEP_GOING");
+  return value && std::strcmp(value, "start") != 0;
 }
 
 // One run from a start point with the input's keys; what it found, and
@@ -423,8 +442,14 @@ void RunInput(const uint8_t* data, size_t size) {
   Session& session = TheSession();
   const size_t start = session.StartFor(data[0]);
   std::string replay;
-  for (const std::string& what : PlayFrom(start, key_stream::DecodeKeys(data + 1, size - 1), &replay))
-    if (!session.Known(start, what)) Found(what, start, replay);
+  for (const std::string& what : PlayFrom(start, key_stream::DecodeKeys(data + 1, size - 1), &replay)) {
+    if (session.Known(start, what)) continue;
+    if (!KeepGoing()) Found(what, start, replay);
+    // Searching on: each finding once, with its replay, and known from then on.
+    const fs::path path = WriteReplay(what, start, replay);
+    std::fprintf(stderr, "==fuzz== found, searching on: %s\n==fuzz== replay: %s\n", what.c_str(), path.c_str());
+    session.AddKnown(what);
+  }
 }
 
 void WriteSeeds(const char* dir) {
@@ -452,7 +477,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Each start point played with no key of an input: what it finds fails
   // the run at once, unless TARQUELL_FUZZ_KEEP_GOING is set, when it is
   // reported here and the search looks for what else there is.
-  const bool keepGoing = std::getenv("TARQUELL_FUZZ_KEEP_GOING") != nullptr;
+  const bool keepGoing = KeepGoingPastStart();
   for (size_t start = 0; start < kStartCount; ++start) {
     if (!session.Made(start)) continue;
     std::string replay;

@@ -210,7 +210,7 @@ planted_keys="$fuzz/fuzz/selftest/key_stream_planted_check"
 planted_keys_check() {
   local result seconds=${FUZZ_PLANTED_SECONDS:-240} log="$fuzz/artifacts/key_stream_planted_check.log"
   local started=$SECONDS
-  result=$(TARQUELL_FUZZ_KEEP_GOING=1 TARQUELL_FUZZ_START_POINTS=brookholm FUZZ_KEYS_SHARE=1 run_target "$planted_keys" "$seconds" "$repo" "$fuzz" || true)
+  result=$(TARQUELL_FUZZ_KEEP_GOING=start TARQUELL_FUZZ_START_POINTS=brookholm FUZZ_KEYS_SHARE=1 run_target "$planted_keys" "$seconds" "$repo" "$fuzz" || true)
   if [[ "$result" == FAIL*"see "* && "$result" != *"was killed"* ]] && grep -q 'ERROR (PlantedKeys)' "$log"; then
     echo "ok    key_stream_planted_check: the planted trigger found in $((SECONDS - started))s," \
       "replay: $(ls "$fuzz/artifacts/key_stream_planted_check/"explore-*.keys 2>/dev/null | head -n 1 | xargs -r basename)"
