@@ -210,7 +210,9 @@ void PlantTrigger(const fs::path& list) {
 class Session {
  public:
   void Enter() {
-    const fs::path demo = TARQUELL_FUZZ_DEMO_DIR;
+    // TARQUELL_FUZZ_DEMO names another copy of the demo, as for the other game targets.
+    const char* chosen = std::getenv("TARQUELL_FUZZ_DEMO");
+    const fs::path demo = chosen && *chosen ? fs::path(chosen) : fs::path(TARQUELL_FUZZ_DEMO_DIR);
     std::error_code error;
     if (!fs::is_regular_file(demo / "scenario.dat", error)) {
       std::fprintf(stderr, "fuzz: no demo data set at \"%s\"\n", demo.c_str());
@@ -229,11 +231,11 @@ class Session {
     PlantTrigger(data / "triglist2.dat");
 #endif
     transcript_ = fs::path(root_) / "transcript.txt";
-    const char* chosen = std::getenv("TARQUELL_FUZZ_START_POINTS");
+    const char* only = std::getenv("TARQUELL_FUZZ_START_POINTS");
     for (size_t i = 0; i < kStartCount; ++i) {
       startKeys_.push_back(StartKeys(kStartPoints[i]));
-      const std::string listed = "," + std::string(chosen ? chosen : "") + ",";
-      if (chosen && *chosen && listed.find("," + std::string(kStartPoints[i].name) + ",") == std::string::npos) {
+      const std::string listed = "," + std::string(only ? only : "") + ",";
+      if (only && *only && listed.find("," + std::string(kStartPoints[i].name) + ",") == std::string::npos) {
         made_.push_back(false);
         continue;
       }

@@ -365,9 +365,12 @@ int main(int argc, char** argv) {
   const fs::path game = root / "game";
   std::error_code error;
   fs::create_directories(game, error);
-  fs::copy(TARQUELL_DEMO_DIR, game / "DATA1", fs::copy_options::recursive, error);
+  // TARQUELL_FUZZ_DEMO names another copy of the demo, as for the fuzz targets.
+  const char* chosen = std::getenv("TARQUELL_FUZZ_DEMO");
+  const fs::path demo = chosen && *chosen ? fs::path(chosen) : fs::path(TARQUELL_DEMO_DIR);
+  fs::copy(demo, game / "DATA1", fs::copy_options::recursive, error);
   if (error) {
-    std::fprintf(stderr, "sweep: cannot copy the demo from %s\n", TARQUELL_DEMO_DIR);
+    std::fprintf(stderr, "sweep: cannot copy the demo from %s\n", demo.c_str());
     return 2;
   }
   if (options.plant) {
