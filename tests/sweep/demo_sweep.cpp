@@ -40,6 +40,7 @@
 #include "world/game/game.h"
 #include "world/maps/map_switch.h"
 #include "world/turns/passability.h"
+#include "world/zoom/zoom_encounter.h"
 #include "world/travel/vehicle_boarding.h"
 
 namespace {
@@ -254,10 +255,12 @@ class Sweeper : public KeyPlayer::Driver {
     return !IsCellTerrainBlocked(game, t.x, t.y, standClass, nullptr);
   }
 
-  // A skirmish a key began is left; 1 when the party is on an ordinary map.
+  // A skirmish or a battle built on the spot that a key began is left, as
+  // its end leaves it; 1 when the party is on an ordinary map, no battle on.
+  static bool InBattle(const CGame* game) { return !game->map || game->map->id == 0 || (game->mapBits & kMapBitBattle); }
   static bool LeaveSkirmish(CGame* game) {
-    for (int tries = 0; tries < 3 && game->map && game->map->id == 0; ++tries) game_fuzz::RunStatementText(game, "ExitZM");
-    return RunningGame() && game->map && game->map->id != 0;
+    for (int tries = 0; tries < 3 && InBattle(game); ++tries) game_fuzz::RunStatementText(game, "ExitZM");
+    return RunningGame() && !InBattle(game);
   }
 
   // The party on the try's cell, on foot or in its vehicle, whole again. 1
