@@ -444,14 +444,17 @@ void RunInput(const uint8_t* data, size_t size) {
   Session& session = TheSession();
   const size_t start = session.StartFor(data[0]);
   std::string replay;
+  std::string fresh;
   for (const std::string& what : PlayFrom(start, key_stream::DecodeKeys(data + 1, size - 1), &replay)) {
     if (session.Known(start, what)) continue;
     if (!KeepGoing()) Found(what, start, replay);
-    // Searching on: each finding once, with its replay, and known from then on.
-    const fs::path path = WriteReplay(what, start, replay);
-    std::fprintf(stderr, "==fuzz== found, searching on: %s\n==fuzz== replay: %s\n", what.c_str(), path.c_str());
+    // Searching on: each finding once, known from then on, the run's together in one replay.
+    std::fprintf(stderr, "==fuzz== found, searching on: %s\n", what.c_str());
+    fresh += (fresh.empty() ? "" : "\n# ") + what;
     session.AddKnown(what);
   }
+  if (!fresh.empty())
+    std::fprintf(stderr, "==fuzz== replay: %s\n", WriteReplay(fresh, start, replay).c_str());
 }
 
 void WriteSeeds(const char* dir) {
