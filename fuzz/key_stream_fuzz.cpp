@@ -332,6 +332,7 @@ class Prober : public KeyPlayer::Driver {
     if (waiting.uiMode == kUIModeTitleMenu) return 0;
     if (turns_ == 0 && !checked_) {
       checked_ = true;
+      playedAtCheck_ = player.Played().size();
       if (CGame* game = RunningGame()) {
         stateFailures_ = CheckGameState(game);
         // A command in progress (the flight's loop) holds what a load replaces.
@@ -350,6 +351,8 @@ class Prober : public KeyPlayer::Driver {
 
   bool Stuck() const { return stuck_; }
   const std::vector<std::string>& StateFailures() const { return stateFailures_; }
+  // How much of the run's key script was played when the state was checked.
+  size_t PlayedAtCheck() const { return playedAtCheck_; }
   // Where each passed turn's lines begin, and where the last one's end.
   const std::vector<size_t>& TurnStarts() const { return turnStarts_; }
 
@@ -359,6 +362,7 @@ class Prober : public KeyPlayer::Driver {
   int turns_ = 0;
   bool stuck_ = false;
   bool checked_ = false;
+  size_t playedAtCheck_ = 0;
   std::vector<std::string> stateFailures_;
   std::vector<size_t> turnStarts_;
 };
@@ -435,8 +439,11 @@ std::vector<std::string> PlayFrom(size_t start, const std::string& inputKeys, st
   Prober prober(session.Transcript());
   KeyPlayer player;
   player.Play(session.Work(), lead + inputKeys, session.Transcript(), &prober);
-  // The keys that brought the start point back are the session's.
-  *replay = (kStartPoints[start].replays ? "" : kLoadStart) + player.Played().substr(lead.size());
+  // The keys that brought the start point back are the session's. A fault
+  // of the state replays up to the check that saw it: the launcher's
+  // --check-state checks where its keys end.
+  const size_t end = prober.StateFailures().empty() ? std::string::npos : prober.PlayedAtCheck() - lead.size();
+  *replay = (kStartPoints[start].replays ? "" : kLoadStart) + player.Played().substr(lead.size(), end);
   return Judge(key_play::ReadLines(session.Transcript()), prober, session.Allowed());
 }
 
