@@ -20,8 +20,10 @@
 // game's state at the prompt (CheckGameState); and, between commands, a save
 // that does not load back (CheckSaveRoundTrip). Before the first input each
 // start point is played with no input's keys: what that finds fails the
-// target's start (with TARQUELL_FUZZ_KEEP_GOING, it is printed instead and
-// not counted again for the inputs from that start point).
+// target's start. With TARQUELL_FUZZ_KEEP_GOING=start, what the start
+// points give is printed instead and not counted again for inputs from
+// them; with TARQUELL_FUZZ_KEEP_GOING=1 the search also goes on past every
+// later finding, each written once (its replay with it).
 //
 // Every failure writes a key script that the launcher replays on a fresh
 // copy of the demo from its title (the start point's keys, its save and
@@ -208,7 +210,9 @@ void PlantTrigger(const fs::path& list) {
 class Session {
  public:
   void Enter() {
-    const fs::path demo = TARQUELL_FUZZ_DEMO_DIR;
+    // TARQUELL_FUZZ_DEMO names another copy of the demo, as for the other game targets.
+    const char* chosen = std::getenv("TARQUELL_FUZZ_DEMO");
+    const fs::path demo = chosen && *chosen ? fs::path(chosen) : fs::path(TARQUELL_FUZZ_DEMO_DIR);
     std::error_code error;
     if (!fs::is_regular_file(demo / "scenario.dat", error)) {
       std::fprintf(stderr, "fuzz: no demo data set at \"%s\"\n", demo.c_str());
@@ -227,11 +231,11 @@ class Session {
     PlantTrigger(data / "triglist2.dat");
 #endif
     transcript_ = fs::path(root_) / "transcript.txt";
-    const char* chosen = std::getenv("TARQUELL_FUZZ_START_POINTS");
+    const char* only = std::getenv("TARQUELL_FUZZ_START_POINTS");
     for (size_t i = 0; i < kStartCount; ++i) {
       startKeys_.push_back(StartKeys(kStartPoints[i]));
-      const std::string listed = "," + std::string(chosen ? chosen : "") + ",";
-      if (chosen && *chosen && listed.find("," + std::string(kStartPoints[i].name) + ",") == std::string::npos) {
+      const std::string listed = "," + std::string(only ? only : "") + ",";
+      if (only && *only && listed.find("," + std::string(kStartPoints[i].name) + ",") == std::string::npos) {
         made_.push_back(false);
         continue;
       }
@@ -279,6 +283,10 @@ class Session {
     return std::find(known_[start].begin(), known_[start].end(), what) != known_[start].end();
   }
   void SetKnown(size_t start, std::vector<std::string> found) { known_[start] = std::move(found); }
+  // Known from every start point.
+  void AddKnown(const std::string& what) {
+    for (std::vector<std::string>& known : known_) known.push_back(what);
+  }
 
  private:
   std::string root_;
@@ -324,6 +332,7 @@ class Prober : public KeyPlayer::Driver {
     if (waiting.uiMode == kUIModeTitleMenu) return 0;
     if (turns_ == 0 && !checked_) {
       checked_ = true;
+      playedAtCheck_ = player.Played().size();
       if (CGame* game = RunningGame()) {
         stateFailures_ = CheckGameState(game);
         // A command in progress (the flight's loop) holds what a load replaces.
@@ -342,6 +351,8 @@ class Prober : public KeyPlayer::Driver {
 
   bool Stuck() const { return stuck_; }
   const std::vector<std::string>& StateFailures() const { return stateFailures_; }
+  // How much of the run's key script was played when the state was checked.
+  size_t PlayedAtCheck() const { return playedAtCheck_; }
   // Where each passed turn's lines begin, and where the last one's end.
   const std::vector<size_t>& TurnStarts() const { return turnStarts_; }
 
@@ -351,6 +362,7 @@ class Prober : public KeyPlayer::Driver {
   int turns_ = 0;
   bool stuck_ = false;
   bool checked_ = false;
+  size_t playedAtCheck_ = 0;
   std::vector<std::string> stateFailures_;
   std::vector<size_t> turnStarts_;
 };
@@ -385,9 +397,8 @@ std::vector<std::string> Judge(const std::vector<std::string>& lines, const Prob
 }
 
 // The input's keys and the probe's, as a key script that the launcher
-// replays from the title on a fresh copy of the demo; written, and the
-// run ends.
-[[noreturn]] void Found(const std::string& what, size_t start, const std::string& played) {
+// replays from the title on a fresh copy of the demo, written; its path.
+fs::path WriteReplay(const std::string& what, size_t start, const std::string& played) {
   const Session& session = TheSession();
   std::string keys = "# " + what + "\n# start point " + kStartPoints[start].name +
                      " (replay with --check-state for the state and the save)\n" + session.StartKeysOf(start) +
@@ -397,8 +408,22 @@ std::vector<std::string> Judge(const std::vector<std::string>& lines, const Prob
                            std::to_string(std::hash<std::string>{}(played) % 1000000007u) + ".keys";
   const fs::path path = fs::path(dir && *dir ? dir : ".") / name;
   FuzzWriteFile(path.string(), keys);
-  std::fprintf(stderr, "==fuzz== %s\n==fuzz== replay: %s\n", what.c_str(), fs::absolute(path).c_str());
+  return fs::absolute(path);
+}
+
+// A finding: its replay written, and the run ends.
+[[noreturn]] void Found(const std::string& what, size_t start, const std::string& played) {
+  const fs::path path = WriteReplay(what, start, played);
+  std::fprintf(stderr, "==fuzz== %s\n==fuzz== replay: %s\n", what.c_str(), path.c_str());
   std::abort();
+}
+
+// TARQUELL_FUZZ_KEEP_GOING: "start" lets only what the start points give
+// pass; any other value searches on past every finding.
+bool KeepGoingPastStart() { return std::getenv("TARQUELL_FUZZ_KEEP_GOING") != nullptr; }
+bool KeepGoing() {
+  const char* value = std::getenv("TARQUELL_FUZZ_KEEP_GOING");
+  return value && std::strcmp(value, "start") != 0;
 }
 
 // One run from a start point with the input's keys; what it found, and
@@ -414,8 +439,11 @@ std::vector<std::string> PlayFrom(size_t start, const std::string& inputKeys, st
   Prober prober(session.Transcript());
   KeyPlayer player;
   player.Play(session.Work(), lead + inputKeys, session.Transcript(), &prober);
-  // The keys that brought the start point back are the session's.
-  *replay = (kStartPoints[start].replays ? "" : kLoadStart) + player.Played().substr(lead.size());
+  // The keys that brought the start point back are the session's. A fault
+  // of the state replays up to the check that saw it: the launcher's
+  // --check-state checks where its keys end.
+  const size_t end = prober.StateFailures().empty() ? std::string::npos : prober.PlayedAtCheck() - lead.size();
+  *replay = (kStartPoints[start].replays ? "" : kLoadStart) + player.Played().substr(lead.size(), end);
   return Judge(key_play::ReadLines(session.Transcript()), prober, session.Allowed());
 }
 
@@ -423,8 +451,17 @@ void RunInput(const uint8_t* data, size_t size) {
   Session& session = TheSession();
   const size_t start = session.StartFor(data[0]);
   std::string replay;
-  for (const std::string& what : PlayFrom(start, key_stream::DecodeKeys(data + 1, size - 1), &replay))
-    if (!session.Known(start, what)) Found(what, start, replay);
+  std::string fresh;
+  for (const std::string& what : PlayFrom(start, key_stream::DecodeKeys(data + 1, size - 1), &replay)) {
+    if (session.Known(start, what)) continue;
+    if (!KeepGoing()) Found(what, start, replay);
+    // Searching on: each finding once, known from then on, the run's together in one replay.
+    std::fprintf(stderr, "==fuzz== found, searching on: %s\n", what.c_str());
+    fresh += (fresh.empty() ? "" : "\n# ") + what;
+    session.AddKnown(what);
+  }
+  if (!fresh.empty())
+    std::fprintf(stderr, "==fuzz== replay: %s\n", WriteReplay(fresh, start, replay).c_str());
 }
 
 void WriteSeeds(const char* dir) {
@@ -452,7 +489,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Each start point played with no key of an input: what it finds fails
   // the run at once, unless TARQUELL_FUZZ_KEEP_GOING is set, when it is
   // reported here and the search looks for what else there is.
-  const bool keepGoing = std::getenv("TARQUELL_FUZZ_KEEP_GOING") != nullptr;
+  const bool keepGoing = KeepGoingPastStart();
   for (size_t start = 0; start < kStartCount; ++start) {
     if (!session.Made(start)) continue;
     std::string replay;

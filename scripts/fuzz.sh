@@ -108,12 +108,13 @@ run_limited() {  # seconds command...
 run_target() {  # target seconds repo fuzz
   local target=$1 seconds=$2 repo=$3 fuzz=$4
   local name kept work artifacts log runs rate status=0 limit code
-  local unit=${FUZZ_UNIT_TIMEOUT:-1}
+  local unit=${FUZZ_UNIT_TIMEOUT:-1} lengths=()
   # The game targets start a game for every input.
   case $(basename "$target") in
     script_game_*) seconds=$((seconds * ${FUZZ_SCRIPT_SHARE:-12})); unit=${FUZZ_UNIT_TIMEOUT:-10} ;;
     data_game_*) seconds=$((seconds * ${FUZZ_DATA_SHARE:-6})); unit=${FUZZ_UNIT_TIMEOUT:-10} ;;
-    key_stream_*) seconds=$((seconds * ${FUZZ_KEYS_SHARE:-6})); unit=${FUZZ_UNIT_TIMEOUT:-30} ;;
+    # Its seeds are short; the inputs may grow to every key an input takes at once.
+    key_stream_*) seconds=$((seconds * ${FUZZ_KEYS_SHARE:-6})); unit=${FUZZ_UNIT_TIMEOUT:-30}; lengths=(-max_len=193) ;;
   esac
   # Loading the corpora and printing the last statistics come on top of the
   # fuzzing time; a run over twice that and two minutes more is stuck.
@@ -129,7 +130,7 @@ run_target() {  # target seconds repo fuzz
   # New finds land in the first directory; the kept corpus and the seeds are read only.
   code=0
   (cd "$work/cwd" && TARQUELL_FUZZ_FINDINGS="$artifacts" run_limited "$limit" "$target" -max_total_time="$seconds" -timeout="$unit" -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$artifacts/" "$work/new" "$kept" "$work/seeds" >"$log" 2>&1) || code=$?
+        "${lengths[@]}" -print_final_stats=1 -artifact_prefix="$artifacts/" "$work/new" "$kept" "$work/seeds" >"$log" 2>&1) || code=$?
   if ((code == 0)); then
     (cd "$work/cwd" && run_limited "$limit" "$target" -merge=1 "$kept" "$work/new" "$work/seeds" >"$log.merge" 2>&1) ||
       code=$?
@@ -210,7 +211,7 @@ planted_keys="$fuzz/fuzz/selftest/key_stream_planted_check"
 planted_keys_check() {
   local result seconds=${FUZZ_PLANTED_SECONDS:-240} log="$fuzz/artifacts/key_stream_planted_check.log"
   local started=$SECONDS
-  result=$(TARQUELL_FUZZ_KEEP_GOING=1 TARQUELL_FUZZ_START_POINTS=brookholm FUZZ_KEYS_SHARE=1 run_target "$planted_keys" "$seconds" "$repo" "$fuzz" || true)
+  result=$(TARQUELL_FUZZ_KEEP_GOING=start TARQUELL_FUZZ_START_POINTS=brookholm FUZZ_KEYS_SHARE=1 run_target "$planted_keys" "$seconds" "$repo" "$fuzz" || true)
   if [[ "$result" == FAIL*"see "* && "$result" != *"was killed"* ]] && grep -q 'ERROR (PlantedKeys)' "$log"; then
     echo "ok    key_stream_planted_check: the planted trigger found in $((SECONDS - started))s," \
       "replay: $(ls "$fuzz/artifacts/key_stream_planted_check/"explore-*.keys 2>/dev/null | head -n 1 | xargs -r basename)"

@@ -40,6 +40,7 @@
 #include "world/game/game.h"
 #include "world/maps/map_switch.h"
 #include "world/turns/passability.h"
+#include "world/zoom/zoom_encounter.h"
 #include "world/travel/vehicle_boarding.h"
 
 namespace {
@@ -254,10 +255,12 @@ class Sweeper : public KeyPlayer::Driver {
     return !IsCellTerrainBlocked(game, t.x, t.y, standClass, nullptr);
   }
 
-  // A skirmish a key began is left; 1 when the party is on an ordinary map.
+  // A skirmish or a battle built on the spot that a key began is left, as
+  // its end leaves it; 1 when the party is on an ordinary map, no battle on.
+  static bool InBattle(const CGame* game) { return !game->map || game->map->id == 0 || (game->mapBits & kMapBitBattle); }
   static bool LeaveSkirmish(CGame* game) {
-    for (int tries = 0; tries < 3 && game->map && game->map->id == 0; ++tries) game_fuzz::RunStatementText(game, "ExitZM");
-    return RunningGame() && game->map && game->map->id != 0;
+    for (int tries = 0; tries < 3 && InBattle(game); ++tries) game_fuzz::RunStatementText(game, "ExitZM");
+    return RunningGame() && !InBattle(game);
   }
 
   // The party on the try's cell, on foot or in its vehicle, whole again. 1
@@ -365,9 +368,12 @@ int main(int argc, char** argv) {
   const fs::path game = root / "game";
   std::error_code error;
   fs::create_directories(game, error);
-  fs::copy(TARQUELL_DEMO_DIR, game / "DATA1", fs::copy_options::recursive, error);
+  // TARQUELL_FUZZ_DEMO names another copy of the demo, as for the fuzz targets.
+  const char* chosen = std::getenv("TARQUELL_FUZZ_DEMO");
+  const fs::path demo = chosen && *chosen ? fs::path(chosen) : fs::path(TARQUELL_DEMO_DIR);
+  fs::copy(demo, game / "DATA1", fs::copy_options::recursive, error);
   if (error) {
-    std::fprintf(stderr, "sweep: cannot copy the demo from %s\n", TARQUELL_DEMO_DIR);
+    std::fprintf(stderr, "sweep: cannot copy the demo from %s\n", demo.c_str());
     return 2;
   }
   if (options.plant) {
