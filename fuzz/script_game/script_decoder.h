@@ -15,9 +15,7 @@
 //                of the holders' the low 2 bits (a word past its places is
 //                an option, which a random word seldom is)
 //   argument  := one byte h, then:
-//                below 0x40: the h-th word (mod) of the command's own options,
-//                        and past the arguments the keyword needs (where its
-//                        options stand) below 0x80
+//                below 0x40: the h-th word (mod) of the command's own options
 //                below 0x70: the (h - 0x40)-th field edge (mod)
 //                below 0x78, with one more byte b: the ((h - 0x70) * 256 + b)-th
 //                        word (mod) of positions, directions, plug-in commands
@@ -174,10 +172,12 @@ inline DecodedScript DecodeScript(const uint8_t* data, size_t size, const Dictio
       } else if (head < placeHeads && at == places.cell) {
         const uint8_t bx = in.Next();
         pushCell(bx, in.Next());
-      } else if ((head < 0x40 || (head < 0x80 && at >= needed)) && !words.empty()) {
+      } else if (head < 0x40 && !words.empty()) {
         statement.args.push_back(words[head % words.size()]);
       } else if (head < 0x70) {
-        statement.args.push_back(dictionary.edges[(head - 0x40u) % dictionary.edges.size()]);
+        // A command without words of its own takes an edge below 0x40 too.
+        const size_t edge = head < 0x40 ? head : head - 0x40u;
+        statement.args.push_back(dictionary.edges[edge % dictionary.edges.size()]);
       } else if (head < 0x78) {
         const size_t b = in.Next();
         statement.args.push_back(dictionary.general[((head - 0x70u) * 256 + b) % dictionary.general.size()]);
@@ -308,11 +308,10 @@ inline void EncodeStatement(std::vector<uint8_t>* out, uint16_t tag, const std::
       }
     }
     EncodeWord(out, padded[i], dictionary.words[row], dictionary);
-    // Where a place stands, a head below 0x80 would decode as a place, and
-    // where options stand as an option: the word as it is written.
+    // Where a place stands, a head below 0x80 would decode as a place: the
+    // word as it is written.
     const bool place = static_cast<int>(i) == places.map || static_cast<int>(i) == places.cell;
-    const bool option = i >= needed && !dictionary.words[row].empty() && (*out)[at] >= 0x40;
-    if ((place || option) && (*out)[at] < 0x80) {
+    if (place && (*out)[at] < 0x80) {
       out->resize(at);
       const size_t length = std::min<size_t>(padded[i].size(), 31);
       out->push_back(static_cast<uint8_t>(0xE0 + length));
