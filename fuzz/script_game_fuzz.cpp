@@ -426,10 +426,13 @@ Marks TakeMarks() {
 }
 
 // The script as it is played: the generated statements between the marks.
+// The marks' tag is one a jump can reach (0 would end the script), which
+// the generated statements seldom carry.
+constexpr uint16_t kMarkTag = 65535;
 game_fuzz::DecodedScript Marked(game_fuzz::DecodedScript script) {
   auto mark = [](const char* text) {
     const CConsoleStatement statement = SplitConsoleStatement(text);
-    return game_fuzz::DecodedStatement{0, statement.keyword, statement.args};
+    return game_fuzz::DecodedStatement{kMarkTag, statement.keyword, statement.args};
   };
   script.statements.insert(script.statements.begin(), mark(kBeginMark));
   script.statements.push_back(mark(kEndMark));

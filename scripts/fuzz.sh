@@ -14,7 +14,8 @@
 # not fatal, or one built without the address sanitizer, would pass
 # everything. Then the script target, built again with planted stand-in
 # commands, must find each of its faults (a signed overflow in one command, a
-# use after free, a loop no safety stops) within FUZZ_PLANTED_SECONDS each
+# use after free, a loop no safety stops, a trigger's script handed to the
+# trigger of another map after a teleport) within FUZZ_PLANTED_SECONDS each
 # (default 240): a planted fault it does not find fails the run.
 #
 # The targets that play the demo (script_game_fuzz: generated scripts in a
@@ -204,6 +205,8 @@ planted_script_check() {  # fault (PLANTED_FAULT), the report it must give, what
 planted_script_check overflow 'runtime error: signed integer overflow' "signed overflow in a command"
 planted_script_check freed 'AddressSanitizer: heap-use-after-free' "use after free"
 planted_script_check loop 'script step budget' "loop no safety stops"
+# The script the left map's trigger check freed, still held by the new map's trigger.
+planted_script_check wrongmap 'in CheckPosTriggers' "trigger's script handed to another map's trigger"
 
 # The key-stream target finds the trigger planted in its copy of the demo,
 # from the one start point beside it, in bounded time.

@@ -15,23 +15,21 @@
 //                of the holders' the low 2 bits (a word past its places is
 //                an option, which a random word seldom is)
 //   argument  := one byte h, then:
-//                below 0x40: the h-th word (mod) of the command's own options,
-//                        and past the arguments the keyword needs (where its
-//                        options stand) below 0x80
-//                below 0x60: the (h - 0x40)-th field edge (mod)
-//                below 0x70, with one more byte b: the ((h - 0x60) * 256 + b)-th
+//                below 0x40: the h-th word (mod) of the command's own options
+//                below 0x70: the (h - 0x40)-th field edge (mod)
+//                below 0x78, with one more byte b: the ((h - 0x70) * 256 + b)-th
 //                        word (mod) of positions, directions, plug-in commands
 //                        and tags that are none
-//                below 0x78, with one more byte b: the b-th map ID (mod) of
+//                below 0x7C, with one more byte b: the b-th map ID (mod) of
 //                        the demo's maps, the current map (0) and maps that
 //                        are none
 //                below 0x80, with two more bytes: a cell inside the map the
 //                        statement named last (else the map the script is
 //                        on), as two arguments x y
-//                below 0xA0, with one more byte b: the tag of the b-th
+//                below 0x98, with one more byte b: the tag of the b-th
 //                        statement (mod) of the script, plain below 0x90,
-//                        searched forwards (N) below 0x98, backwards (P) else
-//                below 0xC0, with one more byte b: the ((h - 0xA0) * 256 + b)-th
+//                        searched forwards (N) below 0x94, backwards (P) else
+//                below 0xC0, with one more byte b: the ((h - 0x98) * 256 + b)-th
 //                        number of the demo (mod)
 //                below 0xE0, with one more byte b: the number (h - 0xC0) * 256 + b
 //                else: a word of h - 0xE0 bytes, which follow
@@ -174,25 +172,27 @@ inline DecodedScript DecodeScript(const uint8_t* data, size_t size, const Dictio
       } else if (head < placeHeads && at == places.cell) {
         const uint8_t bx = in.Next();
         pushCell(bx, in.Next());
-      } else if ((head < 0x40 || (head < 0x80 && at >= needed)) && !words.empty()) {
+      } else if (head < 0x40 && !words.empty()) {
         statement.args.push_back(words[head % words.size()]);
-      } else if (head < 0x60) {
-        statement.args.push_back(dictionary.edges[(head & 0x1f) % dictionary.edges.size()]);
       } else if (head < 0x70) {
-        const size_t b = in.Next();
-        statement.args.push_back(dictionary.general[((head - 0x60u) * 256 + b) % dictionary.general.size()]);
+        // A command without words of its own takes an edge below 0x40 too.
+        const size_t edge = head < 0x40 ? head : head - 0x40u;
+        statement.args.push_back(dictionary.edges[edge % dictionary.edges.size()]);
       } else if (head < 0x78) {
+        const size_t b = in.Next();
+        statement.args.push_back(dictionary.general[((head - 0x70u) * 256 + b) % dictionary.general.size()]);
+      } else if (head < 0x7C) {
         pushMap(in.Next(), false);
       } else if (head < 0x80) {
         const uint8_t bx = in.Next();
         pushCell(bx, in.Next());
-      } else if (head < 0xA0) {
+      } else if (head < 0x98) {
         tagRefs.push_back({script.statements.size(), statement.args.size(), in.Next(),
-                           head < 0x90 ? '\0' : head < 0x98 ? 'N' : 'P'});
+                           head < 0x90 ? '\0' : head < 0x94 ? 'N' : 'P'});
         statement.args.emplace_back();
       } else if (head < 0xC0) {
         const size_t b = in.Next();
-        statement.args.push_back(dictionary.ids[((head - 0xA0u) * 256 + b) % dictionary.ids.size()]);
+        statement.args.push_back(dictionary.ids[((head - 0x98u) * 256 + b) % dictionary.ids.size()]);
       } else if (head < 0xE0) {
         statement.args.push_back(std::to_string((head - 0xC0) * 256 + in.Next()));
       } else {
@@ -242,7 +242,7 @@ inline void EncodeWord(std::vector<uint8_t>* out, const std::string& word, const
                        const Dictionary& dictionary) {
   for (size_t i = 0; i < words.size() && i < 0x40; ++i)
     if (words[i] == word) return out->push_back(static_cast<uint8_t>(i));
-  for (size_t i = 0; i < dictionary.edges.size() && i < 0x20; ++i)
+  for (size_t i = 0; i < dictionary.edges.size() && i < 0x30; ++i)
     if (dictionary.edges[i] == word) return out->push_back(static_cast<uint8_t>(0x40 + i));
   auto find = [&](const std::vector<std::string>& list, uint8_t first, size_t limit) {
     for (size_t i = 0; i < list.size() && i < limit; ++i)
@@ -260,7 +260,7 @@ inline void EncodeWord(std::vector<uint8_t>* out, const std::string& word, const
     out->push_back(static_cast<uint8_t>(0xC0 + value / 256));
     return out->push_back(static_cast<uint8_t>(value % 256));
   }
-  if (find(dictionary.general, 0x60, 16 * 256) || find(dictionary.ids, 0xA0, 32 * 256)) return;
+  if (find(dictionary.general, 0x70, 8 * 256) || find(dictionary.ids, 0x98, 40 * 256)) return;
   const size_t length = word.size() < 31 ? word.size() : 31;
   out->push_back(static_cast<uint8_t>(0xE0 + length));
   out->insert(out->end(), word.begin(), word.begin() + static_cast<std::ptrdiff_t>(length));
@@ -302,17 +302,16 @@ inline void EncodeStatement(std::vector<uint8_t>* out, uint16_t tag, const std::
       const auto map = std::find_if(dictionary.maps.begin(), dictionary.maps.end(),
                                     [&](const MapPlace& place) { return place.id == padded[i]; });
       if (map != dictionary.maps.end() && map - dictionary.maps.begin() < 256) {
-        out->push_back(0x70);
+        out->push_back(0x78);
         out->push_back(static_cast<uint8_t>(map - dictionary.maps.begin()));
         continue;
       }
     }
     EncodeWord(out, padded[i], dictionary.words[row], dictionary);
-    // Where a place stands, a head below 0x80 would decode as a place, and
-    // where options stand as an option: the word as it is written.
+    // Where a place stands, a head below 0x80 would decode as a place: the
+    // word as it is written.
     const bool place = static_cast<int>(i) == places.map || static_cast<int>(i) == places.cell;
-    const bool option = i >= needed && !dictionary.words[row].empty() && (*out)[at] >= 0x40;
-    if ((place || option) && (*out)[at] < 0x80) {
+    if (place && (*out)[at] < 0x80) {
       out->resize(at);
       const size_t length = std::min<size_t>(padded[i].size(), 31);
       out->push_back(static_cast<uint8_t>(0xE0 + length));
