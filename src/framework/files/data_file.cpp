@@ -1,5 +1,6 @@
 #include "framework/files/data_file.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@ int CDataFile::Open(const char* path) {
   auto file = std::make_unique<CTextCursor>();
   if (!file->OpenText(path)) return 0;
   file_ = std::move(file);
+  path_ = path;
   return 1;
 }
 
@@ -28,6 +30,8 @@ int CDataFile::Close() {
   int wasOpen = file_ ? 1 : 0;
   file_.reset();
   outer_.reset();
+  path_.clear();
+  outerPath_.clear();
   return wasOpen;
 }
 
@@ -38,6 +42,8 @@ const char* CDataFile::NextKeyword() {
     if (const char* token = NextLineToken(file_.get(), g_dataFileToken, kDataFileTokenSize)) return token;
     if (!outer_) return nullptr;
     file_ = std::move(outer_);  // closes the included file
+    path_ = std::move(outerPath_);
+    outerPath_.clear();
   }
   return nullptr;
 }
@@ -84,7 +90,26 @@ int CDataFile::Include(const char* path) {
   }
   outer_ = std::move(file_);
   file_ = std::move(included);
+  outerPath_ = std::move(path_);
+  path_ = path;
   return 1;
+}
+
+std::string CDataFile::Where() const {
+  std::string where = path_.empty() ? std::string("(text)") : path_;
+  for (char& c : where)
+    if (c == '\\') c = '/';
+  if (!file_) return where;
+  // The line of the read position: the line ends before it, plus one.
+  const char* start = file_->Here() - file_->Position();
+  int line = 1;
+  for (const char* c = start; c < file_->Here(); ++c)
+    if (*c == '\n') ++line;
+  return where + " line " + std::to_string(line);
+}
+
+void CDataFile::NotePassedOver(const char* keyword) const {
+  fprintf(stderr, "tarquell: %s: %s passed over\n", Where().c_str(), keyword ? keyword : "");
 }
 
 int CDataFile::IncludeFromDataSet(int dataSet, const char* name) {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "framework/files/data_file_readers.h"
 #include "framework/files/text_cursor.h"
@@ -65,6 +66,13 @@ class CDataFile {
   // the reader, the keyword and the limit (ReadCountLimited). 1 / 0.
   int ReadCount(const char* reader, const char* keyword, int limit, int* out);
 
+  // An author's line the reader passes over in silence (a keyword it does
+  // not know) is named on standard error with the file and line it came
+  // from, so that it can be found; the game's own texts stay as they are.
+  void NotePassedOver(const char* keyword) const;
+  // "DATA1/objdefs.dat line 12": the current file and the line being read.
+  std::string Where() const;
+
   int FindKeyword(const char* keyword);
   int FindList();  // on to the line "LIST: <count>"
   // The lists below are addressed by 16-bit IDs: a "LIST:" count above
@@ -85,4 +93,5 @@ class CDataFile {
 
   std::unique_ptr<CTextCursor> file_;
   std::unique_ptr<CTextCursor> outer_;  // the including file while an include is open
+  std::string path_, outerPath_;        // as opened; empty for a text in memory
 };

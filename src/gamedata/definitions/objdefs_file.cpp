@@ -138,6 +138,8 @@ class SectionLoad {
         int result = keyword->read(in, state_);
         if (result == kObjDefFail) return 0;
         if (result == kObjDefNoTarget && keyword->endsLoadWithoutTarget) return 0;
+      } else {
+        file.NotePassedOver(word);
       }
       file.SkipLine();
     }

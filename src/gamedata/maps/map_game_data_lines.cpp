@@ -305,6 +305,7 @@ std::unique_ptr<CGMapGameData> LoadMapGameDat(const char* path, int dataSet) {
   while (const char* keyword = file.NextKeyword()) {
     if (EndsGameData(keyword)) break;
     const GameDataKey* key = FindKey(keyword);
+    if (!key) file.NotePassedOver(keyword);
     const char* rest = file.ReadLine();
     if (key && key->form == Form::kInclude) {
       IncludeGameData(&file, rest, dataSet);

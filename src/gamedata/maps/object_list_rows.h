@@ -209,6 +209,8 @@ int LoadSection(ListLoad* load, CVPList* list) {
     } else if (load->strict) {
       TDPrintLine("ERROR (LoadObjectList): Unknown line in a saved %s list: %s", Kind::kName, keyword);
       return 0;
+    } else {
+      reader->NotePassedOver(keyword);
     }
     if (!ok) return 0;
     if (skip) reader->SkipLine();

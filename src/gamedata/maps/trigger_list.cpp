@@ -277,6 +277,8 @@ int ReadTriggerFile(TriggerLoad* load) {
         load->current->flags |= entry->flags;
         load->current->darkFlags |= entry->darkFlags;
       }
+    } else {
+      load->reader.NotePassedOver(keyword);
     }
     load->reader.SkipLine();
   }

@@ -214,6 +214,35 @@ TEST_F(DataFileTest, IncludeReadsInPlaceOneLevelDeep) {
   EXPECT_EQ(Load("main3.dat"), "[INCLUDE:]ok[INT:]2[]");
 }
 
+// The place a reader names for a line it passes over: the file being read
+// (the included one inside an include, the including one after it) and the
+// line of the keyword just read, comment lines and the header counted.
+TEST_F(DataFileTest, WhereNamesTheFileAndLineOfTheKeyword) {
+  Write("DATA2/main.dat", "KESTRELVAN1987 DATA V1\n\n# a comment\nINT: 1\nINCLUDE: inc.dat\nBOGUS: 3\n");
+  Write("DATA2/inc.dat", "\nTYPO: 2\n");
+  CDataFile file;
+  ASSERT_EQ(file.Open("DATA2\\main.dat"), 1);
+  ASSERT_STREQ(file.NextKeyword(), "INT:");
+  EXPECT_EQ(file.Where(), "DATA2/main.dat line 4");
+  file.SkipLine();
+  ASSERT_STREQ(file.NextKeyword(), "INCLUDE:");
+  file.SkipLine();
+  ASSERT_EQ(file.IncludeFromDataSet(2, "inc.dat"), 1);
+  ASSERT_STREQ(file.NextKeyword(), "TYPO:");
+  EXPECT_EQ(file.Where(), "DATA2/inc.dat line 2");
+  ::testing::internal::CaptureStderr();
+  file.NotePassedOver("TYPO:");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "tarquell: DATA2/inc.dat line 2: TYPO: passed over\n");
+  file.SkipLine();
+  ASSERT_STREQ(file.NextKeyword(), "");  // the included file's end
+  ASSERT_STREQ(file.NextKeyword(), "BOGUS:");
+  EXPECT_EQ(file.Where(), "DATA2/main.dat line 6");
+  ASSERT_EQ(file.OpenMemory("A: 1\nB: 2\n", 10), 1);
+  file.SkipLine();
+  ASSERT_STREQ(file.NextKeyword(), "B:");
+  EXPECT_EQ(file.Where(), "(text) line 2");
+}
+
 TEST_F(DataFileTest, IncludeFromTheDataSetDirectory) {
   Write("DATA3/part.dat", "INT: 5\n");
   Write("main.dat", "INT: 1\n");
