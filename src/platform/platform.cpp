@@ -17,6 +17,7 @@
 #include "platform/libraries.h"
 #include "platform/message_box.h"
 #include "platform/startup.h"
+#include "platform/run_end.h"
 #include "platform/system_errors.h"
 #include "platform/timers.h"
 
