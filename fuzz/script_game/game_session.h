@@ -64,7 +64,6 @@
 #include "platform/startup.h"
 #include "platform/window_events.h"
 #include "world/checks/save_round_trip.h"
-#include "world/checks/state_check.h"
 #include "world/game/game.h"
 #include "world/game/game_data.h"
 #include "fuzz_support.h"
@@ -753,14 +752,12 @@ inline void CheckInvariants(CGame* game) {
   for (int slot = 0; slot < game->party->GetSize(); ++slot) checkMember(static_cast<const CGPC*>(game->party->GetAt(slot)));
 }
 
-// The whole game's state against its rules (world/checks/state_check.h)
-// and, while the game plays and no command is in progress, its save loaded
-// back (save_round_trip.h); a failure aborts the target with what failed.
-// Afterwards the game is the one loaded from its own save.
+// The whole game's state against its rules and, between commands, its save
+// loaded back (CheckGameAndSave, world/checks/save_round_trip.h); a failure
+// aborts the target with what failed. Afterwards the game may be the one
+// loaded from its own save.
 inline void CheckStateAndSave(CGame* game, const CStateCheckOptions& options) {
-  if (!game) return;
-  std::vector<std::string> failures = CheckGameState(game, options);
-  if (failures.empty() && game->playing && !IsInNestedWait()) failures = CheckSaveRoundTrip(game);
+  const std::vector<std::string> failures = CheckGameAndSave(game, options);
   if (failures.empty()) return;
   for (const std::string& failure : failures) std::fprintf(stderr, "==fuzz== state check failed after the run: %s\n", failure.c_str());
   std::abort();

@@ -1,4 +1,5 @@
 #include "framework/app_shell.h"
+#include "framework/run_checks.h"
 
 #include <cstdarg>
 #include <cstdio>

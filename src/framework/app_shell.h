@@ -56,11 +56,6 @@ void GetLastErrorText(char* buffer, int size);
 int PumpMessage();
 int ASleep(unsigned milliseconds);
 unsigned char GetASleepDepth();
-// 1 while a nested loop (a key or line wait, a pause) waits for messages,
-// that is while a command is in progress; 0 in the outer loop, between commands.
-int IsInNestedWait();
-// The run ends as failed: RunExeMain gives 0 however the run ended.
-void FailRun();
 // Blocks without taking messages; 0 when a close came before the time was up.
 int SleepMs(unsigned milliseconds);
 int StartGameTimer(unsigned period);

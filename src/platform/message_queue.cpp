@@ -13,6 +13,7 @@
 #include "platform/framebuffer.h"
 #include "platform/key_codes.h"
 #include "platform/startup.h"
+#include "platform/run_end.h"
 #include "platform/timers.h"
 #include "platform/window_events.h"
 

@@ -20,6 +20,7 @@
 #include "platform/message_box.h"
 #include "platform/output_guard.h"
 #include "platform/startup.h"
+#include "platform/run_end.h"
 #include "platform/system_errors.h"
 #include "platform/timers.h"
 

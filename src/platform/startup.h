@@ -28,14 +28,6 @@ int HeadlessAppendScript(const char* text);
 // close. Null for none; Init clears it.
 using ScriptEndHook = int (*)(void* context);
 void SetScriptEndHook(ScriptEndHook hook, void* context);
-// Called once when the input is played out (after the script-end hook, if
-// any, has nothing more to play) and before the window is closed, so that a
-// check of the application's state sees it as the input left it. Null for
-// none; Init clears it.
-using RunEndCheck = void (*)();
-void SetRunEndCheck(RunEndCheck check);
-// The launcher asked for the checks at the run's end (--check-state).
-int RunEndChecksAsked();
 // Headless only: a "seed N" line of the key script hands N to the hook when
 // the script reaches it, so that a replay draws from there on the random
 // numbers of the run it reproduces. Null for none (the line does nothing);

@@ -2,7 +2,6 @@
 // CGameUI lives between them.
 #include "ui/app_start.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <new>
@@ -10,15 +9,16 @@
 #include <vector>
 
 #include "framework/app_shell.h"
+#include "framework/run_checks.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
 #include "platform/files.h"
 #include "platform/output_guard.h"
 #include "platform/startup.h"
+#include "platform/run_end.h"
 #include "platform/system_errors.h"
 #include "ui/game_ui.h"
 #include "world/checks/save_round_trip.h"
-#include "world/checks/state_check.h"
 
 namespace {
 const char* g_commandLine = nullptr;  // the launcher's, not owned
@@ -29,27 +29,19 @@ const char* GetCommandArg() { return g_commandLine && g_commandLine[0] ? g_comma
 
 CGameUI* RunningGameUI() { return g_gameUI; }
 
+namespace {
+
 // --check-state: when the keys are played out, the game's state is checked
 // and, between commands, its save must load back; a failure fails the run.
 void CheckStateAtRunEnd() {
   CGame* game = g_gameUI ? g_gameUI->Game() : nullptr;
   if (!game) return;
-  std::vector<std::string> failures = CheckGameState(game);
-  // A command in progress holds objects a load would replace.
-  if (!IsInNestedWait()) {
-    std::vector<std::string> saved = CheckSaveRoundTrip(game);
-    failures.insert(failures.end(), saved.begin(), saved.end());
-    // The round trip's load may leave what it found broken.
-    if (saved.empty()) {
-      const std::vector<std::string> before = failures;
-      for (const std::string& failure : CheckGameState(game))
-        if (std::find(before.begin(), before.end(), failure) == before.end())
-          failures.push_back("after the save round trip: " + failure);
-    }
-  }
+  const std::vector<std::string> failures = CheckGameAndSave(game);
   for (const std::string& failure : failures) fprintf(stderr, "state check: %s\n", failure.c_str());
   if (!failures.empty()) FailRun();
 }
+
+}  // namespace
 
 int CreateGameUI() {
   g_gameUI = new (std::nothrow) CGameUI();

@@ -2,14 +2,17 @@
 // two saves compared, in scratch copies of the running save.
 #include "world/checks/save_round_trip.h"
 
+#include <algorithm>
 #include <map>
 
+#include "framework/run_checks.h"
 #include "framework/files/files.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
 #include "platform/files.h"
 #include "platform/transcript.h"
 #include "world/game/game.h"
+#include "world/game/game_load.h"
 #include "world/game/game_save.h"
 
 namespace {
@@ -127,7 +130,7 @@ int SaveInto(CGame* game, const std::string& scratch, const char* step, int load
   }
   if (!ReadTree(plat::ToNative(scratch.c_str()), "", 0, files, failures)) return 0;
   if (!load) return 1;
-  const int loaded = game->LoadSavedState(nullptr);
+  const int loaded = LoadSavedGameState(game, nullptr);
   TakeErrorLines("the load", lines, failures);
   if (!loaded) failures->push_back(kPrefix + "the save does not load");
   return loaded;
@@ -160,5 +163,19 @@ std::vector<std::string> CheckSaveRoundTrip(CGame* game) {
   for (const std::string* directory : {&firstDir, &secondDir})
     if (FileExists(directory->c_str()) && !ADeleteDir(directory->c_str()))
       failures.push_back(kPrefix + "cannot delete " + *directory);
+  return failures;
+}
+
+std::vector<std::string> CheckGameAndSave(CGame* game, const CStateCheckOptions& options) {
+  std::vector<std::string> failures = CheckGameState(game, options);
+  // A command in progress holds objects a load would replace.
+  if (!game || !game->playing || IsInNestedWait()) return failures;
+  const std::vector<std::string> saved = CheckSaveRoundTrip(game);
+  failures.insert(failures.end(), saved.begin(), saved.end());
+  if (!saved.empty()) return failures;
+  const std::vector<std::string> before = failures;
+  for (const std::string& failure : CheckGameState(game, options))
+    if (std::find(before.begin(), before.end(), failure) == before.end())
+      failures.push_back("after the save round trip: " + failure);
   return failures;
 }

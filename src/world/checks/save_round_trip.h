@@ -22,8 +22,16 @@
 #include <string>
 #include <vector>
 
+#include "world/checks/state_check.h"
+
 class CGame;
 
 // Each failure names what failed: "save round trip: <file>: ..." with the
 // first difference, or the save or load that failed with its error lines.
 std::vector<std::string> CheckSaveRoundTrip(CGame* game);
+
+// Both, as a driver runs them after a run or an input: CheckGameState; then,
+// while the game plays and no command is in progress (IsInNestedWait), the
+// round trip, and the state check once more for what only the load broke.
+// The launcher's --check-state and the fuzz targets call this.
+std::vector<std::string> CheckGameAndSave(CGame* game, const CStateCheckOptions& options = {});

@@ -147,10 +147,6 @@ class CGame {
   // running save as it was. Errors name the caller. 1 / 0.
   int LoadGameInPlace(const std::string& directory, const char* caller);
   int LoadGameFrom(const char* path);  // LoadNamedGame, or LoadCurrentGame for none
-  // What the running game holds reset, then LoadGameFrom and the party's
-  // body and wind set from the save: the state of the loaded game, before
-  // anything is drawn or any script runs. 1 / 0.
-  int LoadSavedState(const char* path);
   // The save's version checked, the run state reset, then LoadGameFrom, and
   // play resumed from the map's start script. kDeclined when the player
   // declines the version warning; a failure ends play and opens the end

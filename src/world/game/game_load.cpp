@@ -14,6 +14,7 @@
 #include "gamedata/saves/save_conversion.h"
 #include "world/game/game.h"
 #include "world/game/game_codes.h"
+#include "world/game/game_load.h"
 #include "world/game/game_sound.h"
 #include "world/game/game_ui_control.h"
 #include "world/game/map_view.h"
@@ -123,11 +124,12 @@ int CGame::LoadCurrentGame() {
   return SetViewPos(this, partyColumn, partyRow);
 }
 
-int CGame::LoadSavedState(const char* path) {
-  ResetRunState(this);
-  if (!LoadGameFrom(path)) return 0;
-  PlaceActiveBody(this);
-  if (wind && mapGameData) currentWind = mapGameData->wind;
+int LoadSavedGameState(CGame* game, const char* path) {
+  if (!game) return 0;
+  ResetRunState(game);
+  if (!game->LoadGameFrom(path)) return 0;
+  PlaceActiveBody(game);
+  if (game->wind && game->mapGameData) game->currentWind = game->mapGameData->wind;
   return 1;
 }
 
@@ -141,7 +143,7 @@ GameLoad CGame::LoadGame(const char* path) {
     EndFailedLoad(this);
     return GameLoad::kFailed;
   }
-  if (!LoadSavedState(path)) {
+  if (!LoadSavedGameState(this, path)) {
     TDPrintLine("ERROR: Failed to load saved game");
     EndFailedLoad(this);
     return GameLoad::kFailed;
