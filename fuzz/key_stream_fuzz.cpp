@@ -335,8 +335,11 @@ class Prober : public KeyPlayer::Driver {
       playedAtCheck_ = player.Played().size();
       if (CGame* game = RunningGame()) {
         stateFailures_ = CheckGameState(game);
-        // A command in progress (the flight's loop) holds what a load replaces.
-        if (!IsInNestedWait()) {
+        // A command in progress (the flight's loop) holds what a load
+        // replaces, and so does the view map (V) or a picture shown: a
+        // player loads from the overhead or first-person view only.
+        const bool inView = waiting.uiMode == kUIModeOverhead || waiting.uiMode == kUIModeFirstPerson;
+        if (!IsInNestedWait() && inView) {
           const std::vector<std::string> saved = CheckSaveRoundTrip(game);
           stateFailures_.insert(stateFailures_.end(), saved.begin(), saved.end());
         }

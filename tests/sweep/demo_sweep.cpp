@@ -124,7 +124,7 @@ class Sweeper : public KeyPlayer::Driver {
       return 1;
     }
     JudgeLines();
-    JudgeState();
+    JudgeState(waiting.uiMode);
     for (;;) {
       if (!NextTry()) return 0;
       if (Place()) break;
@@ -160,11 +160,13 @@ class Sweeper : public KeyPlayer::Driver {
   // The game's state after every key; between commands, once a row, the
   // save that must load back. A fault the game's state keeps is reported
   // once, where it first showed.
-  void JudgeState() {
+  void JudgeState(uint8_t uiMode) {
     CGame* game = RunningGame();
     if (!game || !current_.key) return;
     std::vector<std::string> failures = CheckGameState(game);
-    if (current_.y != roundTripRow_ && !IsInNestedWait()) {
+    // A player loads from the overhead or first-person view only.
+    const bool inView = uiMode == kUIModeOverhead || uiMode == kUIModeFirstPerson;
+    if (current_.y != roundTripRow_ && !IsInNestedWait() && inView) {
       roundTripRow_ = current_.y;
       const std::vector<std::string> saved = CheckSaveRoundTrip(game);
       failures.insert(failures.end(), saved.begin(), saved.end());
