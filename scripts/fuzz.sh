@@ -195,6 +195,31 @@ planted_script_check overflow 'runtime error: signed integer overflow' "signed o
 planted_script_check freed 'AddressSanitizer: heap-use-after-free' "use after free"
 planted_script_check loop 'script step budget' "loop no safety stops"
 
+# The statement sweep: every script keyword, bare and with each of its option
+# words, with every field edge in every argument position, one statement a
+# new game, under the sanitizers; the random search may leave a corner of
+# that space untried for hours. FUZZ_SWEEP_PARTS runs it in that many parts
+# at once (default: one per core); FUZZ_SWEEP=0 leaves it out.
+sweep_part() {  # target parts part log
+  TARQUELL_FUZZ_SWEEP="$2 $3" run_limited 14400 "$1" >"$4" 2>&1
+}
+export -f sweep_part
+if [[ "${FUZZ_SWEEP:-1}" != 0 ]]; then
+  sweep_parts=${FUZZ_SWEEP_PARTS:-$(nproc)}
+  sweep_started=$SECONDS
+  mkdir -p "$fuzz/artifacts"
+  if seq 0 $((sweep_parts - 1)) | xargs -P "$sweep_parts" -I{} bash -c \
+      'sweep_part "$@"' _ "$fuzz/fuzz/script_game_fuzz" "$sweep_parts" {} "$fuzz/artifacts/statement_sweep.{}.log"; then
+    ran=$(cat "$fuzz"/artifacts/statement_sweep.*.log | sed -n 's/^sweep: \([0-9]*\) of.*/\1/p' | awk '{n += $1} END {print n + 0}')
+    echo "ok    statement sweep: $ran statements in $((SECONDS - sweep_started))s"
+    rm -f "$fuzz"/artifacts/statement_sweep.*.log
+  else
+    echo "FAIL  statement sweep: see $fuzz/artifacts/statement_sweep.*.log (the last \"sweep\" line names the statement)"
+    grep -hE 'runtime error|ERROR: AddressSanitizer|==fuzz==' "$fuzz"/artifacts/statement_sweep.*.log | head -n 5 || true
+    exit 1
+  fi
+fi
+
 shopt -s nullglob
 targets=()
 if [[ -n "${FUZZ_TARGETS:-}" ]]; then

@@ -8,6 +8,7 @@
 
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/map_context.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
@@ -94,7 +95,7 @@ int LoadGameMap(CGame* game, uint16_t mapID) {
     return 0;
   }
   if (created == kMapEntryMovedOn) return created;
-  game->mapBits &= static_cast<uint8_t>(~kMapBitRestored);
+  game->mapBits &= static_cast<uint8_t>(~kMapBitRestored);  // narrow: a mask of the record's own bits
   return 1;
 }
 
@@ -220,8 +221,8 @@ int InitMapGameState(CGame* game) {
   }
   if (data && data->exitMap != 0) {
     game->exitPoints[0].map = data->exitMap;
-    game->exitPoints[0].column = static_cast<int16_t>(data->exitX);
-    game->exitPoints[0].row = static_cast<int16_t>(data->exitY);
+    game->exitPoints[0].column = FitField<int16_t>(data->exitX);
+    game->exitPoints[0].row = FitField<int16_t>(data->exitY);
   }
   game->moveTypeOnMap = data && data->aiMoveType != kAIMoveScenarios ? data->aiMoveType : game->aiMoveType;
   SetAttackTypeModes(game);
@@ -229,7 +230,7 @@ int InitMapGameState(CGame* game) {
   ResetBattleCounts(game);
   if (game->map && (game->map->flags & kMapGroupRetreat) && !(data && (data->flags & kMapFlagNoGroupRetreat)))
     SetGroupRetreatThreshold(game);
-  game->mapBits &= static_cast<uint8_t>(~(kMapBitCreaturesAct | kMapBitPositionTriggers));
+  game->mapBits &= static_cast<uint8_t>(~(kMapBitCreaturesAct | kMapBitPositionTriggers));  // narrow: a mask of the record's own bits
   // The triggers under the party are checked before its first prompt here.
   if (data && (data->flags & kMapFlagDoTriggers)) game->mapBits |= kMapBitPositionTriggers;
   game->creatureTurnIndex = data ? data->crTurn : 0;
@@ -247,7 +248,7 @@ int InitMapGameState(CGame* game) {
   if (data && data->partySplit == kSplitNotGiven && game->map && (game->map->flags & kMapGroupRetreat))
     data->partySplit = kSplitAlways;
   game->partyExitDirection = kExitNone;
-  game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionCheckDeaths);
+  game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionCheckDeaths);  // narrow: a mask of the record's own bits
   // Saved with the map: on its next entry from the save directory a FILL
   // table does not fill it again.
   if (data) data->flags |= kMapFlagInitDone;

@@ -26,7 +26,7 @@ void MarkBattleMap(CGame* game) {
 }
 
 void ClearBattleMap(CGame* game) {
-  if (game) game->mapBits &= static_cast<uint8_t>(~kMapBitBattle);
+  if (game) game->mapBits &= static_cast<uint8_t>(~kMapBitBattle);  // narrow: a mask of the record's own bits
 }
 
 void SetKillTarget(CGame* game, int16_t kills) {

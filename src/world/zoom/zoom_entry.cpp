@@ -8,6 +8,7 @@
 #include "display/maps/map.h"
 #include "framework/containers/linked_lists.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
@@ -105,9 +106,9 @@ void SaveBeforeBattle(CGame* game) {
 // back; *left tells whether the overland map had been left).
 int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGMap> battle, bool* left) {
   *left = false;
-  if (!PushReturnPosition(game, place.map, static_cast<int16_t>(place.column), static_cast<int16_t>(place.row)))
+  if (!PushReturnPosition(game, place.map, FitField<int16_t>(place.column), FitField<int16_t>(place.row)))
     return 0;
-  NoteBattleReturn(place.map, static_cast<int16_t>(place.column), static_cast<int16_t>(place.row));
+  NoteBattleReturn(place.map, FitField<int16_t>(place.column), FitField<int16_t>(place.row));
   game->leaveMapBufferOnly = 1;
   FileBufferMap(game);
   MemoryBufferMap(game);
@@ -120,7 +121,7 @@ int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGM
   if (!CreateMapState(game)) return 0;
   // The battle is on while the party stays on this map.
   MarkBattleMap(game);
-  game->mapBits &= static_cast<uint8_t>(~kMapBitRestored);
+  game->mapBits &= static_cast<uint8_t>(~kMapBitRestored);  // narrow: a mask of the record's own bits
   if ((game->optionBits & kOptionZMScreenLock) && !SetScreenLockingByMap(game)) return 0;
   return 1;
 }
@@ -234,7 +235,7 @@ int EnterBattleWithGroup(CGame* game, std::unique_ptr<CGMap> battle, uint16_t gr
 
 int StartZoomMapEncounter(CGame* game, int column, int row, CGCreature* creature, int mode) {
   if (!game || !creature) return 0;
-  SetBattleCreature(game, static_cast<int16_t>(creature->head.id));
+  SetBattleCreature(game, FitField<int16_t>(creature->head.id));
   if (game->displayType == kDisplayFirstPerson) return StartDynamicZoomMap(game, column, row, creature->defID, mode);
   const uint8_t type = creature->def ? creature->def->typeValues[0] : 0;
   return DoStaticZoomMap(game, column, row, creature->defID, type, mode, 0, nullptr);
