@@ -750,6 +750,70 @@ void CheckStart() {
   fs::remove_all(proofs, error);
 }
 
+// ---- The statement sweep -------------------------------------------------------------------
+
+// Every field's edges as the sweep puts them in each argument position.
+const char* const kSweepEdges[] = {"0",          "1",           "-1",         "255",
+                                   "256",        "32767",       "32768",      "65535",
+                                   "65536",      "65537",       "2147483647", "-2147483648",
+                                   "4294967297", "9223372036854775807", ""};
+// Arguments before the swept position hold a small number that most fields take.
+constexpr const char* kSweepFiller = "1";
+// The positions swept after the lead word: one past what the keyword needs,
+// at least two and at most four.
+int SweepPositions(const ScriptKeywordInfo& row) { return std::clamp<int>(row.minArgs + 1, 2, 4); }
+// The nested script's context: the statement runs in a game already started.
+constexpr uint8_t kSweepContext = 8;
+
+// Every statement of the sweep, in its order: each keyword of the table, bare
+// and led by each of its option words, with each edge in each position after
+// the lead (those before it the filler).
+std::vector<game_fuzz::DecodedStatement> SweepStatements() {
+  std::vector<game_fuzz::DecodedStatement> statements;
+  const std::span<const ScriptKeywordInfo> table = GetScriptKeywordTable();
+  for (size_t row = 0; row < table.size(); ++row) {
+    std::vector<std::vector<std::string>> leads{{}};
+    for (const std::string& word : Words().words[row]) leads.push_back({word});
+    for (const std::vector<std::string>& lead : leads)
+      for (int position = 0; position < SweepPositions(table[row]); ++position)
+        for (const char* edge : kSweepEdges) {
+          game_fuzz::DecodedStatement statement;
+          statement.tag = 10;
+          statement.keyword = table[row].keyword;
+          statement.args = lead;
+          for (int i = 0; i < position; ++i) statement.args.push_back(kSweepFiller);
+          statement.args.push_back(edge);
+          statements.push_back(std::move(statement));
+        }
+  }
+  return statements;
+}
+
+// TARQUELL_FUZZ_SWEEP="SHARE [PART [FIRST]]": the statements from index
+// FIRST on (default 0) whose index leaves PART (default 0) over SHARE, each
+// alone in a new game as an input of its own, under the sanitizers and the
+// checks after every run; "1" runs them all. Each is printed with its index
+// before it runs, so the last line before a report names it, and FIRST
+// goes on after it.
+void RunSweep(const char* request) {
+  long share = 1, part = 0, first = 0;
+  if (std::sscanf(request, "%ld %ld %ld", &share, &part, &first) < 1 || share < 1) share = 1;
+  const std::vector<game_fuzz::DecodedStatement> statements = SweepStatements();
+  long ran = 0;
+  for (size_t index = 0; index < statements.size(); ++index) {
+    if (static_cast<long>(index) < first || static_cast<long>(index % static_cast<size_t>(share)) != part % share)
+      continue;
+    const game_fuzz::DecodedStatement& statement = statements[index];
+    std::fprintf(stderr, "sweep %zu/%zu: %s\n", index, statements.size(),
+                 game_fuzz::StatementText(statement).c_str());
+    std::vector<uint8_t> input{kSweepContext};
+    game_fuzz::EncodeStatement(&input, statement.tag, statement.keyword, statement.args, Words());
+    RunInput(input.data(), input.size(), {});
+    ++ran;
+  }
+  std::fprintf(stderr, "sweep: %ld of %zu statements ran, none failed\n", ran, statements.size());
+}
+
 }  // namespace
 
 // Each input allocates the whole game: filling every new block costs more
@@ -790,6 +854,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   session.FreeGame();
   session.RestoreFiles();
   SetScriptStepWatch(WatchSteps);
+  if (const char* sweep = std::getenv("TARQUELL_FUZZ_SWEEP")) {
+    RunSweep(sweep);
+    std::exit(0);
+  }
   CheckStart();
 #ifdef PLANTED_SCRIPT_FAULTS
   PlantScriptFaults();

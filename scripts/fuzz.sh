@@ -226,6 +226,35 @@ planted_keys_check() {
 }
 planted_keys_check
 
+# The statement sweep: every script keyword, bare and with each of its option
+# words, with every field edge in every argument position, one statement a
+# new game, under the sanitizers; the random search may leave a corner of
+# that space untried for hours. It runs whole on a long run (600 s or more,
+# as the sweep of the demo; the test command runs a share of it as a test),
+# FUZZ_SWEEP=1 runs it on a short one too and FUZZ_SWEEP=0 leaves it out.
+# FUZZ_SWEEP_PARTS runs it in that many parts at once (default: one per core).
+sweep_part() {  # target parts part log
+  TARQUELL_FUZZ_SWEEP="$2 $3" run_limited 14400 "$1" >"$4" 2>&1
+}
+export -f sweep_part
+sweep_default=0
+((seconds >= 600)) && sweep_default=1
+if [[ "${FUZZ_SWEEP:-$sweep_default}" != 0 ]]; then
+  sweep_parts=${FUZZ_SWEEP_PARTS:-$(nproc)}
+  sweep_started=$SECONDS
+  mkdir -p "$fuzz/artifacts"
+  if seq 0 $((sweep_parts - 1)) | xargs -P "$sweep_parts" -I{} bash -c \
+      'sweep_part "$@"' _ "$fuzz/fuzz/script_game_fuzz" "$sweep_parts" {} "$fuzz/artifacts/statement_sweep.{}.log"; then
+    ran=$(cat "$fuzz"/artifacts/statement_sweep.*.log | sed -n 's/^sweep: \([0-9]*\) of.*/\1/p' | awk '{n += $1} END {print n + 0}')
+    echo "ok    statement sweep: $ran statements in $((SECONDS - sweep_started))s"
+    rm -f "$fuzz"/artifacts/statement_sweep.*.log
+  else
+    echo "FAIL  statement sweep: see $fuzz/artifacts/statement_sweep.*.log (the last \"sweep\" line names the statement)"
+    grep -hE 'runtime error|ERROR: AddressSanitizer|==fuzz==' "$fuzz"/artifacts/statement_sweep.*.log | head -n 5 || true
+    exit 1
+  fi
+fi
+
 shopt -s nullglob
 targets=()
 if [[ -n "${FUZZ_TARGETS:-}" ]]; then

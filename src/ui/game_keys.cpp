@@ -10,6 +10,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
+#include "framework/utilities/checked_numbers.h"
 #include "platform/key_codes.h"
 #include "platform/window_events.h"
 #include "ui/game_ui.h"
@@ -63,7 +64,7 @@ int16_t CGameUI::GameModeKey(unsigned message, uint64_t key, uint8_t mode) {
   // A command or the end menu that left the game has reported its own
   // outcome; a failure of the game that is gone is not this key's any more.
   if (!game_ || endMenuOpens) return 1;
-  return static_cast<int16_t>(result);
+  return FitField<int16_t>(result);
 }
 
 int CGameUI::DoMappedKey(int* result, const CKeyDefList* list, int key, uint8_t mode) {
@@ -86,11 +87,11 @@ int16_t CGameUI::ViewMapKey(unsigned message, uint64_t key) {
   }
   if (message != WM_KEYDOWN) return 1;
   switch (static_cast<int>(key)) {
-    case VK_SPACE: return static_cast<int16_t>(game_->CenterViewMap(0.5, 0.5));
-    case VK_LEFT: return static_cast<int16_t>(game_->ScrollViewMap(-1, 0));
-    case VK_UP: return static_cast<int16_t>(game_->ScrollViewMap(0, -1));
-    case VK_RIGHT: return static_cast<int16_t>(game_->ScrollViewMap(1, 0));
-    case VK_DOWN: return static_cast<int16_t>(game_->ScrollViewMap(0, 1));
+    case VK_SPACE: return FitField<int16_t>(game_->CenterViewMap(0.5, 0.5));
+    case VK_LEFT: return FitField<int16_t>(game_->ScrollViewMap(-1, 0));
+    case VK_UP: return FitField<int16_t>(game_->ScrollViewMap(0, -1));
+    case VK_RIGHT: return FitField<int16_t>(game_->ScrollViewMap(1, 0));
+    case VK_DOWN: return FitField<int16_t>(game_->ScrollViewMap(0, 1));
     default:
       // Any other key, F12 and the letters included, closes the view map.
       game_->EndViewMap();
@@ -116,7 +117,7 @@ void CGameUI::ToggleFullText() {
   if (!game_ || !mainDisplay_ || mode < kUIModeOverhead || mode > kUIModeScreenImage) return;
   CTextDisplay* text = mainDisplay_.get();
   const int turningOn = !fullTextView_;
-  fullTextView_ = static_cast<uint8_t>(turningOn);
+  fullTextView_ = FitField<uint8_t>(turningOn);
   if (turningOn) game_->SetDisplayActive(0);
   text->HideCaret();
   text->Blank();

@@ -12,6 +12,7 @@
 #include "framework/containers/array_set.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
 #include "ui/game_ui.h"
@@ -88,7 +89,7 @@ int CGameUI::InitGame() {
     TextAutoSize();
 
     game_ = new (std::nothrow) CGame();
-    if (!game_ || !game_->Init(control_.get(), overhead_, static_cast<uint16_t>(dataSet))) break;
+    if (!game_ || !game_->Init(control_.get(), overhead_, FitField<uint16_t>(dataSet))) break;
     if (IsPartyAllowed(game_)) {
       if (PDispSetup()) {
         TDPDispAutoAdjust();

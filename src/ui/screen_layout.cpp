@@ -7,6 +7,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
+#include "framework/utilities/checked_numbers.h"
 #include "ui/game_ui.h"
 
 // A product of a configured factor and a size, truncated as a cast would,
@@ -44,7 +45,7 @@ int CGameUI::SetTextFont(CTextDisplay* display, int sizeFactor) {
   int chosen = 0;
   int ok = config_.fontDesc ? display->SetFontFromDesc(config_.fontDesc.get(), sizeFactor, &chosen)
                             : display->SetDefaultFont(sizeFactor, &chosen);
-  if (ok) fontPreset_ = static_cast<uint8_t>(chosen);
+  if (ok) fontPreset_ = FitField<uint8_t>(chosen);
   return ok;
 }
 

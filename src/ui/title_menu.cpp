@@ -8,6 +8,7 @@
 
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/saves/save_conversion.h"
 #include "platform/key_codes.h"
@@ -58,9 +59,9 @@ void SetScenarioKey(CGameUI& ui) {
     CUIConfig& config = ui.Config();
     std::string path = MainConfigPath(static_cast<unsigned>(number));
     ui.ResetConfig();
-    config.dataSet = static_cast<uint16_t>(number);
+    config.dataSet = FitField<uint16_t>(number);
     if (ui.ReadConfig(path.c_str())) {
-      config.dataSet = static_cast<uint16_t>(number);
+      config.dataSet = FitField<uint16_t>(number);
     } else {
       TDPrintLine("ERROR: Failed to read config file (%s)", path.c_str());
       PressAnyKey();

@@ -98,6 +98,7 @@ class CMVDisplay : public CDisplayedMap {
   int Benchmark();
 
  private:
+  int RenderPicture();  // Render inside one picture's work budget
   CVTile* FindVTile(uint16_t tileId) const;
   int BlocksView(uint16_t tileId) const;
   // The tile's frame for a slot at a distance; 0 for none.

@@ -6,6 +6,7 @@
 
 #include "display/maps/screen_image.h"
 #include "display/first_person/vtile.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/colour_ops.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vpi_list.h"
@@ -28,7 +29,7 @@ int ClampPosition(long long value) {
 
 CVTile* CMVDisplay::FindVTile(uint16_t tileId) const {
   if (tileId == 0 || !vtiles_) return nullptr;
-  return static_cast<CVTile*>(vtiles_->GetByID(static_cast<int16_t>(tileId)));
+  return static_cast<CVTile*>(vtiles_->GetByID(FitField<int16_t>(tileId)));
 }
 
 int CMVDisplay::BlocksView(uint16_t tileId) const {
@@ -118,6 +119,15 @@ int CMVDisplay::DrawBackground() {
 }
 
 int CMVDisplay::Render() {
+  renderer_.BeginPicture();
+  const int drawn = RenderPicture();
+  renderer_.EndPicture();
+  // A picture whose frames spent its work is shown as far as it was drawn;
+  // the renderer has said so.
+  return drawn || renderer_.WorkSpent();
+}
+
+int CMVDisplay::RenderPicture() {
   if (!DrawBackground()) return 0;
   if (dark_) return 1;
   if (gridRows_ == 0) return 0;

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/utilities/checked_numbers.h"
+
 class CLineScan {
  public:
   explicit CLineScan(const char* text) : at_(text ? text : "") {}
   const char* Rest() const { return at_; }
   int AtEnd() const { return *at_ == 0; }
-  int Peek() const { return static_cast<unsigned char>(*at_); }
+  int Peek() const { return static_cast<unsigned char>(*at_); }  // narrow: a character of a text
   void SkipOne() {
     if (*at_) ++at_;
   }
@@ -25,15 +27,40 @@ class CLineScan {
   int Word(char* out, int size);
   // "%c" (no white space passed over).
   int Char(char* out);
-  // "%hu", "%hd", "%d": white space passed over, an optional sign, digits;
-  // the value is narrowed to the field's width as scanf does.
-  int UShort(uint16_t* out);
-  int Short(int16_t* out);
-  int Int(int* out);
+  // "%hu", "%hd", "%d" of a quantity: white space passed over, an optional
+  // sign, digits read whole; the value enters the field by the field rule.
+  int UShort(uint16_t* out) { return Fit(out); }
+  int Short(int16_t* out) { return Fit(out); }
+  int Int(int* out) { return Fit(out); }
+  template <typename T>
+  int Fit(T* out) {
+    long long value = 0;
+    if (!Number(&value)) return 0;
+    StoreFitted(*out, value);
+    return 1;
+  }
+
+  // A number that names something (an ID, a position, a facing): kRead with
+  // *out its bits when it fits the field, kRefused with *out untouched when
+  // it fits neither way (it is passed over; RefusedText() gives it for the
+  // message), kNone when no number stands there.
+  enum class Named { kNone, kRead, kRefused };
+  template <typename T>
+  Named Name(T* out) {
+    const char* before = at_;
+    long long value = 0;
+    if (!Number(&value)) return Named::kNone;
+    if (FitName(value, out)) return Named::kRead;
+    while (*before == ' ' || *before == '\t') ++before;
+    refused_.assign(before, at_);
+    return Named::kRefused;
+  }
+  const char* RefusedText() const { return refused_.c_str(); }
 
  private:
   int Number(long long* out);
   const char* at_;
+  std::string refused_;
 };
 
 // The blank- or tab-separated words of a text, one at a time, each as long as

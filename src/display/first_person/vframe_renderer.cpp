@@ -340,8 +340,23 @@ int CVFRenderer::DrawPixels(const CVFPoints& points) {
   return 1;
 }
 
+void CVFRenderer::SetFrameSet(CVPIList* set, const char* fileName) {
+  frameSet_ = set;
+  frameSetFile_ = fileName ? fileName : "";
+  toldWorkSpent_ = false;
+}
+
+void CVFRenderer::BeginPicture() {
+  inPicture_ = true;
+  workLeft_ = kPictureWorkBudget;
+}
+
+void CVFRenderer::EndPicture() { inPicture_ = false; }
+
 int CVFRenderer::DrawVFrame(VFrame* frame, int x, int y, float scaleX, float scaleY, int depth) {
   if (depth >= kVFMaxDepth || depth < 0 || !frame) return 0;
+  if (depth == 0 && !inPicture_) workLeft_ = kPictureWorkBudget;
+  if (workLeft_ < 0) return 0;
   Reset();
   baseX_ = x;
   baseY_ = y;
@@ -385,6 +400,13 @@ int CVFRenderer::DrawEntities(VFrame* frame, int depth) {
   // 0 draws; 1 passes over up to CELSE or CEND; 2 up to CEND.
   int skip = 0;
   for (int position = 1; position <= frame->GetSize(); ++position) {
+    if (--workLeft_ < 0) {
+      if (!toldWorkSpent_)
+        TDPrintLine("ERROR (DrawVFrame): The frames of %s ask for more than one picture's work; the rest is not drawn",
+                    frameSetFile_);
+      toldWorkSpent_ = true;
+      return 0;
+    }
     uint16_t type = frame->GetTypeAt(position);
     const void* record = frame->GetAt(position);
     if (skip) {

@@ -19,9 +19,22 @@ class CVFRenderer {
   // Keeps the image and its size; 1 when it has pixels of 4 bytes (anything
   // else leaves no target).
   int SetTarget(CBArray* image);
-  // Resolves FRAME and IMAGEREF (not owned).
-  void SetFrameSet(CVPIList* set) { frameSet_ = set; }
+  // Resolves FRAME and IMAGEREF (not owned); the file it was read from
+  // names it when a picture's work runs out.
+  void SetFrameSet(CVPIList* set, const char* fileName = "VFSET.dat");
   CVPIList* GetFrameSet() const { return frameSet_; }
+
+  // A picture of many frames shares one budget of entity steps: FRAME
+  // references can ask for more work than their depth suggests (a chain of
+  // frames naming the next twice doubles it at every level). Between
+  // BeginPicture and EndPicture the budget runs over every frame drawn;
+  // outside them each frame drawn at depth 0 has a budget of its own. When
+  // it is spent, the frame being drawn fails, and what follows is not
+  // drawn; the message naming the file is printed once for the set.
+  static constexpr long kPictureWorkBudget = 200000;
+  void BeginPicture();
+  void EndPicture();
+  int WorkSpent() const { return workLeft_ < 0; }
 
   void Reset();
   void ResetPlacement();  // base (0, 0), scale (1, 1)
@@ -70,5 +83,9 @@ class CVFRenderer {
     float scaleX, scaleY;              // the frame's scale times SCALE
   } projection_ = {};
   CVPIList* frameSet_ = nullptr;
+  const char* frameSetFile_ = "VFSET.dat";
+  bool inPicture_ = false;
+  bool toldWorkSpent_ = false;
+  long workLeft_ = kPictureWorkBudget;
   std::vector<CCellColumn> columns_;  // the upright lines waiting to be drawn
 };

@@ -10,11 +10,11 @@
 
 #include "display/first_person/line_scan.h"
 #include "display/first_person/vframe.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/colour_ops.h"
 #include "framework/files/data_file.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
-#include "framework/utilities/checked_numbers.h"
 #include "framework/containers/vpi_list.h"
 
 namespace {
@@ -99,7 +99,7 @@ int Reader::AddFrame(uint16_t id, VFrame* newFrame) {
   if (set == ownSet) {
     int slot = ownCursor;
     auto* old = static_cast<VFrame*>(set->GetAt(slot));
-    set->SetAt(slot, static_cast<int16_t>(id), newFrame);
+    set->SetAt(slot, FitField<int16_t>(id), newFrame);
     ownCursor = (slot + 1) % set->GetSize();
     if (old) FreeFrame(old);
     return 1;
@@ -110,7 +110,7 @@ int Reader::AddFrame(uint16_t id, VFrame* newFrame) {
     items[slot] = set->GetAt(slot);
     ids[slot] = set->GetIDAt(slot);
   }
-  if (!set->AddNext(static_cast<int16_t>(id), newFrame)) return 0;
+  if (!set->AddNext(FitField<int16_t>(id), newFrame)) return 0;
   addedToCallerSet.push_back(newFrame);
   for (int slot = 0; slot < set->GetSize(); ++slot) {
     if (set->GetAt(slot) != newFrame) continue;

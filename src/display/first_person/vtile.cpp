@@ -6,6 +6,7 @@
 #include <new>
 
 #include "display/first_person/vframe.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vpi_list.h"
 #include "gamedata/rules/facing.h"
@@ -123,7 +124,7 @@ void FreeVTileSet(CVPIList* set) {
 
 int DeleteVTile(CVPIList* set, uint16_t id) {
   int slot = 0;
-  if (!set || id == 0 || !set->FindPos(static_cast<int16_t>(id), &slot)) return 0;
+  if (!set || id == 0 || !set->FindPos(FitField<int16_t>(id), &slot)) return 0;
   auto* tile = static_cast<CVTile*>(set->GetAt(slot));
   if (!tile || !set->RemoveAt(slot)) return 0;
   delete tile;

@@ -13,8 +13,8 @@
 #include "display/first_person/vtile.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
-#include "framework/utilities/checked_numbers.h"
 #include "framework/containers/vpi_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
 
 namespace {
@@ -45,7 +45,7 @@ struct Reader {
   int AddTile(uint16_t id, CVTile* made) {
     if (!set || set->GetSize() == 0) return 0;
     delete static_cast<CVTile*>(set->GetAt(cursor));
-    set->SetAt(cursor, static_cast<int16_t>(id), made);
+    set->SetAt(cursor, FitField<int16_t>(id), made);
     cursor = (cursor + 1) % set->GetSize();
     return 1;
   }
@@ -81,8 +81,8 @@ int ReadTile(Reader& r, const char* text) {
     return 0;
   std::unique_ptr<CVTile> made(new (std::nothrow) CVTile);
   if (!made || !made->Create(rows, columns) || !made->SetName(name.data())) return 0;
-  made->blockState = static_cast<uint8_t>(ParseBlockState(block.data()));
-  made->terrain = static_cast<uint16_t>(ParseTerrainType(terrain.data()));
+  made->blockState = FitField<uint8_t>(ParseBlockState(block.data()));
+  made->terrain = FitField<uint16_t>(ParseTerrainType(terrain.data()));
   made->value = value;
   CVTile* tile = made.get();
   if (!r.AddTile(id, made.release())) {

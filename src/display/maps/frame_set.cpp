@@ -34,23 +34,31 @@ int LoadFrameByID(CBArraySet* frames, uint16_t frameId, const char* directory, c
                 width, height, bytes, setWidth, setHeight, setBytes);
     return 0;
   }
-  return frames->AddArray(static_cast<int16_t>(frameId), &frame, 1);
+  return frames->AddArray(FitField<int16_t>(frameId), &frame, 1);
 }
 
 namespace {
 
 // F: first [last]: every frame from the first to the last ID.
 int ReadFrameLine(CLineScan& scan, CBArraySet* frames, const char* directory, const char* prefix) {
-  uint16_t first;
-  if (!scan.UShort(&first)) return 1;
-  long last = first;
+  uint16_t first = 0;
+  const CLineScan::Named named = scan.Name(&first);
+  if (named == CLineScan::Named::kNone) return 1;
+  auto refuse = [](const char* text) {
+    TDPrintLine("ERROR (ReadFrameSetFile): Invalid frame ID %s", text);
+    return 1;
+  };
+  if (named == CLineScan::Named::kRefused) return refuse(scan.RefusedText());
+  // An end below the first (or none readable) loads the first alone; an end
+  // past every ID names nothing, and nothing of the range is loaded.
+  int64_t last = first;
   char word[256];
-  if (scan.Skip(" ") && scan.Take(" ", word, sizeof word)) {
-    last = ParseNumberIn(word, INT64_MIN, UINT16_MAX);
-  }
-  for (long id = first; id <= last; ++id) {
-    DebugMsgNoNL(" %ld", id);
-    if (!LoadFrameByID(frames, static_cast<uint16_t>(id), directory, prefix)) return 0;
+  if (scan.Skip(" ") && scan.Take(" ", word, sizeof word) &&
+      ParseBoundedNumber(word, INT64_MIN, INT64_MAX, &last) && last > UINT16_MAX)
+    return refuse(word);
+  for (int64_t id = first; id <= last; ++id) {
+    DebugMsgNoNL(" %lld", static_cast<long long>(id));
+    if (!LoadFrameByID(frames, static_cast<uint16_t>(id), directory, prefix)) return 0;  // narrow: a loop over fitted IDs
   }
   return 1;
 }

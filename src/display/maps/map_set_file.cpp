@@ -91,6 +91,8 @@ class MapSetReader {
 
   Next Map(CLineScan& scan);
   Next Border(CLineScan& scan);
+  int ReadCrossing(const char* parameters, CGBorder* border);
+  void ReadUDTarget(CLineScan& scan, CGUDBorder* border, const char* keyword);
   Next BorderStart(CLineScan& scan);
   Next BorderMessage(CLineScan& scan);
   Next FirstPerson(CLineScan& scan);
@@ -114,7 +116,10 @@ class MapSetReader {
   uint16_t mapId_;
   CGMap* map_;
   char name_[kWordSize];
-  uint16_t section_ = 0;  // lines before the first M: belong to map 0
+  // Lines before the first M: belong to map 0; after an M: whose ID names
+  // nothing (kNoSection), to no map.
+  static constexpr int kNoSection = -1;
+  int section_ = 0;
   bool found_ = false;
   CGBorder* border_ = nullptr;
   CGUDBorder* udBorder_ = nullptr;
@@ -227,24 +232,26 @@ CGUDBorder* MapSetReader::NewUDBorder() {
 // M: id [name] [start x, start y, facing]
 Next MapSetReader::Map(CLineScan& scan) {
   uint16_t id = 0;
-  if (!scan.UShort(&id)) {
+  const CLineScan::Named named = scan.Name(&id);
+  if (named == CLineScan::Named::kNone) {
     TDPrintLine("ERROR (LoadCreateMapMS, M): Missing map ID");
     return Next::kNextWord;
   }
   if (found_) return Next::kEnd;
+  if (named == CLineScan::Named::kRefused) {
+    TDPrintLine("ERROR (LoadCreateMapMS, M): Invalid map ID %s", scan.RefusedText());
+    section_ = kNoSection;
+    return Next::kSkipLine;
+  }
   section_ = id;
   if (id != mapId_) return Next::kSkipLine;
   found_ = true;
 
   BlankThenField(scan, " ;", name_, sizeof name_);
-  int16_t x, y;
-  int facing;
-  if (scan.Skip(" ;") && scan.Short(&x)) {
-    map_->startX = x;
-    if (scan.Skip(" ") && scan.Short(&y)) {
-      map_->startY = y;
-      if (scan.Skip(" ") && scan.Int(&facing)) map_->startFacing = static_cast<uint8_t>(facing);
-    }
+  // A start past a position's field is no start: the map keeps its own.
+  using Named = CLineScan::Named;
+  if (scan.Skip(" ;") && scan.Name(&map_->startX) == Named::kRead) {
+    if (scan.Skip(" ") && scan.Name(&map_->startY) == Named::kRead && scan.Skip(" ")) scan.Name(&map_->startFacing);
   }
 
   char path[512];
@@ -282,36 +289,54 @@ Next MapSetReader::Border(CLineScan& scan) {
 
   if (scan.Skip(" ;") && scan.Take(" ;", word, sizeof word)) {
     border->lookBeyond = CodeOf(kLookBeyondWords, word);
-    if (border->lookBeyond == kLookFill) scan.UShort(&border->fillTile);
+    if (border->lookBeyond == kLookFill && scan.Name(&border->fillTile) == CLineScan::Named::kRefused) {
+      TDPrintLine("ERROR (LoadCreateMapMS, B): Invalid tile ID %s", scan.RefusedText());
+      ++errors;
+    }
   }
   if (scan.Skip(" ;") && scan.Take(" ;", word, sizeof word)) {
     border->action = CodeOf(kActionWords, word);
     char parameters[kWordSize] = "";
     if (border->action >= kCrossExit) scan.Take(";", parameters, sizeof parameters);
-    CLineScan values(parameters);
-    uint16_t target = 0, facing = 0, ux = 0, uy = 0;
-    if (border->action == kCrossLink) {
-      // Target x and y are read unsigned and kept as positions.
-      if (values.UShort(&target)) border->targetMap = target;
-      if (values.UShort(&ux)) border->x = static_cast<int16_t>(ux);
-      if (values.UShort(&uy)) border->y = static_cast<int16_t>(uy);
-      if (values.UShort(&facing)) border->facing = static_cast<uint8_t>(facing);
-    } else if (border->action == kCrossExit || border->action == kCrossLinkWrap) {
-      if (values.UShort(&target)) border->targetMap = target;
-      if (values.Short(&border->x)) values.Short(&border->y);
-      if (border->action == kCrossExit && values.UShort(&facing)) border->facing = static_cast<uint8_t>(facing);
-    }
+    if (!ReadCrossing(parameters, border)) ++errors;
   }
   return errors ? Next::kNextWord : Next::kSkipLine;
 }
 
+// The target map, x, y and facing of a crossing, each a name (a position as
+// the formats write it, 65535 for -1). One that names nothing blocks the
+// border: a crossing into a map or a place that is none never begins.
+int MapSetReader::ReadCrossing(const char* parameters, CGBorder* border) {
+  using Named = CLineScan::Named;
+  CLineScan values(parameters);
+  const char* refused = nullptr;
+  auto name = [&](auto* field) {
+    if (refused) return false;
+    const Named named = values.Name(field);
+    if (named == Named::kRefused) refused = values.RefusedText();
+    return named == Named::kRead;
+  };
+  if (border->action == kCrossLink) {
+    if (name(&border->targetMap) && name(&border->x) && name(&border->y)) name(&border->facing);
+  } else if (border->action == kCrossExit || border->action == kCrossLinkWrap) {
+    if (name(&border->targetMap) && name(&border->x) && name(&border->y) && border->action == kCrossExit)
+      name(&border->facing);
+  }
+  if (!refused) return 1;
+  TDPrintLine("ERROR (LoadCreateMapMS, B): Invalid crossing value %s", refused);
+  border->action = kCrossBlocked;
+  return 0;
+}
+
+// An up/down border's target map; one that names nothing leaves none.
+void MapSetReader::ReadUDTarget(CLineScan& scan, CGUDBorder* border, const char* keyword) {
+  if (scan.Name(&border->targetMap) == CLineScan::Named::kRefused)
+    TDPrintLine("ERROR (LoadCreateMapMS, %s): Invalid map ID %s", keyword, scan.RefusedText());
+}
+
 Next MapSetReader::BorderStart(CLineScan& scan) {
   if (!NeedBorder("BSTART")) return Next::kNextWord;
-  uint16_t x, y;
-  if (scan.UShort(&x)) {
-    border_->startX = static_cast<int16_t>(x);
-    if (scan.UShort(&y)) border_->startY = static_cast<int16_t>(y);
-  }
+  if (scan.Name(&border_->startX) == CLineScan::Named::kRead) scan.Name(&border_->startY);
   return Next::kSkipLine;
 }
 
@@ -336,36 +361,34 @@ Next MapSetReader::FirstPerson(CLineScan&) {
 
 // x, y and an optional facing; only what is given changes.
 Next MapSetReader::AltStart(CLineScan& scan) {
-  int x, y, facing;
-  if (scan.Int(&x)) {
-    map_->altStartX = static_cast<int16_t>(x);
-    if (scan.Skip(" ") && scan.Int(&y)) {
-      map_->altStartY = static_cast<int16_t>(y);
-      if (scan.Skip(" ") && scan.Int(&facing) && facing >= 0)
-        map_->altStartFacing = static_cast<uint8_t>(facing);
-    }
+  using Named = CLineScan::Named;
+  if (scan.Name(&map_->altStartX) == Named::kRead && scan.Skip(" ") &&
+      scan.Name(&map_->altStartY) == Named::kRead && scan.Skip(" ")) {
+    // A negative facing keeps the one before.
+    int facing = 0;
+    if (scan.Int(&facing) && facing >= 0) FitName(facing, &map_->altStartFacing);
   }
   return Next::kSkipLine;
 }
 
 Next MapSetReader::CollisionShift(CLineScan& scan) {
   char word[kWordSize];
-  uint16_t value;
+  uint8_t value = 0;
   if (!BlankThenField(scan, " ", word, sizeof word)) {
     TDPrintLine("ERROR (LoadCreateMapMS, BCSHIFT): Missing parameter");
     return Next::kSkipLine;
   }
   if (std::strcmp(word, "ALL") == 0) {
     char number[kWordSize];
-    if (!BlankThenField(scan, " ", number, sizeof number) || !CLineScan(number).UShort(&value)) {
+    if (!BlankThenField(scan, " ", number, sizeof number) || !CLineScan(number).Fit(&value)) {
       TDPrintLine("ERROR (LoadCreateMapMS, BCSHIFT ALL): Missing parameter");
       return Next::kSkipLine;
     }
-    map_->allBorderShift = static_cast<uint8_t>(value);
+    map_->allBorderShift = value;
     return Next::kSkipLine;
   }
   if (!NeedBorder("BCSHIFT")) return Next::kNextWord;
-  if (CLineScan(word).UShort(&value)) border_->shift = static_cast<uint8_t>(value);
+  CLineScan(word).Fit(&border_->shift);
   return Next::kSkipLine;
 }
 
@@ -378,8 +401,8 @@ Next MapSetReader::DoorFlags(CLineScan&) {
 Next MapSetReader::Door(CLineScan& scan) {
   CLineScan rest(scan.Rest());
   char letter = ' ';
-  uint16_t x = 0, y = 0;
-  if (rest.Skip(" ") && rest.Char(&letter) && rest.UShort(&x)) rest.UShort(&y);
+  int16_t x = 0, y = 0;
+  if (rest.Skip(" ") && rest.Char(&letter) && rest.Name(&x) == CLineScan::Named::kRead) rest.Name(&y);
   CGBorder* border = NewBorder("DRB");
   if (!border) return Next::kFail;
   border_ = border;
@@ -393,8 +416,8 @@ Next MapSetReader::Door(CLineScan& scan) {
   }
   border->action = kCrossExit;
   border->flags = kBorderDoTriggers;
-  border->startX = static_cast<int16_t>(x);
-  border->startY = static_cast<int16_t>(y);
+  border->startX = x;
+  border->startY = y;
   border->x = side->dx;
   border->y = side->dy;
   border->facing = side->facing;
@@ -442,17 +465,13 @@ Next MapSetReader::UDBorder(CLineScan& scan) {
 
 Next MapSetReader::UDMap(CLineScan& scan) {
   if (!NeedUDBorder("UDBMAP")) return Next::kNextWord;
-  scan.UShort(&udBorder_->targetMap);
+  ReadUDTarget(scan, udBorder_, "UDBMAP");
   return Next::kSkipLine;
 }
 
 Next MapSetReader::UDStart(CLineScan& scan) {
   if (!NeedUDBorder("UDBSTART")) return Next::kNextWord;
-  uint16_t x, y;
-  if (scan.UShort(&x)) {
-    udBorder_->startX = static_cast<int16_t>(x);
-    if (scan.UShort(&y)) udBorder_->startY = static_cast<int16_t>(y);
-  }
+  if (scan.Name(&udBorder_->startX) == CLineScan::Named::kRead) scan.Name(&udBorder_->startY);
   return Next::kSkipLine;
 }
 
@@ -488,7 +507,8 @@ Next MapSetReader::UDGate(CLineScan& scan) {
   if (std::strcmp(word, "EXIT") == 0) {
     border->exit = 1;
   } else {
-    CLineScan(word).UShort(&border->targetMap);
+    CLineScan target(word);
+    ReadUDTarget(target, border, "UDBG");
   }
   return Next::kSkipLine;
 }

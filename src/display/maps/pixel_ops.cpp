@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "framework/files/image_array.h"
+#include "framework/utilities/checked_numbers.h"
 
 std::vector<unsigned char> ColourCell(int bytesPerPixel, int red, int green, int blue) {
   std::vector<unsigned char> cell(static_cast<size_t>(std::max(bytesPerPixel, 1)), 0);
-  const unsigned char parts[3] = {static_cast<unsigned char>(blue), static_cast<unsigned char>(green),
-                                  static_cast<unsigned char>(red)};
+  const unsigned char parts[3] = {FitField<unsigned char>(blue), FitField<unsigned char>(green),
+                                  FitField<unsigned char>(red)};
   std::memcpy(cell.data(), parts, std::min<size_t>(cell.size(), 3));
   return cell;
 }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "framework/app_shell.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 
 CTile::~CTile() { std::free(name_); }
@@ -13,7 +14,7 @@ int CTile::InitFrames(int count) {
   if (count < 1 || count > INT16_MAX || frames_) return 0;
   frames_.reset(new (std::nothrow) uint16_t[static_cast<size_t>(count)]());
   if (!frames_) return 0;
-  frameCount_ = static_cast<int16_t>(count);
+  frameCount_ = FitField<int16_t>(count);
   return 1;
 }
 

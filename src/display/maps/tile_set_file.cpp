@@ -12,6 +12,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/files/text_cursor.h"
+#include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
@@ -26,8 +27,12 @@ int ReadTileDef(CLineScan& scan, CTile* tile, uint16_t tileId) {
   int count = 0;
   char word[256];
   while (scan.Skip(" ") && scan.Take(" ;", word, sizeof word)) {
-    // Held to a frame ID: 65537 names no frame rather than frame 1.
-    const auto frame = static_cast<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
+    // 65537 names no frame rather than frame 1: the word is dropped.
+    uint16_t frame = 0;
+    if (!FitName(ParseInt64(word), &frame)) {
+      TDPrintLine("ERROR (ReadTileSetFile): Invalid frame ID %s", word);
+      continue;
+    }
     // The first word always counts, later zeros do not.
     if (count < kMaxTileFrames && (count == 0 || frame != 0)) frames[count++] = frame;
   }
@@ -53,15 +58,18 @@ int ReadTileDef(CLineScan& scan, CTile* tile, uint16_t tileId) {
   }
   if (read == 0) return 1;
   tile->SetName(name);
-  tile->blockState = static_cast<uint8_t>(ParseBlockState(block));
-  tile->terrain = read >= 2 ? static_cast<uint16_t>(ParseTerrainType(terrain)) : 0;
+  tile->blockState = FitField<uint8_t>(ParseBlockState(block));
+  tile->terrain = read >= 2 ? FitField<uint16_t>(ParseTerrainType(terrain)) : 0;
   tile->value = read >= 3 ? value : 0;
   return 1;
 }
 
 void ReadTileLine(CLineScan& scan, CTileSet* tiles) {
   uint16_t id = 0;
-  if (!scan.UShort(&id) || id == 0) return;
+  const CLineScan::Named named = scan.Name(&id);
+  if (named == CLineScan::Named::kRefused)
+    TDPrintLine("ERROR (ReadTileSetFile): Invalid tile ID %s", scan.RefusedText());
+  if (named != CLineScan::Named::kRead || id == 0) return;
   DebugMsgNoNL(" %d", id);
   auto* tile = new (std::nothrow) CTile;
   if (!tile) return;
@@ -77,7 +85,7 @@ int ReadTileSetFile(CTextCursor* file, CTileSet** tiles, const char* /*directory
   CLineScan scan(header);
   uint16_t unused, defaultId = 0;
   int capacity = 0;
-  if (scan.UShort(&unused) && scan.Int(&capacity)) scan.UShort(&defaultId);
+  if (scan.UShort(&unused) && scan.Int(&capacity)) scan.Name(&defaultId);
   // Tiles are filed under 16-bit IDs.
   if (!CheckCountLimit("ReadTileSetFile", "TS:", capacity, kMaxIdListCount)) return 0;
 

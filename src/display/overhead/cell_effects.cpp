@@ -5,6 +5,7 @@
 
 #include "display/overhead/map_display.h"
 #include "display/maps/pixel_ops.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/colour_ops.h"
 
 namespace {
@@ -28,15 +29,15 @@ int CCellFX::Init(CMDisplay* display) {
   work_.Free();
   if (!work_.Create(width_, height_, bytesPerPixel_)) return 0;
   work_.Fill(0);
-  savedAnimate_ = static_cast<uint8_t>(display->GetAnimate());
+  savedAnimate_ = FitField<uint8_t>(display->GetAnimate());
   display->SetAnimate(0);
   return 1;
 }
 
 void CCellFX::SetColour(int red, int green, int blue) {
-  colour_[0] = static_cast<unsigned char>(blue);
-  colour_[1] = static_cast<unsigned char>(green);
-  colour_[2] = static_cast<unsigned char>(red);
+  colour_[0] = FitField<unsigned char>(blue);
+  colour_[1] = FitField<unsigned char>(green);
+  colour_[2] = FitField<unsigned char>(red);
 }
 
 int CCellFX::Restore() {

@@ -18,7 +18,8 @@ int CVPList::Init(int n) {
 
 void* CVPList::Get(int position) const {
   if (position < 1 || position > size_) {
-    TDPrintLine("ERROR (CVPList::Get): Position out of range: %d", position - 1);
+    // The index it names, worked wide: a position of the lowest int has none below it.
+    TDPrintLine("ERROR (CVPList::Get): Position out of range: %lld", static_cast<long long>(position) - 1);
     return nullptr;
   }
   return slots_[position - 1];

@@ -12,6 +12,7 @@
 #include "framework/app_shell.h"
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
+#include "framework/utilities/checked_numbers.h"
 
 namespace {
 
@@ -198,33 +199,32 @@ int TDInputDefaultMode(char** text, const char* preset, int callerMode) {
   return TDGetInputMode(callerMode) == 1 ? TDInputDefault(text, preset) : TDEditDefault(text, preset);
 }
 
-int TDInputInt(int* value) {
+int TDInputWide(int64_t* value) {
   long long number = 0;
   if (!ReadNumber(&number)) return 0;
-  if (value) *value = static_cast<int>(std::clamp<long long>(number, INT32_MIN, INT32_MAX));
+  if (value) *value = number;
   return 1;
 }
 
-int TDInputShort(int16_t* value) {
-  long long number = 0;
-  if (!ReadNumber(&number)) return 0;
-  if (value) *value = static_cast<int16_t>(static_cast<int>(std::clamp<long long>(number, INT32_MIN, INT32_MAX)));
+namespace {
+
+// A typed number that its field cannot hold is no answer the caller can
+// take: it stores 0, which every prompt refuses or reads as "none", as it
+// does a word or a byte past its field.
+template <typename T>
+int InputField(T* value) {
+  int64_t number = 0;
+  if (!TDInputWide(&number)) return 0;
+  if (value) *value = ClampTo<T>(number) == number ? static_cast<T>(number) : T{0};
   return 1;
 }
 
-int TDInputWord(uint16_t* value) {
-  long long number = 0;
-  if (!ReadNumber(&number)) return 0;
-  if (value) *value = number < 0 || number > 65535 ? 0 : static_cast<uint16_t>(number);
-  return 1;
-}
+}  // namespace
 
-int TDInputByte(uint8_t* value) {
-  long long number = 0;
-  if (!ReadNumber(&number)) return 0;
-  if (value) *value = number < 0 || number > 255 ? 0 : static_cast<uint8_t>(number);
-  return 1;
-}
+int TDInputInt(int* value) { return InputField(value); }
+int TDInputShort(int16_t* value) { return InputField(value); }
+int TDInputWord(uint16_t* value) { return InputField(value); }
+int TDInputByte(uint8_t* value) { return InputField(value); }
 
 char* TDGetInputBuffer() { return g_inputBuffer; }
 

@@ -39,10 +39,15 @@ int TDInputDefault(char** text, const char* preset);
 int TDEditDefault(char** text, const char* preset);
 int TDInputDefaultMode(char** text, const char* preset, int callerMode);
 // 0 for an empty line (nothing stored), else 1.
+// A typed number: 1 with it stored, 0 for an empty line (nothing stored).
+// Outside its field's range a number stores 0.
 int TDInputInt(int* value);
 int TDInputShort(int16_t* value);
-int TDInputWord(uint16_t* value);  // outside 0 to 65535 stores 0
-int TDInputByte(uint8_t* value);   // outside 0 to 255 stores 0
+int TDInputWord(uint16_t* value);
+int TDInputByte(uint8_t* value);
+// The number read whole (held at the 64-bit edges), for a prompt whose
+// field takes it by its own rule.
+int TDInputWide(int64_t* value);
 char* TDGetInputBuffer();
 
 // 0 the caller decides, 1 simple input, 2 editor overtyping, 3 editor inserting.

@@ -114,6 +114,10 @@ constexpr T FitField(int64_t value) {
   if constexpr (std::is_same_v<T, uint8_t>) return static_cast<uint8_t>(value & 0xFF);
   return FitsField<T>(value) ? static_cast<T>(value) : ClampTo<T>(value);
 }
+// A real number has no bits a field could keep: ClampRealTo holds it.
+template <typename T, typename Real>
+  requires std::is_floating_point_v<Real>
+T FitField(Real value) = delete;
 // field = value by the rule; gives the value stored.
 template <typename T>
 T StoreFitted(T& field, int64_t value) {

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_count.h"
 #include "framework/containers/counted_array.h"
 #include "framework/files/data_file.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/character/character.h"
 #include "gamedata/saves/character_file.h"
@@ -186,7 +186,7 @@ int LoadPCMListOpenFile(CDataFile* reader, CPointCounterModList** slot) {
         TDPrintLine("ERROR (LoadPCMListOpenFile MT): Missing parameter");
         return 0;
       }
-      node->target = static_cast<uint8_t>(ParseModifierTarget(words[++i].c_str()));
+      node->target = FitField<uint8_t>(ParseModifierTarget(words[++i].c_str()));
     } else if (word == "GR") {
       if (!NextNumber(words, &i, &node->group)) {
         TDPrintLine("ERROR (LoadPCMListOpenFile GR): Missing parameter");
@@ -313,7 +313,7 @@ int LoadPCResListOpenFile(CDataFile* reader, CGPCResList** slot) {
     }
     if (!node) {
       if (!(node = last = list->AddAfter(last))) return 0;
-      node->kind = static_cast<uint8_t>(ParseResistSource(word.c_str()));
+      node->kind = FitField<uint8_t>(ParseResistSource(word.c_str()));
       continue;
     }
     if (!TakesWord(node->kind, word)) {

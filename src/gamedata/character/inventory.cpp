@@ -4,6 +4,7 @@
 
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
@@ -29,7 +30,7 @@ int CGInventory::InitList(CVPList* definitions, CVPList* vehicleDefs) {
                   item->defID);
       continue;
     }
-    if (!item->SetDef(static_cast<uint16_t>(p), def)) {
+    if (!item->SetDef(FitField<uint16_t>(p), def)) {
       TDPrintLine("ERROR (CGInventory::InitList, item %d): Item init failed", p);
       continue;
     }
@@ -61,7 +62,7 @@ CGItem* CGInventory::GetOrCreate(int position, uint16_t defID) {
   CGItemDef* def = static_cast<CGItemDef*>(SlotAt(itemDefs, defID));
   if (!items || !def || position < 1 || position > items->GetSize()) return nullptr;
   CGItem* item = new CGItem;
-  if (!item->SetDef(static_cast<uint16_t>(position), def) || !items->Set(position, item)) {
+  if (!item->SetDef(FitField<uint16_t>(position), def) || !items->Set(position, item)) {
     delete item;
     return nullptr;
   }
@@ -162,6 +163,6 @@ int CombineItemCharges(int* quantity, CGItem* stack, int incomingCharges) {
     --*quantity;
     used -= full;
   }
-  stack->charges = static_cast<int16_t>(full - used);
+  stack->charges = FitField<int16_t>(full - used);
   return 1;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/definitions/definitions.h"
@@ -70,14 +71,14 @@ CWORDList* CreateInvOrderList(const CVPList* itemDefs) {
   }
   int next = 0;
   for (int id = 1; id <= itemDefs->GetSize() && next < length; ++id)
-    if (IsDefined(itemDefs, id)) order->GetValues()[next++] = static_cast<uint16_t>(id);
+    if (IsDefined(itemDefs, id)) order->GetValues()[next++] = FitField<uint16_t>(id);
   return order.release();
 }
 
 CWORDList* LoadInvOrder(CTextCursor* file, const CVPList* itemDefs) {
   // Without a definition the reader would take the first ID for the size.
   int size = itemDefs ? DefinedCount(itemDefs) : 0;
-  CWORDList* order = size > 0 ? LoadCreateWListSWOpenFile(file, static_cast<uint16_t>(size)) : nullptr;
+  CWORDList* order = size > 0 ? LoadCreateWListSWOpenFile(file, FitField<uint16_t>(size)) : nullptr;
   if (!order) TDPrintLine("ERROR (LoadInvOrder): Failed to load or create list");
   return order;
 }
@@ -129,7 +130,7 @@ int CheckInvOrderList(CWORDList* order, const CVPList* itemDefs) {
                   id);
       return 0;
     }
-    ids[open] = static_cast<uint16_t>(id);
+    ids[open] = FitField<uint16_t>(id);
   }
   return 1;
 }

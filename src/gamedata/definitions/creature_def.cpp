@@ -33,7 +33,7 @@ int CopyCreatureDef(const CGCreatureDef* source, CGCreatureDef* target) {
   target->power = nullptr;
   // A character record has one owner: the copy refers to none.
   if (source->defFlags & kDefOwnsCharacter) {
-    target->defFlags &= static_cast<uint8_t>(~kDefOwnsCharacter);
+    target->defFlags &= static_cast<uint8_t>(~kDefOwnsCharacter);  // narrow: a mask of the record's own bits
     target->pc = nullptr;
   }
   int ok = 1;

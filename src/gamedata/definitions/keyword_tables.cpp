@@ -78,7 +78,10 @@ int LookupKeyword(const char* text, const KeywordCode* table, size_t count) {
   if (!text) return 0;
   for (size_t i = 0; i < count; ++i)
     if (table[i].word && strcmp(text, table[i].word) == 0) return table[i].code;
-  return ParseInt32(text);
+  // A code written as a number is one of a 16-bit field at most; past that
+  // it is no code, as a word no table knows.
+  const int64_t number = ParseInt64(text);
+  return FitsField<uint16_t>(number) ? static_cast<int>(number) : 0;
 }
 
 const char* LookupKeywordName(int code, const KeywordCode* table, size_t count) {

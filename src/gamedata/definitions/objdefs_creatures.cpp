@@ -24,8 +24,8 @@ void* ReadEntry(ObjDefFields& in, uint16_t* id) {
   in.U16(&def->head.type);
   in.NextForm();
   char word[kObjDefWordSize];
-  if (in.Word(word)) def->moveClass = static_cast<uint16_t>(ParseTerrainType(word));
-  if (in.Word(word)) def->aiMode = static_cast<uint8_t>(ParseAIMode(word));
+  if (in.Word(word)) def->moveClass = FitField<uint16_t>(ParseTerrainType(word));
+  if (in.Word(word)) def->aiMode = FitField<uint8_t>(ParseAIMode(word));
   in.U16(&def->hpMax);
   in.S16(&def->ac);
   in.NextForm();
@@ -75,7 +75,7 @@ int ReadPower(ObjDefFields& in, ObjDefState& state) {
   if (!power) return kObjDefFail;
   in.Quoted(&power->name, 1);
   char word[kObjDefWordSize];
-  if (in.Word(word)) power->kind = static_cast<uint16_t>(ParsePowerKind(word));
+  if (in.Word(word)) power->kind = FitField<uint16_t>(ParsePowerKind(word));
   in.U8(&power->chance);
   in.U16(&power->range);
   in.U16(&power->duration);
@@ -131,7 +131,7 @@ int ReadIDRanges(ObjDefFields& in, ObjDefState& state) {
   }
   delete[] static_cast<uint16_t*>(power->reference);
   power->reference = stored ? pairs.release() : nullptr;
-  power->idRangeCount = static_cast<uint16_t>(stored);
+  power->idRangeCount = FitField<uint16_t>(stored);
   return kObjDefDone;
 }
 

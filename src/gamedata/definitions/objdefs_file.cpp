@@ -10,6 +10,7 @@
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/definitions/objdefs_sections.h"
@@ -45,7 +46,7 @@ int ObjDefFields::S16(int16_t* out) {
   if (Fails()) return 0;
   int64_t value = 0;
   if (!file_->ReadNumber(&value)) return Fail();
-  *out = static_cast<int16_t>(static_cast<uint16_t>(value));
+  *out = FitField<int16_t>(FitField<uint16_t>(value));
   return 1;
 }
 

@@ -30,10 +30,10 @@ void* ReadEntry(ObjDefFields& in, uint16_t* id) {
   ReadIDAndName(in, def->head);
   in.U16(&def->head.tile);
   char word[kObjDefWordSize];
-  if (in.Word(word)) def->head.type = static_cast<uint16_t>(ParseItemType(word));
+  if (in.Word(word)) def->head.type = FitField<uint16_t>(ParseItemType(word));
   if (in.Word(word)) def->weight = ParseWeight(word);
   // An interactive container is opened where it stands, never picked up.
-  if (def->head.type == kItemTypeIContainer) def->itemFlags &= static_cast<uint8_t>(~kItemFlagGet);
+  if (def->head.type == kItemTypeIContainer) def->itemFlags &= static_cast<uint8_t>(~kItemFlagGet);  // narrow: a mask of the record's own bits
   *id = def->head.id;
   return def;
 }
@@ -66,7 +66,7 @@ int ReadShield(ObjDefFields& in, ObjDefState& state) {
 int ReadAmmo(ObjDefFields& in, ObjDefState& state) {
   Def* def = CurrentRecord<Def>(state);
   if (!def) return kObjDefNoTarget;
-  def->itemFlags &= static_cast<uint8_t>(~kItemFlagWeapon);
+  def->itemFlags &= static_cast<uint8_t>(~kItemFlagWeapon);  // narrow: a mask of the record's own bits
   def->head.type = kItemTypeAmmo;
   in.U8(&def->ammoType);
   return kObjDefDone;
@@ -80,7 +80,7 @@ int ReadSpell(ObjDefFields& in, ObjDefState& state) {
   if (!spell) return kObjDefFail;
   def->head.type = kItemTypeSpell;
   char word[kObjDefWordSize];
-  if (in.Word(word)) spell->type = static_cast<uint16_t>(ParseSpellType(word));
+  if (in.Word(word)) spell->type = FitField<uint16_t>(ParseSpellType(word));
   in.U16(&spell->fxSound);
   in.U16(&spell->fxType);
   ReadValue(in, spell->values);
@@ -125,10 +125,10 @@ int ReadGet(ObjDefFields& in, ObjDefState& state) {
   uint16_t value = 0;
   if (!in.U16(&value)) return kObjDefDone;
   if (value == 0) {
-    def->itemFlags &= static_cast<uint8_t>(~kItemFlagGet);
+    def->itemFlags &= static_cast<uint8_t>(~kItemFlagGet);  // narrow: a mask of the record's own bits
   } else if (def->head.type == kItemTypeIContainer) {
     TDPrintLine("ERROR (LoadCreateDefs): GET must be 0 for an interactive container, resetting");
-    def->itemFlags &= static_cast<uint8_t>(~kItemFlagGet);
+    def->itemFlags &= static_cast<uint8_t>(~kItemFlagGet);  // narrow: a mask of the record's own bits
   } else {
     def->itemFlags |= kItemFlagGet;
   }

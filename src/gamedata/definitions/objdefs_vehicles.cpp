@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/definitions/objdefs_sections.h"
 
@@ -22,7 +23,7 @@ void* ReadEntry(ObjDefFields& in, uint16_t* id) {
   in.U16(&def->head.tile);
   in.U16(&def->head.type);
   char word[kObjDefWordSize];
-  if (in.Word(word)) def->moveClass = static_cast<uint16_t>(ParseTerrainType(word));
+  if (in.Word(word)) def->moveClass = FitField<uint16_t>(ParseTerrainType(word));
   float speed = def->speed;
   if (in.Float(&speed)) {
     // The factor multiplies the turn timers' 16-bit intervals, which are then

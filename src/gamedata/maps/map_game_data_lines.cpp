@@ -8,11 +8,11 @@
 #include <string>
 #include <type_traits>
 
-#include "framework/utilities/checked_numbers.h"
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/map_game_data.h"
@@ -154,7 +154,7 @@ void ReadUpDown(const GameDataKey& key, const char* text, CGMapGameData* data) {
   if (number != 0)
     StoreFitted(FieldAt<uint16_t>(data, key.field2), number);
   else
-    FieldAt<uint8_t>(data, key.field) = static_cast<uint8_t>(ParseActivation(word));
+    FieldAt<uint8_t>(data, key.field) = FitField<uint8_t>(ParseActivation(word));
 }
 
 // Stores what the rest of the line gives for the key; a value that does not
@@ -178,16 +178,16 @@ void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
       if (ScanNumbers(rest, number, 1)) StoreFitted(FieldAt<int32_t>(data, key.field), number[0]);
       break;
     case Form::kFlagValue:
-      if (ScanNumbers(rest, number, 1)) SetFlagBits(&data->flags, static_cast<uint8_t>(key.param), number[0] != 0);
+      if (ScanNumbers(rest, number, 1)) SetFlagBits(&data->flags, FitField<uint8_t>(key.param), number[0] != 0);
       break;
     case Form::kFlag:
-      data->flags |= static_cast<uint8_t>(key.param);
+      data->flags |= FitField<uint8_t>(key.param);
       break;
     case Form::kConstant:
-      FieldAt<uint8_t>(data, key.field) = static_cast<uint8_t>(key.param);
+      FieldAt<uint8_t>(data, key.field) = FitField<uint8_t>(key.param);
       break;
     case Form::kByteCode:
-      if (ScanWord(rest, code)) FieldAt<uint8_t>(data, key.field) = static_cast<uint8_t>(key.parse(code));
+      if (ScanWord(rest, code)) FieldAt<uint8_t>(data, key.field) = FitField<uint8_t>(key.parse(code));
       break;
     case Form::kUpDown:
       ReadUpDown(key, rest, data);
@@ -291,7 +291,7 @@ std::string DataSetPath(int dataSet, const std::string& name) { return "DATA" + 
 
 // Map IDs and data sets are 16-bit.
 std::string SaveMapPath(int dataSet, int mapID) {
-  return FormatSaveMapPath(static_cast<uint16_t>(dataSet), static_cast<uint16_t>(mapID));
+  return FormatSaveMapPath(FitField<uint16_t>(dataSet), FitField<uint16_t>(mapID));
 }
 
 }  // namespace

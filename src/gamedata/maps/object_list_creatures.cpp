@@ -21,7 +21,7 @@ uint8_t* Flags2(CGCreature* c) { return &c->flags2; }
 constexpr uint8_t kTargetBits[] = {kTargetsParty, kTargetsAll, kTargetsPartyEnemies, kTargetsDefenders};
 
 void SetTargetBit(CGCreature* c, uint8_t bit, int on) {
-  c->attackTargets = static_cast<uint8_t>(on ? c->attackTargets | bit : c->attackTargets & ~bit);
+  c->attackTargets = FitField<uint8_t>(on ? c->attackTargets | bit : c->attackTargets & ~bit);
   c->attackTargets |= kTargetsSet;
 }
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/container.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/item_entries.h"
@@ -28,7 +28,7 @@ std::string RefTypeWord(uint8_t type) {
 }
 
 int ReadRefType(ListLoad* load, CGItem* i) {
-  i->refType = static_cast<uint8_t>(ParseItemRefType(load->reader->ReadArg()));
+  i->refType = FitField<uint8_t>(ParseItemRefType(load->reader->ReadArg()));
   return 1;
 }
 

@@ -2,8 +2,8 @@
 // set only, so their rows are read and never written.
 #include <cstdlib>
 
-#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/object_list_rows.h"
 #include "gamedata/objects/objects.h"
@@ -25,7 +25,7 @@ uint8_t* DoAutosave(CGLocation* l) { return &l->doAutosave; }
 const char* ReadWord(ListLoad* load) { return load->reader->ReadArg(); }
 
 int ReadLinkType(ListLoad* load, CGLocation* l) {
-  l->linkType = static_cast<uint8_t>(ParseActivation(ReadWord(load)));
+  l->linkType = FitField<uint8_t>(ParseActivation(ReadWord(load)));
   return 1;
 }
 
@@ -41,12 +41,12 @@ int ReadObjectLink(ListLoad* load, CGLocation* l) {
 }
 
 int ReadPositionType(ListLoad* load, CGLocation* l) {
-  l->posType = static_cast<uint8_t>(ParsePositionType(ReadWord(load)));
+  l->posType = FitField<uint8_t>(ParsePositionType(ReadWord(load)));
   return 1;
 }
 
 int ReadDirectionType(ListLoad* load, CGLocation* l) {
-  l->dirType = static_cast<uint8_t>(ParsePositionType(ReadWord(load)));
+  l->dirType = FitField<uint8_t>(ParsePositionType(ReadWord(load)));
   return 1;
 }
 

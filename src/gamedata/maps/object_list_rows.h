@@ -10,10 +10,10 @@
 #include <iterator>
 #include <memory>
 
-#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/member_pointer.h"
 #include "gamedata/objects/objects.h"
 
@@ -186,7 +186,7 @@ int LoadSection(ListLoad* load, CVPList* list) {
       std::unique_ptr<T> object = Kind::ReadObject(load, &id);
       if (!object) return 0;
       id = TakeID(load, id);
-      Kind::SetID(object.get(), static_cast<uint16_t>(id));
+      Kind::SetID(object.get(), FitField<uint16_t>(id));
       unstored.reset();
       current = object.get();
       if (id < 1 || id > list->GetSize() || id > kMaxObjectID) {

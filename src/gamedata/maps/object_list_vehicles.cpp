@@ -51,7 +51,7 @@ char* ReadEscapedName(CTextCursor* file) {
       }
       file->Unget(next);
     }
-    if (c != '\r') name += static_cast<char>(c);
+    if (c != '\r') name += static_cast<char>(c);  // narrow: a character of a text
   }
   if (c == '\n') file->Unget(c);
   if (name.empty() || name.size() >= kDataFileTextSize) return nullptr;

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/scripts/script_file.h"
@@ -103,7 +103,7 @@ int ReadTrigger(TriggerLoad* load) {
     if (!trigger->script)
       TDPrintLine("ERROR (Trigger loader): Could not load external script %d (trigger %d)", script, triggerID);
   }
-  if (!load->list->Append(static_cast<int16_t>(triggerID), trigger.get())) {
+  if (!load->list->Append(FitField<int16_t>(triggerID), trigger.get())) {
     TDPrintLine("ERROR (Trigger loader): Could not add trigger ID %d", triggerID);
     return kLoadFails;
   }
@@ -123,7 +123,7 @@ int ReadPosition(TriggerLoad* load) {
     TDPrintLine("ERROR (Trigger loader): Must provide x,y pair (trigger %d)", load->currentID);
     return kLineDone;
   }
-  if (!load->qmap->SetTriggerRect(static_cast<int16_t>(load->currentID), corners[0], corners[1], corners[2],
+  if (!load->qmap->SetTriggerRect(FitField<int16_t>(load->currentID), corners[0], corners[1], corners[2],
                                   corners[3]))
     TDPrintLine("ERROR (Trigger loader): Failed to set triggers into qmap (trigger %d)", load->currentID);
   return kLineDone;
@@ -154,12 +154,12 @@ int ReadSFlag(TriggerLoad* load) {
 }
 
 int ReadTerrainCap(TriggerLoad* load) {
-  load->current->terrainCap = static_cast<uint16_t>(ParseTerrainType(load->reader.ReadArg()));
+  load->current->terrainCap = FitField<uint16_t>(ParseTerrainType(load->reader.ReadArg()));
   return kLineDone;
 }
 
 int ReadNPCTerrain(TriggerLoad* load) {
-  load->current->npcTerrain = static_cast<uint16_t>(ParseTerrainType(load->reader.ReadArg()));
+  load->current->npcTerrain = FitField<uint16_t>(ParseTerrainType(load->reader.ReadArg()));
   return kLineDone;
 }
 
@@ -201,7 +201,7 @@ int ReadZone(TriggerLoad* load) {
   StoreFitted(zone->y1, corners[1]);
   StoreFitted(zone->x2, corners[2]);
   StoreFitted(zone->y2, corners[3]);
-  zone->triggerID = static_cast<uint16_t>(load->currentID);
+  zone->triggerID = FitField<uint16_t>(load->currentID);
   if (!load->zones->Add(nullptr, zone.get())) return kLoadFails;
   zone.release();
   return kLineDone;

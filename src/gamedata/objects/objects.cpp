@@ -40,7 +40,7 @@ int CopyCreature(const CGCreature* source, CGCreature* target) {
   if (!source || !target || source == target) return 0;
   if (target->flags2 & kCreatureOwnsDef) delete target->def;
   *target = *source;
-  target->flags2 &= static_cast<uint8_t>(~kCreatureOwnsDef);
+  target->flags2 &= static_cast<uint8_t>(~kCreatureOwnsDef);  // narrow: a mask of the record's own bits
   return 1;
 }
 

@@ -1,3 +1,4 @@
+#include "framework/utilities/checked_numbers.h"
 // Facings: where the party or a creature looks, and the value that means
 // "none" or "keep the facing". The four compass facings turn clockwise, so a
 // turn is a sum taken round the four.
@@ -22,7 +23,7 @@ inline constexpr int IsCompassFacing(int facing) { return facing >= kFacingNorth
 
 // The facing after the quarter turns (negative turns to the left), taken round the four.
 inline constexpr uint8_t TurnedFacing(int facing, int quarterTurns) {
-  return static_cast<uint8_t>(((facing + quarterTurns) % kFacingCount + kFacingCount) % kFacingCount);
+  return FitField<uint8_t>(((facing + quarterTurns) % kFacingCount + kFacingCount) % kFacingCount);
 }
 
 // The facing a script names by its first letter, N, E, S or W; -1 for any other.

@@ -9,7 +9,7 @@
 uint16_t GetPercent(int a, int b) {
   if (a < 0 || b <= 0) return 0;
   double percent = static_cast<double>(a) / b * 100.0;
-  return static_cast<uint16_t>(static_cast<int64_t>(percent));
+  return FitField<uint16_t>(static_cast<int64_t>(percent));
 }
 
 int ScaleByHalf(int count, int sides, int bonus) {
@@ -29,7 +29,7 @@ namespace {
 int StepCost(float factor, int64_t k) {
   double product = static_cast<double>(factor) * static_cast<double>(k + 1);
   int64_t whole = std::isfinite(product) && std::fabs(product) < 9.0e18 ? static_cast<int64_t>(product) : 0;
-  int cost = static_cast<uint8_t>(whole);
+  int cost = FitField<uint8_t>(whole);
   return cost > 0 ? cost : 1;
 }
 

@@ -236,7 +236,7 @@ void WriteSpells(FILE* file, const CGPC* pc) {
   const CWList* spells = pc->knownSpells;
   if (!spells || spells->GetCount() < 1) return;
   fputs("SPELLS: ", file);
-  WriteSizedWordArray(file, spells->GetItems(), static_cast<int16_t>(spells->GetCount()));
+  WriteSizedWordArray(file, spells->GetItems(), FitField<int16_t>(spells->GetCount()));
 }
 
 // Rows written only while a value is not 0.

@@ -73,7 +73,7 @@ void NoteSyncError() { plat::NoteLastError(errno != 0 ? errno : EIO); }
 int EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return 0;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return 0;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return 0;  // narrow: a character of a text
   return 1;
 }
 
@@ -85,7 +85,7 @@ int EndsWithNoCase(std::string_view text, std::string_view end) {
 int IsNumberedName(std::string_view name, std::string_view word) {
   if (name.size() <= word.size() || !EqualNoCase(name.substr(0, word.size()), word)) return 0;
   for (char c : name.substr(word.size()))
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+    if (!std::isdigit(static_cast<unsigned char>(c))) return 0;  // narrow: a character of a text
   return 1;
 }
 
@@ -217,11 +217,11 @@ const char* GetSaveNameFault(const char* name) {
   if (text.find_first_not_of(" \t") == std::string_view::npos) return "it holds only blanks";
   if (text == "." || text == "..") return "not a name";
   for (char c : text) {
-    auto code = static_cast<unsigned char>(c);
+    auto code = static_cast<unsigned char>(c);  // narrow: a character of a text
     if (c == '\\' || c == '/') return "it holds a path separator";
     if (code < 32 || code == 127) return "it holds a control character";
   }
-  if (text.size() >= 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0])))
+  if (text.size() >= 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0])))  // narrow: a character of a text
     return "it begins with a drive";
   if (IsNumberedName(text, "Default") || IsNumberedName(text, "Buffer") || EqualNoCase(text, kGameStateName) ||
       EndsWithNoCase(text, "-conv") || EndsWithNoCase(text, ".tmp"))

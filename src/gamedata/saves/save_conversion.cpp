@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/utilities/checked_numbers.h"
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/files/files.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/objects/id_string.h"
@@ -67,14 +67,14 @@ struct TypeCommand {
 int ReadNumber16(const char** cursor, unsigned short* value) {
   const char* at = *cursor;
   while (*at == ' ' || *at == '\t') ++at;
-  if (!std::isdigit(static_cast<unsigned char>(*at))) return 0;
+  if (!std::isdigit(static_cast<unsigned char>(*at))) return 0;  // narrow: a character of a text
   unsigned long number = 0;
-  for (; std::isdigit(static_cast<unsigned char>(*at)); ++at) {
+  for (; std::isdigit(static_cast<unsigned char>(*at)); ++at) {  // narrow: a character of a text
     number = number * 10 + static_cast<unsigned long>(*at - '0');
     if (number > 65535) return 0;
   }
   if (*at && *at != ' ' && *at != '\t') return 0;
-  *value = static_cast<unsigned short>(number);
+  *value = FitField<unsigned short>(number);
   *cursor = at;
   return 1;
 }
@@ -256,7 +256,7 @@ CVPList* LoadSaveConvList(CDataFile& reader, const char* sourceVersion) {
       if (!rest || !ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &wide, &rest) || wide < 0 || wide > UINT16_MAX ||
           sscanf(rest, "%4095s %4095s", source, target) != 2)
         return fail();
-      count = static_cast<unsigned short>(wide);
+      count = FitField<unsigned short>(wide);
       if (wanted == source) {
         if (count == 0) return nullptr;
         list.reset(new CVPList);

@@ -26,7 +26,7 @@ constexpr size_t kVersionFileLimit = 64u << 10;
 // what a damaged or foreign file holds.
 bool IsVersionText(const std::string& bytes) {
   for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
+    const auto byte = static_cast<unsigned char>(c);  // narrow: a character of a text
     if (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') return false;
   }
   return true;

@@ -13,6 +13,7 @@
 #include "framework/files/data_file_readers.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vpi_list.h"
 #include "gamedata/scripts/script_keywords.h"
@@ -61,21 +62,22 @@ int ScanQuoted(CTextCursor* file, std::string* out) {
   return 1;
 }
 
-// A first word that begins with a number ("%hu") gives the tag.
+// A first word that begins with a number gives the tag; a number past a
+// tag's 16 bits names no line, and the line is left out with its message.
 int ReadTag(const std::string& word, uint16_t* tag) {
-  char* end = nullptr;
-  unsigned long value = strtoul(word.c_str(), &end, 10);
-  if (end == word.c_str()) return 0;
-  *tag = static_cast<uint16_t>(value);
-  return 1;
+  int64_t value = 0;
+  if (!ParseBoundedNumber(word.c_str(), INT64_MIN, INT64_MAX, &value)) return 0;
+  if (FitName(value, tag)) return 1;
+  TDPrintLine("ERROR (SCRIPT LOADER): Invalid line ID %s", word.c_str());
+  return 0;
 }
 
 // The first word of a text from *pos on, as "%s" would take it.
 std::string NextWord(const std::string& text, size_t* pos) {
   size_t start = *pos;
-  while (start < text.size() && IsScanSpace(static_cast<unsigned char>(text[start]))) ++start;
+  while (start < text.size() && IsScanSpace(static_cast<unsigned char>(text[start]))) ++start;  // narrow: a character of a text
   size_t end = start;
-  while (end < text.size() && !IsScanSpace(static_cast<unsigned char>(text[end]))) ++end;
+  while (end < text.size() && !IsScanSpace(static_cast<unsigned char>(text[end]))) ++end;  // narrow: a character of a text
   *pos = end;
   return text.substr(start, end - start);
 }
@@ -143,7 +145,7 @@ class ScriptParser {
       args.push_back(arg);
 
     std::unique_ptr<CScriptLine> line(new (std::nothrow) CScriptLine);
-    if (!line || !line->InitArgs(static_cast<int16_t>(args.size()))) return 0;
+    if (!line || !line->InitArgs(FitField<int16_t>(args.size()))) return 0;
     line->SetCommandID(id);
     for (size_t i = 0; i < args.size(); ++i) {
       char* text = AllocString(args[i].c_str());
@@ -152,7 +154,7 @@ class ScriptParser {
         return 0;
       }
     }
-    if (!script_->Append(static_cast<int16_t>(tag), line.get())) {
+    if (!script_->Append(FitField<int16_t>(tag), line.get())) {
       TDPrintLine("ERROR (SCRIPT LOADER): Could not add line ID %d", tag);
       return 0;
     }

@@ -61,7 +61,7 @@ int MatchKeyWord(const char* input, const char* keyword) {
     if (*keyword == '*') return 1;
     if (!*input) return *keyword ? 0 : 1;
     if (!*keyword) return 0;
-    if (FoldLetter(static_cast<unsigned char>(*input)) != FoldLetter(static_cast<unsigned char>(*keyword)))
+    if (FoldLetter(static_cast<unsigned char>(*input)) != FoldLetter(static_cast<unsigned char>(*keyword)))  // narrow: a character of a text
       return 0;
   }
 }

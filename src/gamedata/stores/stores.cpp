@@ -5,6 +5,7 @@
 #include <new>
 
 #include "framework/containers/vpt_list.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/objects/byte_lists.h"
 
 CGStoreEntry::~CGStoreEntry() {
@@ -22,7 +23,7 @@ int CGStore::Init(int newCapacity) {
   if (newCapacity < 0 || newCapacity > INT16_MAX) return 0;
   entries.clear();
   entries.resize(static_cast<size_t>(newCapacity));
-  capacity = static_cast<int16_t>(newCapacity);
+  capacity = FitField<int16_t>(newCapacity);
   count = 0;
   return 1;
 }

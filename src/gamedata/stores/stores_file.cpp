@@ -19,13 +19,13 @@
 #include <new>
 #include <string>
 
-#include "framework/utilities/checked_numbers.h"
 #include "framework/containers/vpt_list.h"
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/member_pointer.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
@@ -158,7 +158,7 @@ template <class Record>
 int ReadUsePriceFactor(StoreLoad& load, const char* rest) {
   Record* record = Target<Record>(load);
   if (!record) return 0;
-  record->pricing.usePriceFactor = static_cast<uint8_t>(ParseInt32(rest));
+  record->pricing.usePriceFactor = FitField<uint8_t>(ParseInt32(rest));
   return 1;
 }
 
@@ -218,7 +218,7 @@ int ReadEntry(StoreLoad& load, const char* rest) {
     entry->name = QuotedText(&cursor);
     entry->message = QuotedText(&cursor);
   }
-  entry->kind = static_cast<uint16_t>(kind[0] ? ParseOfferType(kind) : 0);
+  entry->kind = FitField<uint16_t>(kind[0] ? ParseOfferType(kind) : 0);
   entry->id = id;
   entry->price = price;
   entry->amount = amount;
@@ -361,7 +361,7 @@ int ReadList(StoreLoad& load, const char* rest) {
 }
 
 int ReadDefaultCredit(StoreLoad& load, const char* rest) {
-  load.defaultCredit = static_cast<uint8_t>(ParseInt32(rest));
+  load.defaultCredit = FitField<uint8_t>(ParseInt32(rest));
   return 1;
 }
 

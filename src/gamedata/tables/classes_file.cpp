@@ -10,12 +10,12 @@
 #include <string>
 #include <type_traits>
 
-#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vpi_list.h"
 #include "gamedata/tables/classes.h"
@@ -79,7 +79,7 @@ int ReadItemTypes(CDataFile& file, CGClassDef& def) {
     return 0;
   }
   def.itemTypes.reset(values);
-  def.itemTypeCount = static_cast<uint16_t>(count);
+  def.itemTypeCount = FitField<uint16_t>(count);
   return 1;
 }
 
@@ -91,7 +91,7 @@ int ReadSpellList(CDataFile& file, std::unique_ptr<uint16_t[]>* list, uint16_t* 
     return 0;
   }
   list->reset(values);
-  *count = static_cast<uint16_t>(read);
+  *count = FitField<uint16_t>(read);
   return 1;
 }
 
@@ -206,7 +206,7 @@ class ClassLoad {
     // first slot, and the entry there is replaced.
     delete static_cast<CGClassDef*>(list_->GetAt(added_++ % list_->GetSize()));
     current_ = def.get();
-    return list_->AddNext(static_cast<int16_t>(id), def.release());
+    return list_->AddNext(FitField<int16_t>(id), def.release());
   }
 
   std::unique_ptr<CVPIList, ListFreer> list_;

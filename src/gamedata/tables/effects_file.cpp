@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "framework/files/data_count.h"
-#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
@@ -131,7 +131,7 @@ int ReadDef(EffectLoad& load) {
   if (id < 1 || id > load.table->GetSize()) return 0;
   CGEffect* effect = new (std::nothrow) CGEffect;
   if (!effect) return 0;
-  effect->type = static_cast<uint16_t>(ParseEffectType(word));
+  effect->type = FitField<uint16_t>(ParseEffectType(word));
   if (void* old = load.table->GetAt(id - 1)) load.droppedEffects.emplace_back(static_cast<CGEffect*>(old));
   load.table->Set(id, effect);
   load.effect = effect;
@@ -170,7 +170,7 @@ int ReadPower(EffectLoad& load) {
   CGCreaturePower* power = new (std::nothrow) CGCreaturePower;
   if (!power) return 0;
   power->ownerEffect = load.effectID;
-  power->kind = static_cast<uint16_t>(ParsePowerKind(kind));
+  power->kind = FitField<uint16_t>(ParsePowerKind(kind));
   if (named) power->name = AllocStringOrNull(name.c_str());
   DropReference(load);
   load.effect->type = kEffectPower;
@@ -186,7 +186,7 @@ int ReadSaveReduction(EffectLoad& load) {
     TDPrintLine("ERROR (LoadEffectTable): Invalid save reduction %d", value);
     return 1;
   }
-  load.power->param1 = static_cast<uint16_t>(value);
+  load.power->param1 = FitField<uint16_t>(value);
   return 1;
 }
 

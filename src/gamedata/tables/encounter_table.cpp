@@ -8,10 +8,10 @@
 #include <new>
 #include <string>
 
-#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
 
@@ -36,7 +36,7 @@ void ScanEncLine(const char* text, int* weight, char (&kind)[kKindWordSize], uns
   StoreFitted(*weight, value);
   if (sscanf(text, " %63s%n", kind, &used) != 1) return;
   text += used;
-  while (*text && !isspace(static_cast<unsigned char>(*text))) ++text;
+  while (*text && !isspace(static_cast<unsigned char>(*text))) ++text;  // narrow: a character of a text
   ScanFields(text, id);
 }
 
@@ -125,7 +125,7 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
       char kind[kKindWordSize] = "";
       unsigned short id = 0;
       ScanEncLine(file.ReadLine(), &weight, kind, &id);
-      current = made->AddEntry(weight, static_cast<uint16_t>(ParseObjectType(kind)), id);
+      current = made->AddEntry(weight, FitField<uint16_t>(ParseObjectType(kind)), id);
       // A dropped entry takes no share of the rolls, and the lines after it
       // must not change the entry before it.
       if (!current) TDPrintLine("ERROR (Random encounter table loader): Could not add entry");
@@ -133,7 +133,7 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
       char value[kDataFileTokenSize];
       const char* rest = file.ReadLine();
       int read = rest && sscanf(rest, "%511s", value) == 1;
-      if (current) current->moveClass = static_cast<uint16_t>(read ? ParseTerrainType(value) : 0);
+      if (current) current->moveClass = FitField<uint16_t>(read ? ParseTerrainType(value) : 0);
     } else if (strcmp(word, "TEMPDEF") == 0) {
       if (current) current->flags |= kEncEntryTempDef;
     } else if (strcmp(word, "FILL") == 0) {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "framework/utilities/checked_numbers.h"
 #include "framework/containers/counted_array.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/tables/resistance_groups.h"
@@ -66,7 +66,7 @@ class ResistanceLoader {
     }
     CResistanceEntry* entry = static_cast<CResistanceEntry*>(current_->GetData()) + next_++;
     entry->type = type;
-    entry->percent = static_cast<uint8_t>(percent);
+    entry->percent = FitField<uint8_t>(percent);
     return 1;
   }
 

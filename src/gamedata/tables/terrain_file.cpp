@@ -29,7 +29,7 @@ std::unique_ptr<CCountedArray> ReadGroup(char* line, uint16_t* group) {
   while ((word = strtok_r(nullptr, " ", &rest)) && count < kMaxGroupValues) {
     // As atoi reads it, held to a terrain ID: a value held at 0 is no
     // terrain and is dropped like a 0.
-    const uint16_t value = static_cast<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
+    const uint16_t value = FitField<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
     if (value != 0) values[count++] = value;
   }
   if (count == 0) return nullptr;
@@ -65,7 +65,7 @@ CVPIList* LoadTerrainDefs(CDataFile& file) {
       }
       // The slot the list fills next: once it wraps, the group there is replaced.
       delete static_cast<CCountedArray*>(list->GetAt(added++ % list->GetSize()));
-      list->AddNext(static_cast<int16_t>(group), values.release());
+      list->AddNext(FitField<int16_t>(group), values.release());
     }
     file.SkipLine();
   }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/rules/dice.h"
@@ -30,7 +31,7 @@ int CGTreasureExTable::Init(int size) {
                                                                   std::unique_ptr<CGTreasureExEntry>[size]);
   if (!slots) return 0;
   entries_ = std::move(slots);
-  size_ = static_cast<int16_t>(size);
+  size_ = FitField<int16_t>(size);
   total_ = 0;
   return 1;
 }
@@ -48,7 +49,7 @@ int CGTreasureExTable::Add(int slot, CGTreasureExEntry* entry) {
     TDPrintLine("ERROR (Add): Invalid chance for SELECT");
     return 0;
   }
-  total_ = static_cast<int16_t>(total_ + entry->chance);
+  total_ = FitField<int16_t>(total_ + entry->chance);
   entry->chance = total_;
   return 1;
 }

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/tables/treasure_ex.h"
@@ -60,7 +60,7 @@ std::unique_ptr<CGTreasureExTable> MakeTable(int size, const char* typeWord) {
     TDPrintLine("ERROR (LoadTreasureExDefs): Could not init table");
     return nullptr;
   }
-  uint8_t type = typeWord[0] ? static_cast<uint8_t>(ParseTreasureTableType(typeWord)) : kTreasureTableInd;
+  uint8_t type = typeWord[0] ? FitField<uint8_t>(ParseTreasureTableType(typeWord)) : kTreasureTableInd;
   if (type == 0) {
     TDPrintLine("ERROR (LoadTreasureExDefs): Invalid table type: %s", typeWord);
     return nullptr;

@@ -103,7 +103,7 @@ class TemplateRun {
   // index lies outside the source.
   int GroupArg(const char* text, int* k, const char** out) const {
     const char* number = text + 4;
-    const int written = *number && (isdigit(static_cast<unsigned char>(*number)) || *number == '-' || *number == '+');
+    const int written = *number && (isdigit(static_cast<unsigned char>(*number)) || *number == '-' || *number == '+');  // narrow: a character of a text
     *k = written ? ParseInt32(number) : 1;
     const long index = static_cast<long>(groupStart_) + *k - 1;
     if (*k < 1 || index < 0 || index >= source_->GetArgCount()) return 0;

@@ -91,7 +91,7 @@ int SetMapZMStartScript(CScriptCall& call, CGame* game, int value) {
 int SetMapNoExitScript(CScriptCall&, CGame* game, int value) {
   if (!game->mapGameData) return 1;
   if (value) game->mapGameData->flags |= kMapFlagNoExitMapISC;
-  else game->mapGameData->flags &= static_cast<uint8_t>(~kMapFlagNoExitMapISC);
+  else game->mapGameData->flags &= static_cast<uint8_t>(~kMapFlagNoExitMapISC);  // narrow: a mask of the record's own bits
   return 1;
 }
 

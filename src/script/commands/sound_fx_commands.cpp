@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "display/overhead/fx_records.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/rules/rule_utilities.h"
@@ -19,7 +20,7 @@ namespace {
 uint16_t ReadSound(const CScriptCall& call, int index) {
   uint16_t id = 0;
   if (!call.Names(index, &id)) return 0;  // past 16 bits it names no sound
-  return id ? id : static_cast<uint16_t>(GetSoundEventType(call.Arg(index)));
+  return id ? id : FitField<uint16_t>(GetSoundEventType(call.Arg(index)));
 }
 
 // The play mode, the one option Sound reads (after the sound); the modes
@@ -160,6 +161,6 @@ int ScriptRangeFX(CScriptCall& call) {
   const int colour = ParseColor(call.Text(0));
   // What the line could show is not the script's concern.
   DrawProjectileLine(game, game->partyColumn, game->partyRow, game->scriptTargetX, game->scriptTargetY,
-                     static_cast<uint16_t>(colour));
+                     FitField<uint16_t>(colour));
   return 1;
 }

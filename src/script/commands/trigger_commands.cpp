@@ -63,7 +63,7 @@ int ScriptSetTrigger(CScriptCall& call) {
   if (!trigger) return call.Fail("Invalid trigger");
   if (strcmp(call.Text(1), "DONE") != 0) return call.Fail("Unknown type: %s", call.Text(1));
   if (call.Int(2) != 0) trigger->flags |= kTriggerFired;
-  else trigger->flags &= static_cast<uint8_t>(~kTriggerFired);
+  else trigger->flags &= static_cast<uint8_t>(~kTriggerFired);  // narrow: a mask of the record's own bits
   return 1;
 }
 

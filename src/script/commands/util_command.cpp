@@ -38,7 +38,7 @@ int EncounterTable(CGame& game, CScriptOption& option) {
   if (table == 0) return kOptionNext;
   // The table is made anew, not taken over from the map's running state.
   const uint8_t initDone = data->flags & kMapFlagInitDone;
-  data->flags &= static_cast<uint8_t>(~kMapFlagInitDone);
+  data->flags &= static_cast<uint8_t>(~kMapFlagInitDone);  // narrow: a mask of the record's own bits
   const int made = CreateRandomEncTable(&game);
   data->flags |= initDone;
   if (!made) return option.call.FailOption(option.word, "Create failed");

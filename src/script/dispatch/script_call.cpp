@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
 #include "script/engine/script_engine.h"
@@ -51,8 +52,8 @@ int CScriptCall::Position(int index, int16_t* x, int16_t* y, int* next) {
     return 1;
   }
   if (strcmp(word, "PC") == 0) {
-    *x = game ? static_cast<int16_t>(game->partyColumn) : 0;
-    *y = game ? static_cast<int16_t>(game->partyRow) : 0;
+    *x = game ? FitField<int16_t>(game->partyColumn) : 0;
+    *y = game ? FitField<int16_t>(game->partyRow) : 0;
     *next = index + 1;
     return 1;
   }

@@ -84,7 +84,7 @@ int ChoiceRandom(CScriptEngine& engine, const CScriptLine& line) {
   uint16_t sum = 0;
   for (int pair = 0; pair < count / 2; ++pair) {
     weights[pair] = FitField<uint16_t>(ReadScriptNumber(Arg(line, pair * 2)));
-    sum = static_cast<uint16_t>(sum + weights[pair]);
+    sum = FitField<uint16_t>(sum + weights[pair]);
   }
   int roll = RandomInt(1, sum);
   DebugMsgRaw("DBG (CRandom): Rolled %d (chance %d)", roll, sum);

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "framework/text/text_console.h"
-#include "framework/utilities/checked_numbers.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/scripts/script_lines.h"
 #include "platform/key_codes.h"
@@ -34,7 +34,7 @@ void KeyText(int key, char* text, int size) {
       return;
     }
   }
-  if (FilterPrintableChar(key)) text[0] = static_cast<char>(key), text[1] = 0;
+  if (FilterPrintableChar(key)) text[0] = static_cast<char>(key), text[1] = 0;  // narrow: a character of a text
 }
 
 }  // namespace

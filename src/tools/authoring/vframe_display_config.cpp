@@ -21,7 +21,7 @@ int ReadID(const char* text, uint16_t* out) { return ScanFields(text, out) == 1;
 int ReadFlag(const char* text, uint8_t* out) {
   int64_t value = 0;
   if (ScanFields(text, &value) == 1)
-    *out = static_cast<uint8_t>(value == 0 ? 0 : std::clamp<int64_t>(value, 1, UINT8_MAX));
+    *out = FitField<uint8_t>(value == 0 ? 0 : std::clamp<int64_t>(value, 1, UINT8_MAX));
   return 1;
 }
 int ReadPair(const char* text, int* a, int* b) {

@@ -78,20 +78,20 @@ int CheatImprovePC(CGame* game) {
     TDPrintLine("Canceled");
     return 1;
   }
-  const std::string name = std::string("script-chtipc") + static_cast<char>(key) + ".dat";
+  const std::string name = std::string("script-chtipc") + static_cast<char>(key) + ".dat";  // narrow: a character of a text
   RunScriptFile(game, name.c_str(), 0);
   return 1;
 }
 
 int SetCheatFlag(CBList* flags, int flag, int bit, int value) {
   if (!flags || value < 0 || value > 255) return 0;
-  if (bit == kNoFlagBit) return flags->Set(flag, static_cast<uint8_t>(value));
+  if (bit == kNoFlagBit) return flags->Set(flag, FitField<uint8_t>(value));
   // Bits are counted from 1; a bit 0 would shift by -1.
   if (bit < 1 || bit > 8 || value > 1) return 0;
   uint8_t byte = 0;
   if (!flags->Get(flag, &byte)) return 0;
-  const uint8_t mask = static_cast<uint8_t>(1u << (bit - 1));
-  byte = static_cast<uint8_t>(value ? (byte | mask) : (byte & ~mask));
+  const uint8_t mask = FitField<uint8_t>(1u << (bit - 1));
+  byte = FitField<uint8_t>(value ? (byte | mask) : (byte & ~mask));
   return flags->Set(flag, byte);
 }
 
@@ -111,9 +111,10 @@ int CheatSetFlag(CGame* game) {
 
 namespace {
 
-int AskValue(int* value) {
+// A stat's new value read whole: each field below holds it at its edge.
+int AskValue(int64_t* value) {
   TDPrint("Value? ");
-  return TDInputInt(value);
+  return TDInputWide(value);
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ int CheatSetStat(CGame* game) {
   CGPC* pc = game->activeChar;
   CGCreature* body = ActiveBody(game);
   if (!pc || !body || !body->def) return 0;
-  int value = 0;
+  int64_t value = 0;
   switch (key) {
     case 'B': case 'C': case 'H': case 'S': case 'W': case 'X': case 'L': break;
     default: return 1;
@@ -152,14 +153,14 @@ int CheatSetStat(CGame* game) {
       break;
     case 'W': pc->carriedWeight = ClampTo<uint32_t>(value); break;
     case 'X':
-      ApplyXP(game, pc, value);
+      ApplyXP(game, pc, ClampToInt32(value));
       UpdateStatusValue(game, kStatusExp, pc->experience);
       break;
     case 'L': {
       TDPrint("Levels? ");
       int levels = 0;
       if (!TDInputInt(&levels) || levels < 1) return 1;
-      if (value > 0) ApplyXP(game, pc, value);
+      if (value > 0) ApplyXP(game, pc, ClampToInt32(value));
       for (int i = 1; i < levels; ++i) {
         if (!pc->classDef || !pc->classDef->CheckLevelUp(pc, 0)) {
           TDPrintLine("Error (CheatSetStat): Could not check level up");

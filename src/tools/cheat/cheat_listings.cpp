@@ -11,6 +11,7 @@
 #include "framework/containers/vpi_list.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/maps/trigger_list.h"
@@ -63,7 +64,7 @@ void PrintPlace(int x, int y) {
 
 // The trigger of an id in the list, marked; 0 when the list lacks it.
 int PrintTriggerMarks(CGame* game, uint16_t id, const char* once, const char* done) {
-  const auto* trigger = static_cast<const CGTrigger*>(game->triggers->GetByID(static_cast<int16_t>(id)));
+  const auto* trigger = static_cast<const CGTrigger*>(game->triggers->GetByID(FitField<int16_t>(id)));
   if (!trigger) {
     TDPrintLine("  !ERROR: Missing from list");
     return 0;
@@ -84,7 +85,7 @@ int CheatTileInfo(CGame* game) {
     int block = 0, terrain = 0, found = 0;
     if (game->displayType == kDisplayFirstPerson) {
       if (const auto* vtile = game->firstPersonTiles
-                                  ? static_cast<const CVTile*>(game->firstPersonTiles->GetByID(static_cast<int16_t>(tile)))
+                                  ? static_cast<const CVTile*>(game->firstPersonTiles->GetByID(FitField<int16_t>(tile)))
                                   : nullptr) {
         name = vtile->GetName();
         block = vtile->blockState;
@@ -194,7 +195,7 @@ int CheatListTriggers(CGame* game) {
         const int16_t id = game->objectMap->GetTrigger(x, y);
         if (id == 0) continue;
         TDPrint("%d at %d %d", id, x, y);
-        total += PrintTriggerMarks(game, static_cast<uint16_t>(id), " (ONCE)", " (DONE)");
+        total += PrintTriggerMarks(game, FitField<uint16_t>(id), " (ONCE)", " (DONE)");
       }
   }
   if (game->zoneTriggers) {

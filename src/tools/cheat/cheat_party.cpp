@@ -4,6 +4,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
@@ -91,7 +92,7 @@ int SetPartyMaxSize(CGame* game, int size) {
     return 0;
   }
   if (game->party && !game->party->Resize(size)) return 0;
-  game->partySize = static_cast<uint8_t>(size);
+  game->partySize = FitField<uint8_t>(size);
   return 1;
 }
 

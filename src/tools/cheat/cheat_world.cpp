@@ -5,6 +5,7 @@
 #include "display/maps/map.h"
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/maps/trigger_list.h"
 #include "gamedata/saves/save_area.h"
@@ -91,7 +92,7 @@ int CheatSetAI(CGame* game) {
     TDPrint("Value? ");
     int value = 0;
     TDInputInt(&value);
-    if (value > 0 && value <= 255) game->aiMoveType = static_cast<uint8_t>(value);
+    if (value > 0 && value <= 255) game->aiMoveType = FitField<uint8_t>(value);
     else TDPrintLine("Invalid value %d", value);
   }
   return 1;
@@ -155,12 +156,22 @@ int CheatTeleport(CGame* game) {
   if (!TDInputWord(&mapID)) return 1;
   TDPrint("X? ");
   int16_t x = -1, y = -1;
-  const int startPosition = !TDInputShort(&x);
+  // A position past a coordinate's field is no place: refused, not wrapped.
+  auto askPosition = [](int16_t* position) {
+    int64_t typed = 0;
+    if (!TDInputWide(&typed)) return 0;
+    if (FitName(typed, position)) return 1;
+    TDPrintLine("Invalid value %lld", static_cast<long long>(typed));
+    return -1;
+  };
+  const int gotX = askPosition(&x);
+  if (gotX < 0) return 1;
+  const int startPosition = !gotX;
   if (startPosition) {
     x = -1;
   } else {
     TDPrint("Y? ");
-    if (!TDInputShort(&y)) return 1;
+    if (askPosition(&y) != 1) return 1;
   }
   if (!ChangeMapPos(game, mapID, x, y, 0)) return 0;
   if (startPosition && game->map) SetPartyFacingOrKeep(game, game->map->startFacing);
@@ -280,7 +291,7 @@ int CheatRunScript(CGame* game) {
         TDPrintLine("ERROR (RunScript): Invalid SFLAG value %d", value);
         return 0;
       }
-      game->sflag = static_cast<uint8_t>(value);
+      game->sflag = FitField<uint8_t>(value);
       continue;
     }
     const std::string path = ChooseScriptPath(game, key);

@@ -1,10 +1,11 @@
 // DoAttack: the one attack roll of the party and of the creatures, with its
 // messages by VERBOSITY, the damage and the attack-result powers.
+#include <algorithm>
 #include <cstdint>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
 #include "framework/text/text_console.h"
-#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/rules/dice.h"
@@ -83,7 +84,7 @@ void PrintMiss(const Attack& a, bool critical) {
       TDPrintLine("%s (%s)", word, a.defender->GetName());
     }
   }
-  PlaySoundID(a.game, static_cast<uint16_t>(a.game->attackMissSound), 0);
+  PlaySoundID(a.game, FitField<uint16_t>(a.game->attackMissSound), 0);
 }
 
 // The rest of the hit's line and the player's roll at the detailed levels.
@@ -97,8 +98,10 @@ void PrintRoll(const Attack& a, bool hit) {
   if (a.attackerIsPC && !a.defenderHidden) TDPrintLine("Roll: %d  Modified: %d", a.roll, a.total);
 }
 
+// Every blow of a fight passes here: damage below none (a negative bonus)
+// takes nothing and heals nothing.
 int16_t LoseHP(int16_t hp, int damage) {
-  const int32_t left = AddClamped<int32_t>(hp, -int64_t{damage});
+  const int32_t left = AddClamped<int32_t>(hp, -std::max<int64_t>(0, damage));
   return ClampShort(left);
 }
 
@@ -195,7 +198,7 @@ int DoAttack(CGame* game, CGCreature* attacker, CGCreature* defender) {
   }
 
   a.roll = RandomInt(1, 100);
-  const int flanking = static_cast<int8_t>(game->flanking);
+  const int flanking = FitField<int8_t>(game->flanking);
   a.flanked = flanking >= 0 &&
               CheckFlanking(game, attacker->head.x, attacker->head.y, defender->head.x, defender->head.y) != nullptr;
 

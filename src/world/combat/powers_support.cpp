@@ -1,5 +1,7 @@
 #include "world/combat/powers_support.h"
 
+#include <algorithm>
+
 #include "framework/containers/vp_list.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -76,7 +78,11 @@ int RollSave(CGame* game, const CGCreaturePower* power, uint8_t defaultType, CGC
 void NoteSave(const char* what, int difficulty, int total) { DebugMsg("%s save=%d (%d)", what, difficulty, total); }
 
 int RollPowerDamage(const CGCreaturePower* power, int countFactor) {
-  return DiceRoll(ClampToInt32(MultiplyWide(power->damage[0], countFactor)), power->damage[1], static_cast<int16_t>(power->damage[2]));
+  // A power's points are never below none: a negative bonus neither heals
+  // through a blow nor takes through a cure.
+  const int roll = DiceRoll(ClampToInt32(MultiplyWide(power->damage[0], countFactor)), power->damage[1],
+                            FitField<int16_t>(power->damage[2]));
+  return std::max(0, roll);
 }
 
 int PartOfDamage(int damage, int percent) {

@@ -1,5 +1,6 @@
 // The spell commands: C casts the readied spell item (simple spells) or a
 // known complex spell with spell points, M readies a spell item.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -67,7 +68,7 @@ int CastLight(SimpleCast& c) {
   const int darkness = game->mapGameData ? game->mapGameData->dark : 0;
   if (darkness >= 2 && c.spell->lightLevel < darkness) return NoEffect();
   StartLightSource(game, ClampShort(DiceRoll(c.spell->diceCount, c.spell->diceSides, c.spell->diceBonus)),
-                   static_cast<int16_t>(c.spell->lightLevel));
+                   FitField<int16_t>(c.spell->lightLevel));
   return kSpellDone;
 }
 
@@ -116,6 +117,8 @@ int CastDamage(SimpleCast& c) {
     const CGPC* pc = game->activeChar;
     damage += int64_t{game->pcAttribMod} + (pc->attributes[kAttribIntelligence] + pc->attributes[kAttribWisdom]) / 2 + pc->level;
   }
+  // A spell's damage below none (a negative bonus) takes nothing and heals nothing.
+  damage = std::max<int64_t>(0, damage);
   const int32_t left = AddClamped<int32_t>(creature->hp, -damage);
   creature->hp = ClampShort(left);
   const int percent = GetPercent(creature->hp, creature->def ? creature->def->hpMax : 0);
@@ -184,12 +187,12 @@ void KnownSpells(const CGPC* pc, const uint16_t** known, int* count) {
 }
 
 CGCSpell* ChooseSpell(const CGame* game, const uint16_t* known, int count, int limit, const char* answer) {
-  if (!isdigit(static_cast<unsigned char>(answer[0])))
+  if (!isdigit(static_cast<unsigned char>(answer[0])))  // narrow: a character of a text
     return FindSpellByName(game->spells, known, count, limit, answer);
   const int32_t number = ParseInt32(answer);
   // A spell ID past 16 bits is no spell, never the ID it would wrap to.
   if (game->castingMode == 1)
-    return number <= UINT16_MAX ? FindKnownSpell(game->spells, known, count, limit, static_cast<uint16_t>(number))
+    return number <= UINT16_MAX ? FindKnownSpell(game->spells, known, count, limit, FitField<uint16_t>(number))
                                 : nullptr;
   return GetNthSpell(game->spells, known, count, limit, number);
 }

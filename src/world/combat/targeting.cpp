@@ -12,6 +12,7 @@
 #include "display/overhead/tile_overlay.h"
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/objects.h"
 #include "world/combat/attack.h"
@@ -66,8 +67,8 @@ int SelectTargetKeepLast(CGame* game, int16_t* x, int16_t* y, uint8_t* cancelled
   }
   if (!SelectRangedTarget(game, &dx, &dy, cancelled, range)) return 0;
   if (*cancelled) return 1;
-  game->lastTargetColumn = static_cast<int16_t>(game->partyColumn + dx);
-  game->lastTargetRow = static_cast<int16_t>(game->partyRow + dy);
+  game->lastTargetColumn = FitField<int16_t>(game->partyColumn + dx);
+  game->lastTargetRow = FitField<int16_t>(game->partyRow + dy);
   *x = game->lastTargetColumn;
   *y = game->lastTargetRow;
   return 1;

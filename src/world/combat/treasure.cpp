@@ -245,7 +245,9 @@ int ApplyTable(CGame* game, int depth, uint16_t tableID, const CGTreasureExTable
     if (entry->kind == kTreasureEntryTable) {
       for (int i = 0; i < n; ++i) {
         if (++*applications > kMaxTableApplications) {
-          TDPrintLine("ERROR (ApplyTreasureTableEx): Too many table applications (limit %d)", kMaxTableApplications);
+          TDPrintLine("ERROR (ApplyTreasureTableEx): The tables of DATA%d\\treasureex.dat ask for more than one "
+                      "treasure's work (limit %d applications)",
+                      game->dataSet, kMaxTableApplications);
           return 0;
         }
         if (!ApplyTable(game, depth + 1, entry->id, nullptr, kind, gold, nothingGiven, container, capacity,

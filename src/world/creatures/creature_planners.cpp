@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -153,7 +154,7 @@ PlannedStep NPCMoveAI4(CGame* game, CGCreature* creature, int stepX, int stepY, 
     // north or west.
     const int sides[2] = {distX > distY ? kAIDirNorth : kAIDirWest, distX > distY ? kAIDirSouth : kAIDirEast};
     for (int i = 0; i < 2; ++i) {
-      c->aiDir = static_cast<uint8_t>(sides[(toss + i) % 2]);
+      c->aiDir = FitField<uint8_t>(sides[(toss + i) % 2]);
       const CCell cell = StepInDirection(c, c->aiDir);
       if (p.Try(cell.x, cell.y)) return PlannedStep::kStepped;
       if (i == 0) c->aiDir = kAIDirNone;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
@@ -109,5 +110,5 @@ int16_t HostileKillsToFlee(const CGame* game, int count) {
   // die first, so such a map has no group retreat rather than an instant one.
   if (threshold < 1.0) return 0;
   if (threshold >= INT16_MAX) return INT16_MAX;
-  return static_cast<int16_t>(threshold);
+  return ClampRealTo<int16_t>(threshold);
 }

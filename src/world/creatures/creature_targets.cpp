@@ -29,7 +29,7 @@ CGCreature* TargetOnCell(CGame* game, const CGCreature* searcher, int x, int y, 
         // The body's definition names its character again, which it does
         // not own: the party list does.
         member->body->def->pc = member;
-        member->body->def->defFlags &= static_cast<uint8_t>(~kDefOwnsCharacter);
+        member->body->def->defFlags &= static_cast<uint8_t>(~kDefOwnsCharacter);  // narrow: a mask of the record's own bits
         if (isParty) *isParty = 1;
         return member->body;
       }

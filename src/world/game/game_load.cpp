@@ -52,7 +52,7 @@ void ResetRunState(CGame* game) {
 
   delete game->invOrder;
   game->invOrder = nullptr;
-  game->saveBits &= static_cast<uint8_t>(~kSaveBitInvOrder);
+  game->saveBits &= static_cast<uint8_t>(~kSaveBitInvOrder);  // narrow: a mask of the record's own bits
   FreeMapBufferList(game->mapBuffers);
   if (game->bufferDirMade) DeleteBufferDir(game->groupBuffer);
   game->bufferDirMade = 0;
@@ -73,7 +73,7 @@ void ResetRunState(CGame* game) {
   }
   SetActiveCharacter(game, nullptr);
   game->splitSlot = 0;
-  game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionSaveFiles);
+  game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionSaveFiles);  // narrow: a mask of the record's own bits
 }
 
 // Play cannot go on in a game whose load failed half-way: the end menu

@@ -2,11 +2,12 @@
 // the redraw trace. Each toggle prints the state it leaves.
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/checked_numbers.h"
 #include "world/game/game.h"
 
 int CGame::SetVerbosity(int level) {
   if (level < 1 || level > 4) return 0;
-  verbosity = static_cast<uint8_t>(level);
+  verbosity = FitField<uint8_t>(level);
   return 1;
 }
 

@@ -19,6 +19,7 @@
 #include "framework/sound/sound_set.h"
 #include "framework/sound/wave_sound.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/colour_ops.h"
 #include "world/combat/area_iterators.h"
 #include "world/game/game.h"
@@ -145,7 +146,7 @@ int WalkCircle(CGame* game, int column, int row, int radius, Show show) {
     TDPrintLine("ERROR (FXCircleIterator): Could not init iterator");
     return 0;
   }
-  iterator->SetCentre(static_cast<int16_t>(column), static_cast<int16_t>(row));
+  iterator->SetCentre(FitField<int16_t>(column), FitField<int16_t>(row));
   for (int taken = 0; taken < kMaxCircleCells; ++taken) {
     int16_t x = 0, y = 0;
     const CircleStep result = iterator->Next(&x, &y);

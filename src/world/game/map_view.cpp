@@ -7,6 +7,7 @@
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/checked_numbers.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/game_ui_control.h"
@@ -23,8 +24,8 @@ int RedrawOverhead(CGame* game) {
   if (game->partyDrawn) {
     // A locked or script-held view shows the party where it stands.
     if (game->partyDrawnAtCell || game->viewHeld)
-      PutTileAtMapCell(display, game->partyColumn, game->partyRow, static_cast<uint16_t>(game->partyIcon));
-    else if (!display->SetScreenTileRel(0, 0, static_cast<uint16_t>(game->partyIcon)))
+      PutTileAtMapCell(display, game->partyColumn, game->partyRow, FitField<uint16_t>(game->partyIcon));
+    else if (!display->SetScreenTileRel(0, 0, FitField<uint16_t>(game->partyIcon)))
       return 0;
   }
   if (!display->CreateSFMap()) return 0;

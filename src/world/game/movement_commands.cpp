@@ -7,6 +7,7 @@
 #include "display/maps/map.h"
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/character/character.h"
 #include "gamedata/rules/facing.h"
@@ -40,7 +41,7 @@ int TurnParty(CGame* game, int turn) {
   int facing = game->partyFacing + turn;
   if (facing < kFacingNorth) facing = kFacingWest;
   if (facing > kFacingWest) facing = kFacingNorth;
-  SetPartyFacing(game, static_cast<uint8_t>(facing));
+  SetPartyFacing(game, FitField<uint8_t>(facing));
   TurnActiveBodyToPartyFacing(game);
   if (game->firstPerson && !game->firstPerson->SetPos(game->partyColumn, game->partyRow, game->partyFacing)) {
     TDPrintLine("ERROR: Display move failed");
@@ -86,7 +87,7 @@ int CGame::MoveStep(int dx, int dy, const char* echo) {
       return PromptCommand(this);
     case PartyMove::kMade:
       TDNewLine();
-      PlaySoundID(this, static_cast<uint16_t>(moveSound), 0);
+      PlaySoundID(this, FitField<uint16_t>(moveSound), 0);
       return EndPlayerTurn(this);
     case PartyMove::kHandled:  // no turn
       break;
@@ -139,8 +140,8 @@ int CGame::CheatMove(int dx, int dy, const char* echo) {
       PrintPosition(this);
       return PromptCommand(this);
     }
-    partyScreenColumn = static_cast<int16_t>(screenColumn);
-    partyScreenRow = static_cast<int16_t>(screenRow);
+    partyScreenColumn = FitField<int16_t>(screenColumn);
+    partyScreenRow = FitField<int16_t>(screenRow);
   } else if (!SetViewPos(this, column, row)) {
     TDPrintLine("ERROR: Display move failed");
     return 0;

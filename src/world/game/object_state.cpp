@@ -10,6 +10,7 @@
 #include "framework/containers/vp_list.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/objects/attack_targets.h"
@@ -225,7 +226,7 @@ int CGame::ShowObjectState(int kind, int filter) {
     objectStateFilter = chosen;
     TDPrintLine("%s", FilterName(chosen));
   } else {
-    if (kind == 2) objectStateFilter = static_cast<uint8_t>(filter);
+    if (kind == 2) objectStateFilter = FitField<uint8_t>(filter);
     // A filter never chosen (or unknown) shows the creatures not met.
     if (!FilterName(objectStateFilter)) objectStateFilter = kStateNotMet;
     TDPrintLine(" - %s", FilterName(objectStateFilter));

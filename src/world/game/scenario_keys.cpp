@@ -94,7 +94,7 @@ void SetStatusField(CGame* game, const char* value) {
   int32_t position = 0;
   char word[kConfigTextLimit + 1] = "";
   if (ScanFieldsFrom(&value, &position) == 1) sscanf(value, "%511s", word);
-  uint8_t field = static_cast<uint8_t>(ParseSidebarField(word));
+  uint8_t field = FitField<uint8_t>(ParseSidebarField(word));
   if (position == 4)
     game->statusField4 = field;
   else if (position == 5)

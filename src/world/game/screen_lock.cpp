@@ -4,6 +4,7 @@
 
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/map_view.h"
@@ -26,8 +27,8 @@ int RecordPartyCell(CGame* game) {
     game->overhead->SetPos(game->partyColumn, game->partyRow);
     return 0;
   }
-  game->partyScreenColumn = static_cast<int16_t>(column);
-  game->partyScreenRow = static_cast<int16_t>(row);
+  game->partyScreenColumn = FitField<int16_t>(column);
+  game->partyScreenRow = FitField<int16_t>(row);
   return 1;
 }
 
@@ -50,8 +51,8 @@ int LockView(CGame* game) {
       if (!display->SetPos(game->partyColumn, game->partyRow) || !RecordPartyCell(game)) return 0;
     }
   }
-  game->lockWidth = static_cast<int16_t>(columns - 1);
-  game->lockHeight = static_cast<int16_t>(rows - 1);
+  game->lockWidth = FitField<int16_t>(columns - 1);
+  game->lockHeight = FitField<int16_t>(rows - 1);
   game->viewLocked = 1;
   game->partyDrawnAtCell = 1;
   return 1;
@@ -102,15 +103,15 @@ int MoveViewLocked(CGame* game, int column, int row) {
   if (!game->viewLocked || !game->overhead) return SetViewPos(game, column, row);
   int screenColumn = 0, screenRow = 0;
   if (game->overhead->MapToScreen(&screenColumn, &screenRow, column, row)) {
-    game->partyScreenColumn = static_cast<int16_t>(screenColumn);
-    game->partyScreenRow = static_cast<int16_t>(screenRow);
+    game->partyScreenColumn = FitField<int16_t>(screenColumn);
+    game->partyScreenRow = FitField<int16_t>(screenRow);
     return 1;
   }
   if (game->splitSlot != 0) return UpdateScreenLocking(game);
   if (!SetViewPos(game, column, row)) return 0;
   int centreColumn = 0, centreRow = 0;
   game->overhead->GetCentre(&centreColumn, &centreRow);
-  game->partyScreenColumn = static_cast<int16_t>(centreColumn);
-  game->partyScreenRow = static_cast<int16_t>(centreRow);
+  game->partyScreenColumn = FitField<int16_t>(centreColumn);
+  game->partyScreenRow = FitField<int16_t>(centreRow);
   return 1;
 }

@@ -7,6 +7,7 @@
 #include "display/maps/map.h"
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "world/game/game.h"
 #include "world/game/game_ui_control.h"
 #include "world/game/map_view.h"
@@ -62,7 +63,7 @@ int RedrawViewMap(CGame* game) {
   CMDisplay* view = game->viewMap;
   int ok = view->CreateSTMap();
   if (ok && game->viewMapCharTile != 0 && (game->partyDrawn || game->cheatMode))
-    PutTileAtMapCell(view, game->partyColumn, game->partyRow, static_cast<uint16_t>(game->viewMapCharTile));
+    PutTileAtMapCell(view, game->partyColumn, game->partyRow, FitField<uint16_t>(game->viewMapCharTile));
   ok = ok && view->CreateSFMap();
   if (ok) ok = view->GetFSBMode() ? view->RenderFSBuffer() && view->DisplayFSBuffer() : view->DisplayFrames();
   if (!ok) {
@@ -81,10 +82,10 @@ int VMSetAltDisplay(CGame* game) {
   view->GetScreenPos(&x, &y);
   int16_t* kept = game->keptViewMapArea;  // width, height, window x, window y
   const int takenColumns = kept[0], takenRows = kept[1], takenX = kept[2], takenY = kept[3];
-  kept[0] = static_cast<int16_t>(columns);
-  kept[1] = static_cast<int16_t>(rows);
-  kept[2] = static_cast<int16_t>(x);
-  kept[3] = static_cast<int16_t>(y);
+  kept[0] = FitField<int16_t>(columns);
+  kept[1] = FitField<int16_t>(rows);
+  kept[2] = FitField<int16_t>(x);
+  kept[3] = FitField<int16_t>(y);
   // The area now kept belongs to the other display.
   game->keptAreaDisplayType = game->displayType == kDisplayFirstPerson ? kDisplayOverhead : kDisplayFirstPerson;
   if (!view->SetArea(takenX, takenY, takenColumns, takenRows, 0)) {

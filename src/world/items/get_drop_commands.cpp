@@ -2,6 +2,7 @@
 // inventory, and items from the inventory onto the cell.
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
@@ -96,7 +97,7 @@ const CGQMapEntry* ChooseCellObject(CGame* game, const CGQMapEntry* top) {
 void RemoveGroundItem(CGame* game, CGItem* item) {
   const int id = item->id;
   if (!game->items || id < 1 || id > game->items->GetSize() || game->items->Get(id) != item) return;
-  RemoveKindFromCell(game, item->x, item->y, kQMapItem, static_cast<uint16_t>(id));
+  RemoveKindFromCell(game, item->x, item->y, kQMapItem, FitField<uint16_t>(id));
   game->items->Set(id, nullptr);
   delete item;
   RequestRedraw(game);

@@ -47,7 +47,7 @@ int CGame::InventoryOptions() {
         PromptCommand(this);
         return 0;
       }
-      saveBits &= static_cast<uint8_t>(~kSaveBitInvOrder);
+      saveBits &= static_cast<uint8_t>(~kSaveBitInvOrder);  // narrow: a mask of the record's own bits
       return PromptCommand(this);
     case 'R': {
       TDPrintLine("Reorder");

@@ -3,6 +3,7 @@
 #include "framework/containers/linked_lists.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/container.h"
 #include "gamedata/maps/map_game_data.h"
@@ -27,12 +28,12 @@ void SetItemSecurityFromMap(CGame* game) {
 int CheckItemSecurity(CGame* game, CGItem* item, const CGItem* container) {
   const uint8_t mapSecurity = game && game->mapGameData ? game->mapGameData->security : 0;
   const uint8_t own = ContainerSecurity(container);
-  if (mapSecurity == kSecuritySafe) return item->flags &= static_cast<uint8_t>(~kItemSecCheck), kSecurityKeep;
+  if (mapSecurity == kSecuritySafe) return item->flags &= static_cast<uint8_t>(~kItemSecCheck), kSecurityKeep;  // narrow: a mask of the record's own bits
   if (mapSecurity == kSecurityUnsafe) return kSecurityRemove;
-  if (container && own == kSecuritySafe) return item->flags &= static_cast<uint8_t>(~kItemSecCheck), kSecurityKeep;
+  if (container && own == kSecuritySafe) return item->flags &= static_cast<uint8_t>(~kItemSecCheck), kSecurityKeep;  // narrow: a mask of the record's own bits
   if (container && own == kSecurityUnsafe) return kSecurityRemove;
   const int roll = RandomInt(1, 100);
-  if (roll == 1) return item->flags &= static_cast<uint8_t>(~kItemSecCheck), kSecurityKeep;
+  if (roll == 1) return item->flags &= static_cast<uint8_t>(~kItemSecCheck), kSecurityKeep;  // narrow: a mask of the record's own bits
   if (roll == 100) return kSecurityRemove;
   int target = mapSecurity == 0 ? 25 : mapSecurity;
   if (target > 100) {
@@ -50,7 +51,7 @@ int CheckItemSecurity(CGame* game, CGItem* item, const CGItem* container) {
     }
   }
   if (roll >= target) return kSecurityRemove;
-  item->flags &= static_cast<uint8_t>(~kItemSecCheck);
+  item->flags &= static_cast<uint8_t>(~kItemSecCheck);  // narrow: a mask of the record's own bits
   return kSecurityKeep;
 }
 
@@ -73,7 +74,7 @@ int CheckContainerSecurity(CGame* game, CGItem* container) {
       --position;
     }
   }
-  container->flags &= static_cast<uint8_t>(~kItemSecCheck);
+  container->flags &= static_cast<uint8_t>(~kItemSecCheck);  // narrow: a mask of the record's own bits
   return 1;
 }
 
@@ -93,7 +94,7 @@ int ItemListCheckSecurity(CGame* game) {
       DebugMsg("Security check indicated removing item %d (%s)", position, ItemName(item));
       const int onMap = item->x >= 0 && item->y >= 0;
       // Off its cell first: an item that stays on the cell stays in the list.
-      if ((onMap && !RemoveKindFromCell(game, item->x, item->y, kQMapItem, static_cast<uint16_t>(position))) ||
+      if ((onMap && !RemoveKindFromCell(game, item->x, item->y, kQMapItem, FitField<uint16_t>(position))) ||
           !game->items->Set(position, nullptr)) {
         TDPrintLine("ERROR (ItemListCheckSecurity): Could not remove item %d", position);
         continue;

@@ -6,6 +6,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
 #include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
@@ -152,8 +153,8 @@ int RunLookScript(CGame* game, CGItem* item, int x, int y) {
     return 0;
   }
   game->scriptObject.Set(item);
-  game->scriptTargetX = static_cast<int16_t>(x);
-  game->scriptTargetY = static_cast<int16_t>(y);
+  game->scriptTargetX = FitField<int16_t>(x);
+  game->scriptTargetY = FitField<int16_t>(y);
   game->sflag = item->param ? item->param : item->def->param;
   const uint16_t script = item->refID;  // the script may delete the item
   const int ran = RunScriptByID(game, script, kScriptTypeLook);

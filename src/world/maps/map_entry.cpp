@@ -8,6 +8,7 @@
 
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/map_context.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
@@ -222,8 +223,8 @@ int InitMapGameState(CGame* game) {
   }
   if (data && data->exitMap != 0) {
     game->exitPoints[0].map = data->exitMap;
-    game->exitPoints[0].column = static_cast<int16_t>(data->exitX);
-    game->exitPoints[0].row = static_cast<int16_t>(data->exitY);
+    game->exitPoints[0].column = FitField<int16_t>(data->exitX);
+    game->exitPoints[0].row = FitField<int16_t>(data->exitY);
   }
   game->moveTypeOnMap = data && data->aiMoveType != kAIMoveScenarios ? data->aiMoveType : game->aiMoveType;
   SetAttackTypeModes(game);
@@ -249,7 +250,7 @@ int InitMapGameState(CGame* game) {
   if (data && data->partySplit == kSplitNotGiven && game->map && (game->map->flags & kMapGroupRetreat))
     data->partySplit = kSplitAlways;
   game->partyExitDirection = kExitNone;
-  game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionCheckDeaths);
+  game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionCheckDeaths);  // narrow: a mask of the record's own bits
   // Saved with the map: on its next entry from the save directory a FILL
   // table does not fill it again.
   if (data) data->flags |= kMapFlagInitDone;

@@ -11,6 +11,7 @@
 #include "display/overhead/map_display.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/maps/object_list_file.h"
@@ -117,7 +118,7 @@ int AttachMapState(CGame* game, std::unique_ptr<CMapBuffer>* record) {
 
 int RestoreBufferedMapByID(CGame* game, uint16_t mapID) {
   if (!game || !game->mapBuffers || mapID == 0) return 0;
-  auto* held = static_cast<CMapBuffer*>(game->mapBuffers->GetByID(static_cast<int16_t>(mapID)));
+  auto* held = static_cast<CMapBuffer*>(game->mapBuffers->GetByID(FitField<int16_t>(mapID)));
   if (!held || !held->map) return 0;
   DebugMsg("Loading from memory buffer map %d", mapID);
   std::unique_ptr<CMapBuffer> record = TakeMapBuffer(game->mapBuffers, mapID);
@@ -190,7 +191,7 @@ int SaveMapListsToBuffer(CGame* game, uint16_t group) {
 CMapBuffer* GetReturnMapBuffer(const CGame* game) {
   uint16_t map = 0;
   if (!game || !game->mapBuffers || !GetReturnPosition(game, &map, nullptr, nullptr) || map == 0) return nullptr;
-  auto* record = static_cast<CMapBuffer*>(game->mapBuffers->GetByID(static_cast<int16_t>(map)));
+  auto* record = static_cast<CMapBuffer*>(game->mapBuffers->GetByID(FitField<int16_t>(map)));
   return record && record->gameData ? record : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
@@ -78,7 +79,7 @@ void RemoveUnboundCreatures(CGame* game) {
     ForgetCreature(game, creature);
     if (creature->flags2 & kCreatureTempDef) {
       if (creature->head.state != kObjectOffMap)
-        RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, static_cast<uint16_t>(position));
+        RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, FitField<uint16_t>(position));
       creature->head.state = kObjectOffMap;
       RequestRedraw(game);
       continue;
@@ -123,7 +124,7 @@ namespace {
 
 template <class Def>
 int Retire(CGame* game, CVPList* list, int id) {
-  auto* definition = DefinitionByID<Def>(list, static_cast<uint16_t>(id));
+  auto* definition = DefinitionByID<Def>(list, FitField<uint16_t>(id));
   if (!definition || !list->Set(id, nullptr)) return 0;
   game->retiredDefs.Add(definition);
   return 1;
@@ -137,7 +138,7 @@ int RetireCreatureDef(CGame* game, int id) {
 
 int DeleteCreatureDefKeepingCreatures(CGame* game, int id) {
   if (!game || id < 1 || id > 0xFFFF) return 0;
-  auto* definition = DefinitionByID<CGCreatureDef>(game->creatureDefs, static_cast<uint16_t>(id));
+  auto* definition = DefinitionByID<CGCreatureDef>(game->creatureDefs, FitField<uint16_t>(id));
   if (!definition || !game->creatureDefs->Set(id, nullptr)) return 0;
   game->retiredDefs.AddKeptByCreatures(definition);
   return 1;

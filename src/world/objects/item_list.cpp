@@ -7,6 +7,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/container.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
@@ -63,8 +64,8 @@ int PassesFilter(const CGItemDef* def, uint16_t filter) {
 }
 
 void SetItemPosition(CGItem* item, int x, int y) {
-  item->x = static_cast<int16_t>(x);
-  item->y = static_cast<int16_t>(y);
+  item->x = FitField<int16_t>(x);
+  item->y = FitField<int16_t>(y);
 }
 
 const PlacedKind<CGItem> kPlaced = {&CGame::items,
@@ -125,7 +126,7 @@ CGItemDef* FindItemDefByCategory(const CGame* game, uint16_t filter, int n, int*
   if (count) *count = 0;
   if (!game || !game->itemDefs) return nullptr;
   for (int id = 1; id <= game->itemDefs->GetSize(); ++id) {
-    auto* def = DefinitionByID<CGItemDef>(game->itemDefs, static_cast<uint16_t>(id));
+    auto* def = DefinitionByID<CGItemDef>(game->itemDefs, FitField<uint16_t>(id));
     if (!def || !PassesFilter(def, filter)) continue;
     ++passed;
     if (passed == n) {

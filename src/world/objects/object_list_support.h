@@ -11,6 +11,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/objects/object_map.h"
 #include "world/game/game.h"
 #include "world/maps/map_positions.h"
@@ -98,7 +99,7 @@ Object* AddAndPush(CGame* game, std::unique_ptr<Object> object, const PlacedKind
     TDPrintLine("ERROR (%s): Could not add %s to list", kind.operation, kind.kind);
     return nullptr;
   }
-  kind.setID(object.get(), static_cast<uint16_t>(position));
+  kind.setID(object.get(), FitField<uint16_t>(position));
   if (!kind.push(game, object.get())) {
     TDPrintLine("ERROR (%s): Could not push %s to map", kind.operation, kind.kind);
     list->Set(position, nullptr);
@@ -124,7 +125,7 @@ void ForEachWithDefinition(const CVPList* list, const CVPList* definitions, cons
       unbound(object);
       continue;
     }
-    body(object, def, static_cast<uint16_t>(position));
+    body(object, def, FitField<uint16_t>(position));
   }
 }
 
@@ -167,6 +168,6 @@ Object* ObjectOnTop(const CGame* game, CVPList* CGame::* list, uint16_t kind, in
 
 template <class Object>
 void SetHeadPosition(Object* object, int x, int y) {
-  object->head.x = static_cast<int16_t>(x);
-  object->head.y = static_cast<int16_t>(y);
+  object->head.x = FitField<int16_t>(x);
+  object->head.y = FitField<int16_t>(y);
 }

@@ -8,6 +8,7 @@
 #include "framework/containers/linked_lists.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/container.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
@@ -88,9 +89,9 @@ int PlaceVehicle(CGame* game, CGVehicle* vehicle, int x, int y) {
   int position = 0;
   if (!game->vehicles->Add(&position, vehicle)) return 0;
   const CGObject kept = vehicle->head;
-  vehicle->head.id = static_cast<uint16_t>(position);
-  vehicle->head.x = static_cast<int16_t>(x);
-  vehicle->head.y = static_cast<int16_t>(y);
+  vehicle->head.id = FitField<uint16_t>(position);
+  vehicle->head.x = FitField<int16_t>(x);
+  vehicle->head.y = FitField<int16_t>(y);
   if (!PushVehicleToMap(game, vehicle)) {
     // Refused: the vehicle goes back to the caller as it came.
     game->vehicles->Set(position, nullptr);

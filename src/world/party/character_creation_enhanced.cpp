@@ -8,6 +8,7 @@
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "platform/key_codes.h"
@@ -89,7 +90,7 @@ Move EditNumber(CEnhancedForm& form, int entry) {
       refused = SettleAttribute(form, entry, typed);
     } else {
       CVPIList* list = entry == kEntryRace ? form.game->races : form.game->classes;
-      const uint16_t id = FindCCDef(list, typed) ? static_cast<uint16_t>(typed) : 0;
+      const uint16_t id = FindCCDef(list, typed) ? FitField<uint16_t>(typed) : 0;
       refused = typed != 0 && id == 0;
       (entry == kEntryRace ? form.choices.race : form.choices.cls) = id;
     }

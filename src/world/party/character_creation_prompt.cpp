@@ -4,6 +4,7 @@
 
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "world/game/game.h"
 #include "world/party/character_creation.h"
@@ -88,9 +89,9 @@ CharacterCreation CreateCharInputPrompt(CGame* game, CGPC* pc) {
   if (AskListID(game->races, "Races:", "Race? ", &race) != CharacterCreation::kDone) return CharacterCreation::kCancelled;
   if (AskListID(game->genders, "Genders:", "Gender? ", &gender) != CharacterCreation::kDone) return CharacterCreation::kCancelled;
   if (gender > UINT8_MAX) return CharacterCreation::kFailed;  // the record keeps the gender in a byte
-  choices.cls = static_cast<uint16_t>(cls);
-  choices.race = static_cast<uint16_t>(race);
-  choices.gender = static_cast<uint8_t>(gender);
+  choices.cls = FitField<uint16_t>(cls);
+  choices.race = FitField<uint16_t>(race);
+  choices.gender = FitField<uint8_t>(gender);
 
   if (AskAttributes(game, &choices) != CharacterCreation::kDone) return CharacterCreation::kCancelled;
   return StoreCCChoices(game, choices, pc) ? CharacterCreation::kDone : CharacterCreation::kFailed;

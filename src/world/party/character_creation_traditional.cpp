@@ -5,6 +5,7 @@
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "platform/key_codes.h"
 #include "world/game/game.h"
@@ -65,7 +66,7 @@ Step AskID(CVPIList* list, CTextDisplay* display, int row, int column, uint16_t*
     if (typed.empty()) return Step::kCancel;
     const long value = ParseCCNumber(typed.c_str());
     if (FindCCDef(list, value)) {
-      *id = static_cast<uint16_t>(value);
+      *id = FitField<uint16_t>(value);
       return Step::kDone;
     }
     display->SetCursor(row, column);

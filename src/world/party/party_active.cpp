@@ -120,7 +120,7 @@ void MergePartyDelays(CGame* game) {
       RaiseAutoTurns(game, member->body->delay);
       member->body->delay = 0;
     }
-    member->pcFlags &= static_cast<uint8_t>(~kPCWaiting);
+    member->pcFlags &= static_cast<uint8_t>(~kPCWaiting);  // narrow: a mask of the record's own bits
   }
 }
 
@@ -141,7 +141,7 @@ int DoPowerParty(CGame* game, CGCreaturePower* power, CGCreature* source) {
     // member, not the definition, owns the record.
     if (CGCreatureDef* def = member->body->def) {
       def->pc = member;
-      def->defFlags &= static_cast<uint8_t>(~kDefOwnsCharacter);
+      def->defFlags &= static_cast<uint8_t>(~kDefOwnsCharacter);  // narrow: a mask of the record's own bits
     }
     if (DoPower(game, power, from.Get(), member->body, nullptr) == PowerResult::kError) result = 0;
   }

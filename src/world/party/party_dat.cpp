@@ -18,7 +18,7 @@ namespace {
 int ParseSlot(const char* text, int* slot) {
   while (*text == ' ' || *text == '\t') ++text;
   const char* digits = text + (*text == '+' || *text == '-');
-  if (!isdigit(static_cast<unsigned char>(*digits))) return 0;
+  if (!isdigit(static_cast<unsigned char>(*digits))) return 0;  // narrow: a character of a text
   const long long value = std::strtoll(text, nullptr, 10);
   *slot = static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
   return 1;

@@ -5,6 +5,7 @@
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/point_counters.h"
 #include "gamedata/definitions/definitions.h"
@@ -18,8 +19,8 @@ int IsDrawn(const CGame* game) { return game && game->partyText && game->partyDi
 
 // The sidebar's one-character slot mark.
 char SlotMark(int slot) {
-  if (slot >= 1 && slot <= 9) return static_cast<char>('0' + slot);
-  if (slot >= 10 && slot <= 15) return static_cast<char>('A' + slot - 10);
+  if (slot >= 1 && slot <= 9) return static_cast<char>('0' + slot);  // narrow: a character of a text
+  if (slot >= 10 && slot <= 15) return static_cast<char>('A' + slot - 10);  // narrow: a character of a text
   return ' ';
 }
 
@@ -69,7 +70,7 @@ int UpdatePartyDisplay(CGame* game) {
 }
 
 void SetPartyDisplayOn(CGame* game, int on) {
-  if (game) game->partyDisplayOn = static_cast<uint8_t>(on ? 1 : 0);
+  if (game) game->partyDisplayOn = FitField<uint8_t>(on ? 1 : 0);
 }
 
 int BlankPartyDisplay(CGame* game) {

@@ -179,6 +179,6 @@ int ClearStalePartyFiles(CGame* game) {
       if (FileExists(memberPath.c_str())) DeleteOneFile(memberPath.c_str());
     }
   }
-  game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionDisbanded);
+  game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionDisbanded);  // narrow: a mask of the record's own bits
   return 1;
 }

@@ -250,7 +250,7 @@ void ClearPartyDelays(CVPList* party) {
     CGPC* member = MemberAt(party, slot);
     if (!member) continue;
     if (member->body) member->body->delay = 0;
-    member->pcFlags &= static_cast<uint8_t>(~kPCWaiting);
+    member->pcFlags &= static_cast<uint8_t>(~kPCWaiting);  // narrow: a mask of the record's own bits
   }
 }
 
@@ -267,7 +267,7 @@ void SetPartyWaiting(CVPList* party, const CGPC* member, int mode) {
   for (int slot = 1; slot <= party->GetSize(); ++slot) {
     CGPC* other = MemberAt(party, slot);
     if (!other) continue;
-    if (mode == kWaitingClearAll) other->pcFlags &= static_cast<uint8_t>(~kPCWaiting);
+    if (mode == kWaitingClearAll) other->pcFlags &= static_cast<uint8_t>(~kPCWaiting);  // narrow: a mask of the record's own bits
     else if (mode == kWaitingAllButOne && other != member) other->pcFlags |= kPCWaiting;
   }
 }

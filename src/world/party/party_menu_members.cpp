@@ -34,7 +34,7 @@ int ReturnRemovedMember(CGame* game, CGCreature* carrier, CGPC* member, int slot
   if (carrier) {
     if (CGCreatureDef* def = carrier->def; def && def->pc == member) {
       def->pc = nullptr;
-      def->defFlags &= static_cast<uint8_t>(~kDefOwnsCharacter);
+      def->defFlags &= static_cast<uint8_t>(~kDefOwnsCharacter);  // narrow: a mask of the record's own bits
     }
     RemoveCreature(game, carrier);
   }

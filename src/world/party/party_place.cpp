@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
@@ -45,7 +46,7 @@ void TurnPartyFacing(CGame* game, int quarterTurns) {
 }
 
 void SetPartyIcon(CGame* game, uint16_t tile) {
-  if (game) game->partyIcon = static_cast<int16_t>(tile);
+  if (game) game->partyIcon = FitField<int16_t>(tile);
 }
 
 void ShowActiveBodyAsPartyIcon(CGame* game) {
@@ -59,8 +60,8 @@ void SetMovedThisTurn(CGame* game, uint8_t moved) {
 void MoveActiveBodyToPartyCell(CGame* game) {
   CGCreature* body = ActiveBody(game);
   if (!body) return;
-  body->head.x = static_cast<int16_t>(game->partyColumn);
-  body->head.y = static_cast<int16_t>(game->partyRow);
+  body->head.x = FitField<int16_t>(game->partyColumn);
+  body->head.y = FitField<int16_t>(game->partyRow);
 }
 
 void TurnActiveBodyToPartyFacing(CGame* game) {
@@ -86,7 +87,7 @@ void ChangeActiveMember(CGame* game, CGPC* member) {
 void KeepActiveTurnInBody(CGame* game) {
   CGCreature* body = ActiveBody(game);
   if (!body) return;
-  if (body->def) body->def->head.tile = static_cast<uint16_t>(game->partyIcon);
+  if (body->def) body->def->head.tile = FitField<uint16_t>(game->partyIcon);
   MoveActiveBodyToPartyCell(game);
   body->delay = game->autoTurns;
 }
@@ -106,7 +107,7 @@ int MakeActiveMember(CGame* game, CGPC* member) { return SwitchActivePCTemp(game
 void HandOverTurn(CGame* game, CGPC* member) {
   CGPC* old = game->activeChar;
   if (old && old->body) {
-    if (old->body->def) old->body->def->head.tile = static_cast<uint16_t>(game->partyIcon);
+    if (old->body->def) old->body->def->head.tile = FitField<uint16_t>(game->partyIcon);
     old->body->delay = game->autoTurns;
     old->turnState.moved = game->movedThisTurn;
     old->turnState.terrainDelay = game->terrainEffectDelay;

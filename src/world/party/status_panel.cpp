@@ -202,7 +202,7 @@ int UpdateStatusValue(CGame* game, uint8_t kind, int32_t value) {
 
 int ClearStatusLine(CGame* game, uint8_t kind) {
   if (kind != kStatusTorches && kind != kStatusWind && kind != kStatusSP) return 0;
-  if (kind == kStatusSP && game) game->statusBits &= static_cast<uint8_t>(~kStatusBitSPShown);
+  if (kind == kStatusSP && game) game->statusBits &= static_cast<uint8_t>(~kStatusBitSPShown);  // narrow: a mask of the record's own bits
   CTextDisplay* display = Sidebar(game);
   if (!display) return 1;
   int row = RowOfKind(game, kind);

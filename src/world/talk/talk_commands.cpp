@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
@@ -111,11 +112,11 @@ RoomMade MakeRoom(CGame* game) {
   }
   TDNewLine();
   if (moved != PartyMove::kMade) return RoomMade::kTurnEnds;
-  PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
+  PlaySoundID(game, FitField<uint16_t>(game->moveSound), 0);
   AddAutoTurns(game, 1);
   if (body) {
-    body->head.x = static_cast<int16_t>(game->partyColumn);
-    body->head.y = static_cast<int16_t>(game->partyRow);
+    body->head.x = FitField<int16_t>(game->partyColumn);
+    body->head.y = FitField<int16_t>(game->partyRow);
   }
   return RoomMade::kMoved;
 }

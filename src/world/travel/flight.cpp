@@ -7,6 +7,7 @@
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "platform/key_codes.h"
@@ -28,7 +29,7 @@ constexpr CFlightKey kFlightKeys[] = {
     {VK_LEFT, -1, 0, "WEST"}, {VK_UP, 0, -1, "NORTH"}, {VK_RIGHT, 1, 0, "EAST"}, {VK_DOWN, 0, 1, "SOUTH"}};
 
 int EndFlight(CGame* game, const CGVehicle* vehicle, int result) {
-  game->moveSound = static_cast<int16_t>(vehicle->def->sounds[0]);
+  game->moveSound = FitField<int16_t>(vehicle->def->sounds[0]);
   game->ResumeTextPause();
   return result;
 }
@@ -44,7 +45,7 @@ int FlyVehicle(CGame* game, CGVehicle* vehicle) {
   if (!game || !vehicle || !vehicle->def) return 0;
   ClearScreenLocking(game);
   if (game->mainText) game->mainText->SetAutoPause(0);
-  const auto landingClass = static_cast<uint16_t>(LandingClass(vehicle));
+  const auto landingClass = FitField<uint16_t>(LandingClass(vehicle));
   game->moveSound = 0;
   CTextInput* input = TDGetInput();
   if (!input) return EndFlight(game, vehicle, 0);

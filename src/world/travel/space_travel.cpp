@@ -3,13 +3,13 @@
 
 #include "display/maps/screen_image.h"
 #include "framework/app_shell.h"
-#include "framework/utilities/checked_numbers.h"
 #include "framework/containers/vp_list.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
 #include "display/maps/map.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
@@ -242,7 +242,7 @@ int LandFromOrbit(CGame* game, CGVehicle* vehicle) {
     if (key == 'L') {
       // The landing class falls back to the movement class when the craft
       // has no flight terrain class, as a flyer's does.
-      if (IsPositionBlocked(game, static_cast<uint16_t>(LandingClass(vehicle)), game->partyColumn, game->partyRow)) {
+      if (IsPositionBlocked(game, FitField<uint16_t>(LandingClass(vehicle)), game->partyColumn, game->partyRow)) {
         if (game->activeChar->body) game->activeChar->body->hp = 0;
       } else {
         TDPrintLine("LAND %s.", vehicle->GetName() ? vehicle->GetName() : "");

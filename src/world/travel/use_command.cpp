@@ -6,8 +6,8 @@
 
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
-#include "framework/utilities/checked_numbers.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
@@ -339,8 +339,8 @@ int UseTerrain(CGame* game, int column, int row) {
   }
   CUseResult result;
   if (effect->hasScript == 1) {
-    game->scriptTargetX = static_cast<int16_t>(column);
-    game->scriptTargetY = static_cast<int16_t>(row);
+    game->scriptTargetX = FitField<int16_t>(column);
+    game->scriptTargetY = FitField<int16_t>(row);
     if (!RunScriptByID(game, effect->refID, kScriptTypeUse)) return 0;
     result.scriptFailed = game->lastScriptState == kScriptError || game->lastScriptState == kScriptAbort;
   }

@@ -6,8 +6,8 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
-#include "framework/utilities/checked_numbers.h"
 #include "framework/text/text_display.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
@@ -42,14 +42,14 @@ CGItem* ChooseViewItem(CGame* game) {
     return item;
   }
   TDPrintLine("VIEW:");
-  game->ListInvItems(kListingFormat, static_cast<uint8_t>(kItemTypeView));
+  game->ListInvItems(kListingFormat, FitField<uint8_t>(kItemTypeView));
   TDPrint("? ");
   const char* answer = TDInputString(kChoiceDigits);
   if (!answer || !*answer) {
     PromptCommand(game);
     return nullptr;
   }
-  item = game->GetListedInvItem(static_cast<uint8_t>(kItemTypeView), ParseInt32(answer));
+  item = game->GetListedInvItem(FitField<uint8_t>(kItemTypeView), ParseInt32(answer));
   if (!item) {
     TDPrintLine("Aborted!");
     PromptCommand(game);

@@ -4,6 +4,7 @@
 #include "display/first_person/first_person_display.h"
 #include "display/overhead/map_display.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/maps/map_game_data.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
@@ -111,7 +112,7 @@ int UpdateLight(CGame* game) {
       game->lightTimer = 0;
     }
     const int left = game->lightPoints - game->lightPerBurnOnMap;
-    game->lightPoints = static_cast<int16_t>(left > 0 ? left : 0);
+    game->lightPoints = FitField<int16_t>(left > 0 ? left : 0);
     if (game->dark) TDPrintLine("IT'S DARK!");
     return 1;
   }

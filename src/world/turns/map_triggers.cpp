@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "display/maps/map.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
@@ -42,7 +43,7 @@ uint64_t triggerListLoads = 0;
 CGCreature* ActiveBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
 
 CGTrigger* FindTrigger(CVPIList* list, uint16_t id) {
-  return list ? static_cast<CGTrigger*>(list->GetByID(static_cast<int16_t>(id))) : nullptr;
+  return list ? static_cast<CGTrigger*>(list->GetByID(FitField<int16_t>(id))) : nullptr;
 }
 
 // The reasons a trigger does not run now, tested in this order.
@@ -86,12 +87,28 @@ void RemoveFiredCell(CGQMap* objectMap, CGEncTable* encounters, int column, int 
   if (encounters) encounters->DecCount();
 }
 
+// The re-checks that one trigger's firing sets off in all, however they
+// nest: each re-check may fire several area triggers that ask again (a
+// trigger asks after its run, when it may fire once more), so the depth
+// alone would let them multiply past any time a turn takes. Once the depth
+// or the count is spent the whole firing stops, said once.
+constexpr int kMaxTriggerRechecks = 256;
+int rechecksLeft = kMaxTriggerRechecks;
+
 void RecheckTriggers(CGame* game) {
   game->triggerRecheck = 0;
   CGCreature* mover = ActiveBody(game);
   if (!mover) return;
+  if (game->triggerRecheckDepth == 0) rechecksLeft = kMaxTriggerRechecks;
+  if (rechecksLeft <= 0) return;
   if (game->triggerRecheckDepth >= kMaxTriggerRecheckDepth) {
     TDPrintLine("ERROR (CheckPosTriggers): Too many trigger re-checks nested (%d)", game->triggerRecheckDepth);
+    rechecksLeft = 0;
+    return;
+  }
+  if (--rechecksLeft == 0) {
+    TDPrintLine("ERROR (CheckPosTriggers): The triggers of DATA%d\\triglist%d.dat re-check more than one turn allows (%d)",
+                game->dataSet, game->mapGameData ? game->mapGameData->triggerList : 0, kMaxTriggerRechecks);
     return;
   }
   ++game->triggerRecheckDepth;
@@ -143,7 +160,7 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
   game->sflag = trigger->sflag;
   game->scriptType = kScriptTypeTrigger;
   trigger->flags |= kTriggerRunning;
-  game->scriptFlags &= static_cast<uint8_t>(~kScriptFlagTeleported);
+  game->scriptFlags &= static_cast<uint8_t>(~kScriptFlagTeleported);  // narrow: a mask of the record's own bits
 
   // A script that takes the party to another map has fired its trigger
   // there and then, on the trigger's own map, before that map is saved or
@@ -176,7 +193,7 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
     FreeScript(script);
     return TriggerResult::kDone;
   }
-  trigger->flags &= static_cast<uint8_t>(~kTriggerRunning);
+  trigger->flags &= static_cast<uint8_t>(~kTriggerRunning);  // narrow: a mask of the record's own bits
   trigger->script = script;
   if (fired.IsDone()) return TriggerResult::kDone;  // its map was left: fired there
 
@@ -215,8 +232,8 @@ TriggerResult CheckPosAndAreaTriggers(CGame* game, CGCreature* mover) {
   TriggerResult result = TriggerResult::kFailed;
   const int16_t cellTrigger = game->objectMap ? game->objectMap->GetTrigger(column, row) : 0;
   if (cellTrigger != 0) {
-    game->scriptFlags &= static_cast<uint8_t>(~kScriptFlagTeleported);
-    result = CheckPosTriggers(game, mover, static_cast<uint16_t>(cellTrigger));
+    game->scriptFlags &= static_cast<uint8_t>(~kScriptFlagTeleported);  // narrow: a mask of the record's own bits
+    result = CheckPosTriggers(game, mover, FitField<uint16_t>(cellTrigger));
     if (!walkGoesOn()) return result;
   }
   if (!zones) return result;
@@ -225,7 +242,7 @@ TriggerResult CheckPosAndAreaTriggers(CGame* game, CGCreature* mover) {
     if (!zone || zone->triggerID == 0) continue;
     if (column < zone->x1 || column > zone->x2 || row < zone->y1 || row > zone->y2) continue;
     const uint16_t triggerID = zone->triggerID;
-    game->scriptFlags &= static_cast<uint8_t>(~kScriptFlagTeleported);
+    game->scriptFlags &= static_cast<uint8_t>(~kScriptFlagTeleported);  // narrow: a mask of the record's own bits
     result = CheckPosTriggers(game, mover, triggerID);
     if (!walkGoesOn()) break;
   }

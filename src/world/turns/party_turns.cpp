@@ -5,6 +5,7 @@
 #include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
@@ -52,7 +53,7 @@ MemberSearch FindNextMember(CGame* game, CGPC** member, int* wrapped) {
       slot = 1;
       *wrapped = 1;
     }
-    game->splitSlot = static_cast<uint8_t>(slot);
+    game->splitSlot = FitField<uint8_t>(slot);
     CGPC* candidate = GetPartyMemberByPos(game->party, slot);
     if (!IsMemberOnMap(candidate) || !IsMemberAlive(candidate)) continue;
     const StackCheck stacked = CheckStackedPM(game->party, slot);

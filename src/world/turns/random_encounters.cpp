@@ -9,6 +9,7 @@
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/definitions.h"
@@ -45,7 +46,7 @@ int PlaceTrigger(CGame* game, const CGEncEntry* entry) {
     TDPrintLine("ERROR (GenerateRandomEnc): Trigger list undefined");
     return 0;
   }
-  auto* trigger = static_cast<CGTrigger*>(game->triggers->GetByID(static_cast<int16_t>(entry->id)));
+  auto* trigger = static_cast<CGTrigger*>(game->triggers->GetByID(FitField<int16_t>(entry->id)));
   if (!trigger) {
     TDPrintLine("ERROR (GenerateRandomEnc): Trigger %d undefined", entry->id);
     return 0;
@@ -57,7 +58,7 @@ int PlaceTrigger(CGame* game, const CGEncEntry* entry) {
     TDPrintLine("ERROR (GenerateRandomEnc): Could not generate random location for trigger (terrain %d)", moveClass);
     return 0;
   }
-  if (!game->objectMap || !game->objectMap->SetTriggerRect(static_cast<int16_t>(entry->id), x, y, -1, -1)) {
+  if (!game->objectMap || !game->objectMap->SetTriggerRect(FitField<int16_t>(entry->id), x, y, -1, -1)) {
     TDPrintLine("ERROR (GenerateRandomEnc): Could not set trigger at %d %d", x, y);
     return 0;
   }
@@ -114,7 +115,7 @@ int PlaceCreature(CGame* game, const CGEncEntry* entry) {
     TDPrintLine("ERROR (GenerateRandomEnc): Could not add creature to list");
     return 0;
   }
-  creature->head.id = static_cast<uint16_t>(position);
+  creature->head.id = FitField<uint16_t>(position);
   if (!(entry->flags & kEncEntryTempDef) && !PushCreatureToMap(game, creature.get())) {
     TDPrintLine("ERROR (GenerateRandomEnc): Could not push creature to map at %d %d", x, y);
     game->creatures->Set(position, nullptr);

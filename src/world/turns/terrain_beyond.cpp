@@ -2,6 +2,7 @@
 
 #include "display/maps/border_edge.h"
 #include "display/maps/map.h"
+#include "framework/utilities/checked_numbers.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/maps/map_positions.h"
@@ -51,7 +52,7 @@ int GetTerrainBeyondShort(const CGame* game, int16_t* column, int16_t* row, uint
   }
   int wideColumn = *column, wideRow = *row;
   const int result = GetTerrainBeyond(game, &wideColumn, &wideRow, tile);
-  *column = static_cast<int16_t>(wideColumn);
-  *row = static_cast<int16_t>(wideRow);
+  *column = FitField<int16_t>(wideColumn);
+  *row = FitField<int16_t>(wideRow);
   return result;
 }

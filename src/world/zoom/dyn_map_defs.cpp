@@ -58,8 +58,8 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
         defs.reset(new (std::nothrow) CDynMapDefs);
         if (!defs) return nullptr;
         defs->slots = static_cast<int>(values[0]);
-        defs->width = static_cast<uint16_t>(values[1]);
-        defs->height = static_cast<uint16_t>(values[2]);
+        defs->width = FitField<uint16_t>(values[1]);
+        defs->height = FitField<uint16_t>(values[2]);
       }
     } else if (keyword == "FLOOR:" || keyword == "WALL:") {
       if (!defs) TDPrintLine("%s", kMainMissing);

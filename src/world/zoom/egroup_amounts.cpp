@@ -62,7 +62,7 @@ int ProcessEGroup(std::unique_ptr<CZMEncSpecList>* specs, int* total, const CEGr
       if (!primary) continue;
       const int p = primary->count;
       if (p - amount >= 1) {
-        primary->count = static_cast<int16_t>(p - amount);
+        primary->count = FitField<int16_t>(p - amount);
       } else {
         amount = p - 1;
         primary->count = 1;

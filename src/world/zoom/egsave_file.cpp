@@ -19,7 +19,7 @@
 #include "world/zoom/zm_enc_info.h"
 
 std::string EgsavePath(int dataSet, uint16_t mapID) {
-  return FormatSaveFilePath(static_cast<uint16_t>(dataSet), "egsave", mapID, ".dat");
+  return FormatSaveFilePath(FitField<uint16_t>(dataSet), "egsave", mapID, ".dat");
 }
 
 namespace {
@@ -94,7 +94,7 @@ CVPILinkedList* LoadZMEncList(CDataFile& file) {
       if (total < 1) return TDPrintLine("ERROR (LoadZMEncList): Invalid original total %d", total), nullptr;
       auto info = std::make_unique<CZMEncInfo>();
       info->initialTotal = total;
-      if (!list->Add(static_cast<int16_t>(id), info.get()))
+      if (!list->Add(FitField<int16_t>(id), info.get()))
         return TDPrintLine("ERROR (LoadZMEncList): Could not add list entry"), nullptr;
       current = info.release();
     } else if (keyword == "SL:") {
@@ -109,7 +109,7 @@ CVPILinkedList* LoadZMEncList(CDataFile& file) {
       if (ScanFields(rest, &id, &count) != 2 || !current || !current->specs) return nullptr;
       if (id < 1 || id > UINT16_MAX) return TDPrintLine("ERROR (LoadZMEncList): Invalid spec ID %d", id), nullptr;
       if (count < 1) return TDPrintLine("ERROR (LoadZMEncList): Invalid spec amount %d", count), nullptr;
-      if (!current->specs->Add(static_cast<uint16_t>(id), count))
+      if (!current->specs->Add(FitField<uint16_t>(id), count))
         return TDPrintLine("ERROR (LoadZMEncList): Could not add spec object to list"), nullptr;
     }
     file.SkipLine();

@@ -49,7 +49,7 @@ void SetZoomMapGroupInfo(CGame* game, int total, const CZMEncSpecList* specs, co
   if (!game) return;
   SetKillTarget(game, ClampShort(total));
   game->closestTarget = 1;
-  game->findEnemyDistOnMap = static_cast<int16_t>(std::max(game->mapWidth, game->mapHeight) - 1);
+  game->findEnemyDistOnMap = FitField<int16_t>(std::max(game->mapWidth, game->mapHeight) - 1);
   SetBattleGroup(game, ClampShort(specs ? specs->GetUsed() : 1), ClampShort(stored ? stored->initialTotal : total));
   const bool fearless = def && (def->behaviourFlags & kCreatureFearless);
   SetFleeThreshold(game, fearless ? 0 : HostileKillsToFlee(game, game->zmGroupInitialTotal));

@@ -8,6 +8,7 @@
 #include "display/maps/map.h"
 #include "framework/containers/linked_lists.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
@@ -108,9 +109,9 @@ void SaveBeforeBattle(CGame* game) {
 // back; *left tells whether the overland map had been left).
 int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGMap> battle, bool* left) {
   *left = false;
-  if (!PushReturnPosition(game, place.map, static_cast<int16_t>(place.column), static_cast<int16_t>(place.row)))
+  if (!PushReturnPosition(game, place.map, FitField<int16_t>(place.column), FitField<int16_t>(place.row)))
     return 0;
-  NoteBattleReturn(place.map, static_cast<int16_t>(place.column), static_cast<int16_t>(place.row));
+  NoteBattleReturn(place.map, FitField<int16_t>(place.column), FitField<int16_t>(place.row));
   SetLeaveMapBufferOnly(game, 1);
   FileBufferMap(game);
   MemoryBufferMap(game);
@@ -237,7 +238,7 @@ int EnterBattleWithGroup(CGame* game, std::unique_ptr<CGMap> battle, uint16_t gr
 
 int StartZoomMapEncounter(CGame* game, int column, int row, CGCreature* creature, int mode) {
   if (!game || !creature) return 0;
-  SetBattleCreature(game, static_cast<int16_t>(creature->head.id));
+  SetBattleCreature(game, FitField<int16_t>(creature->head.id));
   if (game->displayType == kDisplayFirstPerson) return StartDynamicZoomMap(game, column, row, creature->defID, mode);
   const uint8_t type = creature->def ? creature->def->typeValues[0] : 0;
   return DoStaticZoomMap(game, column, row, creature->defID, type, mode, 0, nullptr);

@@ -67,7 +67,7 @@ void ShowOverland(CGame* game) {
 
 std::string LowerName(const CGCreature* creature) {
   std::string name = creature->GetName() ? creature->GetName() : "";
-  for (char& c : name) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  for (char& c : name) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));  // narrow: a character of a text
   return name;
 }
 
@@ -214,7 +214,7 @@ int ZoomMapRetreat(CGame* game, int forced) {
     }
     if (game->splitSlot != 0 && CountPartyMembers(game->party, kCountOnMap) > 1) {
       if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kObjectOffMap;
-      PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
+      PlaySoundID(game, FitField<uint16_t>(game->moveSound), 0);
       EndPlayerTurn(game);
       return 1;
     }
@@ -256,7 +256,7 @@ int ZoomMapRetreat(CGame* game, int forced) {
   RebindCurrentCreatures(game);  // creatures whose definition the undo took
   PlaceActiveBody(game);
   if (!forced) {
-    PlaySoundID(game, static_cast<uint16_t>(game->moveSound), 0);
+    PlaySoundID(game, FitField<uint16_t>(game->moveSound), 0);
     DrawStatusPanel(game);
   }
   ShowOverland(game);
@@ -337,7 +337,7 @@ void CBattleLeaving::Entered() {
     if (game_->map && game_->map->id == overland) {
       StoreZMEncInfo(game_, std::move(survivors_));
     } else if (CMapBuffer* held = game_->mapBuffers ? static_cast<CMapBuffer*>(game_->mapBuffers->GetByID(
-                                                         static_cast<int16_t>(overland)))
+                                                         FitField<int16_t>(overland)))
                                                    : nullptr) {
       // Filed in the list the overland map keeps while it waits.
       StoreZMEncInfoInBuffer(game_, held, std::move(survivors_));
@@ -366,9 +366,9 @@ int TransferItemList(CGame* game, CVPList* items) {
       delete item;
       continue;
     }
-    item->id = static_cast<uint16_t>(slot);
-    item->x = static_cast<int16_t>(game->partyColumn);
-    item->y = static_cast<int16_t>(game->partyRow);
+    item->id = FitField<uint16_t>(slot);
+    item->x = FitField<int16_t>(game->partyColumn);
+    item->y = FitField<int16_t>(game->partyRow);
     if (!PushItemToMap(game, item)) TDPrintLine("ERROR (TransferItemList): Could not push item %d to map", position);
   }
   return 1;

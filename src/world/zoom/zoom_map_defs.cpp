@@ -59,7 +59,7 @@ int ReadField(const char* rest, const CDefField& field, CZoomMapDef* entry) {
   if (field.form == Form::kTerrain) {
     char word[64];
     if (sscanf(rest, "%63s", word) != 1) return 0;
-    entry->*field.word = static_cast<uint16_t>(ParseTerrainType(word));
+    entry->*field.word = FitField<uint16_t>(ParseTerrainType(word));
     return 1;
   }
   // A word names a tile, a definition or a map: one past its field names
@@ -146,8 +146,8 @@ int SetZMStartAndExits(CGMap* map, int side, int replace) {
   if (replace || map->startX < 0 || map->startY < 0) {
     int x = 0, y = 0;
     if (!GetZMSideStart(map->GetWidth(), map->GetHeight(), side, &x, &y)) return 0;
-    map->startX = static_cast<int16_t>(x);
-    map->startY = static_cast<int16_t>(y);
+    map->startX = FitField<int16_t>(x);
+    map->startY = FitField<int16_t>(y);
   }
   auto* border = new (std::nothrow) CGBorder;
   if (!border) return 0;

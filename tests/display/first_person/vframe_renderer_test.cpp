@@ -188,6 +188,38 @@ TEST_F(RendererTest, NestedFramesReachDepth31AndFailAt32) {
   EXPECT_EQ(renderer_.DrawVFrame(FrameOf(self.get(), 1), 0, 0, 1.0f, 1.0f, kVFMaxDepth), 0);
 }
 
+// A chain of 30 frames, each naming the next twice, asks for 2^30 leaf
+// draws: the picture stops at its budget, says so once for the set, and a
+// small frame drawn after it in a picture of its own still draws.
+TEST_F(RendererTest, FrameReferencesStopAtThePicturesWork) {
+  std::string text = "FS: 40\n";
+  for (int id = 1; id <= 30; ++id) {
+    const std::string next = std::to_string(id + 1);
+    text += "F: " + std::to_string(id) + " 2\nFRAME " + next + "\nFRAME " + next + "\n";
+  }
+  text += "F: 31 1\nBOX 0 0 0 0\nF: 40 1\nBOX 1 1 1 1\n";
+  set_ = Load(text);
+  ASSERT_NE(set_, nullptr);
+  auto image = MakeImage(4, 4);
+  renderer_.SetTarget(image.get());
+  renderer_.SetFrameSet(set_.get());
+  OutputCapture capture;
+  EXPECT_EQ(renderer_.DrawVFrameByID(1, 0, 0, 1.0f, 1.0f), 0);
+  EXPECT_TRUE(renderer_.WorkSpent());
+  EXPECT_EQ(renderer_.DrawVFrameByID(1, 0, 0, 1.0f, 1.0f), 0);
+  EXPECT_EQ(capture.Take(),
+            "ERROR (DrawVFrame): The frames of VFSET.dat ask for more than one picture's work; the rest is not "
+            "drawn\n");
+  EXPECT_EQ(LitPixels(*image), (std::set<Point>{{0, 0}}));  // what was drawn before stays
+  EXPECT_EQ(renderer_.DrawVFrameByID(40, 0, 0, 1.0f, 1.0f), 1);
+  // Inside one picture the frames share the budget: once spent, nothing more draws.
+  renderer_.BeginPicture();
+  EXPECT_EQ(renderer_.DrawVFrameByID(1, 0, 0, 1.0f, 1.0f), 0);
+  EXPECT_EQ(renderer_.DrawVFrameByID(40, 0, 0, 1.0f, 1.0f), 0);
+  renderer_.EndPicture();
+  EXPECT_EQ(renderer_.DrawVFrameByID(40, 0, 0, 1.0f, 1.0f), 1);
+}
+
 TEST_F(RendererTest, NestedFrameStartsFreshAndResetsTheCaller) {
   set_ = Load(
       "FS: 2\n"

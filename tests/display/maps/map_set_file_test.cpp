@@ -372,3 +372,53 @@ TEST_F(MapSetTest, SavedCopyOfAnotherCellSizeFallsBackToTheDataSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number past its field names nothing: 65538 is no map 2, and a crossing
+// into a map or a place that is none is no crossing.
+struct RefusedCase {
+  const char* name;
+  const char* lines;
+  const char* message;
+};
+const RefusedCase kRefusedCases[] = {
+    {"MapLine", "M: 65538\nFP\nM: 1\n", "ERROR (LoadCreateMapMS, M): Invalid map ID 65538\n"},
+    {"LinkTarget", "M: 1\nB: E; ECHO; LINK 65537 3 4 1\n", "ERROR (LoadCreateMapMS, B): Invalid crossing value 65537\n"},
+    {"LinkPosition", "M: 1\nB: E; ECHO; LINK 2 70000 4 1\n", "ERROR (LoadCreateMapMS, B): Invalid crossing value 70000\n"},
+    {"ExitFacing", "M: 1\nB: E; ECHO; EXIT 2 1 0 300\n", "ERROR (LoadCreateMapMS, B): Invalid crossing value 300\n"},
+    {"FillTile", "M: 1\nB: E; FILL 4294967297\n", "ERROR (LoadCreateMapMS, B): Invalid tile ID 4294967297\n"},
+    {"UpDownTarget", "M: 1\nUDB: U\nUDBMAP: 65539\n", "ERROR (LoadCreateMapMS, UDBMAP): Invalid map ID 65539\n"},
+    {"UpDownGate", "M: 1\nUDBG: D 65536\n", "ERROR (LoadCreateMapMS, UDBG): Invalid map ID 65536\n"},
+};
+
+class MapSetRefusedTest : public MapSetTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(MapSetRefusedTest, NamesNothingWithItsMessage) {
+  const RefusedCase& c = GetParam();
+  WriteSet(c.lines);
+  auto map = Load();
+  ASSERT_TRUE(map);
+  EXPECT_EQ(output_, c.message);
+  EXPECT_EQ(map->displayType, 0);  // the FP after M: 65538 is map 2's no more than map 1's
+  if (const CGBorder* border = map->borders[kBorderE]) {
+    EXPECT_EQ(border->action, kCrossBlocked);
+    EXPECT_EQ(border->fillTile, 0);
+  }
+  const CGUDBorder* ud = map->upBorder ? map->upBorder : map->downBorder;
+  if (ud) EXPECT_EQ(ud->targetMap, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, MapSetRefusedTest, ::testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapSetTest, StartPastItsFieldIsNoStart) {
+  WriteSet("M: 1 1 70000 1 2\nALTSTART: 1 -40000 2\n");
+  auto map = Load();
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->startX, -1);  // 70000 fits a word neither way
+  EXPECT_EQ(map->altStartX, 1);
+  EXPECT_EQ(map->altStartY, -1);
+}
+
+}  // namespace

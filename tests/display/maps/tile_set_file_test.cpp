@@ -200,9 +200,26 @@ TEST_F(TileSetFileTest, OverlongWordsAreCut) {
                      std::string(500, 'n') + "\"\nT: 4\n"),
             1);
   ASSERT_NE(tiles_->Find(3), nullptr);
-  EXPECT_EQ(tiles_->Find(3)->GetFrameCount(), 2);
+  // The long number names no frame: it is dropped with its message.
+  EXPECT_EQ(tiles_->Find(3)->GetFrameCount(), 1);
+  EXPECT_NE(output_.find("ERROR (ReadTileSetFile): Invalid frame ID 777"), std::string::npos);
   EXPECT_EQ(std::string(tiles_->Find(3)->GetName()), std::string(255, 'n'));
   EXPECT_NE(tiles_->Find(4), nullptr);
+}
+
+// A tile or frame ID past 16 bits names nothing: 65537 is no tile 1 and
+// no frame 1, and a range ending past every ID loads nothing.
+TEST_F(TileSetFileTest, IdsPastTheirFieldNameNothing) {
+  WriteFrames("", {1, 2});
+  ASSERT_EQ(LoadBoth("FS: 0 2 2 4 4\nTS: 0 4 0\nF: 65537\nF: 2 65537\nT: 65537 2\nT: 3 65538 2\n"), 1);
+  EXPECT_EQ(frames_->Get(1), nullptr);
+  EXPECT_EQ(frames_->Get(2), nullptr);
+  EXPECT_EQ(tiles_->Find(1), tiles_->Find(0));  // the default answers: no tile 1 was made
+  ASSERT_NE(tiles_->Find(3), nullptr);
+  EXPECT_EQ(Frames(*tiles_->Find(3)), std::vector<uint16_t>{2});
+  EXPECT_EQ(output_,
+            "ERROR (ReadFrameSetFile): Invalid frame ID 65537\nERROR (ReadFrameSetFile): Invalid frame ID 65537\n"
+            "ERROR (ReadTileSetFile): Invalid tile ID 65537\nERROR (ReadTileSetFile): Invalid frame ID 65538\n");
 }
 
 }  // namespace

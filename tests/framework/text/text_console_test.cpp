@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "framework/text_test_fixture.h"
@@ -66,8 +67,9 @@ TEST(TextConsoleSwitch, SwitchBlanksTheOldDisplayAndMovesTheInput) {
 struct NumberCase {
   const char* typed;
   int read;
-  long long stored;  // -1: left as it was
+  long long stored;  // kKept: left as it was
 };
+constexpr long long kKept = LLONG_MIN;
 
 // Types the case's text (nothing for "") and RETURN, and reads it into a value
 // that holds `before` until then.
@@ -78,29 +80,32 @@ void ExpectNumberRead(const NumberCase& c, int (*read)(T*), T before) {
   RunText(keys.c_str(), [&](CTextDisplay&, CTextInput&) {
     T value = before;
     EXPECT_EQ(read(&value), c.read);
-    EXPECT_EQ(value, c.stored < 0 ? before : c.stored);
+    EXPECT_EQ(value, c.stored == kKept ? before : static_cast<T>(c.stored));
   });
 }
 
 TEST(TextConsoleNumbers, WordAndByteRanges) {
-  const NumberCase words[] = {{"70000", 1, 0}, {"65535", 1, 65535}, {"-1", 1, 0}, {"", 0, -1}, {"12ab", 1, 12}};
+  const NumberCase words[] = {{"70000", 1, 0}, {"65535", 1, 65535}, {"-1", 1, 0}, {"", 0, kKept}, {"12ab", 1, 12}};
   for (const NumberCase& c : words) ExpectNumberRead<uint16_t>(c, TDInputWord, 4321);
-  const NumberCase bytes[] = {{"300", 1, 0}, {"255", 1, 255}, {"", 0, -1}};
+  const NumberCase bytes[] = {{"300", 1, 0}, {"255", 1, 255}, {"", 0, kKept}};
   for (const NumberCase& c : bytes) ExpectNumberRead<uint8_t>(c, TDInputByte, 7);
 }
 
-TEST(TextConsoleNumbers, IntAndShort) {
-  RunText("text -42\nkey RETURN\ntext 70000\nkey RETURN\ntext 99999999999\nkey RETURN\n",
-          [](CTextDisplay&, CTextInput&) {
-            int number = 0;
-            EXPECT_EQ(TDInputInt(&number), 1);
-            EXPECT_EQ(number, -42);
-            int16_t shortNumber = 0;
-            EXPECT_EQ(TDInputShort(&shortNumber), 1);
-            EXPECT_EQ(shortNumber, static_cast<int16_t>(70000));
-            EXPECT_EQ(TDInputInt(&number), 1);
-            EXPECT_EQ(number, 2147483647);  // too large for an int: its largest value
-          });
+// A number past its field stores 0, which the prompts refuse: 65537 is no
+// answer 1, 4294967297 none of 1.
+TEST(TextConsoleNumbers, IntAndShortPastTheirFieldsStoreZero) {
+  const NumberCase shorts[] = {{"-42", 1, -42},  {"32767", 1, 32767}, {"-32768", 1, -32768}, {"32768", 1, 0},
+                               {"65537", 1, 0},  {"-32769", 1, 0},    {"", 0, kKept}};
+  for (const NumberCase& c : shorts) ExpectNumberRead<int16_t>(c, TDInputShort, 99);
+  const NumberCase ints[] = {{"-42", 1, -42},
+                             {"2147483647", 1, 2147483647},
+                             {"-2147483648", 1, -2147483648LL},
+                             {"4294967297", 1, 0},
+                             {"99999999999999999999", 1, 0},
+                             {"", 0, kKept}};
+  for (const NumberCase& c : ints) ExpectNumberRead<int>(c, TDInputInt, 99);
+  const NumberCase wide[] = {{"4294967297", 1, 4294967297LL}, {"9223372036854775807", 1, 9223372036854775807LL}};
+  for (const NumberCase& c : wide) ExpectNumberRead<int64_t>(c, TDInputWide, 99);
 }
 
 TEST(TextConsoleLines, LongestLineKeepsRoomForItsZero) {

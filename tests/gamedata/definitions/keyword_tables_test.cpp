@@ -128,10 +128,14 @@ TEST_P(ParseKeywordTest, OtherTextIsReadAsANumber) {
   EXPECT_EQ(parse("12"), 12);
   EXPECT_EQ(parse("-3"), -3);
   EXPECT_EQ(parse("7abc"), 7);
-  // Held to 32 bits: 2^32 + 1 is not code 1.
-  EXPECT_EQ(parse("2147483647"), INT32_MAX);
-  EXPECT_EQ(parse("4294967297"), INT32_MAX);
-  EXPECT_EQ(parse("-2147483649"), INT32_MIN);
+  // A code is one of a 16-bit field at most: past it a number is no code,
+  // as an unknown word (2^16 + 1 is not code 1, nor 65535).
+  EXPECT_EQ(parse("65535"), 65535);
+  EXPECT_EQ(parse("-32768"), -32768);
+  EXPECT_EQ(parse("65537"), 0);
+  EXPECT_EQ(parse("2147483647"), 0);
+  EXPECT_EQ(parse("4294967297"), 0);
+  EXPECT_EQ(parse("-2147483649"), 0);
   EXPECT_EQ(parse("UNKNOWN"), 0);
   EXPECT_EQ(parse(""), 0);
   EXPECT_EQ(parse(nullptr), 0);

@@ -102,9 +102,9 @@ TEST_F(ScriptFileTest, JudgesEachLineByItsFirstWord) {
                                     {30, 6, {"x"}},
                                     {5, 186, {}},
                                     {5, 186, {}},
-                                    {70000 % 65536, 1, {}},
                                     {65535, 1, {}}}));
-  EXPECT_EQ(output_, "");
+  // 70000 names no line: it is left out with its message.
+  EXPECT_EQ(output_, "ERROR (SCRIPT LOADER): Invalid line ID 70000\n");
 }
 
 TEST_F(ScriptFileTest, ArgumentsAreQuotedTextsOrBareWords) {

@@ -145,7 +145,9 @@ TEST_F(TreasureTest, NestedRepeatsStopAtTheTreasuresCountOfApplications) {
              MakeTable(kTreasureTableInd, {{kTreasureEntryAmount, 0, kDemoGold, 1}})});
   const std::string printed =
       CaptureOutput([&] { EXPECT_EQ(GiveTreasure(game, 1, nullptr, kTreasureFound, nullptr, 0), 0); });
-  const std::string stop = "ERROR (ApplyTreasureTableEx): Too many table applications (limit 10000)\n";
+  const std::string stop =
+      "ERROR (ApplyTreasureTableEx): The tables of DATA1\\treasureex.dat ask for more than one treasure's work "
+      "(limit 10000 applications)\n";
   ASSERT_GE(printed.size(), stop.size());
   EXPECT_EQ(printed.substr(printed.size() - stop.size()), stop);
   // Within the count the whole treasure is given.

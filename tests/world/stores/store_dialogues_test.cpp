@@ -110,7 +110,8 @@ TEST_F(StoreBuyTest, APurchaseBeyondWhatCanBeGivenOrPaidIsRefused) {
       {2000000000, 1, "2147483647",
        "How many? You don't have that much! (costs 9223372036854775807, you have 2147483647)\n", 3.0f},
       {1, 1, "3", "How many? You don't have that much! (costs 9223372036854775807, you have 2147483647)\n", 3e30f},
-      {1, 1, "2147483648", "How many? You don't have that much! (costs 6442450941, you have 2147483647)\n", 3.0f},
+      // A count past its field is no count: the purchase ends as at any bad answer.
+      {1, 1, "2147483648", "How many? Bye\n", 3.0f},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.count);

@@ -256,6 +256,22 @@ TEST_F(MapTriggersTest, TriggersSendingThePartyBackAndForthEndWithAMessage) {
   EXPECT_NE(Trigger(2)->script, nullptr);
 }
 
+// Areas that each ask for a re-check after their run multiply within the
+// depth: seven of them would run 7^16 times for one step. The first re-check
+// past the depth stops the whole firing, with one message for each of the
+// seven the step fired.
+TEST_F(MapTriggersTest, RechecksThatMultiplyStopTheWholeFiring) {
+  StandIn teleport("Teleport", TeleportStandIn);
+  std::string list = "LIST: 7\nZLIST: 7\n";
+  for (int id = 1; id <= 7; ++id)
+    list += "T: " + std::to_string(id) + " 0 0\nZONE: ALL\nSCRIPT: 1\n10 Teleport 3 3\nEND\n";
+  ASSERT_NO_FATAL_FAILURE(WriteList(1, list + "END\n"));
+  StandAt(3, 3);
+  EXPECT_EQ(Check(), Lines(7, "ERROR (CheckPosTriggers): Too many trigger re-checks nested (16)"));
+  EXPECT_EQ(game.triggerRecheckDepth, 0);
+  for (int id = 1; id <= 7; ++id) EXPECT_NE(Trigger(id)->script, nullptr) << id;
+}
+
 TEST_F(MapTriggersTest, AMapChangeEndsTheWalkOverTheOldMapsAreas) {
   StandIn teleport("Teleport", TeleportStandIn);
   ASSERT_NO_FATAL_FAILURE(WriteList(2, "LIST: 1\nZLIST: 1\nT: 1 0 0\nZONE: ALL\nSCRIPT: 1\n10 M \"new map\"\nEND\nEND\n"));

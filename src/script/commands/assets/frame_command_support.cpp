@@ -7,6 +7,7 @@
 #include "display/overhead/map_display.h"
 #include "framework/containers/array_set.h"
 #include "framework/files/image_array.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "script/dispatch/script_call.h"
 #include "world/game/game.h"
@@ -20,7 +21,7 @@ CBArraySet* OverheadFrameSet(const CGame* game) {
 
 int FrameIDArg(CScriptCall& call, int index, uint16_t* id) {
   if (strcmp(call.Text(index), "PC") != 0) return call.Name(index, id, "frame");
-  *id = static_cast<uint16_t>(call.game->partyIcon);
+  *id = FitField<uint16_t>(call.game->partyIcon);
   return 1;
 }
 

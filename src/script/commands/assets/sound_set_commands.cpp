@@ -6,6 +6,7 @@
 
 #include "framework/containers/vpi_list.h"
 #include "framework/sound/sound_set.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "script/commands/assets/create_options.h"
 #include "script/commands/assets/frame_tile_sound_commands.h"
@@ -24,7 +25,7 @@ using SoundPtr = std::unique_ptr<CWaveSound, SoundFree>;
 // finds nothing) in the slot of the one it replaces, which goes to
 // *replaced; on failure the old sound stays in its slot.
 int ReplaceSound(CScriptCall& call, CVPIList* sounds, uint16_t id, SoundPtr* sound, CWaveSound** replaced) {
-  const auto setID = static_cast<int16_t>(id);
+  const auto setID = FitField<int16_t>(id);
   int slot = 0;
   if (!sounds->FindPos(setID, &slot)) return call.Fail("Could not find replace sound %d", id);
   auto* old = static_cast<CWaveSound*>(sounds->GetAt(slot));
@@ -60,7 +61,7 @@ int ScriptCreateSound(CScriptCall& call) {
   if (options.replace) {
     if (!ReplaceSound(call, sounds, id, &sound, &replaced)) return 0;
   } else {
-    if (!sounds->AddAuto(static_cast<int16_t>(id), sound.get())) return call.Fail("Could not add sound %d to soundset", id);
+    if (!sounds->AddAuto(FitField<int16_t>(id), sound.get())) return call.Fail("Could not add sound %d to soundset", id);
     sound.release();
   }
   if (options.noRevert) {

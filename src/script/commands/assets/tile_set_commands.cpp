@@ -8,6 +8,7 @@
 #include <new>
 
 #include "display/maps/tile.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "script/commands/assets/frame_tile_sound_commands.h"
 #include "script/dispatch/script_call.h"
@@ -46,12 +47,12 @@ int SetTileName(CreateTileOptions& o, CScriptOption& option) {
 }
 
 int SetTileView(CreateTileOptions& o, CScriptOption& option) {
-  if (o.tile) o.tile->blockState = static_cast<uint8_t>(ParseBlockState(option.Text(0)));
+  if (o.tile) o.tile->blockState = FitField<uint8_t>(ParseBlockState(option.Text(0)));
   return kOptionNext;
 }
 
 int SetTileTerrain(CreateTileOptions& o, CScriptOption& option) {
-  if (o.tile) o.tile->terrain = static_cast<uint16_t>(ParseTerrainType(option.Text(0)));
+  if (o.tile) o.tile->terrain = FitField<uint16_t>(ParseTerrainType(option.Text(0)));
   return kOptionNext;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/rules/rule_utilities.h"
 #include "platform/key_codes.h"
 #include "script/commands/conditions/condition_target_commands.h"
@@ -26,8 +27,8 @@ enum class Pick { Chosen, Cancelled, Failed };
 Pick PickNeighbour(CGame* game) {
   int column = 0, row = 0;
   if (!PromptTargetPosition(game, &column, &row)) return Pick::Cancelled;
-  game->scriptTargetX = static_cast<int16_t>(column);
-  game->scriptTargetY = static_cast<int16_t>(row);
+  game->scriptTargetX = FitField<int16_t>(column);
+  game->scriptTargetY = FitField<int16_t>(row);
   return Pick::Chosen;
 }
 
@@ -59,8 +60,8 @@ Pick PickFirstPersonKey(CGame* game) {
   int dx = 0, dy = 0, nothing = 0;
   GetRelativeDirKey(&dx, &dy, &nothing, key, game->partyFacing);
   if (nothing) return Pick::Cancelled;
-  game->scriptTargetX = static_cast<int16_t>(game->partyColumn + dx);
-  game->scriptTargetY = static_cast<int16_t>(game->partyRow + dy);
+  game->scriptTargetX = FitField<int16_t>(game->partyColumn + dx);
+  game->scriptTargetY = FitField<int16_t>(game->partyRow + dy);
   return Pick::Chosen;
 }
 

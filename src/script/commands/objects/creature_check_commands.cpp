@@ -79,7 +79,7 @@ void ReadCreatureRange(const CGame* game, const char* text, int* first, int* las
   *first = *last = FitField<uint16_t>(low);
   if (!read || *rest != '-') return;
   ++rest;
-  while (isspace(static_cast<unsigned char>(*rest))) ++rest;
+  while (isspace(static_cast<unsigned char>(*rest))) ++rest;  // narrow: a character of a text
   if (!*rest) return;
   if (rest[0] == 'M') {
     *last = game && game->creatures ? game->creatures->GetSize() : 0;

@@ -72,7 +72,7 @@ int SetTargets(CScriptCall& call, CGCreature* creature, const char* word) {
   for (const TargetWord& row : kTargets)
     if (strcmp(word, row.word) == 0) {
       // Marked as written, so a save keeps the choice instead of the default.
-      creature->attackTargets = static_cast<uint8_t>((creature->attackTargets & ~row.clear) | row.set | kTargetsSet);
+      creature->attackTargets = FitField<uint8_t>((creature->attackTargets & ~row.clear) | row.set | kTargetsSet);
       if (strcmp(row.word, "SETENEMY") == 0) AddToKillTarget(call.game, 1);  // one more to beat, while a target is set
       return 1;
     }
@@ -195,8 +195,8 @@ int MoveCreatureTo(CScriptCall& call, CGCreature* creature, int fromX, int fromY
   CGame* game = call.game;
   if ((toX == fromX && toY == fromY) || !OnMap(game, toX, toY) || GetCreatureAt(game, toX, toY, 0)) return 1;
   if (!MoveObjectEntry(call, kQMapCreature, creature->head.id, fromX, fromY, toX, toY)) return 0;
-  creature->head.x = static_cast<int16_t>(toX);
-  creature->head.y = static_cast<int16_t>(toY);
+  creature->head.x = FitField<int16_t>(toX);
+  creature->head.y = FitField<int16_t>(toY);
   RequestRedraw(game);
   return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/objects/attack_targets.h"
@@ -128,7 +129,7 @@ int MakeCreature(CScriptCall& call, const CNewObject& made) {
   } else if (!game->creatures || !game->creatures->AddGrow(&position, creature.get(), kCreatureListGrowth)) {
     return call.FailOption("Creature", "Could not add to list");
   }
-  creature->head.id = static_cast<uint16_t>(position);
+  creature->head.id = FitField<uint16_t>(position);
   if (!PushCreatureToMap(game, creature.get())) {
     // Not on the map, it leaves the list again: a creature in the list
     // without its cell entry would be drawn nowhere yet block and act.
@@ -204,7 +205,7 @@ int ReadTreasureTable(NewItem& made, CScriptOption& option) {
     const char* word = call.Text(index + 1);
     if (strcmp(word, "TYPE") == 0) {
       if (index + 2 >= call.Count()) return call.FailOption("Item TRTAB TYPE", "Argument underrun");
-      held->type = static_cast<uint8_t>(ParseTreasureTableType(call.Text(index + 2)));
+      held->type = FitField<uint8_t>(ParseTreasureTableType(call.Text(index + 2)));
       index += 2;
     } else if (strcmp(word, "A") == 0) {
       ++index;

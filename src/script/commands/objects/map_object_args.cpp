@@ -23,7 +23,7 @@ uint16_t ObjectKindOfLetter(const char* type) {
   static const char kLetters[] = "CVLI";
   const char letter = type ? type[0] : '\0';
   const char* at = letter ? strchr(kLetters, letter) : nullptr;
-  return at ? static_cast<uint16_t>(at - kLetters + 1) : 0;
+  return at ? FitField<uint16_t>(at - kLetters + 1) : 0;
 }
 
 CCondition ReadCondition(const char* text) {

@@ -5,6 +5,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/objects/map_object_args.h"
@@ -154,7 +155,7 @@ int ScriptPlaceMapObj(CScriptCall& call) {
   uint16_t first = 0, last = 0;
   if (!ReadObjectIDRange(call.Arg(1), &first, &last)) return call.RefuseName(1, "ID");
   for (int id = first; id <= last; ++id)
-    if (!ShowMapObject(call.game, kind, static_cast<uint16_t>(id))) return call.Fail("Placement failed");
+    if (!ShowMapObject(call.game, kind, FitField<uint16_t>(id))) return call.Fail("Placement failed");
   RequestRedraw(call.game);
   return 1;
 }
@@ -198,7 +199,7 @@ int ScriptRemoveMapObj(CScriptCall& call) {
   }
   if (!ReadScriptOptions(call, kRemovalOptions, removal, 2)) return 0;
   for (int id = first; id <= last; ++id)
-    if (!RemoveByID(call, removal, static_cast<uint16_t>(id))) return 0;
+    if (!RemoveByID(call, removal, FitField<uint16_t>(id))) return 0;
   RequestRedraw(game);
   return 1;
 }

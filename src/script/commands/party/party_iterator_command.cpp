@@ -5,6 +5,7 @@
 #include <new>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
@@ -89,7 +90,7 @@ int EndLoop(CScriptCall& call, CPartyIterator* iterator, const IteratorOptions& 
     RequestRedraw(game);
     if (IsSplit(game)) {
       if (startSlot != 0 && game->splitSlot == startSlot)
-        game->splitSlot = static_cast<uint8_t>(GetPartyPosition(game->party, game->activeChar));
+        game->splitSlot = FitField<uint8_t>(GetPartyPosition(game->party, game->activeChar));
       if (!MoveViewLocked(game, game->partyColumn, game->partyRow))
         return call.Fail("Could not change display to %d %d", game->partyColumn, game->partyRow);
       TDPrintLine("TURN: %s", MemberName(game->activeChar));
@@ -128,6 +129,6 @@ int ScriptPartyIterator(CScriptCall& call) {
   if (!GetPartyMember(game->party, iterator->slot, &member, &found, &wrapped))
     return call.Fail("Get party member failed");
   if (!member || wrapped) return EndLoop(call, iterator, options);
-  iterator->slot = static_cast<uint8_t>(found);
+  iterator->slot = FitField<uint8_t>(found);
   return Visit(call, iterator, member, options);
 }

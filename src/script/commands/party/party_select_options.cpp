@@ -118,7 +118,7 @@ int Select(PartyStatement& s, CScriptOption& option) {
     TDPrintLine("%d", slot);
   } else {
     if (key <= ' ' || key > '~' || !s.call.engine) return kOptionNext;
-    const char text[2] = {static_cast<char>(key), '\0'};
+    const char text[2] = {static_cast<char>(key), '\0'};  // narrow: a character of a text
     const uint16_t tag = s.call.engine->FindKeyWord(text);
     if (tag == 0) return kOptionNext;
     return s.call.JumpToTag(tag, option.word) ? kOptionDone : kOptionFailed;

@@ -53,7 +53,7 @@ struct CTeleport {
 int ReadFacing(CTeleport& move, CScriptOption& option) {
   const int facing = FacingOfLetter(option.Text(0)[0]);
   if (facing < 0) return option.call.FailOption(option.word, "Invalid direction");
-  move.facing = static_cast<uint8_t>(facing);
+  move.facing = FitField<uint8_t>(facing);
   return kOptionNext;
 }
 
@@ -89,7 +89,7 @@ int ByOffset(CTeleport& move, CScriptOption& option) {
 int Enter(CTeleport& move, CScriptOption& option) {
   const CGame* game = option.call.game;
   move.enter = 1;
-  move.entered = {CurrentMapID(game), static_cast<int16_t>(game->partyColumn), static_cast<int16_t>(game->partyRow)};
+  move.entered = {CurrentMapID(game), FitField<int16_t>(game->partyColumn), FitField<int16_t>(game->partyRow)};
   return kOptionNext;
 }
 
@@ -147,7 +147,7 @@ int TargetMapSize(const CGame* game, uint16_t mapID, int* width, int* height) {
     return 1;
   }
   if (game->mapBuffers) {
-    const auto* held = static_cast<const CMapBuffer*>(game->mapBuffers->GetByID(static_cast<int16_t>(mapID)));
+    const auto* held = static_cast<const CMapBuffer*>(game->mapBuffers->GetByID(FitField<int16_t>(mapID)));
     if (held && held->map && held->map->GetArray()) {
       *width = held->map->GetWidth();
       *height = held->map->GetHeight();

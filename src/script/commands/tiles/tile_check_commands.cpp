@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "gamedata/definitions/keyword_tables.h"
 #include "framework/utilities/checked_numbers.h"
+#include "gamedata/definitions/keyword_tables.h"
 #include "script/commands/tiles/map_cells.h"
 #include "script/commands/tiles/tile_commands.h"
 #include "script/dispatch/script_call.h"
@@ -79,7 +79,7 @@ int ScriptCheckPCTerrain(CScriptCall& call) {
   cell.x = game->partyColumn;
   cell.y = game->partyRow;
   if (!ReadScriptOptions(call, kShiftOptions, cell, 2)) return 0;
-  const uint16_t tile = GetTerrainIDAt(game, static_cast<int16_t>(cell.x), static_cast<int16_t>(cell.y));
+  const uint16_t tile = GetTerrainIDAt(game, FitField<int16_t>(cell.x), FitField<int16_t>(cell.y));
   const int terrain = ParseTerrainType(call.Arg(0));
   return GetTileTerrain(game, tile) == terrain ? call.JumpToTag(call.Int(1)) : 1;
 }

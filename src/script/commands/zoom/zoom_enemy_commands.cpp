@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/definitions/keyword_tables.h"
@@ -93,7 +94,7 @@ int ReadGroupFile(CEnemyGroup& group, CScriptOption& option) {
 }
 
 int ReadTerrain(CEnemyGroup& group, CScriptOption& option) {
-  group.terrain = static_cast<uint16_t>(ParseTerrainType(option.Text(0)));
+  group.terrain = FitField<uint16_t>(ParseTerrainType(option.Text(0)));
   return kOptionNext;
 }
 

@@ -1,5 +1,6 @@
 // CheckZoom, CheckZM, InitZMEnemies, EnterZM and ExitZM.
 #include "display/maps/map.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/map_game_data.h"
@@ -91,7 +92,7 @@ struct ZMEntryOptions {
 };
 
 int SetEntryTerrain(ZMEntryOptions& o, CScriptOption& option) {
-  o.terrain = static_cast<uint16_t>(ParseTerrainType(option.Text(0)));
+  o.terrain = FitField<uint16_t>(ParseTerrainType(option.Text(0)));
   return kOptionNext;
 }
 
@@ -110,7 +111,7 @@ int ScriptInitZMEnemies(CScriptCall& call) {
   if (!ReadScriptOptions(call, kEnemyOptions, o, 1)) return 0;
   if (o.setsCreature) game->scriptNumber = o.creature;
   SetZoomMapGroupInfo(game, count, nullptr, nullptr, nullptr);
-  if (o.kinds != 0) SetBattleGroupKinds(game, static_cast<int16_t>(o.kinds));
+  if (o.kinds != 0) SetBattleGroupKinds(game, FitField<int16_t>(o.kinds));
   return 1;
 }
 

@@ -2,6 +2,7 @@
 // current map, of a numbered table file, and of the map the party came from.
 #include <memory>
 
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/map_game_data.h"
@@ -44,7 +45,7 @@ int TakeTable(EncounterSearch& search, CScriptOption& option) {
 }
 
 int TakeKind(EncounterSearch& search, CScriptOption& option) {
-  search.kind = static_cast<uint16_t>(ParseObjectType(option.Text(0)));
+  search.kind = FitField<uint16_t>(ParseObjectType(option.Text(0)));
   search.criteria = true;
   return kOptionNext;
 }
@@ -56,7 +57,7 @@ int TakeID(EncounterSearch& search, CScriptOption& option) {
 }
 
 int TakeTerrain(EncounterSearch& search, CScriptOption& option) {
-  search.terrain = static_cast<uint16_t>(ParseTerrainType(option.Text(0)));
+  search.terrain = FitField<uint16_t>(ParseTerrainType(option.Text(0)));
   search.criteria = true;
   return kOptionNext;
 }
