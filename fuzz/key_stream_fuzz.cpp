@@ -56,6 +56,7 @@
 #include "key_play/key_play.h"
 #include "key_play/key_stream_decoder.h"
 #include "ui/game_ui.h"
+#include "framework/run_checks.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/objects.h"

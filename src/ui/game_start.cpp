@@ -168,7 +168,7 @@ int CGameUI::Quit(int save) {
 }
 
 int CGameUI::SaveExists() const {
-  const auto dataSet = static_cast<uint16_t>(config_.dataSet);
+  const auto dataSet = FitField<uint16_t>(config_.dataSet);
   return FileExists(FormatDefaultSaveDir(dataSet).c_str()) &&
          FileExists(FormatSaveFilePath(dataSet, GetPCFileName()).c_str());
 }

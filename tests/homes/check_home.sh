@@ -6,8 +6,14 @@
 set -euo pipefail
 compiler=$1 root=$2 stamp=$3 source=$4 pattern=$5
 home=$(basename "$source" .cpp)
-if grep -Eq "[>.:](${pattern})[^A-Za-z0-9_]" "$source"; then
-  "$compiler" -std=c++20 -fsyntax-only -I"$root" -DTARQUELL_HOMES_CHECK "-DTARQUELL_HOME_${home}" \
+homes=("-DTARQUELL_HOME_${home}")
+# The game record's own file makes and frees every field: it is every home.
+if [[ "$source" == */world/game/game.cpp ]]; then
+  mapfile -t homes < <(grep -o 'TARQUELL_HOME_[a-z_]*' "$root/world/game/state_homes.h" | sort -u | sed 's/^/-D/')
+fi
+# Any mention counts: a member function writes a field by its bare name.
+if grep -Eq "(^|[^A-Za-z0-9_])(${pattern})([^A-Za-z0-9_]|$)" "$source"; then
+  "$compiler" -std=c++20 -fsyntax-only -I"$root" -DTARQUELL_HOMES_CHECK "${homes[@]}" \
     -MD -MF "$stamp.d" -MT "$stamp" "$source"
 else
   printf '%s: %s\n' "$stamp" "$source" >"$stamp.d"

@@ -28,6 +28,7 @@
 #include <system_error>
 #include <vector>
 
+#include "framework/run_checks.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"

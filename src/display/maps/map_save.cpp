@@ -3,6 +3,7 @@
 #include "display/maps/map.h"
 #include "framework/text/text_console.h"
 #include "gamedata/saves/save_area.h"
+#include "framework/utilities/checked_numbers.h"
 
 int SaveMap(const CGMap* map, int dataSet) {
   if (!map) return 0;
@@ -11,7 +12,7 @@ int SaveMap(const CGMap* map, int dataSet) {
     TDPrintLine("ERROR (SaveMap): Could not get map array for map %d", map->id);
     return 0;
   }
-  const std::string path = FormatSaveCellsPath(static_cast<uint16_t>(dataSet), map->id);
+  const std::string path = FormatSaveCellsPath(FitField<uint16_t>(dataSet), map->id);
   // The array file replaces the saved map only when whole.
   if (!cells->Save(path.c_str())) {
     TDPrintLine("ERROR (SaveMap): Could not save map %s", ShownSavePath(path).c_str());

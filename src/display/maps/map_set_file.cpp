@@ -15,6 +15,7 @@
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
+#include "framework/utilities/checked_numbers.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ Next MapSetReader::Map(CLineScan& scan) {
   }
 
   char path[512];
-  const std::string saved = FormatSaveCellsPath(static_cast<uint16_t>(dataSet_), mapId_);
+  const std::string saved = FormatSaveCellsPath(FitField<uint16_t>(dataSet_), mapId_);
   if (LoadMapCells(map_->GetArray(), saved.c_str())) return Next::kSkipLine;
   snprintf(path, sizeof path, "DATA%d\\%s.map", dataSet_, name_);
   if (LoadMapCells(map_->GetArray(), path)) return Next::kSkipLine;

@@ -68,7 +68,7 @@ const char* QueryScriptState(CGame* game, const QueryArgs&) {
 }
 
 const char* QueryWorkDir(CGame* game, const QueryArgs&) {
-  return Reply(FormatDefaultSaveDir(static_cast<uint16_t>(GetDataID(game))));
+  return Reply(FormatDefaultSaveDir(FitField<uint16_t>(GetDataID(game))));
 }
 
 const char* QueryDataDir(CGame* game, const QueryArgs&) { return Reply("DATA" + std::to_string(GetDataID(game))); }

@@ -53,8 +53,8 @@ int ReadTree(const plat::NativePath& directory, const std::string& relative, int
 std::string Shown(const std::string& bytes, size_t start) {
   std::string line;
   for (size_t i = start; i < bytes.size() && bytes[i] != '\n' && line.size() < 160; ++i) {
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c != '\r') line += c < 32 || c > 126 ? '?' : static_cast<char>(c);
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);  // narrow: a character of a text
+    if (c != '\r') line += c < 32 || c > 126 ? '?' : static_cast<char>(c);  // narrow: a character of a text
   }
   return line;
 }

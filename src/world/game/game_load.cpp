@@ -31,6 +31,7 @@
 #include "world/party/status_panel.h"
 #include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
+#include "world/turns/wind.h"
 #include "world/zoom/zoom_encounter.h"
 #include "world/turns/turn_timers.h"
 #include "world/zoom/battle_state.h"
@@ -106,7 +107,7 @@ int CGame::LoadCurrentGame() {
   itemSecurity = 0;
   const int entered = activeChar ? LoadGameMap(this, activeChar->map) : 0;
   if (!entered) return 0;
-  mapEntryReason = kEntryLoaded;
+  SetMapEntryReason(this, kEntryLoaded);
   if (!LoadGameDefaultsLastFile(this, nullptr)) TDPrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
   if (invOrder && !CheckInvOrderList(invOrder, itemDefs)) TDPrintLine("ERROR (LoadCurrentGame): CheckInvOrderList failed");
   // A set-up script that moved the party on placed it on another map than
@@ -129,7 +130,7 @@ int LoadSavedGameState(CGame* game, const char* path) {
   ResetRunState(game);
   if (!game->LoadGameFrom(path)) return 0;
   PlaceActiveBody(game);
-  if (game->wind && game->mapGameData) game->currentWind = game->mapGameData->wind;
+  if (game->wind && game->mapGameData) SetCurrentWind(game, game->mapGameData->wind);
   return 1;
 }
 

@@ -139,7 +139,7 @@ int CGame::NewGameDChar() {
     return 0;
   }
   if (!stage.Commit("NewGameDChar")) return ReportGameNotSaved();
-  mapEntryReason = kEntryNewGame;
+  SetMapEntryReason(this, kEntryNewGame);
   return 1;
 }
 
@@ -163,7 +163,7 @@ CharacterCreation CGame::NewGameCreateCharacter() {
     ReportGameNotSaved();
     return CharacterCreation::kFailed;
   }
-  mapEntryReason = kEntryNewGame;
+  SetMapEntryReason(this, kEntryNewGame);
   return CharacterCreation::kDone;
 }
 
@@ -191,7 +191,7 @@ int CGame::BeginPlay() {
   playing = 1;
   CheckActiveBodyTriggers(this);
   if (dark) TDPrintLine("IT'S DARK!");
-  creaturesSkipTurn = 0;
+  SetCreaturesSkipTurn(this, 0);
   if (CheckPartyDead(this)) return 1;  // the death is shown
   ResumeTurnAndPrompt(this);
   return 1;

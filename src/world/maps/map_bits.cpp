@@ -4,11 +4,11 @@
 #include "world/maps/revert_list.h"
 
 void SetMapBits(CGame* game, uint8_t bits) {
-  if (game) game->mapBits = static_cast<uint8_t>(game->mapBits | bits);
+  if (game) game->mapBits = static_cast<uint8_t>(game->mapBits | bits);  // narrow: a mask of the record's own bits
 }
 
 void ClearMapBits(CGame* game, uint8_t bits) {
-  if (game) game->mapBits = static_cast<uint8_t>(game->mapBits & ~bits);
+  if (game) game->mapBits = static_cast<uint8_t>(game->mapBits & ~bits);  // narrow: a mask of the record's own bits
 }
 
 int RevertTileChangesUnlessHeld(CGame* game) {

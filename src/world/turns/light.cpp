@@ -49,15 +49,18 @@ void LiftDarknessForLight(CGame* game, CDarknessLift lift) {
   RequestRedraw(game);
 }
 
+// Light points are an amount left to burn: never below 0.
+static int16_t LightAmount(int16_t points) { return points > 0 ? points : 0; }
+
 void StartLightSource(CGame* game, int16_t points, int16_t strength) {
   if (!game) return;
-  game->lightPoints = points;
+  game->lightPoints = LightAmount(points);
   game->lightStrength = strength;
   game->lightTimer = 0;
 }
 
 void SetLightPoints(CGame* game, int16_t points) {
-  if (game) game->lightPoints = points;
+  if (game) game->lightPoints = LightAmount(points);
 }
 
 int PutOutLightOnDarkMap(CGame* game) {
@@ -95,7 +98,7 @@ void ResetLight(CGame* game) { StartLightSource(game, 0, 0); }
 
 void RestoreLightSource(CGame* game, int16_t points, int16_t strength) {
   if (!game) return;
-  game->lightPoints = points;
+  game->lightPoints = LightAmount(points);
   game->lightStrength = strength;
 }
 

@@ -182,7 +182,7 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
   if (mapChanged) {
     // The trigger gets its script back where its map is kept whole.
     int slot = 0;
-    if (game->mapBuffers && game->mapBuffers->FindPos(static_cast<int16_t>(mapID), &slot))
+    if (game->mapBuffers && game->mapBuffers->FindPos(FitField<int16_t>(mapID), &slot))
       leftMap = static_cast<CMapBuffer*>(game->mapBuffers->GetAt(slot));
     trigger = leftMap ? TriggerAfterRun(leftMap->triggers.get(), triggerID) : nullptr;
   } else {

@@ -232,8 +232,8 @@ int CheckWin(CGame* game) {
   if (!game->won) return 0;
   TDPrintLine("You have won!");
   RunScriptFile(game, "script-win.dat", 1);
-  // The party that won stays on the map behind the end menu (a dead one
-  // is taken off it, CheckPCDead).
+  // The game is over: the party's icon leaves the map, as at a death.
+  game->partyDrawn = 0;
   game->RedrawAll();
   PressAnyKey();
   EndPlay(game, 1);

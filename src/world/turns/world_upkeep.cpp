@@ -161,7 +161,7 @@ int EatFood(CGame* game, CGPC* character) {
 int UpdateWind(CGame* game) {
   if (!game) return 0;
   if (game->windCountdown) {
-    SetWindCountdown(game, static_cast<uint8_t>(game->windCountdown - 1));
+    SetWindCountdown(game, FitField<uint8_t>(game->windCountdown - 1));
     return 1;
   }
   SetWindCountdown(game, 1);
