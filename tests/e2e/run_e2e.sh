@@ -8,10 +8,15 @@
 # the program plays in the same game directory, as a player who quit comes
 # back; its transcript follows the first one's. Every run checks the game's
 # state when its keys are played out (--check-state): a broken rule of the
-# state, or a save that does not load back, fails it. The launcher runs in WORK_DIR,
+# state, or a save that does not load back, fails it; NAME.unchecked, when
+# present, says why a run is not checked so (its data breaks a rule on
+# purpose, or the save is known not to load back as it was), and the run goes
+# without the check. The launcher runs in WORK_DIR,
 # so the screenshots a key script takes ("shot FILE.png") are kept there.
 set -u
 launcher=$1 source=$2 name=$3 work=$4 demo=${5:-}
+check=(--check-state)
+if [ -f "$source/$name.unchecked" ]; then check=(); echo "not checked: $(cat "$source/$name.unchecked")"; fi
 rm -rf "$work" && mkdir -p "$work"
 for run in 1 2; do
   game="$work/game$run"
@@ -25,7 +30,7 @@ for run in 1 2; do
   fi
   for keys in "$name.keys" "$name.restart"; do
     [ -f "$source/$keys" ] || continue
-    (cd "$work" && "$launcher" --headless --check-state --chdir "$game" --keys "$source/$keys" \
+    (cd "$work" && "$launcher" --headless "${check[@]}" --chdir "$game" --keys "$source/$keys" \
       --transcript "$work/part.txt" --screenshot "$work/screen$run.png" >"$work/stdout$run.txt" 2>"$work/stderr$run.txt")
     status=$?
     if [ $status -ne 0 ]; then

@@ -97,7 +97,8 @@ TEST_F(SavedGamesTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
       {"EXITMAP: 7 32768 -32769", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 0},
       {"EXITMAP: 7 0 -99999999999999999999", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 0},
       {"EXITMAP: -1 0 0", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 65535},
-      {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightPoints}; }, -25536},
+      // Light points are an amount left to burn: what reads below 0 is 0.
+      {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightPoints}; }, 0},
       {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightStrength}; }, -32768},
       {"FOOD: 32768 -1", [](const CGame& g) { return int{g.foodPeriodOnMap}; }, -32768},
       {"LIGHTTIMER: 256", [](const CGame& g) { return int{g.lightTimer}; }, 0},  // stored as a byte

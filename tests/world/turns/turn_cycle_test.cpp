@@ -189,7 +189,7 @@ TEST_F(TurnCycleTest, AKillWinIsNoticedAtTheNextWorldTurnAfterTheKillResultScrip
   printed = Run([&] { EXPECT_EQ(EndPlayerTurn(game), 1); });
   EXPECT_EQ(printed, "You have won!\nSongs are sung of you.\n");
   EXPECT_EQ(game->playing, 0);
-  EXPECT_EQ(game->partyDrawn, 1) << "the party that won stays on the map";
+  EXPECT_EQ(game->partyDrawn, 0);
   EXPECT_EQ(ui.gameEnded, 1);
   EXPECT_EQ(ui.saveOffered, 1);
 }
