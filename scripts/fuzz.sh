@@ -205,8 +205,10 @@ planted_script_check() {  # fault (PLANTED_FAULT), the report it must give, what
 planted_script_check overflow 'runtime error: signed integer overflow' "signed overflow in a command"
 planted_script_check freed 'AddressSanitizer: heap-use-after-free' "use after free"
 planted_script_check loop 'script step budget' "loop no safety stops"
-# The script the left map's trigger check freed, still held by the new map's trigger.
-planted_script_check wrongmap 'in CheckPosTriggers' "trigger's script handed to another map's trigger"
+# The script the left map's trigger holds, handed to the new map's trigger as
+# well: freed twice by the triggers (the check after the input reloads the
+# maps, so the report shows the second trigger freeing it).
+planted_script_check wrongmap 'in CGTrigger::~CGTrigger' "trigger's script handed to another map's trigger"
 
 # The key-stream target finds the trigger planted in its copy of the demo,
 # from the one start point beside it, in bounded time.
