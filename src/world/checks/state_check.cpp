@@ -248,6 +248,10 @@ class CStateCheck {
         const std::string object = ObjectName(held, kind, position, placed.name, placed.x, placed.y);
         Claim(record, object);
         if (placed.id != position) Fail(object, "listed at %d but its ID is %d", position, placed.id);
+        // A line of a replaced data file may name no definition: the game
+        // reports it once where it reads it and keeps the object off its
+        // object map, as it should.
+        if (options_.dataUnderTest && !HasDefinition(kind, record)) continue;
         const bool onMap = placed.state == kObjectOnMap && placed.x >= 0 && placed.y >= 0;
         if (placed.state == kObjectOnMap && (placed.x >= width || placed.y >= height))
           Fail(object, "stands outside the map (%d x %d)", width, height);
@@ -325,6 +329,21 @@ class CStateCheck {
         break;
       default:
         break;
+    }
+  }
+
+  static bool HasDefinition(int kind, const void* record) {
+    switch (kind) {
+      case kQMapCreature:
+        return static_cast<const CGCreature*>(record)->def != nullptr;
+      case kQMapVehicle:
+        return static_cast<const CGVehicle*>(record)->def != nullptr;
+      case kQMapLocation:
+        return static_cast<const CGLocation*>(record)->def != nullptr;
+      case kQMapItem:
+        return static_cast<const CGItem*>(record)->def != nullptr;
+      default:
+        return true;
     }
   }
 

@@ -33,7 +33,8 @@ struct CStateCheckOptions {
   bool extraHealing = false;
   // The data set is arbitrary (a fuzzer's replaced file): what data may
   // declare beyond the rules (hit points past the maximum, a container's
-  // weight other than what it holds) is then no failure either.
+  // weight other than what it holds, an object whose definition is missing)
+  // is then no failure either.
   bool dataUnderTest = false;
 };
 
