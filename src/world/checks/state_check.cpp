@@ -364,7 +364,8 @@ class CStateCheck {
     }
     if (!(creature.flags2 & kCreatureOwnsDef) && creature.def->head.id != creature.defID)
       Fail(object, "bound to definition %d but names definition %d", creature.def->head.id, creature.defID);
-    if (creature.hp < 1 && !IsBeingKilled(&creature))
+    // A replaced data file may give a creature no hit points to start with.
+    if (creature.hp < 1 && !IsBeingKilled(&creature) && !options_.dataUnderTest)
       Fail(object, "killed (%d HP) but still on the map's list", creature.hp);
     if (creature.hp > creature.def->hpMax && !PastMaximumAllowed())
       Fail(object, "%d HP past its maximum %d", creature.hp, creature.def->hpMax);
