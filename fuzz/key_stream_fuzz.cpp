@@ -56,6 +56,7 @@
 #include "key_play/key_play.h"
 #include "key_play/key_stream_decoder.h"
 #include "ui/game_ui.h"
+#include "framework/app_shell.h"
 #include "framework/run_checks.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
@@ -312,6 +313,10 @@ Session& TheSession() {
 const char* const kProbeKeys[] = {"ESCAPE", "ESCAPE", "N", "RETURN", "ESCAPE", "SPACE", "RETURN",
                                   "N",      "ESCAPE", "RETURN", "M", "ESCAPE", "RETURN", "ESCAPE"};
 constexpr int kTurnsPassed = 3;
+// While the game passes turns by itself (a slow step's turns, a sleep) it
+// drops the keys it is given; the probe lets the clock run instead, up to
+// this many times before it calls the game stuck.
+constexpr int kPauseWaits = 400;
 
 // Feeds the probe, checks the game's state once the prompt is back (and,
 // between commands, that its save loads back), then passes the turns,
@@ -322,6 +327,15 @@ class Prober : public KeyPlayer::Driver {
 
   int MoreKeys(KeyPlayer& player, const Waiting& waiting) override {
     if (!waiting.atCommand && !InFlight(RunningGame())) {
+      if (GetASleepDepth() != 0) {
+        if (pauseWaits_ >= kPauseWaits) {
+          stuck_ = true;
+          return 0;
+        }
+        ++pauseWaits_;
+        player.Append("wait 300\n");
+        return 1;
+      }
       if (probed_ >= static_cast<int>(std::size(kProbeKeys))) {
         stuck_ = true;
         return 0;
@@ -363,6 +377,7 @@ class Prober : public KeyPlayer::Driver {
  private:
   fs::path transcript_;
   int probed_ = 0;
+  int pauseWaits_ = 0;
   int turns_ = 0;
   bool stuck_ = false;
   bool checked_ = false;

@@ -389,7 +389,9 @@ class CStateCheck {
 
   void CheckItem(const CGItem& item, const std::string& object) {
     if (!item.def) {
-      Fail(object, "has no definition");
+      // An item of a replaced file's line (a character's pack, a cargo) is
+      // kept, reported once where it is read, as the map's objects are.
+      if (!options_.dataUnderTest) Fail(object, "has no definition");
       return;
     }
     if (item.def->head.id != item.defID)
@@ -479,9 +481,10 @@ class CStateCheck {
     const std::string object = where + " creature " + std::to_string(position) +
                                (def && def->head.name ? std::string(" ") + def->head.name : std::string()) + " at " +
                                std::to_string(creature.head.x) + " " + std::to_string(creature.head.y);
-    // A TEMPDEF creature never bound keeps the 0 of its data file: full.
+    // A TEMPDEF creature never bound keeps the 0 of its data file: full. A
+    // replaced data file may give a creature no hit points to start with.
     const bool unbound = creature.hp == 0 && (creature.flags2 & kCreatureTempDef);
-    if (creature.hp < 1 && !unbound) Fail(object, "killed (%d HP) but still on the map's list", creature.hp);
+    if (creature.hp < 1 && !unbound && !options_.dataUnderTest) Fail(object, "killed (%d HP) but still on the map's list", creature.hp);
     if (def && creature.hp > def->hpMax && !PastMaximumAllowed())
       Fail(object, "%d HP past its maximum %d", creature.hp, def->hpMax);
   }

@@ -1,6 +1,7 @@
 // egsave<m>.dat: reader and writer side by side.
 #include "world/zoom/egsave_file.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -86,11 +87,12 @@ CVPILinkedList* LoadZMEncList(CDataFile& file) {
     const std::string keyword = word;
     const char* rest = file.ReadLine();
     if (keyword == "EI:") {
-      // An ID outside 16 bits is refused, never taken for another.
+      // The ID is a creature's index in its map's list, a signed 16-bit
+      // number: one past it is refused, never taken for another.
       int32_t id = 0;
       int16_t total = 0;
       if (ScanFields(rest, &id, &total) != 2) return nullptr;
-      if (id < 1 || id > UINT16_MAX) return TDPrintLine("ERROR (LoadZMEncList): Invalid list ID %d", id), nullptr;
+      if (id < 1 || id > INT16_MAX) return TDPrintLine("ERROR (LoadZMEncList): Invalid list ID %d", id), nullptr;
       if (total < 1) return TDPrintLine("ERROR (LoadZMEncList): Invalid original total %d", total), nullptr;
       auto info = std::make_unique<CZMEncInfo>();
       info->initialTotal = total;

@@ -238,6 +238,7 @@ TEST_F(EGroupTest, ABadSurvivorsFileIsRefusedWhole) {
       {"EI: 2 3\nSL: 99999999\n", "above the limit"},
       // IDs past 16 bits are refused, never taken for the ID they wrap to.
       {"EI: 65538 3\n", "ERROR (LoadZMEncList): Invalid list ID 65538"},
+      {"EI: 33333 3\n", "ERROR (LoadZMEncList): Invalid list ID 33333"},
       {"EI: -1 3\n", "ERROR (LoadZMEncList): Invalid list ID -1"},
       {"EI: 2 3\nSL: 1\nE: 65540 1\n", "ERROR (LoadZMEncList): Invalid spec ID 65540"},
       {"EI: 2 -32769\n", "ERROR (LoadZMEncList): Invalid original total -32768"},
