@@ -19,6 +19,7 @@ inline constexpr int kCountPresent = 1;
 inline constexpr int kCountAlive = 2;
 inline constexpr int kCountReady = 3;  // on the map, alive, not waiting
 inline constexpr int kCountOnMap = 4;
+inline constexpr int kCountOnMapAlive = 0;  // any mode not above
 
 // FindPartyMember modes (any other mode finds a member on the map and alive).
 inline constexpr int kFindOffMap = 1;

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int kCountOnMapAlive = 0;  // CountPartyMembers: any other mode
 
 // What the crossing needs of the border record: the record belongs to the
 // map being left, which leaving frees.

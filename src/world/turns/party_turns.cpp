@@ -258,7 +258,11 @@ int EndPlayerTurnPM(CGame* game) {
 int StepPartyMember(CGame* game) {
   if (!game || !game->splitSlot) return 1;
   PlaceActiveBody(game);
-  CheckActiveBodyTriggers(game);
+  // A member who left the map alone (through a location, up or down, over
+  // a border) stands on no cell of it: its way out must not fire again
+  // and take the members left behind along.
+  const CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
+  if (body && body->head.state != kObjectOffMap) CheckActiveBodyTriggers(game);
   DoPCConditionTurn(game);
   return 1;
 }

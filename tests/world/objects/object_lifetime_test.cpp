@@ -922,38 +922,87 @@ const Row kContextRows[] = {
      }},
 };
 
-// A party of two split on the Vale, where the town well's ground is made a
-// shaft down to Brookholm (the terrain's own way down, no location of the
-// list); the leader goes down it alone. Then the other follows: down the
-// same shaft, or, dead, by the way the leader marked. The party arrives
-// whole in Brookholm, also after a save.
-void SplitMemberDescends(ObjectLifetimeTest& t, bool followerDies) {
+// The ways a member of a split party leaves its map alone: down or up a
+// shaft of the ground (the terrain's own way, no location of the list), through
+// the Vale's gate (a location) and over Brookholm's south edge (its border
+// back to the Vale).
+enum class LoneWay { kShaft, kShaftUp, kGate, kBorder };
+
+// Makes the way ready and puts the active member on its cell; the map the
+// way leads to.
+uint16_t PrepareLoneWay(ObjectLifetimeTest& t, LoneWay way) {
+  switch (way) {
+    case LoneWay::kShaft:
+    case LoneWay::kShaftUp: {
+      const CGLocation* mouth = GetLocationAt(t.game, 36, 16, 0);  // the mine's mouth: its definition leads down
+      CGEffect* well = GetEffect(t.game, 2);
+      if (!mouth || !mouth->def || !well || !t.game->overheadTiles) return 0;
+      // The ground east of the party takes the well's effect.
+      const int column = t.game->partyColumn + 1, row = t.game->partyRow;
+      auto* ground = const_cast<CTile*>(t.game->overheadTiles->Find(GetMapTile(t.game, column, row)));
+      if (!ground) return 0;
+      ground->value = 2;
+      well->type = kEffectUpDown;
+      well->hasScript = 0;
+      // Down as the mine's mouth leads, up as the mine's stairs up (definition 4).
+      well->refID = way == LoneWay::kShaft ? mouth->def->head.id : 4;
+      // The mine is first-person, which this game does not show.
+      (way == LoneWay::kShaft ? t.game->mapGameData->downMap : t.game->mapGameData->upMap) = 2;
+      t.game->partyColumn = column;
+      return 2;
+    }
+    case LoneWay::kGate:
+      t.game->partyColumn = 10, t.game->partyRow = 14;  // L: 1, into Brookholm
+      return 2;
+    case LoneWay::kBorder:
+      // In by the gate, whose way back the edge's EXIT takes.
+      t.game->partyColumn = 10, t.game->partyRow = 14;
+      MoveActiveBodyToPartyCell(t.game);
+      t.Run([&] { t.game->Enter(); });
+      if (t.MapID() != 2) return 0;
+      t.game->partyColumn = 12, t.game->partyRow = 17;  // the gate in the south wall
+      return 1;
+  }
+  return 0;
+}
+
+// The active member takes the way; what it printed.
+std::string TakeLoneWay(ObjectLifetimeTest& t, LoneWay way) {
+  MoveActiveBodyToPartyCell(t.game);
+  if (way == LoneWay::kShaft) return t.Run([&] { EXPECT_EQ(t.game->Descend(), 1); });
+  if (way == LoneWay::kShaftUp) return t.Run([&] { EXPECT_EQ(t.game->Climb(), 1); });
+  if (way == LoneWay::kGate) return t.Run([&] { EXPECT_EQ(t.game->Enter(), 1); });
+  return t.Run([&] { EXPECT_EQ(t.game->MoveStep(0, 1, "SOUTH"), 1); });
+}
+
+// A party of two split beside the way; the leader takes it alone.
+// Then the other follows: by the same way, or, dead, by the way the leader
+// marked. The party arrives whole where the way leads, also after a save.
+void SplitMemberLeaves(ObjectLifetimeTest& t, LoneWay way, bool followerDies) {
   CGPC* leader = t.game->activeChar;
   ASSERT_NE(leader, nullptr);
   CGPC* second = nullptr;
   ASSERT_NO_FATAL_FAILURE(t.MakePartyOfTwo(&second));
-  const CGLocation* mouth = GetLocationAt(t.game, 36, 16, 0);  // the mine's mouth: its definition leads down
-  ASSERT_TRUE(mouth && mouth->def);
-  CGEffect* well = GetEffect(t.game, 2);
-  ASSERT_NE(well, nullptr);
-  // The ground east of the party takes the well's effect.
-  const int column = t.game->partyColumn + 1, row = t.game->partyRow;
-  ASSERT_NE(t.game->overheadTiles, nullptr);
-  auto* ground = const_cast<CTile*>(t.game->overheadTiles->Find(GetMapTile(t.game, column, row)));
-  ASSERT_NE(ground, nullptr);
-  ground->value = 2;
-  ASSERT_EQ(GetTerrainEffectIDAt(t.game, column, row), 2);
-  well->type = kEffectUpDown;
-  well->hasScript = 0;
-  well->refID = mouth->def->head.id;
-  t.game->mapGameData->downMap = 2;  // the mine is first-person, which this game does not show
+  const uint16_t from = t.MapID() == 1 && way == LoneWay::kBorder ? 2 : 1;
+  const uint16_t target = PrepareLoneWay(t, way);
+  ASSERT_NE(target, 0);
+  ASSERT_EQ(t.MapID(), from);
+  const int column = t.game->partyColumn, row = t.game->partyRow;
+  // The party splits beside the way (a member on it would take it too when
+  // its turn came), and the leader steps onto it.
   t.game->mapGameData->partySplit = kSplitAlways;
+  if (way == LoneWay::kShaft || way == LoneWay::kShaftUp) --t.game->partyColumn;
+  else --t.game->partyRow;
+  MoveActiveBodyToPartyCell(t.game);
   t.Run([&] { ASSERT_EQ(SplitParty(t.game, kSplitHere), kSplitDone); });
   t.game->partyColumn = column, t.game->partyRow = row;
-  MoveActiveBodyToPartyCell(t.game);
-  std::string printed = t.Run([&] { EXPECT_EQ(t.game->Descend(), 1); });
+  // "Are you sure you wish to exit?" at the edge, for each who walks over
+  // it; the second answer waits past the turn's hand-over, whose pause
+  // drops the keys pressed during it.
+  if (way == LoneWay::kBorder) t.QueueKeys(followerDies ? "key Y\n" : "key Y\nwait 2000\nkey Y\n");
+  std::string printed = TakeLoneWay(t, way);
   EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
-  ASSERT_EQ(t.MapID(), 1);
+  ASSERT_EQ(t.MapID(), from) << printed;
   EXPECT_EQ(leader->body->head.state, kObjectOffMap);
   ASSERT_EQ(t.game->activeChar, second) << printed;
   if (followerDies) {
@@ -963,15 +1012,14 @@ void SplitMemberDescends(ObjectLifetimeTest& t, bool followerDies) {
     EXPECT_NE(printed.find("The party remaining here is dead!"), std::string::npos) << printed;
   } else {
     t.game->partyColumn = column, t.game->partyRow = row;
-    MoveActiveBodyToPartyCell(t.game);
-    printed = t.Run([&] { EXPECT_EQ(t.game->Descend(), 1); });
+    printed = TakeLoneWay(t, way);
   }
-  EXPECT_EQ(printed.find("Could not resolve party exit"), std::string::npos) << printed;
-  EXPECT_EQ(t.MapID(), 2) << printed;
+  EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+  EXPECT_EQ(t.MapID(), target) << printed;
   EXPECT_FALSE(IsSplit(t.game));
   EXPECT_EQ(leader->body->head.state, 0);
   ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
-  EXPECT_EQ(t.MapID(), 2);
+  EXPECT_EQ(t.MapID(), target);
   EXPECT_FALSE(IsSplit(t.game));
 }
 
@@ -1137,9 +1185,21 @@ const Row kOwnMapRows[] = {
        t.ExpectPartyAt(2, 3, 4);
      }},
     {"split descent: the leader goes down a shaft of the ground alone, the other follows it down",
-     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitMemberDescends(t, false)); }},
+     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitMemberLeaves(t, LoneWay::kShaft, false)); }},
     {"split descent: the leader goes down a shaft of the ground alone, the other dies; the party follows",
-     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitMemberDescends(t, true)); }},
+     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitMemberLeaves(t, LoneWay::kShaft, true)); }},
+    {"split climb: the leader goes up a shaft of the ground alone, the other follows it up",
+     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitMemberLeaves(t, LoneWay::kShaftUp, false)); }},
+    {"split climb: the leader goes up a shaft of the ground alone, the other dies; the party follows",
+     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitMemberLeaves(t, LoneWay::kShaftUp, true)); }},
+    {"split location: the leader goes through the Vale's gate alone, the other follows through it",
+     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitMemberLeaves(t, LoneWay::kGate, false)); }},
+    {"split location: the leader goes through the Vale's gate alone, the other dies; the party follows",
+     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitMemberLeaves(t, LoneWay::kGate, true)); }},
+    {"split border: the leader leaves Brookholm by its south edge alone, the other follows over it",
+     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitMemberLeaves(t, LoneWay::kBorder, false)); }},
+    {"split border: the leader leaves Brookholm by its south edge alone, the other dies; the party follows",
+     [](ObjectLifetimeTest& t) { ASSERT_NO_FATAL_FAILURE(SplitMemberLeaves(t, LoneWay::kBorder, true)); }},
     {"teleport: Brookholm's start lies off the map; the party stays on the Vale, the save loads",
      [](ObjectLifetimeTest& t) {
        ASSERT_NO_FATAL_FAILURE(t.MoveBrookholmStartOff());
