@@ -3,6 +3,7 @@
 #include "world/checks/save_round_trip.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,14 +82,14 @@ std::string LineText(const std::string& line) {
   return text;
 }
 
-// A load holds every TEMPDEF creature off the map until a script makes its
-// definition again, as the map's loader does on every entry: one that stood
-// on the map when the game was saved is saved off the map (CSTATEOFF) after
-// the load. The first save's map files, so changed, are what the second
-// must be.
-std::string HeldAsLoaded(const std::string& name, const std::string& bytes) {
-  const std::string base = name.substr(name.rfind('/') + 1);
-  if (!StartsWith(base, "map") || base.size() < 4 || base.compare(base.size() - 4, 4, ".dat") != 0) return bytes;
+// A load holds every TEMPDEF creature of the map it loads off the map until
+// a script makes its definition again, as the map's loader does on every
+// entry: one that stood on the current map when the game was saved is saved
+// off the map (CSTATEOFF) after the load. The first save's file of that map,
+// so changed, is what the second must be; the files of the maps left are
+// copied as they are.
+std::string HeldAsLoaded(const std::string& name, const std::string& bytes, uint16_t currentMap) {
+  if (currentMap == 0 || name != "map" + std::to_string(currentMap) + ".dat") return bytes;
   std::vector<std::string> lines;
   for (size_t at = 0; at < bytes.size();) {
     const size_t end = bytes.find('\n', at);
@@ -111,14 +112,15 @@ std::string HeldAsLoaded(const std::string& name, const std::string& bytes) {
   return held;
 }
 
-void CompareSaves(const CSaveFiles& first, const CSaveFiles& second, std::vector<std::string>* failures) {
+void CompareSaves(const CSaveFiles& first, const CSaveFiles& second, uint16_t currentMap,
+                  std::vector<std::string>* failures) {
   for (const auto& [name, saved] : first) {
     auto other = second.find(name);
     if (other == second.end()) {
       failures->push_back(kPrefix + name + ": saved, but not saved again after the load");
       return;
     }
-    const std::string bytes = HeldAsLoaded(name, saved);
+    const std::string bytes = HeldAsLoaded(name, saved, currentMap);
     if (other->second != bytes) {
       failures->push_back(FirstDifference(name, bytes, other->second));
       return;
@@ -193,10 +195,11 @@ std::vector<std::string> CheckSaveRoundTrip(CGame* game) {
   plat::TranscriptCapture(&lines);
   const uint8_t playing = game->playing, cheatMode = game->cheatMode;
   CSaveFiles first, second;
+  const uint16_t currentMap = game->map->id;
   if (MakeScratch(running, firstDir, &failures) && MakeScratch(running, secondDir, &failures) &&
       SaveInto(game, firstDir, "the first save", 1, &first, &lines, &failures) &&
       SaveInto(game, secondDir, "the save after the load", 0, &second, &lines, &failures))
-    CompareSaves(first, second, &failures);
+    CompareSaves(first, second, currentMap, &failures);
   // What a load does not set, the game keeps as it was.
   game->playing = playing;
   game->cheatMode = cheatMode;

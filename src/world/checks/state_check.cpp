@@ -304,9 +304,9 @@ class CStateCheck {
     const CPlaced placed = Placed(entry.kind, record);
     const std::string object = ObjectName(held, entry.kind, entry.index, placed.name, placed.x, placed.y);
     if (++(*entries)[{entry.kind, entry.index}] == 2) Fail(object, "has more than one object-map entry");
-    // Removing a creature takes the top of its cell: nothing may lie over it.
-    if (entry.kind == kQMapCreature && held.objectMap->GetTop(x, y, 0) != &entry)
-      Fail(object, "is not the top object of its cell");
+    // A creature may lie under another object of its cell (an ally made
+    // where one stands, an item dropped on it): removing or moving it takes
+    // its own entry, wherever it lies in the stack.
     if (placed.state != kObjectOnMap) Fail(object, "is off the map but has an object-map entry at %d %d", x, y);
     else if (placed.x != x || placed.y != y) Fail(object, "has its object-map entry at %d %d", x, y);
   }
@@ -379,7 +379,9 @@ class CStateCheck {
 
   void CheckVehicle(const CGVehicle& vehicle, const std::string& object) {
     if (!vehicle.def) {
-      Fail(object, "has no definition");
+      // One of a replaced file's line (in a cargo, a character's hands) is
+      // kept, reported once where it is read.
+      if (!options_.dataUnderTest) Fail(object, "has no definition");
       return;
     }
     if (vehicle.hp < 0 || (vehicle.hp > vehicle.def->hpMax && !PastMaximumAllowed()))
