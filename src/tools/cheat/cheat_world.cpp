@@ -63,9 +63,9 @@ int CheatSetWind(CGame* game) {
   if (key == 'T') {
     if (game->currentWind != kWindNone) {
       StopWind(game);
-      game->wind = 0;
+      SetWindSwitch(game, 0);
     } else {
-      game->wind = 1;
+      SetWindSwitch(game, 1);
       TakeMapWind(game);
     }
     DrawStatusPanel(game);

@@ -521,7 +521,7 @@ class CGame {
   int16_t viewMapCharTile = 0;  // VMCHARTILE
   int16_t keptViewMapArea[4] = {0, 0, 0, 0};  // width, height, window x, window y
   uint8_t keptAreaDisplayType = kDisplayNone;
-  uint8_t wind = 0;  // WIND
+  uint8_t TQ_HOMED(wind) wind = 0;  // WIND: 0 the game has no wind
   uint8_t TQ_HOMED(wind) currentWind = kWindNone;  // none, a direction's code (1-4) or calm
   uint8_t TQ_HOMED(wind) windCountdown = 0;
   uint8_t windCalm = 20;  // WINDCALM, percent

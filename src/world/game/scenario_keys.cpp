@@ -16,6 +16,7 @@
 #include "world/game/game.h"
 #include "world/game/scenario_config.h"
 #include "world/game/script_runs.h"
+#include "world/turns/wind.h"
 
 namespace {
 
@@ -102,6 +103,9 @@ void SetStatusField(CGame* game, const char* value) {
   else
     TDPrintLine("ERROR (ReadConfigFile/SBFIELD): Invalid pos %d", position);
 }
+
+// The wind's switch, held by its home; a byte keeps the low 8 bits.
+void SetWindKey(CGame* game, const char* value) { SetWindSwitch(game, FitField<uint8_t>(ParseInt64(value))); }
 
 void SetAnimate(CGame* game, const char* value) {
   StoreFitted(game->animate, ParseInt64(value));
@@ -221,7 +225,7 @@ constexpr ScenarioKey kScenarioKeys[] = {
     {"AIDOGROUPRETREAT", SetBit<&CGame::aiBits, kAIGroupRetreat>},
     {"AIDOGROUPDISBAND", SetBit<&CGame::aiBits, kAIGroupDisband>},
     {"VISIBILITY", SetInt<&CGame::visibility>},
-    {"WIND", SetInt<&CGame::wind>},
+    {"WIND", SetWindKey},
     {"WINDCALM", SetInt<&CGame::windCalm>},
     {"VMTYPE", SetInt<&CGame::viewMapType>},
     {"VMCHARTILE", SetInt<&CGame::viewMapCharTile>},

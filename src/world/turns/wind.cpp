@@ -30,6 +30,10 @@ void StopWind(CGame* game) {
 
 void TakeMapWind(CGame* game) { SetCurrentWind(game, game->mapGameData ? game->mapGameData->wind : kWindNone); }
 
+void SetWindSwitch(CGame* game, uint8_t on) {
+  if (game) game->wind = on;
+}
+
 void SetCurrentWind(CGame* game, uint8_t wind) {
   if (game) game->currentWind = wind;
 }

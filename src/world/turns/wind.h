@@ -35,4 +35,7 @@ void TakeMapWind(CGame* game);
 // The wind blowing now (none, a direction's code or calm) and the turns
 // until it changes; written only here.
 void SetCurrentWind(CGame* game, uint8_t wind);
+// The game's wind switch (the scenario's WIND, the cheat's toggle): 0 the
+// game has no wind; written only here.
+void SetWindSwitch(CGame* game, uint8_t on);
 void SetWindCountdown(CGame* game, uint8_t turns);
