@@ -183,7 +183,10 @@ int SaveInto(CGame* game, const std::string& scratch, const char* step, int load
 
 std::vector<std::string> CheckSaveRoundTrip(CGame* game) {
   std::vector<std::string> failures;
-  if (!game || !game->map || !game->mapGameData || !game->activeChar || game->splitSlot != 0) return failures;
+  // The game saves no split party, and no battle field built on the spot.
+  if (!game || !game->map || !game->mapGameData || !game->activeChar || game->splitSlot != 0 ||
+      !CanSaveCurrentMap(game))
+    return failures;
   const std::string running = FormatDefaultSaveDir(game->dataSet);
   const std::string firstDir = running + ".check1.tmp", secondDir = running + ".check2.tmp";
   if (!VerifyCreateBaseDirs()) {

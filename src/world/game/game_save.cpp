@@ -54,8 +54,20 @@ int WriteGameSave(CGame* game) {
 
 }  // namespace
 
+int CanSaveCurrentMap(const CGame* game) { return game && game->map && game->map->id != 0; }
+
+int IsSaveRefusedHere(const CGame* game) {
+  if (!game) return 1;
+  return (game->mapGameData && game->mapGameData->save == 0) || (game->map && !CanSaveCurrentMap(game));
+}
+
 int SaveGame(CGame* game) {
   if (!game || !game->map || !game->mapGameData) return 0;
+  if (!CanSaveCurrentMap(game)) {
+    // Before the stage opens: the running save stays as it was.
+    TDPrintLine("The game could not be saved: this battle field was made for the battle and cannot be kept");
+    return 0;
+  }
   DebugMsg("Saving map %d", game->map->id);
   // Written whole beside the running save, which it replaces in one step.
   StartSaveReport();
@@ -116,7 +128,7 @@ GameLoad ConvertSaveAndLoad(CGame* game, const char* path) {
 }
 
 int CGame::AskSaveGame() {
-  if (mapGameData && mapGameData->save == 0) {
+  if (IsSaveRefusedHere(this)) {
     TDPrintLine(verbosity <= 1 ? "SAVE: ONLY OUTDOORS!" : "SAVE: NOT HERE!");
     return 1;
   }

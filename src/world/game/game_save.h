@@ -13,6 +13,14 @@ class CGame;
 // save and replace it in one step: a save cut off at any moment leaves the
 // old save or the new one. 1 / 0.
 int SaveGame(CGame* game);
+// Whether a save can hold the current map: one a load enters again from the
+// map set. The battle field built on the spot for a first-person battle
+// (map 0) is none; a save made on it could never be loaded, so SaveGame
+// refuses it and a map change saves nothing of it.
+int CanSaveCurrentMap(const CGame* game);
+// Whether the player's saves are refused on the current map: its SAVE is 0,
+// or a save cannot hold it.
+int IsSaveRefusedHere(const CGame* game);
 // A failed save in the player's words: "The game could not be saved: <why>",
 // why being the system's reason of the write that failed (clean-ups keep
 // it). StartSaveReport clears the reason before the steps of a save. 0.

@@ -59,7 +59,7 @@ int CopyRunningSave(const std::string& from, const std::string& running, const s
 
 NamedSaveResult CGame::SaveNamedGame() {
   const char* refusal = nullptr;
-  if (mapGameData && mapGameData->save == 0) refusal = "NOT HERE!";
+  if (IsSaveRefusedHere(this)) refusal = "NOT HERE!";
   else if (splitSlot != 0) refusal = "NOT WHEN PARTY SPLIT!";
   else if (closestTarget && IsDangerNearby(this, 0)) refusal = "NOT WHEN DANGER NEARBY!";
   if (refusal) {

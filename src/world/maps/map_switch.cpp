@@ -120,7 +120,8 @@ int LeaveMap(CGame* game, int forceSave) {
   // (or the buffer) still holds the map as it was before the party's last
   // steps there, while the party may carry what it took from it, so a later
   // save would pair the two and hold an item twice.
-  if ((save || forceSave) && data->save && !SaveGame(game)) {
+  // A battle field built on the spot has nothing a save could keep.
+  if ((save || forceSave) && data->save && CanSaveCurrentMap(game) && !SaveGame(game)) {
     TDPrintLine("ERROR: Failed to save game");
     TDPrintLine("The party stays here: this map could not be saved.");
     return 0;

@@ -100,7 +100,8 @@ void ReturnToOverland(CGame* game, const COverlandPlace& place, std::unique_ptr<
 void SaveBeforeBattle(CGame* game) {
   FinishOwnMapWork(game);
   const CGMapGameData* data = game->mapGameData;
-  if (data && data->save && data->useCBuffering == 0 && !SaveGame(game)) TDPrintLine("ERROR: Failed to save game");
+  if (data && data->save && data->useCBuffering == 0 && CanSaveCurrentMap(game) && !SaveGame(game))
+    TDPrintLine("ERROR: Failed to save game");
 }
 
 // The overland map left for the battle map, made current with its state
