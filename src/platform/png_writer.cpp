@@ -1,5 +1,7 @@
 // A plain PNG writer for screenshots: 8-bit RGB, stored (uncompressed)
 // deflate blocks, so it needs no library and gives the same bytes every time.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -41,23 +43,34 @@ void Chunk(std::string& out, const char* type, const std::string& data) {
 
 int WritePng(const char* path, const uint32_t* pixels, int width, int height) {
   if (!path || !pixels || width < 1 || height < 1) return 0;
-  std::string raw;
-  raw.reserve(static_cast<size_t>(height) * (width * 3 + 1));
+  // Filled through a pointer and summed in blocks: a screenshot is about two
+  // million bytes, and the e2e runs take dozens of them.
+  const size_t rowBytes = static_cast<size_t>(width) * 3 + 1;
+  std::string raw(static_cast<size_t>(height) * rowBytes, '\0');
+  unsigned char* out = reinterpret_cast<unsigned char*>(raw.data());
   for (int y = 0; y < height; ++y) {
-    raw += '\0';  // no filter
+    *out++ = 0;  // no filter
+    const uint32_t* row = pixels + static_cast<size_t>(y) * width;
     for (int x = 0; x < width; ++x) {
-      uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
-      raw += static_cast<char>((pixel >> 16) & 0xFF);
-      raw += static_cast<char>((pixel >> 8) & 0xFF);
-      raw += static_cast<char>(pixel & 0xFF);
+      *out++ = static_cast<unsigned char>((row[x] >> 16) & 0xFF);
+      *out++ = static_cast<unsigned char>((row[x] >> 8) & 0xFF);
+      *out++ = static_cast<unsigned char>(row[x] & 0xFF);
     }
   }
-  std::string zlib = "\x78\x01";
+  // Adler-32, reduced every 5552 bytes: the most that cannot overflow 32 bits.
   uint32_t a = 1, b = 0;
-  for (unsigned char c : raw) {
-    a = (a + c) % 65521;
-    b = (b + a) % 65521;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(raw.data());
+  for (size_t at = 0; at < raw.size();) {
+    size_t end = std::min(raw.size(), at + 5552);
+    for (; at < end; ++at) {
+      a += bytes[at];
+      b += a;
+    }
+    a %= 65521;
+    b %= 65521;
   }
+  std::string zlib = "\x78\x01";
+  zlib.reserve(raw.size() + raw.size() / 65535 * 5 + 16);
   for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
     size_t length = std::min<size_t>(65535, raw.size() - at);
     bool last = at + length >= raw.size();
