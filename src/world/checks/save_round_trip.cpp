@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "display/maps/map.h"
 #include "framework/run_checks.h"
 #include "framework/files/files.h"
 #include "framework/utilities/utilities.h"
@@ -82,14 +83,15 @@ std::string LineText(const std::string& line) {
   return text;
 }
 
-// A load holds every TEMPDEF creature of the map it loads off the map until
-// a script makes its definition again, as the map's loader does on every
-// entry: one that stood on the current map when the game was saved is saved
+// A load holds every TEMPDEF creature of the map it enters off the map
+// until a script makes its definition again, as the map's loader does on
+// every entry: one that stood on the map when the game was saved is saved
 // off the map (CSTATEOFF) after the load. The first save's file of that map,
-// so changed, is what the second must be; the files of the maps left are
-// copied as they are.
-std::string HeldAsLoaded(const std::string& name, const std::string& bytes, uint16_t currentMap) {
-  if (currentMap == 0 || name != "map" + std::to_string(currentMap) + ".dat") return bytes;
+// so changed, is what the second must be; the files of the maps the load
+// does not enter (the overland map kept while a battle runs) stay as saved.
+std::string HeldAsLoaded(const std::string& name, const std::string& bytes, uint16_t enteredMap) {
+  const std::string base = name.substr(name.rfind('/') + 1);
+  if (base != "map" + std::to_string(enteredMap) + ".dat") return bytes;
   std::vector<std::string> lines;
   for (size_t at = 0; at < bytes.size();) {
     const size_t end = bytes.find('\n', at);
@@ -112,7 +114,7 @@ std::string HeldAsLoaded(const std::string& name, const std::string& bytes, uint
   return held;
 }
 
-void CompareSaves(const CSaveFiles& first, const CSaveFiles& second, uint16_t currentMap,
+void CompareSaves(const CSaveFiles& first, const CSaveFiles& second, uint16_t enteredMap,
                   std::vector<std::string>* failures) {
   for (const auto& [name, saved] : first) {
     auto other = second.find(name);
@@ -120,7 +122,7 @@ void CompareSaves(const CSaveFiles& first, const CSaveFiles& second, uint16_t cu
       failures->push_back(kPrefix + name + ": saved, but not saved again after the load");
       return;
     }
-    const std::string bytes = HeldAsLoaded(name, saved, currentMap);
+    const std::string bytes = HeldAsLoaded(name, saved, enteredMap);
     if (other->second != bytes) {
       failures->push_back(FirstDifference(name, bytes, other->second));
       return;
@@ -197,12 +199,12 @@ std::vector<std::string> CheckSaveRoundTrip(CGame* game) {
   std::vector<std::string> lines;
   plat::TranscriptCapture(&lines);
   const uint8_t playing = game->playing, cheatMode = game->cheatMode;
+  const uint16_t entered = game->map->id;  // the map the load goes back to
   CSaveFiles first, second;
-  const uint16_t currentMap = game->map->id;
   if (MakeScratch(running, firstDir, &failures) && MakeScratch(running, secondDir, &failures) &&
       SaveInto(game, firstDir, "the first save", 1, &first, &lines, &failures) &&
       SaveInto(game, secondDir, "the save after the load", 0, &second, &lines, &failures))
-    CompareSaves(first, second, currentMap, &failures);
+    CompareSaves(first, second, entered, &failures);
   // What a load does not set, the game keeps as it was.
   game->playing = playing;
   game->cheatMode = cheatMode;

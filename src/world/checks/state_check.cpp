@@ -59,6 +59,7 @@ class CStateCheck {
     for (const CHeldMap& held : maps) CheckMap(held);
     CheckMapsOnDisk();
     CheckParty();
+    CheckParkedVehicle();
     return std::move(failures_);
   }
 
@@ -522,14 +523,21 @@ class CStateCheck {
       Fail("party", "split slot %d is not the active character's", g.splitSlot);
   }
 
-  // The active character's body stands where the party stands. Not yet on
-  // a battle map: an ambush met on a vehicle places the party on the field
-  // before its body, and that is still to be mended.
+  // The vehicle the party left on entering a battle is held for it until
+  // it comes back, and by nothing else: on a battle map only.
+  void CheckParkedVehicle() {
+    const CGame& g = *game_;
+    if (!g.parkedVehicle) return;
+    Claim(g.parkedVehicle, "parked vehicle");
+    CheckVehicle(*g.parkedVehicle, "parked vehicle");
+    if (!OnBattleMap(&g)) Fail("parked vehicle", "held for the party, but no battle runs");
+  }
+
+  // The active character's body stands where the party stands.
   void CheckActiveBody() {
     const CGame& g = *game_;
     const CGCreature* body = g.activeChar ? g.activeChar->body : nullptr;
     if (!g.map || !body || body->hp < 1 || body->head.state != kObjectOnMap) return;
-    if (g.mapBits & kMapBitBattle) return;
     if (body->head.x != g.partyColumn || body->head.y != g.partyRow)
       Fail("party", "stands at %d %d but the active character's body at %d %d", g.partyColumn, g.partyRow,
            body->head.x, body->head.y);

@@ -86,6 +86,7 @@ void ReturnToOverland(CGame* game, const COverlandPlace& place, std::unique_ptr<
   if (GetReturnPosition(game, &top, nullptr, nullptr) && top == place.map) PopReturnPosition(game);
   SetPartyCell(game, place.column, place.row);
   SetPartyFacing(game, place.facing);
+  PlaceActiveBody(game);
   SetViewPos(game, place.column, place.row);
   SetKillTarget(game, 0);
   StoreZMEncInfo(game, std::move(stored));
@@ -120,6 +121,9 @@ int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGM
   *left = true;
   if (!SetCurrentMap(game, battle.get())) return 0;
   battle.release();
+  // The body goes with the party onto the field, mounted or on foot,
+  // before the group is placed or anything runs there.
+  PlaceActiveBody(game);
   game->itemSecurity = 0;
   SetMapBits(game, kTCRevHold);
   if (!CreateMapState(game)) return 0;

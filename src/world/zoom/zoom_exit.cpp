@@ -92,6 +92,17 @@ void GiveGroupTreasure(CGame* game, uint16_t table, CGVehicle* left) {
   TDPrintLine("WARNING (ZoomAttackResult): Could not apply group treasure");
 }
 
+// The vehicle parked for the battle boarded again. One that cannot be
+// boarded stays parked; one the boarding took before it failed (its engine
+// sound) is the character's: never both, never neither.
+int BoardParkedVehicle(CGame* game) {
+  CGVehicle* vehicle = TakeParkedVehicle(game);
+  if (!vehicle) return 1;
+  if (BoardVehicle(game, vehicle)) return 1;
+  if (!game->activeChar || game->activeChar->vehicle != vehicle) ParkVehicle(game, vehicle);
+  return 0;
+}
+
 }  // namespace
 
 EncounterResult ZoomAttackResult(CGame* game, uint8_t resume) {
@@ -287,11 +298,11 @@ int ZoomMapExit(CGame* game) {
   SetPartyCell(game, column, row);
   SetPartyFacing(game, facing);
   if (game->splitSlot != 0) UnsplitParty(game);
+  // Back with the party: ExitZM has no step of its own that moves it.
+  PlaceActiveBody(game);
   if (!SetViewPos(game, column, row)) return 0;
   RequestRedraw(game);
-  if (CGVehicle* vehicle = TakeParkedVehicle(game)) {
-    if (!BoardVehicle(game, vehicle)) return 0;
-  }
+  if (!BoardParkedVehicle(game)) return 0;
   SetMapBits(game, kMapBitCreaturesAct);
   if (game->mapGameData && (game->mapGameData->flags & kMapFlagDoTriggers)) SetMapEntryReason(game, kEntryMapChangedWithTriggers);
   ClearAutoTurns(game);
@@ -307,10 +318,8 @@ void EndLeftBattle(CGame* game) {
   // carries them (CheckZoom ACTIVE, a creature SetZMRetreat left waiting);
   // no victory can come of them off a battle map.
   ForgetBattleFacing(game);
-  if (CGVehicle* vehicle = TakeParkedVehicle(game)) {
-    // No one to carry it: it stays parked rather than lost.
-    if (!BoardVehicle(game, vehicle)) ParkVehicle(game, vehicle);
-  }
+  // One that cannot be boarded stays parked rather than lost.
+  BoardParkedVehicle(game);
 }
 
 void NoteBattleReturn(uint16_t map, int16_t column, int16_t row) { battleReturn = {map, column, row}; }
