@@ -99,21 +99,37 @@ void CGame::ResumeTextPause() {
 
 int SetViewPos(CGame* game, int column, int row) {
   if (!game) return 0;
-  if (IsFirstPerson(game)) return game->firstPerson ? game->firstPerson->SetPos(column, row, game->partyFacing) : 0;
-  return game->overhead ? game->overhead->SetPos(column, row) : 0;
+  if (!IsFirstPerson(game)) return game->overhead ? game->overhead->SetPos(column, row) : 0;
+  if (!game->firstPerson || !game->firstPerson->SetPos(column, row, game->partyFacing)) return 0;
+  // The overhead display, bound to the same map, stays on the shown cell too
+  // (unless a lock holds it), so what is worked out on its screen cells is
+  // of the party's place.
+  if (game->overhead && !game->viewLocked) game->overhead->SetPos(column, row);
+  return 1;
 }
+
+namespace {
+
+// The display takes the map even where its start lies outside it: the start
+// is only a default that the arrival replaces, and it is refused where it is
+// used (SetViewPos), not here.
+template <class Display>
+int BindDisplayMap(Display* display, CGMap* map) {
+  return display && (display->SetMap(map) || (map && display->GetMap() == map));
+}
+
+}  // namespace
 
 int SetDisplayMap(CGame* game, CGMap* map) {
   if (!game) return 0;
-  int ok = IsFirstPerson(game) ? (game->firstPerson && game->firstPerson->SetMap(map))
-                               : (game->overhead && game->overhead->SetMap(map));
-  // The display takes the map even where its start lies outside it: the
-  // start is only a default that the arrival replaces, and it is refused
-  // where it is used (SetViewPos), not here.
-  if (!ok && map) {
-    const CGMap* bound = IsFirstPerson(game) ? (game->firstPerson ? game->firstPerson->GetMap() : nullptr)
-                                             : (game->overhead ? game->overhead->GetMap() : nullptr);
-    ok = bound == map;
+  int ok = 0;
+  if (IsFirstPerson(game)) {
+    // The overhead display is bound to the map in play in either view: the
+    // screen lock and the screen cells worked out on it are of this map, and
+    // it never keeps a map that has been left (and freed).
+    ok = BindDisplayMap(game->firstPerson, map) && (!game->overhead || BindDisplayMap(game->overhead, map));
+  } else {
+    ok = BindDisplayMap(game->overhead, map);
   }
   if (ok) ForgetShownDark(game);
   return ok;

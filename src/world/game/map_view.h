@@ -10,6 +10,9 @@ class CGame;
 class CGMap;
 class CMDisplay;
 
+// Shows the cell on the active display (the first-person one with the
+// party's facing); in the first-person view the overhead display goes along
+// unless a screen lock holds it. 1 / 0.
 int SetViewPos(CGame* game, int column, int row);
 // The map is to be drawn anew where play next redraws (a command's end, the
 // world turn, a script's end); CGame::RedrawAll answers the request.
@@ -17,7 +20,9 @@ void RequestRedraw(CGame* game);
 // A script's own word on it (SetRedraw -NEED, NeedRedraw): 0 takes a
 // request back.
 void SetRedrawRequest(CGame* game, uint8_t value);
-// The active display shows the map; the game's dark flag is cleared. 1 / 0.
+// The active display shows the map; the overhead display takes it in either
+// view (the screen lock is worked out on it). The game's dark flag is
+// cleared. 1 / 0.
 int SetDisplayMap(CGame* game, CGMap* map);
 // The active display's overlay map for the current map. 1 / 0.
 int CreateDisplayOverlayMap(CGame* game);

@@ -16,6 +16,7 @@
 #include "world/game/game_codes.h"
 #include "world/game/game_sound.h"
 #include "world/game/map_view.h"
+#include "world/game/screen_lock.h"
 #include "world/game/view_map.h"
 #include "world/party/party_place.h"
 #include "world/turns/party_movement.h"
@@ -133,7 +134,7 @@ int CGame::PassTurn() {
 int CGame::CheatMove(int dx, int dy, const char* echo) {
   TDPrintLine("%s", echo);
   const int column = Wrapped(partyColumn + dx, mapWidth), row = Wrapped(partyRow + dy, mapHeight);
-  if (viewLocked) {
+  if (LocksShownView(this)) {
     const int screenColumn = partyScreenColumn + dx, screenRow = partyScreenRow + dy;
     if (screenColumn < 0 || screenRow < 0 || screenColumn > lockWidth || screenRow > lockHeight) {
       TDPrintLine("Blocked");

@@ -98,9 +98,13 @@ int ViewFollowsParty(const CGame* game) {
   return !game || !game->viewHeld || IsFirstPerson(game);
 }
 
+int LocksShownView(const CGame* game) {
+  return game && game->viewLocked && game->overhead && !IsFirstPerson(game);
+}
+
 int MoveViewLocked(CGame* game, int column, int row) {
   if (!game) return 0;
-  if (!game->viewLocked || !game->overhead) return SetViewPos(game, column, row);
+  if (!LocksShownView(game)) return SetViewPos(game, column, row);
   int screenColumn = 0, screenRow = 0;
   if (game->overhead->MapToScreen(&screenColumn, &screenRow, column, row)) {
     game->partyScreenColumn = FitField<int16_t>(screenColumn);

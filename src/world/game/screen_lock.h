@@ -23,6 +23,10 @@ int UpdateScreenLocking(CGame* game);
 // The screen cell the party is drawn at: the locked one, else the centre.
 void GetPartyScreenCell(const CGame* game, int* column, int* row);
 
+// Whether a lock keeps the shown view where it is: only the overhead view
+// locks; the first-person view always shows the party's own cell.
+int LocksShownView(const CGame* game);
+
 // Moves the view to the cell. A locked view stays while the cell is on it
 // (the party's screen cell follows) and moves only when the cell leaves it:
 // a split party's view is re-centred, an unsplit one's shows the cell in the

@@ -140,7 +140,7 @@ PartyMove MovePC(CGame* game, int dx, int dy) {
   const uint16_t moveClass = ActiveMoveClass(game);
   const CCellCheck check = CheckTargetCell(game, target.column, target.row, moveClass);
 
-  if (game->viewLocked && game->overhead && game->displayType != kDisplayFirstPerson) {
+  if (LocksShownView(game)) {
     const int windowColumn = game->partyScreenColumn + dx, windowRow = game->partyScreenRow + dy;
     const int columnInside = windowColumn >= 0 && windowColumn <= game->lockWidth;
     const int rowInside = windowRow >= 0 && windowRow <= game->lockHeight;

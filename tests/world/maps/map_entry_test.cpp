@@ -1,7 +1,8 @@
 // Entering a map of the demo through the game's own paths: the turn state
 // its data and its map-set entry give, a party split on the map left that
 // arrives together, and a member left behind on a map who rejoins after
-// the game was saved and loaded.
+// the game was saved and loaded; the overhead display holding a first-person
+// map in play.
 #include "world/maps/map_entry.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 #include "world/game/game_save.h"
+#include "world/game/screen_lock.h"
 #include "world/maps/map_switch.h"
 #include "world/objects/creature_list.h"
 #include "world/party/party_active.h"
@@ -115,6 +117,35 @@ TEST_F(MapEntryTest, ASplitPartyArrivesTogetherAndWalksOn) {
   EXPECT_EQ(printed.find("BLOCKED"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
   EXPECT_NE(printed.find("CMD: "), std::string::npos) << printed;
+}
+
+// The mine's first level is seen in the first person; the overhead display
+// holds it all the same, on the party's cell, and not the Vale it showed
+// before: a battle's screen lock is worked out on the map in play, and it
+// does not keep the first-person view from the party's cell.
+TEST_F(MapEntryTest, TheOverheadDisplayHoldsTheFirstPersonMapInPlay) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(Change(3), 1) << printed;
+  ASSERT_EQ(game->displayType, kDisplayFirstPerson);
+  EXPECT_EQ(display.GetMap(), game->map);
+  int column = -1, row = -1, facing = -1;
+  display.GetPos(&column, &row);
+  EXPECT_EQ(column, game->partyColumn);
+  EXPECT_EQ(row, game->partyRow);
+
+  printed += Run([&] { EXPECT_EQ(SetScreenLockingByMap(game), 1); });
+  EXPECT_EQ(game->viewLocked, 1);
+  const int toColumn = game->partyColumn, toRow = game->partyRow > 0 ? game->partyRow - 1 : game->partyRow + 1;
+  ASSERT_EQ(MoveViewLocked(game, toColumn, toRow), 1);
+  firstPerson.GetPos(&column, &row, &facing);
+  EXPECT_EQ(column, toColumn);
+  EXPECT_EQ(row, toRow);
+  ClearScreenLocking(game);
+
+  ASSERT_EQ(Change(1), 1) << printed;
+  EXPECT_EQ(game->displayType, kDisplayOverhead);
+  EXPECT_EQ(display.GetMap(), game->map);
+  EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{}) << printed;
 }
 
 // The Vale keeps no split party: Enter at Brookholm's gate is refused and
