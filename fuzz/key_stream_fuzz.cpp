@@ -453,8 +453,13 @@ std::vector<std::string> PlayFrom(size_t start, const std::string& inputKeys, st
   const std::string lead = kStartPoints[start].replays ? session.StartKeysOf(start) : std::string(kLoadStart);
   std::error_code error;
   fs::remove_all(session.Work(), error);
+  if (error) std::fprintf(stderr, "fuzz: cannot clear %s: %s\n", session.Work().c_str(), error.message().c_str());
   fs::copy(session.StartDir(start), session.Work(), fs::copy_options::recursive, error);
-  if (error) std::abort();
+  if (error) {
+    std::fprintf(stderr, "fuzz: cannot copy start point %s to %s: %s\n", kStartPoints[start].name,
+                 session.Work().c_str(), error.message().c_str());
+    std::abort();
+  }
   Prober prober(session.Transcript());
   KeyPlayer player;
   player.Play(session.Work(), lead + inputKeys, session.Transcript(), &prober);

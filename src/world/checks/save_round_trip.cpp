@@ -18,6 +18,7 @@
 #include "world/game/game.h"
 #include "world/game/game_load.h"
 #include "world/game/game_save.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 
@@ -185,9 +186,10 @@ int SaveInto(CGame* game, const std::string& scratch, const char* step, int load
 
 std::vector<std::string> CheckSaveRoundTrip(CGame* game) {
   std::vector<std::string> failures;
-  // The game saves no split party, and no battle field built on the spot.
+  // The game saves no split party, no battle (its field would load as a
+  // plain map, the parked vehicle lost) and no field built on the spot.
   if (!game || !game->map || !game->mapGameData || !game->activeChar || game->splitSlot != 0 ||
-      !CanSaveCurrentMap(game))
+      (game->mapBits & kMapBitBattle) || !CanSaveCurrentMap(game))
     return failures;
   const std::string running = FormatDefaultSaveDir(game->dataSet);
   const std::string firstDir = running + ".check1.tmp", secondDir = running + ".check2.tmp";

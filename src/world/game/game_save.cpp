@@ -22,6 +22,7 @@
 #include "world/party/party_place.h"
 #include "world/turns/turn_cycle.h"
 #include "world/zoom/egsave_file.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 
@@ -58,6 +59,10 @@ int CanSaveCurrentMap(const CGame* game) { return game && game->map && game->map
 
 int IsSaveRefusedHere(const CGame* game) {
   if (!game) return 1;
+  // A save holds no battle (its kill target, group and the vehicle parked
+  // for it): one made on the field would load as a plain map, the vehicle
+  // lost, however the field's SAVE reads.
+  if (game->mapBits & kMapBitBattle) return 1;
   return (game->mapGameData && game->mapGameData->save == 0) || (game->map && !CanSaveCurrentMap(game));
 }
 

@@ -19,7 +19,7 @@ int SaveGame(CGame* game);
 // refuses it and a map change saves nothing of it.
 int CanSaveCurrentMap(const CGame* game);
 // Whether the player's saves are refused on the current map: its SAVE is 0,
-// or a save cannot hold it.
+// a battle runs on it, or a save cannot hold it.
 int IsSaveRefusedHere(const CGame* game);
 // A failed save in the player's words: "The game could not be saved: <why>",
 // why being the system's reason of the write that failed (clean-ups keep
