@@ -932,7 +932,7 @@ const std::vector<TagRule>& TagRules() {
       {"MoveMapObj", {}}, {"InitKWList", {}}, {"Give", {}}, {"ExitZM", {}}, {"EditVFrame", {}},
       {"EditFrame", {}}, {"DamageSelectedTarget", {}}, {"CreateVTile", {}}, {"CreateVFrame", {}},
       {"CreateFrame", {}}, {"CreateCreatureDef", {}}, {"CheckTriggers", {}}, {"AlterTiles", {}},
-      {"AdjustStoredValue", {}}, {"DoKeyInput", {}}, {"NOOP", {}},
+      {"AdjustStoredValue", {}}, {"DoKeyInput", {}}, {"NOOP", {}}, {"ApplyCreatureTempDefs", {}},
   };
   return rules;
 }

@@ -366,7 +366,11 @@ class CStateCheck {
     if (!(creature.flags2 & kCreatureOwnsDef) && creature.def->head.id != creature.defID)
       Fail(object, "bound to definition %d but names definition %d", creature.def->head.id, creature.defID);
     // A replaced data file may give a creature no hit points to start with.
-    if (creature.hp < 1 && !IsBeingKilled(&creature) && !options_.dataUnderTest)
+    // A TEMPDEF creature held off the map and only bound (a definition made
+    // on a map kept in memory) keeps the 0 of its list, "full", until it is
+    // applied.
+    const bool waiting = creature.hp == 0 && creature.head.state == kObjectOffMap && (creature.flags2 & kCreatureTempDef);
+    if (creature.hp < 1 && !waiting && !IsBeingKilled(&creature) && !options_.dataUnderTest)
       Fail(object, "killed (%d HP) but still on the map's list", creature.hp);
     if (creature.hp > creature.def->hpMax && !PastMaximumAllowed())
       Fail(object, "%d HP past its maximum %d", creature.hp, creature.def->hpMax);
