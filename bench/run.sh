@@ -201,6 +201,13 @@ bench_row "text console: full repaint of the page" BM_TextConsoleRedraw \
 # opens); of its instructions (1.65 million, 5.9 plain steps) the new map
 # drawn whole 40%, the console scrolling at each line printed apart 21%, the
 # save written 15%.
+# Where a plain step's time goes: of its instructions (about 0.29 million)
+# the one redraw half, the status panel and the console's scroll a fifth
+# each; the Vale's turn script gives the party its ground from a script file
+# parsed once (a parse a turn cost 0.6 million instructions, and a second
+# redraw for the tile the party already had 0.1 million). The machine's
+# calls are dearer than the instructions: the script file's look-up and
+# read take seven, where resolving its path took twenty-three.
 bench_row "a plain step on the Vale: walk, turn, redraw" BM_PlainStep \
   "SDL_BlitScaled of the finished picture" BM_OverheadRedrawSdlBlit 2
 cpu_row "map change at the gate, CPU (60% kernel)" BM_MapChange "a plain step on the Vale, CPU" BM_PlainStep 3

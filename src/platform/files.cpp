@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/directory_lock.h"
@@ -405,7 +407,37 @@ NativePath ParentDirectory(const NativePath& path) {
   return NativePath{cut == 0 ? "/" : path.text.substr(0, cut)};
 }
 
+namespace {
+
+// 1 when path is root followed by entries that are no links (and no "." or
+// ".."): it then lies inside root wherever root resolves, with no need to
+// resolve either. Every entry is looked at; a missing one gives 0.
+int IsPlainEntryBelow(const std::string& path, const std::string& root) {
+  if (root.empty() || path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 ||
+      path[root.size()] != '/')
+    return 0;
+  size_t start = root.size() + 1;
+  while (start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view entry(path.data() + start, end - start);
+    if (entry == "." || entry == "..") return 0;
+    if (!entry.empty()) {
+      struct stat info;
+      if (lstat(path.substr(0, end).c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return 0;
+    }
+    start = end + 1;
+  }
+  return 1;
+}
+
+}  // namespace
+
 int IsInsideTree(const NativePath& path, const NativePath& root) {
+  // The common case, a plain file of the tree, asks the system once for
+  // each entry below root; resolving both paths takes a call for every
+  // entry from the file system's root down, twice.
+  if (IsPlainEntryBelow(path.text, root.text)) return 1;
   char* resolvedPath = realpath(path.text.c_str(), nullptr);
   char* resolvedRoot = realpath(root.text.empty() ? "." : root.text.c_str(), nullptr);
   int inside = 0;

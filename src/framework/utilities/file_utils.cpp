@@ -90,8 +90,12 @@ int DataSetFilePath(int dataSet, const char* name, std::string* path) {
   std::string joined = directory + "\\" + name;
   // A link in the data set may lead only to another of its own entries: what
   // the data names is read from the data set and from nowhere else.
+  // An entry of the data set's own folder that is no link lies inside it
+  // without a look further (a script is looked up on every turn).
   const plat::NativePath native = plat::ToNative(joined.c_str());
-  if (plat::GetEntryKind(native) != plat::EntryKind::kMissing &&
+  const plat::EntryKind kind = plat::GetEntryKind(native);
+  const int ownEntry = kind != plat::EntryKind::kLink && !strpbrk(name, "\\/");
+  if (kind != plat::EntryKind::kMissing && !ownEntry &&
       !plat::IsInsideTree(native, plat::ToNative(directory.c_str()))) {
     TDPrintLine("ERROR (DataSetFilePath): %s lies outside %s, not read", joined.c_str(), directory.c_str());
     return 0;

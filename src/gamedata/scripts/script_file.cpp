@@ -63,12 +63,14 @@ int ScanQuoted(CTextCursor* file, std::string* out) {
 }
 
 // A first word that begins with a number gives the tag; a number past a
-// tag's 16 bits names no line, and the line is left out with its message.
-int ReadTag(const std::string& word, uint16_t* tag) {
+// tag's 16 bits names no line, and the line is left out with its message
+// (*reported set).
+int ReadTag(const std::string& word, uint16_t* tag, int* reported) {
   int64_t value = 0;
   if (!ParseBoundedNumber(word.c_str(), INT64_MIN, INT64_MAX, &value)) return 0;
   if (FitName(value, tag)) return 1;
   TDPrintLine("ERROR (SCRIPT LOADER): Invalid line ID %s", word.c_str());
+  *reported = 1;
   return 0;
 }
 
@@ -85,6 +87,9 @@ std::string NextWord(const std::string& text, size_t* pos) {
 class ScriptParser {
  public:
   ScriptParser(CTextCursor* file, int dataSet, CVPIList* script) : main_(file), dataSet_(dataSet), script_(script) {}
+
+  // 1 when the script came from its own text alone, without a message.
+  int FromTextAlone() const { return !included_ && !reported_; }
 
   // 1 when the script is complete.
   int Run() {
@@ -114,7 +119,7 @@ class ScriptParser {
         continue;  // nothing of the included file's first line is skipped
       } else {
         uint16_t tag = 0;
-        if (ReadTag(word, &tag) && !ReadStatement(file, tag)) return 0;
+        if (ReadTag(word, &tag, &reported_) && !ReadStatement(file, tag)) return 0;
       }
       SkipRestOfLine(file);
     }
@@ -208,6 +213,7 @@ class ScriptParser {
       }
     }
     include_ = std::move(included);
+    included_ = 1;
     return 1;
   }
 
@@ -216,6 +222,8 @@ class ScriptParser {
   CVPIList* script_;
   std::unique_ptr<CTextCursor> include_;
   int stored_ = 0;
+  int included_ = 0;  // another file's statements were read
+  int reported_ = 0;  // a line was left out with a message
 };
 
 }  // namespace
@@ -232,13 +240,15 @@ CVPIList* LoadScriptFile(const char* path, int dataSet) {
   return ParseScript(&file, dataSet);
 }
 
-CVPIList* ParseScript(CTextCursor* file, int dataSet) {
+CVPIList* ParseScript(CTextCursor* file, int dataSet, int* fromTextAlone) {
+  if (fromTextAlone) *fromTextAlone = 0;
   int count = 0;
   if (!ReadCountLimited(file, "SCRIPT LOADER", "SCRIPT:", kMaxScriptLines, &count)) return nullptr;
   ScriptPtr script(new (std::nothrow) CVPIList);
   if (!script || !script->Init(count, 0)) return nullptr;
   ScriptParser parser(file, dataSet, script.get());
   if (!parser.Run()) return nullptr;
+  if (fromTextAlone) *fromTextAlone = parser.FromTextAlone();
   return script.release();
 }
 

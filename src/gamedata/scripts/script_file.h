@@ -22,7 +22,10 @@ CVPIList* LoadScriptFile(const char* path, int dataSet);
 // script file); the line count follows. Reading ends at "END" (the file then
 // stands right behind it) or at the end of the file. INCLUDE: lines read
 // "DATA<dataSet>\<name>", one level deep; a name that would leave the data
-// set fails the load. The caller closes the file.
-CVPIList* ParseScript(CTextCursor* file, int dataSet);
+// set fails the load. The caller closes the file. *fromTextAlone, when
+// given, is 1 when the script came from this text alone, without a message
+// (no include read, no line left out): parsing the same text again gives
+// the same script and prints nothing.
+CVPIList* ParseScript(CTextCursor* file, int dataSet, int* fromTextAlone = nullptr);
 // Deletes every statement and the list. 0 for null.
 int FreeScript(CVPIList* script);

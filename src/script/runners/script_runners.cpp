@@ -28,6 +28,13 @@ Load LoadScriptPath(CGame* game, const char* path, CVPIList** out) {
   return FileExists(path) ? Load::kUnreadable : Load::kMissing;
 }
 
+// The same from the game's kept script files; handed back with Give.
+Load TakeScriptPath(CGame* game, const char* path, CVPIList** out) {
+  *out = game->scriptFiles.Take(path, game->dataSet);
+  if (*out) return Load::kLoaded;
+  return FileExists(path) ? Load::kUnreadable : Load::kMissing;
+}
+
 std::string DataSetPathForMessage(int dataSet, const char* name) {
   char prefix[32];
   snprintf(prefix, sizeof prefix, "DATA%d\\", dataSet);
@@ -148,7 +155,7 @@ int RunScriptFP(CGame* game, const char* path, uint8_t scriptType, int quiet) {
   if (!game) return 0;
   const uint8_t keptType = game->scriptType;
   CVPIList* script = nullptr;
-  const Load load = path && *path ? LoadScriptPath(game, path, &script) : Load::kMissing;
+  const Load load = path && *path ? TakeScriptPath(game, path, &script) : Load::kMissing;
   if (load == Load::kMissing && quiet) return 1;
   if (load != Load::kLoaded) {
     TDPrintLine("ERROR (RunScriptFP): Could not load script %s", path ? path : "");
@@ -156,7 +163,7 @@ int RunScriptFP(CGame* game, const char* path, uint8_t scriptType, int quiet) {
   }
   game->scriptType = scriptType;
   const int result = RunScript(game, script);
-  FreeScript(script);
+  game->scriptFiles.Give(script);
   if (!result) {
     TDPrintLine("ERROR (RunScriptFP): Could not run script");
     return 0;

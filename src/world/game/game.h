@@ -18,6 +18,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/rules/facing.h"
 #include "gamedata/rules/morale.h"
+#include "gamedata/scripts/script_file_cache.h"
 #include "world/game/game_codes.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
@@ -572,6 +573,9 @@ class CGame {
   // What script commands keep for later statements while the run that made
   // it lasts, such as ScriptVal's handles; forgotten when the run ends.
   ScriptRunMemoryPtr runMemory = MakeScriptRunMemory();
+  // Script files run by name (the Script command), parsed once while their
+  // text stays the same.
+  CScriptFileCache scriptFiles;
 
   // ---- Map memory ----
   uint16_t groupBuffer = 0;

@@ -74,13 +74,15 @@ TEST(SafeNameTest, ALinkOutOfTheDataSetIsRefused) {
   fs::create_symlink("own.dat", "real/file_in.dat");
   fs::create_directory_symlink("sub", "real/dir_in");
   fs::create_symlink("gone.dat", "real/dangling.dat");
+  fs::create_symlink(fs::absolute("outside/secret.dat"), "real/sub/file_out.dat");
   const struct Case {
     const char* name;
     int accepted;
   } cases[] = {
       {"own.dat", 1},           {"OWN.DAT", 1},           {"sub\\inner.dat", 1}, {"file_in.dat", 1},
       {"dir_in\\inner.dat", 1}, {"missing.dat", 1},       {"file_out.dat", 0},   {"relative_out.dat", 0},
-      {"dir_out\\secret.dat", 0}, {"zero.dat", 0},        {"dangling.dat", 0},
+      {"dir_out\\secret.dat", 0}, {"zero.dat", 0},        {"dangling.dat", 0},   {"sub\\file_out.dat", 0},
+      {"sub\\missing.dat", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -168,6 +168,32 @@ TEST_F(TileCommandsTest, AlterPCTileSetsThePartyTileAndBaseRestoresIt) {
   EXPECT_EQ(script_test::Lines(printed)[0], "SCRIPT ERROR (AlterPCTile): Invalid option: -X");
 }
 
+// The map is drawn again only when the party's tile changes: a turn script
+// that gives the party the tile it already has asks for no redraw.
+TEST_F(TileCommandsTest, AlterPCTileAsksForARedrawOnlyForAChange) {
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  const int base = game->activeChar->baseTile;
+  const int defTile = game->activeChar->body->def->head.tile;
+  ASSERT_NE(base, 111);
+  ASSERT_NE(defTile, 111);
+  const struct Case {
+    std::string statement;
+    int redraw;
+  } cases[] = {
+      {"AlterPCTile 111", 1},         {"AlterPCTile 111", 0},  {"AlterPCTile 111 -SETDEF", 1},
+      {"AlterPCTile 111 -SETDEF", 0}, {"AlterPCTile BASE", 1}, {"AlterPCTile " + std::to_string(base), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    // No redraw after each command, and none asked for before the statement.
+    ASSERT_NO_FATAL_FAILURE(Run("10 SetRedraw 0\n20 NeedRedraw 0\n30 " + c.statement + "\n"));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(game->redrawNeeded, c.redraw);
+  }
+  EXPECT_EQ(game->partyIcon, base);
+  EXPECT_EQ(game->activeChar->body->def->head.tile, 111);
+}
+
 // A test statement at tag 10 that may jump to tag 30; what is printed shows the way.
 struct JumpCase {
   const char* before;  // statements run first, or ""

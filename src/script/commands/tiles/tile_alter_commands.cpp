@@ -176,8 +176,15 @@ int ScriptAlterPCTile(CScriptCall& call) {
   if (!pc) return call.Fail("No active character");
   uint16_t tile = pc->baseTile;
   if (strcmp(call.Text(0), "BASE") != 0 && !call.Name(0, &tile, "tile")) return 0;
+  // The demo's turn scripts give the party its tile after every turn, most
+  // often the one it already has: the map is drawn again only for a change.
+  const int16_t drawnBefore = game->partyIcon;
   SetPartyIcon(game, tile);
-  if (setDef && pc->body && pc->body->def) pc->body->def->head.tile = tile;
-  RequestRedraw(game);
+  int changed = game->partyIcon != drawnBefore;
+  if (setDef && pc->body && pc->body->def) {
+    changed |= pc->body->def->head.tile != tile;
+    pc->body->def->head.tile = tile;
+  }
+  if (changed) RequestRedraw(game);
   return 1;
 }
