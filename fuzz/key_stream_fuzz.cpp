@@ -109,6 +109,8 @@ const StartPoint kStartPoints[] = {
     {"mine-torch", "demo_walkthrough.keys", 170, ""},
     {"skirmish", "demo_walkthrough.keys", 224, ""},
     {"lower-mine", "demo_walkthrough.keys", 270, ""},
+    // Wren and Aldric split on the ambush's field, on foot: a battle takes no save.
+    {"split", "zoom_party_mounted_retreat.keys", 107, "", true},
     {"sinkhole", "trigger_sinkhole.keys", 0, "wait 500\n"},
     {"amulet", "demo_walkthrough.keys", 497, ""},
 };
@@ -452,9 +454,13 @@ std::vector<std::string> PlayFrom(size_t start, const std::string& inputKeys, st
   // A start point played again gives its keys first, a saved one its load.
   const std::string lead = kStartPoints[start].replays ? session.StartKeysOf(start) : std::string(kLoadStart);
   std::error_code error;
-  fs::remove_all(session.Work(), error);
-  if (error) std::fprintf(stderr, "fuzz: cannot clear %s: %s\n", session.Work().c_str(), error.message().c_str());
-  fs::copy(session.StartDir(start), session.Work(), fs::copy_options::recursive, error);
+  // libFuzzer's timer signal can interrupt the copy (EINTR): made again whole.
+  for (int tries = 0; tries < 5; ++tries) {
+    fs::remove_all(session.Work(), error);
+    if (error) std::fprintf(stderr, "fuzz: cannot clear %s: %s\n", session.Work().c_str(), error.message().c_str());
+    fs::copy(session.StartDir(start), session.Work(), fs::copy_options::recursive, error);
+    if (error != std::errc::interrupted) break;
+  }
   if (error) {
     std::fprintf(stderr, "fuzz: cannot copy start point %s to %s: %s\n", kStartPoints[start].name,
                  session.Work().c_str(), error.message().c_str());

@@ -51,8 +51,8 @@
 #include "gamedata/character/container.h"
 #include "gamedata/maps/trigger_list.h"
 #include "framework/containers/linked_lists.h"
-#include "world/locations/use_location.h"
 #include "platform/files.h"
+#include "support/location_stack_use.h"
 #include "support/source_root.h"
 
 namespace {
@@ -1083,11 +1083,12 @@ TEST_F(GameDataTest, ContainersDeclareTheWeightTheyHold) {
   }
 }
 
-// A location that leads back (EXIT) takes the party to the top of the return
-// stack, so every way onto its map from outside must put an entry there: a
-// location that enters (ENTER, ENTERBORDER, the ENTER flag) or a Teleport
-// with -ENTER. The maps inside are the exit's map and those it reaches by
-// plain links; a way between them keeps the entry.
+// A location that leads back (EXIT) or an edge that does (a border's EXIT)
+// takes the party to the top of the return stack, so every way onto its map
+// from outside must put an entry there: a location that enters (ENTER,
+// ENTERBORDER, the ENTER flag) or a Teleport with -ENTER. The maps inside are
+// the exit's map and those it reaches by plain links and borders; a way
+// between them keeps the entry.
 TEST_F(GameDataTest, EveryWayBackHasSomewhereToLead) {
   Definitions defs;
   defs.Load();
@@ -1106,14 +1107,22 @@ TEST_F(GameDataTest, EveryWayBackHasSomewhereToLead) {
     for (int slot = 0; lists.locations && slot < lists.locations->GetSize(); ++slot) {
       auto* location = static_cast<CGLocation*>(lists.locations->GetAt(slot));
       if (!location) continue;
-      const auto* def = Holds(defs.locations, location->defID)
-                            ? static_cast<const CGLocationDef*>(defs.locations->GetAt(location->defID - 1))
-                            : nullptr;
-      int type = location->linkType ? location->linkType : def && def->activation ? def->activation : 1;
-      const bool pushes = type == kLinkEnter || type == kLinkEnterBorder || (location->flags & 1) ||
-                          (def && (def->locationFlags & 8));
-      links.push_back({map.id, location->linkMap, pushes, type == kLinkExit || (location->flags & 2) != 0,
+      const LocationStackUse use = StackUseOf(*location, defs.locations);
+      links.push_back({map.id, location->linkMap, use.pushes, use.exits,
                        "map" + std::to_string(map.id) + ".dat, location " + std::to_string(location->head.id)});
+    }
+  }
+  // The map set's edges.
+  for (const MapSize& map : kMaps) {
+    CGMap* read = nullptr;
+    Printed([&] { LoadMap(&read, kDataSet, static_cast<uint16_t>(map.id)); });
+    ASSERT_NE(read, nullptr) << "map " << map.id;
+    const std::unique_ptr<CGMap> loaded(read);
+    const std::string what = "MAPSET.dat, map " + std::to_string(map.id);
+    for (const CGBorder* border : loaded->borders) {
+      if (border && border->action == kCrossExit) links.push_back({map.id, 0, false, true, what + ", a border"});
+      else if (border && border->action != kCrossBlocked && border->targetMap != 0)
+        links.push_back({map.id, border->targetMap, false, false, what + ", a border"});
     }
   }
   // Teleports of the trigger lists start on the lists' maps; those of script

@@ -14,6 +14,10 @@
 // row of cells, between commands). A skirmish that a key began is left (ExitZM), a
 // fallen party is healed, and a game that ended starts anew.
 //
+// The party is given the return stack a walk there by the demo's own ways
+// leaves (placing it by the hook pushes nothing, so a way back such as
+// Brookholm's south edge would find none).
+//
 // --share N/M sweeps the cells whose column plus row gives N modulo M (the
 // test command's share); --plant adds to the copy a trigger on one cell of
 // the Vale that prints an ERROR line, which the sweep must report (status 0
@@ -22,7 +26,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <system_error>
@@ -32,13 +38,16 @@
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/object_list_file.h"
 #include "gamedata/objects/objects.h"
 #include "key_play/key_play.h"
 #include "script/engine/script_engine.h"
 #include "script_game/game_session.h"
+#include "support/location_stack_use.h"
 #include "world/checks/save_round_trip.h"
 #include "world/checks/state_check.h"
 #include "world/game/game.h"
+#include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/turns/passability.h"
 #include "world/zoom/zoom_encounter.h"
@@ -98,6 +107,40 @@ const CGVehicleDef* VehicleDef(const CGame* game, uint16_t id) {
 uint16_t FootClass(const CGame* game) {
   const CGPC* active = game->activeChar;
   return active && active->body && active->body->def ? active->body->def->moveClass : 0;
+}
+
+// The return stack on each map that the demo's locations reach from the
+// scenario's start map, by the first way found: a location that enters
+// puts its cell on the stack, any other keeps the stack, and a way back
+// leads to a map already reached.
+std::map<int, std::vector<CExitPoint>> StacksOfTheWaysIn(const CGame* game) {
+  std::map<int, std::vector<CExitPoint>> stacks;
+  std::deque<int> next{game->startMap};
+  stacks[game->startMap] = {};
+  while (!next.empty()) {
+    const int from = next.front();
+    next.pop_front();
+    CVPList* locations = nullptr;
+    LoadObjectListDataMap(&locations, 'L', game->dataSet, static_cast<uint16_t>(from));
+    for (int slot = 0; locations && slot < locations->GetSize(); ++slot) {
+      const auto* location = static_cast<const CGLocation*>(locations->GetAt(slot));
+      if (!location || location->linkMap == 0 || stacks.count(location->linkMap)) continue;
+      const LocationStackUse use = StackUseOf(*location, game->locationDefs);
+      if (use.exits) continue;
+      std::vector<CExitPoint> stack = stacks[from];
+      if (use.pushes) stack.push_back({static_cast<uint16_t>(from), location->head.x, location->head.y});
+      stacks[location->linkMap] = stack;
+      next.push_back(location->linkMap);
+    }
+    if (locations) FreeLocationList(locations);
+  }
+  return stacks;
+}
+
+// The return stack made the given one, bottom first.
+void SetReturnStack(CGame* game, const std::vector<CExitPoint>& stack) {
+  for (size_t left = std::size(game->exitPoints); left > 0; --left) PopReturnPosition(game);
+  for (const CExitPoint& entry : stack) PushReturnPosition(game, entry.map, entry.column, entry.row);
 }
 
 class Sweeper : public KeyPlayer::Driver {
@@ -301,11 +344,16 @@ class Sweeper : public KeyPlayer::Driver {
     if (current_.vehicle && game->vehicles && game->vehicles->CountUsed() >= game->vehicles->GetSize()) {
       if (!game->vehicles->Resize(game->vehicles->GetSize() + 1)) return false;
     }
+    if (!waysInRead_) {
+      waysIn_ = StacksOfTheWaysIn(game);
+      waysInRead_ = true;
+    }
     if (ChangeMapPos(game, static_cast<uint16_t>(current_.map), current_.x, current_.y, 0) != 1) return false;
     game = RunningGame();
     if (!game || !game->map || game->map->id != current_.map || game->partyColumn != current_.x ||
         game->partyRow != current_.y)
       return false;
+    SetReturnStack(game, waysIn_[current_.map]);
     game->RedrawAll();
     JudgeLines();  // what the placing printed is not the key's
     return true;
@@ -325,6 +373,8 @@ class Sweeper : public KeyPlayer::Driver {
   int tried_ = 0;
   int unplaced_ = 0;  // tries whose place the game refused
   CGVehicle* ours_ = nullptr;  // the vehicle the sweep made, aboard or on the map
+  std::map<int, std::vector<CExitPoint>> waysIn_;  // the return stack of each map, by the demo's ways
+  bool waysInRead_ = false;
   int roundTripRow_ = -1;
   std::set<std::string> stateSeen_;
   size_t judged_ = 0;
