@@ -15,12 +15,10 @@
 #include "display/maps/map.h"
 #include "framework/containers/linked_lists.h"
 #include "framework/text/text_console.h"
-#include "framework/text/text_input.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
 #include "platform/startup.h"
-#include "script/commands/demo_script_fixture.h"
-#include "support/input_first_handler.h"
+#include "script/commands/party/party_fixture.h"
 #include "world/game/game.h"
 #include "world/game/game_save.h"
 #include "world/party/party_menu_members.h"
@@ -40,18 +38,9 @@ const std::set<std::string> kEveryKind = {"version.dat",  "save.dat",      "part
                                           "pc2.dat",      "pcid902.dat",   "pcid903.dat",  "1.map",        "map1.dat",
                                           "trigsave1.dat", "qmstack1.dat", "egsave1.dat"};
 
-class WholeSaveTest : public DemoScriptTest {
+// The party fixture's prompts answered from its keys.
+class WholeSaveTest : public PartyScriptTest {
  protected:
-  void SetUp() override {
-    DemoScriptTest::SetUp();
-    SetMessageHandler(&handler);
-    TDSetInput(&input);
-  }
-  void TearDown() override {
-    TDSetInput(nullptr);
-    SetMessageHandler(nullptr);
-    DemoScriptTest::TearDown();
-  }
   // The game given a file of every kind. Call through ASSERT_NO_FATAL_FAILURE.
   void FillGame() {
     ASSERT_NO_FATAL_FAILURE(Restart());
@@ -79,8 +68,6 @@ class WholeSaveTest : public DemoScriptTest {
     return saved;
   }
 
-  CTextInput input{nullptr};
-  InputFirstHandler handler{&input};
   int changedCell = -1;
 };
 
