@@ -87,10 +87,11 @@ int ReadTableLine(CDataFile* reader, CVPList* list, CGTreasureExTable** current)
     TDPrintLine("ERROR (LoadTreasureExDefs): Could not add table to list");
     return 0;
   }
+  const int slot = static_cast<int>(id);  // 1..65535, checked above
   // A table given twice: the later one replaces the earlier, which is freed.
-  delete static_cast<CGTreasureExTable*>(list->GetAt(id - 1));
+  delete static_cast<CGTreasureExTable*>(list->GetAt(slot - 1));
   *current = table.release();
-  list->Set(id, *current);
+  list->Set(slot, *current);
   return 1;
 }
 

@@ -12,12 +12,15 @@
 #include "framework/run_checks.h"
 #include "framework/files/files.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/objects/objects.h"
 #include "gamedata/saves/save_area.h"
 #include "platform/files.h"
 #include "platform/transcript.h"
 #include "world/game/game.h"
 #include "world/game/game_load.h"
 #include "world/game/game_save.h"
+#include "world/objects/object_list_support.h"
 #include "world/zoom/zoom_encounter.h"
 
 namespace {
@@ -182,14 +185,29 @@ int SaveInto(CGame* game, const std::string& scratch, const char* step, int load
   return loaded;
 }
 
+// A creature of the map still bound to a definition a script deleted: the
+// definition stays with it until the map's next set-up and is in no file,
+// so no save holds it, and a load, itself a set-up, holds the creature off
+// the map with its message (the map's next set-up removes it in any case).
+bool HoldsDeletedDefinition(const CGame* game) {
+  for (int position = 1; game->creatures && position <= game->creatures->GetSize(); ++position) {
+    const auto* creature = ObjectAt<CGCreature>(game->creatures, position);
+    if (creature && creature->def && !(creature->flags2 & kCreatureOwnsDef) &&
+        !DefinitionByID<CGCreatureDef>(game->creatureDefs, creature->defID))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckSaveRoundTrip(CGame* game) {
   std::vector<std::string> failures;
   // The game saves no split party, no battle (its field would load as a
-  // plain map, the parked vehicle lost) and no field built on the spot.
+  // plain map, the parked vehicle lost) and no field built on the spot;
+  // nor can a save hold a definition a script deleted under its creatures.
   if (!game || !game->map || !game->mapGameData || !game->activeChar || game->splitSlot != 0 ||
-      (game->mapBits & kMapBitBattle) || !CanSaveCurrentMap(game))
+      (game->mapBits & kMapBitBattle) || !CanSaveCurrentMap(game) || HoldsDeletedDefinition(game))
     return failures;
   const std::string running = FormatDefaultSaveDir(game->dataSet);
   const std::string firstDir = running + ".check1.tmp", secondDir = running + ".check2.tmp";

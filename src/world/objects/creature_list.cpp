@@ -109,7 +109,10 @@ int ApplyCreatureList(CGame* game) {
 
 int ApplyCreature(CGame* game, CGCreature* creature, CGCreatureDef* definition, uint16_t position) {
   if (!game || !creature || !definition) return 0;
-  if (!ApplyNPCDef(game, creature)) return 0;
+  // A missing NPC definition is reported once; the creature goes on as a
+  // plain one until a definition stands at its ID again, as after
+  // DeleteNPCDef, so a game saved then loads back as it was played.
+  ApplyNPCDef(game, creature);
   if (!creature->SetDef(position, definition)) return 0;
   SetDefaultTargets(creature);
   const uint16_t tile = CreatureOverlayTile(game, definition);

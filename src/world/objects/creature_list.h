@@ -21,8 +21,9 @@ int LoadCreatureList(CGame* game);
 // Binds and places every creature; a TEMPDEF creature is only held off the
 // map. Per-creature failures are reported and passed over: 1.
 int ApplyCreatureList(CGame* game);
-// Binds one creature (its NPC definition first) and places it when it is on
-// the map. 1 placed, 0 not placed.
+// Binds one creature (its NPC definition first: one missing is reported and
+// the creature goes on as a plain one) and places it when it is on the map.
+// 1 placed, 0 not placed.
 int ApplyCreature(CGame* game, CGCreature* creature, CGCreatureDef* definition, uint16_t position);
 int ApplyNPCDef(CGame* game, CGCreature* creature);
 

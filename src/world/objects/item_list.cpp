@@ -87,7 +87,14 @@ int ApplyItemList(CGame* game) {
                                            [game](CGItem* item, CGItemDef* def, uint16_t position) {
                                              // The loaded charges stay; SetDef fills only charges of 0.
                                              item->SetDef(position, def);
-                                             if (!BindCarried(game, item, position) || item->state == 1) return;
+                                             // One whose vehicle or contents cannot be bound is
+                                             // held off the map, as a creature whose definitions
+                                             // cannot be: reported once, and nothing reaches it.
+                                             if (!BindCarried(game, item, position)) {
+                                               item->state = kObjectOffMap;
+                                               return;
+                                             }
+                                             if (item->state == kObjectOffMap) return;
                                              ApplyObjectToCell(game, "ApplyItemList", item->x, item->y,
                                                                ItemTile(game, def), kQMapItem, position);
                                            });

@@ -56,7 +56,13 @@ int ApplyVehicleList(CGame* game) {
       game->vehicles, game->vehicleDefs, "ApplyVehicleList", HoldNone<CGVehicle>,
       [game](CGVehicle* vehicle, CGVehicleDef* def, uint16_t position) {
         vehicle->SetDef(position, def);
-        if (!BindCargo(game, vehicle, position) || vehicle->head.state == kObjectOffMap) return;
+        // One whose cargo cannot be bound is held off the map, as a creature
+        // whose definitions cannot be: reported once, and nothing reaches it.
+        if (!BindCargo(game, vehicle, position)) {
+          vehicle->head.state = kObjectOffMap;
+          return;
+        }
+        if (vehicle->head.state == kObjectOffMap) return;
         ApplyObjectToCell(game, "ApplyVehicleList", vehicle->head.x, vehicle->head.y, VehicleTile(game, def),
                           kQMapVehicle, position);
       });

@@ -140,7 +140,8 @@ int CreateRandomEncTable(CGame* game) {
   ReplaceEncounterTable(game, table);
   // No more encounters can stand than the map has cells: a maximum beyond
   // that in the file places no more, but would take ages to roll.
-  const int fill = std::min<int64_t>(table->GetMaxCount(), int64_t{game->mapWidth} * game->mapHeight);
+  // At most the table's own count, an int.
+  const int fill = static_cast<int>(std::min<int64_t>(table->GetMaxCount(), int64_t{game->mapWidth} * game->mapHeight));
   if (fill <= 0 || !table->fill || (data->flags & kMapFlagInitDone)) return 1;
   // An encounter script may replace the table or move the party on: the
   // fill ends with the table it began on.

@@ -239,7 +239,7 @@ TEST_F(ObjectListsTest, AFullCreatureListGrowsAndAFullLocationListRefuses) {
   EXPECT_EQ(GetLocationAt(game, 2, 3, 0), static_cast<CGLocation*>(game->locations->GetAt(game->locations->GetSize() - 1)));
 }
 
-TEST_F(ObjectListsTest, ItemsKeepTheirChargesAndAContainerWithoutItsListIsNotPlaced) {
+TEST_F(ObjectListsTest, ItemsKeepTheirChargesAndAContainerWithoutItsListIsHeldOffTheMap) {
   auto* torchDef = static_cast<CGItemDef*>(game->itemDefs->GetAt(kTorch - 1));
   torchDef->charges = 10;
   // The demo's own items in the two slots the test fills leave the map first.
@@ -263,6 +263,22 @@ TEST_F(ObjectListsTest, ItemsKeepTheirChargesAndAContainerWithoutItsListIsNotPla
   EXPECT_EQ(loaded->charges, 3);
   EXPECT_EQ(GetItemAt(game, 9, 9, 0), loaded);
   EXPECT_EQ(Stack(10, 10), std::vector<int>{});
+  EXPECT_EQ(chest->state, kObjectOffMap);  // listed, and nothing takes it for one on its cell
+
+  // A vehicle whose cargo cannot be bound likewise.
+  auto* boatDef = static_cast<CGVehicleDef*>(game->vehicleDefs->GetAt(0));
+  boatDef->cargoCapacity = 100000;
+  auto* boat = new CGVehicle();
+  boat->defID = 1;
+  boat->cargo = new CIContainer();  // its item list never made
+  boat->head.x = boat->head.y = 12;
+  const int slot = game->vehicles->GetSize() + 1;
+  ASSERT_EQ(game->vehicles->Resize(slot), 1);
+  game->vehicles->Set(slot, boat);
+  printed = CaptureOutput([&] { ASSERT_EQ(ApplyVehicleList(game), 1); });
+  EXPECT_NE(printed.find("Container object missing item list"), std::string::npos) << printed;
+  EXPECT_EQ(boat->head.state, kObjectOffMap);
+  EXPECT_EQ(GetVehicleAt(game, 12, 12, 0), nullptr);
 
   CGItem* fresh = CreateApplyItem(game, kTorch, 11, 11);
   ASSERT_NE(fresh, nullptr);

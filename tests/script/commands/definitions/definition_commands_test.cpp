@@ -16,6 +16,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/demo_script_fixture.h"
+#include "world/checks/save_round_trip.h"
 #include "world/game/game.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_list_support.h"
@@ -243,6 +244,21 @@ TEST_F(DefinitionCommandsTest, DefinitionsDeletedUnderTheirCreatures) {
     PlayTurns(3);
     Run(std::string(kToTown) + kToVale);
     ExpectBoundByID();
+    EXPECT_EQ(CheckSaveRoundTrip(game), std::vector<std::string>{});
+  }
+}
+
+// A save made while a deleted definition stays with its creatures is what
+// the game saves; a load in the same game, itself a set-up, holds them off
+// the map, so the round trip passes over it until the map's next set-up.
+TEST_F(DefinitionCommandsTest, TheRoundTripWaitsForTheSetUpThatLetsADeletedDefinitionGo) {
+  for (const char* statements : {"10 DeleteCreatureDef 1\n", "10 DeleteCreatureDef 9\n", "10 DeleteNPCDef 8\n"}) {
+    SCOPED_TRACE(statements);
+    ASSERT_NO_FATAL_FAILURE(RestartWithPack());
+    Run(statements);
+    EXPECT_EQ(CheckSaveRoundTrip(game), std::vector<std::string>{});
+    Run(std::string(kToTown) + kToVale);
+    EXPECT_EQ(CheckSaveRoundTrip(game), std::vector<std::string>{});
   }
 }
 
@@ -292,6 +308,13 @@ TEST_F(DefinitionCommandsTest, JoryWithoutHisNPCDefinitionIsAPlainTownsman) {
   EXPECT_EQ(townsfolk[0]->npc, nullptr);
   EXPECT_EQ(townsfolk[0]->npcID, 8);  // saved as it was
   EXPECT_STREQ(townsfolk[0]->GetName(), "Townsfolk");
+  // Read back from a save he stands there as played, plain still.
+  EXPECT_EQ(CheckSaveRoundTrip(game), std::vector<std::string>{});
+  Run(std::string(kToTown) + kToVale);
+  townsfolk = CreaturesOf(9);
+  ASSERT_EQ(townsfolk.size(), 1u);
+  EXPECT_EQ(townsfolk[0]->npc, nullptr);
+  EXPECT_EQ(townsfolk[0]->head.state, kObjectOnMap);
 }
 
 // Creature 14 of the Vale (the mirror pool's reflection) is TEMPDEF, of
