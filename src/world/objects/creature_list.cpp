@@ -120,7 +120,11 @@ int ApplyCreature(CGame* game, CGCreature* creature, CGCreatureDef* definition, 
   if (creature->head.state == kObjectOffMap) return 0;
   CGQMapEntry* entry =
       ApplyObjectToCell(game, "ApplyCreatureList", creature->head.x, creature->head.y, tile, kQMapCreature, position);
-  if (!entry) return 0;
+  if (!entry) {
+    // A cell that cannot take it (off the map) holds it off the map, reported once.
+    creature->head.state = kObjectOffMap;
+    return 0;
+  }
   entry->mark = (definition->creatureFlags & kCreatureMoveEffect) ? 1 : 0;
   return 1;
 }

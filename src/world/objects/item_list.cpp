@@ -95,8 +95,11 @@ int ApplyItemList(CGame* game) {
                                                return;
                                              }
                                              if (item->state == kObjectOffMap) return;
-                                             ApplyObjectToCell(game, "ApplyItemList", item->x, item->y,
-                                                               ItemTile(game, def), kQMapItem, position);
+                                             // A cell that cannot take it (off the map) holds it
+                                             // off the map, reported once.
+                                             if (!ApplyObjectToCell(game, "ApplyItemList", item->x, item->y,
+                                                                    ItemTile(game, def), kQMapItem, position))
+                                               item->state = kObjectOffMap;
                                            });
   return 1;
 }

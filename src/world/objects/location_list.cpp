@@ -42,7 +42,9 @@ int ApplyLocationList(CGame* game) {
         if (location->head.state == kObjectOffMap) return;
         CGQMapEntry* entry = ApplyObjectToCell(game, "ApplyLocationList", location->head.x, location->head.y,
                                                LocationOverlayTile(game, def), kQMapLocation, position);
-        if (entry) entry->mark = def->entryValue;
+        // A cell that cannot take it (off the map) holds it off the map, reported once.
+        if (!entry) location->head.state = kObjectOffMap;
+        else entry->mark = def->entryValue;
       });
   return 1;
 }

@@ -63,8 +63,10 @@ int ApplyVehicleList(CGame* game) {
           return;
         }
         if (vehicle->head.state == kObjectOffMap) return;
-        ApplyObjectToCell(game, "ApplyVehicleList", vehicle->head.x, vehicle->head.y, VehicleTile(game, def),
-                          kQMapVehicle, position);
+        // A cell that cannot take it (off the map) holds it off the map, reported once.
+        if (!ApplyObjectToCell(game, "ApplyVehicleList", vehicle->head.x, vehicle->head.y, VehicleTile(game, def),
+                               kQMapVehicle, position))
+          vehicle->head.state = kObjectOffMap;
       });
   return 1;
 }

@@ -285,6 +285,43 @@ TEST_F(ObjectListsTest, ItemsKeepTheirChargesAndAContainerWithoutItsListIsHeldOf
   EXPECT_EQ(fresh->charges, 10);
 }
 
+// A list's line whose cell lies off the map is reported once and held off
+// the map, whatever the kind: nothing takes it for an object of a cell.
+TEST_F(ObjectListsTest, AnObjectOfAListWhoseCellLiesOffTheMapIsHeldOffIt) {
+  auto add = [](CVPList* list, void* object) {
+    const int slot = list->GetSize() + 1;
+    EXPECT_EQ(list->Resize(slot), 1);
+    list->Set(slot, object);
+  };
+  auto* creature = new CGCreature();
+  creature->defID = 5;
+  creature->head.x = 18, creature->head.y = 98;
+  add(game->creatures, creature);
+  auto* vehicle = new CGVehicle();
+  vehicle->defID = 1;
+  vehicle->head.x = 18, vehicle->head.y = 98;
+  add(game->vehicles, vehicle);
+  auto* location = new CGLocation();
+  location->defID = 6;
+  location->head.x = 18, location->head.y = 98;
+  add(game->locations, location);
+  auto* item = new CGItem();
+  item->defID = kTorch;
+  item->x = 18, item->y = 98;
+  add(game->items, item);
+  printed = CaptureOutput([&] {
+    ASSERT_EQ(ApplyCreatureList(game), 1);
+    ASSERT_EQ(ApplyVehicleList(game), 1);
+    ASSERT_EQ(ApplyLocationList(game), 1);
+    ASSERT_EQ(ApplyItemList(game), 1);
+  });
+  EXPECT_NE(printed.find("at 18,98"), std::string::npos) << printed;
+  EXPECT_EQ(creature->head.state, kObjectOffMap);
+  EXPECT_EQ(vehicle->head.state, kObjectOffMap);
+  EXPECT_EQ(location->head.state, kObjectOffMap);
+  EXPECT_EQ(item->state, kObjectOffMap);
+}
+
 TEST_F(ObjectListsTest, ItemDefinitionsByCategory) {
   // The demo's items: 5 Dagger and 6 Sword (WEAPON), 7 Wooden Shield.
   struct {
