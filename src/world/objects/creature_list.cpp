@@ -113,7 +113,10 @@ int ApplyCreature(CGame* game, CGCreature* creature, CGCreatureDef* definition, 
   // plain one until a definition stands at its ID again, as after
   // DeleteNPCDef, so a game saved then loads back as it was played.
   ApplyNPCDef(game, creature);
-  if (!creature->SetDef(position, definition)) return 0;
+  if (!creature->SetDef(position, definition)) {
+    creature->head.state = kObjectOffMap;  // nothing places it
+    return 0;
+  }
   SetDefaultTargets(creature);
   const uint16_t tile = CreatureOverlayTile(game, definition);
   if (tile == 0) creature->flags2 |= kCreatureNoOverlayTile;

@@ -168,10 +168,15 @@ int ScriptPlaceMapItem(CScriptCall& call) {
   for (int id = first; id <= last; ++id) {
     auto* item = ObjectAt<CGItem>(game->items, id);
     if (!item) return call.Fail("Could not get item object %d", id);
+    // The options first: one that is refused leaves the item where it stood.
+    const int16_t oldX = item->x, oldY = item->y;
+    if (!ReadPlaceItemOptions(call, item)) {
+      item->x = oldX, item->y = oldY;
+      return 0;
+    }
     // An item already on the map leaves its cell first: pushed again it
     // would stand twice, or be named by a cell it no longer lies on.
-    if (item->state == 0) RemoveKindFromCell(game, item->x, item->y, kQMapItem, item->id);
-    if (!ReadPlaceItemOptions(call, item)) return 0;
+    if (item->state == 0) RemoveKindFromCell(game, oldX, oldY, kQMapItem, item->id);
     if (!PushItemToMap(game, item)) {
       item->state = 1;
       return call.Fail("Could not push item %d to map", id);

@@ -136,6 +136,16 @@ TEST_F(MapObjectCommandsTest, PlaceMapItemMovesTheItemWithoutLeavingItsOldEntry)
   EXPECT_TRUE(OnCell(5, 20, kQMapItem, 1));
   EXPECT_TRUE(OnCell(5, 20, kQMapItem, 2));
   EXPECT_EQ(Item(1)->state, 0);
+  // A refused option leaves it where it stood, its entry with it.
+  for (const char* refused : {"10 PlaceMapItem 2 -AT 3 4\n", "10 PlaceMapItem 2 1 0 20\n", "10 PlaceMapItem 2 -POS 3\n"}) {
+    SCOPED_TRACE(refused);
+    ASSERT_NO_FATAL_FAILURE(Run(refused));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Item(2)->x, 5);
+    EXPECT_EQ(Item(2)->y, 20);
+    EXPECT_EQ(Item(2)->state, 0);
+    EXPECT_TRUE(OnCell(5, 20, kQMapItem, 2));
+  }
 }
 
 TEST_F(MapObjectCommandsTest, RemoveHidesDeletesAndSkips) {
