@@ -404,7 +404,11 @@ class CStateCheck {
     if (item.def->head.id != item.defID)
       Fail(object, "bound to definition %d but names definition %d", item.def->head.id, item.defID);
     if (item.quantity < 0) Fail(object, "quantity %d is below 0", item.quantity);
-    if (item.def->max != 0 && static_cast<uint32_t>(item.quantity) > item.def->max && item.quantity > 0)
+    // A replaced file's line may declare a stack past its maximum, or a
+    // container past its capacity, which no rule of play makes: the game
+    // keeps what the file says, as it keeps a declared weight.
+    if (item.def->max != 0 && static_cast<uint32_t>(item.quantity) > item.def->max && item.quantity > 0 &&
+        !options_.dataUnderTest)
       Fail(object, "quantity %d past the stack maximum %u", item.quantity, item.def->max);
     if (item.charges < 0) Fail(object, "charges %d below 0", item.charges);
     if (const CIContainer* container = item.GetContainer())
@@ -432,7 +436,7 @@ class CStateCheck {
     // Only a container with a capacity keeps its weight.
     if (capacity != 0 && total != container.weight && !options_.dataUnderTest)
       Fail(object, "weight %d but what it holds weighs %" PRId64, container.weight, total);
-    if (capacity > 0 && container.weight > capacity)
+    if (capacity > 0 && container.weight > capacity && !options_.dataUnderTest)
       Fail(object, "weight %d past its capacity %d", container.weight, capacity);
   }
 
