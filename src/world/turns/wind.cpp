@@ -2,6 +2,7 @@
 
 #include "gamedata/maps/map_game_data.h"
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ void SetWindSwitch(CGame* game, uint8_t on) {
 }
 
 void SetCurrentWind(CGame* game, uint8_t wind) {
-  if (game) game->currentWind = wind;
+  // A map's WIND past calm names no wind: none blows.
+  if (game) game->currentWind = wind <= kWindCalm ? wind : kWindNone;
 }
 
 void SetWindCountdown(CGame* game, uint8_t turns) {

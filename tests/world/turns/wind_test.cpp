@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "world/game/game.h"
+#include "world/game/game_codes.h"
 
 namespace {
 
@@ -31,3 +32,17 @@ TEST(WindTest, StopsAndDelaysByWindUse) {
 }
 
 }  // namespace
+
+// The current wind is set through its home, which takes a direction's code
+// or calm; a map's WIND past calm names no wind.
+TEST(WindTest, AWindPastCalmBlowsNone) {
+  CGame game;
+  for (const uint8_t wind : {kWindNone, uint8_t{1}, uint8_t{4}, kWindCalm}) {
+    SetCurrentWind(&game, wind);
+    EXPECT_EQ(game.currentWind, wind);
+  }
+  for (const uint8_t wind : {uint8_t{6}, uint8_t{255}}) {
+    SetCurrentWind(&game, wind);
+    EXPECT_EQ(game.currentWind, kWindNone);
+  }
+}
