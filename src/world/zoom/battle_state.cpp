@@ -1,6 +1,8 @@
 // The battle state's fields (battle_state.h).
 #include "world/zoom/battle_state.h"
 
+#include <algorithm>
+
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/rules/facing.h"
 #include "world/game/game.h"
@@ -30,12 +32,15 @@ void ClearBattleMap(CGame* game) {
   if (game) ClearMapBits(game, kMapBitBattle);
 }
 
+// The battle's counts are counts of creatures: below none they stop at 0.
 void SetKillTarget(CGame* game, int16_t kills) {
-  if (game) game->encounterKillsToWin = kills;
+  if (game) game->encounterKillsToWin = std::max<int16_t>(kills, 0);
 }
 
 void AddToKillTarget(CGame* game, int kills) {
-  if (game && game->encounterKillsToWin != 0) AddToField(game->encounterKillsToWin, kills);
+  if (!game || game->encounterKillsToWin == 0) return;
+  AddToField(game->encounterKillsToWin, kills);
+  if (game->encounterKillsToWin < 0) game->encounterKillsToWin = 0;
 }
 
 void CountHostileKill(CGame* game) {
@@ -47,17 +52,17 @@ void CountKillTargetReached(CGame* game) {
 }
 
 void SetFleeThreshold(CGame* game, int16_t kills) {
-  if (game) game->hostileKillsToFlee = kills;
+  if (game) game->hostileKillsToFlee = std::max<int16_t>(kills, 0);
 }
 
 void SetBattleGroup(CGame* game, int16_t kinds, int16_t initialTotal) {
   if (!game) return;
-  game->zmGroupKinds = kinds;
-  game->zmGroupInitialTotal = initialTotal;
+  game->zmGroupKinds = std::max<int16_t>(kinds, 0);
+  game->zmGroupInitialTotal = std::max<int16_t>(initialTotal, 0);
 }
 
 void SetBattleGroupKinds(CGame* game, int16_t kinds) {
-  if (game) game->zmGroupKinds = kinds;
+  if (game) game->zmGroupKinds = std::max<int16_t>(kinds, 0);
 }
 
 void SetBattleCreature(CGame* game, int16_t index) {

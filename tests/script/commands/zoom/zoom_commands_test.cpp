@@ -53,6 +53,9 @@ TEST_F(ZoomCommandsTest, EnteredAndLeftByScript) {
       {"10 EnterZM -ETERRAIN LAND\n20 CreateZMEnemies -CTYPE 2 -EGTAB OMAP -POS 1 1\n30 InitZMEnemies COUNT\n", 1, 1},
       {"10 EnterZM\n20 CreateZMEnemies -CTYPE 4 -DIRPOS W -POS 1 1 2 1\n", 2, 2},
       {"10 EnterZM\n20 Def 2 1 3 1\n30 CreateZMEnemies -CTYPE 4 -POSDEF 20\n", 2, 2},
+      // A count below none is none: no kill target.
+      {"10 EnterZM\n20 InitZMEnemies -2147483647\n", 0, 0},
+      {"10 EnterZM\n20 InitZMEnemies -3\n", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enter);
