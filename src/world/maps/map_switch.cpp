@@ -22,6 +22,7 @@
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_entry.h"
 #include "world/maps/map_memory.h"
+#include "world/objects/definition_binding.h"
 #include "world/party/party_place.h"
 #include "world/turns/turn_timers.h"
 #include "world/zoom/zoom_encounter.h"
@@ -164,6 +165,9 @@ int SwitchToMap(CGame* game, uint16_t mapID, int forceSave, void (*betweenMaps)(
     ReturnToMap(game, place, &left);
     return kSwitchFailed;
   }
+  // Creatures whose definition a script deleted while their map was saved
+  // away leave it, as they leave a map that comes back from memory.
+  RemoveUnboundCreatures(game);
   if (left && leftGroup == game->groupBuffer) {
     // A set-up script that took the party back to the map left made it
     // current again from its save: the record is older than what stands.

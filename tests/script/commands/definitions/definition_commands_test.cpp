@@ -231,7 +231,7 @@ TEST_F(DefinitionCommandsTest, DefinitionsDeletedUnderTheirCreatures) {
     SCOPED_TRACE(c.statements);
     ASSERT_NO_FATAL_FAILURE(RestartWithPack());
     Run(c.statements);
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, 1) << printed;
     EXPECT_EQ(game->map->id, 1);
     const std::vector<std::string> lines = script_test::Lines(printed);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
