@@ -14,7 +14,7 @@
 #include "framework/files/data_file.h"
 #include "gamedata/definitions/definitions.h"
 #include "world/game/game.h"
-#include "world/game/save_dat.h"
+#include "world/game/saves/save_dat.h"
 
 namespace {
 

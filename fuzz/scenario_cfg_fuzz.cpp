@@ -7,7 +7,7 @@
 #include "fuzz_support.h"
 
 #include "world/game/game.h"
-#include "world/game/scenario_config.h"
+#include "world/game/scenario/scenario_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzEnterDataSet("scenario_cfg_fuzz");

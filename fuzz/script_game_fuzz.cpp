@@ -78,7 +78,7 @@
 #include "script_game/script_decoder.h"
 #include "tools/consoles/consoles.h"
 #include "world/game/current_map.h"
-#include "world/game/game_save.h"
+#include "world/game/saves/game_save.h"
 #include "world/turns/random_encounters.h"
 
 #ifdef PLANTED_SCRIPT_FAULTS

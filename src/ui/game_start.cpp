@@ -19,7 +19,7 @@
 #include "ui/keymap.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
-#include "world/party/party_display.h"
+#include "world/party/stats/party_display.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "framework/utilities/utilities.h"
 #include "platform/key_codes.h"
 #include "ui/game_ui.h"
-#include "world/game/bug_fix_options.h"
+#include "world/game/scenario/bug_fix_options.h"
 #include "world/game/game.h"
 
 namespace {

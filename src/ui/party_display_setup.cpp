@@ -10,7 +10,7 @@
 #include "ui/game_ui.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
-#include "world/party/party_display.h"
+#include "world/party/stats/party_display.h"
 
 namespace {
 constexpr int kPartyColumns = 11;

@@ -12,11 +12,11 @@
 #include "ui/game_ui.h"
 #include "ui/title_menu.h"
 #include "world/game/game.h"
-#include "world/party/character_creation.h"
+#include "world/party/creation/character_creation.h"
 #include "world/party/character_files.h"
 #include "world/party/party_list.h"
 #include "world/party/party_setup.h"
-#include "world/party/stats_pages.h"
+#include "world/party/stats/stats_pages.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "ui/game_ui.h"
 #include "ui/title_char_menu.h"
 #include "world/game/game.h"
-#include "world/game/game_save.h"
+#include "world/game/saves/game_save.h"
 #include "world/party/party_setup.h"
 
 // A flow that cannot go on frees what it built and returns to the menu.

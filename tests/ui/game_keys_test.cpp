@@ -16,7 +16,7 @@
 #include "support/temp_dir.h"
 #include "ui/game_ui.h"
 #include "world/game/game.h"
-#include "world/game/view_map.h"
+#include "world/game/view/view_map.h"
 
 namespace {
 

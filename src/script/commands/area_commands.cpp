@@ -11,7 +11,7 @@
 #include "script/dispatch/script_options.h"
 #include "world/combat/area_iterators.h"
 #include "world/game/game.h"
-#include "world/game/map_fx.h"
+#include "world/game/view/map_fx.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_tiles.h"

@@ -9,7 +9,7 @@
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
-#include "world/game/picture_view.h"
+#include "world/game/view/picture_view.h"
 
 namespace {
 

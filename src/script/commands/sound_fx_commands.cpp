@@ -12,7 +12,7 @@
 #include "world/combat/targeting.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
-#include "world/game/map_fx.h"
+#include "world/game/view/map_fx.h"
 
 namespace {
 

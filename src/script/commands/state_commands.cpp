@@ -7,8 +7,8 @@
 #include "script/dispatch/script_options.h"
 #include "world/game/game.h"
 #include "world/game/game_codes.h"
-#include "world/game/map_view.h"
-#include "world/game/screen_lock.h"
+#include "world/game/view/map_view.h"
+#include "world/game/view/screen_lock.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {

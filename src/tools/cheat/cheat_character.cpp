@@ -18,7 +18,7 @@
 #include "world/combat/experience.h"
 #include "world/game/game.h"
 #include "world/party/party_place.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "world/combat/attack.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/look/look.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/item_list.h"

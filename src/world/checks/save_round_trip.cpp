@@ -18,8 +18,8 @@
 #include "platform/files.h"
 #include "platform/transcript.h"
 #include "world/game/game.h"
-#include "world/game/game_load.h"
-#include "world/game/game_save.h"
+#include "world/game/saves/game_load.h"
+#include "world/game/saves/game_save.h"
 #include "world/objects/object_list_support.h"
 #include "world/zoom/zoom_encounter.h"
 

@@ -19,7 +19,7 @@
 #include "world/combat/targeting.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
-#include "world/game/map_fx.h"
+#include "world/game/view/map_fx.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/turn_cycle.h"
 #include "world/zoom/zoom_encounter.h"

@@ -16,7 +16,7 @@
 #include "world/combat/powers.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
-#include "world/party/attribute_rules.h"
+#include "world/party/creation/attribute_rules.h"
 #include "world/party/party_map.h"
 
 namespace {

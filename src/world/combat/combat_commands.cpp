@@ -15,7 +15,7 @@
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/objects/object_list_support.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/turn_timers.h"
 

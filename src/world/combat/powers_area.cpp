@@ -14,7 +14,7 @@
 #include "world/combat/powers_support.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
-#include "world/game/map_fx.h"
+#include "world/game/view/map_fx.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/line_of_sight.h"
 #include "world/turns/terrain_beyond.h"

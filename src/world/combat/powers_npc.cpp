@@ -13,7 +13,7 @@
 #include "world/combat/powers_support.h"
 #include "world/combat/saving_throws.h"
 #include "world/game/game.h"
-#include "world/game/map_fx.h"
+#include "world/game/view/map_fx.h"
 #include "world/game/script_runs.h"
 
 using namespace powers;

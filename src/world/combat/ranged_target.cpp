@@ -10,7 +10,7 @@
 #include "platform/key_codes.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
-#include "world/game/screen_lock.h"
+#include "world/game/view/screen_lock.h"
 #include "world/turns/line_of_sight.h"
 #include "world/turns/turn_cycle.h"
 

@@ -8,7 +8,7 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
-#include "world/party/attribute_rules.h"
+#include "world/party/creation/attribute_rules.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "world/combat/attack.h"
 #include "world/combat/ranged_target.h"
 #include "world/game/game.h"
-#include "world/game/map_fx.h"
+#include "world/game/view/map_fx.h"
 #include "world/turns/line_of_sight.h"
 #include "world/turns/turn_cycle.h"
 

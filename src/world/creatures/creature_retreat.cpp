@@ -16,7 +16,7 @@
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
 #include "world/game/own_map_work.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/turn_cycle.h"
 #include "world/zoom/battle_state.h"

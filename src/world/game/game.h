@@ -56,7 +56,7 @@ struct CContainerOpts;
 // Built with the plug-ins: the slots of loaded plug-in libraries.
 class CPlugInManager;
 enum class SaveVersionCheck;  // gamedata/saves/save_conversion.h
-enum class CharacterCreation;  // world/party/character_creation.h
+enum class CharacterCreation;  // world/party/creation/character_creation.h
 
 // scenario option bits
 inline constexpr uint8_t kOptionNoEvilXP = 1;
@@ -492,7 +492,7 @@ class CGame {
   uint8_t fpTurningFree = 0;  // FPTURNINGFREE
 
   // ---- Locked view ----
-  // Screen lock (world/game/screen_lock.h). The party's cell in the locked
+  // Screen lock (world/game/view/screen_lock.h). The party's cell in the locked
   // view and the view's last column and row; 16-bit, as a grid may pass 127.
   uint8_t viewLocked = 0;
   int16_t partyScreenColumn = 0;

@@ -23,7 +23,7 @@
 #include "gamedata/tables/treasure.h"
 #include "gamedata/tables/treasure_ex.h"
 #include "world/game/game.h"
-#include "world/game/scenario_config.h"
+#include "world/game/scenario/scenario_config.h"
 #include "world/game/script_runs.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "world/game/game_sound.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
-#include "world/party/attribute_rules.h"
+#include "world/party/creation/attribute_rules.h"
 #include "world/party/party_list.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "world/items/item_pickup.h"
 #include "world/objects/item_list.h"
 #include "world/party/party_input.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 
 CGItem* CGame::CreateContainerItem(CIContainer* container, int capacity, uint16_t defID, int quantity) {
   if (!container) {

@@ -14,7 +14,7 @@
 #include "world/combat/powers.h"
 #include "world/combat/treasure.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/game/own_map_work.h"
 #include "world/items/container_checks.h"
 #include "world/items/ground_items.h"
@@ -25,7 +25,7 @@
 #include "world/objects/object_tiles.h"
 #include "world/objects/vehicle_list.h"
 #include "world/party/party_input.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "world/game/game.h"
 #include "world/objects/item_list.h"
 #include "world/objects/vehicle_list.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 #include "world/turns/passability.h"
 
 namespace {

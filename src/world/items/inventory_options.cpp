@@ -8,8 +8,8 @@
 #include "gamedata/character/inventory_order.h"
 #include "gamedata/objects/word_lists.h"
 #include "world/game/game.h"
-#include "world/game/save_dat.h"
-#include "world/game/scenario_config.h"
+#include "world/game/saves/save_dat.h"
+#include "world/game/scenario/scenario_config.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {

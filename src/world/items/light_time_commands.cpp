@@ -6,7 +6,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 #include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/turn_timers.h"

@@ -4,7 +4,7 @@
 #include "framework/text/text_console.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/objects/object_tiles.h"
 #include "world/turns/turn_cycle.h"
 

@@ -6,7 +6,7 @@
 #include "world/game/game.h"
 #include "world/look/look.h"
 #include "world/look/neighbour_cell.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 #include "world/turns/turn_cycle.h"
 
 int CGame::Look() {

@@ -13,7 +13,7 @@
 #include "world/combat/hostility.h"
 #include "world/combat/powers.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/look/look.h"
 #include "world/objects/item_list.h"
 #include "world/objects/object_tiles.h"

@@ -20,7 +20,7 @@
 #include "world/game/game_codes.h"
 #include "world/maps/map_state.h"
 #include "world/objects/object_tiles.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 
 int GetEdgeRegion(const CGame* game, int column, int row) {
   if (!game) return 0;

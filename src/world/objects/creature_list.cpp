@@ -17,7 +17,7 @@
 #include "world/game/script_runs.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"

@@ -12,7 +12,7 @@
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/revert_list.h"
 #include "world/objects/creature_list.h"

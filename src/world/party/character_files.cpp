@@ -10,9 +10,9 @@
 #include "gamedata/saves/character_file.h"
 #include "gamedata/saves/save_area.h"
 #include "world/game/game.h"
-#include "world/party/character_creation.h"
+#include "world/party/creation/character_creation.h"
 #include "world/party/pc_loading.h"
-#include "world/party/stats_pages.h"
+#include "world/party/stats/stats_pages.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "world/party/character_creation.h"
+#include "world/party/creation/character_creation.h"
 
 class CGame;
 struct CGPC;

@@ -15,7 +15,7 @@
 #include "world/party/acting_member.h"
 #include "world/party/party_input.h"
 #include "world/party/party_list.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "world/combat/hostility.h"
 #include "world/creatures/creature_targets.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/objects/creature_list.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"

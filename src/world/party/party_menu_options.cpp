@@ -15,14 +15,14 @@
 #include "world/game/game_sound.h"
 #include "world/objects/creature_list.h"
 #include "world/party/party_active.h"
-#include "world/party/party_display.h"
+#include "world/party/stats/party_display.h"
 #include "world/party/party_list.h"
 #include "world/party/party_map.h"
 #include "world/party/party_menu.h"
 #include "world/party/party_menu_members.h"
 #include "world/party/party_place.h"
 #include "world/party/party_split.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {

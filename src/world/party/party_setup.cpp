@@ -11,13 +11,13 @@
 #include "gamedata/saves/save_area.h"
 #include "world/game/game.h"
 #include "world/game/game_codes.h"
-#include "world/game/game_save.h"
+#include "world/game/saves/game_save.h"
 #include "world/maps/map_entry.h"
-#include "world/party/party_display.h"
+#include "world/party/stats/party_display.h"
 #include "world/party/party_files.h"
 #include "world/party/party_list.h"
 #include "world/party/party_menu_members.h"
-#include "world/party/stats_pages.h"
+#include "world/party/stats/stats_pages.h"
 
 namespace {
 

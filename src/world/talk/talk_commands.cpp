@@ -26,7 +26,7 @@
 #include "world/game/game_sound.h"
 #include "world/look/neighbour_cell.h"
 #include "world/objects/creature_list.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 #include "world/stores/store_visit.h"
 #include "world/talk/talk.h"
 #include "world/turns/party_movement.h"

@@ -12,7 +12,7 @@
 #include "gamedata/objects/objects.h"
 #include "platform/key_codes.h"
 #include "world/game/game.h"
-#include "world/game/screen_lock.h"
+#include "world/game/view/screen_lock.h"
 #include "world/turns/party_movement.h"
 #include "world/turns/passability.h"
 

@@ -13,8 +13,8 @@
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/tables/complex_spells.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
-#include "world/game/screen_lock.h"
+#include "world/game/view/map_view.h"
+#include "world/game/view/screen_lock.h"
 #include "world/turns/turn_cycle.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
 #include "world/items/item_choice.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/objects/vehicle_list.h"
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/passability.h"

@@ -16,7 +16,7 @@
 #include "world/combat/hostility.h"
 #include "world/combat/powers.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/items/item_charges.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"

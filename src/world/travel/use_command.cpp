@@ -25,7 +25,7 @@
 #include "world/combat/hostility.h"
 #include "world/combat/powers.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/game/own_map_work.h"
 #include "world/items/item_charges.h"
 #include "world/items/item_choice.h"

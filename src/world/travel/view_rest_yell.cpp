@@ -18,7 +18,7 @@
 #include "gamedata/scripts/script_keywords.h"
 #include "world/game/script_runs.h"
 #include "world/game/game.h"
-#include "world/game/view_map.h"
+#include "world/game/view/view_map.h"
 #include "world/items/item_charges.h"
 #include "world/items/item_choice.h"
 #include "world/turns/turn_cycle.h"

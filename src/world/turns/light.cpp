@@ -8,7 +8,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 
 namespace {
 

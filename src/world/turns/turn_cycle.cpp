@@ -28,7 +28,7 @@
 #include "world/maps/map_bits.h"
 #include "world/party/party_list.h"
 #include "world/party/party_place.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 #include "world/travel/secondary_craft.h"
 #include "world/travel/vehicle_boarding.h"
 #include "world/turns/light.h"

@@ -18,7 +18,7 @@
 #include "world/combat/powers_support.h"
 #include "world/combat/saving_throws.h"
 #include "world/game/game.h"
-#include "world/game/map_fx.h"
+#include "world/game/view/map_fx.h"
 #include "world/party/acting_member.h"
 #include "world/party/party_list.h"
 #include "world/turns/turn_timers.h"

@@ -13,7 +13,7 @@
 #include "gamedata/objects/objects.h"
 #include "platform/audio.h"
 #include "script/commands/demo_script_fixture.h"
-#include "world/game/map_fx.h"
+#include "world/game/view/map_fx.h"
 #include "world/stores/store_visit.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/startup.h"
 #include "script/commands/party/party_fixture.h"
 #include "world/game/game.h"
-#include "world/game/game_save.h"
+#include "world/game/saves/game_save.h"
 #include "world/party/party_menu_members.h"
 #include "world/zoom/zm_enc_info.h"
 

@@ -22,7 +22,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/records_support.h"
 #include "gamedata/tables/effects.h"
-#include "world/game/map_fx.h"
+#include "world/game/view/map_fx.h"
 #include "world/turns/small_map_game.h"
 
 inline constexpr int kPartyX = 5, kPartyY = 5;

@@ -21,7 +21,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/records_support.h"
 #include "support/headless_fixture.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/small_map_game.h"
 

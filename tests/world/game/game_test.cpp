@@ -25,7 +25,7 @@
 #include "support/temp_dir.h"
 #include "world/game/game.h"
 #include "world/game/game_data.h"
-#include "world/game/scenario_config.h"
+#include "world/game/scenario/scenario_config.h"
 #include "world/party/party_active.h"
 #include "world/party/party_list.h"
 #include "world/party/party_place.h"

@@ -15,7 +15,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/objects/objects.h"
 #include "platform/window_events.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/game/object_state.h"
 
 namespace {

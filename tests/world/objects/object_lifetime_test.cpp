@@ -35,7 +35,7 @@
 #include "world/combat/powers.h"
 #include "world/creatures/creature_retreat.h"
 #include "world/game/game_codes.h"
-#include "world/game/game_save.h"
+#include "world/game/saves/game_save.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
 #include "world/maps/revert_list.h"

@@ -1,6 +1,6 @@
 // The screen lock: where the locked view stands on maps smaller and larger
 // than the view, the views too small for it, and how it follows the party.
-#include "world/game/screen_lock.h"
+#include "world/game/view/screen_lock.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "world/game/game.h"
 #include "world/items/equipment.h"
 #include "world/items/equipment_names.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 #include "world/stores/store_visit.h"
 
 namespace {

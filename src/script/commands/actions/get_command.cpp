@@ -14,12 +14,12 @@
 #include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/items/item_pickup.h"
 #include "world/objects/item_list.h"
 #include "world/objects/object_tiles.h"
 #include "world/objects/vehicle_list.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "world/combat/experience.h"
 #include "world/game/game.h"
 #include "world/game/game_codes.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/objects/vehicle_list.h"
-#include "world/party/attribute_rules.h"
+#include "world/party/creation/attribute_rules.h"
 #include "world/party/party_list.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 #include "world/travel/vehicle_boarding.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "script/dispatch/script_options.h"
 #include "world/combat/hostility.h"
 #include "world/game/game.h"
-#include "world/party/attribute_rules.h"
+#include "world/party/creation/attribute_rules.h"
 #include "world/party/party_list.h"
 
 namespace {

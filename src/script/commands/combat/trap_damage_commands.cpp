@@ -15,10 +15,10 @@
 #include "world/combat/attack.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
-#include "world/game/map_fx.h"
-#include "world/party/attribute_rules.h"
+#include "world/game/view/map_fx.h"
+#include "world/party/creation/attribute_rules.h"
 #include "world/party/party_list.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 
 namespace {
 

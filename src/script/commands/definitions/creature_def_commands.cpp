@@ -10,7 +10,7 @@
 #include "script/commands/definitions/definition_commands.h"
 #include "script/commands/definitions/definition_create.h"
 #include "script/commands/definitions/definition_options.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/objects/definition_binding.h"
 #include "world/maps/map_entry.h"
 #include "script/dispatch/script_call.h"

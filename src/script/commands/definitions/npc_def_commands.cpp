@@ -12,7 +12,7 @@
 #include "script/commands/definitions/definition_options.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_tiles.h"
 

@@ -15,7 +15,7 @@
 #include "world/combat/treasure.h"
 #include "world/game/game.h"
 #include "world/items/ground_items.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 #include "world/stores/store_visit.h"
 
 namespace {

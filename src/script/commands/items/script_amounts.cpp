@@ -10,7 +10,7 @@
 #include "gamedata/objects/objects.h"
 #include "script/dispatch/script_call.h"
 #include "world/game/game.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "world/combat/hostility.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/objects/creature_list.h"
 #include "world/zoom/battle_state.h"
 

@@ -17,7 +17,7 @@
 #include "script/dispatch/script_options.h"
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
-#include "world/game/map_view.h"
+#include "world/game/view/map_view.h"
 #include "world/maps/map_positions.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/item_list.h"

@@ -20,7 +20,7 @@
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/items/ground_items.h"
-#include "world/party/status_panel.h"
+#include "world/party/stats/status_panel.h"
 #include "world/stores/store_visit.h"
 
 namespace {

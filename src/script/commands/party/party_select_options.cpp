@@ -13,7 +13,7 @@
 #include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
-#include "world/party/party_display.h"
+#include "world/party/stats/party_display.h"
 #include "world/party/party_list.h"
 #include "world/party/party_place.h"
 

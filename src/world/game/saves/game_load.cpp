@@ -1,0 +1,189 @@
+// Loading a game: the current save, a named save, the load prompt and the
+// restart, and the reset of everything a running game leaves behind.
+#include <string>
+
+#include "display/maps/map.h"
+#include "framework/containers/vp_list.h"
+#include "framework/text/text_console.h"
+#include "gamedata/character/character.h"
+#include "gamedata/character/inventory_order.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/objects/word_lists.h"
+#include "gamedata/saves/save_area.h"
+#include "gamedata/saves/save_conversion.h"
+#include "world/game/game.h"
+#include "world/game/game_codes.h"
+#include "world/game/saves/game_load.h"
+#include "world/game/game_sound.h"
+#include "world/game/game_ui_control.h"
+#include "world/game/view/map_view.h"
+#include "world/game/saves/save_dat.h"
+#include "world/game/scenario/scenario_config.h"
+#include "world/maps/buffered_map.h"
+#include "world/maps/map_entry.h"
+#include "world/party/stats/party_display.h"
+#include "world/party/party_files.h"
+#include "world/party/party_active.h"
+#include "world/party/party_list.h"
+#include "world/party/party_place.h"
+#include "world/party/pc_loading.h"
+#include "world/party/stats/status_panel.h"
+#include "world/turns/light.h"
+#include "world/turns/turn_cycle.h"
+#include "world/turns/wind.h"
+#include "world/zoom/zoom_encounter.h"
+#include "world/turns/turn_timers.h"
+#include "world/zoom/battle_state.h"
+
+namespace {
+
+
+// What the running game holds that the save it is replaced by must not
+// inherit. save.dat leaves out every value that is 0, so those go back to 0
+// here as well, or a restart would keep the turns, light and timers of the
+// game that ran before it.
+void ResetRunState(CGame* game) {
+  game->moveSound = game->displayType == kDisplayFirstPerson ? 0 : 2;
+  for (CExitPoint& exit : game->exitPoints) exit = CExitPoint();
+  ResetTurnTimers(game);
+  ResetLight(game);
+  game->won = 0;
+  game->partyDrawnAtCell = 0;
+
+  delete game->invOrder;
+  game->invOrder = nullptr;
+  game->saveBits &= static_cast<uint8_t>(~kSaveBitInvOrder);  // narrow: a mask of the record's own bits
+  FreeMapBufferList(game->mapBuffers);
+  if (game->bufferDirMade) DeleteBufferDir(game->groupBuffer);
+  game->bufferDirMade = 0;
+  // The next map makes its group's buffer directory anew.
+  game->groupBuffer = 0;
+  delete TakeParkedVehicle(game);
+  ClearBattleMap(game);  // the loaded game's map is no battle map
+  // A skirmish running when the game was replaced ends with it: its kill
+  // counts (the provoked count among them) and its group would start a
+  // battle at the first step.
+  ResetBattleState(game);
+
+  if (game->party) {
+    FreeParty(game->party);
+    game->party = nullptr;
+  } else {
+    delete game->activeChar;
+  }
+  SetActiveCharacter(game, nullptr);
+  game->splitSlot = 0;
+  game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionSaveFiles);  // narrow: a mask of the record's own bits
+}
+
+// Play cannot go on in a game whose load failed half-way: the end menu
+// offers the load, the restart and the way out.
+void EndFailedLoad(CGame* game) {
+  game->playing = 0;
+  if (!game->ui) return;
+  game->ui->saveOffered = 0;
+  game->ui->gameEnded = 1;
+  game->ui->requestPending = 1;
+}
+
+}  // namespace
+
+int CGame::LoadCurrentGame() {
+  // Only a file of the save that is absent keeps the defaults or gives way
+  // to the next source; one that is there must load.
+  const std::string saveDat = SaveDatPath(this);
+  if (!LoadGameDat(this) && !IsSaveFileAbsent(saveDat.c_str())) return ReportBadSaveFile(saveDat.c_str(), nullptr);
+  int loaded = 0;
+  if (partySize != 0) {
+    if (CVPList* loadedParty = LoadParty(this)) {
+      party = loadedParty;
+      loaded = activeChar != nullptr;
+    } else if (HasPartyFile(this)) {
+      return 0;
+    }
+  }
+  if (!loaded && !CreatePCFromSave(this)) return 0;
+  itemSecurity = 0;
+  const int entered = activeChar ? LoadGameMap(this, activeChar->map) : 0;
+  if (!entered) return 0;
+  SetMapEntryReason(this, kEntryLoaded);
+  if (!LoadGameDefaultsLastFile(this, nullptr)) TDPrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
+  if (invOrder && !CheckInvOrderList(invOrder, itemDefs)) TDPrintLine("ERROR (LoadCurrentGame): CheckInvOrderList failed");
+  // A set-up script that moved the party on placed it on another map than
+  // the one the body's place was saved for.
+  const CGCreature* body = entered == kMapEntryMovedOn ? nullptr : activeChar->body;
+  if (body) {
+    SetPartyCell(this, body->head.x >= 0 ? body->head.x : partyColumn, body->head.y >= 0 ? body->head.y : partyRow);
+    SetPartyFacingOrKeep(this, body->head.facing);
+  }
+  if (partyColumn < 0 || partyColumn >= mapWidth || partyRow < 0 || partyRow >= mapHeight) {
+    TDPrintLine("ERROR (LoadCurrentGame): Position %d %d lies outside map %d (%d x %d)", partyColumn, partyRow,
+                map ? map->id : 0, mapWidth, mapHeight);
+    return 0;
+  }
+  return SetViewPos(this, partyColumn, partyRow);
+}
+
+int LoadSavedGameState(CGame* game, const char* path) {
+  if (!game) return 0;
+  ResetRunState(game);
+  if (!game->LoadGameFrom(path)) return 0;
+  PlaceActiveBody(game);
+  if (game->wind && game->mapGameData) SetCurrentWind(game, game->mapGameData->wind);
+  return 1;
+}
+
+GameLoad CGame::LoadGame(const char* path) {
+  // Nothing of the running game goes before the player accepted the save.
+  const SaveVersionCheck accepted = CheckSaveVersion(path);
+  if (accepted == SaveVersionCheck::kCancelled) return GameLoad::kDeclined;
+  if (accepted == SaveVersionCheck::kUnreadable) {
+    // Its version file is damaged, as any other file of it can be.
+    TDPrintLine("ERROR: Failed to load saved game");
+    EndFailedLoad(this);
+    return GameLoad::kFailed;
+  }
+  if (!LoadSavedGameState(this, path)) {
+    TDPrintLine("ERROR: Failed to load saved game");
+    EndFailedLoad(this);
+    return GameLoad::kFailed;
+  }
+  SetMapDisplayMode(this);
+  partyDrawn = 1;
+  playing = 1;
+  cheatMode = 0;
+  DrawStatusPanel(this);
+  if (activeChar && activeChar->maxSpellPoints == 0) ClearStatusLine(this, kStatusSP);
+  ClearPartyDisplay(this);
+  UpdatePartyDisplay(this);
+  return BeginPlay() ? GameLoad::kLoaded : GameLoad::kFailed;
+}
+
+int CGame::LoadGamePrompt() {
+  std::string path;
+  if (PromptSetupLoad(&path, &loadedSaveName, dataSet) == LoadSetup::kNone) return PromptCommand(this);
+  const GameLoad loaded = LoadGame(path.c_str());
+  if (loaded == GameLoad::kDeclined) return PromptCommand(this);
+  if (loaded == GameLoad::kFailed) return 0;
+  if (!saveName) SetSaveName(loadedSaveName);
+  return 1;
+}
+
+int CGame::RestartGame() {
+  switch (LoadGame(nullptr)) {
+    case GameLoad::kLoaded: return 1;
+    case GameLoad::kDeclined: return PromptCommand(this);
+    case GameLoad::kFailed: break;
+  }
+  return 0;
+}
+
+SaveVersionCheck CGame::CheckSaveVersion(const char* path) {
+  const std::string running = FormatDefaultSaveDir(dataSet);
+  const SaveVersionCheck confirmed = ConfirmSaveVersion(path ? path : running.c_str(), saveVersion);
+  if (confirmed == SaveVersionCheck::kAccepted) return confirmed;
+  // A combined file unpacked for the load that was declined goes.
+  if (path && FormatLoadDir(dataSet) == path) ClearLoadDir(dataSet);
+  return confirmed;
+}

@@ -1,0 +1,229 @@
+#include "world/game/saves/save_dat.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "framework/files/atomic_file.h"
+#include "framework/files/data_file.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
+#include "gamedata/character/inventory_order.h"
+#include "gamedata/objects/word_lists.h"
+#include "gamedata/saves/save_area.h"
+#include "world/game/game.h"
+#include "world/turns/border_move.h"
+#include "world/turns/light.h"
+#include "world/turns/turn_timers.h"
+
+std::string SaveDatPath(const CGame* game) { return FormatSaveFilePath(game->dataSet, "save.dat"); }
+
+namespace {
+
+// The rest of the keyword's line, or "" when nothing is left on it.
+const char* RestOfLine(CDataFile& reader) {
+  const char* line = reader.ReadLine();
+  return line ? line : "";
+}
+
+int WriteOK(FILE* file) { return ferror(file) ? 0 : 1; }
+
+// ---- One function pair per line -------------------------------------------------
+
+int WriteDataID(FILE* file, const CGame& game) {
+  fprintf(file, "DATAID: %d\n", game.dataSet);
+  return WriteOK(file);
+}
+int ReadNothing(CDataFile&, CGame&) { return 1; }
+
+template <int Index>
+int WriteExitMap(FILE* file, const CGame& game) {
+  static const char* const kForms[] = {"EXITMAP: %d %d %d\n", "EXITMAP2: %d %d %d\n", "EXITMAP3: %d %d %d\n"};
+  const CExitPoint& exit = game.exitPoints[Index];
+  if (exit.map != 0) fprintf(file, kForms[Index], exit.map, exit.column, exit.row);
+  return WriteOK(file);
+}
+template <int Index>
+int ReadExitMap(CDataFile& reader, CGame& game) {
+  // The map and its cell name a place: a line with a number past its field
+  // names none and is not taken.
+  CExitPoint read = game.exitPoints[Index];
+  if (ScanFields(RestOfLine(reader), AsName(&read.map), AsName(&read.column), AsName(&read.row)) == 3)
+    game.exitPoints[Index] = read;
+  return 1;
+}
+
+int WriteLight(FILE* file, const CGame& game) {
+  if (game.lightPoints != 0) fprintf(file, "LIGHT: %d %d\n", game.lightPoints, game.lightStrength);
+  return WriteOK(file);
+}
+int ReadLight(CDataFile& reader, CGame& game) {
+  int16_t points = game.lightPoints, strength = game.lightStrength;
+  ScanFields(RestOfLine(reader), &points, &strength);
+  RestoreLightSource(&game, points, strength);
+  return 1;
+}
+
+int WriteLightTimer(FILE* file, const CGame& game) {
+  if (game.lightTimer != 0) fprintf(file, "LIGHTTIMER: %d\n", game.lightTimer);
+  return WriteOK(file);
+}
+int ReadLightTimer(CDataFile& reader, CGame& game) {
+  int64_t value = 0;
+  if (ScanFields(RestOfLine(reader), &value) == 1) RestoreLightTimer(&game, LowByte(value));
+  return 1;
+}
+
+int WriteFood(FILE* file, const CGame& game) {
+  if (game.foodCounter != 0) fprintf(file, "FOOD: %d %d\n", game.foodPeriodOnMap, game.foodCounter);
+  return WriteOK(file);
+}
+int ReadFood(CDataFile& reader, CGame& game) {
+  int16_t periodOnMap = game.foodPeriodOnMap, counter = game.foodCounter;
+  ScanFields(RestOfLine(reader), &periodOnMap, &counter);
+  RestoreFood(&game, periodOnMap, counter);
+  return 1;
+}
+
+// A byte written with "%d" and read back as the low byte of its number.
+template <uint8_t CGame::*Field>
+int ReadByteField(CDataFile& reader, CGame& game) {
+  int64_t value = 0;
+  if (ScanFields(RestOfLine(reader), &value) == 1) game.*Field = LowByte(value);
+  return 1;
+}
+
+int WriteExtraTurns(FILE* file, const CGame& game) {
+  if (game.extraTurns != 0) fprintf(file, "XTURNS: %d\n", game.extraTurns);
+  return WriteOK(file);
+}
+int WriteWon(FILE* file, const CGame& game) {
+  if (game.won != 0) fprintf(file, "WON: %d\n", game.won);
+  return WriteOK(file);
+}
+
+int WriteBorderDir(FILE* file, const CGame& game) {
+  fprintf(file, "BORDERDIR: %d\n", game.borderDirection);
+  return WriteOK(file);
+}
+int ReadBorderDir(CDataFile& reader, CGame& game) {
+  int64_t value = 0;
+  if (ScanFields(RestOfLine(reader), &value) == 1) SetBorderDirection(&game, LowByte(value));
+  return 1;
+}
+
+int ReadExtraTurns(CDataFile& reader, CGame& game) {
+  int64_t value = 0;
+  if (ScanFields(RestOfLine(reader), &value) == 1) SetExtraTurns(&game, LowByte(value));
+  return 1;
+}
+
+int WriteTES(FILE* file, const CGame& game) {
+  if (game.terrainEffectDelay != 0) fprintf(file, "TES: %d\n", game.terrainEffectDelay);
+  return WriteOK(file);
+}
+int ReadTES(CDataFile& reader, CGame& game) {
+  int64_t value = 0;
+  if (ScanFields(RestOfLine(reader), &value) == 1) RestoreTerrainEffectDelay(&game, LowByte(value));
+  return 1;
+}
+
+int WriteTESPoints(FILE* file, const CGame& game) {
+  if (game.terrainEffectID != 0)
+    fprintf(file, "TESPOINTS: %d %d %d %d\n", game.terrainEffectID, game.terrainEffect.bankedDelay,
+            game.terrainEffect.frequency, game.terrainEffect.rate);
+  return WriteOK(file);
+}
+int ReadTESPoints(CDataFile& reader, CGame& game) {
+  // The effect's ID as a name (one past its field names none and ends the
+  // line), the three bytes each the low byte of its number.
+  uint8_t* const counts[3] = {&game.terrainEffect.bankedDelay, &game.terrainEffect.frequency, &game.terrainEffect.rate};
+  int64_t rates[3] = {};
+  uint16_t effectID = game.terrainEffectID;
+  const int read = ScanFields(RestOfLine(reader), AsName(&effectID), &rates[0], &rates[1], &rates[2]);
+  RestoreTerrainEffectID(&game, effectID);
+  for (int i = 0; i + 1 < read && i < 3; ++i) *counts[i] = LowByte(rates[i]);
+  return 1;
+}
+
+int WriteInvOrder(FILE* file, const CGame& game) {
+  if (!(game.saveBits & kSaveBitInvOrder) || !game.invOrder) return 1;
+  if (WriteSizedWordArraySW(file, game.invOrder, kInvOrderWriteKeyword)) return 1;
+  TDPrintLine("ERROR (SaveGameDat): Failed to write user inventory order");
+  return 0;
+}
+int ReadInvOrder(CDataFile& reader, CGame& game) {
+  if (game.invOrder) {
+    TDPrintLine("WARNING (LoadGameDat): Inventory order already defined; deleting existing list");
+    delete game.invOrder;
+    game.invOrder = nullptr;
+  }
+  game.invOrder = LoadInvOrder(reader.GetFile(), game.itemDefs);
+  if (!game.invOrder) TDPrintLine("ERROR (LoadGameDat): Failed to load inventory order");
+  game.saveBits |= kSaveBitInvOrder;
+  return 1;
+}
+
+struct CSaveDatLine {
+  const char* keyword;
+  int (*write)(FILE* file, const CGame& game);
+  int (*read)(CDataFile& reader, CGame& game);
+};
+
+const CSaveDatLine kLines[] = {
+    {"DATAID:", WriteDataID, ReadNothing},
+    {"EXITMAP:", WriteExitMap<0>, ReadExitMap<0>},
+    {"EXITMAP2:", WriteExitMap<1>, ReadExitMap<1>},
+    {"EXITMAP3:", WriteExitMap<2>, ReadExitMap<2>},
+    {"LIGHT:", WriteLight, ReadLight},
+    {"LIGHTTIMER:", WriteLightTimer, ReadLightTimer},
+    {"FOOD:", WriteFood, ReadFood},
+    {"XTURNS:", WriteExtraTurns, ReadExtraTurns},
+    {"WON:", WriteWon, ReadByteField<&CGame::won>},
+    {"BORDERDIR:", WriteBorderDir, ReadBorderDir},
+    {"TES:", WriteTES, ReadTES},
+    {"TESPOINTS:", WriteTESPoints, ReadTESPoints},
+    {kInvOrderKeyword, WriteInvOrder, ReadInvOrder},
+};
+
+}  // namespace
+
+int SaveGameDat(CGame* game) {
+  if (!game) return 0;
+  const std::string path = SaveDatPath(game);
+  CAtomicFile output;
+  if (!output.Open(path.c_str())) {
+    TDPrintLine("ERROR (SaveGameDat): Could not open file: %s", ShownSavePath(path).c_str());
+    return 0;
+  }
+  FILE* file = output.Get();
+  fputs("KESTRELVAN1987 DATA V1\n\n", file);
+  for (const CSaveDatLine& line : kLines)
+    if (!line.write(file, *game)) return 0;  // the old save.dat stays
+  if (!output.Commit()) {
+    TDPrintLine("ERROR (SaveGameDat): Could not write file: %s", ShownSavePath(path).c_str());
+    return 0;
+  }
+  return 1;
+}
+
+int LoadGameDat(CGame* game) {
+  if (!game) return 0;
+  CDataFile reader;
+  if (!reader.Open(SaveDatPath(game).c_str())) return 0;
+  return LoadGameDat(game, reader);
+}
+
+int LoadGameDat(CGame* game, CDataFile& reader) {
+  if (!game) return 1;
+  while (const char* keyword = reader.NextKeyword()) {
+    for (const CSaveDatLine& line : kLines) {
+      if (strcmp(keyword, line.keyword) != 0) continue;
+      line.read(reader, *game);
+      break;
+    }
+    reader.SkipLine();
+  }
+  return 1;
+}

@@ -1,0 +1,271 @@
+// The key table of scenario.dat and the readers of its value forms.
+#include "world/game/scenario/scenario_keys.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+
+#include "display/overhead/map_display.h"
+#include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/definitions/keyword_tables.h"
+#include "world/game/game.h"
+#include "world/game/scenario/scenario_config.h"
+#include "world/game/script_runs.h"
+#include "world/turns/wind.h"
+
+namespace {
+
+static_assert(kConfigTextLimit == 511, "the \"%511s\" forms below read kConfigTextLimit characters");
+
+// The value's first word, at most kConfigTextLimit characters.
+void FirstWord(const char* value, char* word) {
+  word[0] = '\0';
+  sscanf(value, "%511s", word);
+}
+
+template <class M>
+struct FieldOf;
+template <class T>
+struct FieldOf<T CGame::*> {
+  using Type = T;
+};
+
+// An integer stored in the field: a byte keeps the low 8 bits, a wider
+// field is held at its edges.
+template <auto Field>
+void SetInt(CGame* game, const char* value) {
+  using T = typename FieldOf<decltype(Field)>::Type;
+  static_assert(std::is_integral_v<T>, "an integer key needs an integer field");
+  StoreFitted(game->*Field, ParseInt64(value));
+}
+
+template <auto Field>
+void SetDecimal(CGame* game, const char* value) {
+  static_assert(std::is_same_v<typename FieldOf<decltype(Field)>::Type, float>, "a decimal key needs a float field");
+  // Held to a float's range: a larger double has no float to become.
+  game->*Field = static_cast<float>(std::clamp(strtod(value, nullptr), -double{FLT_MAX}, double{FLT_MAX}));
+}
+
+// A bit on when the value is not 0, off when it is.
+template <auto Field, uint8_t Bit>
+void SetBit(CGame* game, const char* value) {
+  static_assert(std::is_same_v<typename FieldOf<decltype(Field)>::Type, uint8_t>, "bits live in a byte field");
+  SetFlagBits(&(game->*Field), Bit, ParseInt64(value) != 0);
+}
+
+template <auto Field>
+void SetText(CGame* game, const char* value) {
+  static_assert(std::is_same_v<typename FieldOf<decltype(Field)>::Type, char*>, "a text key needs a text field");
+  UpdateAllocString(&(game->*Field), value);
+}
+
+// A word of a keyword table, or a number.
+template <auto Field, int (*Parse)(const char*)>
+void SetCode(CGame* game, const char* value) {
+  using T = typename FieldOf<decltype(Field)>::Type;
+  char word[kConfigTextLimit + 1];
+  FirstWord(value, word);
+  game->*Field = static_cast<T>(Parse(word));
+}
+
+void SetWeightMult(CGame* game, const char* value) {
+  StoreFitted(game->ccWeightMult, ParseInt64(value));
+  game->encumbrance = game->ccWeightMult != 0;
+}
+
+void SetWin(CGame* game, const char* value) {
+  char word[kConfigTextLimit + 1];
+  FirstWord(value, word);
+  if (strcmp(word, "KILL") == 0)
+    game->winKind = kWinKill;
+  else if (strcmp(word, "FLAG") == 0)
+    game->winKind = kWinFlag;
+  else
+    return;
+  int used = 0;
+  if (sscanf(value, "%511s%n", word, &used) == 1) ScanFields(value + used, AsName(&game->winID));
+}
+
+void SetStatusField(CGame* game, const char* value) {
+  int32_t position = 0;
+  char word[kConfigTextLimit + 1] = "";
+  if (ScanFieldsFrom(&value, &position) == 1) sscanf(value, "%511s", word);
+  uint8_t field = FitField<uint8_t>(ParseSidebarField(word));
+  if (position == 4)
+    game->statusField4 = field;
+  else if (position == 5)
+    game->statusField5 = field;
+  else
+    TDPrintLine("ERROR (ReadConfigFile/SBFIELD): Invalid pos %d", position);
+}
+
+// The wind's switch, held by its home; a byte keeps the low 8 bits.
+void SetWindKey(CGame* game, const char* value) { SetWindSwitch(game, FitField<uint8_t>(ParseInt64(value))); }
+
+void SetAnimate(CGame* game, const char* value) {
+  StoreFitted(game->animate, ParseInt64(value));
+  if (game->overhead) game->overhead->SetAnimate(game->animate);
+}
+
+void SetRetreatBaseXP(CGame* game, const char* value) {
+  const int64_t number = ParseInt64(value);
+  StoreClamped(game->retreatCheckBaseXP, number < 0 ? 0 : number);
+}
+
+// One number: the bonus. Three: dice count, dice sides, bonus.
+void SetZoomEnemies(CGame* game, const char* value) {
+  // Bytes, each the low 8 bits of its number.
+  int64_t numbers[3] = {0, 0, 0};
+  int read = ScanFields(value, &numbers[0], &numbers[1], &numbers[2]);
+  if (read == 1) {
+    game->zoomEnemies[0] = LowByte(numbers[0]);
+  } else if (read == 3) {
+    game->zoomEnemies[1] = LowByte(numbers[0]);
+    game->zoomEnemies[2] = LowByte(numbers[1]);
+    game->zoomEnemies[0] = LowByte(numbers[2]);
+  } else {
+    TDPrintLine("ERROR (ReadConfigFile/ZOOMENEMIES): Use 1 or 3 params");
+  }
+}
+
+// Two rates that must both be above 0; a refused pair changes neither. A
+// rate past a byte is held at 255, never cut to a rate of 0.
+void SetRatePair(const char* value, uint8_t* first, uint8_t* second, const char* firstError,
+                 const char* secondError) {
+  int32_t a = 0, b = 0;
+  ScanFields(value, &a, &b);
+  if (a <= 0) {
+    TDPrintLine(firstError, a);
+  } else if (b <= 0) {
+    TDPrintLine(secondError, b);
+  } else {
+    StoreFitted(*first, a);
+    StoreFitted(*second, b);
+  }
+}
+
+void SetLightRate(CGame* game, const char* value) {
+  SetRatePair(value, &game->lightTurns, &game->lightPerBurn, "ERROR (ReadConfigFile/LIGHTRATE): Invalid light rate %d",
+              "ERROR (ReadConfigFile/LIGHTRATE): Invalid point rate %d");
+}
+
+void SetPoisonRate(CGame* game, const char* value) {
+  SetRatePair(value, &game->poisonDurationRate, &game->poisonDamageRate,
+              "ERROR (ReadConfigFile/POISONRATE): Invalid duration rate %d",
+              "ERROR (ReadConfigFile/POISONRATE): Invalid damage rate %d");
+}
+
+// Plug-ins: the libraries and commands are kept in file order until a
+// message line or the end of the file, and then act. A command before the
+// first library finds no manager and is dropped.
+int g_plugInLinesIgnored = 0;  // CPlugInLinesIgnored alive
+
+void AddPlugIn(CGame* game, const char* value) {
+  if (g_plugInLinesIgnored) return;
+  game->plugInRequests.push_back({CPlugInRequest::kLoad, value});
+}
+
+void AddPlugInCommand(CGame* game, const char* value) {
+  if (g_plugInLinesIgnored) return;
+  if (game->plugInRequests.empty() && !game->plugIns) return;
+  game->plugInRequests.push_back({CPlugInRequest::kCommand, value});
+}
+
+void AllowCheats(CGame* game, const char*) { game->cheatsAllowed = 1; }
+
+// Printed as it stands, never used as a format. The plug-ins of the lines
+// above act first, so that their replies come before the message as the
+// file orders them.
+void PrintMessage(CGame* game, const char* value) {
+  LoadConfiguredPlugIns(game);
+  TDPrintLineRaw(value);
+}
+
+struct ScenarioKey {
+  const char* key;
+  void (*apply)(CGame* game, const char* value);
+};
+
+constexpr ScenarioKey kScenarioKeys[] = {
+    {"CCPOINTS", SetInt<&CGame::ccPoints>},
+    {"CCMINATTRIB", SetInt<&CGame::ccMinAttrib>},
+    {"CCMAXATTRIB", SetInt<&CGame::ccMaxAttrib>},
+    {"CCABMULT", SetDecimal<&CGame::ccABMult>},
+    {"CCDDBMULT", SetDecimal<&CGame::ccDDBMult>},
+    {"CCSAVEMOD", SetInt<&CGame::ccSaveMod>},
+    {"CCWEIGHTMULT", SetWeightMult},
+    {"PCATTRIBMOD", SetInt<&CGame::pcAttribMod>},
+    {"STARTMAP", SetInt<&CGame::startMap>},
+    {"WIN", SetWin},
+    {"FOOD", SetInt<&CGame::foodPeriod>},
+    {"NOFOODDAMAGE", SetInt<&CGame::noFoodDamage>},
+    {"OFFER", SetInt<&CGame::offer>},
+    {"FPTURNINGFREE", SetInt<&CGame::fpTurningFree>},
+    {"ITEMTERRAINCAP", SetInt<&CGame::itemTerrainCap>},
+    {"NOEVILXP", SetBit<&CGame::optionBits, kOptionNoEvilXP>},
+    {"VERBOSITY", SetInt<&CGame::verbosity>},
+    {"TEXTPAUSE", SetInt<&CGame::textPause>},
+    {"STATS", SetInt<&CGame::statsType>},
+    {"SBFIELD", SetStatusField},
+    {"STRREADY", SetText<&CGame::readyText>},
+    {"STRWEAR", SetText<&CGame::wearText>},
+    {"EQUIPTYPE", SetInt<&CGame::equipType>},
+    {"FXATTACK", SetInt<&CGame::fxAttack>},
+    {"FXDELAY", SetInt<&CGame::fxDelay>},
+    {"AIDIAGONAL", SetInt<&CGame::aiDiagonal>},
+    {"AIMOVETYPE", SetInt<&CGame::aiMoveType>},
+    {"AIATTACKTYPE", SetCode<&CGame::attackType, ParseAIAttackType>},
+    {"AIRETREATTYPE", SetInt<&CGame::retreatType>},
+    {"AINOWANDERFREQ", SetInt<&CGame::noWanderFreq>},
+    {"AIDOGROUPRETREAT", SetBit<&CGame::aiBits, kAIGroupRetreat>},
+    {"AIDOGROUPDISBAND", SetBit<&CGame::aiBits, kAIGroupDisband>},
+    {"VISIBILITY", SetInt<&CGame::visibility>},
+    {"WIND", SetWindKey},
+    {"WINDCALM", SetInt<&CGame::windCalm>},
+    {"VMTYPE", SetInt<&CGame::viewMapType>},
+    {"VMCHARTILE", SetInt<&CGame::viewMapCharTile>},
+    {"TURNSCRIPTDELETE", SetBit<&CGame::optionBits, kOptionTurnScriptDelete>},
+    {"ANIMATE", SetAnimate},
+    {"VMANIMATE", SetInt<&CGame::viewMapAnimate>},
+    {"FINDENEMYDIST", SetInt<&CGame::findEnemyDist>},
+    {"ATTACKERSDEFENDED", SetBit<&CGame::aiBits, kAIAttackersDefended>},
+    {"GROUPRETREAT", SetInt<&CGame::groupRetreat>},
+    {"RETREATCHECKDELAY", SetInt<&CGame::retreatCheckDelay>},
+    {"RETREATCHECKXP", SetInt<&CGame::retreatCheckXP>},
+    {"RETREATCHECKBASEXP", SetRetreatBaseXP},
+    {"RETREATCHECKDISTINC", SetInt<&CGame::retreatCheckDistInc>},
+    {"ZOOMENEMIES", SetZoomEnemies},
+    {"ZMSCREENLOCK", SetBit<&CGame::optionBits, kOptionZMScreenLock>},
+    {"LIGHTRATE", SetLightRate},
+    {"POISONRATE", SetPoisonRate},
+    {"TRAPUNSKILLED", SetInt<&CGame::trapUnskilled>},
+    {"CFSAVE", SetInt<&CGame::combinedSaves>},
+    {"PLUGIN", AddPlugIn},
+    {"PLUGINCMD", AddPlugInCommand},
+    {"CHEAT", AllowCheats},
+    {"PARTY", SetInt<&CGame::partySize>},
+    {"PARTYCC", SetInt<&CGame::partyCreateCount>},
+    {"SCENARIOID", SetText<&CGame::scenarioID>},
+    {"M", PrintMessage},
+    {"FLANKING", SetInt<&CGame::flanking>},
+};
+
+}  // namespace
+
+CPlugInLinesIgnored::CPlugInLinesIgnored() { ++g_plugInLinesIgnored; }
+CPlugInLinesIgnored::~CPlugInLinesIgnored() { --g_plugInLinesIgnored; }
+
+int ApplyScenarioKey(CGame* game, const char* key, const char* value) {
+  if (!game || !key) return 0;
+  for (const ScenarioKey& row : kScenarioKeys)
+    if (strcmp(row.key, key) == 0) {
+      row.apply(game, value ? value : "");
+      return 1;
+    }
+  return 0;
+}

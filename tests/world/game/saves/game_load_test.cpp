@@ -1,0 +1,220 @@
+// New games and loaded games: the default character's creation points, the
+// save directory a new game makes, a named save loaded back into the same
+// state, the restart, and the save question's refusals.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gamedata/character/character.h"
+#include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/map_game_data.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/tables/classes.h"
+#include "support/temp_dir.h"
+#include "ui/game_ui.h"
+#include "world/game/saves/game_save.h"
+#include "world/game/saved_games_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(SavedGamesTest, TheDefaultCharacterSpreadsTheCreationPointsAndStartsWhereItsFileSays) {
+  // The demo: CCPOINTS 60 over attributes of 2, BCSTATS 32 6 1 4 0, SAVES 6 10 4, POS 1 10 16.
+  const CGPC* pc = game->activeChar;
+  ASSERT_NE(pc, nullptr);
+  for (int16_t attribute : pc->attributes) EXPECT_EQ(attribute, 12);
+  const CGCreatureDef* def = pc->body->def;
+  EXPECT_EQ(def->ac, 32 + 12);
+  EXPECT_EQ(def->attackBonus, 6 + 12);        // agility x CCABMULT 1.0
+  EXPECT_EQ(def->damageBonus, 0 + 1);         // strength x CCDDBMULT 0.1, truncated
+  EXPECT_EQ(def->damageCount, 1);
+  EXPECT_EQ(def->damageSides, 4);
+  EXPECT_EQ(def->saves[0], 6 + 12);
+  EXPECT_EQ(def->saves[1], 10 + 12);
+  EXPECT_EQ(def->saves[2], 4 + 12);
+  EXPECT_EQ(game->partyColumn, 10);
+  EXPECT_EQ(game->partyRow, 16);
+  EXPECT_EQ(game->mapEntryReason, 2);
+  EXPECT_TRUE(fs::is_regular_file("save/Default1/pc.dat"));
+}
+
+TEST_F(SavedGamesTest, TwentyCreationPointsGiveEveryAttributeThree) {
+  FreeGame();
+  ASSERT_NO_FATAL_FAILURE(MakeGame());
+  game->ccPoints = 20;
+  printed = Run([&] { ASSERT_EQ(game->NewGameDChar(), 1); });
+  for (int16_t attribute : game->activeChar->attributes) EXPECT_EQ(attribute, 5);
+}
+
+TEST_F(SavedGamesTest, ANewGameReplacesTheWholeSaveDirectory) {
+  WriteBytes("save/Default1/map9.dat", "left over\n");
+  FreeGame();
+  ASSERT_NO_FATAL_FAILURE(StartNewGame());
+  EXPECT_FALSE(fs::exists("save/Default1/map9.dat"));
+}
+
+TEST_F(SavedGamesTest, ANamedSaveLoadsBackIntoTheSameState) {
+  game->combinedSaves = 0;
+  game->partyColumn = 12, game->partyRow = 17, game->partyFacing = 1;
+  game->exitPoints[0] = {2, 12, 17};
+  game->lightPoints = 30, game->lightStrength = 2;
+  game->foodCounter = 9;
+  game->extraTurns = 3;
+  QueueKeys("text alpha\nkey RETURN\n");
+  printed = Run([&] { ASSERT_EQ(game->SaveNamedGame(), NamedSaveResult::kSaved); });
+  ASSERT_TRUE(fs::is_regular_file("save/alpha/save.dat")) << printed;
+
+  // Play goes on elsewhere, then the save is loaded.
+  game->partyColumn = 3, game->partyRow = 3, game->partyFacing = 0;
+  game->exitPoints[0] = CExitPoint();
+  game->exitPoints[1] = {3, 1, 1};
+  game->lightPoints = 0;
+  game->foodCounter = 1;
+  game->extraTurns = 0;
+  printed = Run([&] { ASSERT_EQ(game->LoadGame("save\\alpha"), GameLoad::kLoaded); });
+  EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
+  EXPECT_EQ(game->partyColumn, 12);
+  EXPECT_EQ(game->partyRow, 17);
+  EXPECT_EQ(game->partyFacing, 1);
+  EXPECT_EQ(game->exitPoints[0].map, 2);
+  EXPECT_EQ(game->exitPoints[1].map, 0);
+  EXPECT_EQ(game->lightPoints, 30);
+  EXPECT_EQ(game->foodCounter, 9);
+  EXPECT_EQ(game->extraTurns, 3);
+  EXPECT_EQ(game->playing, 1);
+  EXPECT_EQ(printed.substr(printed.size() - 5), "CMD: ");
+  // The loaded save is the running one now.
+  EXPECT_TRUE(fs::is_regular_file("save/Default1/save.dat"));
+  EXPECT_FALSE(fs::exists("save/Default1.old.tmp"));
+}
+
+TEST_F(SavedGamesTest, ARestartForgetsWhatTheSaveLeavesOut) {
+  ASSERT_EQ(SaveGame(game), 1);
+  game->extraTurns = 4;
+  game->lightTimer = 9;
+  game->lightStrength = 5;
+  game->won = 1;
+  game->partyColumn = 3;
+  printed = Run([&] { ASSERT_EQ(game->RestartGame(), 1); });
+  EXPECT_EQ(game->extraTurns, 0);
+  EXPECT_EQ(game->lightTimer, 0);
+  EXPECT_EQ(game->lightStrength, 0);
+  EXPECT_EQ(game->won, 0);
+  EXPECT_EQ(game->partyColumn, 10);
+}
+
+TEST_F(SavedGamesTest, AFailedLoadEndsPlayAndAsksForTheEndMenu) {
+  CGameUIControl control;
+  game->ui = &control;
+  printed = Run([&] { EXPECT_EQ(game->LoadGame("save\\missing"), GameLoad::kFailed); });
+  EXPECT_EQ(game->playing, 0);
+  EXPECT_EQ(control.gameEnded, 1);
+  EXPECT_EQ(control.requestPending, 1);
+  EXPECT_EQ(control.saveOffered, 0);
+  game->ui = nullptr;
+}
+
+// A file of the running save that is there but cannot be read or parsed
+// fails the load, named as the player knows it; only an absent one gives
+// way to the scenario's data (which would put the chest's key back beside
+// the one carried).
+TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt) {
+  struct Case {
+    const char* name;
+    const char* file;  // in save/Default1
+    std::function<void(const std::string& path)> spoil;
+  };
+  auto replaceLine = [](const char* from, const char* to) {
+    return [from, to](const std::string& path) {
+      std::string bytes = ReadBytes(path);
+      const size_t at = bytes.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      bytes.replace(at, strlen(from), to);
+      WriteBytes(path, bytes);
+    };
+  };
+  const Case cases[] = {
+      {"a directory", "map1.dat", [](const std::string& path) { fs::remove(path), fs::create_directory(path); }},
+      {"a FIFO", "map1.dat", [](const std::string& path) {
+         fs::remove(path);
+         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+       }},
+      {"70 MB", "map1.dat", [](const std::string& path) { fs::resize_file(path, 70u << 20); }},
+      {"an item line of no kind", "map1.dat", replaceLine("\nI: 2 ", "\nIX: 2 ")},
+      {"an item outside the list", "map1.dat", replaceLine("\nI: 2 ", "\nI: 99 ")},
+      {"save.dat a directory", "save.dat", [](const std::string& path) { fs::remove(path), fs::create_directory(path); }},
+      {"a damaged trigger list", "trigsave1.dat", replaceLine("TRIGGERS:", "TRIGGERZ:")},
+      {"version.dat a directory", "version.dat",
+       [](const std::string& path) { fs::remove(path), fs::create_directory(path); }},
+      {"version.dat a FIFO", "version.dat", [](const std::string& path) {
+         fs::remove(path);
+         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+       }},
+      {"version.dat of 70 MB", "version.dat", [](const std::string& path) { fs::resize_file(path, 70u << 20); }},
+      {"version.dat not text", "version.dat", [](const std::string& path) { WriteBytes(path, std::string("MAIN: 1\0\x7f", 9)); }},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    FreeGame();
+    ASSERT_NO_FATAL_FAILURE(StartNewGame());
+    printed = Run([&] { ASSERT_EQ(SaveGame(game), 1); });
+    const std::string path = std::string("save/Default1/") + row.file;
+    ASSERT_TRUE(fs::exists(path)) << printed;
+    ASSERT_NO_FATAL_FAILURE(row.spoil(path));
+    printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), GameLoad::kFailed); });
+    EXPECT_NE(printed.find(std::string("ERROR: Could not load the saved game: save\\Default1\\") + row.file),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("ERROR: Failed to load saved game"), std::string::npos) << printed;
+    fs::remove_all(path);
+  }
+  // An absent file still gives way: map 1 from the scenario.
+  FreeGame();
+  ASSERT_NO_FATAL_FAILURE(StartNewGame());
+  printed = Run([&] { ASSERT_EQ(SaveGame(game), 1); });
+  fs::remove("save/Default1/map1.dat");
+  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded); });
+  EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
+  // An absent version file is a save of no version: the warning, and the load goes on.
+  printed = Run([&] { ASSERT_EQ(SaveGame(game), 1); });
+  fs::remove("save/Default1/version.dat");
+  QueueKeys("key N\n");
+  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded); });
+  EXPECT_NE(printed.find("WARNING: This save is version [undefined] but the current save version is 1.0."),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+}
+
+TEST_F(SavedGamesTest, TheSaveQuestionRefusesWhereSavingIsNotAllowed) {
+  struct Case {
+    uint8_t save, verbosity, split;
+    const char* line;
+  };
+  const Case cases[] = {
+      {0, 1, 0, "SAVE: ONLY OUTDOORS!\n"},
+      {0, 2, 0, "SAVE: NOT HERE!\n"},
+      {1, 2, 2, "SAVE: NOT WHEN PARTY SPLIT!\n"},
+  };
+  for (const Case& c : cases) {
+    game->SetMapPersistent(c.save);
+    game->verbosity = c.verbosity;
+    game->splitSlot = c.split;
+    printed = Run([&] { EXPECT_EQ(game->AskSaveGame(), 1); });
+    EXPECT_EQ(printed, c.line);
+  }
+  game->splitSlot = 0;
+  game->SetMapPersistent(1);
+  QueueKeys("key N\n");
+  printed = Run([&] { EXPECT_EQ(game->AskSaveGame(), 1); });
+  EXPECT_EQ(printed, "Do you wish to save the game? NO\n");
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// Named saves: written under a temporary name and put in place only whole,
+// loaded through a copy while the running save waits aside; every failure
+// leaves the save that was there, and nothing of the attempt behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "framework/files/combined_file.h"
+#include "framework/files/files.h"
+#include "framework/utilities/utilities.h"
+#include "gamedata/character/character.h"
+#include "gamedata/objects/objects.h"
+#include "support/temp_dir.h"
+#include "world/game/saves/game_save.h"
+#include "world/game/saved_games_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every entry of the saves root but the map group buffers, for checking
+// that nothing was left over.
+std::set<std::string> SaveRoot() {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator("save")) {
+    const std::string name = entry.path().filename();
+    if (name.rfind("Buffer", 0) != 0) names.insert(name);
+  }
+  return names;
+}
+
+// A directory's files and their bytes.
+std::string Snapshot(const fs::path& directory) {
+  std::string all;
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename());
+  for (const std::string& name : names) all += name + "=" + ReadBytes((directory / name).string()) + "\n";
+  return all;
+}
+
+class NamedSavesTest : public SavedGamesTest {
+ protected:
+  // A named save by the game's own F3, answered with the keys.
+  int SaveNamed(const std::string& keys) {
+    QueueKeys(keys.c_str());
+    int result = -1;
+    printed = Run([&] { result = static_cast<int>(game->SaveNamedGame()); });
+    return result;
+  }
+};
+
+TEST_F(NamedSavesTest, ACombinedSaveGetsItsExtensionOnceAndAsksBeforeOverwriting) {
+  ASSERT_EQ(game->combinedSaves, 1);
+  EXPECT_EQ(SaveNamed("text alpha\nkey RETURN\n"), 1) << printed;
+  EXPECT_TRUE(fs::is_regular_file("save/alpha.cf"));
+  EXPECT_STREQ(game->saveName, "alpha");
+  EXPECT_STREQ(game->loadedSaveName, "alpha");
+  // The same name again: the same file, and the question; no keeps it.
+  EXPECT_EQ(SaveNamed("key RETURN\nkey N\n"), 2) << printed;
+  EXPECT_NE(printed.find("Save exists, overwrite? NO"), std::string::npos) << printed;
+  EXPECT_EQ(SaveNamed("key RETURN\nkey Y\n"), 1) << printed;
+  // A name that ends in .cf, in any letter case, is used as it is.
+  EXPECT_EQ(SaveNamed("key ESC\ntext beta.cf\nkey RETURN\n"), 1) << printed;
+  EXPECT_TRUE(fs::is_regular_file("save/beta.cf"));
+  EXPECT_FALSE(fs::exists("save/beta.cf.cf"));
+  EXPECT_EQ(SaveNamed("key ESC\ntext gamma.CF\nkey RETURN\n"), 1) << printed;
+  EXPECT_TRUE(fs::is_regular_file("save/gamma.CF"));
+  EXPECT_EQ(SaveRoot(), (std::set<std::string>{"Default1", "alpha.cf", "beta.cf", "gamma.CF"}));
+}
+
+TEST_F(NamedSavesTest, ANameThatCouldNotBeASaveIsRefused) {
+  for (const char* name : {"..\\outside", "Default2", "game.dat", "a/b"}) {
+    EXPECT_EQ(SaveNamed(std::string("text ") + name + "\nkey RETURN\n"), 2) << name;
+    EXPECT_NE(printed.find("Invalid save name: "), std::string::npos) << printed;
+    EXPECT_EQ(printed.substr(printed.size() - 5), "CMD: ");
+  }
+  EXPECT_EQ(SaveRoot(), (std::set<std::string>{"Default1"}));
+  EXPECT_FALSE(fs::exists("outside.cf"));
+}
+
+TEST_F(NamedSavesTest, SavingIsRefusedWhereTheMapDoesNotAllowIt) {
+  game->SetMapPersistent(0);
+  EXPECT_EQ(SaveNamed(""), 2);
+  EXPECT_EQ(printed, "NOT HERE!\nCMD: ");
+  game->SetMapPersistent(1);
+  game->splitSlot = 2;
+  EXPECT_EQ(SaveNamed(""), 2);
+  EXPECT_EQ(printed, "NOT WHEN PARTY SPLIT!\nCMD: ");
+}
+
+// A file of the running save that no copy can read: a link to nowhere.
+void BreakRunningSave() { fs::create_symlink("/nonexistent/target", "save/Default1/zz_broken.dat"); }
+
+TEST_F(NamedSavesTest, AFailedCopyLeavesTheOldNamedSave) {
+  struct Case {
+    uint8_t combined;
+    const char* target;
+  };
+  for (const Case& c : {Case{1, "save/alpha.cf"}, Case{0, "save/alpha"}}) {
+    SCOPED_TRACE(c.target);
+    game->combinedSaves = c.combined;
+    ASSERT_EQ(SaveNamed("key ESC\ntext alpha\nkey RETURN\nkey Y\n"), 1) << printed;
+    const std::string before = fs::is_directory(c.target) ? Snapshot(c.target) : ReadBytes(c.target);
+    ASSERT_FALSE(before.empty());
+    game->partyColumn += 1;  // the new save would differ
+    BreakRunningSave();
+    EXPECT_EQ(SaveNamed("key RETURN\nkey Y\n"), 0) << printed;
+    EXPECT_EQ(fs::is_directory(c.target) ? Snapshot(c.target) : ReadBytes(c.target), before);
+    for (const std::string& name : SaveRoot()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    fs::remove("save/Default1/zz_broken.dat");
+    game->partyColumn -= 1;
+  }
+}
+
+TEST_F(NamedSavesTest, ALoadThatFailsPutsTheRunningSaveBack) {
+  game->combinedSaves = 0;
+  ASSERT_EQ(SaveNamed("text good\nkey RETURN\n"), 1) << printed;
+  // One save whose copy fails, and one that copies but cannot load.
+  fs::copy("save/good", "save/unreadable");
+  fs::create_symlink("/nonexistent/target", "save/unreadable/zz_broken.dat");
+  fs::copy("save/good", "save/nocharacter");
+  fs::remove("save/nocharacter/pc.dat");
+  const std::string running = Snapshot("save/Default1");
+  for (const char* name : {"save\\unreadable", "save\\nocharacter", "save\\missing"}) {
+    SCOPED_TRACE(name);
+    printed = Run([&] { EXPECT_EQ(game->LoadNamedGame(name), 0); });
+    EXPECT_EQ(Snapshot("save/Default1"), running);
+    for (const std::string& entry : SaveRoot()) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
+  }
+}
+
+// Each way a load can be cancelled or fail leaves the running save as it
+// was, and the game it holds still loads afterwards.
+TEST_F(NamedSavesTest, ACancelledOrFailedLoadKeepsTheRunningSave) {
+  ASSERT_EQ(UpdateAllocString(&game->saveVersion, "1.0"), 1);
+  game->combinedSaves = 0;
+  ASSERT_EQ(SaveNamed("text dir\nkey RETURN\n"), 1) << printed;
+  fs::copy("save/dir", "save/nocharacter");
+  fs::remove("save/nocharacter/pc.dat");
+  game->combinedSaves = 1;
+  ASSERT_EQ(SaveNamed("key ESC\ntext packed\nkey RETURN\n"), 1) << printed;
+  ASSERT_EQ(CFCombineDirFiles("save\\nocharacter", "save\\broken.cf"), 1);
+  const int column = game->partyColumn;
+  game->partyColumn = column + 1;  // the running save differs from the named ones
+  ASSERT_EQ(SaveGame(game), 1);
+  const std::string running = Snapshot("save/Default1");
+  struct Case {
+    const char* keys;
+    const char* version;  // the scenario's, against the saves' 1.0
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"key ESC\ntext packed\nkey RETURN\nkey Y\n", "2.0", "Do you wish to cancel? YES"},
+      {"key ESC\ntext dir\nkey RETURN\nkey Y\n", "2.0", "Do you wish to cancel? YES"},
+      {"key ESC\nkey RETURN\n", "1.0", ""},
+      {"key ESC\ntext nocharacter\nkey RETURN\n", "1.0", "ERROR: Failed to load saved game"},
+      {"key ESC\ntext broken\nkey RETURN\n", "1.0", "ERROR: Failed to load saved game"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ASSERT_EQ(UpdateAllocString(&game->saveVersion, c.version), 1);
+    QueueKeys(c.keys);
+    printed = Run([&] { game->LoadGamePrompt(); });
+    EXPECT_NE(printed.find(c.shown), std::string::npos) << printed;
+    EXPECT_EQ(Snapshot("save/Default1"), running);
+    for (const std::string& entry : SaveRoot()) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
+    // The running game loads as it was saved.
+    ASSERT_EQ(UpdateAllocString(&game->saveVersion, "1.0"), 1);
+    printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded); });
+    EXPECT_EQ(game->partyColumn, column + 1) << printed;
+  }
+}
+
+// The end menu's save after the party died: the named save holds the dead
+// party, the running save the game before the death, which a restart loads.
+TEST_F(NamedSavesTest, SavingADeadPartyLeavesTheRunningSave) {
+  game->combinedSaves = 0;
+  ASSERT_EQ(SaveGame(game), 1);
+  const std::string running = Snapshot("save/Default1");
+  ASSERT_NE(game->activeChar, nullptr);
+  ASSERT_NE(game->activeChar->body, nullptr);
+  game->activeChar->body->hp = 0;
+  EXPECT_EQ(SaveNamed("text dead\nkey RETURN\n"), 1) << printed;
+  EXPECT_TRUE(fs::is_directory("save/dead"));
+  EXPECT_NE(Snapshot("save/dead"), running);
+  EXPECT_EQ(Snapshot("save/Default1"), running);
+  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded); });
+  EXPECT_GT(game->activeChar->body->hp, 0) << printed;
+}
+
+TEST_F(NamedSavesTest, ADamagedArchiveNeverReachesTheRunningSave) {
+  ASSERT_EQ(SaveNamed("text alpha\nkey RETURN\n"), 1) << printed;
+  std::string archive = ReadBytes("save/alpha.cf");
+  WriteBytes("save/cut.cf", archive.substr(0, archive.size() / 2));
+  WriteBytes("save/escape.cf", std::string("KESTRELVAN1987 CF1") + '\0' + "..\\pc.dat" + '\0' +
+                                   std::string("\4\0\0\0", 4) + "evil");
+  const std::string running = Snapshot("save/Default1");
+  for (const char* name : {"cut", "escape"}) {
+    SCOPED_TRACE(name);
+    QueueKeys((std::string("key ESC\ntext ") + name + "\nkey RETURN\n").c_str());
+    printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
+    EXPECT_NE(printed.find("Failed to uncombine"), std::string::npos) << printed;
+    EXPECT_EQ(Snapshot("save/Default1"), running);
+    EXPECT_FALSE(fs::exists("pc.dat"));
+    EXPECT_EQ(game->playing, 1);
+  }
+}
+
+}  // namespace
