@@ -165,9 +165,10 @@ int SwitchToMap(CGame* game, uint16_t mapID, int forceSave, void (*betweenMaps)(
     ReturnToMap(game, place, &left);
     return kSwitchFailed;
   }
-  // Creatures whose definition a script deleted while their map was saved
-  // away leave it, as they leave a map that comes back from memory.
-  RemoveUnboundCreatures(game);
+  // Creatures whose definition went while their map was saved away leave
+  // it, as they leave a map that comes back from memory; the apply of the
+  // map's list has reported each.
+  RemoveUnboundCreatures(game, 0);
   if (left && leftGroup == game->groupBuffer) {
     // A set-up script that took the party back to the map left made it
     // current again from its save: the record is older than what stands.

@@ -71,7 +71,7 @@ void RebindCreatureDefinitions(CGame* game) {
     if (auto* held = static_cast<CMapBuffer*>(game->mapBuffers->GetAt(slot))) RebindList(game, held->creatures.get());
 }
 
-void RemoveUnboundCreatures(CGame* game) {
+void RemoveUnboundCreatures(CGame* game, int reportEach) {
   if (!game || !game->creatures) return;
   for (int position = 1; position <= game->creatures->GetSize(); ++position) {
     auto* creature = ObjectAt<CGCreature>(game->creatures, position);
@@ -84,8 +84,9 @@ void RemoveUnboundCreatures(CGame* game) {
       RequestRedraw(game);
       continue;
     }
-    TDPrintLine("ERROR (RemoveUnboundCreatures): Creature %d missing definition %d; deleting creature", position,
-                creature->defID);
+    if (reportEach)
+      TDPrintLine("ERROR (RemoveUnboundCreatures): Creature %d missing definition %d; deleting creature", position,
+                  creature->defID);
     RemoveCreature(game, creature);
     RequestRedraw(game);
   }

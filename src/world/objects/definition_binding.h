@@ -65,8 +65,10 @@ void RebindCreatureDefinitions(CGame* game);
 // creature list and object map belong together: a TEMPDEF creature is held
 // off the map until a script makes its definition again; any other is
 // removed with "ERROR (RemoveUnboundCreatures): Creature %d missing
-// definition %d; deleting creature".
-void RemoveUnboundCreatures(CGame* game);
+// definition %d; deleting creature". After a map's lists were applied in
+// play, where the apply reported each such creature once, reportEach 0
+// removes them without a second line.
+void RemoveUnboundCreatures(CGame* game, int reportEach = 1);
 
 // RebindCreatureDefinitions, then RemoveUnboundCreatures: for a script
 // command, while the current map is whole.

@@ -295,7 +295,7 @@ int ZoomMapExit(CGame* game) {
   game->itemSecurity = 0;
   const uint8_t facing = game->partyFacing;
   if (!LoadGameMap(game, map)) return 0;
-  RemoveUnboundCreatures(game);  // as after any map change in play
+  RemoveUnboundCreatures(game, 0);  // as after any map change in play
   SetPartyCell(game, column, row);
   SetPartyFacing(game, facing);
   if (game->splitSlot != 0) UnsplitParty(game);
