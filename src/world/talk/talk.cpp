@@ -16,7 +16,7 @@
 #include "world/game/current_map.h"
 #include "world/game/script_runs.h"
 #include "world/game/game.h"
-#include "world/game/script_runs.h"
+#include "world/game/own_map_work.h"
 #include "world/stores/store_visit.h"
 
 namespace {
@@ -60,11 +60,20 @@ int DoTalk(CGame* game, CGCreature* creature) {
     return 1;
   }
   if (npc->convScript) {
+    // The talk took place on the creature's map: it is met there, also when
+    // the conversation's script takes the party to another map first (the
+    // leaving then marks it, before the map is saved). Its NPC definition
+    // as the script left it says whether a talk marks it.
+    const CLiveRef<CGCreature> speaker(creature);
+    COwnMapWork meeting(game, [speaker](CGame*) {
+      if (CGCreature* met = speaker.Get(); met && met->npc && !(met->npc->npcFlags & kNPCNoSetMet))
+        met->flags2 |= kCreatureMet;
+      return 1;
+    });
     const Conversation result = RunConversation(game, creature, npc->convScript);
     if (result == Conversation::kFailed) return 0;
     if (result == Conversation::kLeft) return 1;  // the creature left, or belongs to the map left behind
-    npc = creature->npc;        // the script may have given it another
-    if (!npc) return 1;
+    return meeting.Finish();
   } else {
     if (npc->talk) TDPrintLineRaw(npc->talk);
     if (npc->store && !DoStore(game, npc->store, creature, kStoreAskOrBuy)) return 0;

@@ -1049,6 +1049,23 @@ const Row kOwnMapRows[] = {
        EXPECT_EQ(t.Quantity(kDemoGold), gold);
        EXPECT_EQ(t.pc->experience, xp);
      }},
+    {"talk: the conversation's script teleports; back on the Vale the NPC is met",
+     [](ObjectLifetimeTest& t) {
+       CGCreature* npc = t.Talker();
+       ASSERT_NE(npc, nullptr);
+       const int x = npc->head.x, y = npc->head.y;
+       ASSERT_FALSE(npc->flags2 & kCreatureMet);
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Talk(), 1); });
+       ExpectCommandEnded(t.game, printed);
+       t.ExpectPartyAt(2, 3, 4);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       const CGCreature* met = GetCreatureAt(t.game, x, y, 0);
+       ASSERT_NE(met, nullptr);
+       EXPECT_TRUE(met->flags2 & kCreatureMet);
+     }},
     {"flight: the fled creature's kill script teleports; it is gone from the Vale",
      [](ObjectLifetimeTest& t) {
        CGCreature* goblin = t.Spawn(kDemoGoblin, 2, 0, 1);
