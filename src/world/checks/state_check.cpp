@@ -470,13 +470,15 @@ class CStateCheck {
         continue;
       const std::string path = directory + "\\" + entry.name;
       const std::string where = "map " + std::to_string(mapID) + " (" + how + " in " + path + ")";
-      // A sound file prints nothing; what a bad one prints is its failure.
+      // A sound file prints nothing but the player's debug messages, when
+      // they are on; anything else a bad one prints is its failure.
       std::vector<std::string> printed;
       plat::TranscriptCapture(&printed);
       CVPList* list = nullptr;
       const SavedListLoad loaded = LoadSavedObjectList(&list, 'C', path.c_str());
       plat::TranscriptCapture(nullptr);
-      for (const std::string& line : printed) Fail(where, "its creature list printed \"%s\"", line.c_str());
+      for (const std::string& line : printed)
+        if (line.rfind("DBG", 0) != 0) Fail(where, "its creature list printed \"%s\"", line.c_str());
       if (loaded == SavedListLoad::kFailed) Fail(where, "its creature list cannot be read back");
       if (!list) continue;
       for (int position = 1; position <= list->GetSize(); ++position) {

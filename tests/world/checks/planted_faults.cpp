@@ -130,4 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "save round trip: save.dat: the save made after the load differs"}),
     [](const testing::TestParamInfo<PlantedCase>& info) { return std::string(info.param.name); });
 
+// The player's debug messages (F2 F2 D) are printed by every list the checks
+// read back, the lists of the maps left included; they are no failure.
+TEST(EndOfRunChecks, ThePlayersDebugMessagesAreNoFailure) {
+  const std::string keys = std::string("key 1\nkey Y\nwait 2000\nkey F2\nkey F2\nkey D\n") +
+                           "key UP\nkey UP\nwait 1000\nkey DOWN\nwait 500\nkey DOWN\nkey Y\nwait 1000\n";
+  int result = -1;
+  const std::string printed = PlayDemo(keys, nullptr, Plant::kNone, &result);
+  EXPECT_EQ(printed.find("state check"), std::string::npos) << printed;
+  EXPECT_NE(result, 0) << printed;
+}
+
 }  // namespace
