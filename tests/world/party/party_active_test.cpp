@@ -112,6 +112,26 @@ TEST_F(PartyActiveTest, TheNewActiveCharacterTakesTheFlagsTheIconAndTheVehicle) 
   delete boat;
 }
 
+// A whole party stands in one cell: a member whose body was left where it
+// joined (an NPC who joined a step away) takes the party's cell and facing
+// as it becomes the active character; the party does not move to it.
+TEST_F(PartyActiveTest, TheNewActiveBodyStandsWhereTheWholePartyStands) {
+  ASSERT_NO_FATAL_FAILURE(MakeParty());
+  const int column = game->partyColumn, row = game->partyRow;
+  CGPC* bo = Member(game->party, 2);
+  bo->body->head.x = static_cast<int16_t>(column + 1);
+  bo->body->head.y = static_cast<int16_t>(row - 1);
+  int result = -1;
+  Choose(2, &result);
+  ASSERT_EQ(result, 1);
+  ASSERT_EQ(game->activeChar, bo);
+  EXPECT_EQ(game->partyColumn, column);
+  EXPECT_EQ(game->partyRow, row);
+  EXPECT_EQ(bo->body->head.x, column);
+  EXPECT_EQ(bo->body->head.y, row);
+  EXPECT_EQ(bo->body->head.facing, game->partyFacing);
+}
+
 TEST_F(PartyActiveTest, APowerSwitchesToAMemberAndBack) {
   ASSERT_NO_FATAL_FAILURE(MakeParty());
   CBList* gameFlags = pc->flags;
