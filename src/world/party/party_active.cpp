@@ -88,10 +88,6 @@ int SetActiveChar(CGame* game, int slot) {
     return 0;
   }
   ChangeActiveMember(game, member);
-  // A whole party stands in one cell, which only the active member's body
-  // follows: the new one's body takes the party's cell and facing (a member
-  // who joined may still stand where it joined).
-  if (!IsSplit(game)) PlaceActiveBody(game);
   if (vehicle && !BoardVehicle(game, vehicle)) TDPrintLine("ERROR (SetActiveChar): Board failed");
   ShowActiveMember(game);
   game->RedrawAll();

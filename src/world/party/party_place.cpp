@@ -9,6 +9,7 @@
 #include "gamedata/rules/facing.h"
 #include "world/game/game.h"
 #include "world/party/party_list.h"
+#include "world/party/party_split.h"
 #include "world/turns/turn_timers.h"
 
 namespace {
@@ -82,6 +83,11 @@ void ChangeActiveMember(CGame* game, CGPC* member) {
   if (game->activeChar && game->activeChar != member) SwapPMData(game->activeChar, member);
   game->activeChar = member;
   SetPartyIcon(game, BodyTile(member));
+  // A whole party stands in one cell, which only the active member's body
+  // follows: the new one's body takes the party's cell and facing (a member
+  // who joined may still stand where it joined). While the party is split
+  // the caller moves the party to the body instead.
+  if (!IsSplit(game)) PlaceActiveBody(game);
 }
 
 void KeepActiveTurnInBody(CGame* game) {

@@ -55,7 +55,8 @@ void KeepActiveTurnInBody(CGame* game);
 // for a while. See CActingMember for a stand-in that ends by itself.
 void SetActiveCharacter(CGame* game, CGPC* member);
 // The member takes the active role: flags lists exchanged, the active
-// character and the party icon set. Nothing is drawn.
+// character and the party icon set; a whole party's new active body takes
+// the party's cell and facing. Nothing is drawn.
 void ChangeActiveMember(CGame* game, CGPC* member);
 // For a power acting on another member: the old active body keeps the party
 // icon, position and delay; the member becomes the active character without

@@ -16,6 +16,7 @@
 #include "world/party/party_members_fixture.h"
 #include "world/party/party_place.h"
 #include "world/party/party_split.h"
+#include "world/turns/party_turns.h"
 
 namespace {
 
@@ -130,6 +131,15 @@ TEST_F(PartyActiveTest, TheNewActiveBodyStandsWhereTheWholePartyStands) {
   EXPECT_EQ(bo->body->head.x, column);
   EXPECT_EQ(bo->body->head.y, row);
   EXPECT_EQ(bo->body->head.facing, game->partyFacing);
+
+  // The same when the active member falls and the first able one takes over.
+  pc->body->head.x = static_cast<int16_t>(column - 1);
+  bo->body->hp = 0;
+  CaptureOutput([&] { EXPECT_EQ(CheckSwitchActiveChar(game), 1); });
+  ASSERT_EQ(game->activeChar, pc);
+  EXPECT_EQ(game->partyColumn, column);
+  EXPECT_EQ(pc->body->head.x, column);
+  EXPECT_EQ(pc->body->head.y, row);
 }
 
 TEST_F(PartyActiveTest, APowerSwitchesToAMemberAndBack) {
@@ -163,6 +173,7 @@ TEST_F(PartyActiveTest, APowerSwitchesToAMemberAndBack) {
 // terrain effect state go with it and come back on its next turn.
 TEST_F(PartyActiveTest, HandingOverTheTurnKeepsEachMembersTurnWithIt) {
   ASSERT_NO_FATAL_FAILURE(MakeParty());
+  game->splitSlot = 1;  // the turn passes from member to member only in a split party
   CGPC* bo = Member(game->party, 2);
   bo->body->head.x = static_cast<int16_t>(game->partyColumn + 1);
   bo->body->head.facing = kFacingWest;
