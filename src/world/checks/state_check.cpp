@@ -39,6 +39,7 @@ namespace {
 // memory-buffer list.
 struct CHeldMap {
   std::string name;  // "map 2" or "map 2 (buffered)"
+  bool buffered = false;
   const CGMap* map = nullptr;
   const CGQMap* objectMap = nullptr;
   const CVPList* lists[5] = {};  // by object-map kind: creatures, vehicles, locations, items
@@ -111,6 +112,7 @@ class CStateCheck {
       if (game_->map && game_->map->id == id) Fail(where, "map %d is buffered while it is the current map", id);
       CHeldMap held;
       held.name = "map " + std::to_string(id) + " (buffered)";
+      held.buffered = true;
       held.map = record->map.get();
       held.objectMap = record->objectMap.get();
       held.lists[kQMapCreature] = record->creatures.get();
@@ -253,6 +255,10 @@ class CStateCheck {
         // reports it once where it reads it and keeps the object off its
         // object map, as it should.
         if (options_.dataUnderTest && !HasDefinition(kind, record)) continue;
+        // A creature whose definition a script deleted while its map was
+        // held in memory waits there without one: it leaves the map, said
+        // once, as the map comes back.
+        if (held.buffered && kind == kQMapCreature && !HasDefinition(kind, record)) continue;
         const bool onMap = placed.state == kObjectOnMap && placed.x >= 0 && placed.y >= 0;
         if (placed.state == kObjectOnMap && (placed.x >= width || placed.y >= height))
           Fail(object, "stands outside the map (%d x %d)", width, height);

@@ -17,6 +17,7 @@
 #include "gamedata/objects/objects.h"
 #include "script/commands/demo_script_fixture.h"
 #include "world/checks/save_round_trip.h"
+#include "world/checks/state_check.h"
 #include "world/game/game.h"
 #include "world/objects/creature_list.h"
 #include "world/objects/object_list_support.h"
@@ -246,6 +247,22 @@ TEST_F(DefinitionCommandsTest, DefinitionsDeletedUnderTheirCreatures) {
     ExpectBoundByID();
     EXPECT_EQ(CheckSaveRoundTrip(game), std::vector<std::string>{});
   }
+}
+
+// Deleted on the Vale, which the battle's field then holds in memory: the
+// set-up of the field lets the definition go, and the Vale's wolves wait in
+// the buffer without one until the Vale comes back, where they leave it.
+TEST_F(DefinitionCommandsTest, CreaturesOfADeletedDefinitionWaitInTheBufferToLeave) {
+  ASSERT_NO_FATAL_FAILURE(RestartWithPack());
+  Run("10 DeleteCreatureDef 1\n20 EnterZM\n" + std::string(kToTown));
+  EXPECT_EQ(result, 1) << printed;
+  ASSERT_EQ(game->map->id, 2);
+  EXPECT_EQ(CheckGameState(game), std::vector<std::string>{});
+  Run(kToVale);
+  ASSERT_EQ(game->map->id, 1);
+  EXPECT_TRUE(CreaturesOf(1).empty());
+  EXPECT_EQ(CheckGameState(game), std::vector<std::string>{});
+  EXPECT_EQ(CheckSaveRoundTrip(game), std::vector<std::string>{});
 }
 
 // A save made while a deleted definition stays with its creatures is what
