@@ -63,9 +63,10 @@ passed=$((cases + total - programs))
 stage_done tests
 
 echo "== fuzzers"
-# The planted faults of the script target must each be found within 5 minutes:
-# on eight busy cores the overflow has taken 1,766 inputs and 79 s, and two cores need the margin.
-FUZZ_BUILD=$build FUZZ_PLANTED_SECONDS=300 bash "$repo/scripts/fuzz.sh" 5 | tee "$build/fuzz.log"
+# The planted faults of the script target must each be found within 10 minutes:
+# the overflow's search is long-tailed (nine runs took 134 to 3,489 inputs, 10 to
+# 189 s, at about 18 inputs a second on a busy core), and two cores need the margin.
+FUZZ_BUILD=$build FUZZ_PLANTED_SECONDS=600 bash "$repo/scripts/fuzz.sh" 5 | tee "$build/fuzz.log"
 passed=$((passed + $(grep -c '^ok ' "$build/fuzz.log")))
 stage_done fuzzers
 
