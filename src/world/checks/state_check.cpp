@@ -476,8 +476,8 @@ class CStateCheck {
         continue;
       const std::string path = directory + "\\" + entry.name;
       const std::string where = "map " + std::to_string(mapID) + " (" + how + " in " + path + ")";
-      // A sound file prints nothing but the player's debug messages, when
-      // they are on; anything else a bad one prints is its failure.
+      // A list in good order prints nothing but the player's debug
+      // messages, when they are on; anything else is its failure.
       std::vector<std::string> printed;
       plat::TranscriptCapture(&printed);
       CVPList* list = nullptr;
