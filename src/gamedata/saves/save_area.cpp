@@ -270,6 +270,13 @@ int CheckNoSaveReplaced(const plat::NativePath& path, const char* caller) {
   return 0;
 }
 
+int CheckTypedNameReplacesNoSave(const char* path) {
+  const char* fault = GetSaveReplacementFault(path);
+  if (!fault) return 1;
+  TDPrintLine("Will not write %s: %s", path ? path : "", fault);
+  return 0;
+}
+
 std::string TrimTypedFileName(const char* typed) {
   const std::string_view text(typed ? typed : "");
   const size_t first = text.find_first_not_of(" \t");

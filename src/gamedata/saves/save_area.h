@@ -63,6 +63,10 @@ const char* GetSaveReplacementFault(const plat::NativePath& path);
 // <why>" when refused. 1 / 0.
 int CheckNoSaveReplaced(const char* path, const char* caller);
 int CheckNoSaveReplaced(const plat::NativePath& path, const char* caller);
+// The same check for a name the player typed at a prompt: a name that would
+// replace a save is the player's choice, refused with "Will not write <path>:
+// <why>" (no error) so that the prompt can ask again. 1 / 0.
+int CheckTypedNameReplacesNoSave(const char* path);
 // A file name typed for the saves root (a character file, the help file)
 // without the blanks around it, which the player never sees; blanks only stay
 // as they are, for the check to refuse.

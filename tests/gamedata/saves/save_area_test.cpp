@@ -279,10 +279,14 @@ TEST_F(SaveAreaTest, AnOutputNeverReplacesASave) {
   }
   std::string printed;
   RunText("", [&](CTextDisplay& display, CTextInput&) {
-    EXPECT_EQ(CheckNoSaveReplaced("save\\beta.cf", "UISaveChar"), 0);
+    EXPECT_EQ(CheckNoSaveReplaced("save\\beta.cf", "CombineFile"), 0);
+    EXPECT_EQ(CheckTypedNameReplacesNoSave("save\\beta.cf"), 0);
+    EXPECT_EQ(CheckTypedNameReplacesNoSave("save\\hero.dat"), 1);
     printed = ConsoleText(display);
   });
-  EXPECT_EQ(printed, "ERROR (UISaveChar): Will not write save\\beta.cf: a save has that name\n");
+  // A tool's output is an error; a name the player typed is a refusal.
+  EXPECT_EQ(printed, "ERROR (CombineFile): Will not write save\\beta.cf: a save has that name\n"
+                     "Will not write save\\beta.cf: a save has that name\n");
 }
 
 TEST_F(SaveAreaTest, APlainFileIsNoDirectorySave) {
