@@ -35,7 +35,8 @@ std::string Absolute(const std::string& path, const std::string& base) {
   return path.empty() || path[0] == '/' ? path : base + "/" + path;
 }
 
-// The configuration as the engine reads it: relative to the game directory,
+// A configuration named on the command line is read from where the shell
+// named it, as the key script is, whichever game directory --chdir gives;
 // either slash.
 std::string NativeConfigPath(std::string path) {
   for (char& c : path)
@@ -125,9 +126,10 @@ int main(int argc, char** argv) {
   transcript = Absolute(transcript, base);
   screenshot = Absolute(screenshot, base);
   stats = Absolute(stats, base);
+  if (haveCommandLine) commandLine = Absolute(NativeConfigPath(commandLine), base);
   if (!directory.empty() && chdir(directory.c_str()) != 0)
     return Refuse("cannot change to the game directory " + directory + ": " + strerror(errno));
-  if (!OutputsAllowed(script, NativeConfigPath(commandLine),
+  if (!OutputsAllowed(script, commandLine,
                       {{"transcript", &transcript}, {"screenshot", &screenshot}, {"stats", &stats}}))
     return 2;
 
@@ -148,6 +150,7 @@ int main(int argc, char** argv) {
   options.screenshotPath = screenshot.empty() ? nullptr : screenshot.c_str();
   options.statsPath = stats.empty() ? nullptr : stats.c_str();
   options.baseDirectory = base.c_str();
+  options.gameDirectoryNamed = directory.empty() ? 0 : 1;
   options.keyScriptError = error;
   options.keyScriptErrorSize = sizeof error;
   int result = exeMain(&options, nullptr, commandLine.c_str());

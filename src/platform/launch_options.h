@@ -13,6 +13,7 @@ struct LaunchOptions {
   char* keyScriptError = nullptr;        // filled when the key script is refused before start
   int keyScriptErrorSize = 0;
   int checkState = 0;                    // headless: the application checks its state when the keys are played
+  int gameDirectoryNamed = 0;            // the launcher changed to a game directory it was given (--chdir)
   int screenWidth = 1024;                // headless screen size
   int screenHeight = 768;
 };

@@ -30,6 +30,7 @@ namespace {
 std::unique_ptr<Backend> g_backend;
 int g_headless = 0;
 int g_checkState = 0;
+int g_gameDirectoryNamed = 0;
 std::string g_screenshotPath;
 
 }  // namespace
@@ -57,6 +58,7 @@ int Init(const LaunchOptions* options) {
   }
   g_headless = chosen.headless ? 1 : 0;
   g_checkState = chosen.checkState ? 1 : 0;
+  g_gameDirectoryNamed = chosen.gameDirectoryNamed ? 1 : 0;
   g_backend = g_headless ? MakeHeadlessBackend() : MakeSdlBackend();
   if (!g_backend || !g_backend->Start(chosen)) {
     g_backend.reset();
@@ -102,6 +104,8 @@ int Shutdown() {
 int IsHeadless() { return g_headless; }
 
 int RunEndChecksAsked() { return g_checkState; }
+
+int GameDirectoryNamed() { return g_gameDirectoryNamed; }
 
 int HeadlessAppendScript(const char* text) { return g_backend && text ? g_backend->AppendScript(text) : 0; }
 

@@ -16,6 +16,9 @@ int Init(const LaunchOptions* options);
 // (after a line on the standard error).
 int Shutdown();
 int IsHeadless();
+// Whether the game directory, the working directory, was named to the
+// launcher (--chdir) rather than being where the program was started.
+int GameDirectoryNamed();
 // The parser of the headless key script: 1 when every line is understood,
 // else 0 with "line N: ..." in the error buffer.
 int CheckKeyScript(const char* text, char* error, int errorSize);

@@ -15,6 +15,7 @@
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
 #include "platform/key_codes.h"
+#include "platform/startup.h"
 #include "platform/window_events.h"
 #include "world/turns/turn_cycle.h"
 
@@ -27,10 +28,19 @@ void ReportUnreadConfig(std::string tried) {
   std::replace(tried.begin(), tried.end(), '\\', '/');
   std::error_code error;
   const std::string here = std::filesystem::current_path(error).string();
-  fprintf(stderr,
-          "tarquell: cannot read the configuration file %s in %s: start the game in the folder that holds its "
-          "data set (DATA1 for the demo), or name that folder with --chdir\n",
-          tried.c_str(), here.c_str());
+  if (!tried.empty() && tried[0] == '/') {
+    fprintf(stderr, "tarquell: cannot read the configuration file %s\n", tried.c_str());
+  } else if (plat::GameDirectoryNamed()) {
+    fprintf(stderr,
+            "tarquell: cannot read the configuration file %s in %s, the game directory --chdir names: name the "
+            "folder that holds the data set (DATA1 for the demo)\n",
+            tried.c_str(), here.c_str());
+  } else {
+    fprintf(stderr,
+            "tarquell: cannot read the configuration file %s in %s: start the game in the folder that holds its "
+            "data set (DATA1 for the demo), or name that folder with --chdir\n",
+            tried.c_str(), here.c_str());
+  }
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/app_shell.h"
+#include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "gamedata/character/character.h"
@@ -66,7 +67,10 @@ CShownKeys ShownKeys(const CCreationMenu& menu) {
   shown.load = menu.setupOffered;
   shown.stats = menu.current != nullptr;
   shown.party = menu.party != nullptr;
-  shown.partyAdd = menu.partySize != 0 && menu.current != nullptr;
+  // A full initial party takes no one more: the line is not offered, so the
+  // player never meets the refusal.
+  const int members = menu.party ? menu.party->CountUsed() : 0;
+  shown.partyAdd = menu.partySize != 0 && menu.current != nullptr && members < menu.partySize;
   return shown;
 }
 

@@ -32,8 +32,22 @@ expect_refusal "cannot change to the game directory $work/nowhere: No such file 
 mkdir -p "$work/empty"
 printf 'key Q\n' > "$work/quit.keys"
 "$launcher" --headless --keys "$work/quit.keys" --chdir "$work/empty" >"$work/out" 2>"$work/err"
-if ! grep -qF "cannot read the configuration file DATA1/main.cfg in $work/empty" "$work/err"; then
+if ! grep -qF "cannot read the configuration file DATA1/main.cfg in $work/empty, the game directory --chdir names" \
+  "$work/err" || grep -qF "name that folder with --chdir" "$work/err"; then
   echo "FAIL: a game directory without DATA1 said: $(cat "$work/err")"
+  failures=$((failures + 1))
+fi
+# Started there without --chdir, the advice names --chdir.
+(cd "$work/empty" && "$launcher" --headless --keys "$work/quit.keys" >"$work/out" 2>"$work/err")
+if ! grep -qF "in $work/empty: start the game in the folder that holds its data set (DATA1 for the demo), or name that folder with --chdir" "$work/err"; then
+  echo "FAIL: a start in a folder without DATA1 said: $(cat "$work/err")"
+  failures=$((failures + 1))
+fi
+# A configuration named on the command line is read from where the shell
+# named it, not from the game directory.
+(cd "$work" && "$launcher" --headless --keys "$work/quit.keys" --chdir "$work/empty" missing.cfg >"$work/out" 2>"$work/err")
+if ! grep -qF "cannot read the configuration file $work/missing.cfg" "$work/err"; then
+  echo "FAIL: a configuration named from $work said: $(cat "$work/err")"
   failures=$((failures + 1))
 fi
 # Without a display there is no window to play in: the run ends at once.

@@ -28,7 +28,7 @@ before=$(snapshot)
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 refused() {  # option, path, expected reason
-  "$launcher" --headless --chdir "$game" --keys "$work/quit.keys" "$1" "$2" play.cfg >"$work/logs/stdout" 2>"$work/logs/stderr"
+  "$launcher" --headless --chdir "$game" --keys "$work/quit.keys" "$1" "$2" "$game/play.cfg" >"$work/logs/stdout" 2>"$work/logs/stderr"
   local status=$?
   [ $status -eq 2 ] || fail "$1 $2 ended with status $status"
   grep -qF "will not write the ${1#--} $2: $3" "$work/logs/stderr" || fail "$1 $2 said: $(cat "$work/logs/stderr")"
@@ -49,13 +49,13 @@ refused --stats "$work/out/dir-link" "it is a directory"
 refused --transcript "$game/save" "it is a directory"
 # A key script's shot into a save is not taken; the run goes on.
 printf 'shot %s\nkey Q\n' "$game/save/alpha.cf" >"$work/shot.keys"
-"$launcher" --headless --chdir "$game" --keys "$work/shot.keys" play.cfg >"$work/logs/stdout" 2>"$work/logs/stderr"
+"$launcher" --headless --chdir "$game" --keys "$work/shot.keys" "$game/play.cfg" >"$work/logs/stdout" 2>"$work/logs/stderr"
 grep -qF "key script: will not write $game/save/alpha.cf: it lies in the save area" "$work/logs/stderr" ||
   fail "the shot into a save said: $(cat "$work/logs/stderr")"
 [ "$(cat "$game/save/alpha.cf")" = named ] || fail "the shot replaced a named save"
 # Where nothing is guarded, the outputs are made.
 "$launcher" --headless --chdir "$game" --keys "$work/quit.keys" --transcript "$work/out/run.txt" \
-  --screenshot "$work/out/run.png" play.cfg >/dev/null 2>"$work/logs/stderr" || fail "a plain run failed: $(cat "$work/logs/stderr")"
+  --screenshot "$work/out/run.png" "$game/play.cfg" >/dev/null 2>"$work/logs/stderr" || fail "a plain run failed: $(cat "$work/logs/stderr")"
 [ -s "$work/out/run.txt" ] && [ -s "$work/out/run.png" ] || fail "a plain run wrote no transcript or screenshot"
 [ $failures -eq 0 ] && echo "outputs replace nothing: ok"
 exit $((failures > 0))

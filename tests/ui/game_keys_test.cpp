@@ -240,8 +240,8 @@ TEST_F(GameKeysTest, F9SwitchesTheTextOnlyViewAtTheCommandPrompt) {
 }
 
 // F2 F1 writes the help in the saves root, under the name without the blanks
-// around it; a name refused (also one of a save there) or a file that cannot
-// be opened fails the command, which the UI reports with one prompt.
+// around it; a name refused (also one of a save there) is the player's
+// choice, said why with no error, and the prompt comes back once.
 TEST_F(GameKeysTest, TheHelpFileGivesThePromptOnce) {
   const struct {
     const char* name;
@@ -251,8 +251,8 @@ TEST_F(GameKeysTest, TheHelpFileGivesThePromptOnce) {
       {"help.txt", "", "See the documentation for more information\n\nDone\n"},
       // A directory stands there: a named save, never replaced (no question asked).
       {"adir", "",
-       "ERROR (SaveHelpToFile): Will not write save\\adir: a save has \nthat name\nERROR (GAME UI): Error in game routine\n"},
-      {"../out.txt", "", "Invalid save name: it holds a path separator\nERROR (GAME UI): Error in game routine\n"},
+       "Will not write save\\adir: a save has that name\n"},
+      {"../out.txt", "", "Invalid save name: it holds a path separator\n"},
       {" help.txt ", "", "See the documentation for more information\n\nDone\n"},  // the blanks go, unseen
   };
   for (const auto& c : cases) {

@@ -216,6 +216,9 @@ const char* GetSaveNameFault(const char* name) {
   std::string_view text(name);
   if (text.find_first_not_of(" \t") == std::string_view::npos) return "it holds only blanks";
   if (text == "." || text == "..") return "not a name";
+  // The file system takes names of 255 bytes; a save adds its extension and,
+  // while it is written, a temporary suffix.
+  if (text.size() > kLongestSaveName) return "it is longer than 240 characters";
   for (char c : text) {
     auto code = static_cast<unsigned char>(c);  // narrow: a character of a text
     if (c == '\\' || c == '/') return "it holds a path separator";
@@ -267,6 +270,13 @@ int CheckNoSaveReplaced(const plat::NativePath& path, const char* caller) {
   const char* fault = GetSaveReplacementFault(path);
   if (!fault) return 1;
   TDPrintLine("ERROR (%s): Will not write %s: %s", caller ? caller : "CheckNoSaveReplaced", path.text.c_str(), fault);
+  return 0;
+}
+
+int CheckTypedNameReplacesNoSave(const char* path) {
+  const char* fault = GetSaveReplacementFault(path);
+  if (!fault) return 1;
+  TDPrintLine("Will not write %s: %s", path ? path : "", fault);
   return 0;
 }
 

@@ -14,6 +14,7 @@
 // ever create, replace or delete a named save.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -49,6 +50,8 @@ int IsSaveFileName(const char* name);
 // control character, blanks only, or a name the save area uses itself (Default<n>,
 // Buffer<n>, game.dat, names ending in -conv or .tmp; letter case ignored).
 const char* GetSaveNameFault(const char* name);
+// The longest save or character file name a player may type (bytes).
+inline constexpr size_t kLongestSaveName = 240;
 // GetSaveNameFault, printing "Invalid save name: <why>" when refused. 1 / 0.
 int CheckSaveName(const char* name);
 // Why a file or directory the program makes for the player at path (a
@@ -63,6 +66,10 @@ const char* GetSaveReplacementFault(const plat::NativePath& path);
 // <why>" when refused. 1 / 0.
 int CheckNoSaveReplaced(const char* path, const char* caller);
 int CheckNoSaveReplaced(const plat::NativePath& path, const char* caller);
+// The same check for a name the player typed at a prompt: a name that would
+// replace a save is the player's choice, refused with "Will not write <path>:
+// <why>" (no error) so that the prompt can ask again. 1 / 0.
+int CheckTypedNameReplacesNoSave(const char* path);
 // A file name typed for the saves root (a character file, the help file)
 // without the blanks around it, which the player never sees; blanks only stay
 // as they are, for the check to refuse.

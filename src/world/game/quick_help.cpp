@@ -156,13 +156,21 @@ int CGame::SaveHelpToFile() {
     return 1;
   }
   // The file stays in the saves root, its name trimmed and checked as a
-  // character file's is. A name refused or a file not written fails the
-  // command: the game's UI reports that and prompts once. (The input buffer
-  // is shared: the overwrite question reads into it again.)
+  // character file's is. A name refused is the player's choice: said why,
+  // and the prompt comes back. A file not written fails the command: the
+  // game's UI reports that and prompts once. (The input buffer is shared:
+  // the overwrite question reads into it again.)
   const std::string typed = TrimTypedFileName(input);
-  if (!CheckSaveName(typed.c_str()) || !VerifyCreateBaseDirs()) return 0;
+  if (!CheckSaveName(typed.c_str())) {
+    PromptCommand(this);
+    return 1;
+  }
+  if (!VerifyCreateBaseDirs()) return 0;
   const std::string path = std::string(GetSaveDir()) + "\\" + typed;
-  if (!CheckNoSaveReplaced(path.c_str(), "SaveHelpToFile")) return 0;
+  if (!CheckTypedNameReplacesNoSave(path.c_str())) {
+    PromptCommand(this);
+    return 1;
+  }
   if (FileExists(path.c_str())) {
     TDPrint("File exists, overwrite? ");
     if (!AskYesNo()) {

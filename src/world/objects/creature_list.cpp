@@ -109,10 +109,13 @@ int ApplyCreatureList(CGame* game) {
 
 int ApplyCreature(CGame* game, CGCreature* creature, CGCreatureDef* definition, uint16_t position) {
   if (!game || !creature || !definition) return 0;
-  // A missing NPC definition is reported once; the creature goes on as a
-  // plain one until a definition stands at its ID again, as after
-  // DeleteNPCDef, so a game saved then loads back as it was played.
-  ApplyNPCDef(game, creature);
+  // A missing NPC definition is reported once and holds the creature off
+  // the map, as a missing creature definition does (the creatures of an NPC
+  // definition a script deleted are plain ones, with no NPC ID to miss).
+  if (!ApplyNPCDef(game, creature)) {
+    creature->head.state = kObjectOffMap;
+    return 0;
+  }
   if (!creature->SetDef(position, definition)) {
     creature->head.state = kObjectOffMap;  // nothing places it
     return 0;

@@ -71,6 +71,22 @@ void RebindCreatureDefinitions(CGame* game) {
     if (auto* held = static_cast<CMapBuffer*>(game->mapBuffers->GetAt(slot))) RebindList(game, held->creatures.get());
 }
 
+void MakeNPCsPlain(CGame* game, int id) {
+  if (!game) return;
+  auto makePlain = [id](CVPList* creatures) {
+    for (int position = 1; creatures && position <= creatures->GetSize(); ++position) {
+      auto* creature = ObjectAt<CGCreature>(creatures, position);
+      if (!creature || creature->npcID != id) continue;
+      creature->npcID = 0;
+      creature->npc = nullptr;
+    }
+  };
+  makePlain(game->creatures);
+  if (!game->mapBuffers) return;
+  for (int slot = 0; slot < game->mapBuffers->GetSize(); ++slot)
+    if (auto* held = static_cast<CMapBuffer*>(game->mapBuffers->GetAt(slot))) makePlain(held->creatures.get());
+}
+
 void RemoveUnboundCreatures(CGame* game, int reportEach) {
   if (!game || !game->creatures) return;
   for (int position = 1; position <= game->creatures->GetSize(); ++position) {

@@ -48,6 +48,10 @@ int RetireCreatureDef(CGame* game, int id);
 // until the map's next set-up (a script's deletion touches no creature).
 int DeleteCreatureDefKeepingCreatures(CGame* game, int id);
 int RetireNPCDef(CGame* game, int id);
+// The creatures of the current map and of the maps held in memory that talk
+// by the NPC definition of the ID become plain creatures: a script deleted
+// that definition, and what they are now is what a save keeps of them.
+void MakeNPCsPlain(CGame* game, int id);
 // Every creature bound again, then the retired definitions freed: at the
 // start of a processing of the revert list. While a script runs (a set-up
 // its Teleport causes, the turn script's too) they are only bound away from,

@@ -59,7 +59,7 @@ int UISaveChar(CGame* game, CGPC* pc) {
     std::string typed, path;
     const FileNameAnswer asked = AskFileName(&typed, &path);
     if (asked == FileNameAnswer::kCancelled) return 1;
-    if (asked == FileNameAnswer::kRefused || !CheckNoSaveReplaced(path.c_str(), "UISaveChar")) continue;
+    if (asked == FileNameAnswer::kRefused || !CheckTypedNameReplacesNoSave(path.c_str())) continue;
     if (FileExists(path.c_str())) {
       TDPrintLine("Save to: %s", path.c_str());
       TDPrint("File exists, overwrite? ");

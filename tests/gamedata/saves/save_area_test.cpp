@@ -71,6 +71,14 @@ std::string NameCaseName(const testing::TestParamInfo<NameCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveNameTest, testing::ValuesIn(kNames), NameCaseName);
 
+// A name the file system would refuse once the save's extension and its
+// temporary suffix are added is the player's to change: refused up front.
+TEST(SaveNameTest, ANameTooLongForTheFileSystemIsRefused) {
+  EXPECT_EQ(GetSaveNameFault(std::string(240, 'a').c_str()), nullptr);
+  EXPECT_STREQ(GetSaveNameFault(std::string(241, 'a').c_str()), "it is longer than 240 characters");
+  EXPECT_STREQ(GetSaveNameFault(std::string(300, 'a').c_str()), "it is longer than 240 characters");
+}
+
 TEST(SaveNameTest, NullIsRefusedAndCheckPrintsWhy) {
   EXPECT_NE(GetSaveNameFault(nullptr), nullptr);
   RunText("", [](CTextDisplay& display, CTextInput&) {
@@ -279,10 +287,14 @@ TEST_F(SaveAreaTest, AnOutputNeverReplacesASave) {
   }
   std::string printed;
   RunText("", [&](CTextDisplay& display, CTextInput&) {
-    EXPECT_EQ(CheckNoSaveReplaced("save\\beta.cf", "UISaveChar"), 0);
+    EXPECT_EQ(CheckNoSaveReplaced("save\\beta.cf", "CombineFile"), 0);
+    EXPECT_EQ(CheckTypedNameReplacesNoSave("save\\beta.cf"), 0);
+    EXPECT_EQ(CheckTypedNameReplacesNoSave("save\\hero.dat"), 1);
     printed = ConsoleText(display);
   });
-  EXPECT_EQ(printed, "ERROR (UISaveChar): Will not write save\\beta.cf: a save has that name\n");
+  // A tool's output is an error; a name the player typed is a refusal.
+  EXPECT_EQ(printed, "ERROR (CombineFile): Will not write save\\beta.cf: a save has that name\n"
+                     "Will not write save\\beta.cf: a save has that name\n");
 }
 
 TEST_F(SaveAreaTest, APlainFileIsNoDirectorySave) {

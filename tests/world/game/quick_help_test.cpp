@@ -73,17 +73,17 @@ class SaveHelpOutsideTest : public StatsPageTest {
 };
 
 TEST_F(SaveHelpOutsideTest, ANameLeavingTheSavesRootIsRefused) {
-  EXPECT_EQ(game->SaveHelpToFile(), 0);
-  EXPECT_EQ(game->SaveHelpToFile(), 0);
+  EXPECT_EQ(game->SaveHelpToFile(), 1);
+  EXPECT_EQ(game->SaveHelpToFile(), 1);
   EXPECT_FALSE(std::filesystem::exists(gameDir.Native(outside)));
   EXPECT_FALSE(std::filesystem::exists(absolute));
   EXPECT_FALSE(std::filesystem::exists("save/help.txt"));
   const std::string text = Text(console);
-  // A failed command: the game's UI reports it and gives the prompt, once.
-  EXPECT_NE(text.find("? " + outside + "\nInvalid save name: it holds a path separator\n- Empty to exit"),
+  // A refusal: said why, and the prompt again, with no error.
+  EXPECT_NE(text.find("? " + outside + "\nInvalid save name: it holds a path separator\nCMD: - Empty to exit"),
             std::string::npos)
       << text;
-  EXPECT_EQ(text.find("CMD:"), std::string::npos) << text;
+  EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
 }
 
 }  // namespace

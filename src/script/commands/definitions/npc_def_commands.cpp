@@ -113,7 +113,9 @@ int ScriptDeleteNPCDef(CScriptCall& call) {
   uint16_t id = 0;
   if (!call.Name(0, &id, "ID")) return 0;
   if (!RetireNPCDef(call.game, id)) return call.Fail("Could not delete ID %d", id);
-  // Its creatures go on as plain creatures until a definition stands at the ID again.
+  // Its creatures go on as plain creatures, and are saved as such: a list
+  // line that names a missing NPC definition holds its creature off the map.
+  MakeNPCsPlain(call.game, id);
   RebindCurrentCreatures(call.game);
   return 1;
 }

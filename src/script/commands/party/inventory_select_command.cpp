@@ -17,7 +17,6 @@
 #include "script/commands/party/party_commands.h"
 #include "script/dispatch/script_call.h"
 #include "script/dispatch/script_options.h"
-#include "script/engine/script_engine.h"
 #include "world/game/game.h"
 #include "world/items/ground_items.h"
 #include "world/party/stats/status_panel.h"
@@ -184,10 +183,12 @@ int Sell(SelectState& state, CScriptOption& option) {
   }
   const int units = count * unit;
   // What stays behind may still be readied; only the last units are refused.
+  // The player chose them: the refusal is no fault of the script, which goes
+  // on as after a sale given up (-ITAG).
   if (units == held && IsItemEquipped(item, game->activeChar)) {
     TDPrintLine("In use!  You may not sell this item.");
-    if (call.engine) call.engine->SetState(kScriptError);
-    return kOptionFailed;
+    state.selected = kNoRecord;
+    return kOptionStop;
   }
   const int64_t earnings = MultiplyWide(Price(call, state, state.selected, 0), count);
   // The payment is checked whole before the units leave: a currency stack

@@ -323,7 +323,7 @@ TEST_F(DefinitionCommandsTest, JoryWithoutHisNPCDefinitionIsAPlainTownsman) {
   std::vector<CGCreature*> townsfolk = CreaturesOf(9);  // the Vale's townsfolk, drawn on grass
   ASSERT_EQ(townsfolk.size(), 1u);
   EXPECT_EQ(townsfolk[0]->npc, nullptr);
-  EXPECT_EQ(townsfolk[0]->npcID, 8);  // saved as it was
+  EXPECT_EQ(townsfolk[0]->npcID, 0);  // a plain townsman, and saved as one
   EXPECT_STREQ(townsfolk[0]->GetName(), "Townsfolk");
   // Read back from a save he stands there as played, plain still.
   EXPECT_EQ(CheckSaveRoundTrip(game), std::vector<std::string>{});

@@ -144,14 +144,17 @@ TEST_F(InventorySelectTest, ASaleThatCannotBePaidTakesNothing) {
   }
 }
 
+// The player's own choice: refused, and the script goes on as after a sale
+// given up, with no error.
 TEST_F(InventorySelectTest, SellingTheLastOfAReadiedItemIsRefused) {
   ASSERT_NO_FATAL_FAILURE(Restart());
   game->activeChar->equipment.weapon = kDagger;
   ASSERT_EQ(plat::HeadlessAppendScript("text 1\nkey RETURN\n"), 1);
-  ASSERT_NO_FATAL_FAILURE(Run("10 InventorySelect -FIELDS ID PRICE -MENU \"$ITEM\" \"? \" 5 3 -SELL\n20 M never\n"));
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(script_test::Lines(printed),
-            (Lines{"1: Dagger", "? In use!  You may not sell this item.", "ERROR (RunScript): Could not run script"}));
+  ASSERT_NO_FATAL_FAILURE(Run(
+      "10 InventorySelect -FIELDS ID PRICE -ITAG 30 -MENU \"$ITEM\" \"? \" 5 3 -SELL\n20 M sold\n25 BREAK\n"
+      "30 M kept\n"));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(script_test::Lines(printed), (Lines{"1: Dagger", "? In use!  You may not sell this item.", "kept"}));
   EXPECT_EQ(Held(kDagger), 1);
 }
 
