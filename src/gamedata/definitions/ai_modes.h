@@ -8,13 +8,13 @@
 
 // One constant per row of ai_mode_list.h, and kCount, the number of modes.
 namespace ai_mode {
-#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) \
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile, peaceful, provoked) \
   inline constexpr uint8_t k##constant = code;
 #include "gamedata/definitions/ai_mode_list.h"
 #undef TQ_AI_MODE
 
 inline constexpr uint8_t kCodes[] = {
-#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) code,
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile, peaceful, provoked) code,
 #include "gamedata/definitions/ai_mode_list.h"
 #undef TQ_AI_MODE
 };
@@ -29,7 +29,19 @@ constexpr bool CodesArePositions() {
 static_assert(CodesArePositions(), "ai_mode_list.h: the rows must be in the order of their codes, from 0");
 
 inline constexpr bool kHostileColumn[] = {
-#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) hostile,
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile, peaceful, provoked) hostile,
+#include "gamedata/definitions/ai_mode_list.h"
+#undef TQ_AI_MODE
+};
+
+inline constexpr bool kPeacefulColumn[] = {
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile, peaceful, provoked) peaceful,
+#include "gamedata/definitions/ai_mode_list.h"
+#undef TQ_AI_MODE
+};
+
+inline constexpr uint8_t kProvokedColumn[] = {
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile, peaceful, provoked) k##provoked,
 #include "gamedata/definitions/ai_mode_list.h"
 #undef TQ_AI_MODE
 };
@@ -38,6 +50,14 @@ inline constexpr bool kHostileColumn[] = {
 // Whether a mode is hostile (the list's hostile column); false for a code
 // that is no mode.
 inline bool IsHostileAIMode(int code) { return code >= 0 && code < ai_mode::kCount && ai_mode::kHostileColumn[code]; }
+// Whether a creature in the mode is no enemy (the list's peaceful column);
+// a code that is no mode is peaceful, as it takes no turn.
+inline bool IsPeacefulAIMode(int code) { return code < 0 || code >= ai_mode::kCount || ai_mode::kPeacefulColumn[code]; }
+// The mode a provoked creature takes (the list's provoked column); ATTACK
+// for a code that is no mode.
+inline uint8_t ProvokedAIMode(int code) {
+  return code >= 0 && code < ai_mode::kCount ? ai_mode::kProvokedColumn[code] : ai_mode::kAttack;
+}
 
 // AIATTACKTYPE (the scenario's and a map's): how hostile creatures pick
 // whom to attack. The values are the data's; a map's unset takes the

@@ -38,7 +38,7 @@ struct WordValue {
 // The script words of the AI modes, from their list; a mode without one
 // holds a null word, which no text matches.
 constexpr WordValue kBehaviours[] = {
-#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) {scriptWord, code},
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile, peaceful, provoked) {scriptWord, code},
 #include "gamedata/definitions/ai_mode_list.h"
 #undef TQ_AI_MODE
 };
