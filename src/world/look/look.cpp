@@ -167,7 +167,7 @@ int RunLookScript(CGame* game, CGItem* item, int x, int y) {
 }
 
 // The item described, not described, or its look script failed.
-enum class ItemLook { kFailed, kNotDescribed, kDescribed };
+enum class [[nodiscard]] ItemLook { kFailed, kNotDescribed, kDescribed };
 ItemLook LookAtItem(CGame* game, CGItem* item, int x, int y) {
   if (!item || !item->def) return ItemLook::kNotDescribed;
   const int described = DescribeItem(game, item);
