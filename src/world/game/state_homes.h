@@ -4,9 +4,9 @@
 // two rules share (the light's timer) names the home both files hold.
 //
 // The build keeps the homes: the homes' check (tests/homes) compiles every
-// source and header of the game's layers that names a marked field with
-// -DTARQUELL_HOMES_CHECK and -DTARQUELL_HOME_<its path under src/, each "/"
-// and the ".cpp" made "_">, so that a marked field is const outside its
+// source and header of the game's layers with -DTARQUELL_HOMES_CHECK and
+// -DTARQUELL_HOME_<its path under src/ without ".cpp", each "/" made "_">
+// (world_party_party_place), so that a marked field is const outside its
 // home and a write from anywhere else does not compile. A header is no
 // home: an inline writer in it would write from every file that includes
 // it. In the engine's own build every mark is empty.
