@@ -15,9 +15,8 @@ set -euo pipefail
 compiler=$1 root=$2 stamp=$3 source=$4
 relative=${5:-${source#"$root"/}}
 case "$relative" in
-  *.h) language=(-x c++-header) homes=() ;;
+  *.h) homes=() ;;
   *)
-    language=()
     home=${relative%.cpp}
     homes=("-DTARQUELL_HOME_${home//\//_}")
     # The game record's own file makes and frees every field: it is every home.
@@ -36,6 +35,14 @@ fi
 # Every write outside its home named, not the first few.
 limit=()
 if "$compiler" --version 2>/dev/null | grep -q clang; then limit=(-ferror-limit=0); fi
-"$compiler" -std=c++20 -fsyntax-only "${limit[@]}" "${language[@]}" -I"$root" -DTARQUELL_HOMES_CHECK "${homes[@]}" \
-  -MD -MF "$stamp.d" -MT "$stamp" "$source"
+# A header is compiled as the one include of an empty source, as its users
+# see it (and with no word about a guard in a main file).
+if [[ "$relative" == *.h ]]; then
+  printf '#include "%s"\n' "$source" |
+    "$compiler" -std=c++20 -fsyntax-only "${limit[@]}" -x c++ -I"$root" -DTARQUELL_HOMES_CHECK \
+      -MD -MF "$stamp.d" -MT "$stamp" -
+else
+  "$compiler" -std=c++20 -fsyntax-only "${limit[@]}" -I"$root" -DTARQUELL_HOMES_CHECK "${homes[@]}" \
+    -MD -MF "$stamp.d" -MT "$stamp" "$source"
+fi
 touch "$stamp"
