@@ -4,9 +4,10 @@
 # instrumented for the fuzzers. The stages:
 #   build     the engine, the launcher, the test programs and the fuzz targets,
 #             and the homes' check (tests/homes): each field of the game's state
-#             that has a home is written nowhere else
-#   tests     every unit and end-to-end test, the short soak and the planted
-#             fault, under the sanitizers (leaks included)
+#             that has a home is written nowhere else, in any source or header
+#   tests     every unit and end-to-end test, the short soak, the planted
+#             fault and the planted writes of every homed field from every
+#             layer, under the sanitizers (leaks included)
 #   fuzzers   the planted fault must fail a fuzz run and the script target
 #             must find its planted faults (each within 5 minutes), then each
 #             fuzz target runs a few seconds on its corpus (the script target

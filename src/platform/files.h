@@ -52,7 +52,7 @@ NativePath ToNative(const char* path);  // MapPath
 // directory/name; the name is taken as one entry, whatever it holds.
 NativePath JoinNative(const NativePath& directory, const std::string& name);
 // What stands at the path itself; a link is never followed.
-enum class EntryKind { kMissing, kFile, kDirectory, kLink, kOther };
+enum class [[nodiscard]] EntryKind { kMissing, kFile, kDirectory, kLink, kOther };
 EntryKind GetEntryKind(const NativePath& path);
 // As their mapped namesakes above.
 FILE* OpenFile(const NativePath& path, const char* mode);

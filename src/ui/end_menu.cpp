@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class CEndChoice { kStay, kLeave };
+enum class [[nodiscard]] CEndChoice { kStay, kLeave };
 
 // A load of the end menu: on failure the game stays ended and the menu stays.
 CEndChoice LoadFromEndMenu(CGameUIControl* control, CGame* game, const char* path) {

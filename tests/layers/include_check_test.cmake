@@ -1,6 +1,6 @@
 # The include check of the layers (src/check_includes.cmake) on two fixture
-# folders: one whose every include reaches past the root must fail and name
-# each of them, one whose includes stay within must pass.
+# folders: one whose every include reaches past the root or names a macro
+# must fail and name each of them, one whose includes stay within must pass.
 #   cmake -DCHECK=<check_includes.cmake> -DFIXTURES=<dir> -DWORK=<dir> -P include_check_test.cmake
 file(REMOVE ${WORK}/reaching.stamp)
 execute_process(COMMAND ${CMAKE_COMMAND} -DFOLDER=${FIXTURES}/reaching -DSTAMP=${WORK}/reaching.stamp -P ${CHECK}
@@ -16,7 +16,13 @@ foreach(reaching "../../world/game/game_codes.h" "gamedata/../world/game/game.h"
     message(FATAL_ERROR "the check did not name ${reaching}:\n${output}")
   endif()
 endforeach()
-if(NOT output MATCHES "5 include\\(s\\) reach past")
+foreach(macro "TQ_PLANTED_HEADER")
+  string(FIND "${output}" "the include \"${macro}\" is a macro" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the check did not refuse the include of ${macro}:\n${output}")
+  endif()
+endforeach()
+if(NOT output MATCHES "7 include\\(s\\) reach past")
   message(FATAL_ERROR "the check counted otherwise:\n${output}")
 endif()
 

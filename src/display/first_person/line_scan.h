@@ -44,7 +44,7 @@ class CLineScan {
   // *out its bits when it fits the field, kRefused with *out untouched when
   // it fits neither way (it is passed over; RefusedText() gives it for the
   // message), kNone when no number stands there.
-  enum class Named { kNone, kRead, kRefused };
+  enum class [[nodiscard]] Named { kNone, kRead, kRefused };
   template <typename T>
   Named Name(T* out) {
     const char* before = at_;

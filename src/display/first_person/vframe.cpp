@@ -75,7 +75,7 @@ constexpr RecordKind KindOf<NoRecord>() {
 // Indexed by entity type, from the list; 0 is no type.
 constexpr RecordKind kRecordKinds[] = {
     kNoRecord,
-#define TQ_VF_ENTITY(constant, code, word, record, read) KindOf<record>(),
+#define TQ_VF_ENTITY(constant, code, word, record, read, draw) KindOf<record>(),
 #include "display/first_person/vframe_entity_list.h"
 #undef TQ_VF_ENTITY
 };

@@ -21,7 +21,7 @@ using VFrame = CVPTList;
 
 // One type per row of vframe_entity_list.h.
 enum VFEntityType : uint16_t {
-#define TQ_VF_ENTITY(constant, code, word, record, read) kVF##constant = code,
+#define TQ_VF_ENTITY(constant, code, word, record, read, draw) kVF##constant = code,
 #include "display/first_person/vframe_entity_list.h"
 #undef TQ_VF_ENTITY
 };
@@ -29,7 +29,7 @@ enum VFEntityType : uint16_t {
 // The types in their list's order; the tables built from it are indexed by
 // type, so each row sits at its code.
 inline constexpr uint16_t kVFEntityTypes[] = {
-#define TQ_VF_ENTITY(constant, code, word, record, read) code,
+#define TQ_VF_ENTITY(constant, code, word, record, read, draw) code,
 #include "display/first_person/vframe_entity_list.h"
 #undef TQ_VF_ENTITY
 };

@@ -236,11 +236,15 @@ struct CVFEntityOps {
 
   static int Nothing(CVFRenderer&, const Step&) { return 1; }
 
-  // Indexed by entity type. The conditional entities (CSCALE, CELSE, CEND)
-  // are worked by the frame loop itself.
+  // Indexed by entity type, from the draw column of each row; code 0 is no
+  // entity. The conditional entities (CSCALE, CELSE, CEND) are None: the
+  // frame loop works them itself.
+  static constexpr Handler None = nullptr;
   static constexpr Handler kHandlers[] = {
-      nullptr, Line,  Image,   ImageRef, VFill,  HFill,   HFillFVL, Box,   Frame, Color, Rev,     Scale,  Offset,
-      RA,      RA2,   Type,    nullptr,  nullptr, nullptr, Pixels,  CLine, PatBox, DbgOn, Dbg, Nothing,
+      None,
+#define TQ_VF_ENTITY(constant, code, word, record, read, draw) draw,
+#include "display/first_person/vframe_entity_list.h"
+#undef TQ_VF_ENTITY
   };
   static constexpr uint16_t kHandlerCount = sizeof kHandlers / sizeof kHandlers[0];
 };

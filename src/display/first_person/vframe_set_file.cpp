@@ -475,7 +475,7 @@ struct Keyword {
 constexpr Keyword kKeywords[] = {
     {"FS:", 0, ReadFrameSet},
     {"F:", 0, ReadFrame},
-#define TQ_VF_ENTITY(constant, code, word, record, read) {word, kVF##constant, read},
+#define TQ_VF_ENTITY(constant, code, word, record, read, draw) {word, kVF##constant, read},
 #include "display/first_person/vframe_entity_list.h"
 #undef TQ_VF_ENTITY
     {"ICCOPYIMAGE", 0, ReadICCopyImage},

@@ -54,7 +54,7 @@ class CVTile {
 
   // No conditions (the slot is the row); *row found; draw nothing; or no
   // match and an unknown default.
-  enum class CondMatch { kNoMatch = 0, kNoConditions = 1, kRowFound = 2, kDrawNothing = 3 };
+  enum class [[nodiscard]] CondMatch { kNoMatch = 0, kNoConditions = 1, kRowFound = 2, kDrawNothing = 3 };
   [[nodiscard]] CondMatch MatchCond(int* row, int slot, int distance, int facing) const;
   // The frame for a view slot; 0 when MatchCond finds no match.
   int GetFrameForSlot(uint16_t* frameId, int counter, int slot, int distance, int facing) const;

@@ -21,7 +21,7 @@ namespace {
 
 // What the reader does after a keyword: skip the rest of the line, read the
 // line's next word as a keyword (after an error), fail the load, or end it.
-enum class Next { kSkipLine, kNextWord, kFail, kEnd };
+enum class [[nodiscard]] Next { kSkipLine, kNextWord, kFail, kEnd };
 
 constexpr int kWordSize = 256;
 constexpr int kTextSize = 4096;
@@ -252,7 +252,9 @@ Next MapSetReader::Map(CLineScan& scan) {
   // A start past a position's field is no start: the map keeps its own.
   using Named = CLineScan::Named;
   if (scan.Skip(" ;") && scan.Name(&map_->startX) == Named::kRead) {
-    if (scan.Skip(" ") && scan.Name(&map_->startY) == Named::kRead && scan.Skip(" ")) scan.Name(&map_->startFacing);
+    // The last field read: refused (out of its range) or absent, it keeps the
+    // map's own value, and nothing read after it depends on it.
+    if (scan.Skip(" ") && scan.Name(&map_->startY) == Named::kRead && scan.Skip(" ")) (void)scan.Name(&map_->startFacing);
   }
 
   char path[512];
@@ -337,7 +339,8 @@ void MapSetReader::ReadUDTarget(CLineScan& scan, CGUDBorder* border, const char*
 
 Next MapSetReader::BorderStart(CLineScan& scan) {
   if (!NeedBorder("BSTART")) return Next::kNextWord;
-  if (scan.Name(&border_->startX) == CLineScan::Named::kRead) scan.Name(&border_->startY);
+  // The line's last field: refused or absent, it keeps the border's own value.
+  if (scan.Name(&border_->startX) == CLineScan::Named::kRead) (void)scan.Name(&border_->startY);
   return Next::kSkipLine;
 }
 
@@ -403,7 +406,8 @@ Next MapSetReader::Door(CLineScan& scan) {
   CLineScan rest(scan.Rest());
   char letter = ' ';
   int16_t x = 0, y = 0;
-  if (rest.Skip(" ") && rest.Char(&letter) && rest.Name(&x) == CLineScan::Named::kRead) rest.Name(&y);
+  // The line's last field: refused or absent, y stays 0, as for a line without it.
+  if (rest.Skip(" ") && rest.Char(&letter) && rest.Name(&x) == CLineScan::Named::kRead) (void)rest.Name(&y);
   CGBorder* border = NewBorder("DRB");
   if (!border) return Next::kFail;
   border_ = border;
@@ -472,7 +476,8 @@ Next MapSetReader::UDMap(CLineScan& scan) {
 
 Next MapSetReader::UDStart(CLineScan& scan) {
   if (!NeedUDBorder("UDBSTART")) return Next::kNextWord;
-  if (scan.Name(&udBorder_->startX) == CLineScan::Named::kRead) scan.Name(&udBorder_->startY);
+  // The line's last field: refused or absent, it keeps the border's own value.
+  if (scan.Name(&udBorder_->startX) == CLineScan::Named::kRead) (void)scan.Name(&udBorder_->startY);
   return Next::kSkipLine;
 }
 

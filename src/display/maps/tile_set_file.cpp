@@ -85,7 +85,8 @@ int ReadTileSetFile(CTextCursor* file, CTileSet** tiles, const char* /*directory
   CLineScan scan(header);
   uint16_t unused, defaultId = 0;
   int capacity = 0;
-  if (scan.UShort(&unused) && scan.Int(&capacity)) scan.Name(&defaultId);
+  // The header's last field: refused or absent, the default tile stays 0.
+  if (scan.UShort(&unused) && scan.Int(&capacity)) (void)scan.Name(&defaultId);
   // Tiles are filed under 16-bit IDs.
   if (!CheckCountLimit("ReadTileSetFile", "TS:", capacity, kMaxIdListCount)) return 0;
 

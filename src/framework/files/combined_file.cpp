@@ -60,7 +60,7 @@ struct ArchiveBytes {
   size_t Left() const { return bytes.size() - at; }
 };
 
-enum class TextRead { kEnd, kText, kTruncated };
+enum class [[nodiscard]] TextRead { kEnd, kText, kTruncated };
 
 // Bytes up to a zero byte (consumed). kEnd when the archive ends before the
 // first byte; kTruncated when it ends before the zero or the text is too long.
@@ -126,7 +126,7 @@ class CShownFor {
 // An archive holds the files of one directory: each name is one entry of it.
 bool IsEntryName(const std::string& name) { return IsNameInsideDirectory(name.c_str(), NameDepth::kOneEntry); }
 
-enum class EntryRead { kEnd, kEntry, kError };
+enum class [[nodiscard]] EntryRead { kEnd, kEntry, kError };
 
 // The name and size of the next entry; errors are printed.
 EntryRead ReadEntryHead(ArchiveBytes* archive, const char* archivePath, const NativePath& directory,

@@ -84,7 +84,7 @@ int ADeleteDir(const plat::NativePath& directory);
 // Copies the files of from that to lacks; a link in to is replaced. 1 / 0.
 int CopyMissingFiles(const char* from, const char* to);
 // What a comparison of files or directories found; an error is printed.
-enum class FileComparison { kError = 0, kSame = 1, kDifferent = 2 };
+enum class [[nodiscard]] FileComparison { kError = 0, kSame = 1, kDifferent = 2 };
 [[nodiscard]] FileComparison CompareFiles(const char* pathA, const char* pathB);
 // The files of both directories, both ways. Subdirectories are not compared.
 [[nodiscard]] FileComparison CompareDirs(const char* directoryA, const char* directoryB);

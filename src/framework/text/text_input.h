@@ -18,10 +18,10 @@ struct CInputOpts {
 
 // The steps of a line input (CTextInput::CGetStringGetKey): a key came, a
 // quit was posted during the wait (key 0), or the parameters were missing.
-enum class LineKey { kFailed = 0, kPressed = 1, kQuit = 2 };
+enum class [[nodiscard]] LineKey { kFailed = 0, kPressed = 1, kQuit = 2 };
 // CTextInput::CGetStringProcessKey: the line goes on, Enter ends it, or the
 // parameters were missing.
-enum class LineEdit { kFailed = 0, kGoOn = 1, kEntered = 2 };
+enum class [[nodiscard]] LineEdit { kFailed = 0, kGoOn = 1, kEntered = 2 };
 
 class CTextInput {
  public:

@@ -25,5 +25,5 @@ CWORDList* LoadInvOrder(CTextCursor* file, const CVPList* itemDefs);
 // wrong or an ID found no open position.
 int CheckInvOrderList(CWORDList* order, const CVPList* itemDefs);
 // The player's reordering dialogue; creates the list in *slot on request.
-enum class InventoryReorder { kFailed = 0, kUnchanged = 1, kChanged = 2 };
+enum class [[nodiscard]] InventoryReorder { kFailed = 0, kUnchanged = 1, kChanged = 2 };
 [[nodiscard]] InventoryReorder ReorderInventory(const CGInventory* inventory, CWORDList** slot, const CVPList* itemDefs);

@@ -23,7 +23,7 @@ struct CPointCounterMod {
 };
 
 // What CPointCounterModList::Set did.
-enum class PointModSet { kFailed = 0, kAdded = 1, kOverwritten = 2, kKept = 3 };
+enum class [[nodiscard]] PointModSet { kFailed = 0, kAdded = 1, kOverwritten = 2, kKept = 3 };
 
 class CPointCounterModList {
  public:

@@ -14,12 +14,14 @@ constexpr KeywordCode kObjectTypes[] = {{"CREATURE", 1}, {"VEHICLE", 2}, {"LOCAT
 // The AI modes' data words and shown names, from their list; a mode without
 // the word holds a null one, which no text matches.
 constexpr KeywordCode kAIModes[] = {
-#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) {dataWord, code},
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile, peaceful, provoked, retreat, keepsWounded, \
+                   behaviour) {dataWord, code},
 #include "gamedata/definitions/ai_mode_list.h"
 #undef TQ_AI_MODE
 };
 constexpr KeywordCode kAIModeNames[] = {
-#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) {shownName, code},
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile, peaceful, provoked, retreat, keepsWounded, \
+                   behaviour) {shownName, code},
 #include "gamedata/definitions/ai_mode_list.h"
 #undef TQ_AI_MODE
 };

@@ -30,7 +30,7 @@ int LoadObjectListDataNamed(CVPList** list, char kind, uint16_t dataSet, const c
 // but cannot be read, lacks the kind's list, or holds a line the writer
 // never writes or one that fails: the load fails, its error line naming the
 // file.
-enum class SavedListLoad { kFailed = 0, kLoaded = 1, kAbsent = 2 };
+enum class [[nodiscard]] SavedListLoad { kFailed = 0, kLoaded = 1, kAbsent = 2 };
 [[nodiscard]] SavedListLoad LoadSavedObjectList(CVPList** list, char kind, const char* path);
 [[nodiscard]] SavedListLoad LoadObjectListSaveMap(CVPList** list, char kind, uint16_t dataSet, uint16_t mapID);  // save\Default<n>\map<m>.dat
 [[nodiscard]] SavedListLoad LoadObjectListBufferMap(CVPList** list, char kind, uint16_t group, uint16_t mapID);  // save\Buffer<g>\map<m>.dat

@@ -59,8 +59,7 @@ void PrintCondition(const CGCreature* creature, const CGPC* pc) {
 
 int IsRetreatState(const CGCreature* creature) {
   if (!creature) return 0;
-  uint8_t mode = creature->aiMode;
-  return mode == ai_mode::kRetreat || mode == ai_mode::kFled || mode == ai_mode::kCornered ? 1 : 0;
+  return IsRetreatAIMode(creature->aiMode) ? 1 : 0;
 }
 
 int GetEffectByGID(CGEffect** found, CGEffect* effect, uint16_t type, const CVPList* effects) {

@@ -46,7 +46,7 @@ inline constexpr int kMaxPointsLevel = 65535;
 int LevelFromPoints(int points, float factor);
 // Whether the value passes the operator against low..high, or an operator
 // that is none of == != > >= < <= (null means ==).
-enum class ValueTest { kUnknownOperator = -1, kFails = 0, kHolds = 1 };
+enum class [[nodiscard]] ValueTest { kUnknownOperator = -1, kFails = 0, kHolds = 1 };
 [[nodiscard]] ValueTest CompareValueOp(int value, const char* op, int low, int high);
 
 // ---- Creatures, characters, effects, script arguments -------------------------------

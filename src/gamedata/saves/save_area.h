@@ -184,7 +184,7 @@ int PromptSaveName(std::string* path, char** heldName);
 // kUnpacked, the combined file was unpacked whole into FormatLoadDir, and
 // path names that directory; kNone, cancelled or failed. The running game's
 // directory is never touched: a load replaces it only once it is complete.
-enum class LoadSetup { kNone = 0, kSaveDirectory = 1, kUnpacked = 2 };
+enum class [[nodiscard]] LoadSetup { kNone = 0, kSaveDirectory = 1, kUnpacked = 2 };
 [[nodiscard]] LoadSetup PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet);
 // The combined-file half of PromptSetupLoad: the archive unpacked into
 // FormatLoadDir. kUnpacked / kNone.

@@ -48,10 +48,10 @@ int ConvertSave(const CVPList* commands, const char* source, const char* target,
 // or clear; or failed, declined or no save given, no conversion needed or
 // possible, none of which leaves a conversion there. save\Default<n> is
 // never touched (it may be the save converted).
-enum class SaveConversion { kFailed = 0, kConverted = 1, kDeclined = 2, kNotNeeded = 3 };
+enum class [[nodiscard]] SaveConversion { kFailed = 0, kConverted = 1, kDeclined = 2, kNotNeeded = 3 };
 [[nodiscard]] SaveConversion CheckConvertSave(const char* saveDirectory, const char* scenarioVersion, uint16_t dataSet);
 // Warns about a save of another version and asks whether to cancel: the
 // player cancels, goes on, or the save's version file is there and cannot be
 // read (its error line printed), whether or not a version is compared.
-enum class SaveVersionCheck { kUnreadable = 0, kAccepted = 1, kCancelled = 2 };
+enum class [[nodiscard]] SaveVersionCheck { kUnreadable = 0, kAccepted = 1, kCancelled = 2 };
 [[nodiscard]] SaveVersionCheck ConfirmSaveVersion(const char* saveDirectory, const char* scenarioVersion);

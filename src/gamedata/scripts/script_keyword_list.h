@@ -4,8 +4,8 @@
 // script loader keeps keyword and ID, the game's command dispatch the rest,
 // so a command is added in one place for both.
 //
-// 187 keywords give the IDs 1 to 186 (none gives 99; M and Message share 6,
-// CM and CMessage 23). IDs 1 to 22 are the engine's own control commands,
+// The IDs run from 1 with one gap (none gives 99; M and Message share 6,
+// CM and CMessage 23); a new command takes the next ID after the last row's. IDs 1 to 22 are the engine's own control commands,
 // which the engine executes; the rest are game commands, run by their
 // handler. The message name is the word a command's messages show in
 // "SCRIPT ERROR (%s): ...". A game command without a handler takes the

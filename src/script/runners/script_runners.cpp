@@ -18,7 +18,7 @@
 namespace {
 
 // Outcome of loading a script file.
-enum class Load { kLoaded, kMissing, kUnreadable };
+enum class [[nodiscard]] Load { kLoaded, kMissing, kUnreadable };
 
 // A script file by path: loaded whole, missing, or there and not loadable
 // (unreadable, malformed, a directory). A partly read script is never given.

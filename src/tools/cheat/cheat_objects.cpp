@@ -34,7 +34,7 @@ const char* const kModeWords[] = {"STATS -- ", "INFO -- ", "KILL -- ",  "REMOVE 
 
 // The cell beside the party the player points at: chosen, none chosen, or
 // failed.
-enum class CellAnswer { kFailed, kChosen, kNone };
+enum class [[nodiscard]] CellAnswer { kFailed, kChosen, kNone };
 CellAnswer AskCell(CGame* game, int* x, int* y) {
   int dx = 0, dy = 0, nothing = 0;
   const int ok = game->displayType == kDisplayFirstPerson ? GetRelativeDirKey(&dx, &dy, &nothing, TDGetKey(), game->partyFacing)

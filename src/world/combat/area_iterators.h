@@ -9,10 +9,10 @@
 #include "framework/utilities/life_marks.h"
 
 // What CCircleIterator::Next came to: a cell, or the last ring passed.
-enum class CircleStep { kCell, kDone };
+enum class [[nodiscard]] CircleStep { kCell, kDone };
 // What CSLineIterator::Next came to: a cell, the length used up, or a
 // direction that is none of the four.
-enum class LineStep { kFailed, kCell, kDone };
+enum class [[nodiscard]] LineStep { kFailed, kCell, kDone };
 
 // The rings run outward from the start radius; ring r holds the offsets with
 // max(|dx|, |dy|) + min(|dx|, |dy|) / 2 = r, each once. Within a ring the
@@ -43,7 +43,7 @@ class CCircleIterator {
   void StartSide();
   // kCell with the depth of the side's next cell, kNoCell for an index that
   // gives none, kSideEnd at the side's end.
-  enum class SideStep { kCell, kNoCell, kSideEnd };
+  enum class [[nodiscard]] SideStep { kCell, kNoCell, kSideEnd };
   SideStep Step(int* depth);
 
   int radius_ = 0;

@@ -62,9 +62,10 @@ PartyAttack RefuseAttack(CGame* game, const char* reason) {
 // the refusal shown) when the wrong kind or none is readied.
 int UseAmmunition(CGame* game, CGPC* pc) {
   if (game->zoomAttack || pc->ammoRequired[0] == 0) return 1;
-  if (pc->ammoRequired[1] != pc->ammoRequired[0]) return RefuseAttack(game, "Ammo not readied!"), 0;
+  // A refusal's result is always the turn not taken, which 0 says here.
+  if (pc->ammoRequired[1] != pc->ammoRequired[0]) return (void)RefuseAttack(game, "Ammo not readied!"), 0;
   CGItem* ammo = pc->inventory ? pc->inventory->GetChecked(pc->equipment.ammo, 1) : nullptr;
-  if (!ammo || ammo->quantity < 1) return RefuseAttack(game, "Out of ammo!"), 0;
+  if (!ammo || ammo->quantity < 1) return (void)RefuseAttack(game, "Out of ammo!"), 0;
   game->UseUpInvItem(ammo);
   return 1;
 }

@@ -17,7 +17,7 @@ struct CGCreature;
 // What the party's attack came to: failed; no turn passes (refused,
 // cancelled, or an encounter started or was won, its prompt shown); or the
 // attack was made, hit or miss, and the turn passes.
-enum class PartyAttack { kFailed, kNoTurn, kTurnPasses };
+enum class [[nodiscard]] PartyAttack { kFailed, kNoTurn, kTurnPasses };
 
 // Asks a direction and attacks the neighbouring cell there (not ranged):
 // kNoTurn when no direction was given (the prompt shown), else PCAttackAt's

@@ -30,11 +30,6 @@ namespace {
 
 constexpr uint8_t kKillTreasure = 2;
 
-bool IsRetreating(const CGCreature* creature) {
-  return creature->aiMode == ai_mode::kRetreat || creature->aiMode == ai_mode::kEnraged ||
-         creature->aiMode == ai_mode::kCornered;
-}
-
 // The creature is dead: printed, rewarded, its kill result run, counted and
 // taken off the map. kGoOn, else the result to give back.
 EncounterResult KillCreature(CGame* game, CGCreature* creature, bool byParty, bool byAlly) {
@@ -84,7 +79,7 @@ EncounterResult CheckCreatureKilled(CGame* game, CGCreature* creature, CGCreatur
     if (result != EncounterResult::kGoOn) return result;
   } else {
     const int threshold = creature->def->hpMax / (game->retreatType == 1 ? 4 : 2);
-    if (creature->hp <= threshold && !IsRetreating(creature) && !(creature->def->behaviourFlags & kCreatureFearless)) {
+    if (creature->hp <= threshold && !KeepsModeWounded(creature->aiMode) && !(creature->def->behaviourFlags & kCreatureFearless)) {
       creature->aiMode = ai_mode::kRetreat;
       creature->attackTargets |= kTargetsSet;
     }

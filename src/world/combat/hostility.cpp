@@ -14,17 +14,7 @@
 
 int IsCreaturePeaceful(const CGCreature* creature) {
   if (!creature) return 1;
-  switch (creature->aiMode) {
-    case ai_mode::kHostile:
-    case ai_mode::kRetreat:
-    case ai_mode::kEnraged:
-    case ai_mode::kAttack:
-    case ai_mode::kFled:
-    case ai_mode::kCornered:
-      return 0;
-    default:
-      return 1;
-  }
+  return IsPeacefulAIMode(creature->aiMode) ? 1 : 0;
 }
 
 int IsCreatureNotEnemy(const CGame* game, const CGCreature* creature) {
@@ -35,16 +25,7 @@ int IsCreatureNotEnemy(const CGame* game, const CGCreature* creature) {
 
 void SetCreatureAttacking(CGCreature* creature) {
   if (!creature) return;
-  switch (creature->aiMode) {
-    case ai_mode::kRetreat:
-    case ai_mode::kEnraged:
-      return;
-    case ai_mode::kCornered:
-      creature->aiMode = ai_mode::kEnraged;
-      return;
-    default:
-      creature->aiMode = ai_mode::kAttack;
-  }
+  creature->aiMode = ProvokedAIMode(creature->aiMode);
 }
 
 int ProvokeCreature(CGame* game, CGCreature* creature) {

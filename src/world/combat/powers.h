@@ -39,7 +39,7 @@ inline constexpr uint8_t kPowerFlank = 8;    // an attack's power acts only on a
 // resisted, took effect after a failed save, or found the target already
 // affected. kGoOn is a step's own (the rest of the power runs): no power
 // gives it.
-enum class PowerResult { kError, kDone, kResisted, kFailedSave, kAlready, kGoOn };
+enum class [[nodiscard]] PowerResult { kError, kDone, kResisted, kFailedSave, kAlready, kGoOn };
 // A sleeper wakes after this many turns at the latest.
 inline constexpr int kMaxSleepTurns = 64;
 

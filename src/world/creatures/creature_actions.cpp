@@ -33,7 +33,8 @@ struct CModeRule {
 
 // By AI mode, from their list.
 constexpr CModeRule kModeRules[] = {
-#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) {Turn::k##turn, hostile},
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile, peaceful, provoked, retreat, keepsWounded, \
+                   behaviour) {Turn::k##turn, hostile},
 #include "gamedata/definitions/ai_mode_list.h"
 #undef TQ_AI_MODE
 };

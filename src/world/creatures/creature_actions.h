@@ -7,7 +7,7 @@ struct CGCreature;
 
 // What a creature's turn came to: failed; play stopped or a tactical
 // encounter began; or the next creature's turn goes on.
-enum class CreatureAction { kFailed, kStop, kNext };
+enum class [[nodiscard]] CreatureAction { kFailed, kStop, kNext };
 
 // Nothing while asleep or delayed (DELAY counts down); else by its mode:
 // wander, follow the party, keep to a merchant's counter, approach, flee,

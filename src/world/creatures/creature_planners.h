@@ -7,7 +7,7 @@ class CGame;
 struct CGCreature;
 
 // What a planner came to: failed, found no step, or the creature stepped.
-enum class PlannedStep { kFailed, kNoStep, kStepped };
+enum class [[nodiscard]] PlannedStep { kFailed, kNoStep, kStepped };
 
 // A step with chance 4 in AINOWANDERFREQ + 4, in the first open direction
 // from a random one (north, east, south, west), never farther from the

@@ -111,7 +111,10 @@ StrikeResult UseCreaturePower(CGame* game, CGCreature* a, const CStrikeTarget& a
   TDPrintLine("%s uses a power!", DefName(a));
   if (tested->rangeFX) DrawProjectileLine(game, a->head.x, a->head.y, aim.goalX, aim.goalY, tested->rangeFX);
   if (aim.isParty || tested->kind == kPowerHealSelf) {
-    DoPower(game, applied, a, aim.target, nullptr);
+    // Whatever the power came to, the turn goes on: resisted, saved against
+    // and done change nothing here, and a power that failed has printed why
+    // and left the party as it was. Only a kill, below, ends the turn.
+    (void)DoPower(game, applied, a, aim.target, nullptr);
   } else {
     const CLiveRef<CGCreature> attacker(a), target(aim.target);
     DoPowerNPC(game, applied, aim.target, a, nullptr);

@@ -20,7 +20,7 @@ struct CStrikeTarget {
 // approach instead); failed; play stopped or a tactical encounter began; or
 // the next creature's turn goes on. The creature's turn passes the last
 // three on as its own.
-enum class StrikeResult { kNone, kFailed, kStop, kNext };
+enum class [[nodiscard]] StrikeResult { kNone, kFailed, kStop, kNext };
 
 // The power, when the creature has one that may act now.
 [[nodiscard]] StrikeResult UseCreaturePower(CGame* game, CGCreature* attacker, const CStrikeTarget& aim);

@@ -34,7 +34,7 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 // The edge a target beyond the map crosses (x before y), and the target
 // brought across it when its border wraps: on the map (directly or
 // wrapped), no way over, or an edge without a wrap.
-enum class EdgeCrossing { kNoWay, kOnMap, kNoWrap };
+enum class [[nodiscard]] EdgeCrossing { kNoWay, kOnMap, kNoWrap };
 EdgeCrossing CrossEdge(const CGame* game, int* x, int* y) {
   int side = -1;
   if (*x < 0) side = 3;

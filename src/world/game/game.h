@@ -55,8 +55,8 @@ struct CIContainer;
 struct CContainerOpts;
 // Built with the plug-ins: the slots of loaded plug-in libraries.
 class CPlugInManager;
-enum class SaveVersionCheck;  // gamedata/saves/save_conversion.h
-enum class CharacterCreation;  // world/party/creation/character_creation.h
+enum class [[nodiscard]] SaveVersionCheck;  // gamedata/saves/save_conversion.h
+enum class [[nodiscard]] CharacterCreation;  // world/party/creation/character_creation.h
 
 // scenario option bits
 inline constexpr uint8_t kOptionNoEvilXP = 1;
@@ -346,7 +346,7 @@ class CGame {
   CMDisplay* viewMap = nullptr;
   CScreenImage* pictureView = nullptr;
   uint8_t displayType = kDisplayNone;  // kDisplayOverhead, kDisplayFirstPerson
-  uint8_t redrawNeeded = 0;
+  uint8_t TQ_HOMED(map_view) redrawNeeded = 0;
   uint8_t displayActive = 1;
   uint8_t partyDrawn = 0;
   uint8_t partyDrawnAtCell = 0;
@@ -360,9 +360,9 @@ class CGame {
   int16_t objectMapCapacity = 256;
   int32_t mapWidth = 0;
   int32_t mapHeight = 0;
-  int32_t partyColumn = 0;
-  int32_t partyRow = 0;
-  uint8_t partyFacing = kFacingNorth;  // kFacing*
+  int32_t TQ_HOMED(party_place) partyColumn = 0;
+  int32_t TQ_HOMED(party_place) partyRow = 0;
+  uint8_t TQ_HOMED(party_place) partyFacing = kFacingNorth;  // kFacing*
 
   // ---- Tile sets of the displays (theirs) ----
   CTileSet* overheadTiles = nullptr;
@@ -382,29 +382,20 @@ class CGame {
   int16_t fxAttack = 2;     // FXATTACK
 
   // ---- Definitions, objects and rule tables ----
-  CVPList* creatureDefs = nullptr;
-  CVPList* npcDefs = nullptr;
+  // The tables a host may keep from game to game, one field per row of
+  // kept_table_list.h (the definitions, terrain, stores, treasure, effects,
+  // resistances, classes, races, genders and spells).
+#define TQ_KEPT_TABLE(field, type, read, free) type* field = nullptr;
+#include "world/game/kept_table_list.h"
+#undef TQ_KEPT_TABLE
+  // The current map's objects, its triggers and the encounter table.
   CVPList* creatures = nullptr;
-  CVPList* locationDefs = nullptr;
   CVPList* locations = nullptr;
-  CVPList* vehicleDefs = nullptr;
   CVPList* vehicles = nullptr;
-  CVPList* itemDefs = nullptr;
   CVPList* items = nullptr;
-  CVPIList* terrainDefs = nullptr;  // Terrain.dat
-  CGTerrainGroupList* terrainGroups = nullptr;
-  CVPTList* stores = nullptr;  // stores.dat, by store ID (gamedata/stores/stores.h)
-  CVPList* treasure = nullptr;
-  CVPList* treasureEx = nullptr;
-  CVPList* effects = nullptr;
-  CVPList* resistances = nullptr;
   CVPIList* triggers = nullptr;      // of CGTrigger
   CVPList* zoneTriggers = nullptr;   // of CGZoneTrigger
   CGEncTable* encounters = nullptr;
-  CVPIList* classes = nullptr;
-  CVPIList* races = nullptr;
-  CVPIList* genders = nullptr;
-  CGCSpellList* spells = nullptr;
   // Tables a host keeps for game after game: Init takes them from here, the
   // game's end gives them back (LoadGameTables, world/game/game_data.h). Not owned.
   CGameDataAside* keptTables = nullptr;
@@ -415,7 +406,7 @@ class CGame {
   uint8_t TQ_HOMED(turn_cycle) creaturesSkipTurn = 1;
   CExitPoint exitPoints[3];  // the return stack, [0] the bottom
   uint8_t TQ_HOMED(border_move) borderDirection = 0;
-  uint8_t movedThisTurn = 0;
+  uint8_t TQ_HOMED(party_place) movedThisTurn = 0;
   uint8_t TQ_HOMED(map_entry) mapEntryReason = kEntryOrdinary;  // MapEntryReason
   uint8_t playing = 0;
   uint8_t animate = 1;         // ANIMATE
@@ -452,8 +443,8 @@ class CGame {
   uint8_t TQ_HOMED(turn_timers) extraTurns = 0;
   uint8_t TQ_HOMED(turn_timers) autoTurns = 0;
   uint8_t TQ_HOMED(turn_timers) fastAutoTurns = 0;
-  int16_t partyIcon = 0;
-  CGPC* activeChar = nullptr;
+  int16_t TQ_HOMED(party_place) partyIcon = 0;
+  CGPC* TQ_HOMED(party_place) activeChar = nullptr;
 
   // ---- Creature AI ----
   uint8_t aiBits = kAIGroupRetreat | kAIGroupDisband;
@@ -503,18 +494,18 @@ class CGame {
   CWORDList* invOrder = nullptr;  // the player's own inventory order
 
   // ---- Light, food, view map, wind, poison, terrain ----
-  uint8_t dark = 0;
-  int16_t lightPoints = 0;
-  int16_t lightStrength = 0;
-  uint8_t lightTimer = 0;
+  uint8_t TQ_HOMED(light) dark = 0;
+  int16_t TQ_HOMED(light) lightPoints = 0;
+  int16_t TQ_HOMED(light) lightStrength = 0;
+  uint8_t TQ_HOMED(light_timer) lightTimer = 0;
   uint8_t lightTurns = 0;      // LIGHTRATE
   uint8_t lightPerBurn = 1;    // LIGHTRATE
   uint8_t lightTimingOn = 0;
-  uint8_t lightPerBurnOnMap = 1;
-  uint8_t lightTurnsOnMap = 0;
+  uint8_t TQ_HOMED(turn_timers) lightPerBurnOnMap = 1;
+  uint8_t TQ_HOMED(turn_timers) lightTurnsOnMap = 0;
   int16_t TQ_HOMED(turn_timers) foodCounter = 0;
   int16_t foodPeriod = 0;  // FOOD
-  int16_t foodPeriodOnMap = 0;
+  int16_t TQ_HOMED(turn_timers) foodPeriodOnMap = 0;
   uint8_t noFoodDamage = 0;  // NOFOODDAMAGE, percent
   uint8_t offer = 100;       // OFFER, percent
   uint8_t equipType = 0;     // EQUIPTYPE
@@ -528,11 +519,11 @@ class CGame {
   uint8_t windCalm = 20;  // WINDCALM, percent
   uint8_t poisonDurationRate = 0;  // POISONRATE
   uint8_t poisonDamageRate = 1;    // POISONRATE
-  uint8_t poisonRatesOnMap[3] = {0, 1, 0};  // creature interval, damage factor, party interval
+  uint8_t TQ_HOMED(turn_timers) poisonRatesOnMap[3] = {0, 1, 0};  // creature interval, damage factor, party interval
   uint8_t TQ_HOMED(turn_timers) terrainEffectDelay = 0;
   uint16_t TQ_HOMED(turn_timers) terrainEffectID = 0;
-  CTerrainEffectCounts terrainEffect;  // TESPOINTS after the effect ID
-  CTerrainIntervals terrainInterval;
+  CTerrainEffectCounts TQ_HOMED(turn_timers) terrainEffect{};  // TESPOINTS after the effect ID
+  CTerrainIntervals TQ_HOMED(turn_timers) terrainInterval{};
   uint8_t triggerRecheck = 0;
   // Map triggers (world/turns/map_triggers.h): the trigger re-checks in
   // progress, nested, kept below kMaxTriggerRecheckDepth.

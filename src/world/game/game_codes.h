@@ -54,12 +54,12 @@ inline constexpr uint8_t kWindCalm = 5;
 
 // F3's outcome (CGame::SaveNamedGame): saved; not saved, refused or
 // cancelled, and already said so; or failed.
-enum class NamedSaveResult { kFailed = 0, kSaved = 1, kNotSaved = 2 };
+enum class [[nodiscard]] NamedSaveResult { kFailed = 0, kSaved = 1, kNotSaved = 2 };
 
 // CGame::GiveCargo's outcome: stored; no room ("There is not enough room");
 // or failed ("ERROR (GiveCargo): Failed").
-enum class CargoResult { kFailed = 0, kStored = 1, kNoRoom = 2 };
+enum class [[nodiscard]] CargoResult { kFailed = 0, kStored = 1, kNoRoom = 2 };
 
 // A load's outcome (CGame::LoadGame, ConvertSaveAndLoad): loaded; declined
 // by the player (nothing of the running game touched); or failed.
-enum class GameLoad { kFailed = 0, kLoaded = 1, kDeclined = 2 };
+enum class [[nodiscard]] GameLoad { kFailed = 0, kLoaded = 1, kDeclined = 2 };

@@ -1,7 +1,8 @@
 // The tables of a game's scenario data that a host may keep from game to
 // game (LoadGameTables), one row each, in the order they are read:
 //   TQ_KEPT_TABLE(field, type, read, free)
-// - field: the member of CGame and of CGameDataAside that points to it;
+// - field: the member of CGame and of CGameDataAside that points to it, each
+//   made from the row (game.h, game_data.h);
 // - type: the table's type;
 // - read: read(dataSet) gives the table read from the data set's file, or
 //   null when the file cannot be read (its reader says why);
@@ -16,9 +17,9 @@ TQ_KEPT_TABLE(npcDefs, CVPList, ReadDefinitions<'N'>, FreeNPCDefList)
 TQ_KEPT_TABLE(locationDefs, CVPList, ReadDefinitions<'L'>, FreeLocationDefList)
 TQ_KEPT_TABLE(vehicleDefs, CVPList, ReadDefinitions<'V'>, FreeVehicleDefList)
 TQ_KEPT_TABLE(itemDefs, CVPList, ReadDefinitions<'I'>, FreeItemDefList)
-TQ_KEPT_TABLE(terrainDefs, CVPIList, LoadScenarioTerrainDefs, FreeTerrainDefs)
+TQ_KEPT_TABLE(terrainDefs, CVPIList, LoadScenarioTerrainDefs, FreeTerrainDefs)  // Terrain.dat
 TQ_KEPT_TABLE(terrainGroups, CGTerrainGroupList, LoadTerrainGroupInfo, FreeTerrainGroups)
-TQ_KEPT_TABLE(stores, CVPTList, ReadStores, FreeStoreDefs)
+TQ_KEPT_TABLE(stores, CVPTList, ReadStores, FreeStoreDefs)  // stores.dat, by store ID (gamedata/stores/stores.h)
 TQ_KEPT_TABLE(treasure, CVPList, ReadTreasure, FreeTreasureList)
 TQ_KEPT_TABLE(treasureEx, CVPList, LoadTreasureExFile, FreeTreasureExList)
 TQ_KEPT_TABLE(effects, CVPList, ReadEffects, FreeEffectTable)

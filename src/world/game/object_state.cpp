@@ -53,7 +53,7 @@ uint8_t NotAttackingCode(const CGame* game, const CGCreature* creature) {
   if (IsPartyBody(game, creature) || IsPartyAlly(creature)) return kBlue;
   if (IsCreaturePeaceful(creature)) return kGreen;
   if (IsDelayed(creature) || IsAttackLocked(creature) || IsAsleep(creature)) return kWhiteToo;
-  if (creature->aiMode == ai_mode::kRetreat || creature->aiMode == ai_mode::kCornered) return kYellow;
+  if (ShownAIBehaviour(creature->aiMode) == AIBehaviourShown::kRetreating) return kYellow;
   return 0;
 }
 

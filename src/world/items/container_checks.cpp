@@ -50,7 +50,7 @@ std::optional<ContainerCheck> RunItemScript(CGame* game, const CGItem* item) {
 }
 
 // The finding roll of a character who looks for the trap.
-enum class DisarmRoll { kError, kGoesOff, kDisarmed };
+enum class [[nodiscard]] DisarmRoll { kError, kGoesOff, kDisarmed };
 DisarmRoll TryDisarm(CGame* game, CGPC* pc, uint16_t trap) {
   const CGCreaturePower* power = GetEffectPower(game, trap);
   if (!power) {

@@ -6,7 +6,7 @@ class CGame;
 struct CGItem;
 
 // What PreprocessGetContainer came to.
-enum class ContainerCheck {
+enum class [[nodiscard]] ContainerCheck {
   kError = 0,
   kShut = 1,  // not opened: locked, refused or harmed
   kOpen = 2,

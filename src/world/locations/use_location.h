@@ -50,7 +50,7 @@ inline constexpr uint8_t kLocationDefEnter = 8;
 // Done, failed, or refused by a split-party rule (the caller prompts).
 // Everything the use needs of the location is copied before the location
 // script or the map change can free it.
-enum class LocationUse { kFailed = 0, kDone = 1, kRefused = 2 };
+enum class [[nodiscard]] LocationUse { kFailed = 0, kDone = 1, kRefused = 2 };
 [[nodiscard]] LocationUse UseLocation(CGame* game, CGLocation* location);
 // The step use of the location on top of the party's cell. 0 when none is
 // there or a step failed, else 1.

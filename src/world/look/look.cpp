@@ -74,12 +74,20 @@ int DescribeMembers(const CGame* game, int x, int y) {
 
 void PrintBehaviour(const CGCreature* creature) {
   if (creature->delay || creature->asleep) return;
-  const uint8_t mode = creature->aiMode;
-  if (mode == ai_mode::kStatic && !creature->legsParalysed) TDPrintLine("Behavior: Staying in place");
-  if ((mode == ai_mode::kRetreat || mode == ai_mode::kCornered) && !creature->legsParalysed)
-    TDPrintLine("Behavior: Retreating");
-  if ((mode == ai_mode::kEnraged || mode == ai_mode::kAttack) && !creature->armsParalysed)
-    TDPrintLine("Behavior: Attacking");
+  // Staying and retreating need the legs, attacking the arms.
+  switch (ShownAIBehaviour(creature->aiMode)) {
+    case AIBehaviourShown::kStaying:
+      if (!creature->legsParalysed) TDPrintLine("Behavior: Staying in place");
+      break;
+    case AIBehaviourShown::kRetreating:
+      if (!creature->legsParalysed) TDPrintLine("Behavior: Retreating");
+      break;
+    case AIBehaviourShown::kAttacking:
+      if (!creature->armsParalysed) TDPrintLine("Behavior: Attacking");
+      break;
+    case AIBehaviourShown::kNone:
+      break;
+  }
 }
 
 int IsHiddenTile(const CGame* game, uint16_t tile) {
@@ -167,7 +175,7 @@ int RunLookScript(CGame* game, CGItem* item, int x, int y) {
 }
 
 // The item described, not described, or its look script failed.
-enum class ItemLook { kFailed, kNotDescribed, kDescribed };
+enum class [[nodiscard]] ItemLook { kFailed, kNotDescribed, kDescribed };
 ItemLook LookAtItem(CGame* game, CGItem* item, int x, int y) {
   if (!item || !item->def) return ItemLook::kNotDescribed;
   const int described = DescribeItem(game, item);

@@ -30,7 +30,7 @@ int CanUseCharacterFiles(const CGame* game, const void* argument, const char* ca
 
 // "(Return to cancel)", "File? " and the name typed into *typed, its path in
 // the saves root into *path: a usable name, refused (said why), or cancelled.
-enum class FileNameAnswer { kCancelled, kUsable, kRefused };
+enum class [[nodiscard]] FileNameAnswer { kCancelled, kUsable, kRefused };
 FileNameAnswer AskFileName(std::string* typed, std::string* path) {
   TDPrintLine("(Return to cancel)");
   TDPrint("File? ");

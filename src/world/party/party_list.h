@@ -60,7 +60,7 @@ int GetPartyMember(const CVPList* party, int startSlot, CGPC** member, int* slot
 // kStacked when an able member of an earlier slot stands on this slot's
 // member's cell (the later one has no turn of its own); kAlone otherwise,
 // also for slots below 2; kFailed after an error line.
-enum class StackCheck { kFailed = 0, kAlone = 1, kStacked = 2 };
+enum class [[nodiscard]] StackCheck { kFailed = 0, kAlone = 1, kStacked = 2 };
 [[nodiscard]] StackCheck CheckStackedPM(const CVPList* party, int slot);
 int GetPartyPosition(const CVPList* party, const CGPC* member);  // its slot, 0 when not a member
 int CountPartyMembers(const CVPList* party, int mode);

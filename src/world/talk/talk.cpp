@@ -24,7 +24,7 @@ namespace {
 // How a conversation script came out: the talk goes on; the party is on
 // another map now or the creature is gone (it may leave as the talk ends);
 // or it failed.
-enum class Conversation { kFailed, kGoOn, kLeft };
+enum class [[nodiscard]] Conversation { kFailed, kGoOn, kLeft };
 
 // The conversation script with the creature handed to it.
 Conversation RunConversation(CGame* game, CGCreature* creature, uint16_t script) {

@@ -84,7 +84,7 @@ int AnswerOffer(CGame* game, const CGCreature* creature, int64_t amount) {
 // The party steps aside for a creature asked onto its cell: it moved; the
 // turn ends here (refused or blocked); no direction was given (the prompt is
 // shown); or it failed.
-enum class RoomMade { kFailed, kMoved, kTurnEnds, kNoDirection };
+enum class [[nodiscard]] RoomMade { kFailed, kMoved, kTurnEnds, kNoDirection };
 RoomMade MakeRoom(CGame* game) {
   CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
   if (body && body->legsParalysed) {

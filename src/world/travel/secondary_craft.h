@@ -12,5 +12,5 @@ inline constexpr int kSecondaryCraftChange = 2;
 
 // Boarded; refused (the player may choose again); none there or none
 // chosen; or failed.
-enum class CraftBoarding { kFailed = 0, kBoarded = 1, kRefused = 2, kNone = 3 };
+enum class [[nodiscard]] CraftBoarding { kFailed = 0, kBoarded = 1, kRefused = 2, kNone = 3 };
 [[nodiscard]] CraftBoarding BoardSecondaryCraft(CGame* game, int mode);

@@ -119,7 +119,7 @@ int BlankSpaceImage(CGame* game, CBArray* image) {
 
 namespace {
 
-enum class SpaceWait { kKey, kQuit, kIdleFailed };
+enum class [[nodiscard]] SpaceWait { kKey, kQuit, kIdleFailed };
 
 // Waits for a key a step of the clock at a time; after each step without one
 // the idle action runs (0 ends the wait).

@@ -22,7 +22,7 @@ int LeaveVehicle(CGame* game);
 // Boards the vehicle on top of the party's cell when the character stands
 // on foot where its body could not stand. kFailed after "ERROR
 // (ForceBoard): Failed".
-enum class ForceBoardResult { kFailed = 0, kNothingToDo = 1, kBoarded = 2 };
+enum class [[nodiscard]] ForceBoardResult { kFailed = 0, kNothingToDo = 1, kBoarded = 2 };
 [[nodiscard]] ForceBoardResult ForceBoard(CGame* game);
 // The readied ammunition of the boarded vehicle, chosen from its cargo. 1;
 // 0 when a listed definition cannot be had.

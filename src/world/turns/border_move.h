@@ -11,7 +11,7 @@ class CGame;
 class CGBorder;
 
 // What BorderMove came to.
-enum class BorderCrossing {
+enum class [[nodiscard]] BorderCrossing {
   kFailed = 0,
   kHandled = 1,  // refused, left the map or a question answered: the caller stops
   kGoOn = 2,     // the (wrapped) position stands: the step goes on

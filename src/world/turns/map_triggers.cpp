@@ -112,7 +112,10 @@ void RecheckTriggers(CGame* game) {
     return;
   }
   ++game->triggerRecheckDepth;
-  CheckPosAndAreaTriggers(game, mover);
+  // A re-check is the trigger's own follow-up: a failure in it was printed
+  // by the step that failed, and the trigger that asked for the re-check has
+  // already run, so its outcome stands whatever the re-check finds.
+  (void)CheckPosAndAreaTriggers(game, mover);
   --game->triggerRecheckDepth;
 }
 

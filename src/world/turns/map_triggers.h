@@ -25,7 +25,7 @@ inline constexpr uint8_t kMaxTriggerRecheckDepth = 16;
 int LoadMapTriggers(CGame* game);
 
 // A position trigger's outcome (CheckPosTriggers).
-enum class TriggerResult { kFailed = 0, kDone = 1, kNoSuchTrigger = 2 };
+enum class [[nodiscard]] TriggerResult { kFailed = 0, kDone = 1, kNoSuchTrigger = 2 };
 
 // The terrain effect of the mover's cell, unless a NOBASETILE location
 // covers it; a cell without one ends the terrain effect in progress. 1, 0

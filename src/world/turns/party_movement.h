@@ -8,7 +8,7 @@
 class CGame;
 
 // What MovePC came to.
-enum class PartyMove {
+enum class [[nodiscard]] PartyMove {
   kFailed = 0,
   kHandled = 1,  // something happened in the step's place, no turn passes
   kMade = 2,

@@ -44,7 +44,7 @@ int SleepsCounted(const CGPC* member) {
 
 // The next slot whose member has a turn of its own, from the split slot
 // on; *wrapped when the search passed the last slot.
-enum class MemberSearch { kFailed, kFound, kNone };
+enum class [[nodiscard]] MemberSearch { kFailed, kFound, kNone };
 MemberSearch FindNextMember(CGame* game, CGPC** member, int* wrapped) {
   const int size = game->party->GetSize();
   for (int tries = 0; tries < size; ++tries) {

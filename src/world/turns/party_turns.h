@@ -19,13 +19,13 @@ int EndPlayerTurnPM(CGame* game);
 int StepPartyMember(CGame* game);
 // The world turn at a split party's wrap: done (also when the creatures'
 // pass waits for the player), the party left the map, or failed.
-enum class PartyWorldTurn { kFailed = 0, kDone = 1, kLeftMap = 2 };
+enum class [[nodiscard]] PartyWorldTurn { kFailed = 0, kDone = 1, kLeftMap = 2 };
 [[nodiscard]] PartyWorldTurn DoPartyWorldTurn(CGame* game);
 // The world turn of an unsplit party. 0 on failure, else 1.
 int DoWorldTurnParty(CGame* game);
 // The party's deaths and exits: the turn goes on, the active member changed
 // (or play ended), the party left the map, or failed.
-enum class PartyTurnEnd { kFailed = 0, kGoOn = 1, kActiveChanged = 2, kLeftMap = 3 };
+enum class [[nodiscard]] PartyTurnEnd { kFailed = 0, kGoOn = 1, kActiveChanged = 2, kLeftMap = 3 };
 [[nodiscard]] PartyTurnEnd EndPartyTurn(CGame* game);
 // Every member on the map has its conditions' turn; the dead are marked.
 // 1 when no member on the map is alive, else 0.

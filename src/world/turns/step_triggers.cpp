@@ -61,5 +61,7 @@ void CheckActiveBodyTriggers(CGame* game) {
   auto body = [game] { return game->activeChar ? game->activeChar->body : nullptr; };
   if (CGCreature* mover = body()) CheckBMapTriggers(game, mover);
   if (CGCreature* mover = body()) CheckObjectTriggers(game, mover);
-  if (CGCreature* mover = body()) CheckPosAndAreaTriggers(game, mover);
+  // The last of the three: whether it ran, found none or failed (its step
+  // printed why), nothing follows here that it could stop.
+  if (CGCreature* mover = body()) (void)CheckPosAndAreaTriggers(game, mover);
 }

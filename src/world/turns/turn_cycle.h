@@ -21,7 +21,7 @@ inline constexpr uint8_t kMapBitCreaturesAct = 8;
 
 // What a pass over the creatures (RunCreatureTurns) came to: failed, stopped
 // for the player to act before it goes on, or every creature had its turn.
-enum class CreaturePass { kFailed, kInterrupted, kDone };
+enum class [[nodiscard]] CreaturePass { kFailed, kInterrupted, kDone };
 
 // The pause between automatic turns, and between the fast ones.
 inline constexpr unsigned kAutoTurnPauseMs = 250;
@@ -32,7 +32,7 @@ inline constexpr int kTurnLoopLimit = 8;
 // How a step of a player's command came out: the command goes on; it ended
 // already (refused, cancelled or finished, its prompt or turn end done); or
 // it failed.
-enum class CommandStep { kFailed, kGoOn, kEnded };
+enum class [[nodiscard]] CommandStep { kFailed, kGoOn, kEnded };
 
 // "CMD: " without a line end; the main display's pause count starts again. 1.
 int PromptCommand(CGame* game);

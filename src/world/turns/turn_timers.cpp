@@ -9,6 +9,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
+#include "world/game/terrain_effect_counts.h"
 
 namespace {
 
@@ -303,6 +304,10 @@ void RestoreTerrainEffectDelay(CGame* game, uint8_t delay) {
 
 void RestoreTerrainEffectID(CGame* game, uint16_t effectID) {
   if (game) game->terrainEffectID = effectID;
+}
+
+void RestoreTerrainEffectCounts(CGame* game, const CTerrainEffectCounts& counts) {
+  if (game) game->terrainEffect = counts;
 }
 
 void PassExtraTurn(CGame* game) {

@@ -17,6 +17,7 @@
 
 class CGame;
 struct CGPCTurnState;
+struct CTerrainEffectCounts;
 
 // CGame::terrainEffect and CGame::terrainInterval: the terrain effect
 // (world/game/terrain_effect_counts.h), its ID in CGame::terrainEffectID;
@@ -102,4 +103,6 @@ void SetExtraTurns(CGame* game, uint8_t turns);
 // A loaded save's terrain effect: its delay and its ID.
 void RestoreTerrainEffectDelay(CGame* game, uint8_t delay);
 void RestoreTerrainEffectID(CGame* game, uint16_t effectID);
+// A loaded save's terrain effect counts (TESPOINTS after the ID).
+void RestoreTerrainEffectCounts(CGame* game, const CTerrainEffectCounts& counts);
 void PassExtraTurn(CGame* game);

@@ -39,7 +39,7 @@ void SetAmount(CEGroupEntry* entry, int read, const int64_t* values) {
 
 int HasRoom(const CEGroup* group) { return static_cast<int>(group->entries.size()) < group->slots; }
 
-enum class Line { kGoOn, kDone, kFail };
+enum class [[nodiscard]] Line { kGoOn, kDone, kFail };
 
 // One line inside the wanted group.
 Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group) {

@@ -53,7 +53,7 @@ int DoDynamicZoomMap(CGame* game, int x, int y, uint16_t defID, int partySide, i
 // overland map), or an error. The kill checks that end in it give the same
 // (CheckCreatureKilled, CreatureRetreated). The numbers are those the turn
 // results that pass it on use: 0 failed, 1 the player acts next, 2 go on.
-enum class EncounterResult { kFailed = 0, kWon = 1, kGoOn = 2 };
+enum class [[nodiscard]] EncounterResult { kFailed = 0, kWon = 1, kGoOn = 2 };
 [[nodiscard]] EncounterResult ZoomAttackResult(CGame* game, uint8_t resume);
 // Leaving the battle by its edge (asked, with the escape roll) or forced.
 // 1 in every handled outcome, 0 when the map change failed.

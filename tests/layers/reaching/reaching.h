@@ -5,3 +5,7 @@
   #  include "../sibling.h"
 #if __has_include("../optional.h")
 #endif
+#define TQ_PLANTED_HEADER "../../world/game/game.h"
+#include TQ_PLANTED_HEADER
+#if __has_include(TQ_PLANTED_HEADER)
+#endif

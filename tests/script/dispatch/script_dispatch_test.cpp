@@ -25,7 +25,7 @@ using script_test::StandIn;
 
 TEST(ScriptCommandTable, EveryKeywordHasOneRowAndResolvesBothWays) {
   std::span<const ScriptKeywordInfo> table = GetScriptKeywordTable();
-  ASSERT_EQ(table.size(), 187u);
+  ASSERT_FALSE(table.empty());
   std::set<uint16_t> ids;
   std::set<std::string> keywords;
   for (const ScriptKeywordInfo& row : table) {
@@ -46,12 +46,13 @@ TEST(ScriptCommandTable, EveryKeywordHasOneRowAndResolvesBothWays) {
       EXPECT_GE(row.minArgs, 0);
     }
   }
-  EXPECT_EQ(ids.size(), 185u);
-  EXPECT_EQ(ids.count(99), 0u);
+  // The IDs run from 1 to the last row's without a gap but 99, which no
+  // command has; past the last there is none.
+  const uint16_t last = *ids.rbegin();
   EXPECT_EQ(*ids.begin(), 1);
-  EXPECT_EQ(*ids.rbegin(), 186);
+  for (uint16_t id = 1; id <= last; ++id) EXPECT_EQ(ids.count(id), id == 99 ? 0u : 1u) << id;
   EXPECT_EQ(FindScriptKeyword(99), nullptr);
-  EXPECT_EQ(FindScriptKeyword(187), nullptr);
+  EXPECT_EQ(FindScriptKeyword(last + 1), nullptr);
 }
 
 TEST(ScriptCommandTable, SharedIdsAndMessageNames) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "gamedata/definitions/ai_modes.h"
 #include "world/creatures/creature_world.h"
@@ -19,6 +21,20 @@ class HostilityTest : public CreatureWorld {
     Def(1, "Guard", ai_mode::kStatic);
   }
 };
+
+// The enemies by mode: the five hostile ones and a creature that fled (left
+// the map fleeing, taken off by the turn cycle), which is no friend either.
+TEST_F(HostilityTest, EveryModeButTheHostileOnesAndFlightIsPeaceful) {
+  CGCreature* guard = Place(1, 1, 1);
+  ASSERT_TRUE(guard);
+  const uint8_t enemies[] = {ai_mode::kHostile, ai_mode::kRetreat, ai_mode::kEnraged,
+                             ai_mode::kAttack,  ai_mode::kFled,    ai_mode::kCornered};
+  for (uint8_t mode = 0; mode < ai_mode::kCount + 2; ++mode) {
+    guard->aiMode = mode;
+    const bool enemy = std::find(std::begin(enemies), std::end(enemies), mode) != std::end(enemies);
+    EXPECT_EQ(IsCreaturePeaceful(guard), enemy ? 0 : 1) << int{mode};
+  }
+}
 
 TEST_F(HostilityTest, ProvokingTurnsEveryModeToAttackButFlightAndRage) {
   const struct {

@@ -32,6 +32,9 @@ class CreatureActionsTest : public CreatureWorld {
     printed = CaptureOutput([&] { result = DoCreatureAction(game, creature); });
     return result;
   }
+  // A turn taken for where it leaves the creature and what it prints; where
+  // the turn's result is the point, the test reads Act's.
+  void Turn(CGCreature* creature) { (void)Act(creature); }
   // Every border's crossing wraps over to the opposite edge.
   void WrapAll() {
     for (int slot = 0; slot < kBorderSlotCount; ++slot) {
@@ -139,7 +142,7 @@ TEST_F(CreatureActionsTest, WanderingStepsOnlyWithItsChanceAndKeepsToItsRadius) 
   walker->aiDist = 1;
   SeedRandomWith(7);
   for (int turn = 0; turn < 40; ++turn) {
-    Act(walker);
+    Turn(walker);
     EXPECT_LE(std::abs(walker->head.x - walker->anchorX), 1);
     EXPECT_LE(std::abs(walker->head.y - walker->anchorY), 1);
   }
@@ -148,7 +151,7 @@ TEST_F(CreatureActionsTest, WanderingStepsOnlyWithItsChanceAndKeepsToItsRadius) 
   int stayed = 0;
   for (int turn = 0; turn < 40; ++turn) {
     const int x = walker->head.x, y = walker->head.y;
-    Act(walker);
+    Turn(walker);
     stayed += walker->head.x == x && walker->head.y == y;
   }
   EXPECT_GT(stayed, 5);
@@ -199,10 +202,10 @@ TEST_F(CreatureActionsTest, AnAttackDelaySkipsTheNextTurns) {
   EXPECT_EQ(orc->delay, 2);
   game->partyColumn = 8;  // the party steps away; the orc waits out its delay
   Body()->head.x = 8;
-  Act(orc);
-  Act(orc);
+  Turn(orc);
+  Turn(orc);
   Stands(orc, 3, 4);
-  Act(orc);
+  Turn(orc);
   Stands(orc, 4, 4);
 }
 
@@ -322,7 +325,7 @@ TEST_F(CreatureActionsTest, APowerIsUsedWhenItsTestsPassElseTheWeapon) {
       game->objectMap->MoveObject(3, 3, 2, 2, kQMapCreature, orc->head.id);
       orc->head.x = orc->head.y = 2;
     }
-    Act(orc);
+    Turn(orc);
     EXPECT_EQ(printed.rfind(c.text, 0), 0u) << printed;
   }
 }
@@ -343,14 +346,14 @@ TEST_F(CreatureActionsTest, ACreatureHeldBackByTerrainRamsThePartysVehicle) {
   EXPECT_NE(printed.find("Orc ATTACKS Raft (HP:7)"), std::string::npos) << printed;
   EXPECT_EQ(raft->hp, 7);
   game->verbosity = 3;
-  Act(orc);
+  Turn(orc);
   EXPECT_NE(printed.find("Damage: 3  HP: 4/10"), std::string::npos) << printed;
   orc->attackTargets |= kTargetsPartyEnemies;  // the party's ally leaves it alone
-  Act(orc);
+  Turn(orc);
   EXPECT_EQ(raft->hp, 4);
   game->mapGameData->aiAttackMapVehicle = 0;
   orc->attackTargets = kTargetsParty;
-  Act(orc);
+  Turn(orc);
   EXPECT_EQ(raft->hp, 4) << "only on a map that allows it";
   raft->def = nullptr;
 }

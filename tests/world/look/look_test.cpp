@@ -7,6 +7,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/inventory.h"
+#include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "world/look/look.h"
@@ -41,6 +42,42 @@ TEST_F(LookTest, LookDescribesTheStackOrTheTile) {
             "A pitch-soaked torch. Ignite it with I.\nCMD: ");
   game->dark = 1;
   EXPECT_EQ(CaptureOutput([&] { EXPECT_EQ(LOOK(game, x + 1, y), 1); }), "DARKNESS!\nCMD: ");
+}
+
+// A creature's behaviour by its mode: staying and retreating need free legs,
+// attacking free arms; the other modes say nothing.
+TEST_F(LookTest, ACreatureShowsItsBehaviourByItsMode) {
+  QuietWorld();
+  const int x = game->partyColumn, y = game->partyRow;
+  CGCreature* wolf = Spawn(kDemoWolf, 1, 0, 4);
+  ASSERT_NE(wolf, nullptr);
+  const struct {
+    uint8_t mode;
+    bool legsHeld, armsHeld;
+    const char* behaviour;
+  } cases[] = {
+      {ai_mode::kStatic, false, false, "Behavior: Staying in place\n"},
+      {ai_mode::kStatic, true, false, ""},
+      {ai_mode::kRetreat, false, false, "Behavior: Retreating\n"},
+      {ai_mode::kCornered, false, true, "Behavior: Retreating\n"},
+      {ai_mode::kCornered, true, false, ""},
+      {ai_mode::kEnraged, true, false, "Behavior: Attacking\n"},
+      {ai_mode::kAttack, false, false, "Behavior: Attacking\n"},
+      {ai_mode::kAttack, false, true, ""},
+      {ai_mode::kHostile, false, false, ""},
+      {ai_mode::kWander, false, false, ""},
+      {ai_mode::kFled, false, false, ""},
+  };
+  for (const auto& c : cases) {
+    wolf->aiMode = c.mode;
+    wolf->legsParalysed = c.legsHeld ? 2 : 0;
+    wolf->armsParalysed = c.armsHeld ? 2 : 0;
+    const std::string shown = CaptureOutput([&] { EXPECT_EQ(LOOK(game, x + 1, y), 1); });
+    const std::string before = shown.substr(0, shown.find("CMD: "));
+    const std::string held = std::string(c.armsHeld ? "Attacks immobilized\n" : "") +
+                             (c.legsHeld ? "Movement immobilized\n" : "");
+    EXPECT_EQ(before, "Wolf\nA grey wolf, lean and hungry.\nHP: 50%\n" + held + c.behaviour) << int{c.mode};
+  }
 }
 
 TEST_F(LookTest, ADoorOpensWithItsOwnKeyOrAnyKey) {

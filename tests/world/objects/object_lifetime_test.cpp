@@ -57,6 +57,9 @@
 
 namespace {
 
+// The triggers these tests run are looked at for what they print and what
+// they leave of the objects, not for their result.
+
 constexpr uint16_t kDemoTownsfolk = 5;
 constexpr uint16_t kNPCAlda = 7;
 constexpr uint16_t kDemoTorch = 3;
@@ -344,7 +347,7 @@ const Row kRows[] = {
                                  ObjectLifetimeTest::Script("10 RemoveMapObj C 0\n20 CM \"<\" -CREATURE \">\" -NL\n") +
                                  "END\n"));
        ASSERT_EQ(LoadMapTriggers(t.game), 1);
-       const std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        EXPECT_NE(printed.find("<>"), std::string::npos) << printed;  // no creature to name
        EXPECT_EQ(t.game->scriptCreature.Get(), nullptr);
        EXPECT_EQ(GetCreatureAt(t.game, t.game->partyColumn + 2, t.game->partyRow, 0), nullptr);
@@ -510,7 +513,7 @@ const Row kContextRows[] = {
                                                                    t.Cell(0, 0) + "\n" +
                                                                    ObjectLifetimeTest::Script(kToBrookholm) + "END\n"));
        ASSERT_EQ(LoadMapTriggers(t.game), 1);
-       const std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        EXPECT_EQ(t.MapID(), 2);
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
      }},
@@ -909,7 +912,7 @@ const Row kContextRows[] = {
                                                                    zone + ObjectLifetimeTest::Script("10 M \"new zone\"\n") +
                                                                    "END\n"));
        ASSERT_EQ(LoadMapTriggers(t.game), 1);
-       const std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        EXPECT_EQ(printed.find("zone"), std::string::npos) << printed;
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
        ASSERT_NE(t.game->triggers, nullptr);
@@ -1155,14 +1158,14 @@ const Row kOwnMapRows[] = {
            "triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 1\nP: " + t.Cell(0, 0) + "\n" +
                                  ObjectLifetimeTest::Script("10 M \"a voice\"\n20 Teleport 2 3 4\n") + "END\n"));
        ASSERT_EQ(LoadMapTriggers(t.game), 1);
-       std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a voice"), 1) << printed;
        t.ExpectPartyAt(2, 3, 4);
        ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
        ASSERT_NO_FATAL_FAILURE(t.BackToVale());
        t.game->partyColumn = x, t.game->partyRow = y;
        MoveActiveBodyToPartyCell(t.game);
-       printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        EXPECT_EQ(printed.find("a voice"), std::string::npos) << printed;
        EXPECT_EQ(t.MapID(), 1);
      }},
@@ -1174,13 +1177,13 @@ const Row kOwnMapRows[] = {
            "triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 0\nP: " + t.Cell(0, 0) + "\n" +
                                  ObjectLifetimeTest::Script("10 M \"a voice\"\n20 Teleport 2 3 4\n") + "END\n"));
        ASSERT_EQ(LoadMapTriggers(t.game), 1);
-       t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        t.ExpectPartyAt(2, 3, 4);
        ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
        ASSERT_NO_FATAL_FAILURE(t.BackToVale());
        t.game->partyColumn = x, t.game->partyRow = y;
        MoveActiveBodyToPartyCell(t.game);
-       const std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a voice"), 1) << printed;
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
        t.ExpectPartyAt(2, 3, 4);
@@ -1303,7 +1306,7 @@ const Holder kHolders[] = {
        t.PutDataFile("triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 0\nP: " + t.Cell(0, 0) + "\n" +
                                            ObjectLifetimeTest::Script("10 Script 90\n") + "END\n");
        EXPECT_EQ(LoadMapTriggers(t.game), 1);
-       return t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       return t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
      }},
     {"turn script: the map's turn script",
      [](ObjectLifetimeTest& t) {

@@ -124,9 +124,10 @@ class MapTriggersTest : public ScriptGameTest {
   }
   CGCreature* Body() { return game.activeChar->body; }
   CGTrigger* Trigger(int id) { return static_cast<CGTrigger*>(game.triggers->GetByID(static_cast<int16_t>(id))); }
-  // The position and area triggers of the body's cell, with what they printed.
+  // The position and area triggers of the body's cell, with what they
+  // printed; what they print is what these tests read.
   Lines Check() {
-    return Run([&] { CheckPosAndAreaTriggers(&game, Body()); });
+    return Run([&] { (void)CheckPosAndAreaTriggers(&game, Body()); });
   }
 };
 

@@ -41,7 +41,7 @@ int BackStep(uint8_t moveAction, CStep* step) {
 
 // E, N, S or W by the first letter, or BACK: a step, no step (BACK after no
 // move), or none of them.
-enum class MoveWord { kInvalid, kStep, kNoStep };
+enum class [[nodiscard]] MoveWord { kInvalid, kStep, kNoStep };
 MoveWord ReadDirection(const char* word, uint8_t moveAction, CStep* step) {
   switch (word[0]) {
     case 'E': *step = {1, 0}; return MoveWord::kStep;

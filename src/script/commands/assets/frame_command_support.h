@@ -18,7 +18,7 @@ CBArraySet* OverheadFrameSet(const CGame* game);
 int FrameIDArg(CScriptCall& call, int index, uint16_t* id);
 
 // The outcome of reading a frame file.
-enum class FrameFileResult { kLoaded, kUnreadable, kWrongSize };
+enum class [[nodiscard]] FrameFileResult { kLoaded, kUnreadable, kWrongSize };
 
 // "DATA<n>\<name>" read into *frame, which must hold no cells; only a name
 // that stays inside the data set is read. With kWrongSize *size holds the

@@ -21,7 +21,7 @@
 namespace {
 
 // How a pick ended.
-enum class Pick { Chosen, Cancelled, Failed };
+enum class [[nodiscard]] Pick { Chosen, Cancelled, Failed };
 
 // The neighbouring cell the player points at (the facing in first person).
 Pick PickNeighbour(CGame* game) {

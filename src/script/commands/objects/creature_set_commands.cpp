@@ -38,7 +38,8 @@ struct WordValue {
 // The script words of the AI modes, from their list; a mode without one
 // holds a null word, which no text matches.
 constexpr WordValue kBehaviours[] = {
-#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile) {scriptWord, code},
+#define TQ_AI_MODE(constant, code, dataWord, scriptWord, shownName, turn, hostile, peaceful, provoked, retreat, keepsWounded, \
+                   behaviour) {scriptWord, code},
 #include "gamedata/definitions/ai_mode_list.h"
 #undef TQ_AI_MODE
 };

@@ -13,6 +13,7 @@
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/saves/save_area.h"
 #include "world/game/game.h"
+#include "world/game/terrain_effect_counts.h"
 #include "world/turns/border_move.h"
 #include "world/turns/light.h"
 #include "world/turns/turn_timers.h"
@@ -138,12 +139,14 @@ int WriteTESPoints(FILE* file, const CGame& game) {
 int ReadTESPoints(CDataFile& reader, CGame& game) {
   // The effect's ID as a name (one past its field names none and ends the
   // line), the three bytes each the low byte of its number.
-  uint8_t* const counts[3] = {&game.terrainEffect.bankedDelay, &game.terrainEffect.frequency, &game.terrainEffect.rate};
+  CTerrainEffectCounts kept = game.terrainEffect;
+  uint8_t* const counts[3] = {&kept.bankedDelay, &kept.frequency, &kept.rate};
   int64_t rates[3] = {};
   uint16_t effectID = game.terrainEffectID;
   const int read = ScanFields(RestOfLine(reader), AsName(&effectID), &rates[0], &rates[1], &rates[2]);
   RestoreTerrainEffectID(&game, effectID);
   for (int i = 0; i + 1 < read && i < 3; ++i) *counts[i] = LowByte(rates[i]);
+  RestoreTerrainEffectCounts(&game, kept);
   return 1;
 }
 

@@ -18,7 +18,7 @@ struct CGPC;
 
 // How a character's creation came out: made, cancelled by the player, or
 // failed.
-enum class CharacterCreation { kFailed = 0, kDone = 1, kCancelled = 2 };
+enum class [[nodiscard]] CharacterCreation { kFailed = 0, kDone = 1, kCancelled = 2 };
 
 // The template with its body; a template that cannot be read leaves the
 // blank record (base movement class LAND) after a warning. Null only when

@@ -34,7 +34,7 @@ struct CEnhancedForm {
   int points = 0;
 };
 
-enum class Move { kNext, kBack, kStay, kCancel, kFail, kAccept, kReset };
+enum class [[nodiscard]] Move { kNext, kBack, kStay, kCancel, kFail, kAccept, kReset };
 
 Move MoveForKey(int key) {
   if (key == VK_RETURN || key == VK_DOWN) return Move::kNext;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kAttributeLength = 5, kIDLength = 3;
 
-enum class Step { kDone, kCancel, kRestart };
+enum class [[nodiscard]] Step { kDone, kCancel, kRestart };
 
 // A line typed at the cursor; empty after a quit.
 std::string TypeAt(CTextDisplay* display, int row, int column, int limit) {
