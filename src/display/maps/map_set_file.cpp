@@ -266,15 +266,14 @@ Next MapSetReader::Map(CLineScan& scan) {
   if (LoadMapCells(map_->GetArray(), saved.c_str())) return Next::kSkipLine;
   // Only saved cells that are absent give way to the data set's: damaged
   // ones fail the load, naming the file, and the player's changes stay.
+  const std::string reason = GetLastErrorMessage();  // the reader's, before a look at the file
   if (!IsSaveFileAbsent(saved.c_str())) {
     savedRefused_ = true;
     if (plat::GetEntryKind(plat::ToNative(saved.c_str())) != plat::EntryKind::kFile) {
       ReportBadSaveFile(saved.c_str(), "not a file of cells");
       return Next::kFail;
     }
-    char reason[512];
-    GetLastErrorText(reason, sizeof reason);
-    const char* why = reason;
+    const char* why = reason.c_str();
     constexpr const char* kReaderPrefix = "CBArray::Load: ";
     if (std::strncmp(why, kReaderPrefix, std::strlen(kReaderPrefix)) == 0) why += std::strlen(kReaderPrefix);
     ReportBadSaveFile(saved.c_str(), (std::string("damaged cells (") + why + ")").c_str());

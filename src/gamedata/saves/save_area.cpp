@@ -264,16 +264,17 @@ const char* GetSaveReplacementFault(const plat::NativePath& target) {
   // the load looks, and a new name in a combined file's form would be
   // offered as a save.
   const std::string_view stem = SaveStem(name);
-  if (stem.size() != name.size()) return "that is the name of a combined save";
   std::vector<plat::DirEntry> entries;
-  if (!plat::ListDir(root, &entries)) return nullptr;
-  for (const plat::DirEntry& entry : entries) {
-    const std::string_view entryStem = SaveStem(entry.name);
-    if (!EqualNoCase(entryStem, stem)) continue;
-    if (entryStem.size() != entry.name.size() || entry.isDirectory ||
-        plat::IsDirectory(plat::JoinNative(root, entry.name)))
-      return "a save has that name";
+  if (plat::ListDir(root, &entries)) {
+    for (const plat::DirEntry& entry : entries) {
+      const std::string_view entryStem = SaveStem(entry.name);
+      if (!EqualNoCase(entryStem, stem)) continue;
+      if (entryStem.size() != entry.name.size() || entry.isDirectory ||
+          plat::IsDirectory(plat::JoinNative(root, entry.name)))
+        return "a save has that name";
+    }
   }
+  if (stem.size() != name.size()) return "that is the name of a combined save";
   return nullptr;
 }
 

@@ -172,8 +172,10 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       {"version.dat of 70 MB", "version.dat", [](const std::string& path) { fs::resize_file(path, 70u << 20); }},
       {"version.dat not text", "version.dat", [](const std::string& path) { WriteBytes(path, std::string("MAIN: 1\0\x7f", 9)); }},
       // Damaged saved cells never give way to the data set's map.
-      {"cells cut short", "1.map", savedCells([](std::string* bytes) { bytes->resize(bytes->size() / 2); })},
-      {"cells of garbage", "1.map", savedCells([](std::string* bytes) { *bytes = "no cells at all\n"; })},
+      {"cells cut short", "1.map", savedCells([](std::string* bytes) { bytes->resize(bytes->size() / 2); }),
+       "ERROR: Could not load the saved game: save\\Default1\\1.map: damaged cells (Failed to load byte data)"},
+      {"cells of garbage", "1.map", savedCells([](std::string* bytes) { *bytes = "no cells at all\n"; }),
+       "ERROR: Could not load the saved game: save\\Default1\\1.map: damaged cells (Incorrect header)"},
       {"cells of 3 bytes", "1.map", savedCells([](std::string* bytes) { *bytes = "KESTRELVAN1987 B1 V1\n1 1 3\n<Data>\nabc"; })},
       {"cells a directory", "1.map", directory},
       {"party character a directory", "pc.dat", directory, "ERROR (LoadPC): Could not open file: save\\Default1\\pc.dat"},
