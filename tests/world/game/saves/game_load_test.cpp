@@ -184,6 +184,9 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
          WriteBytes(path, bytes.substr(0, bytes.find("!INVENTORY")));
        }},
       {"party character of garbage", "pc.dat", [](const std::string& path) { WriteBytes(path, "\x7f\x01 no character\n"); }},
+      {"survivors of a bad entry", "egsave1.dat",
+       [](const std::string& path) { WriteBytes(path, "KESTRELVAN1987 DATA V1\n\nEI: 0 3\n"); }},
+      {"survivors of garbage", "egsave1.dat", [](const std::string& path) { WriteBytes(path, "no list here\n"); }},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
