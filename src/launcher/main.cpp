@@ -51,6 +51,8 @@ int OutputsAllowed(const std::string& script, const std::string& config,
   plat::GuardInput(script.empty() ? nullptr : script.c_str(), "the key script");
   plat::GuardInput(config.empty() ? nullptr : config.c_str(), "the configuration");
   plat::GuardArea("save", "the save area");
+  // The data sets, their configurations and plug-ins: any may be read.
+  plat::GuardDataSets(".");
   for (const auto& [what, path] : outputs) {
     if (path->empty()) continue;
     const std::string refusal = plat::OutputRefusal(*path);

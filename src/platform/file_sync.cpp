@@ -212,10 +212,16 @@ int CloseGrowingFile(FILE* file) {
 }
 
 void DiscardReplacement(FILE* file, const NativePath& target) {
+  // A discard follows a failed write, whose reason the caller reports: the
+  // clean-up's own calls (a close that flushes into the same full disk, a
+  // look at what is left) leave it as it was.
+  const int writeError = errno;
+  const CKeepLastError reason;
   if (file) fclose(file);
   const NativePath temporary = ReplacementPath(target);
   if (GetEntryKind(temporary) == EntryKind::kFile) unlink(temporary.text.c_str());
   ForgetFoldedEntry(temporary.text);
+  errno = writeError;
 }
 
 int ReplaceFileWith(const NativePath& target, const std::string& bytes) {

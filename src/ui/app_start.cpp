@@ -69,8 +69,11 @@ int AppStart(const char* commandLine) {
     ShowMessageBox(message.c_str());
     return 0;
   }
-  // The key script's own screenshots replace no save and no configuration.
+  // The key script's own screenshots, the help file, the character files
+  // and the tools' outputs replace no save, no configuration and no file
+  // of a data set.
   plat::GuardArea(GetSaveDir(), "the save area");
+  plat::GuardDataSets(".");
   if (const char* config = GetCommandArg()) plat::GuardInput(plat::MapPath(config).c_str(), "the configuration");
   // What a run cut off at a bad moment left is put right once, before
   // anything asks whether a save exists.

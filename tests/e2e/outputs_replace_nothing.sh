@@ -9,7 +9,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 game="$work/game"
 mkdir -p "$game/save/Default1" "$game/save/alpha" "$work/out" "$work/logs"
-ln -s "$demo" "$game/DATA1"
+# A copy of the data set: a guard that failed would write over it.
+cp -r "$demo" "$game/DATA1"
+printf 'a plug-in\n' >"$game/DATA1/tools.so"
 printf 'key Q\n' >"$work/quit.keys"
 cp "$demo/main.cfg" "$game/play.cfg"
 printf 'running\n' >"$game/save/Default1/pc.dat"
@@ -22,13 +24,16 @@ ln -s "$work/fifo" "$work/out/fifo-link"
 ln -s "$work/out" "$work/out/dir-link"
 ln -s "$game/save" "$work/save-link"
 ln -s "$game/save/alpha.cf" "$work/out/save-file-link"
+ln -s "$game/DATA1/objdefs.dat" "$work/out/data-link"
 snapshot() { (cd "$work" && find . -path ./logs -prune -o -printf '%p %y %l\n' | sort && cat quit.keys game/play.cfg game/save/*.cf \
-  game/save/game.dat game/save/Default1/pc.dat); }
+  game/save/game.dat game/save/Default1/pc.dat && cat game/DATA1/* | md5sum); }
 before=$(snapshot)
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-refused() {  # option, path, expected reason
-  "$launcher" --headless --chdir "$game" --keys "$work/quit.keys" "$1" "$2" "$game/play.cfg" >"$work/logs/stdout" 2>"$work/logs/stderr"
+refused() {  # option, path, expected reason[, no configuration named: the data set's is found]
+  local config="$game/play.cfg"
+  [ $# -gt 3 ] && config=
+  "$launcher" --headless --chdir "$game" --keys "$work/quit.keys" "$1" "$2" $config >"$work/logs/stdout" 2>"$work/logs/stderr"
   local status=$?
   [ $status -eq 2 ] || fail "$1 $2 ended with status $status"
   grep -qF "will not write the ${1#--} $2: $3" "$work/logs/stderr" || fail "$1 $2 said: $(cat "$work/logs/stderr")"
@@ -47,6 +52,25 @@ refused --transcript "$work/out/null-link" "it is a device, a pipe or a socket"
 refused --screenshot "$work/out/fifo-link" "it is a device, a pipe or a socket"
 refused --stats "$work/out/dir-link" "it is a directory"
 refused --transcript "$game/save" "it is a directory"
+# Every output against every file of the data set (its configuration, found
+# or not, its definitions, maps and plug-ins), however it is named.
+for option in --transcript --screenshot --stats; do
+  for file in main.cfg objdefs.dat scenario.dat vale.map tools.so; do
+    refused $option "$game/DATA1/$file" "it is a file of the data set DATA1"
+  done
+  refused $option "$game/DATA1/main.cfg" "it is a file of the data set DATA1" found
+  refused $option "$game/DATA1/../DATA1/MAPSET.dat" "it is a file of the data set DATA1"
+  refused $option "$work/out/data-link" "it is a file of the data set DATA1"
+done
+# Nor does a key script's shot; the run goes on.
+for file in main.cfg objdefs.dat scenario.dat vale.map tools.so; do
+  printf 'shot %s\nkey Q\n' "$game/DATA1/$file" >"$work/shot.keys"
+  "$launcher" --headless --chdir "$game" --keys "$work/shot.keys" >"$work/logs/stdout" 2>"$work/logs/stderr"
+  grep -qF "key script: will not write $game/DATA1/$file: it is a file of the data set DATA1" "$work/logs/stderr" ||
+    fail "the shot over DATA1/$file said: $(cat "$work/logs/stderr")"
+done
+rm -f "$work/shot.keys"
+[ "$(snapshot)" = "$before" ] || fail "a shot changed the files"
 # A key script's shot into a save is not taken; the run goes on.
 printf 'shot %s\nkey Q\n' "$game/save/alpha.cf" >"$work/shot.keys"
 "$launcher" --headless --chdir "$game" --keys "$work/shot.keys" "$game/play.cfg" >"$work/logs/stdout" 2>"$work/logs/stderr"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "framework/app_shell.h"
 #include "framework/text/text_console.h"
 
 CGBorder::~CGBorder() { std::free(message); }
@@ -81,6 +82,7 @@ int LoadMapCells(CBArray* cells, const char* path) {
   loaded.GetSize(nullptr, nullptr, &bytesPerCell);
   if (bytesPerCell != 2) {
     TDPrintLine("ERROR: Map file %s has %d bytes per cell, not 2", path, bytesPerCell);
+    SetLastErrorText("%d bytes per cell, not 2", bytesPerCell);
     return 0;
   }
   *cells = std::move(loaded);
@@ -103,6 +105,8 @@ int LoadCreateMapPlain(CGMap** out, int dataSet, uint16_t mapId) {
 
 int LoadMap(CGMap** out, int dataSet, uint16_t mapId) {
   if (!out) return 0;
-  if (LoadCreateMapMS(out, dataSet, mapId)) return 1;
+  int savedRefused = 0;
+  if (LoadCreateMapMS(out, dataSet, mapId, &savedRefused)) return 1;
+  if (savedRefused) return 0;
   return LoadCreateMapPlain(out, dataSet, mapId);
 }

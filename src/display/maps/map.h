@@ -95,7 +95,9 @@ class CGMap {
 
 // MAPSET.dat first, then DATA<n>\<id>.map. The caller owns the map. 1 / 0.
 int LoadMap(CGMap** out, int dataSet, uint16_t mapId);
-int LoadCreateMapMS(CGMap** out, int dataSet, uint16_t mapId);
+// savedRefused, when given, is 1 when the load failed on the map's saved
+// cells (there, but damaged), for which LoadMap takes no other source.
+int LoadCreateMapMS(CGMap** out, int dataSet, uint16_t mapId, int* savedRefused = nullptr);
 int LoadCreateMapPlain(CGMap** out, int dataSet, uint16_t mapId);
 
 // The cells to save\Default<n>\<id>.map (FormatSaveCellsPath). 1 / 0 (with a message).

@@ -16,6 +16,8 @@
 #include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
 #include "framework/utilities/checked_numbers.h"
+#include "framework/app_shell.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -73,6 +75,9 @@ class MapSetReader {
 
   // 1 when the map was read, 0 when the load fails.
   int Run();
+  // The load failed on the map's saved cells, which are there but damaged:
+  // no other source may stand in for them.
+  bool SavedCellsRefused() const { return savedRefused_; }
 
  private:
   using Handler = Next (MapSetReader::*)(CLineScan&);
@@ -122,6 +127,7 @@ class MapSetReader {
   static constexpr int kNoSection = -1;
   int section_ = 0;
   bool found_ = false;
+  bool savedRefused_ = false;
   CGBorder* border_ = nullptr;
   CGUDBorder* udBorder_ = nullptr;
   // Every record made, so that those left in no slot are freed at the end.
@@ -260,6 +266,21 @@ Next MapSetReader::Map(CLineScan& scan) {
   char path[512];
   const std::string saved = FormatSaveCellsPath(FitField<uint16_t>(dataSet_), mapId_);
   if (LoadMapCells(map_->GetArray(), saved.c_str())) return Next::kSkipLine;
+  // Only saved cells that are absent give way to the data set's: damaged
+  // ones fail the load, naming the file, and the player's changes stay.
+  const std::string reason = GetLastErrorMessage();  // the reader's, before a look at the file
+  if (!IsSaveFileAbsent(saved.c_str())) {
+    savedRefused_ = true;
+    if (plat::GetEntryKind(plat::ToNative(saved.c_str())) != plat::EntryKind::kFile) {
+      ReportBadSaveFile(saved.c_str(), "not a file of cells");
+      return Next::kFail;
+    }
+    const char* why = reason.c_str();
+    constexpr const char* kReaderPrefix = "CBArray::Load: ";
+    if (std::strncmp(why, kReaderPrefix, std::strlen(kReaderPrefix)) == 0) why += std::strlen(kReaderPrefix);
+    ReportBadSaveFile(saved.c_str(), (std::string("damaged cells (") + why + ")").c_str());
+    return Next::kFail;
+  }
   snprintf(path, sizeof path, "DATA%d\\%s.map", dataSet_, name_);
   if (LoadMapCells(map_->GetArray(), path)) return Next::kSkipLine;
   TDPrintLine("ERROR (LoadCreateMapMS, M): Could not load %s", path);
@@ -552,7 +573,8 @@ Next MapSetReader::Template(CLineScan& scan) {
 
 }  // namespace
 
-int LoadCreateMapMS(CGMap** out, int dataSet, uint16_t mapId) {
+int LoadCreateMapMS(CGMap** out, int dataSet, uint16_t mapId, int* savedRefused) {
+  if (savedRefused) *savedRefused = 0;
   if (!out) return 0;
   char path[512];
   snprintf(path, sizeof path, "DATA%d\\MAPSET.dat", dataSet);
@@ -576,6 +598,7 @@ int LoadCreateMapMS(CGMap** out, int dataSet, uint16_t mapId) {
   {
     MapSetReader reader(&file, dataSet, mapId, map.get());
     ok = reader.Run();
+    if (!ok && savedRefused && reader.SavedCellsRefused()) *savedRefused = 1;
   }
   if (!ok) return 0;
   *out = map.release();

@@ -1,7 +1,11 @@
 #include "framework/files/atomic_file.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include "platform/file_replace.h"
 #include "platform/files.h"
+#include "platform/system_errors.h"
 
 namespace {
 
@@ -48,6 +52,13 @@ int CAtomicFile::Commit() {
 
 void CAtomicFile::Discard() {
   if (!file_) return;
+  // A writer that gave up after a failed write leaves the write's reason,
+  // the stream's own error met again as its buffer is flushed, not that of
+  // whatever was looked up since (a full disk, the file-size limit).
+  if (ferror(file_)) {
+    errno = 0;
+    if (fflush(file_) != 0 && errno != 0) plat::NoteLastError(errno);
+  }
   plat::DiscardReplacement(file_, path_);
   file_ = nullptr;
 }

@@ -229,8 +229,31 @@ int WriteEntry(ArchiveBytes* archive, const NativePath& target, int32_t size) {
   return 1;
 }
 
+// What a pack has put in so far, against the bounds its unpack will take.
+struct PackCount {
+  size_t files = 0;
+  size_t bytes = 0;
+};
+
+// Why a file of the given size may not join the archive, or empty: the
+// unpack would refuse an archive with it. The count takes it when it may.
+std::string PackRefusal(const CFUnpackBounds& bounds, const NativePath& source, long size, PackCount* count) {
+  const size_t bytes = static_cast<size_t>(size);
+  if (count->files >= bounds.files) return "more than " + std::to_string(bounds.files) + " files";
+  if (bytes > bounds.fileBytes)
+    return Shown(source) + " is larger than " + std::to_string(bounds.fileBytes) + " bytes";
+  if (bytes > bounds.totalBytes - count->bytes)
+    return "the files hold more than " + std::to_string(bounds.totalBytes) + " bytes in all";
+  ++count->files;
+  count->bytes += bytes;
+  return "";
+}
+
 // Appends one file's entry to the archive; chunk is the caller's read buffer.
-int AppendEntry(FILE* archive, const NativePath& source, const char* name, std::vector<unsigned char>* chunk) {
+// With bounds, a file the unpack would refuse is refused here, before any of
+// it is written.
+int AppendEntry(FILE* archive, const NativePath& source, const char* name, std::vector<unsigned char>* chunk,
+                const CFUnpackBounds* bounds, PackCount* count) {
   File in(plat::OpenFile(source, "rb"));
   const int openError = in ? 0 : plat::LastError();
   if (!in && openError == plat::kErrorNotRegularFile) {
@@ -244,6 +267,14 @@ int AppendEntry(FILE* archive, const NativePath& source, const char* name, std::
     TDPrintLine("ERROR (CFCombineDirFiles): Could not get size of file: %s",
                 ShownWithReason(source, in ? errno : openError).c_str());
     return 0;
+  }
+  if (bounds) {
+    const std::string refusal = PackRefusal(*bounds, source, size, count);
+    if (!refusal.empty()) {
+      TDPrintLine("ERROR (CFCombineDirFiles): The archive would hold what its reader refuses: %s", refusal.c_str());
+      plat::NoteLastError(EFBIG);
+      return 0;
+    }
   }
   size_t nameBytes = strlen(name) + 1;
   size_t written = fwrite(name, 1, nameBytes, archive);
@@ -274,7 +305,7 @@ int AppendEntry(FILE* archive, const NativePath& source, const char* name, std::
   return 1;
 }
 
-int Combine(const NativePath& directory, const NativePath& archivePath) {
+int Combine(const NativePath& directory, const NativePath& archivePath, const CFUnpackBounds* bounds) {
   CDirIterator entries;
   if (!entries.Open(directory)) {
     TDPrintLine("ERROR (CFCombineDirFiles): Directory does not exist: %s", Shown(directory).c_str());
@@ -294,7 +325,10 @@ int Combine(const NativePath& directory, const NativePath& archivePath) {
   std::vector<unsigned char> chunk(kReadSize);
   std::vector<char> archiveBuffer(kArchiveBuffer);  // outlives the stream that uses it
   CAtomicFile archive;
+  PackCount count;
   while (const char* name = entries.NextFile()) {
+    // What the unpack would not take is no part of what is packed.
+    if (bounds && bounds->wanted && !bounds->wanted(name)) continue;
     if (!archive.Get()) {
       if (!archive.Open(archivePath)) {
         TDPrintLine("ERROR (CFCombineDirFiles): Could not open file: %s",
@@ -314,7 +348,7 @@ int Combine(const NativePath& directory, const NativePath& archivePath) {
       TDPrintLine("ERROR (CFCombineDirFiles): Link leads out of the directory: %s", Shown(entries.GetPath()).c_str());
       return 0;
     }
-    if (!AppendEntry(archive.Get(), entries.GetPath(), name, &chunk)) return 0;
+    if (!AppendEntry(archive.Get(), entries.GetPath(), name, &chunk, bounds, &count)) return 0;
   }
   if (!archive.Get()) return 1;  // no files: no archive
   if (!archive.Commit()) {
@@ -366,7 +400,8 @@ int Uncombine(const NativePath& archivePath, const NativePath& directory, const 
 
 }  // namespace
 
-int CFCombineDirFiles(const char* directory, const char* archivePath, const char* shownDirectory) {
+int CFCombineDirFiles(const char* directory, const char* archivePath, const char* shownDirectory,
+                      const CFUnpackBounds* bounds) {
   if (!FileExists(directory)) {
     TDPrintLine("ERROR (CFCombineDirFiles): Directory does not exist: %s",
                 shownDirectory ? shownDirectory : directory ? directory : "");
@@ -374,7 +409,7 @@ int CFCombineDirFiles(const char* directory, const char* archivePath, const char
   }
   const NativePath from = plat::ToNative(directory);
   const CShownFor shown(from, shownDirectory);
-  return Combine(from, plat::ToNative(archivePath ? archivePath : ""));
+  return Combine(from, plat::ToNative(archivePath ? archivePath : ""), bounds);
 }
 
 int CFUncombineDirFiles(const char* archivePath, const char* directory, const char* shownDirectory,
@@ -396,7 +431,7 @@ int CFCombineAllSubDirs(const char* root, const char* outputDirectory) {
   while (const char* name = entries.NextDir()) {
     NativePath source = entries.GetPath();
     NativePath archive = plat::JoinNative(output, std::string(name) + ".cf");
-    if (!Combine(source, archive)) {
+    if (!Combine(source, archive, nullptr)) {
       TDPrintLine("ERROR (CFCombineAllSubDirs): Failed to combine %s to %s", source.text.c_str(),
                   archive.text.c_str());
       return 0;

@@ -16,9 +16,6 @@
 // knows the directory by where the one packed or unpacked into stands in for
 // it (a stage, an unpack directory): the messages name its files by it.
 //
-// Writes a temporary file beside the archive and renames it over the archive
-// only when it is complete. A directory without files writes nothing.
-int CFCombineDirFiles(const char* directory, const char* archivePath, const char* shownDirectory = nullptr);
 // What an unpack takes from an archive: at most `files` entries, none larger
 // than `fileBytes`, at most `totalBytes` in all and, with `wanted`, only the
 // names it accepts. A name twice (letter case ignored: the names may meet on
@@ -29,6 +26,14 @@ struct CFUnpackBounds {
   size_t totalBytes = 1024u << 20;
   int (*wanted)(const char* name) = nullptr;
 };
+// Writes a temporary file beside the archive and renames it over the archive
+// only when it is complete. A directory without files writes nothing. With
+// bounds, the archive is one its unpack with the same bounds takes: a name
+// `wanted` refuses is left out, and a file past a bound fails the pack (the
+// message names the file or the bound; LastError() is EFBIG), the archive
+// as it was.
+int CFCombineDirFiles(const char* directory, const char* archivePath, const char* shownDirectory = nullptr,
+                      const CFUnpackBounds* bounds = nullptr);
 // Checks the whole archive first (names must be plain file names, sizes must
 // fit what the archive holds, everything within the bounds; the default
 // bounds without any given), then writes its files into the directory,

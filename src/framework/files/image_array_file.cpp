@@ -47,6 +47,12 @@ int Fail(const char* message) {
   return 0;
 }
 
+// A write of the file failed: its system reason is the last error.
+int WriteFailed(const char* message) {
+  plat::NoteLastError(errno != 0 ? errno : EIO);
+  return Fail(message);
+}
+
 }  // namespace
 
 int CBArray::Save(const char* path) const {
@@ -56,14 +62,17 @@ int CBArray::Save(const char* path) const {
     return 0;
   }
   FILE* file = output.Get();
-  if (fputs(kFileTypeLine, file) < 0) return Fail("CBArray::Save: Failed to save file type header");
+  // A write that fails keeps its reason (a full disk, the file-size limit)
+  // for the caller's message; the discard of the file leaves it.
+  errno = 0;
+  if (fputs(kFileTypeLine, file) < 0) return WriteFailed("CBArray::Save: Failed to save file type header");
   if (fprintf(file, "%u %u %u\n", static_cast<unsigned>(height_), static_cast<unsigned>(width_),
               static_cast<unsigned>(bytesPerCell_)) < 0 ||
       fprintf(file, "%s\n", kDataTag) < 0)
-    return Fail("CBArray::Save: Failed to save data header");
+    return WriteFailed("CBArray::Save: Failed to save data header");
   size_t bytes = ByteSize();
   if (!data_ || fwrite(data_, 1, bytes, file) != bytes)
-    return Fail("CBArray::Save: Failed to save byte data");
+    return WriteFailed("CBArray::Save: Failed to save byte data");
   if (!output.Commit()) return Fail("CBArray::Save: Failed to save byte data");
   return 1;
 }

@@ -626,15 +626,21 @@ int LoadPC(CGPC* pc, const char* path, CIDString* options) {
   load.options = options;
   Section section = Section::kGeneral;
   CLastItem last;
+  // The sections met: a character file of a save was written with all
+  // three, and one without them is damaged (cut short, or no character file).
+  int sections = 0;
   while (const char* keyword = reader.NextKeyword()) {
     int ok = 1;
     int skip = 1;
     if (strcmp(keyword, "!GENERAL") == 0) {
       section = Section::kGeneral;
+      sections |= 1;
     } else if (strcmp(keyword, "!CHARACTER") == 0) {
       section = Section::kCharacter;
+      sections |= 2;
     } else if (strcmp(keyword, "!INVENTORY") == 0) {
       section = Section::kInventory;
+      sections |= 4;
     } else if (section == Section::kInventory) {
       ok = ReadInventoryLine(keyword, &load, pc, &last);
     } else if (const PCRow* row = section == Section::kGeneral ? FindRow(kGeneralRows, keyword)
@@ -644,6 +650,12 @@ int LoadPC(CGPC* pc, const char* path, CIDString* options) {
     }
     if (!ok) return 0;
     if (skip) reader.SkipLine();
+  }
+  // A scenario's own character files may leave sections out; the game's
+  // saves never do.
+  if (sections != 7 && IsFileOfASave(path)) {
+    const char* missing = !(sections & 1) ? "no !GENERAL section" : !(sections & 2) ? "no !CHARACTER section" : "no !INVENTORY section";
+    return ReportBadSaveFile(path, missing);
   }
   return 1;
 }

@@ -11,9 +11,11 @@
 #include "framework/files/combined_file.h"
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "platform/directory_lock.h"
 #include "platform/files.h"
+#include "platform/output_guard.h"
 #include "platform/save_sync.h"
 #include "platform/system_errors.h"
 
@@ -48,11 +50,17 @@ constexpr SaveFileForm kSaveFileForms[] = {
 // The numbers are map, list, slot and character numbers: 16 bits at most.
 constexpr size_t kSaveFileDigits = 5;
 
-// What a named save packed into one file may hold: the files of a save, no
-// more of them than a scenario of many maps saves, and none larger than the
-// largest map's cells.
+// What a named save in either form may hold: the files of a save, no more
+// of them than a scenario of many maps saves, and none larger than the
+// largest file the game writes, the cells of the largest map (a square of
+// kMaxDimension, two bytes a cell, after its header lines, whose numbers
+// are at most five digits each). The writer keeps to these as the reader
+// does: a save past them fails with its reason and is not written.
 constexpr size_t kSaveArchiveFiles = 4096;
-constexpr size_t kSaveArchiveFileBytes = 32u << 20;
+constexpr size_t kLargestCellFileBytes =
+    sizeof "KESTRELVAN1987 B1 V1\n" + sizeof "99999 99999 2\n" + sizeof "<Data>\n" +
+    static_cast<size_t>(kMaxDimension) * static_cast<size_t>(kMaxDimension) * 2;
+constexpr size_t kSaveArchiveFileBytes = kLargestCellFileBytes;
 constexpr size_t kSaveArchiveTotalBytes = 128u << 20;
 const CFUnpackBounds kSaveArchiveBounds{kSaveArchiveFiles, kSaveArchiveFileBytes, kSaveArchiveTotalBytes,
                                         IsSaveFileName};
@@ -79,6 +87,11 @@ int EqualNoCase(std::string_view a, std::string_view b) {
 
 int EndsWithNoCase(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && EqualNoCase(text.substr(text.size() - end.size()), end);
+}
+
+// A save's name without the combined file's extension (any letter case).
+std::string_view SaveStem(std::string_view name) {
+  return name.size() > 3 && EndsWithNoCase(name, ".cf") ? name.substr(0, name.size() - 3) : name;
 }
 
 // "<word><digits>", at least one digit, letter case ignored.
@@ -249,34 +262,56 @@ const char* GetSaveReplacementFault(const plat::NativePath& target) {
   if (IsNumberedName(name, "Default") || IsNumberedName(name, "Buffer") || EqualNoCase(name, kGameStateName) ||
       EndsWithNoCase(name, kTemporarySuffix))
     return "the save area uses that name itself";
+  // A save is named with or without its extension, in any letter case: a
+  // file under a save's name in either form would stand in its place where
+  // the load looks, and a new name in a combined file's form would be
+  // offered as a save.
+  const std::string_view stem = SaveStem(name);
   std::vector<plat::DirEntry> entries;
-  if (!plat::ListDir(root, &entries)) return nullptr;
-  for (const plat::DirEntry& entry : entries) {
-    if (!EqualNoCase(entry.name, name)) continue;
-    if (entry.isDirectory || plat::IsDirectory(plat::JoinNative(root, entry.name)) || EndsWithNoCase(name, ".cf"))
-      return "a save has that name";
+  if (plat::ListDir(root, &entries)) {
+    for (const plat::DirEntry& entry : entries) {
+      const std::string_view entryStem = SaveStem(entry.name);
+      if (!EqualNoCase(entryStem, stem)) continue;
+      if (entryStem.size() != entry.name.size() || entry.isDirectory ||
+          plat::IsDirectory(plat::JoinNative(root, entry.name)))
+        return "a save has that name";
+    }
   }
+  if (stem.size() != name.size()) return "that is the name of a combined save";
   return nullptr;
 }
 
 int CheckNoSaveReplaced(const char* path, const char* caller) {
-  const char* fault = GetSaveReplacementFault(path);
-  if (!fault) return 1;
-  TDPrintLine("ERROR (%s): Will not write %s: %s", caller ? caller : "CheckNoSaveReplaced", path ? path : "", fault);
-  return 0;
+  return CheckNoSaveReplaced(plat::ToNative(path ? path : ""), caller, path ? path : "");
 }
 
 int CheckNoSaveReplaced(const plat::NativePath& path, const char* caller) {
-  const char* fault = GetSaveReplacementFault(path);
-  if (!fault) return 1;
-  TDPrintLine("ERROR (%s): Will not write %s: %s", caller ? caller : "CheckNoSaveReplaced", path.text.c_str(), fault);
+  return CheckNoSaveReplaced(path, caller, path.text.c_str());
+}
+
+int CheckNoSaveReplaced(const plat::NativePath& path, const char* caller, const char* shown) {
+  // A save's place is judged here; an input of the run (a file of a data
+  // set, the configuration, the key script) or what is no plain file is
+  // judged by the run's guard.
+  std::string fault = path.text.empty() ? "no name given" : "";
+  if (fault.empty())
+    if (const char* saveFault = GetSaveReplacementFault(path)) fault = saveFault;
+  if (fault.empty()) fault = plat::InputRefusal(path.text);
+  if (fault.empty()) return 1;
+  TDPrintLine("ERROR (%s): Will not write %s: %s", caller ? caller : "CheckNoSaveReplaced", shown, fault.c_str());
   return 0;
 }
 
 int CheckTypedNameReplacesNoSave(const char* path) {
-  const char* fault = GetSaveReplacementFault(path);
-  if (!fault) return 1;
-  TDPrintLine("Will not write %s: %s", path ? path : "", fault);
+  // The same judgement as CheckNoSaveReplaced, a save's place first and then
+  // the run's inputs; only the words differ, since the player chose the name.
+  const plat::NativePath target = plat::ToNative(path ? path : "");
+  std::string fault = target.text.empty() ? "no name given" : "";
+  if (fault.empty())
+    if (const char* saveFault = GetSaveReplacementFault(target)) fault = saveFault;
+  if (fault.empty()) fault = plat::InputRefusal(target.text);
+  if (fault.empty()) return 1;
+  TDPrintLine("Will not write %s: %s", path ? path : "", fault.c_str());
   return 0;
 }
 
@@ -475,6 +510,13 @@ int IsSaveFileAbsent(const char* path) {
   return path && plat::GetEntryKind(plat::ToNative(path)) == plat::EntryKind::kMissing;
 }
 
+int IsFileOfASave(const char* path) {
+  if (!path || !path[0]) return 0;
+  const plat::NativePath root = plat::ToNative(kSaveDir);
+  const plat::NativePath parent = plat::ParentDirectory(plat::ToNative(path));
+  return plat::IsDirectory(root) && !plat::IsSameFile(parent, root) && plat::IsInsideTree(parent, root);
+}
+
 int ReportBadSaveFile(const char* path, const char* why) {
   const std::string reason = why ? std::string(why) : plat::ErrorText(plat::LastError());
   TDPrintLine("ERROR: Could not load the saved game: %s: %s", ShownSavePath(path ? path : "").c_str(),
@@ -605,11 +647,14 @@ LoadSetup PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) 
   if (!PromptSaveName(&savePath, heldName)) return LoadSetup::kNone;
   if (path) *path = savePath;
   std::string archive;
-  if (FileExists(savePath.c_str())) {
-    // Only a directory is a directory save; a plain file must be a combined file.
+  const char* extension = GetFileExtension(savePath.c_str() + strlen(kSaveDir) + 1);
+  const int named = extension && EqualNoCase(extension, "cf");
+  // Only a directory is a directory save; a plain file must be a combined
+  // file. A plain file under the bare name (one made before such names were
+  // refused) hides no combined save of that name.
+  if (FileExists(savePath.c_str()) && (plat::IsDirectory(savePath.c_str()) || named || !FileExists((savePath + ".cf").c_str()))) {
     if (plat::IsDirectory(savePath.c_str())) return LoadSetup::kSaveDirectory;
-    const char* extension = GetFileExtension(savePath.c_str() + strlen(kSaveDir) + 1);
-    if (!extension || !EqualNoCase(extension, "cf")) {
+    if (!named) {
       TDPrintLine("Invalid save, canceled");
       return LoadSetup::kNone;
     }
@@ -624,6 +669,82 @@ LoadSetup PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) 
   const LoadSetup unpacked = SetupLoadFromArchive(archive.c_str(), dataSet);
   if (unpacked == LoadSetup::kUnpacked && path) *path = FormatLoadDir(dataSet);
   return unpacked;
+}
+
+// ---- Named saves in either form --------------------------------------------------------
+
+int PackSaveFiles(const char* directory, const char* archive, const char* shown) {
+  return CFCombineDirFiles(directory, archive, shown, &kSaveArchiveBounds);
+}
+
+int CopySaveFiles(const char* from, const char* to, SaveCopy how, const char* shown, const char* caller) {
+  const char* name = caller ? caller : "CopySaveFiles";
+  const char* fromShown = shown ? shown : from ? from : "";
+  if (!from || !to) return 0;
+  const plat::NativePath source = plat::ToNative(from), target = plat::ToNative(to);
+  std::vector<plat::DirEntry> entries;
+  if (!plat::ListDir(source, &entries)) {
+    TDPrintLine("ERROR (%s): Could not read the directory %s: %s", name, fromShown,
+                plat::ErrorText(plat::LastError()).c_str());
+    return 0;
+  }
+  // Every entry is weighed before anything is copied, as an archive's are.
+  std::vector<std::string> files;
+  size_t total = 0;
+  for (const plat::DirEntry& entry : entries) {
+    const plat::NativePath path = plat::JoinNative(source, entry.name);
+    const int isDirectory = entry.isDirectory || plat::IsDirectory(path);
+    if (isDirectory || !IsSaveFileName(entry.name.c_str())) {
+      if (how == SaveCopy::kWrite) continue;
+      TDPrintLine("ERROR (%s): A %s that is no part of a save, \"%s\", in %s", name,
+                  isDirectory ? "directory" : "file", entry.name.c_str(), fromShown);
+      plat::NoteLastError(EINVAL);
+      return 0;
+    }
+    // A file of a save is a plain file: a link may lead anywhere.
+    if (plat::GetEntryKind(path) != plat::EntryKind::kFile) {
+      TDPrintLine("ERROR (%s): Not a regular file: %s\\%s", name, fromShown, entry.name.c_str());
+      plat::NoteLastError(plat::kErrorNotRegularFile);
+      return 0;
+    }
+    const long size = plat::FileSize(path);
+    std::string refusal;
+    if (size < 0) {
+      TDPrintLine("ERROR (%s): Could not get size of file: %s\\%s: %s", name, fromShown, entry.name.c_str(),
+                  plat::ErrorText(plat::LastError()).c_str());
+      return 0;
+    }
+    if (files.size() >= kSaveArchiveFiles) refusal = "more than " + std::to_string(kSaveArchiveFiles) + " files";
+    else if (static_cast<size_t>(size) > kSaveArchiveFileBytes)
+      refusal = "the file \"" + entry.name + "\" is larger than " + std::to_string(kSaveArchiveFileBytes) + " bytes";
+    else if (static_cast<size_t>(size) > kSaveArchiveTotalBytes - total)
+      refusal = "the files hold more than " + std::to_string(kSaveArchiveTotalBytes) + " bytes in all";
+    if (!refusal.empty()) {
+      TDPrintLine("ERROR (%s): %s holds what a save may not: %s", name, fromShown, refusal.c_str());
+      plat::NoteLastError(EFBIG);
+      return 0;
+    }
+    total += static_cast<size_t>(size);
+    files.push_back(entry.name);
+  }
+  plat::CSyncBatch batch;
+  if (!plat::IsDirectory(target) && !plat::MakeDir(target)) {
+    TDPrintLine("ERROR (%s): Could not create directory %s: %s", name, to, plat::ErrorText(plat::LastError()).c_str());
+    return 0;
+  }
+  for (const std::string& file : files) {
+    if (!plat::CopyFile(plat::JoinNative(source, file), plat::JoinNative(target, file), 0)) {
+      TDPrintLine("ERROR (%s): Could not copy %s\\%s: %s", name, fromShown, file.c_str(),
+                  plat::ErrorText(plat::LastError()).c_str());
+      return 0;
+    }
+  }
+  if (!batch.Finish(to)) {
+    NoteSyncError();
+    TDPrintLine("ERROR (%s): Could not write %s to the disk: %s", name, to, plat::ErrorText(plat::LastError()).c_str());
+    return 0;
+  }
+  return 1;
 }
 
 LoadSetup SetupLoadFromArchive(const char* archive, uint16_t dataSet) {

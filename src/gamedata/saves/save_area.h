@@ -59,13 +59,18 @@ int CheckSaveName(const char* name);
 // null when it would not: it lies inside a save (the running save, a named
 // save, a buffer), or it is in the saves root under a name the save area
 // uses itself (game.dat among them), or under the name of a save that is
-// there (a directory or a combined file) in any letter case.
+// there (a directory or a combined file) in any letter case, with or
+// without the combined file's extension, or under a combined file's name.
 const char* GetSaveReplacementFault(const char* path);
 const char* GetSaveReplacementFault(const plat::NativePath& path);
 // GetSaveReplacementFault, printing "ERROR (<caller>): Will not write <path>:
 // <why>" when refused. 1 / 0.
 int CheckNoSaveReplaced(const char* path, const char* caller);
 int CheckNoSaveReplaced(const plat::NativePath& path, const char* caller);
+// The same, the path shown as given. Besides a save, an input of the run
+// (plat::InputRefusal: a file of a data set, the configuration, the key
+// script) is refused.
+int CheckNoSaveReplaced(const plat::NativePath& path, const char* caller, const char* shown);
 // The same check for a name the player typed at a prompt: a name that would
 // replace a save is the player's choice, refused with "Will not write <path>:
 // <why>" (no error) so that the prompt can ask again. 1 / 0.
@@ -169,6 +174,9 @@ std::string ShownSavePath(const std::string& path);
 // 1 when nothing at all stands at the path: only a file of a save that is
 // absent lets its reader fall back (to the scenario's data, or to nothing).
 int IsSaveFileAbsent(const char* path);
+// 1 when the path names a file inside a save (the running save, its stage,
+// a named save or one being loaded), not one of the saves root itself.
+int IsFileOfASave(const char* path);
 // For a file of a save that is there but cannot be read or parsed, which
 // fails the load: "ERROR: Could not load the saved game: <path>: <why>",
 // why being the system's reason of the last failed call when null. 0.
@@ -189,6 +197,23 @@ enum class [[nodiscard]] LoadSetup { kNone = 0, kSaveDirectory = 1, kUnpacked = 
 // The combined-file half of PromptSetupLoad: the archive unpacked into
 // FormatLoadDir. kUnpacked / kNone.
 [[nodiscard]] LoadSetup SetupLoadFromArchive(const char* archive, uint16_t dataSet);
+
+// ---- Named saves in either form --------------------------------------------------------
+// Both forms hold the same: only the files of a save (IsSaveFileName), no
+// more of them, none larger and none more in all than the reader of a
+// combined file takes, whose bounds hold the largest file the game writes.
+// The writers leave out what is no file of a save and fail, with the reason
+// (LastError() EFBIG), on a save past a bound, the named save as it was;
+// the readers refuse such a save whole, naming it.
+//
+// The running save's files in directory packed into the combined file
+// archive (the messages name the directory as shown). 1 / 0.
+int PackSaveFiles(const char* directory, const char* archive, const char* shown);
+// The files of a save in from copied into to (made here): kWrite leaves out
+// what is no file of a save, kRead refuses from for it (a file or a
+// directory). Messages name from as shown and the caller. 1 / 0.
+enum class SaveCopy { kWrite, kRead };
+int CopySaveFiles(const char* from, const char* to, SaveCopy how, const char* shown, const char* caller);
 
 // ---- version.dat ----------------------------------------------------------------------
 // The header, the empty line and, with a version, "MAIN: <version>". 1, or its error line and 0.

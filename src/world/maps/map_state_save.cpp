@@ -1,6 +1,7 @@
 // Writing a map's state into the running game's save directory.
 #include "world/maps/map_state_save.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "gamedata/saves/save_area.h"
 #include "gamedata/tables/encounter_table.h"
 #include "platform/files.h"
+#include "platform/system_errors.h"
 #include "world/game/game.h"
 #include "world/game/game_codes.h"
 #include "world/maps/buffered_map.h"
@@ -28,16 +30,24 @@ int WriteMapFile(uint16_t dataSet, uint16_t mapID, const CGMapGameData* data, co
   const std::string path = FormatSaveMapPath(dataSet, mapID);
   CAtomicFile output;
   if (!data || !output.Open(path.c_str())) {
-    TDPrintLine("ERROR (SaveMapGameDat): Could not open file: %s", ShownSavePath(path).c_str());
+    TDPrintLine("ERROR (SaveMapGameDat): Could not open file: %s%s", ShownSavePath(path).c_str(),
+                data ? (": " + plat::ErrorText(plat::LastError())).c_str() : "");
     return 0;
   }
   FILE* file = output.Get();
+  errno = 0;
+  // A write past the stream's buffer fails here, with its reason (a full
+  // disk, the file-size limit); one within it fails at the commit.
   if (!WriteMapGameDat(file, data) || !WriteObjectListSection(file, creatures, 'C') ||
-      !WriteObjectListSection(file, vehicles, 'V') || !WriteObjectListSection(file, items, 'I') || !output.Commit()) {
-    TDPrintLine("ERROR (SaveMapGameDat): Could not write file: %s", ShownSavePath(path).c_str());
-    return 0;
+      !WriteObjectListSection(file, vehicles, 'V') || !WriteObjectListSection(file, items, 'I')) {
+    plat::NoteLastError(errno != 0 ? errno : EIO);
+    output.Discard();
+  } else if (output.Commit()) {
+    return 1;
   }
-  return 1;
+  TDPrintLine("ERROR (SaveMapGameDat): Could not write file: %s: %s", ShownSavePath(path).c_str(),
+              plat::ErrorText(plat::LastError()).c_str());
+  return 0;
 }
 
 }  // namespace

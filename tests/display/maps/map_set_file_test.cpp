@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -362,13 +363,25 @@ TEST_F(MapSetTest, CellFileOfAnotherCellSizeIsRefused) {
             "ERROR: Could not load DATA1\\3.map\n");
 }
 
-TEST_F(MapSetTest, SavedCopyOfAnotherCellSizeFallsBackToTheDataSet) {
+// Saved cells that are there but damaged are the player's changes: the load
+// fails naming them, and neither the map set's file nor DATA<n>\<id>.map
+// stands in for them. Only absent ones give way.
+TEST_F(MapSetTest, SavedCellsThatAreDamagedFailTheLoadByName) {
   WriteSet("M: 1\n");
   WriteCells("save/Default1/1.map", 3, 2, 4);
+  EXPECT_FALSE(Load(1, 0));
+  EXPECT_EQ(output_,
+            "ERROR: Map file save\\Default1\\1.map has 4 bytes per cell, not 2\n"
+            "ERROR: Could not load the saved game: save\\Default1\\1.map: damaged cells (4 bytes per cell, not "
+            "2)\n");
+  std::filesystem::remove("save/Default1/1.map");
+  std::filesystem::create_directory("save/Default1/1.map");
+  EXPECT_FALSE(Load(1, 0));
+  EXPECT_EQ(output_, "ERROR: Could not load the saved game: save\\Default1\\1.map: not a file of cells\n");
+  std::filesystem::remove("save/Default1/1.map");
   auto map = Load();
   ASSERT_TRUE(map);
   EXPECT_EQ(Cell(*map->GetArray(), 0, 0), 1);
-  EXPECT_EQ(output_, "ERROR: Map file save\\Default1\\1.map has 4 bytes per cell, not 2\n");
 }
 
 }  // namespace

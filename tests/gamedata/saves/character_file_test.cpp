@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@
 #include "gamedata/character/point_counters.h"
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/save_files_support.h"
+#include "platform/system_errors.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -109,6 +112,26 @@ TEST_F(CharacterFileTest, EveryLineSurvivesAReadAndWrite) {
   auto again = NewPC();
   ASSERT_EQ(LoadPCDefault(again.get(), 4, nullptr), 1);
   EXPECT_EQ(Saved(again.get(), "quest7"), kFullCharacter);
+}
+
+// A character file larger than the stream's buffer that runs into the
+// file-size limit fails with that reason, not one left by an earlier call.
+TEST_F(CharacterFileTest, AWriteThatFailsPartWayKeepsItsReason) {
+  std::string flags = "FLAGS: 6000;";
+  for (int at = 0; at < 6000; ++at) flags += (at ? "; " : " ") + std::to_string(at) + " 1";
+  std::string text = kFullCharacter;
+  const size_t line = text.find("FLAGS: ");
+  ASSERT_NE(line, std::string::npos);
+  text.replace(line, text.find('\n', line) - line, flags);
+  std::unique_ptr<CGPC> pc = Load(text);
+  plat::NoteLastError(ENOENT);  // what a look for an absent file leaves
+  int saved = 1;
+  {
+    FileSizeLimit limit(8 * 1024);
+    saved = SavePC(pc.get(), "big.dat", nullptr);
+  }
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(plat::LastError(), EFBIG);
 }
 
 TEST_F(CharacterFileTest, TheFieldsBehindTheLines) {

@@ -227,8 +227,10 @@ TEST_F(SaveAreaTest, AnArchiveBeyondWhatASaveHoldsIsRefusedWhole) {
        "ERROR (CFUncombineDirFiles): The file \"PC.DAT\" is in save/odd.cf twice"},
       {"too many files", manyFiles, "ERROR (CFUncombineDirFiles): More than 4096 files in save/odd.cf"},
       // A size past the limit is refused before the bytes are looked for.
-      {"a file too large", header + save + Head("2.map", (32u << 20) + 1),
-       "ERROR (CFUncombineDirFiles): The file \"2.map\" in save/odd.cf is larger than 33554432 bytes"},
+      // The bound holds the largest map's cells (33,554,472 bytes) with room
+      // for the widest header line.
+      {"a file too large", header + save + Head("2.map", 33554478),
+       "ERROR (CFUncombineDirFiles): The file \"2.map\" in save/odd.cf is larger than 33554477 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -278,7 +280,11 @@ TEST_F(SaveAreaTest, AnOutputNeverReplacesASave) {
       {"save", "it is the save area"},
       {"save\\notes.dat", nullptr},
       {"save\\hero.dat", nullptr},
-      {"save\\beta", nullptr},
+      // A save is named with or without its extension, and a new name of a
+      // combined file's form would be offered as one.
+      {"save\\beta", "a save has that name"},
+      {"save\\ALPHA.cf", "a save has that name"},
+      {"save\\gamma.CF", "that is the name of a combined save"},
       {"elsewhere\\keep.txt", nullptr},
   };
   for (const Case& c : cases) {

@@ -18,6 +18,7 @@
 #include "framework/containers/array_set.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/object_map.h"
@@ -205,6 +206,23 @@ TEST_F(MapSwitchTest, AMapThatCannotBeSavedIsNotLeftAndTheNextSaveHoldsItWithThe
   EXPECT_EQ(game->activeChar->experience, 4321);
   EXPECT_EQ(game->items->Get(2), nullptr);
   EXPECT_NE(game->items->Get(1), nullptr);
+}
+
+// A map file larger than the stream's buffer fails inside its writes, not at
+// its commit: the failure still says its own reason, not that of a later
+// clean-up.
+TEST_F(MapSwitchTest, AMapFileThatFailsPartWayNamesItsOwnReason) {
+  ASSERT_NO_FATAL_FAILURE(SetKeys(1, {"SAVE: 1"}));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(UpdateAllocString(&game->mapGameData->startText, std::string(64 * 1024, 'x').c_str()), 1);
+  {
+    FileSizeLimit limit(16 * 1024);
+    EXPECT_EQ(Change(2), 0);
+  }
+  EXPECT_NE(printed.find("Could not write file: save\\Default1\\map1.dat: File too large"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("The game could not be saved: File too large"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("No such file or directory"), std::string::npos) << printed;
+  ASSERT_EQ(game->map->id, 1);
 }
 
 TEST_F(MapSwitchTest, TheSameMapOnlyMovesTheParty) {

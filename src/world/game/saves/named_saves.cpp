@@ -6,7 +6,6 @@
 // load is complete.
 #include <string>
 
-#include "framework/files/combined_file.h"
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -41,7 +40,7 @@ int HasCFExtension(const std::string& path) {
 // directory; messages name it as the player knows it. 1 / 0.
 int CopyRunningSave(const std::string& from, const std::string& running, const std::string& target) {
   const std::string copy = target + kCopySuffix;
-  if (!RemoveDir(copy) || !ACopyDir(from.c_str(), copy.c_str())) {
+  if (!RemoveDir(copy) || !CopySaveFiles(from.c_str(), copy.c_str(), SaveCopy::kWrite, running.c_str(), "SaveNamedGame")) {
     TDPrintLine("ERROR (SaveNamedGame): Could not copy directory %s to %s", running.c_str(), target.c_str());
     const plat::CKeepLastError reason;
     RemoveDir(copy);
@@ -102,7 +101,7 @@ NamedSaveResult CGame::SaveNamedGame() {
     plat::CSyncEachFile synced;
     // The packer writes beside the archive and renames only a whole file.
     if (combinedSaves) {
-      named = CFCombineDirFiles(staged.c_str(), target.c_str(), running.c_str());
+      named = PackSaveFiles(staged.c_str(), target.c_str(), running.c_str());
       if (!named) TDPrintLine("ERROR (SaveNamedGame): Failed to combine %s to %s", running.c_str(), target.c_str());
     } else {
       named = CopyRunningSave(staged, running, target);
@@ -128,8 +127,11 @@ int CGame::LoadNamedGame(const char* path) {
   if (!path) return 0;
   const std::string running = FormatDefaultSaveDir(dataSet);
   const std::string copy = FormatLoadDir(dataSet);
-  // A combined file was unpacked there already; a directory save is copied.
-  if (copy != path && (!RemoveDir(copy) || !ACopyDir(path, copy.c_str()) || !FileExists(copy.c_str()))) {
+  // A combined file was unpacked there already; a directory save is copied,
+  // held to what a combined file may hold.
+  if (copy != path &&
+      (!RemoveDir(copy) || !CopySaveFiles(path, copy.c_str(), SaveCopy::kRead, path, "LoadNamedGame") ||
+       !FileExists(copy.c_str()))) {
     TDPrintLine("ERROR (LoadNamedGame): Could not copy directory %s to %s", path, running.c_str());
     RemoveDir(copy);
     return 0;

@@ -130,7 +130,19 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
     const char* name;
     const char* file;  // in save/Default1
     std::function<void(const std::string& path)> spoil;
+    // What the failed load names the file with, when not the load's own line.
+    const char* shown = nullptr;
   };
+  // The saved cells of map 1, which a save holds once the map's cells changed.
+  auto savedCells = [](std::function<void(std::string* bytes)> damage) {
+    return [damage](const std::string& path) {
+      std::string bytes = ReadBytes("DATA1/vale.map");
+      ASSERT_FALSE(bytes.empty());
+      damage(&bytes);
+      WriteBytes(path, bytes);
+    };
+  };
+  auto directory = [](const std::string& path) { fs::remove(path), fs::create_directory(path); };
   auto replaceLine = [](const char* from, const char* to) {
     return [from, to](const std::string& path) {
       std::string bytes = ReadBytes(path);
@@ -159,6 +171,22 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
        }},
       {"version.dat of 70 MB", "version.dat", [](const std::string& path) { fs::resize_file(path, 70u << 20); }},
       {"version.dat not text", "version.dat", [](const std::string& path) { WriteBytes(path, std::string("MAIN: 1\0\x7f", 9)); }},
+      // Damaged saved cells never give way to the data set's map.
+      {"cells cut short", "1.map", savedCells([](std::string* bytes) { bytes->resize(bytes->size() / 2); }),
+       "ERROR: Could not load the saved game: save\\Default1\\1.map: damaged cells (Failed to load byte data)"},
+      {"cells of garbage", "1.map", savedCells([](std::string* bytes) { *bytes = "no cells at all\n"; }),
+       "ERROR: Could not load the saved game: save\\Default1\\1.map: damaged cells (Incorrect header)"},
+      {"cells of 3 bytes", "1.map", savedCells([](std::string* bytes) { *bytes = "KESTRELVAN1987 B1 V1\n1 1 3\n<Data>\nabc"; })},
+      {"cells a directory", "1.map", directory},
+      {"party character a directory", "pc.dat", directory, "ERROR (LoadPC): Could not open file: save\\Default1\\pc.dat"},
+      {"party character cut short", "pc.dat", [](const std::string& path) {
+         const std::string bytes = ReadBytes(path);
+         WriteBytes(path, bytes.substr(0, bytes.find("!INVENTORY")));
+       }},
+      {"party character of garbage", "pc.dat", [](const std::string& path) { WriteBytes(path, "\x7f\x01 no character\n"); }},
+      {"survivors of a bad entry", "egsave1.dat",
+       [](const std::string& path) { WriteBytes(path, "KESTRELVAN1987 DATA V1\n\nEI: 0 3\n"); }},
+      {"survivors of garbage", "egsave1.dat", [](const std::string& path) { WriteBytes(path, "no list here\n"); }},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -166,12 +194,17 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
     ASSERT_NO_FATAL_FAILURE(StartNewGame());
     printed = Run([&] { ASSERT_EQ(SaveGame(game), 1); });
     const std::string path = std::string("save/Default1/") + row.file;
-    ASSERT_TRUE(fs::exists(path)) << printed;
     ASSERT_NO_FATAL_FAILURE(row.spoil(path));
+    ASSERT_TRUE(fs::exists(path)) << printed;
+    const std::string spoiled = fs::is_regular_file(path) ? ReadBytes(path) : "";
     printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), GameLoad::kFailed); });
-    EXPECT_NE(printed.find(std::string("ERROR: Could not load the saved game: save\\Default1\\") + row.file),
+    EXPECT_NE(printed.find(row.shown ? std::string(row.shown)
+                                     : std::string("ERROR: Could not load the saved game: save\\Default1\\") + row.file),
               std::string::npos)
         << printed;
+    // The file stays as it was, for the player to mend or keep.
+    EXPECT_TRUE(fs::exists(path));
+    if (fs::is_regular_file(path)) EXPECT_EQ(ReadBytes(path), spoiled);
     EXPECT_NE(printed.find("ERROR: Failed to load saved game"), std::string::npos) << printed;
     fs::remove_all(path);
   }

@@ -10,6 +10,8 @@
 #include "framework/files/combined_file.h"
 #include "framework/files/files.h"
 #include "framework/utilities/utilities.h"
+#include "gamedata/saves/save_area.h"
+#include "platform/output_guard.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/objects.h"
 #include "support/temp_dir.h"
@@ -90,8 +92,9 @@ TEST_F(NamedSavesTest, SavingIsRefusedWhereTheMapDoesNotAllowIt) {
   EXPECT_EQ(printed, "NOT WHEN PARTY SPLIT!\nCMD: ");
 }
 
-// A file of the running save that no copy can read: a link to nowhere.
-void BreakRunningSave() { fs::create_symlink("/nonexistent/target", "save/Default1/zz_broken.dat"); }
+// A file of the running save that no copy can read: a link to nowhere under
+// the name of a save's file (one under another name is no part of the save).
+void BreakRunningSave() { fs::create_symlink("/nonexistent/target", "save/Default1/pc7.dat"); }
 
 TEST_F(NamedSavesTest, AFailedCopyLeavesTheOldNamedSave) {
   struct Case {
@@ -109,7 +112,7 @@ TEST_F(NamedSavesTest, AFailedCopyLeavesTheOldNamedSave) {
     EXPECT_EQ(SaveNamed("key RETURN\nkey Y\n"), 0) << printed;
     EXPECT_EQ(fs::is_directory(c.target) ? Snapshot(c.target) : ReadBytes(c.target), before);
     for (const std::string& name : SaveRoot()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
-    fs::remove("save/Default1/zz_broken.dat");
+    fs::remove("save/Default1/pc7.dat");
     game->partyColumn -= 1;
   }
 }
@@ -206,6 +209,119 @@ TEST_F(NamedSavesTest, ADamagedArchiveNeverReachesTheRunningSave) {
     EXPECT_FALSE(fs::exists("pc.dat"));
     EXPECT_EQ(game->playing, 1);
   }
+}
+
+// A cell file of a square map of the given side, two bytes a cell, as the
+// game writes a map's changed cells; one byte more than its cells with extra.
+void WriteCells(const std::string& path, int side, size_t extra = 0) {
+  const std::string header = "KESTRELVAN1987 B1 V1\n" + std::to_string(side) + " " + std::to_string(side) + " 2\n<Data>\n";
+  WriteBytes(path, header + std::string(static_cast<size_t>(side) * static_cast<size_t>(side) * 2 + extra, '\1'));
+}
+
+// The writer and the reader of either form agree: what F3 writes (a
+// foreign file in the running save left out, the largest map's cells kept)
+// loads back; what the reader would refuse is not written, the named save
+// there staying as it was; a folder save is read by the combined file's
+// rules.
+TEST_F(NamedSavesTest, EitherFormHoldsWhatItsReaderTakesAndNoMore) {
+  for (const uint8_t combined : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(combined ? "combined" : "folder");
+    game->combinedSaves = combined;
+    const std::string target = combined ? "save/alpha.cf" : "save/alpha";
+    auto named = [&] { return fs::is_directory(target) ? Snapshot(target) : ReadBytes(target); };
+    // An editor's backup and a folder copied in are no files of a save.
+    ASSERT_EQ(SaveGame(game), 1);
+    WriteBytes("save/Default1/pc.dat~", "a backup");
+    fs::create_directory("save/Default1/copied");
+    WriteBytes("save/Default1/copied/pc.dat", "another save's");
+    ASSERT_EQ(SaveNamed("key ESC\ntext alpha\nkey RETURN\nkey Y\n"), 1) << printed;
+    EXPECT_EQ(named().find("a backup"), std::string::npos);
+    EXPECT_EQ(named().find("another save's"), std::string::npos);
+    QueueKeys("key ESC\ntext alpha\nkey RETURN\n");
+    printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
+    EXPECT_EQ(game->playing, 1) << printed;
+    EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+    fs::remove("save/Default1/pc.dat~");
+    fs::remove_all("save/Default1/copied");
+
+    // The largest file the game writes: a 4096 x 4096 map's cells.
+    ASSERT_EQ(SaveGame(game), 1);
+    WriteCells("save/Default1/7.map", 4096);
+    const uintmax_t largest = fs::file_size("save/Default1/7.map");
+    EXPECT_EQ(largest, 33554472u);
+    ASSERT_EQ(SaveNamed("key ESC\ntext alpha\nkey RETURN\nkey Y\n"), 1) << printed;
+    ASSERT_EQ(ClearLoadDir(1), 1);
+    printed = Run([&] {
+      if (combined) EXPECT_EQ(SetupLoadFromArchive(target.c_str(), 1), LoadSetup::kUnpacked);
+      else EXPECT_EQ(CopySaveFiles(target.c_str(), FormatLoadDir(1).c_str(), SaveCopy::kRead, nullptr, "Test"), 1);
+    });
+    EXPECT_EQ(fs::file_size("save/Default1.load.tmp/7.map"), largest) << printed;
+    ASSERT_EQ(ClearLoadDir(1), 1);
+
+    // One byte past it: the save fails with its reason, the named save stays.
+    const std::string before = named();
+    WriteCells("save/Default1/7.map", 4096, 6);
+    printed.clear();
+    EXPECT_EQ(SaveNamed("key RETURN\nkey Y\n"), 0) << printed;
+    EXPECT_NE(printed.find("7.map"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("The game could not be saved: File too large"), std::string::npos) << printed;
+    EXPECT_EQ(named(), before);
+    fs::remove("save/Default1/7.map");
+  }
+  // A folder save holding what a combined one may not is refused by name,
+  // the running save as it was.
+  ASSERT_EQ(SaveGame(game), 1);
+  const std::string running = Snapshot("save/Default1");
+  WriteBytes("save/alpha/pc.dat~", "a backup");
+  printed = Run([&] { EXPECT_EQ(game->LoadNamedGame("save\\alpha"), 0); });
+  EXPECT_NE(printed.find("A file that is no part of a save, \"pc.dat~\", in save\\alpha"), std::string::npos) << printed;
+  EXPECT_EQ(Snapshot("save/Default1"), running);
+  fs::remove("save/alpha/pc.dat~");
+  WriteCells("save/alpha/7.map", 4096, 6);
+  printed = Run([&] { EXPECT_EQ(game->LoadNamedGame("save\\alpha"), 0); });
+  EXPECT_NE(printed.find("is larger than"), std::string::npos) << printed;
+  EXPECT_EQ(Snapshot("save/Default1"), running);
+}
+
+// A help file named like a save neither replaces it nor hides it.
+TEST_F(NamedSavesTest, AFileNamedLikeASaveInAnyFormIsRefused) {
+  ASSERT_EQ(SaveNamed("text alpha\nkey RETURN\n"), 1) << printed;
+  game->combinedSaves = 0;
+  ASSERT_EQ(SaveNamed("key ESC\ntext beta\nkey RETURN\n"), 1) << printed;
+  for (const char* name : {"alpha", "ALPHA", "alpha.cf", "Alpha.CF", "beta", "BETA.cf", "gamma.cf"}) {
+    SCOPED_TRACE(name);
+    printed = Run([&] { EXPECT_EQ(CheckNoSaveReplaced((std::string("save\\") + name).c_str(), "Test"), 0); });
+    EXPECT_NE(printed.find("ERROR (Test): Will not write save\\"), std::string::npos) << printed;
+  }
+  printed = Run([&] { EXPECT_EQ(CheckNoSaveReplaced("save\\notes", "Test"), 1); });
+  // Every output the program makes for the player (the help file, a
+  // character file, a tool's output) is checked here: nor does one replace
+  // a file of a data set or an input of the run.
+  WriteBytes("play.cfg", "");
+  plat::GuardDataSets(".");
+  plat::GuardInput("play.cfg", "the configuration");
+  struct Refusal {
+    const char* path;
+    const char* why;
+  };
+  for (const Refusal& r : {Refusal{"DATA1\\main.cfg", "it is a file of the data set DATA1"},
+                           Refusal{"DATA1\\objdefs.dat", "it is a file of the data set DATA1"},
+                           Refusal{"DATA1\\vale.map", "it is a file of the data set DATA1"},
+                           Refusal{"play.cfg", "it is the configuration"}}) {
+    SCOPED_TRACE(r.path);
+    printed = Run([&] { EXPECT_EQ(CheckNoSaveReplaced(r.path, "Test"), 0); });
+    EXPECT_NE(printed.find(std::string("ERROR (Test): Will not write ") + r.path + ": " + r.why), std::string::npos)
+        << printed;
+  }
+  printed = Run([&] { EXPECT_EQ(CheckNoSaveReplaced("DATA1\\new.til", "Test"), 1); });
+  plat::ClearOutputGuards();
+  // A plain file under the bare name, made before such names were refused,
+  // hides no combined save.
+  WriteBytes("save/alpha", "help text");
+  QueueKeys("key ESC\ntext alpha\nkey RETURN\n");
+  printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
+  EXPECT_EQ(printed.find("Invalid save"), std::string::npos) << printed;
+  EXPECT_EQ(game->playing, 1) << printed;
 }
 
 }  // namespace
