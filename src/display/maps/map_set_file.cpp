@@ -256,7 +256,7 @@ Next MapSetReader::Map(CLineScan& scan) {
   }
 
   char path[512];
-  const std::string saved = FormatSaveCellsPath(FitField<uint16_t>(dataSet_), mapId_);
+  const std::string saved = FormatSaveCellsPath(FitCode<uint16_t>(dataSet_), mapId_);
   if (LoadMapCells(map_->GetArray(), saved.c_str())) return Next::kSkipLine;
   snprintf(path, sizeof path, "DATA%d\\%s.map", dataSet_, name_);
   if (LoadMapCells(map_->GetArray(), path)) return Next::kSkipLine;
