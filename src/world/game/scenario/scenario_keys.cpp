@@ -259,7 +259,8 @@ constexpr ScenarioKey kScenarioKeys[] = {
     {"PARTYCC", SetAmount<&CGame::partyCreateCount>},
     {"SCENARIOID", SetText<&CGame::scenarioID>},
     {"M", PrintMessage},
-    {"FLANKING", SetAmount<&CGame::flanking>},
+    // A bonus whose byte 255 (-1) is "off": the bits are what the field holds.
+    {"FLANKING", SetCodeNumber<&CGame::flanking>},
 };
 
 }  // namespace
