@@ -767,7 +767,11 @@ constexpr uint8_t kSweepContext = 8;
 
 // Every statement of the sweep, in its order: each keyword of the table, bare
 // and led by each of its option words, with each edge in each position after
-// the lead (those before it the filler).
+// the lead (those before it the filler), once as the statement's last
+// argument and once followed by the filler up to the last position swept. An
+// option of two numbers or more takes its edge in the first only with the
+// rest given: a statement that ends at the edge is refused for want of an
+// argument before any arithmetic on the edge is done.
 std::vector<game_fuzz::DecodedStatement> SweepStatements() {
   std::vector<game_fuzz::DecodedStatement> statements;
   const std::span<const ScriptKeywordInfo> table = GetScriptKeywordTable();
@@ -783,31 +787,58 @@ std::vector<game_fuzz::DecodedStatement> SweepStatements() {
           statement.args = lead;
           for (int i = 0; i < position; ++i) statement.args.push_back(kSweepFiller);
           statement.args.push_back(edge);
+          const bool followed = position + 1 < SweepPositions(table[row]);
+          if (followed) {
+            game_fuzz::DecodedStatement filled = statement;
+            for (int i = position + 1; i < SweepPositions(table[row]); ++i) filled.args.push_back(kSweepFiller);
+            statements.push_back(std::move(filled));
+          }
           statements.push_back(std::move(statement));
         }
   }
   return statements;
 }
 
-// TARQUELL_FUZZ_SWEEP="SHARE [PART [FIRST]]": the statements from index
-// FIRST on (default 0) whose index leaves PART (default 0) over SHARE, each
-// alone in a new game as an input of its own, under the sanitizers and the
-// checks after every run; "1" runs them all. Each is printed with its index
-// before it runs, so the last line before a report names it, and FIRST
-// goes on after it.
+// TARQUELL_FUZZ_SWEEP="SHARE [PART [FIRST [KEYWORD]]]": the statements from
+// index FIRST on (default 0) whose index leaves PART (default 0) over SHARE,
+// and, given a KEYWORD, only its statements, each alone in a new game as an
+// input of its own, under the sanitizers and the checks after every run; "1"
+// runs them all. Each is printed with its index before it runs, so the last
+// line before a report names it, and FIRST goes on after it.
 void RunSweep(const char* request) {
   long share = 1, part = 0, first = 0;
-  if (std::sscanf(request, "%ld %ld %ld", &share, &part, &first) < 1 || share < 1) share = 1;
+  char only[64] = "";
+  if (std::sscanf(request, "%ld %ld %ld %63s", &share, &part, &first, only) < 1 || share < 1) share = 1;
   const std::vector<game_fuzz::DecodedStatement> statements = SweepStatements();
   long ran = 0;
   for (size_t index = 0; index < statements.size(); ++index) {
     if (static_cast<long>(index) < first || static_cast<long>(index % static_cast<size_t>(share)) != part % share)
       continue;
     const game_fuzz::DecodedStatement& statement = statements[index];
+    if (only[0] && statement.keyword != only) continue;
     std::fprintf(stderr, "sweep %zu/%zu: %s\n", index, statements.size(),
                  game_fuzz::StatementText(statement).c_str());
-    std::vector<uint8_t> input{kSweepContext};
+    // The input's head (context and seed) first: without the seed the
+    // decoder took the statement's first two bytes for it and ran another
+    // statement than the one named. Each input must decode to its statement,
+    // or the sweep would pass over what it names.
+    std::vector<uint8_t> input;
+    game_fuzz::EncodeHead(&input, kSweepContext, 0);
     game_fuzz::EncodeStatement(&input, statement.tag, statement.keyword, statement.args, Words());
+    const game_fuzz::DecodedScript decoded =
+        game_fuzz::DecodeScript(input.data(), input.size(), Words(), HomeMap(kContexts[kSweepContext]));
+    // The decoder gives a statement short of its keyword's arguments empty
+    // ones, as a script file reads it.
+    game_fuzz::DecodedStatement padded = statement;
+    const ScriptKeywordInfo* info = FindScriptKeyword(GetScriptCommandID(statement.keyword.c_str()));
+    if (info && info->minArgs > 0 && padded.args.size() < static_cast<size_t>(info->minArgs))
+      padded.args.resize(static_cast<size_t>(info->minArgs));
+    const std::string named = game_fuzz::StatementText(padded);
+    if (decoded.statements.empty() || game_fuzz::StatementText(decoded.statements.front()) != named) {
+      std::fprintf(stderr, "==fuzz== sweep statement \"%s\" decodes as \"%s\"\n", named.c_str(),
+                   decoded.statements.empty() ? "" : game_fuzz::StatementText(decoded.statements.front()).c_str());
+      std::abort();
+    }
     RunInput(input.data(), input.size(), {});
     ++ran;
   }

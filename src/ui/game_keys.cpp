@@ -64,7 +64,7 @@ int16_t CGameUI::GameModeKey(unsigned message, uint64_t key, uint8_t mode) {
   // A command or the end menu that left the game has reported its own
   // outcome; a failure of the game that is gone is not this key's any more.
   if (!game_ || endMenuOpens) return 1;
-  return FitField<int16_t>(result);
+  return FitCode<int16_t>(result);
 }
 
 int CGameUI::DoMappedKey(int* result, const CKeyDefList* list, int key, uint8_t mode) {
@@ -87,11 +87,11 @@ int16_t CGameUI::ViewMapKey(unsigned message, uint64_t key) {
   }
   if (message != WM_KEYDOWN) return 1;
   switch (static_cast<int>(key)) {
-    case VK_SPACE: return FitField<int16_t>(game_->CenterViewMap(0.5, 0.5));
-    case VK_LEFT: return FitField<int16_t>(game_->ScrollViewMap(-1, 0));
-    case VK_UP: return FitField<int16_t>(game_->ScrollViewMap(0, -1));
-    case VK_RIGHT: return FitField<int16_t>(game_->ScrollViewMap(1, 0));
-    case VK_DOWN: return FitField<int16_t>(game_->ScrollViewMap(0, 1));
+    case VK_SPACE: return FitCode<int16_t>(game_->CenterViewMap(0.5, 0.5));
+    case VK_LEFT: return FitCode<int16_t>(game_->ScrollViewMap(-1, 0));
+    case VK_UP: return FitCode<int16_t>(game_->ScrollViewMap(0, -1));
+    case VK_RIGHT: return FitCode<int16_t>(game_->ScrollViewMap(1, 0));
+    case VK_DOWN: return FitCode<int16_t>(game_->ScrollViewMap(0, 1));
     default:
       // Any other key, F12 and the letters included, closes the view map.
       game_->EndViewMap();
@@ -117,7 +117,7 @@ void CGameUI::ToggleFullText() {
   if (!game_ || !mainDisplay_ || mode < kUIModeOverhead || mode > kUIModeScreenImage) return;
   CTextDisplay* text = mainDisplay_.get();
   const int turningOn = !fullTextView_;
-  fullTextView_ = FitField<uint8_t>(turningOn);
+  fullTextView_ = FitCode<uint8_t>(turningOn);
   if (turningOn) game_->SetDisplayActive(0);
   text->HideCaret();
   text->Blank();

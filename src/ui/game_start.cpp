@@ -89,7 +89,7 @@ int CGameUI::InitGame() {
     TextAutoSize();
 
     game_ = new (std::nothrow) CGame();
-    if (!game_ || !game_->Init(control_.get(), overhead_, FitField<uint16_t>(dataSet))) break;
+    if (!game_ || !game_->Init(control_.get(), overhead_, FitCode<uint16_t>(dataSet))) break;
     if (IsPartyAllowed(game_)) {
       if (PDispSetup()) {
         TDPDispAutoAdjust();
@@ -168,7 +168,7 @@ int CGameUI::Quit(int save) {
 }
 
 int CGameUI::SaveExists() const {
-  const auto dataSet = FitField<uint16_t>(config_.dataSet);
+  const auto dataSet = FitCode<uint16_t>(config_.dataSet);
   return FileExists(FormatDefaultSaveDir(dataSet).c_str()) &&
          FileExists(FormatSaveFilePath(dataSet, GetPCFileName()).c_str());
 }

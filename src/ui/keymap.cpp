@@ -91,7 +91,7 @@ constexpr KeyName kKeyNames[] = {{"SB", ' '}, {"TAB", '\t'}, {"BS", '\b'}, {"RET
 
 const KeyRow* FindKeyRow(uint8_t key) {
   for (const KeyRow& row : kKeyRows)
-    if (key >= FitField<uint8_t>(row.first) && key <= FitField<uint8_t>(row.last)) return &row;
+    if (key >= FitCode<uint8_t>(row.first) && key <= FitCode<uint8_t>(row.last)) return &row;
   return nullptr;
 }
 
@@ -99,14 +99,14 @@ const KeyRow* FindKeyRow(uint8_t key) {
 // name. 0 for anything else (the line is skipped).
 int ReadKeyToken(const char* token, uint8_t* key) {
   if (token[0] != 0 && token[1] == 0) {
-    auto c = FitField<uint8_t>(token[0]);
+    auto c = FitCode<uint8_t>(token[0]);
     if (c <= ' ' || !FindKeyRow(c)) return 0;
     *key = c;
     return 1;
   }
   for (const KeyName& name : kKeyNames) {
     if (strcmp(token, name.name) == 0) {
-      *key = FitField<uint8_t>(name.key);
+      *key = FitCode<uint8_t>(name.key);
       return 1;
     }
   }
@@ -137,7 +137,7 @@ int ReadDefinition(CDataFile* file, uint8_t key, CKeyDefList* list, int position
     TDPrintLine("ERROR (LoadKeymap): Could not read command token");
     return 0;
   }
-  uint8_t commandId = FitField<uint8_t>(GetKeyCommandID(command));
+  uint8_t commandId = FitCode<uint8_t>(GetKeyCommandID(command));
   uint8_t modifiers = 0;
   if (!ReadModifiers(file, &modifiers)) return 0;
   std::unique_ptr<CKeyDef> def(new (std::nothrow) CKeyDef);

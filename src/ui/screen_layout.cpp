@@ -45,7 +45,7 @@ int CGameUI::SetTextFont(CTextDisplay* display, int sizeFactor) {
   int chosen = 0;
   int ok = config_.fontDesc ? display->SetFontFromDesc(config_.fontDesc.get(), sizeFactor, &chosen)
                             : display->SetDefaultFont(sizeFactor, &chosen);
-  if (ok) fontPreset_ = FitField<uint8_t>(chosen);
+  if (ok) fontPreset_ = FitCode<uint8_t>(chosen);
   return ok;
 }
 

@@ -59,9 +59,9 @@ void SetScenarioKey(CGameUI& ui) {
     CUIConfig& config = ui.Config();
     std::string path = MainConfigPath(static_cast<unsigned>(number));
     ui.ResetConfig();
-    config.dataSet = FitField<uint16_t>(number);
+    config.dataSet = FitCode<uint16_t>(number);
     if (ui.ReadConfig(path.c_str())) {
-      config.dataSet = FitField<uint16_t>(number);
+      config.dataSet = FitCode<uint16_t>(number);
     } else {
       TDPrintLine("ERROR: Failed to read config file (%s)", path.c_str());
       PressAnyKey();

@@ -59,17 +59,20 @@ void SplitLine(const std::string& line, std::string* key, std::string* value) {
 }
 
 // ---- Value forms ------------------------------------------------------------
-// By member type: a whole number held to its member ("%d", "%hd" as the
-// file gives them, never wrapping), or "%f".
-template <typename T>
+// By member type: a whole number entered into its member by the rule given
+// ("%d", "%hd" as the file gives them: a size held to its range, a position
+// keeping its bits), or "%f".
+template <FieldRule kRule, typename T>
 int ScanOne(const char* v, T* a) {
-  if constexpr (std::is_integral_v<T>) return ScanFields(v, a);
-  else return sscanf(v, "%f", a);
+  if constexpr (!std::is_integral_v<T>) return sscanf(v, "%f", a);
+  else if constexpr (kRule == FieldRule::kAmount) return ScanFields(v, AsAmount(a));
+  else return ScanFields(v, AsCode(a));
 }
-template <typename T>
+template <FieldRule kRule, typename T>
 int ScanTwo(const char* v, T* a, T* b) {
-  if constexpr (std::is_integral_v<T>) return ScanFields(v, a, b);
-  else return sscanf(v, "%f %f", a, b);
+  if constexpr (!std::is_integral_v<T>) return sscanf(v, "%f %f", a, b);
+  else if constexpr (kRule == FieldRule::kAmount) return ScanFields(v, AsAmount(a), AsAmount(b));
+  else return ScanFields(v, AsCode(a), AsCode(b));
 }
 
 template <auto M>
@@ -79,21 +82,21 @@ using ApplyFn = int (*)(ConfigReader&, const char* value);
 using ResetFn = void (*)(CUIConfig&);
 
 // Written straight into the member(s): a line with one value changes the first only.
-template <auto M>
+template <auto M, FieldRule kRule = FieldRule::kAmount>
 int Raw(ConfigReader& r, const char* v) {
-  ScanOne(v, &(r.cfg.*M));
+  ScanOne<kRule>(v, &(r.cfg.*M));
   return 1;
 }
-template <auto A, auto B>
+template <auto A, auto B, FieldRule kRule = FieldRule::kAmount>
 int RawPair(ConfigReader& r, const char* v) {
-  ScanTwo(v, &(r.cfg.*A), &(r.cfg.*B));
+  ScanTwo<kRule>(v, &(r.cfg.*A), &(r.cfg.*B));
   return 1;
 }
 // An integer taken only when greater than 0.
 template <auto M>
 int Positive(ConfigReader& r, const char* v) {
   int64_t n = 0;
-  if (ScanFields(v, &n) == 1 && n > 0) StoreFitted(r.cfg.*M, n);
+  if (ScanFields(v, &n) == 1 && n > 0) StoreAmount(r.cfg.*M, n);
   return 1;
 }
 // A number that names something (a data set), taken when greater than 0;
@@ -109,14 +112,14 @@ int PositiveName(ConfigReader& r, const char* v) {
 template <auto M>
 int NonNegative(ConfigReader& r, const char* v) {
   int64_t n = -1;
-  if (ScanFields(v, &n) == 1 && n >= 0) StoreFitted(r.cfg.*M, n);
+  if (ScanFields(v, &n) == 1 && n >= 0) StoreCode(r.cfg.*M, n);
   return 1;
 }
 // Two values, each taken only when greater than 0.
 template <auto A, auto B>
 int PositivePair(ConfigReader& r, const char* v) {
   MemberType<A> a = 0, b = 0;
-  ScanTwo(v, &a, &b);
+  ScanTwo<FieldRule::kAmount>(v, &a, &b);
   if (a > 0) r.cfg.*A = a;
   if (b > 0) r.cfg.*B = b;
   return 1;
@@ -125,7 +128,7 @@ int PositivePair(ConfigReader& r, const char* v) {
 template <auto A, auto B>
 int NonzeroPair(ConfigReader& r, const char* v) {
   MemberType<A> a = 0, b = 0;
-  ScanTwo(v, &a, &b);
+  ScanTwo<FieldRule::kAmount>(v, &a, &b);
   if (a != 0 && b != 0) {
     r.cfg.*A = a;
     r.cfg.*B = b;
@@ -182,8 +185,8 @@ int Font(ConfigReader& r, const char* v) {
   if (!close) return 1;
   int64_t height = 0;
   uint16_t weight = 0;
-  int n = ScanFields(close + 1, &height, &weight);
-  if (n >= 1) desc->height = LowByte(height);
+  int n = ScanFields(close + 1, AsAmount(&height), AsAmount(&weight));
+  if (n >= 1) desc->height = FitAmount<uint8_t>(height);
   if (n >= 2) desc->weight = weight;
   return 1;
 }
@@ -246,18 +249,18 @@ const ConfigKey kConfigKeys[] = {
     {"VMSCALE", Within<Positive<&C::vmScale>, kMaxScale, &C::vmScale>, Restore<&C::vmScale>},
     {"FONTSIZE", Raw<&C::fontSize>, nullptr},
     {"TDNOAUTO", Clear<&C::tdAuto>, Restore<&C::tdAuto>},
-    {"TDPOS", RawPair<&C::tdPosX, &C::tdPosY>, nullptr},
+    {"TDPOS", RawPair<&C::tdPosX, &C::tdPosY, FieldRule::kCode>, nullptr},
     {"TDSIZE", RawPair<&C::tdColumns, &C::tdRows>, nullptr},
     {"TDBUFFER", Raw<&C::tdBuffer>, nullptr},
     {"FSFONTSIZE", Raw<&C::fsFontSize>, nullptr},
     {"FSBUFFER", Raw<&C::fsBuffer>, nullptr},
     {"SBFONTSIZE", Raw<&C::sbFontSize>, Restore<&C::sbFontSize>},
     {"SBNOAUTO", Clear<&C::sbAuto>, Restore<&C::sbAuto>},
-    {"SBPOS", RawPair<&C::sbPosX, &C::sbPosY>, Restore<&C::sbPosX, &C::sbPosY>},
+    {"SBPOS", RawPair<&C::sbPosX, &C::sbPosY, FieldRule::kCode>, Restore<&C::sbPosX, &C::sbPosY>},
     {"SBSIZE", RawPair<&C::sbColumns, &C::sbRows>, nullptr},
-    {"SCREENPOS", Within<RawPair<&C::screenPosX, &C::screenPosY>, kMaxDimension, &C::screenPosX, &C::screenPosY>,
+    {"SCREENPOS", Within<RawPair<&C::screenPosX, &C::screenPosY, FieldRule::kCode>, kMaxDimension, &C::screenPosX, &C::screenPosY>,
      Restore<&C::screenPosX, &C::screenPosY>},
-    {"SCREENPOSREL", RawPair<&C::screenPosRelX, &C::screenPosRelY>,
+    {"SCREENPOSREL", RawPair<&C::screenPosRelX, &C::screenPosRelY, FieldRule::kCode>,
      Restore<&C::screenPosRelX, &C::screenPosRelY>},
     {"SCREENSIZE", Within<NonzeroPair<&C::screenSizeX, &C::screenSizeY>, kMaxScreenCells, &C::screenSizeX, &C::screenSizeY>,
      Restore<&C::screenSizeX, &C::screenSizeY>},

@@ -90,7 +90,7 @@ const std::vector<ConfigCase>& Cases() {
       {"FontFlagsAfterFont", "FONT: \"Courier\" 300\nFONTGCW: on\nFONTFIXED\n", {}, 1,
        [](const CUIConfig& c) {
          ASSERT_TRUE(c.fontDesc);
-         EXPECT_EQ(c.fontDesc->height, 300 & 0xFF);  // one byte
+         EXPECT_EQ(c.fontDesc->height, 255);  // one byte, held
          EXPECT_EQ(c.fontDesc->weight, 0);           // missing: unchanged
          EXPECT_EQ(c.fontDesc->flags, kFontFlagBlankWidth | kFontFlagProportional);
        }},
@@ -194,9 +194,9 @@ const std::vector<ConfigCase>& Cases() {
        [](const CUIConfig& c) {
          EXPECT_EQ(c.timerPeriod, 65535);  // not 0, which TIMER never takes
          EXPECT_EQ(c.dataSet, 1);          // names no data set: the line is not taken
-         EXPECT_EQ(c.tdBuffer, -32768);    // its bits in the signed word
+         EXPECT_EQ(c.tdBuffer, 32767);     // an amount: held, never its bits
          EXPECT_EQ(c.tdColumns, -32768);
-         EXPECT_EQ(c.tdRows, -25536);
+         EXPECT_EQ(c.tdRows, 32767);
          EXPECT_EQ(c.fsDraw, 0);           // a byte: the low byte
          EXPECT_EQ(c.timerCountMax, INT32_MAX);
        }},
@@ -207,7 +207,7 @@ const std::vector<ConfigCase>& Cases() {
          EXPECT_EQ(c.tdPosX, INT32_MAX);
          EXPECT_EQ(c.tdPosY, -1);
          ASSERT_TRUE(c.fontDesc);
-         EXPECT_EQ(c.fontDesc->height, 1);  // one byte: the low byte of the whole number
+         EXPECT_EQ(c.fontDesc->height, 255);  // one byte, held: never the low byte
          EXPECT_EQ(c.fontDesc->weight, 65535);
        }},
       {"PartyDisplayAndDrawMode", "PDISP: 0\nPDISP: 4\nFSDRAW: 1\nFSDRAW: -1\n", {}, 1,

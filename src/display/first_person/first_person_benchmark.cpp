@@ -26,7 +26,7 @@ int CMVDisplay::Benchmark() {
     char start[64], end[64];
     FormatLocalTime(start, sizeof start);
     for (int i = 0; i < iterations; ++i) {
-      int drawn = choice == 1 ? renderer_.DrawVFrameByID(FitField<uint16_t>(frameId), rOffsetX_, rOffsetY_,
+      int drawn = choice == 1 ? renderer_.DrawVFrameByID(FitCode<uint16_t>(frameId), rOffsetX_, rOffsetY_,
                                                           1.0f, 1.0f)
                               : Render();
       if (!drawn) {

@@ -29,7 +29,7 @@ int ClampPosition(long long value) {
 
 CVTile* CMVDisplay::FindVTile(uint16_t tileId) const {
   if (tileId == 0 || !vtiles_) return nullptr;
-  return static_cast<CVTile*>(vtiles_->GetByID(FitField<int16_t>(tileId)));
+  return static_cast<CVTile*>(vtiles_->GetByID(FitCode<int16_t>(tileId)));
 }
 
 int CMVDisplay::BlocksView(uint16_t tileId) const {

@@ -87,7 +87,7 @@ int CMVDisplay::SetPos(int x, int y, int facing) {
   if (facing != kFacingNone && !IsCompassFacing(facing)) return 0;
   viewX_ = x;
   viewY_ = y;
-  if (facing != kFacingNone) facing_ = FitField<uint8_t>(facing);
+  if (facing != kFacingNone) facing_ = FitCode<uint8_t>(facing);
   return 1;
 }
 

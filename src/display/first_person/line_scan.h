@@ -27,8 +27,9 @@ class CLineScan {
   int Word(char* out, int size);
   // "%c" (no white space passed over).
   int Char(char* out);
-  // "%hu", "%hd", "%d" of a quantity: white space passed over, an optional
-  // sign, digits read whole; the value enters the field by the field rule.
+  // "%hu", "%hd", "%d" of a code (a tile's value, a header word): white space
+  // passed over, an optional sign, digits read whole; the value enters the
+  // field by the code rule (a 32-bit field is held to its range).
   int UShort(uint16_t* out) { return Fit(out); }
   int Short(int16_t* out) { return Fit(out); }
   int Int(int* out) { return Fit(out); }
@@ -36,7 +37,7 @@ class CLineScan {
   int Fit(T* out) {
     long long value = 0;
     if (!Number(&value)) return 0;
-    StoreFitted(*out, value);
+    StoreCode(*out, value);
     return 1;
   }
 

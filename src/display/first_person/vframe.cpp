@@ -89,23 +89,23 @@ bool IsKnownType(uint16_t type) { return type >= 1 && type < kTypeCount; }
 void* VFMarker() { return &g_markerByte; }
 
 void CVFBox::Set(int ax1, int ay1, int ax2, int ay2) {
-  x1 = FitField<int16_t>(ax1);
-  y1 = FitField<int16_t>(ay1);
-  x2 = FitField<int16_t>(ax2);
-  y2 = FitField<int16_t>(ay2);
+  x1 = FitCode<int16_t>(ax1);
+  y1 = FitCode<int16_t>(ay1);
+  x2 = FitCode<int16_t>(ax2);
+  y2 = FitCode<int16_t>(ay2);
 }
 
 void CVFHLine::Set(int ax, int ay1, int ay2, int amode) {
-  x = FitField<int16_t>(ax);
-  y1 = FitField<int16_t>(ay1);
-  y2 = FitField<int16_t>(ay2);
-  mode = FitField<uint8_t>(amode);
+  x = FitCode<int16_t>(ax);
+  y1 = FitCode<int16_t>(ay1);
+  y2 = FitCode<int16_t>(ay2);
+  mode = FitCode<uint8_t>(amode);
 }
 
 void CVFColor::Set(int r, int g, int b) {
-  red = FitField<uint8_t>(r);
-  green = FitField<uint8_t>(g);
-  blue = FitField<uint8_t>(b);
+  red = FitCode<uint8_t>(r);
+  green = FitCode<uint8_t>(g);
+  blue = FitCode<uint8_t>(b);
 }
 
 int CVFPoints::Init(int n) {
@@ -157,7 +157,7 @@ CVPIList* NewVSet(int capacity) {
 }
 
 VFrame* FindVFrame(CVPIList* set, uint16_t id) {
-  return set ? static_cast<VFrame*>(set->GetByID(FitField<int16_t>(id))) : nullptr;
+  return set ? static_cast<VFrame*>(set->GetByID(FitCode<int16_t>(id))) : nullptr;
 }
 
 void FreeVFrameSet(CVPIList* set) {
@@ -168,7 +168,7 @@ void FreeVFrameSet(CVPIList* set) {
 
 int DeleteVFrame(CVPIList* set, uint16_t id) {
   int slot = 0;
-  if (!set || id == 0 || !set->FindPos(FitField<int16_t>(id), &slot)) return 0;
+  if (!set || id == 0 || !set->FindPos(FitCode<int16_t>(id), &slot)) return 0;
   auto* frame = static_cast<VFrame*>(set->GetAt(slot));
   if (!frame || !set->RemoveAt(slot)) return 0;
   FreeVFrame(frame);

@@ -99,7 +99,7 @@ int Reader::AddFrame(uint16_t id, VFrame* newFrame) {
   if (set == ownSet) {
     int slot = ownCursor;
     auto* old = static_cast<VFrame*>(set->GetAt(slot));
-    set->SetAt(slot, FitField<int16_t>(id), newFrame);
+    set->SetAt(slot, FitCode<int16_t>(id), newFrame);
     ownCursor = (slot + 1) % set->GetSize();
     if (old) FreeFrame(old);
     return 1;
@@ -110,7 +110,7 @@ int Reader::AddFrame(uint16_t id, VFrame* newFrame) {
     items[slot] = set->GetAt(slot);
     ids[slot] = set->GetIDAt(slot);
   }
-  if (!set->AddNext(FitField<int16_t>(id), newFrame)) return 0;
+  if (!set->AddNext(FitCode<int16_t>(id), newFrame)) return 0;
   addedToCallerSet.push_back(newFrame);
   for (int slot = 0; slot < set->GetSize(); ++slot) {
     if (set->GetAt(slot) != newFrame) continue;
@@ -169,7 +169,7 @@ std::unique_ptr<T> Make() {
 
 int ReadBox(Reader& r, uint16_t type, const char* text) {
   int16_t x1, y1, x2, y2;
-  if (ScanFields(text, &x1, &y1, &x2, &y2) != 4) return 0;
+  if (ScanFields(text, AsCode(&x1), AsCode(&y1), AsCode(&x2), AsCode(&y2)) != 4) return 0;
   auto box = Make<CVFBox>();
   if (!box) return 0;
   box->Set(x1, y1, x2, y2);
@@ -202,7 +202,7 @@ int ReadImageRef(Reader& r, uint16_t type, const char* text) {
 int ReadHFillFVL(Reader& r, uint16_t type, const char* text) {
   int16_t x, y1, y2;
   uint8_t mode = 0;
-  if (ScanFields(text, &x, &y1, &y2, &mode) < 3) return 0;
+  if (ScanFields(text, AsCode(&x), AsCode(&y1), AsCode(&y2), AsCode(&mode)) < 3) return 0;
   auto column = Make<CVFHLine>();
   if (!column) return 0;
   column->Set(x, y1, y2, mode);
@@ -255,7 +255,7 @@ int ReadScale(Reader& r, uint16_t type, const char* text) {
 
 int ReadOffset(Reader& r, uint16_t type, const char* text) {
   int16_t x, y;
-  if (ScanFields(text, &x, &y) != 2) return 0;
+  if (ScanFields(text, AsCode(&x), AsCode(&y)) != 2) return 0;
   auto offset = Make<CVFOffset>();
   if (!offset) return 0;
   offset->x = x;
@@ -290,7 +290,7 @@ int ReadPixels(Reader& r, uint16_t type, const char*) {
 
 int ReadCLine(Reader& r, uint16_t type, const char* text) {
   auto line = Make<CVFCLine>();
-  if (!line || ScanFieldsFrom(&text, &line->x1, &line->y1, &line->x2, &line->y2) != 4) return 0;
+  if (!line || ScanFieldsFrom(&text, AsCode(&line->x1), AsCode(&line->y1), AsCode(&line->x2), AsCode(&line->y2)) != 4) return 0;
   CLineWords words(text);
   std::string option, value;
   for (int n = 0; n < 2 && words.Next(&option); ++n) {
@@ -318,16 +318,16 @@ int ReadCLine(Reader& r, uint16_t type, const char* text) {
 
 int ReadPatBox(Reader& r, uint16_t type, const char* text) {
   auto box = Make<CVFPatBox>();
-  if (!box || ScanFieldsFrom(&text, &box->width, &box->height, &box->stepX, &box->stepY) != 4) return 0;
+  if (!box || ScanFieldsFrom(&text, AsAmount(&box->width), AsAmount(&box->height), AsAmount(&box->stepX), AsAmount(&box->stepY)) != 4) return 0;
   CLineWords words(text);
   std::string option, value;
   for (int n = 0; n < 2 && words.Next(&option); ++n) {
     if (option == "-OFFSET") {
-      if (!words.Next(&value) || ScanFields(value.c_str(), &box->skipX) != 1) {
+      if (!words.Next(&value) || ScanFields(value.c_str(), AsAmount(&box->skipX)) != 1) {
         TDPrintLine("ERROR (LoadCreateVFrameSet/PPATBOX/OFFSET): Missing param X");
         return 0;
       }
-      if (!words.Next(&value) || ScanFields(value.c_str(), &box->skipY) != 1) {
+      if (!words.Next(&value) || ScanFields(value.c_str(), AsAmount(&box->skipY)) != 1) {
         TDPrintLine("ERROR (LoadCreateVFrameSet/PPATBOX/OFFSET): Missing param Y");
         return 0;
       }
@@ -373,7 +373,7 @@ int CopyImageRect(Reader& r, const char* text) {
   uint16_t x, y, x1, y1, x2, y2;
   int used = 0;
   if (!r.frame || !r.image || std::sscanf(text, "%s%n", name.data(), &used) != 1 ||
-      ScanFields(text + used, &x, &y, &x1, &y1, &x2, &y2) != 6)
+      ScanFields(text + used, AsCode(&x), AsCode(&y), AsCode(&x1), AsCode(&y1), AsCode(&x2), AsCode(&y2)) != 6)
     return 0;
   std::string path = r.directory + "\\" + name.data();
   CBArray source;
@@ -387,7 +387,7 @@ int ReadICCopyImage(Reader& r, uint16_t, const char* text) {
 // ICIMAGEBOX, ICIMAGELINE and ICIMAGEVFILL: four corners on the current image.
 int ImageShape(Reader& r, const char* text, int (*draw)(CBArray&, const unsigned char*, int, int, int, int)) {
   uint16_t x1, y1, x2, y2;
-  if (!r.frame || !r.image || ScanFields(text, &x1, &y1, &x2, &y2) != 4) return 0;
+  if (!r.frame || !r.image || ScanFields(text, AsCode(&x1), AsCode(&y1), AsCode(&x2), AsCode(&y2)) != 4) return 0;
   std::vector<unsigned char> cell = CellFor(*r.image, r.icColour);
   return draw(*r.image, cell.data(), x1, y1, x2, y2);
 }

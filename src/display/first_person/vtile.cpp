@@ -124,7 +124,7 @@ void FreeVTileSet(CVPIList* set) {
 
 int DeleteVTile(CVPIList* set, uint16_t id) {
   int slot = 0;
-  if (!set || id == 0 || !set->FindPos(FitField<int16_t>(id), &slot)) return 0;
+  if (!set || id == 0 || !set->FindPos(FitCode<int16_t>(id), &slot)) return 0;
   auto* tile = static_cast<CVTile*>(set->GetAt(slot));
   if (!tile || !set->RemoveAt(slot)) return 0;
   delete tile;

@@ -45,7 +45,7 @@ struct Reader {
   int AddTile(uint16_t id, CVTile* made) {
     if (!set || set->GetSize() == 0) return 0;
     delete static_cast<CVTile*>(set->GetAt(cursor));
-    set->SetAt(cursor, FitField<int16_t>(id), made);
+    set->SetAt(cursor, FitCode<int16_t>(id), made);
     cursor = (cursor + 1) % set->GetSize();
     return 1;
   }
@@ -71,7 +71,7 @@ int ReadTile(Reader& r, const char* text) {
       std::sscanf(text, "%s %s%n", block.data(), terrain.data(), &used) != 2)
     return 0;
   text += used;
-  if (ScanFieldsFrom(&text, &value) != 1) return 0;
+  if (ScanFieldsFrom(&text, AsCode(&value)) != 1) return 0;
   if (std::sscanf(text, " \"%[^\";\n]", name.data()) != 1) name[0] = 0;
   // Each side on its own too: an empty table of a billion rows would be
   // harmless only until a copy adds a column.
@@ -81,8 +81,8 @@ int ReadTile(Reader& r, const char* text) {
     return 0;
   std::unique_ptr<CVTile> made(new (std::nothrow) CVTile);
   if (!made || !made->Create(rows, columns) || !made->SetName(name.data())) return 0;
-  made->blockState = FitField<uint8_t>(ParseBlockState(block.data()));
-  made->terrain = FitField<uint16_t>(ParseTerrainType(terrain.data()));
+  made->blockState = FitCode<uint8_t>(ParseBlockState(block.data()));
+  made->terrain = FitCode<uint16_t>(ParseTerrainType(terrain.data()));
   made->value = value;
   CVTile* tile = made.get();
   if (!r.AddTile(id, made.release())) {
@@ -147,14 +147,14 @@ int ReadCond(Reader& r, const char* text) {
         cond->distMode = kVTDistAny;
         continue;
       }
-      // low-high, or one number for an exact distance: 16-bit words by the
-      // field rule, of which the distance bytes keep the low byte.
-      uint16_t low = 0, high = 0;
-      if (!ParseFieldRange(range.c_str(), &low, &high)) return 0;
-      cond->lowDist = LowByte(low);
+      // low-high, or one number for an exact distance: amounts, each held
+      // to its byte (a distance of 300 is 255, never 44).
+      uint8_t low = 0, high = 0;
+      if (!ParseFieldRange<FieldRule::kAmount>(range.c_str(), &low, &high)) return 0;
+      cond->lowDist = low;
       if (low < high) {
         cond->distMode = kVTDistRange;
-        cond->highDist = LowByte(high);
+        cond->highDist = high;
       } else {
         cond->distMode = kVTDistExact;
       }

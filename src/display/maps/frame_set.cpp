@@ -34,7 +34,7 @@ int LoadFrameByID(CBArraySet* frames, uint16_t frameId, const char* directory, c
                 width, height, bytes, setWidth, setHeight, setBytes);
     return 0;
   }
-  return frames->AddArray(FitField<int16_t>(frameId), &frame, 1);
+  return frames->AddArray(FitCode<int16_t>(frameId), &frame, 1);
 }
 
 namespace {

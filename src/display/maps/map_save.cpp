@@ -12,7 +12,7 @@ int SaveMap(const CGMap* map, int dataSet) {
     TDPrintLine("ERROR (SaveMap): Could not get map array for map %d", map->id);
     return 0;
   }
-  const std::string path = FormatSaveCellsPath(FitField<uint16_t>(dataSet), map->id);
+  const std::string path = FormatSaveCellsPath(FitCode<uint16_t>(dataSet), map->id);
   // The array file replaces the saved map only when whole.
   if (!cells->Save(path.c_str())) {
     TDPrintLine("ERROR (SaveMap): Could not save map %s", ShownSavePath(path).c_str());

@@ -264,7 +264,7 @@ Next MapSetReader::Map(CLineScan& scan) {
   }
 
   char path[512];
-  const std::string saved = FormatSaveCellsPath(FitField<uint16_t>(dataSet_), mapId_);
+  const std::string saved = FormatSaveCellsPath(FitCode<uint16_t>(dataSet_), mapId_);
   if (LoadMapCells(map_->GetArray(), saved.c_str())) return Next::kSkipLine;
   // Only saved cells that are absent give way to the data set's: damaged
   // ones fail the load, naming the file, and the player's changes stay.

@@ -8,8 +8,8 @@
 
 std::vector<unsigned char> ColourCell(int bytesPerPixel, int red, int green, int blue) {
   std::vector<unsigned char> cell(static_cast<size_t>(std::max(bytesPerPixel, 1)), 0);
-  const unsigned char parts[3] = {FitField<unsigned char>(blue), FitField<unsigned char>(green),
-                                  FitField<unsigned char>(red)};
+  const unsigned char parts[3] = {FitCode<unsigned char>(blue), FitCode<unsigned char>(green),
+                                  FitCode<unsigned char>(red)};
   std::memcpy(cell.data(), parts, std::min<size_t>(cell.size(), 3));
   return cell;
 }

@@ -14,7 +14,7 @@ int CTile::InitFrames(int count) {
   if (count < 1 || count > INT16_MAX || frames_) return 0;
   frames_.reset(new (std::nothrow) uint16_t[static_cast<size_t>(count)]());
   if (!frames_) return 0;
-  frameCount_ = FitField<int16_t>(count);
+  frameCount_ = FitAmount<int16_t>(count);
   return 1;
 }
 

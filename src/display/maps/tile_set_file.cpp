@@ -58,8 +58,8 @@ int ReadTileDef(CLineScan& scan, CTile* tile, uint16_t tileId) {
   }
   if (read == 0) return 1;
   tile->SetName(name);
-  tile->blockState = FitField<uint8_t>(ParseBlockState(block));
-  tile->terrain = read >= 2 ? FitField<uint16_t>(ParseTerrainType(terrain)) : 0;
+  tile->blockState = FitCode<uint8_t>(ParseBlockState(block));
+  tile->terrain = read >= 2 ? FitCode<uint16_t>(ParseTerrainType(terrain)) : 0;
   tile->value = read >= 3 ? value : 0;
   return 1;
 }

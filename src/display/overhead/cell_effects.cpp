@@ -29,15 +29,15 @@ int CCellFX::Init(CMDisplay* display) {
   work_.Free();
   if (!work_.Create(width_, height_, bytesPerPixel_)) return 0;
   work_.Fill(0);
-  savedAnimate_ = FitField<uint8_t>(display->GetAnimate());
+  savedAnimate_ = FitCode<uint8_t>(display->GetAnimate());
   display->SetAnimate(0);
   return 1;
 }
 
 void CCellFX::SetColour(int red, int green, int blue) {
-  colour_[0] = FitField<unsigned char>(blue);
-  colour_[1] = FitField<unsigned char>(green);
-  colour_[2] = FitField<unsigned char>(red);
+  colour_[0] = FitCode<unsigned char>(blue);
+  colour_[1] = FitCode<unsigned char>(green);
+  colour_[2] = FitCode<unsigned char>(red);
 }
 
 int CCellFX::Restore() {

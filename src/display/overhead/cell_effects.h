@@ -38,9 +38,9 @@ class CCellFX {
   // Binds the display and its frame set, makes the black work image and
   // switches the display's animation off. 1 / 0.
   int Init(CMDisplay* display);
-  void SetMode(int mode) { mode_ = FitField<uint8_t>(mode); }
+  void SetMode(int mode) { mode_ = FitCode<uint8_t>(mode); }
   // kCellFXPassOwn, or one of the other passes.
-  void SetPostMode(int pass) { postMode_ = FitField<uint8_t>(pass); }
+  void SetPostMode(int pass) { postMode_ = FitCode<uint8_t>(pass); }
   void SetFrameID(uint16_t frameId) { frameId_ = frameId; }
   void SetColour(int red, int green, int blue);
   // Works the cell's frame by the mode and draws it over the cell. A mode

@@ -11,7 +11,7 @@
 
 const unsigned char* FindFrame(const CBArraySet* frames, uint16_t frameId) {
   if (!frames) return nullptr;
-  auto id = FitField<int16_t>(frameId);
+  auto id = FitCode<int16_t>(frameId);
   for (int slot = 0; slot < frames->GetCapacity(); ++slot)
     if (frames->GetIdAt(slot) == id)
       if (void* buffer = frames->GetAt(slot)) return static_cast<const unsigned char*>(buffer);

@@ -181,7 +181,7 @@ int CTileOL::DrawCell(int col, int row, int type, const CTileOLColour* spec) {
     if (!CopyTileFrame(*tile, i, &work, &frameId)) return 0;
     if (automatic && BoxWouldVanish(work, autoColour.data(), bytes)) autoColour = ColourCell(bytes, 127, 127, 127);
     if (!PaintFrame(&work, type, spec, automatic ? autoColour.data() : colour.data())) return 0;
-    if (!frames->AddArray(FitField<int16_t>(frameId), &work, 1)) return 0;
+    if (!frames->AddArray(FitCode<int16_t>(frameId), &work, 1)) return 0;
   }
   current_ = tile;
   if (!Bind(&current_, col, row, col, row, std::move(frames))) return 0;
@@ -217,7 +217,7 @@ int CTileOL::DrawAll(int type, int capacity, const CTileOLColour* spec) {
         if (!CopyTileFrame(*tile, i, &work, &frameId)) return 0;
         if (type == kMarkTileFrame && !PaintFrame(&work, kMarkTileFrame, spec, white.data())) return 0;
         if (type == kMarkCrossAll) PaintFrame(&work, kMarkCross, nullptr, white.data());
-        if (!frames->AddArray(FitField<int16_t>(frameId), &work, 1)) return 0;
+        if (!frames->AddArray(FitCode<int16_t>(frameId), &work, 1)) return 0;
       }
       tiles[static_cast<size_t>(col) + static_cast<size_t>(row) * columns] = tile;
     }

@@ -69,7 +69,7 @@ int ReadArrayValues(CTextCursor* file, T* values, int count, const SizedArrayTex
       TDPrintLine(texts.tooSmall, count);
       break;
     }
-    StoreFitted(values[stored++], ParseInt64(word));
+    StoreCode(values[stored++], ParseInt64(word));
   }
   return stored;
 }

@@ -3,7 +3,8 @@
 // them is worked out wide and held at the edge of the field that stores it,
 // so a large or negative input saturates instead of wrapping; every number
 // read from text is read whole however many digits it has; and it enters its
-// field by the one field rule below, in scripts and data files alike.
+// field by the field rules below (an amount's or a code's), in scripts and
+// data files alike.
 #pragma once
 
 #include <cmath>
@@ -83,18 +84,26 @@ inline int32_t ClampToInt32(int64_t value) { return ClampTo<int32_t>(value); }
 // its products inside 32 bits.
 inline constexpr int kMaxDimension = 4096;
 
-// ---- The field rule ------------------------------------------------------------
-// A number from a script or a data file enters its field by one rule. A value
-// that fits the field's width as signed or as unsigned keeps its bits: -1 in
-// a byte is 255 and 65535 in a signed word is -1, as the formats write them
-// (a link facing of -1 is 255, "keep the facing"; a coordinate of 65535 is
-// -1, "not placed"). A value that fits neither is held at the field's edge
-// when it is a quantity, except in a byte, which keeps the low byte as the
-// formats and the commands read a number "as a byte" (300 is 44); and it
-// names nothing when it names something (an ID, a tag, a slot, a position, a
-// count that selects): the reader refuses it.
-// The formats write their bytes and words either way; a 32-bit field is
-// only ever written signed, so it fits what its own type holds.
+// ---- The field rules ------------------------------------------------------------
+// A number from a script or a data file enters its field by one of two rules,
+// and the code that reads it says which the field holds.
+//
+// An amount (hit points, counts, quantities, weights, prices, bonuses, armour
+// class, points, durations, sizes, distances) is held to the field's own
+// range, signed or unsigned as the field is: 40000 in a signed word is 32767,
+// -1 in an unsigned count is 0, 300 in a byte is 255. It never wraps.
+//
+// A code (a tile, a definition, a map, a trigger, a sound, a position, a
+// facing, a kind, a flag's bits, a mask) keeps the bits the formats write:
+// a value that fits the field's width as signed or as unsigned keeps them
+// (-1 in a byte is 255 and 65535 in a signed word is -1: a link facing of -1
+// is 255, "keep the facing"; a coordinate of 65535 is -1, "not placed"). A
+// code that fits neither is held at the field's edge, except in a byte, which
+// keeps the low byte as the formats read a code "as a byte" (300 is 44).
+//
+// The two never compose: a value enters its field once, by its own rule.
+// A 32-bit field is only ever written signed, so both rules hold it to what
+// its own type holds.
 template <typename T>
 constexpr bool FitsField(int64_t value) {
   static_assert(std::is_integral_v<T>);
@@ -107,21 +116,37 @@ constexpr bool FitsField(int64_t value) {
            value <= int64_t{std::numeric_limits<Unsigned>::max()};
   }
 }
-// A quantity: its bits when it fits, else held at the field's edge (a byte:
-// its low byte).
+// An amount: held to the field's own range.
 template <typename T>
-constexpr T FitField(int64_t value) {
-  if constexpr (std::is_same_v<T, uint8_t>) return static_cast<uint8_t>(value & 0xFF);
+constexpr T FitAmount(int64_t value) {
+  return ClampTo<T>(value);
+}
+// A code: its bits when it fits the width either way, else held at the
+// field's edge (a byte: its low byte).
+template <typename T>
+constexpr T FitCode(int64_t value) {
+  if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, int8_t>) {
+    return static_cast<T>(static_cast<uint8_t>(value & 0xFF));
+  }
   return FitsField<T>(value) ? static_cast<T>(value) : ClampTo<T>(value);
 }
 // A real number has no bits a field could keep: ClampRealTo holds it.
 template <typename T, typename Real>
   requires std::is_floating_point_v<Real>
-T FitField(Real value) = delete;
-// field = value by the rule; gives the value stored.
+T FitAmount(Real value) = delete;
+template <typename T, typename Real>
+  requires std::is_floating_point_v<Real>
+T FitCode(Real value) = delete;
+// field = value by the amount rule; gives the value stored.
 template <typename T>
-T StoreFitted(T& field, int64_t value) {
-  field = FitField<T>(value);
+T StoreAmount(T& field, int64_t value) {
+  field = FitAmount<T>(value);
+  return field;
+}
+// field = value by the code rule; gives the value stored.
+template <typename T>
+T StoreCode(T& field, int64_t value) {
+  field = FitCode<T>(value);
   return field;
 }
 // A number that names something: 1 with *out its bits when it fits the
@@ -142,33 +167,51 @@ int ParseBoundedNumber(const char* text, int64_t low, int64_t high, int64_t* val
 // argument, a typed answer).
 int32_t ParseInt32(const char* text);
 // The same read whole, held only at the 64-bit edges, for a field's own rule
-// (StoreClamped, StoreFitted, FitName) to take.
+// (StoreAmount, StoreCode, FitName) to take.
 int64_t ParseInt64(const char* text);
 // The same held to [low, high].
 int64_t ParseNumberIn(const char* text, int64_t low, int64_t high);
 
-// A field that names something, for the scans below: a number that fits it
-// neither way names nothing, so the scan stops at it and does not count it
-// (the field keeps its value, *cursor points before that number).
+// The fields of the scans below say their rule: AsAmount(&hp), AsCode(&tile),
+// or AsName(&id) for a field that names something (a number that fits it
+// neither way names nothing, so the scan stops at it and does not count it:
+// the field keeps its value, *cursor points before that number). A field of
+// 32 bits or more may be given bare: both rules hold it alike.
 template <typename T>
 struct NameField {
+  T* field;
+};
+template <typename T>
+struct AmountField {
+  T* field;
+};
+template <typename T>
+struct CodeField {
   T* field;
 };
 template <typename T>
 constexpr NameField<T> AsName(T* field) {
   return {field};
 }
+template <typename T>
+constexpr AmountField<T> AsAmount(T* field) {
+  return {field};
+}
+template <typename T>
+constexpr CodeField<T> AsCode(T* field) {
+  return {field};
+}
 
 // Numbers from *cursor on, one for each field, as sscanf reads "%d %d ..."
 // or "%hu %hd ..." (blanks between them; the first that does not read ends
-// it), each read whole and entered into its own field by the field rule (a
-// field given as AsName(&id) by the name rule). The count read; fields past
-// it keep their values, and *cursor points after the last number read.
+// it), each read whole and entered into its own field by its own rule. The
+// count read; fields past it keep their values, and *cursor points after the
+// last number read.
 template <typename... Fields>
 int ScanFieldsFrom(const char** cursor, Fields... fields) {
   int got = 0;
   int stopped = *cursor == nullptr;
-  auto one = [&](auto field) {
+  auto one = [&]<typename Field>(Field field) {
     int64_t value = 0;
     const char* before = *cursor;
     if (stopped || !ParseBoundedNumber(*cursor, INT64_MIN, INT64_MAX, &value, cursor)) {
@@ -176,13 +219,23 @@ int ScanFieldsFrom(const char** cursor, Fields... fields) {
       return;
     }
     if constexpr (requires { field.field; }) {
-      if (!FitName(value, field.field)) {
-        *cursor = before;
-        stopped = 1;
-        return;
+      using T = std::remove_pointer_t<decltype(field.field)>;
+      if constexpr (std::is_same_v<Field, NameField<T>>) {
+        if (!FitName(value, field.field)) {
+          *cursor = before;
+          stopped = 1;
+          return;
+        }
+      } else if constexpr (std::is_same_v<Field, AmountField<T>>) {
+        StoreAmount(*field.field, value);
+      } else {
+        StoreCode(*field.field, value);
       }
     } else {
-      StoreFitted(*field, value);
+      using T = std::remove_pointer_t<Field>;
+      static_assert(sizeof(T) >= sizeof(int32_t),
+                    "a narrow field says its rule: AsAmount(&field), AsCode(&field) or AsName(&field)");
+      StoreAmount(*field, value);
     }
     ++got;
   };
@@ -195,13 +248,24 @@ int ScanFields(const char* text, Fields... fields) {
   return ScanFieldsFrom(&text, fields...);
 }
 
+// The rule a range's two ends enter their fields by.
+enum class FieldRule { kAmount, kCode };
+template <FieldRule kRule, typename T>
+constexpr T FitByRule(int64_t value) {
+  if constexpr (kRule == FieldRule::kAmount) {
+    return FitAmount<T>(value);
+  } else {
+    return FitCode<T>(value);
+  }
+}
+
 // "low-high" or "n" (both ends n) as a format reads "%hu-%hu" or "%hd-%hd"
-// into two fields: each end read whole and entered by the field rule, then a
+// into two fields: each end read whole and entered by the rule given, then a
 // high below the low (as the fields hold them), or none readable after the
 // dash, raised to the low. 1 when the text begins with a number; 0 with both
 // ends 0 else. *fits (when asked) is 1 when every end written fits the
 // field, for a range of IDs, which names nothing past it.
-template <typename T>
+template <FieldRule kRule, typename T>
 int ParseFieldRange(const char* text, T* low, T* high, int* fits = nullptr) {
   int64_t wide = 0;
   const char* end = nullptr;
@@ -209,16 +273,17 @@ int ParseFieldRange(const char* text, T* low, T* high, int* fits = nullptr) {
   if (fits) *fits = 1;
   if (!ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &wide, &end)) return 0;
   if (fits && !FitsField<T>(wide)) *fits = 0;
-  *low = *high = FitField<T>(wide);
+  *low = *high = FitByRule<kRule, T>(wide);
   if (*end != '-' || !ParseBoundedNumber(end + 1, INT64_MIN, INT64_MAX, &wide)) return 1;
   if (fits && !FitsField<T>(wide)) *fits = 0;
-  const T read = FitField<T>(wide);
+  const T read = FitByRule<kRule, T>(wide);
   if (read > *low) *high = read;
   return 1;
 }
 
 // ---- Byte values of the data files --------------------------------------------
-// A data file's byte value is a number of which the byte keeps the low byte,
-// as the field rule reads bytes. The number is read whole first (in 64 bits),
-// so nothing overflows on the way; only the byte is cut.
-constexpr uint8_t LowByte(int64_t value) { return FitField<uint8_t>(value); }
+// A data file's byte code is a number of which the byte keeps the low byte,
+// as the code rule reads bytes. The number is read whole first (in 64 bits),
+// so nothing overflows on the way; only the byte is cut. A byte that holds an
+// amount takes FitAmount<uint8_t> instead.
+constexpr uint8_t LowByte(int64_t value) { return FitCode<uint8_t>(value); }

@@ -58,15 +58,15 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
-// The word after index i as a number, held to the field it goes into; 0
-// when there is none.
-template <class T>
+// The word after index i as a number, entered into its field by the rule
+// given; 0 when there is none.
+template <FieldRule kRule, class T>
 int NextNumber(const std::vector<std::string>& words, size_t* i, T* out) {
   if (*i + 1 >= words.size() || words[*i + 1] == ";") return 0;
   int64_t value = 0;
   if (!ParseBoundedNumber(words[*i + 1].c_str(), INT64_MIN, INT64_MAX, &value)) return 0;
   ++*i;
-  StoreFitted(*out, value);
+  *out = FitByRule<kRule, T>(value);
   return 1;
 }
 
@@ -105,7 +105,7 @@ int LoadCreateBListOpenFile(CDataFile* reader, CBList** slot) {
     if (!ParseBoundedNumber(rest, INT32_MIN, INT32_MAX, &position, &rest) ||
         !ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value))
       continue;
-    if (!list->Set(static_cast<int>(position), FitField<uint8_t>(value)))
+    if (!list->Set(static_cast<int>(position), FitCode<uint8_t>(value)))
       TDPrintLine("ERROR (LoadCreateBListOpenFile): Could not load %d", static_cast<int>(position));
   }
   delete *slot;
@@ -144,7 +144,7 @@ int LoadPCMoraleOpenFile(CDataFile* reader, CGPC* pc) {
     return 0;
   }
   for (size_t i = 2; i < words.size() && static_cast<int64_t>(i - 2) < count; ++i)
-    values[i - 2] = FitField<int16_t>(ParseInt64(words[i].c_str()));
+    values[i - 2] = FitAmount<int16_t>(ParseInt64(words[i].c_str()));
   StoreClamped(pc->moraleTotal, total);
   delete pc->moraleCategories;
   pc->moraleCategories = categories.release();
@@ -186,19 +186,19 @@ int LoadPCMListOpenFile(CDataFile* reader, CPointCounterModList** slot) {
         TDPrintLine("ERROR (LoadPCMListOpenFile MT): Missing parameter");
         return 0;
       }
-      node->target = FitField<uint8_t>(ParseModifierTarget(words[++i].c_str()));
+      node->target = FitCode<uint8_t>(ParseModifierTarget(words[++i].c_str()));
     } else if (word == "GR") {
-      if (!NextNumber(words, &i, &node->group)) {
+      if (!NextNumber<FieldRule::kCode>(words, &i, &node->group)) {
         TDPrintLine("ERROR (LoadPCMListOpenFile GR): Missing parameter");
         return 0;
       }
     } else if (word == "PTS") {
-      if (!NextNumber(words, &i, &node->points)) {
+      if (!NextNumber<FieldRule::kAmount>(words, &i, &node->points)) {
         TDPrintLine("ERROR (LoadPCMListOpenFile PTS): Missing parameter");
         return 0;
       }
     } else if (word == "UM") {
-      if (!NextNumber(words, &i, &node->useMax)) {
+      if (!NextNumber<FieldRule::kAmount>(words, &i, &node->useMax)) {
         TDPrintLine("ERROR (LoadPCMListOpenFile UM): Missing parameter");
         return 0;
       }
@@ -252,11 +252,11 @@ struct ResValueWord {
   const char* missing;
 };
 
-void StoreResistanceID(CGResEntry* node, int64_t value) { StoreFitted(node->resistanceID, value); }
-void StoreChance(CGResEntry* node, int64_t value) { StoreFitted(node->chance, value); }
-void StoreItemID(CGResEntry* node, int64_t value) { StoreFitted(node->itemID, value); }
-void StoreTrid(CGResEntry* node, int64_t value) { StoreFitted(node->trid, value); }
-void StorePoints(CGResEntry* node, int64_t value) { StoreFitted(node->points, value); }
+void StoreResistanceID(CGResEntry* node, int64_t value) { StoreCode(node->resistanceID, value); }
+void StoreChance(CGResEntry* node, int64_t value) { StoreAmount(node->chance, value); }
+void StoreItemID(CGResEntry* node, int64_t value) { StoreCode(node->itemID, value); }
+void StoreTrid(CGResEntry* node, int64_t value) { StoreCode(node->trid, value); }
+void StorePoints(CGResEntry* node, int64_t value) { StoreAmount(node->points, value); }
 
 constexpr ResValueWord kResValueWords[] = {
     {"RI", StoreResistanceID, "ERROR (LoadPCResListOpenFile RI): Missing parameter"},
@@ -276,7 +276,7 @@ int ReadResValue(const std::vector<std::string>& words, size_t* i, CGResEntry* n
   const std::string& word = words[*i];
   if (word == "REF") {
     int position = 0;
-    if (!NextNumber(words, i, &position) || position < 1) {
+    if (!NextNumber<FieldRule::kCode>(words, i, &position) || position < 1) {
       TDPrintLine("ERROR (LoadPCResListOpenFile REF): Missing or invalid parameter");
       return 0;
     }
@@ -286,7 +286,7 @@ int ReadResValue(const std::vector<std::string>& words, size_t* i, CGResEntry* n
   for (const ResValueWord& value : kResValueWords) {
     if (word != value.word) continue;
     int64_t number = 0;
-    if (!NextNumber(words, i, &number)) {
+    if (!NextNumber<FieldRule::kAmount>(words, i, &number)) {
       TDPrintLine("%s", value.missing);
       return 0;
     }
@@ -313,7 +313,7 @@ int LoadPCResListOpenFile(CDataFile* reader, CGPCResList** slot) {
     }
     if (!node) {
       if (!(node = last = list->AddAfter(last))) return 0;
-      node->kind = FitField<uint8_t>(ParseResistSource(word.c_str()));
+      node->kind = FitCode<uint8_t>(ParseResistSource(word.c_str()));
       continue;
     }
     if (!TakesWord(node->kind, word)) {

@@ -30,7 +30,7 @@ int CGInventory::InitList(CVPList* definitions, CVPList* vehicleDefs) {
                   item->defID);
       continue;
     }
-    if (!item->SetDef(FitField<uint16_t>(p), def)) {
+    if (!item->SetDef(FitCode<uint16_t>(p), def)) {
       TDPrintLine("ERROR (CGInventory::InitList, item %d): Item init failed", p);
       continue;
     }
@@ -62,7 +62,7 @@ CGItem* CGInventory::GetOrCreate(int position, uint16_t defID) {
   CGItemDef* def = static_cast<CGItemDef*>(SlotAt(itemDefs, defID));
   if (!items || !def || position < 1 || position > items->GetSize()) return nullptr;
   CGItem* item = new CGItem;
-  if (!item->SetDef(FitField<uint16_t>(position), def) || !items->Set(position, item)) {
+  if (!item->SetDef(FitCode<uint16_t>(position), def) || !items->Set(position, item)) {
     delete item;
     return nullptr;
   }
@@ -163,6 +163,6 @@ int CombineItemCharges(int* quantity, CGItem* stack, int incomingCharges) {
     --*quantity;
     used -= full;
   }
-  stack->charges = FitField<int16_t>(full - used);
+  stack->charges = FitAmount<int16_t>(full - used);
   return 1;
 }

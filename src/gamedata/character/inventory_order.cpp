@@ -71,14 +71,14 @@ CWORDList* CreateInvOrderList(const CVPList* itemDefs) {
   }
   int next = 0;
   for (int id = 1; id <= itemDefs->GetSize() && next < length; ++id)
-    if (IsDefined(itemDefs, id)) order->GetValues()[next++] = FitField<uint16_t>(id);
+    if (IsDefined(itemDefs, id)) order->GetValues()[next++] = FitCode<uint16_t>(id);
   return order.release();
 }
 
 CWORDList* LoadInvOrder(CTextCursor* file, const CVPList* itemDefs) {
   // Without a definition the reader would take the first ID for the size.
   int size = itemDefs ? DefinedCount(itemDefs) : 0;
-  CWORDList* order = size > 0 ? LoadCreateWListSWOpenFile(file, FitField<uint16_t>(size)) : nullptr;
+  CWORDList* order = size > 0 ? LoadCreateWListSWOpenFile(file, FitAmount<uint16_t>(size)) : nullptr;
   if (!order) TDPrintLine("ERROR (LoadInvOrder): Failed to load or create list");
   return order;
 }
@@ -130,7 +130,7 @@ int CheckInvOrderList(CWORDList* order, const CVPList* itemDefs) {
                   id);
       return 0;
     }
-    ids[open] = FitField<uint16_t>(id);
+    ids[open] = FitCode<uint16_t>(id);
   }
   return 1;
 }

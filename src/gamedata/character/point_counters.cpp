@@ -69,7 +69,7 @@ int CPointCounterModList::Apply(uint8_t target) {
     int given = p;
     if (p > 0 && u < p) given = u;
     if (p < 0 && u < -p) given = -u;
-    node->points = FitField<int16_t>(p - given);
+    node->points = FitAmount<int16_t>(p - given);
     total += given;
   }
   // Many counters on one target are summed wide; the bonus is held to an int.

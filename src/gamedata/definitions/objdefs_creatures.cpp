@@ -24,8 +24,8 @@ void* ReadEntry(ObjDefFields& in, uint16_t* id) {
   in.U16(&def->head.type);
   in.NextForm();
   char word[kObjDefWordSize];
-  if (in.Word(word)) def->moveClass = FitField<uint16_t>(ParseTerrainType(word));
-  if (in.Word(word)) def->aiMode = FitField<uint8_t>(ParseAIMode(word));
+  if (in.Word(word)) def->moveClass = FitCode<uint16_t>(ParseTerrainType(word));
+  if (in.Word(word)) def->aiMode = FitCode<uint8_t>(ParseAIMode(word));
   in.U16(&def->hpMax);
   in.S16(&def->ac);
   in.NextForm();
@@ -63,7 +63,7 @@ int ReadAttackEffect(ObjDefFields& in, ObjDefState& state) {
   Def* def = CurrentRecord<Def>(state);
   if (!def) return kObjDefNoTarget;
   char word[kObjDefWordSize];
-  if (in.Word(word)) StoreFitted(def->attackEffect, ParseInt64(word));
+  if (in.Word(word)) StoreCode(def->attackEffect, ParseInt64(word));
   return kObjDefDone;
 }
 
@@ -75,7 +75,7 @@ int ReadPower(ObjDefFields& in, ObjDefState& state) {
   if (!power) return kObjDefFail;
   in.Quoted(&power->name, 1);
   char word[kObjDefWordSize];
-  if (in.Word(word)) power->kind = FitField<uint16_t>(ParsePowerKind(word));
+  if (in.Word(word)) power->kind = FitCode<uint16_t>(ParsePowerKind(word));
   in.U8(&power->chance);
   in.U16(&power->range);
   in.U16(&power->duration);
@@ -121,9 +121,9 @@ int ReadIDRanges(ObjDefFields& in, ObjDefState& state) {
     pairs.reset(new (std::nothrow) uint16_t[2 * count]());
     if (!pairs) return kObjDefFail;
     while (stored < count && in.LineWord(text, 1)) {
-      // low-high, each a 16-bit ID by the field rule; a missing or lower high is the low.
+      // low-high, each a 16-bit ID by the code rule; a missing or lower high is the low.
       uint16_t low = 0, high = 0;
-      if (!ParseFieldRange(text, &low, &high) || low == 0) break;
+      if (!ParseFieldRange<FieldRule::kCode>(text, &low, &high) || low == 0) break;
       pairs[2 * stored] = low;
       pairs[2 * stored + 1] = high;
       ++stored;
@@ -131,7 +131,7 @@ int ReadIDRanges(ObjDefFields& in, ObjDefState& state) {
   }
   delete[] static_cast<uint16_t*>(power->reference);
   power->reference = stored ? pairs.release() : nullptr;
-  power->idRangeCount = FitField<uint16_t>(stored);
+  power->idRangeCount = FitAmount<uint16_t>(stored);
   return kObjDefDone;
 }
 

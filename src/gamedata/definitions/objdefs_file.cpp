@@ -46,7 +46,7 @@ int ObjDefFields::S16(int16_t* out) {
   if (Fails()) return 0;
   int64_t value = 0;
   if (!file_->ReadNumber(&value)) return Fail();
-  *out = FitField<int16_t>(FitField<uint16_t>(value));
+  *out = FitAmount<int16_t>(value);
   return 1;
 }
 

@@ -30,7 +30,7 @@ void* ReadEntry(ObjDefFields& in, uint16_t* id) {
   ReadIDAndName(in, def->head);
   in.U16(&def->head.tile);
   char word[kObjDefWordSize];
-  if (in.Word(word)) def->head.type = FitField<uint16_t>(ParseItemType(word));
+  if (in.Word(word)) def->head.type = FitCode<uint16_t>(ParseItemType(word));
   if (in.Word(word)) def->weight = ParseWeight(word);
   // An interactive container is opened where it stands, never picked up.
   if (def->head.type == kItemTypeIContainer) def->itemFlags &= static_cast<uint8_t>(~kItemFlagGet);  // narrow: a mask of the record's own bits
@@ -80,7 +80,7 @@ int ReadSpell(ObjDefFields& in, ObjDefState& state) {
   if (!spell) return kObjDefFail;
   def->head.type = kItemTypeSpell;
   char word[kObjDefWordSize];
-  if (in.Word(word)) spell->type = FitField<uint16_t>(ParseSpellType(word));
+  if (in.Word(word)) spell->type = FitCode<uint16_t>(ParseSpellType(word));
   in.U16(&spell->fxSound);
   in.U16(&spell->fxType);
   ReadValue(in, spell->values);
@@ -152,7 +152,7 @@ int ReadRes(ObjDefFields& in, ObjDefState& state) {
     res->isGroup = 1;
     ++id;
   }
-  StoreFitted(res->id, ParseInt64(id));
+  StoreCode(res->id, ParseInt64(id));
   def->res = res;
   def->itemFlags |= kItemFlagRes;
   while (in.LineWord(word)) {
@@ -160,9 +160,9 @@ int ReadRes(ObjDefFields& in, ObjDefState& state) {
     if (!which) continue;
     int64_t value = 0;
     if (!in.LineWord(word) || ScanFields(word, &value) != 1) break;
-    if (which == 1) StoreFitted(res->chance, value);
-    if (which == 2) StoreFitted(res->useCharges, value);
-    if (which == 3) StoreFitted(res->replacementItem, value);
+    if (which == 1) StoreAmount(res->chance, value);
+    if (which == 2) StoreAmount(res->useCharges, value);
+    if (which == 3) StoreCode(res->replacementItem, value);
   }
   return kObjDefDone;
 }

@@ -16,10 +16,10 @@ void* ReadEntry(ObjDefFields& in, uint16_t* id) {
   ReadIDAndName(in, def->head);
   in.U16(&def->head.tile);
   char word[kObjDefWordSize];
-  if (in.Word(word)) def->head.type = FitField<uint16_t>(ParseLocationKind(word));
-  if (in.Word(word)) def->activation = FitField<uint8_t>(ParseActivation(word));
+  if (in.Word(word)) def->head.type = FitCode<uint16_t>(ParseLocationKind(word));
+  if (in.Word(word)) def->activation = FitCode<uint8_t>(ParseActivation(word));
   int32_t entryValue = 0;
-  if (in.Int(&entryValue)) def->entryValue = FitField<uint8_t>(entryValue);
+  if (in.Int(&entryValue)) def->entryValue = FitCode<uint8_t>(entryValue);
   *id = def->head.id;
   return def;
 }

@@ -17,7 +17,7 @@ void* ReadEntry(ObjDefFields& in, uint16_t* id) {
   if (!def) return nullptr;
   ReadIDAndName(in, def->head);
   char word[kObjDefWordSize];
-  if (in.Word(word)) def->aiMode = FitField<uint8_t>(ParseAIMode(word));
+  if (in.Word(word)) def->aiMode = FitCode<uint8_t>(ParseAIMode(word));
   in.U16(&def->store);
   char* talk = nullptr;
   if (in.Quoted(&talk, 0)) ReplaceText(&def->talk, talk);
@@ -32,7 +32,7 @@ int ReadOffer(ObjDefFields& in, ObjDefState& state) {
   auto offer = std::unique_ptr<CGNPCOffer>(new (std::nothrow) CGNPCOffer);
   if (!offer) return kObjDefFail;
   char word[kObjDefWordSize];
-  if (in.Word(word)) offer->kind = FitField<uint16_t>(ParseOfferType(word));
+  if (in.Word(word)) offer->kind = FitCode<uint16_t>(ParseOfferType(word));
   in.U16(&offer->id);
   in.Int(&offer->amount);
   in.Int(&offer->minGold);
@@ -54,7 +54,7 @@ int ReadGive(ObjDefFields& in, ObjDefState& state) {
   auto give = std::unique_ptr<CGNPCGive>(new (std::nothrow) CGNPCGive);
   if (!give) return kObjDefFail;
   char word[kObjDefWordSize];
-  if (in.Word(word)) give->kind = FitField<uint16_t>(ParseOfferType(word));
+  if (in.Word(word)) give->kind = FitCode<uint16_t>(ParseOfferType(word));
   in.U16(&give->id);
   in.Int(&give->amount);
   in.U16(&give->givenFlag);

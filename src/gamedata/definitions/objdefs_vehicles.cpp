@@ -23,7 +23,7 @@ void* ReadEntry(ObjDefFields& in, uint16_t* id) {
   in.U16(&def->head.tile);
   in.U16(&def->head.type);
   char word[kObjDefWordSize];
-  if (in.Word(word)) def->moveClass = FitField<uint16_t>(ParseTerrainType(word));
+  if (in.Word(word)) def->moveClass = FitCode<uint16_t>(ParseTerrainType(word));
   float speed = def->speed;
   if (in.Float(&speed)) {
     // The factor multiplies the turn timers' 16-bit intervals, which are then

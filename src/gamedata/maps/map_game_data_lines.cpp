@@ -24,9 +24,9 @@ constexpr int kStartTextBlanks = 8;  // BSTART: passes over at most this many bl
 
 enum class Form : uint8_t {
   kByte,        // "%d", the low byte kept
-  kWord,        // "%hu"
-  kShort,       // "%hd"
-  kInt,         // "%d"
+  kWord,        // "%hu", a code (an ID)
+  kShort,       // "%hd", an amount
+  kInt,         // "%d", an amount
   kFlagValue,   // "%d": the flag set for non-zero, cleared for 0; written with the value 1
   kFlag,        // no value: the flag set; written as the bare keyword
   kConstant,    // no value: the byte := param; written as the bare keyword
@@ -152,14 +152,16 @@ void ReadUpDown(const GameDataKey& key, const char* text, CGMapGameData* data) {
   if (!ScanWord(text, word)) return;
   const int64_t number = ParseInt64(word);
   if (number != 0)
-    StoreFitted(FieldAt<uint16_t>(data, key.field2), number);
+    StoreCode(FieldAt<uint16_t>(data, key.field2), number);
   else
-    FieldAt<uint8_t>(data, key.field) = FitField<uint8_t>(ParseActivation(word));
+    FieldAt<uint8_t>(data, key.field) = FitCode<uint8_t>(ParseActivation(word));
 }
 
 // Stores what the rest of the line gives for the key; a value that does not
-// scan leaves the field as it was. An 8-bit field keeps the low byte; the
-// wider ones are held at their edges.
+// scan leaves the field as it was. An 8-bit field keeps the low byte and a
+// "%hu" field its bits (each a code: a level, a table, a script, a tile); a
+// "%hd" or "%d" field is an amount (food, a turn, a reputation), held to its
+// range.
 void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
   const char* rest = text ? text : "";
   int64_t number[3] = {};
@@ -169,40 +171,40 @@ void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
       if (ScanNumbers(rest, number, 1)) FieldAt<uint8_t>(data, key.field) = LowByte(number[0]);
       break;
     case Form::kWord:
-      if (ScanNumbers(rest, number, 1)) StoreFitted(FieldAt<uint16_t>(data, key.field), number[0]);
+      if (ScanNumbers(rest, number, 1)) StoreCode(FieldAt<uint16_t>(data, key.field), number[0]);
       break;
     case Form::kShort:
-      if (ScanNumbers(rest, number, 1)) StoreFitted(FieldAt<int16_t>(data, key.field), number[0]);
+      if (ScanNumbers(rest, number, 1)) StoreAmount(FieldAt<int16_t>(data, key.field), number[0]);
       break;
     case Form::kInt:
-      if (ScanNumbers(rest, number, 1)) StoreFitted(FieldAt<int32_t>(data, key.field), number[0]);
+      if (ScanNumbers(rest, number, 1)) StoreAmount(FieldAt<int32_t>(data, key.field), number[0]);
       break;
     case Form::kFlagValue:
-      if (ScanNumbers(rest, number, 1)) SetFlagBits(&data->flags, FitField<uint8_t>(key.param), number[0] != 0);
+      if (ScanNumbers(rest, number, 1)) SetFlagBits(&data->flags, FitCode<uint8_t>(key.param), number[0] != 0);
       break;
     case Form::kFlag:
-      data->flags |= FitField<uint8_t>(key.param);
+      data->flags |= FitCode<uint8_t>(key.param);
       break;
     case Form::kConstant:
-      FieldAt<uint8_t>(data, key.field) = FitField<uint8_t>(key.param);
+      FieldAt<uint8_t>(data, key.field) = FitCode<uint8_t>(key.param);
       break;
     case Form::kByteCode:
-      if (ScanWord(rest, code)) FieldAt<uint8_t>(data, key.field) = FitField<uint8_t>(key.parse(code));
+      if (ScanWord(rest, code)) FieldAt<uint8_t>(data, key.field) = FitCode<uint8_t>(key.parse(code));
       break;
     case Form::kUpDown:
       ReadUpDown(key, rest, data);
       break;
     case Form::kExitMap: {
       int got = ScanNumbers(rest, number, 3);
-      if (got >= 1) StoreFitted(data->exitMap, number[0]);
-      if (got >= 2) StoreFitted(data->exitX, number[1]);
-      if (got >= 3) StoreFitted(data->exitY, number[2]);
+      if (got >= 1) StoreCode(data->exitMap, number[0]);
+      if (got >= 2) StoreCode(data->exitX, number[1]);
+      if (got >= 3) StoreCode(data->exitY, number[2]);
       break;
     }
     case Form::kExitObject: {
       int got = ScanNumbers(rest, number, 2);
-      if (got >= 1) StoreFitted(data->exitMap, number[0]);
-      if (got >= 2) StoreFitted(data->exitObject, number[1]);
+      if (got >= 1) StoreCode(data->exitMap, number[0]);
+      if (got >= 2) StoreCode(data->exitObject, number[1]);
       break;
     }
     case Form::kText:
@@ -291,7 +293,7 @@ std::string DataSetPath(int dataSet, const std::string& name) { return "DATA" + 
 
 // Map IDs and data sets are 16-bit.
 std::string SaveMapPath(int dataSet, int mapID) {
-  return FormatSaveMapPath(FitField<uint16_t>(dataSet), FitField<uint16_t>(mapID));
+  return FormatSaveMapPath(FitCode<uint16_t>(dataSet), FitCode<uint16_t>(mapID));
 }
 
 }  // namespace

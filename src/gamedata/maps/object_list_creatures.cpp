@@ -21,7 +21,7 @@ uint8_t* Flags2(CGCreature* c) { return &c->flags2; }
 constexpr uint8_t kTargetBits[] = {kTargetsParty, kTargetsAll, kTargetsPartyEnemies, kTargetsDefenders};
 
 void SetTargetBit(CGCreature* c, uint8_t bit, int on) {
-  c->attackTargets = FitField<uint8_t>(on ? c->attackTargets | bit : c->attackTargets & ~bit);
+  c->attackTargets = FitCode<uint8_t>(on ? c->attackTargets | bit : c->attackTargets & ~bit);
   c->attackTargets |= kTargetsSet;
 }
 
@@ -38,8 +38,8 @@ constexpr CRow kCreatureRows[] = {
      .count = 2,
      .store =
          [](CGCreature* c, const int* v, int got) {
-           if (got > 0) StoreFitted(c->anchorX, v[0]);
-           if (got > 1) StoreFitted(c->anchorY, v[1]);
+           if (got > 0) StoreCode(c->anchorX, v[0]);
+           if (got > 1) StoreCode(c->anchorY, v[1]);
          },
      .load =
          [](const CGCreature* c, int* v) {
@@ -49,14 +49,14 @@ constexpr CRow kCreatureRows[] = {
          }},
     {.keyword = "AIDIST:",
      .form = Form::kNumber,
-     .store = StoreField<&CGCreature::aiDist>,
+     .store = StoreField<FieldRule::kAmount, &CGCreature::aiDist>,
      .load = LoadFieldWhenSet<&CGCreature::aiDist>},
     {.keyword = "AGRO:",
      .form = Form::kNumber,
-     .store = StoreField<&CGCreature::aiDist>},
+     .store = StoreField<FieldRule::kAmount, &CGCreature::aiDist>},
     {.keyword = "RETREAT:",
      .form = Form::kNumber,
-     .store = StoreField<&CGCreature::retreat>,
+     .store = StoreField<FieldRule::kCode, &CGCreature::retreat>,
      .load =
          [](const CGCreature* c, int* v) {
            v[0] = c->retreat;
@@ -64,21 +64,21 @@ constexpr CRow kCreatureRows[] = {
          }},
     {.keyword = "AIDIR:",
      .form = Form::kNumber,
-     .store = StoreField<&CGCreature::aiDir>,
+     .store = StoreField<FieldRule::kCode, &CGCreature::aiDir>,
      .load = LoadFieldWhenSet<&CGCreature::aiDir>},
     {.keyword = "DELAY:",
      .form = Form::kNumber,
-     .store = StoreField<&CGCreature::delay>,
+     .store = StoreField<FieldRule::kAmount, &CGCreature::delay>,
      .load = LoadFieldWhenSet<&CGCreature::delay>},
     {.keyword = "CONDITION:",
      .form = Form::kValues,
      .count = 4,
      .store =
          [](CGCreature* c, const int* v, int got) {
-           if (got > 0) StoreFitted(c->armsParalysed, v[0]);
-           if (got > 1) StoreFitted(c->legsParalysed, v[1]);
-           if (got > 2) StoreFitted(c->poisoned, v[2]);
-           if (got > 3) StoreFitted(c->asleep, v[3]);
+           if (got > 0) StoreAmount(c->armsParalysed, v[0]);
+           if (got > 1) StoreAmount(c->legsParalysed, v[1]);
+           if (got > 2) StoreCode(c->poisoned, v[2]);
+           if (got > 3) StoreCode(c->asleep, v[3]);
          },
      .load =
          [](const CGCreature* c, int* v) {
@@ -90,15 +90,15 @@ constexpr CRow kCreatureRows[] = {
          }},
     {.keyword = "POISON:",
      .form = Form::kValues,
-     .store = StoreField<&CGCreature::poison>,
+     .store = StoreField<FieldRule::kAmount, &CGCreature::poison>,
      .load = LoadFieldWhenSet<&CGCreature::poison>},
     {.keyword = "SLEEP:",
      .form = Form::kValues,
      .count = 2,
      .store =
          [](CGCreature* c, const int* v, int got) {
-           if (got > 0) StoreFitted(c->sleep[0], v[0]);
-           if (got > 1) StoreFitted(c->sleep[1], v[1]);
+           if (got > 0) StoreAmount(c->sleep[0], v[0]);
+           if (got > 1) StoreAmount(c->sleep[1], v[1]);
          },
      .load =
          [](const CGCreature* c, int* v) {
@@ -108,15 +108,15 @@ constexpr CRow kCreatureRows[] = {
          }},
     {.keyword = "GROUPID:",
      .form = Form::kValues,
-     .store = StoreField<&CGCreature::groupID>,
+     .store = StoreField<FieldRule::kCode, &CGCreature::groupID>,
      .load = LoadFieldWhenSet<&CGCreature::groupID>},
     {.keyword = "TARGETGROUP:",
      .form = Form::kValues,
-     .store = StoreField<&CGCreature::targetGroup>,
+     .store = StoreField<FieldRule::kCode, &CGCreature::targetGroup>,
      .load = LoadFieldWhenSet<&CGCreature::targetGroup>},
     {.keyword = "CREDIT:",
      .form = Form::kValues,
-     .store = StoreField<&CGCreature::credit>,
+     .store = StoreField<FieldRule::kAmount, &CGCreature::credit>,
      .load = LoadFieldWhenSet<&CGCreature::credit>},
     {.keyword = "ATTACKTARGET:",
      .form = Form::kValues,
@@ -166,12 +166,12 @@ struct CreatureKind {
       if (got == 6 && sscanf(cursor, "%4095s", mode) == 1) ++got;
     }
     *id = got > 0 ? ClampTo<int>(v[0]) : 0;
-    if (got > 1) StoreFitted(creature->defID, v[1]);
-    if (got > 2) StoreFitted(creature->head.x, v[2]);
-    if (got > 3) StoreFitted(creature->head.y, v[3]);
-    if (got > 4) StoreFitted(creature->hp, v[4]);
-    if (got > 5) StoreFitted(creature->npcID, v[5]);
-    if (got > 6) StoreFitted(creature->aiMode, ParseAIMode(mode));
+    if (got > 1) StoreCode(creature->defID, v[1]);
+    if (got > 2) StoreCode(creature->head.x, v[2]);
+    if (got > 3) StoreCode(creature->head.y, v[3]);
+    if (got > 4) StoreAmount(creature->hp, v[4]);
+    if (got > 5) StoreCode(creature->npcID, v[5]);
+    if (got > 6) StoreCode(creature->aiMode, ParseAIMode(mode));
     if (creature->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");
       return nullptr;

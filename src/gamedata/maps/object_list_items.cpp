@@ -28,7 +28,7 @@ std::string RefTypeWord(uint8_t type) {
 }
 
 int ReadRefType(ListLoad* load, CGItem* i) {
-  i->refType = FitField<uint8_t>(ParseItemRefType(load->reader->ReadArg()));
+  i->refType = FitCode<uint8_t>(ParseItemRefType(load->reader->ReadArg()));
   return 1;
 }
 
@@ -48,7 +48,7 @@ int ReadTypedRef(ListLoad* load, CGItem* i) {
       TDPrintLine("ERROR (LoadObjectList/CONSCRIPT): Reference field in use (%s)", word.c_str());
     return 1;
   }
-  StoreFitted(i->refID2, value);
+  StoreCode(i->refID2, value);
   i->refType = Type;
   return 1;
 }
@@ -112,16 +112,16 @@ constexpr IRow kItemRows[] = {
     {.keyword = "IREFID:",
      .form = Form::kNumber,
      .needsObject = 0,
-     .store = StoreField<&CGItem::refID>,
+     .store = StoreField<FieldRule::kCode, &CGItem::refID>,
      .load = LoadFieldWhenSet<&CGItem::refID>},
     {.keyword = "ITREASURE:",
      .form = Form::kNumber,
      .needsObject = 0,
-     .store = StoreField<&CGItem::refID>},
+     .store = StoreField<FieldRule::kCode, &CGItem::refID>},
     {.keyword = "IREFID2:",
      .form = Form::kNumber,
      .needsObject = 0,
-     .store = StoreField<&CGItem::refID2>,
+     .store = StoreField<FieldRule::kCode, &CGItem::refID2>,
      .load = LoadFieldWhenSet<&CGItem::refID2>},
     {.keyword = "TRAP:", .needsObject = 0, .read = ReadTypedRef<kRefTrap>},
     {.keyword = "CONKEY:", .needsObject = 0, .read = ReadTypedRef<kRefKey>},
@@ -131,12 +131,12 @@ constexpr IRow kItemRows[] = {
     {.keyword = "LOOKSCRIPT", .form = Form::kFlag, .byte = Flags, .mask = kItemLookScript},
     {.keyword = "IDEFENDER:",
      .form = Form::kValues,
-     .store = StoreField<&CGItem::defender>,
+     .store = StoreField<FieldRule::kCode, &CGItem::defender>,
      .load = LoadFieldWhenSet<&CGItem::defender>},
     {.keyword = "BPARAM:",
      .form = Form::kNumber,
      .needsObject = 0,
-     .store = StoreField<&CGItem::param>,
+     .store = StoreField<FieldRule::kCode, &CGItem::param>,
      .load = LoadFieldWhenSet<&CGItem::param>},
     {.keyword = "TRTAB:", .read = ReadTable, .write = WriteTable},
     {.keyword = "V:", .read = ReadVehicle, .write = WriteVehicle},
@@ -162,11 +162,11 @@ struct ItemKind {
       got += ScanFieldsFrom(&cursor, &quantity, &charges);
     }
     *id = got > 0 ? ClampTo<int>(number) : 0;
-    StoreFitted(item->defID, defID);
-    if (got > 2) StoreFitted(item->x, x);
-    if (got > 3) StoreFitted(item->y, y);
-    StoreFitted(item->quantity, got > 4 ? quantity : 1);
-    if (got > 5) StoreFitted(item->charges, charges);
+    StoreCode(item->defID, defID);
+    if (got > 2) StoreCode(item->x, x);
+    if (got > 3) StoreCode(item->y, y);
+    StoreAmount(item->quantity, got > 4 ? quantity : 1);
+    if (got > 5) StoreAmount(item->charges, charges);
     if (item->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");
       return nullptr;

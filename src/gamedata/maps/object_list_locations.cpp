@@ -25,7 +25,7 @@ uint8_t* DoAutosave(CGLocation* l) { return &l->doAutosave; }
 const char* ReadWord(ListLoad* load) { return load->reader->ReadArg(); }
 
 int ReadLinkType(ListLoad* load, CGLocation* l) {
-  l->linkType = FitField<uint8_t>(ParseActivation(ReadWord(load)));
+  l->linkType = FitCode<uint8_t>(ParseActivation(ReadWord(load)));
   return 1;
 }
 
@@ -34,19 +34,19 @@ int ReadObjectLink(ListLoad* load, CGLocation* l) {
   long long map = 0, object = 0, facing = kFacingNone;
   const int got = ScanFields(rest, &map, &object, &facing);
   l->linkType = kLinkTypeObject;
-  if (got > 0) StoreFitted(l->linkMap, map);
-  if (got > 1) StoreFitted(l->linkObject, object);
-  StoreFitted(l->linkFacing, got > 2 ? facing : kFacingNone);
+  if (got > 0) StoreCode(l->linkMap, map);
+  if (got > 1) StoreCode(l->linkObject, object);
+  StoreCode(l->linkFacing, got > 2 ? facing : kFacingNone);
   return 1;
 }
 
 int ReadPositionType(ListLoad* load, CGLocation* l) {
-  l->posType = FitField<uint8_t>(ParsePositionType(ReadWord(load)));
+  l->posType = FitCode<uint8_t>(ParsePositionType(ReadWord(load)));
   return 1;
 }
 
 int ReadDirectionType(ListLoad* load, CGLocation* l) {
-  l->dirType = FitField<uint8_t>(ParsePositionType(ReadWord(load)));
+  l->dirType = FitCode<uint8_t>(ParsePositionType(ReadWord(load)));
   return 1;
 }
 
@@ -55,7 +55,7 @@ int ReadDirectionType(ListLoad* load, CGLocation* l) {
 int ReadNext(ListLoad* load, CGLocation* l) {
   int value = 0;
   ReadValues(load->reader, 1, &value);
-  StoreFitted(l->next, value ? value : load->autoID);
+  StoreCode(l->next, value ? value : load->autoID);
   load->nextStartsOff = 1;
   return 1;
 }
@@ -79,13 +79,13 @@ constexpr LRow kLocationRows[] = {
     {.keyword = "CSHIFT:",
      .form = Form::kValues,
      .needsObject = 0,
-     .store = StoreField<&CGLocation::screenShift>},
+     .store = StoreField<FieldRule::kCode, &CGLocation::screenShift>},
     {.keyword = "DOTRIGGERS", .form = Form::kSetByte, .needsObject = 0, .byte = DoTriggers, .mask = 1},
     {.keyword = "DOAUTOSAVE", .form = Form::kSetByte, .needsObject = 0, .byte = DoAutosave, .mask = 1},
     {.keyword = "SCRIPT:",
      .form = Form::kValues,
      .needsObject = 0,
-     .store = StoreField<&CGLocation::script>},
+     .store = StoreField<FieldRule::kCode, &CGLocation::script>},
     {.keyword = "CHECKTRIGGERS", .form = Form::kFlag, .needsObject = 0, .byte = Flags, .mask = 4},
     {.keyword = "VERIFYNM", .form = Form::kFlag, .needsObject = 0, .byte = Flags, .mask = 8},
 };
@@ -113,14 +113,14 @@ struct LocationKind {
       }
     }
     *id = got > 0 ? ClampTo<int>(v[0]) : 0;
-    if (got > 1) StoreFitted(location->defID, v[1]);
-    if (got > 2) StoreFitted(location->head.x, v[2]);
-    if (got > 3) StoreFitted(location->head.y, v[3]);
+    if (got > 1) StoreCode(location->defID, v[1]);
+    if (got > 2) StoreCode(location->head.x, v[2]);
+    if (got > 3) StoreCode(location->head.y, v[3]);
     if (got > 4) location->name = AllocStringOrNull(name);
-    if (got > 5) StoreFitted(location->linkMap, link[0]);
-    if (got > 6) StoreFitted(location->linkX, link[1]);
-    if (got > 7) StoreFitted(location->linkY, link[2]);
-    StoreFitted(location->linkFacing, got > 8 ? link[3] : kFacingNone);
+    if (got > 5) StoreCode(location->linkMap, link[0]);
+    if (got > 6) StoreCode(location->linkX, link[1]);
+    if (got > 7) StoreCode(location->linkY, link[2]);
+    StoreCode(location->linkFacing, got > 8 ? link[3] : kFacingNone);
     if (location->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");
       return nullptr;

@@ -60,11 +60,12 @@ struct Row {
 
 inline constexpr int kMaxRowValues = 4;
 
-// Rows of a single field: StoreField puts the first value read into it,
-// LoadFieldWhenSet writes it while it is not 0.
-template <auto Field>
+// Rows of a single field: StoreField puts the first value read into it by
+// the field's rule, LoadFieldWhenSet writes it while it is not 0.
+template <FieldRule kRule, auto Field>
 void StoreField(MemberRecord<Field>* object, const int* values, int got) {
-  if (got > 0) StoreFitted(object->*Field, values[0]);
+  using FieldType = std::remove_reference_t<decltype(object->*Field)>;
+  if (got > 0) object->*Field = FitByRule<kRule, FieldType>(values[0]);
 }
 
 template <auto Field>
@@ -186,7 +187,7 @@ int LoadSection(ListLoad* load, CVPList* list) {
       std::unique_ptr<T> object = Kind::ReadObject(load, &id);
       if (!object) return 0;
       id = TakeID(load, id);
-      Kind::SetID(object.get(), FitField<uint16_t>(id));
+      Kind::SetID(object.get(), FitCode<uint16_t>(id));
       unstored.reset();
       current = object.get();
       if (id < 1 || id > list->GetSize() || id > kMaxObjectID) {

@@ -78,12 +78,12 @@ void WriteName(FILE* file, const CGVehicle* v) {
 constexpr VRow kVehicleRows[] = {
     {.keyword = "VDEFENDER:",
      .form = Form::kValues,
-     .store = StoreField<&CGVehicle::defender>,
+     .store = StoreField<FieldRule::kCode, &CGVehicle::defender>,
      .load = LoadFieldWhenSet<&CGVehicle::defender>},
     {.keyword = "INV:", .read = ReadCargo, .write = WriteCargo, .ownLines = 1},
     {.keyword = "AMMO:",
      .form = Form::kValues,
-     .store = StoreField<&CGVehicle::ammo>,
+     .store = StoreField<FieldRule::kAmount, &CGVehicle::ammo>,
      .load = LoadFieldWhenSet<&CGVehicle::ammo>},
     {.keyword = "NAME:", .read = ReadName, .write = WriteName},
 };

@@ -79,7 +79,7 @@ int ReadTrigger(TriggerLoad* load) {
   const char* rest = load->reader.ReadLine();
   int64_t id = 0, once = 0;
   uint16_t script = 0;
-  ScanFields(rest, &id, &script, &once);
+  ScanFields(rest, AsCode(&id), AsCode(&script), AsCode(&once));
   // An ID outside the trigger IDs is refused as written, never taken for another.
   if (id < 0 || id > kMaxTriggerID) {
     TDPrintLine("ERROR (Trigger loader): Could not add trigger ID %d", ClampToInt32(id));
@@ -103,7 +103,7 @@ int ReadTrigger(TriggerLoad* load) {
     if (!trigger->script)
       TDPrintLine("ERROR (Trigger loader): Could not load external script %d (trigger %d)", script, triggerID);
   }
-  if (!load->list->Append(FitField<int16_t>(triggerID), trigger.get())) {
+  if (!load->list->Append(FitCode<int16_t>(triggerID), trigger.get())) {
     TDPrintLine("ERROR (Trigger loader): Could not add trigger ID %d", triggerID);
     return kLoadFails;
   }
@@ -123,7 +123,7 @@ int ReadPosition(TriggerLoad* load) {
     TDPrintLine("ERROR (Trigger loader): Must provide x,y pair (trigger %d)", load->currentID);
     return kLineDone;
   }
-  if (!load->qmap->SetTriggerRect(FitField<int16_t>(load->currentID), corners[0], corners[1], corners[2],
+  if (!load->qmap->SetTriggerRect(FitCode<int16_t>(load->currentID), corners[0], corners[1], corners[2],
                                   corners[3]))
     TDPrintLine("ERROR (Trigger loader): Failed to set triggers into qmap (trigger %d)", load->currentID);
   return kLineDone;
@@ -143,23 +143,23 @@ int ReadScript(TriggerLoad* load) {
 
 int ReadRedraw(TriggerLoad* load) {
   int64_t value = 0;
-  if (ReadRestNumber(load, &value)) StoreFitted(load->current->redraw, value);
+  if (ReadRestNumber(load, &value)) StoreCode(load->current->redraw, value);
   return kLineDone;
 }
 
 int ReadSFlag(TriggerLoad* load) {
   int64_t value = 0;
-  if (ReadRestNumber(load, &value)) StoreFitted(load->current->sflag, value);
+  if (ReadRestNumber(load, &value)) StoreCode(load->current->sflag, value);
   return kLineDone;
 }
 
 int ReadTerrainCap(TriggerLoad* load) {
-  load->current->terrainCap = FitField<uint16_t>(ParseTerrainType(load->reader.ReadArg()));
+  load->current->terrainCap = FitCode<uint16_t>(ParseTerrainType(load->reader.ReadArg()));
   return kLineDone;
 }
 
 int ReadNPCTerrain(TriggerLoad* load) {
-  load->current->npcTerrain = FitField<uint16_t>(ParseTerrainType(load->reader.ReadArg()));
+  load->current->npcTerrain = FitCode<uint16_t>(ParseTerrainType(load->reader.ReadArg()));
   return kLineDone;
 }
 
@@ -197,11 +197,11 @@ int ReadZone(TriggerLoad* load) {
     return kLineDone;
   }
   auto zone = std::make_unique<CGZoneTrigger>();
-  StoreFitted(zone->x1, corners[0]);
-  StoreFitted(zone->y1, corners[1]);
-  StoreFitted(zone->x2, corners[2]);
-  StoreFitted(zone->y2, corners[3]);
-  zone->triggerID = FitField<uint16_t>(load->currentID);
+  StoreCode(zone->x1, corners[0]);
+  StoreCode(zone->y1, corners[1]);
+  StoreCode(zone->x2, corners[2]);
+  StoreCode(zone->y2, corners[3]);
+  zone->triggerID = FitCode<uint16_t>(load->currentID);
   if (!load->zones->Add(nullptr, zone.get())) return kLoadFails;
   zone.release();
   return kLineDone;

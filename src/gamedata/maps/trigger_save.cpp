@@ -39,7 +39,7 @@ int ApplyTriggerLines(CDataFile* reader, CVPIList* triggers) {
       const int64_t slot = v[0];
       const int64_t fired = v[2];
       if (slot < 0 || slot >= triggers->GetSize()) return 0;
-      if (FitField<uint16_t>(triggers->GetIDAt(static_cast<int>(slot))) != v[1]) return 0;
+      if (FitCode<uint16_t>(triggers->GetIDAt(static_cast<int>(slot))) != v[1]) return 0;
       last = static_cast<CGTrigger*>(triggers->GetAt(static_cast<int>(slot)));
       if (!last) return 0;
       if (fired) last->flags |= kTriggerFired;
@@ -73,7 +73,7 @@ int ApplyPositionLines(CDataFile* reader, CGQMap* qmap) {
       int64_t v[3] = {};  // x, y, ID
       if (!ScanNumbers(line, v, 3) || !IsSavedID(v[2])) return 0;
       if (v[0] < 0 || v[1] < 0 || v[0] >= mapWidth || v[1] >= mapHeight) return 0;
-      const auto id = FitField<int16_t>(FitField<uint16_t>(v[2]));  // the saved bits
+      const auto id = FitCode<int16_t>(v[2]);  // the saved bits
       cells.push_back({static_cast<int>(v[0]), static_cast<int>(v[1]), id});
     }
     reader->SkipLine();
@@ -118,7 +118,7 @@ int SaveTriggerList(uint16_t dataSet, uint16_t list, const CVPIList* triggers, c
   for (int slot = 0; slot < triggers->GetSize(); ++slot) {
     const auto* trigger = static_cast<const CGTrigger*>(triggers->GetAt(slot));
     if (!trigger) continue;
-    fprintf(file, "T: %d %d %d\n", slot, FitField<uint16_t>(triggers->GetIDAt(slot)),
+    fprintf(file, "T: %d %d %d\n", slot, FitCode<uint16_t>(triggers->GetIDAt(slot)),
             (trigger->flags & kTriggerFired) ? 1 : 0);
     if (trigger->flags & kTriggerRemove) fputs("REMOVE\n", file);
   }
@@ -127,7 +127,7 @@ int SaveTriggerList(uint16_t dataSet, uint16_t list, const CVPIList* triggers, c
   fprintf(file, "\nPOSITIONS: %d %d\n", width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      if (int16_t id = qmap->GetTriggerFast(x, y)) fprintf(file, "P: %d %d %d\n", x, y, FitField<uint16_t>(id));
+      if (int16_t id = qmap->GetTriggerFast(x, y)) fprintf(file, "P: %d %d %d\n", x, y, FitCode<uint16_t>(id));
   return output.Commit();
 }
 

@@ -40,7 +40,7 @@ int CBList::GetInt(int pos, int* out) const {
 int CBList::SetInt(int pos, int value) {
   if (!HoldsRange(pos, 4)) return 0;
   uint32_t bits = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) data_[pos - 1 + i] = FitField<uint8_t>(bits >> (8 * i));
+  for (int i = 0; i < 4; ++i) data_[pos - 1 + i] = FitCode<uint8_t>(bits >> (8 * i));
   return 1;
 }
 
@@ -71,7 +71,7 @@ int CBListEx::Init(int count) {
   if (count < 0 || count > INT16_MAX) return 0;
   data_.reset(new (std::nothrow) uint8_t[count]());
   if (!data_) return 0;
-  count_ = FitField<int16_t>(count);
+  count_ = FitAmount<int16_t>(count);
   return 1;
 }
 

@@ -32,7 +32,7 @@ struct EntryValues {
 
 // "id def quantity", each held to its field; the count read.
 int ScanPiece(const char* piece, EntryValues* values) {
-  return ScanFields(piece, &values->id, &values->defID, &values->quantity);
+  return ScanFields(piece, AsCode(&values->id), AsCode(&values->defID), AsAmount(&values->quantity));
 }
 
 std::unique_ptr<CGItem> MakeItem(const EntryValues& values) {
@@ -60,7 +60,7 @@ struct SecondaryLine {
 
 int ReadCharges(CDataFile* reader, CGItem* item) {
   const char* rest = reader->ReadLine();
-  if (!rest || ScanFields(rest, &item->charges) != 1) return 0;
+  if (!rest || ScanFields(rest, AsAmount(&item->charges)) != 1) return 0;
   return 1;
 }
 
@@ -199,7 +199,7 @@ int LoadVehicleEntry(CDataFile* reader, CGVehicle** slot) {
   *slot = vehicle;
   const char* rest = reader ? reader->ReadLine() : nullptr;
   if (!rest) return 0;
-  ScanFields(rest, &vehicle->head.id, &vehicle->defID, &vehicle->head.x, &vehicle->head.y, &vehicle->hp);
+  ScanFields(rest, AsCode(&vehicle->head.id), AsCode(&vehicle->defID), AsCode(&vehicle->head.x), AsCode(&vehicle->head.y), AsAmount(&vehicle->hp));
   if (vehicle->defID == 0) {
     TDPrintLine("ERROR: Must define type ID");
     return 0;

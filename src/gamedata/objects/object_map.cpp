@@ -30,9 +30,9 @@ int CGQMap::Create(int width, int height, int capacity) {
   cells_ = nullptr;
   width_ = height_ = growthStep_ = 0;
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || capacity < 0) return 0;
-  width_ = FitField<int16_t>(width);
-  height_ = FitField<int16_t>(height);
-  growthStep_ = FitField<int16_t>(std::min(capacity, kMaxGrowthStep));
+  width_ = FitAmount<int16_t>(width);
+  height_ = FitAmount<int16_t>(height);
+  growthStep_ = FitAmount<int16_t>(std::min(capacity, kMaxGrowthStep));
   // The full capacity is allocated; only later growth is capped.
   if (!entries_.Init(capacity)) return 0;
   if (!grid_.Create(width, height, sizeof(CGQMapCell))) return 0;
@@ -69,7 +69,7 @@ int CGQMap::Push(int x, int y, int number, CGQMapEntry* entry) {
   if (!entry || entry->linked || number < 1 || number > UINT16_MAX) return 0;
   entry->next = cell->top;
   entry->linked = 1;
-  cell->top = FitField<uint16_t>(number);
+  cell->top = FitCode<uint16_t>(number);
   return 1;
 }
 

@@ -83,7 +83,7 @@ int LoadCreateWORDArrayOpenFile(CTextCursor* file, int maximum, uint16_t** array
       break;
     }
     // Held to a word: 65537 names no member rather than member 1.
-    buffer[read++] = FitField<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
+    buffer[read++] = FitCode<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
   }
   uint16_t* values = new (std::nothrow) uint16_t[read];
   if (!values) {

@@ -1,8 +1,10 @@
 #include "gamedata/rules/dice.h"
 
 #include <climits>
+#include <cstdint>
 
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 
 namespace {
@@ -29,10 +31,8 @@ int DiceRoll(int count, int sides, int bonus) {
 int PercentCheck(int chance) { return chance >= RandomInt(1, 100) ? 1 : 0; }
 
 int PercentOf(unsigned short percent, int value) {
-  // The float constant widened, as the rule's results depend on it lying below 0.01.
-  constexpr double kHundredth = static_cast<double>(0.01f);
-  double amount = static_cast<double>(percent) * value * kHundredth;
-  if (amount < 1.0) return 1;
-  if (amount >= static_cast<double>(INT_MAX)) return INT_MAX;
-  return static_cast<int>(amount);
+  // In whole numbers: no rounding of a hundredth can take a point off.
+  const int64_t amount = int64_t{percent} * value / 100;
+  if (amount < 1) return 1;
+  return ClampToInt32(amount);
 }

@@ -7,6 +7,6 @@
 int DiceRoll(int count, int sides, int bonus);
 // 1 when the chance is at least a roll of 1..100: 100 always, 0 never. Always one draw.
 int PercentCheck(int chance);
-// percent x value x 0.01 (the single-precision constant, which lies just below
-// 0.01), truncated, at least 1: PercentOf(100, 5) is 4.
+// percent x value / 100 in whole numbers, truncated, at least 1 (held to
+// int): PercentOf(100, 5) is 5, PercentOf(90, 20) is 18.
 int PercentOf(unsigned short percent, int value);

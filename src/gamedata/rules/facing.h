@@ -23,7 +23,7 @@ inline constexpr int IsCompassFacing(int facing) { return facing >= kFacingNorth
 
 // The facing after the quarter turns (negative turns to the left), taken round the four.
 inline constexpr uint8_t TurnedFacing(int facing, int quarterTurns) {
-  return FitField<uint8_t>(((facing + quarterTurns) % kFacingCount + kFacingCount) % kFacingCount);
+  return FitCode<uint8_t>(((facing + quarterTurns) % kFacingCount + kFacingCount) % kFacingCount);
 }
 
 // The facing a script names by its first letter, N, E, S or W; -1 for any other.

@@ -27,7 +27,7 @@ int CPCMorale::Update(CGPC* pc) {
   }
   int64_t sumOfValues = 0;
   for (int i = 0; i < count; ++i) sumOfValues += values[i];
-  int16_t sum = FitField<int16_t>(sumOfValues);  // kept in 16 bits, as the values are
+  int16_t sum = FitAmount<int16_t>(sumOfValues);  // kept in 16 bits, as the values are
   if (sum == pc->moraleTotal) return 1;
   if (sum < pc->moraleTotal) {
     TDPrintLine("ERROR (CPCMorale::Update): Categories less than total; resetting total");
@@ -43,7 +43,7 @@ int CPCMorale::Update(CGPC* pc) {
     int cut = static_cast<int>(values[i] * factor + 0.5f);
     cut = std::max(std::min(cut, excess), 1);
     int taken = std::min<int>(values[i], cut);
-    values[i] = FitField<int16_t>(values[i] - taken);
+    values[i] = FitAmount<int16_t>(values[i] - taken);
     excess -= taken;
     if (excess < 1) return 1;
   }
@@ -51,7 +51,7 @@ int CPCMorale::Update(CGPC* pc) {
   for (int i = 0; i < count; ++i) {
     if (values[i] <= 0) continue;
     int taken = std::min<int>(values[i], excess);
-    values[i] = FitField<int16_t>(values[i] - taken);
+    values[i] = FitAmount<int16_t>(values[i] - taken);
     excess -= taken;
     if (excess < 1) return 1;
   }
@@ -95,13 +95,13 @@ int CPCMorale::Use(CGPC* pc) {
     return 0;
   }
   if (pc->moraleTotal <= 0) return 0;
-  int spend = static_cast<int>(percentPerUse * pc->moraleTotal * 0.01);
+  int spend = static_cast<int>(int64_t{percentPerUse} * pc->moraleTotal / 100);
   if (spend <= 0) {
-    pc->moraleTotal = FitField<int16_t>(pc->moraleTotal - 1);
+    pc->moraleTotal = FitAmount<int16_t>(pc->moraleTotal - 1);
     return 1;
   }
   spend = std::min<int>(spend, maxPerUse);
-  pc->moraleTotal = FitField<int16_t>(pc->moraleTotal - spend);
+  pc->moraleTotal = FitAmount<int16_t>(pc->moraleTotal - spend);
   return spend;
 }
 

@@ -8,8 +8,8 @@
 
 uint16_t GetPercent(int a, int b) {
   if (a < 0 || b <= 0) return 0;
-  double percent = static_cast<double>(a) / b * 100.0;
-  return FitField<uint16_t>(static_cast<int64_t>(percent));
+  // In whole numbers: 29 of 100 is 29 percent, not the 28 that a/b x 100.0 gives.
+  return FitAmount<uint16_t>(int64_t{a} * 100 / b);
 }
 
 int ScaleByHalf(int count, int sides, int bonus) {
@@ -25,11 +25,12 @@ int ApproxDistance(int64_t dx, int64_t dy) {
 
 namespace {
 
-// The low byte of factor x (k + 1), at least 1.
+// The low byte of factor x (k + 1), at least 1: the rule of the steps
+// themselves, worked out from numbers already held, not a number read.
 int StepCost(float factor, int64_t k) {
   double product = static_cast<double>(factor) * static_cast<double>(k + 1);
   int64_t whole = std::isfinite(product) && std::fabs(product) < 9.0e18 ? static_cast<int64_t>(product) : 0;
-  int cost = FitField<uint8_t>(whole);
+  int cost = FitCode<uint8_t>(whole);
   return cost > 0 ? cost : 1;
 }
 

@@ -74,9 +74,9 @@ int ReadTileAndClass(PCLoad* load, uint16_t* tile, uint16_t* moveClass) {
   const char* rest = load->reader->ReadLine();
   int64_t value = 0;
   if (!rest || !ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value, &rest)) return 1;
-  StoreFitted(*tile, value);
+  StoreCode(*tile, value);
   char word[kDataFileTextSize] = "";
-  if (sscanf(rest, "%4095s", word) == 1) StoreFitted(*moveClass, ParseTerrainType(word));
+  if (sscanf(rest, "%4095s", word) == 1) StoreCode(*moveClass, ParseTerrainType(word));
   return 1;
 }
 
@@ -110,10 +110,10 @@ const PCRow kGeneralRows[] = {
      .forms = "ussu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreFitted(pc->map, v[0]);
-           if (got > 1) StoreFitted(Body(pc)->head.x, v[1]);
-           if (got > 2) StoreFitted(Body(pc)->head.y, v[2]);
-           StoreFitted(Body(pc)->head.facing, got > 3 ? v[3] : kFacingNone);
+           if (got > 0) StoreCode(pc->map, v[0]);
+           if (got > 1) StoreCode(Body(pc)->head.x, v[1]);
+           if (got > 2) StoreCode(Body(pc)->head.y, v[2]);
+           StoreCode(Body(pc)->head.facing, got > 3 ? v[3] : kFacingNone);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -191,7 +191,7 @@ int ReadVehicleAmmo(PCLoad* load, CGPC* pc) {
   }
   const char* rest = load->reader->ReadLine();
   int64_t ammo = 0;
-  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &ammo)) StoreFitted(pc->vehicle->ammo, ammo);
+  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &ammo)) StoreAmount(pc->vehicle->ammo, ammo);
   return 1;
 }
 
@@ -236,18 +236,19 @@ void WriteSpells(FILE* file, const CGPC* pc) {
   const CWList* spells = pc->knownSpells;
   if (!spells || spells->GetCount() < 1) return;
   fputs("SPELLS: ", file);
-  WriteSizedWordArray(file, spells->GetItems(), FitField<int16_t>(spells->GetCount()));
+  WriteSizedWordArray(file, spells->GetItems(), FitAmount<int16_t>(spells->GetCount()));
 }
 
 // Rows written only while a value is not 0.
 int WhenSet(long value) { return value != 0; }
 
 // Rows of a single field of the body or its definition (Part gives which):
-// the first value read goes into it; written while it is not 0.
-template <auto Part, auto Field>
+// the first value read goes into it by the field's rule; written while it
+// is not 0.
+template <FieldRule kRule, auto Part, auto Field>
 void StoreOne(CGPC* pc, const long* values, int got) {
   using FieldType = std::remove_reference_t<decltype(Part(pc)->*Field)>;
-  if (got > 0) StoreFitted<FieldType>(Part(pc)->*Field, values[0]);
+  if (got > 0) Part(pc)->*Field = FitByRule<kRule, FieldType>(values[0]);
 }
 
 template <auto Part, auto Field>
@@ -262,9 +263,9 @@ const PCRow kCharacterRows[] = {
      .forms = "uuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreFitted(pc->classID, v[0]);
-           if (got > 1) StoreFitted(pc->raceID, v[1]);
-           if (got > 2) StoreFitted(pc->genderID, v[2]);
+           if (got > 0) StoreCode(pc->classID, v[0]);
+           if (got > 1) StoreCode(pc->raceID, v[1]);
+           if (got > 2) StoreCode(pc->genderID, v[2]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -277,8 +278,8 @@ const PCRow kCharacterRows[] = {
      .forms = "ii",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreFitted(pc->level, v[0]);
-           if (got > 1) StoreFitted(pc->experience, v[1]);
+           if (got > 0) StoreAmount(pc->level, v[0]);
+           if (got > 1) StoreAmount(pc->experience, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -290,7 +291,7 @@ const PCRow kCharacterRows[] = {
      .forms = "uuuuuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           for (int i = 0; i < got; ++i) StoreFitted(pc->attributes[i], v[i]);
+           for (int i = 0; i < got; ++i) StoreAmount(pc->attributes[i], v[i]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -301,7 +302,7 @@ const PCRow kCharacterRows[] = {
      .forms = "uuuus",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           for (int i = 0; i < got; ++i) StoreFitted(pc->baseCombat[i], v[i]);
+           for (int i = 0; i < got; ++i) StoreAmount(pc->baseCombat[i], v[i]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -313,11 +314,11 @@ const PCRow kCharacterRows[] = {
      .store =
          [](CGPC* pc, const long* v, int got) {
            CGCreatureDef* def = BodyDef(pc);
-           if (got > 0) StoreFitted(def->ac, v[0]);
-           if (got > 1) StoreFitted(def->attackBonus, v[1]);
-           if (got > 2) StoreFitted(def->damageCount, v[2]);
-           if (got > 3) StoreFitted(def->damageSides, v[3]);
-           if (got > 4) StoreFitted(def->damageBonus, v[4]);
+           if (got > 0) StoreAmount(def->ac, v[0]);
+           if (got > 1) StoreAmount(def->attackBonus, v[1]);
+           if (got > 2) StoreAmount(def->damageCount, v[2]);
+           if (got > 3) StoreAmount(def->damageSides, v[3]);
+           if (got > 4) StoreAmount(def->damageBonus, v[4]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -331,21 +332,21 @@ const PCRow kCharacterRows[] = {
          }},
     {.keyword = "RANGE:",
      .forms = "u",
-     .store = StoreOne<BodyDef, &CGCreatureDef::range>,
+     .store = StoreOne<FieldRule::kAmount, BodyDef, &CGCreatureDef::range>,
      .load = LoadOneWhenSet<BodyDef, &CGCreatureDef::range>},
     {.keyword = "ATTACKDELAY:",
      .forms = "u",
-     .store = StoreOne<BodyDef, &CGCreatureDef::attackDelay>,
+     .store = StoreOne<FieldRule::kAmount, BodyDef, &CGCreatureDef::attackDelay>,
      .load = LoadOneWhenSet<BodyDef, &CGCreatureDef::attackDelay>},
     {.keyword = "AREFFECT:",
      .forms = "u",
-     .store = StoreOne<BodyDef, &CGCreatureDef::attackEffect>,
+     .store = StoreOne<FieldRule::kCode, BodyDef, &CGCreatureDef::attackEffect>,
      .load = LoadOneWhenSet<BodyDef, &CGCreatureDef::attackEffect>},
     {.keyword = "SAVES:",
      .forms = "uuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           for (int i = 0; i < got; ++i) StoreFitted(BodyDef(pc)->saves[i], v[i]);
+           for (int i = 0; i < got; ++i) StoreAmount(BodyDef(pc)->saves[i], v[i]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -356,8 +357,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreFitted(Body(pc)->hp, v[0]);
-           if (got > 1) StoreFitted(BodyDef(pc)->hpMax, v[1]);
+           if (got > 0) StoreAmount(Body(pc)->hp, v[0]);
+           if (got > 1) StoreAmount(BodyDef(pc)->hpMax, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -369,8 +370,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreFitted(pc->spellPoints, v[0]);
-           if (got > 1) StoreFitted(pc->maxSpellPoints, v[1]);
+           if (got > 0) StoreAmount(pc->spellPoints, v[0]);
+           if (got > 1) StoreAmount(pc->maxSpellPoints, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -383,10 +384,10 @@ const PCRow kCharacterRows[] = {
      .store =
          [](CGPC* pc, const long* v, int got) {
            CGCreature* body = Body(pc);
-           if (got > 0) StoreFitted(body->armsParalysed, v[0]);
-           if (got > 1) StoreFitted(body->legsParalysed, v[1]);
-           if (got > 2) StoreFitted(body->poisoned, v[2]);
-           if (got > 3) StoreFitted(body->asleep, v[3]);
+           if (got > 0) StoreAmount(body->armsParalysed, v[0]);
+           if (got > 1) StoreAmount(body->legsParalysed, v[1]);
+           if (got > 2) StoreCode(body->poisoned, v[2]);
+           if (got > 3) StoreCode(body->asleep, v[3]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -399,14 +400,14 @@ const PCRow kCharacterRows[] = {
          }},
     {.keyword = "POISON:",
      .forms = "u",
-     .store = StoreOne<Body, &CGCreature::poison>,
+     .store = StoreOne<FieldRule::kAmount, Body, &CGCreature::poison>,
      .load = LoadOneWhenSet<Body, &CGCreature::poison>},
     {.keyword = "SLEEP:",
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreFitted(Body(pc)->sleep[0], v[0]);
-           if (got > 1) StoreFitted(Body(pc)->sleep[1], v[1]);
+           if (got > 0) StoreAmount(Body(pc)->sleep[0], v[0]);
+           if (got > 1) StoreAmount(Body(pc)->sleep[1], v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -425,9 +426,9 @@ const PCRow kCharacterRows[] = {
      .forms = "uuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreFitted(pc->equipment.weapon, v[0]);
-           if (got > 1) StoreFitted(pc->equipment.armour, v[1]);
-           if (got > 2) StoreFitted(pc->equipment.spell, v[2]);
+           if (got > 0) StoreCode(pc->equipment.weapon, v[0]);
+           if (got > 1) StoreCode(pc->equipment.armour, v[1]);
+           if (got > 2) StoreCode(pc->equipment.spell, v[2]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -440,7 +441,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreFitted(pc->equipment.shield, v[0]);
+           if (got > 0) StoreCode(pc->equipment.shield, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -451,7 +452,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreFitted(pc->equipment.ammo, v[0]);
+           if (got > 0) StoreCode(pc->equipment.ammo, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -462,8 +463,8 @@ const PCRow kCharacterRows[] = {
      .forms = "UU",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreFitted(pc->carriedWeight, v[0]);
-           if (got > 1) StoreFitted(pc->weightCapacity, v[1]);
+           if (got > 0) StoreAmount(pc->carriedWeight, v[0]);
+           if (got > 1) StoreAmount(pc->weightCapacity, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -478,7 +479,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreFitted(pc->vehicleAC, v[0]);
+           if (got > 0) StoreAmount(pc->vehicleAC, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -489,8 +490,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreFitted(pc->ammoRequired[0], v[0]);
-           if (got > 1) StoreFitted(pc->ammoRequired[1], v[1]);
+           if (got > 0) StoreCode(pc->ammoRequired[0], v[0]);
+           if (got > 1) StoreCode(pc->ammoRequired[1], v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -501,17 +502,17 @@ const PCRow kCharacterRows[] = {
     {.keyword = "RESIST:", .read = ReadResistances, .write = WriteResistances},
     {.keyword = "CDEF:",
      .forms = "u",
-     .store = StoreOne<Body, &CGCreature::defID>,
+     .store = StoreOne<FieldRule::kCode, Body, &CGCreature::defID>,
      .load = LoadOneWhenSet<Body, &CGCreature::defID>},
     {.keyword = "NPCDEF:",
      .forms = "u",
-     .store = StoreOne<Body, &CGCreature::npcID>,
+     .store = StoreOne<FieldRule::kCode, Body, &CGCreature::npcID>,
      .load = LoadOneWhenSet<Body, &CGCreature::npcID>},
     {.keyword = "ID:",
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreFitted(pc->id, v[0]);
+           if (got > 0) StoreCode(pc->id, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {

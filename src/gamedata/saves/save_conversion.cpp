@@ -74,7 +74,7 @@ int ReadNumber16(const char** cursor, unsigned short* value) {
     if (number > 65535) return 0;
   }
   if (*at && *at != ' ' && *at != '\t') return 0;
-  *value = FitField<unsigned short>(number);
+  *value = FitCode<unsigned short>(number);
   *cursor = at;
   return 1;
 }
@@ -187,7 +187,7 @@ class TrigSaveRewriter {
     int64_t id = 0;
     uint16_t fired = 0;
     // A trigger ID is 16 bits, written unsigned: anything else is no ID.
-    if (ScanFields(rest, &slot, &id, &fired) != 3 || id < 0 || id > UINT16_MAX) return 0;
+    if (ScanFields(rest, AsCode(&slot), AsCode(&id), AsCode(&fired)) != 3 || id < 0 || id > UINT16_MAX) return 0;
     slot = AddClamped<int32_t>(slot, inserted_);
     int current = static_cast<int>(id);
     for (const TypeCommand& command : commands_) {
@@ -256,7 +256,7 @@ CVPList* LoadSaveConvList(CDataFile& reader, const char* sourceVersion) {
       if (!rest || !ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &wide, &rest) || wide < 0 || wide > UINT16_MAX ||
           sscanf(rest, "%4095s %4095s", source, target) != 2)
         return fail();
-      count = FitField<unsigned short>(wide);
+      count = FitAmount<unsigned short>(wide);
       if (wanted == source) {
         if (count == 0) return nullptr;
         list.reset(new CVPList);

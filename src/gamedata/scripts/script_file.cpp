@@ -150,7 +150,7 @@ class ScriptParser {
       args.push_back(arg);
 
     std::unique_ptr<CScriptLine> line(new (std::nothrow) CScriptLine);
-    if (!line || !line->InitArgs(FitField<int16_t>(args.size()))) return 0;
+    if (!line || !line->InitArgs(FitAmount<int16_t>(args.size()))) return 0;
     line->SetCommandID(id);
     for (size_t i = 0; i < args.size(); ++i) {
       char* text = AllocString(args[i].c_str());
@@ -159,7 +159,7 @@ class ScriptParser {
         return 0;
       }
     }
-    if (!script_->Append(FitField<int16_t>(tag), line.get())) {
+    if (!script_->Append(FitCode<int16_t>(tag), line.get())) {
       TDPrintLine("ERROR (SCRIPT LOADER): Could not add line ID %d", tag);
       return 0;
     }

@@ -23,7 +23,7 @@ int CGStore::Init(int newCapacity) {
   if (newCapacity < 0 || newCapacity > INT16_MAX) return 0;
   entries.clear();
   entries.resize(static_cast<size_t>(newCapacity));
-  capacity = FitField<int16_t>(newCapacity);
+  capacity = FitAmount<int16_t>(newCapacity);
   count = 0;
   return 1;
 }

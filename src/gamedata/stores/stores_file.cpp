@@ -158,7 +158,7 @@ template <class Record>
 int ReadUsePriceFactor(StoreLoad& load, const char* rest) {
   Record* record = Target<Record>(load);
   if (!record) return 0;
-  record->pricing.usePriceFactor = FitField<uint8_t>(ParseInt32(rest));
+  record->pricing.usePriceFactor = FitCode<uint8_t>(ParseInt32(rest));
   return 1;
 }
 
@@ -198,9 +198,9 @@ int ReadEntry(StoreLoad& load, const char* rest) {
   const char* cursor = read ? rest + used : "";
   int64_t numbers[3] = {};
   while (read >= 1 && read < 4 && ParseBoundedNumber(cursor, INT64_MIN, INT64_MAX, &numbers[read - 1], &cursor)) ++read;
-  const uint16_t id = FitField<uint16_t>(numbers[0]);
-  const int price = FitField<int>(numbers[1]);
-  const int amount = FitField<int>(numbers[2]);
+  const uint16_t id = FitCode<uint16_t>(numbers[0]);
+  const int price = FitAmount<int>(numbers[1]);
+  const int amount = FitAmount<int>(numbers[2]);
   // Selling divides what is held by the amount, and a purchase of 0 or fewer
   // units takes the price and gives nothing (a negative price pays the buyer):
   // such a line is refused, the load goes on.
@@ -218,7 +218,7 @@ int ReadEntry(StoreLoad& load, const char* rest) {
     entry->name = QuotedText(&cursor);
     entry->message = QuotedText(&cursor);
   }
-  entry->kind = FitField<uint16_t>(kind[0] ? ParseOfferType(kind) : 0);
+  entry->kind = FitCode<uint16_t>(kind[0] ? ParseOfferType(kind) : 0);
   entry->id = id;
   entry->price = price;
   entry->amount = amount;
@@ -243,7 +243,7 @@ int WriteEntries(std::string* out, const char* keyword, const void* object) {
 int ReadPrompt(StoreLoad& load, const char* rest) {
   CGStore* store = Target<CGStore>(load);
   if (!store) return 0;
-  ScanFields(rest, &store->menu, &store->verify, &store->quantity);
+  ScanFields(rest, AsCode(&store->menu), AsCode(&store->verify), AsCode(&store->quantity));
   return 1;
 }
 
@@ -261,7 +261,7 @@ int ReadLimit(StoreLoad& load, const char* rest) {
   uint16_t id = 0;
   const char* cursor = rest ? rest : "";
   int64_t value = 0;
-  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value, &cursor)) StoreFitted(id, value);
+  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value, &cursor)) StoreCode(id, value);
   else cursor = "";
   store->*Limit = id;
   free(store->*Refusal);
@@ -361,7 +361,7 @@ int ReadList(StoreLoad& load, const char* rest) {
 }
 
 int ReadDefaultCredit(StoreLoad& load, const char* rest) {
-  load.defaultCredit = FitField<uint8_t>(ParseInt32(rest));
+  load.defaultCredit = FitAmount<uint8_t>(ParseInt32(rest));
   return 1;
 }
 
@@ -419,7 +419,7 @@ int ReadRepairStore(StoreLoad& load, const char* rest) {
   if (!position) return 0;
   std::unique_ptr<CGRepStore> repair(new (std::nothrow) CGRepStore());
   if (!repair) return LoadError("Could not create repair store");
-  StoreFitted(repair->pricePerHP, price);
+  StoreAmount(repair->pricePerHP, price);
   load.repair = repair.get();
   load.store = nullptr;
   load.section = Section::kRepair;

@@ -85,8 +85,8 @@ int CGClassDef::CheckLevelUp(CGPC* pc, int named) const {
     // gain is added as such and the sum held to the signed range.
     for (int i = 0; i < 3; ++i)
       if (CountsOnLevel(level, saveSteps[i]))
-        body->saves[i] = FitField<uint16_t>(
-            ClampShort(int64_t{FitField<int16_t>(body->saves[i])} + FitField<int16_t>(levelSaves[i])));
+        body->saves[i] = FitCode<uint16_t>(
+            ClampShort(int64_t{FitCode<int16_t>(body->saves[i])} + FitCode<int16_t>(levelSaves[i])));
   }
 
   int spellGain = SpellAttributeShare(pc, spellPercent[1]);
@@ -115,7 +115,7 @@ void FreeClassList(CVPIList* list) {
 }
 
 const char* GetClassDefName(CVPIList* list, uint16_t id) {
-  const CGClassDef* def = list ? static_cast<const CGClassDef*>(list->GetByID(FitField<int16_t>(id))) : nullptr;
+  const CGClassDef* def = list ? static_cast<const CGClassDef*>(list->GetByID(FitCode<int16_t>(id))) : nullptr;
   return def && def->name ? def->name : "None";
 }
 
@@ -124,7 +124,7 @@ uint16_t FindClassByName(const CVPIList* list, const char* text, int n) {
   for (int slot = 0; slot < list->GetSize(); ++slot) {
     const CGClassDef* def = static_cast<const CGClassDef*>(list->GetAt(slot));
     if (def && def->name && strncmp(def->name, text, n < 0 ? 0 : static_cast<size_t>(n)) == 0)
-      return FitField<uint16_t>(list->GetIDAt(slot));
+      return FitCode<uint16_t>(list->GetIDAt(slot));
   }
   return 0;
 }

@@ -62,12 +62,12 @@ int ReadNumbers(CDataFile& file, CGClassDef& def) {
   return ReadSome(file.GetFile(), def.*Member) > 0;
 }
 
-// Two numbers of the rest of the line.
+// Two amounts of the rest of the line.
 template <auto Member>
 int ReadLinePair(CDataFile& file, CGClassDef& def) {
   int64_t values[2] = {};
   const int got = ScanFields(file.ReadLine(), &values[0], &values[1]);
-  for (int i = 0; i < got; ++i) StoreFitted((def.*Member)[i], values[i]);
+  for (int i = 0; i < got; ++i) StoreAmount((def.*Member)[i], values[i]);
   return got >= 1;
 }
 
@@ -79,7 +79,7 @@ int ReadItemTypes(CDataFile& file, CGClassDef& def) {
     return 0;
   }
   def.itemTypes.reset(values);
-  def.itemTypeCount = FitField<uint16_t>(count);
+  def.itemTypeCount = FitAmount<uint16_t>(count);
   return 1;
 }
 
@@ -91,7 +91,7 @@ int ReadSpellList(CDataFile& file, std::unique_ptr<uint16_t[]>* list, uint16_t* 
     return 0;
   }
   list->reset(values);
-  *count = FitField<uint16_t>(read);
+  *count = FitAmount<uint16_t>(read);
   return 1;
 }
 
@@ -190,7 +190,7 @@ class ClassLoad {
     unsigned short tile = 0;
     int base = 0, nameStart = 0, nameEnd = 0;  // the name's, after the ID
     if (list_->GetSize() == 0) return 0;  // no slot to file it in
-    if (ScanFieldsFrom(&rest, &id) < 1) return 0;
+    if (ScanFieldsFrom(&rest, AsCode(&id)) < 1) return 0;
     sscanf(rest, " %n%*s%n", &nameStart, &nameEnd);
     auto def = std::unique_ptr<CGClassDef>(new (std::nothrow) CGClassDef);
     if (!def) return 0;
@@ -198,7 +198,7 @@ class ClassLoad {
       char name[kNameSize];
       CopyUntil(name, rest + nameStart, rest + nameEnd, kNameSize);
       if (!(def->name = AllocString(name))) return 0;
-      ScanFields(rest + nameEnd, &tile, &base);
+      ScanFields(rest + nameEnd, AsCode(&tile), AsCode(&base));
     }
     def->baseTile = tile;
     def->experienceBase = base;
@@ -206,7 +206,7 @@ class ClassLoad {
     // first slot, and the entry there is replaced.
     delete static_cast<CGClassDef*>(list_->GetAt(added_++ % list_->GetSize()));
     current_ = def.get();
-    return list_->AddNext(FitField<int16_t>(id), def.release());
+    return list_->AddNext(FitCode<int16_t>(id), def.release());
   }
 
   std::unique_ptr<CVPIList, ListFreer> list_;

@@ -24,7 +24,7 @@ int ReadSpell(CDataFile& file, CGCSpellList& list, CGCSpell** current) {
   }
   uint16_t id = 0;
   std::string name(kDataFileTextSize, '\0');
-  if (ScanFieldsFrom(&rest, &id) < 1 || sscanf(rest, " \"%4095[^\"]\"", name.data()) < 1) {
+  if (ScanFieldsFrom(&rest, AsCode(&id)) < 1 || sscanf(rest, " \"%4095[^\"]\"", name.data()) < 1) {
     TDPrintLine("ERROR (LoadCSpellList SPELL): Argument underrun");
     return 0;
   }
@@ -70,13 +70,13 @@ int ReadSpells(CDataFile& file, CGCSpellList& list) {
       if (!ReadSpell(file, list, &current)) return 0;
     } else if (strcmp(keyword, "SP:") == 0) {
       if (!ReadValue(file, current, "SP", &value)) return 0;
-      StoreFitted(current->spCost, value);
+      StoreAmount(current->spCost, value);
     } else if (strcmp(keyword, "REFID:") == 0) {
       if (!ReadValue(file, current, "REFID", &value)) return 0;
-      StoreFitted(current->refID, value);
+      StoreCode(current->refID, value);
     } else if (strcmp(keyword, "BVALUE:") == 0) {
       if (!ReadValue(file, current, "BVALUE", &value)) return 0;
-      StoreFitted(current->bValue, value);
+      StoreCode(current->bValue, value);
     }
   }
   return 1;

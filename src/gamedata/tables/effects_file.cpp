@@ -50,17 +50,12 @@ struct EffectLoad {
   const char* Rest() { return file->ReadLine(); }
 };
 
-// Up to three numbers from the rest of the line, each stored when read: a
-// byte field keeps the low byte, a wider one is held at its edges. 1 when the
-// first was read.
+// Up to three numbers from the rest of the line, each stored when read by
+// its field's rule (AsAmount, AsCode). 1 when the first was read.
 template <class... Fields>
-int ScanNumbers(const char* rest, Fields*... fields) {
+int ScanNumbers(const char* rest, Fields... fields) {
   static_assert(sizeof...(fields) <= 3);
-  int64_t values[3] = {};
-  int got = ScanFields(rest, &values[0], &values[1], &values[2]);
-  int i = 0;
-  ((i < got ? (void)StoreFitted(*fields, values[i]) : (void)0, ++i), ...);
-  return got >= 1;
+  return ScanFields(rest, fields...) >= 1;
 }
 
 int IsSpace(char c) { return c == ' ' || c == '\t'; }
@@ -126,12 +121,12 @@ int ReadDef(EffectLoad& load) {
   uint16_t id = 0;
   char word[kDataFileTokenSize] = "";
   const char* rest = load.Rest();
-  if (ScanFieldsFrom(&rest, &id) < 1) return 1;
+  if (ScanFieldsFrom(&rest, AsCode(&id)) < 1) return 1;
   TakeWord(&rest, word, sizeof word);
   if (id < 1 || id > load.table->GetSize()) return 0;
   CGEffect* effect = new (std::nothrow) CGEffect;
   if (!effect) return 0;
-  effect->type = FitField<uint16_t>(ParseEffectType(word));
+  effect->type = FitCode<uint16_t>(ParseEffectType(word));
   if (void* old = load.table->GetAt(id - 1)) load.droppedEffects.emplace_back(static_cast<CGEffect*>(old));
   load.table->Set(id, effect);
   load.effect = effect;
@@ -170,7 +165,7 @@ int ReadPower(EffectLoad& load) {
   CGCreaturePower* power = new (std::nothrow) CGCreaturePower;
   if (!power) return 0;
   power->ownerEffect = load.effectID;
-  power->kind = FitField<uint16_t>(ParsePowerKind(kind));
+  power->kind = FitCode<uint16_t>(ParsePowerKind(kind));
   if (named) power->name = AllocStringOrNull(name.c_str());
   DropReference(load);
   load.effect->type = kEffectPower;
@@ -186,14 +181,14 @@ int ReadSaveReduction(EffectLoad& load) {
     TDPrintLine("ERROR (LoadEffectTable): Invalid save reduction %d", value);
     return 1;
   }
-  load.power->param1 = FitField<uint16_t>(value);
+  load.power->param1 = FitCode<uint16_t>(value);
   return 1;
 }
 
 // The power's reference is its script; only a script power may hold one.
 int ReadPowerScript(EffectLoad& load) {
   uint16_t id = 0;
-  if (ScanFields(load.Rest(), &id) != 1 || id == 0) return 1;
+  if (ScanFields(load.Rest(), AsCode(&id)) != 1 || id == 0) return 1;
   CGCreaturePower* power = load.power;
   CVPIList* script = power->kind == kPowerKindScript ? LoadNumberedScript(load.dataSet, id) : nullptr;
   if (!script) {
@@ -223,36 +218,38 @@ const EffectKeyword kKeywords[] = {
     {"MESSAGE:", kEffect, [](EffectLoad& load) { ScanText(load.Rest(), &load.effect->message); return 1; }},
     {"SCRIPT:", kEffect,
      [](EffectLoad& load) {
-       if (ScanNumbers(load.Rest(), &load.effect->refID)) load.effect->hasScript = 1;
+       if (ScanNumbers(load.Rest(), AsCode(&load.effect->refID))) load.effect->hasScript = 1;
        return 1;
      }},
-    {"REFID:", kEffect, [](EffectLoad& load) { ScanNumbers(load.Rest(), &load.effect->refID); return 1; }},
+    {"REFID:", kEffect, [](EffectLoad& load) { ScanNumbers(load.Rest(), AsCode(&load.effect->refID)); return 1; }},
     {"MULTI:", kEffect, ReadMulti},
     {"TRAPMULTI", kEffect, [](EffectLoad& load) { load.effect->flags |= kEffectTrapMulti; return 1; }},
     {"POWER:", kEffect, ReadPower},
-    {"SAVE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.save))},
-    {"RESITEM:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.resItem, &p.resQuantity))},
-    {"RESREPITEM:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.resReplaceItem))},
-    {"RID:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.resistanceID))},
+    {"SAVE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsCode(&p.save)))},
+    {"RESITEM:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsCode(&p.resItem), AsAmount(&p.resQuantity)))},
+    {"RESREPITEM:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsCode(&p.resReplaceItem)))},
+    {"RID:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsCode(&p.resistanceID)))},
     {"RID", kPower, POWER_FIELD(p.resistanceID = load.effectID)},
-    {"DAMAGE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.damage[0], &p.damage[1], &p.damage[2]))},
-    {"FREQUENCY:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.frequency))},
-    {"TURNRATE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.turnRate))},
-    {"DURATION:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.duration))},
-    {"PLEVEL:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.level))},
-    {"FX:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.fx[0], &p.fx[1]))},
-    {"RIFX:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.resistedFX[0], &p.resistedFX[1]))},
-    {"CHANCE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.chance))},
-    {"RANGE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.range))},
+    // The bonus is a signed amount the word holds as its bits (-1 is 65535).
+    {"DAMAGE:", kPower,
+     POWER_FIELD(ScanNumbers(load.Rest(), AsAmount(&p.damage[0]), AsAmount(&p.damage[1]), AsCode(&p.damage[2])))},
+    {"FREQUENCY:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsAmount(&p.frequency)))},
+    {"TURNRATE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsAmount(&p.turnRate)))},
+    {"DURATION:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsAmount(&p.duration)))},
+    {"PLEVEL:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsAmount(&p.level)))},
+    {"FX:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsCode(&p.fx[0]), AsCode(&p.fx[1])))},
+    {"RIFX:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsCode(&p.resistedFX[0]), AsCode(&p.resistedFX[1])))},
+    {"CHANCE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsAmount(&p.chance)))},
+    {"RANGE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsAmount(&p.range)))},
     {"CHECKLOS", kPower, POWER_FIELD(p.checkLOS = 1)},
-    {"IDRANGE:", kPowerOrIgnore, POWER_FIELD(ScanNumbers(load.Rest(), &p.param1, &p.param2))},
-    {"WPARAM:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.param1, &p.param2))},
+    {"IDRANGE:", kPowerOrIgnore, POWER_FIELD(ScanNumbers(load.Rest(), AsCode(&p.param1), AsCode(&p.param2)))},
+    {"WPARAM:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsCode(&p.param1), AsCode(&p.param2)))},
     {"RANGEFX:", kPower, POWER_FIELD(ScanCode(load.Rest(), &p.rangeFX, ParseColor))},
     {"SAVETYPE:", kPower, POWER_FIELD(ScanCode(load.Rest(), &p.saveType, ParseSaveType))},
     {"PMESSAGE:", kPower, POWER_FIELD(ScanText(load.Rest(), &p.message))},
     {"MODTYPE:", kPower, POWER_FIELD(ScanCode(load.Rest(), &p.param2, ParseModifierTarget))},
     {"SAVERED:", kPower, ReadSaveReduction},
-    {"PCPL:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), &p.param2))},
+    {"PCPL:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsCode(&p.param2)))},
     {"DOINITIALFX", kPower, POWER_FIELD(p.flags |= 1)},
     {"DOSAVE", kPower, POWER_FIELD(p.flags |= 2)},
     {"FLAG1", kPower, POWER_FIELD(p.flags |= 4)},

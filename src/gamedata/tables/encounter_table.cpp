@@ -33,11 +33,11 @@ void ScanEncLine(const char* text, int* weight, char (&kind)[kKindWordSize], uns
   int used = 0;
   int64_t value = 0;
   if (!text || !ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &value, &text)) return;
-  StoreFitted(*weight, value);
+  StoreAmount(*weight, value);
   if (sscanf(text, " %63s%n", kind, &used) != 1) return;
   text += used;
   while (*text && !isspace(static_cast<unsigned char>(*text))) ++text;  // narrow: a character of a text
-  ScanFields(text, id);
+  ScanFields(text, AsCode(id));
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
       char kind[kKindWordSize] = "";
       unsigned short id = 0;
       ScanEncLine(file.ReadLine(), &weight, kind, &id);
-      current = made->AddEntry(weight, FitField<uint16_t>(ParseObjectType(kind)), id);
+      current = made->AddEntry(weight, FitCode<uint16_t>(ParseObjectType(kind)), id);
       // A dropped entry takes no share of the rolls, and the lines after it
       // must not change the entry before it.
       if (!current) TDPrintLine("ERROR (Random encounter table loader): Could not add entry");
@@ -133,7 +133,7 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
       char value[kDataFileTokenSize];
       const char* rest = file.ReadLine();
       int read = rest && sscanf(rest, "%511s", value) == 1;
-      if (current) current->moveClass = FitField<uint16_t>(read ? ParseTerrainType(value) : 0);
+      if (current) current->moveClass = FitCode<uint16_t>(read ? ParseTerrainType(value) : 0);
     } else if (strcmp(word, "TEMPDEF") == 0) {
       if (current) current->flags |= kEncEntryTempDef;
     } else if (strcmp(word, "FILL") == 0) {
@@ -141,7 +141,7 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
     } else if (strcmp(word, "AGRO:") == 0) {
       const char* rest = file.ReadLine();
       // The low byte, as the byte values of the data files are read.
-      made->aggression = rest ? LowByte(ParseInt64(rest)) : 0;
+      made->aggression = rest ? FitAmount<uint8_t>(ParseInt64(rest)) : 0;
     }
     file.SkipLine();
   }

@@ -43,7 +43,7 @@ class ResistanceLoader {
     const char* rest = reader_->ReadLine();
     unsigned short id = 0;
     int size = 0;
-    if (ScanFields(rest, &id, &size) != 2 || id == 0 || size < 1) return 0;
+    if (ScanFields(rest, AsCode(&id), AsAmount(&size)) != 2 || id == 0 || size < 1) return 0;
     if (!CheckCountLimit("LoadResistanceList", "RG:", size, kMaxResistanceGroupSize)) return 0;
     auto group = std::make_unique<CCountedArray>();
     if (id > list_->GetSize() || !group->Create(size, sizeof(CResistanceEntry))) {
@@ -66,7 +66,7 @@ class ResistanceLoader {
     }
     CResistanceEntry* entry = static_cast<CResistanceEntry*>(current_->GetData()) + next_++;
     entry->type = type;
-    entry->percent = FitField<uint8_t>(percent);
+    entry->percent = FitAmount<uint8_t>(percent);
     return 1;
   }
 
@@ -74,7 +74,7 @@ class ResistanceLoader {
     if (!current_) return 0;
     const char* rest = reader_->ReadLine();
     unsigned short type = 0, percent = 0;
-    if (ScanFields(rest, &type, &percent) != 2 || type == 0 || percent > 100) return 0;
+    if (ScanFields(rest, AsCode(&type), AsAmount(&percent)) != 2 || type == 0 || percent > 100) return 0;
     return Store(type, percent);
   }
 
@@ -84,7 +84,7 @@ class ResistanceLoader {
     if (!rest) return 1;
     for (char* word = strtok(rest, " "); word; word = strtok(nullptr, " ")) {
       unsigned short type = 0;
-      if (ScanFields(word, &type) != 1 || type == 0 || !Store(type, 100)) return 0;
+      if (ScanFields(word, AsCode(&type)) != 1 || type == 0 || !Store(type, 100)) return 0;
     }
     return 1;
   }

@@ -20,7 +20,7 @@ std::unique_ptr<CSpaceObject> ParseObject(const char* rest) {
   auto object = std::make_unique<CSpaceObject>();
   // Each number is held to its field.
   const char* cursor = rest;
-  if (ScanFieldsFrom(&cursor, &object->x, &object->y, &object->z, &object->kind) != 4) return nullptr;
+  if (ScanFieldsFrom(&cursor, AsCode(&object->x), AsCode(&object->y), AsCode(&object->z), AsCode(&object->kind)) != 4) return nullptr;
   // The quoted name, cut to its limit; the ID after the closing quote is read either way.
   while (*cursor == ' ') ++cursor;
   const char* afterName = nullptr;
@@ -34,7 +34,7 @@ std::unique_ptr<CSpaceObject> ParseObject(const char* rest) {
     if (close) afterName = close + 1;
   }
   object->name = nameRead ? AllocStringOrNull(name.c_str()) : AllocString("");
-  if (afterName) ScanFields(afterName, &object->id);
+  if (afterName) ScanFields(afterName, AsCode(&object->id));
   return object;
 }
 

@@ -23,13 +23,13 @@ std::unique_ptr<CCountedArray> ReadGroup(char* line, uint16_t* group) {
   if (!line) return nullptr;
   char* rest = nullptr;
   char* word = strtok_r(line, " ", &rest);
-  if (ScanFields(word, group) != 1) return nullptr;
+  if (ScanFields(word, AsCode(group)) != 1) return nullptr;
   uint16_t values[kMaxGroupValues];
   int count = 0;
   while ((word = strtok_r(nullptr, " ", &rest)) && count < kMaxGroupValues) {
     // As atoi reads it, held to a terrain ID: a value held at 0 is no
     // terrain and is dropped like a 0.
-    const uint16_t value = FitField<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
+    const uint16_t value = FitAmount<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
     if (value != 0) values[count++] = value;
   }
   if (count == 0) return nullptr;
@@ -65,7 +65,7 @@ CVPIList* LoadTerrainDefs(CDataFile& file) {
       }
       // The slot the list fills next: once it wraps, the group there is replaced.
       delete static_cast<CCountedArray*>(list->GetAt(added++ % list->GetSize()));
-      list->AddNext(FitField<int16_t>(group), values.release());
+      list->AddNext(FitCode<int16_t>(group), values.release());
     }
     file.SkipLine();
   }

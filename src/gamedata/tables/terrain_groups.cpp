@@ -36,7 +36,7 @@ class TerrainInfoLoader {
   int Group() {
     const char* rest = reader_->ReadLine();
     unsigned short id = 0, count = 0;
-    if (ScanFields(rest, &id, &count) != 2) return 0;
+    if (ScanFields(rest, AsCode(&id), AsAmount(&count)) != 2) return 0;
     if (nextGroup_ >= list_->count) {
       TDPrintLine("ERROR (LoadTerrainGroupInfo): Could not add terrain group capability (array overrun)");
       return 0;
@@ -59,14 +59,14 @@ class TerrainInfoLoader {
     const char* rest = reader_->ReadLine();
     unsigned short terrain = 0;
     int value = 255;
-    if (ScanFields(rest, &terrain, &value) < 1) return 0;
+    if (ScanFields(rest, AsCode(&terrain), AsCode(&value)) < 1) return 0;
     if (nextEntry_ >= current_->count) {
       TDPrintLine("ERROR (LoadTerrainGroupInfo): Could not add terrain group entry (array overrun)");
       return 0;
     }
     CGTerrainCap& entry = current_->entries[nextEntry_++];
     entry.terrain = terrain;
-    StoreFitted(entry.value, value);
+    StoreCode(entry.value, value);
     return 1;
   }
 

@@ -107,7 +107,7 @@ class TreasureLoader {
     if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Invalid syntax in TABLE command");
     unsigned short id = 0;
     int capacity = 0;
-    ScanFields(rest, &id, &capacity);
+    ScanFields(rest, AsCode(&id), AsAmount(&capacity));
     if (!table->Init(capacity)) return Fail("ERROR (LoadTreasureDefs): Could not init table");
     if (id < 1 || id > list_->GetSize()) return Fail("ERROR (LoadTreasureDefs): Could not add table to list");
     // A table given twice: the later one replaces the earlier, which is freed.
@@ -124,7 +124,7 @@ class TreasureLoader {
     char rest[kRestSize];
     if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Could not read entry");
     unsigned short notKept = 0;
-    ScanFields(rest, &entry->chance, &notKept, &entry->itemID, &entry->diceCount, &entry->diceSides, &entry->bonus);
+    ScanFields(rest, AsAmount(&entry->chance), AsCode(&notKept), AsCode(&entry->itemID), AsAmount(&entry->diceCount), AsAmount(&entry->diceSides), AsAmount(&entry->bonus));
     return 1;
   }
 

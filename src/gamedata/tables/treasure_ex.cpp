@@ -31,7 +31,7 @@ int CGTreasureExTable::Init(int size) {
                                                                   std::unique_ptr<CGTreasureExEntry>[size]);
   if (!slots) return 0;
   entries_ = std::move(slots);
-  size_ = FitField<int16_t>(size);
+  size_ = FitAmount<int16_t>(size);
   total_ = 0;
   return 1;
 }
@@ -49,7 +49,7 @@ int CGTreasureExTable::Add(int slot, CGTreasureExEntry* entry) {
     TDPrintLine("ERROR (Add): Invalid chance for SELECT");
     return 0;
   }
-  total_ = FitField<int16_t>(total_ + entry->chance);
+  total_ = FitAmount<int16_t>(total_ + entry->chance);
   entry->chance = total_;
   return 1;
 }

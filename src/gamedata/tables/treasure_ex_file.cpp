@@ -44,12 +44,12 @@ void ScanEntry(const char* text, CGTreasureExEntry* entry) {
   entry->amount = 0;
   entry->chance = 0;
   if (entry->kind == kTreasureEntryAmount) {
-    ScanFields(text, &entry->id, &entry->amount);
+    ScanFields(text, AsCode(&entry->id), AsAmount(&entry->amount));
     return;
   }
   entry->diceCount = 0;
   entry->diceSides = 0;
-  ScanFields(text, &entry->chance, &entry->id, &entry->diceCount, &entry->diceSides, &entry->amount);
+  ScanFields(text, AsAmount(&entry->chance), AsCode(&entry->id), AsAmount(&entry->diceCount), AsAmount(&entry->diceSides), AsAmount(&entry->amount));
 }
 
 // A new table of the declared size and type word (IND when none); null after
@@ -60,7 +60,7 @@ std::unique_ptr<CGTreasureExTable> MakeTable(int size, const char* typeWord) {
     TDPrintLine("ERROR (LoadTreasureExDefs): Could not init table");
     return nullptr;
   }
-  uint8_t type = typeWord[0] ? FitField<uint8_t>(ParseTreasureTableType(typeWord)) : kTreasureTableInd;
+  uint8_t type = typeWord[0] ? FitCode<uint8_t>(ParseTreasureTableType(typeWord)) : kTreasureTableInd;
   if (type == 0) {
     TDPrintLine("ERROR (LoadTreasureExDefs): Invalid table type: %s", typeWord);
     return nullptr;

@@ -32,7 +32,7 @@ int ReadCircle(CScriptCall& call, int* x, int* y, int* range, int* withCentre) {
   } else {
     return call.Fail("Invalid position %s", call.Text(0));
   }
-  *range = FitField<int8_t>(call.Int(1));
+  *range = FitAmount<int8_t>(call.Int(1));
   if (*range < 1 || *range > kMaxFXCircleRange) return call.Fail("Invalid range %d", *range);
   return 1;
 }
@@ -122,7 +122,7 @@ constexpr ScriptOptionRow<CFXColour> kCircleFXExOptions[] = {
     {"-TYPE", SetOptionName<&CFXColour::mode, kNamedType>, 1},
     {"-TILE", SetOptionName<&CFXColour::tileOrFrame, kNamedTile>, 1},
     {"-SOUND", SetOptionName<&CFXColour::soundId, kNamedSound>, 1},
-    {"-FTYPE", SetOptionNumber<&CFXColour::finishingPass>, 1},
+    {"-FTYPE", SetOptionCode<&CFXColour::finishingPass>, 1},
 };
 
 }  // namespace

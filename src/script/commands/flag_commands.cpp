@@ -54,7 +54,7 @@ int StoreFlagOrSFlag(const CScriptCall& call, uint8_t value) {
 // is raised to it.
 void ReadRange(const char* text, int* low, int* high) {
   uint16_t lo = 0, hi = 0;
-  ParseFieldRange(text, &lo, &hi);
+  ParseFieldRange<FieldRule::kCode>(text, &lo, &hi);
   *low = lo;
   *high = hi;
 }
@@ -133,7 +133,7 @@ int ScriptSetBFlag(CScriptCall& call) {
   int bit = 0;
   uint8_t value = 0;
   if (!ReadFlagBit(call, &bit, &value)) return 0;
-  const uint8_t mask = FitField<uint8_t>(1 << (bit - 1));
+  const uint8_t mask = FitCode<uint8_t>(1 << (bit - 1));
   if (call.Count() > 2 && call.Text(2)[0] == '!') value ^= mask;
   else if (call.Count() > 2 && call.Int(2) == 0) value &= static_cast<uint8_t>(~mask);  // narrow: a mask of the record's own bits
   else value |= mask;
@@ -166,7 +166,7 @@ int WholeValue(const CFlagProgram& program) {
 }
 
 int StoreWhole(CScriptOption& option, const CFlagProgram& program) {
-  if (StoreFlagOrSFlag(option.call, FitField<uint8_t>(WholeValue(program)))) return kOptionNext;
+  if (StoreFlagOrSFlag(option.call, FitCode<uint8_t>(WholeValue(program)))) return kOptionNext;
   return option.call.FailOption(option.word, "Could not set new value for flag %d", option.call.Int(0));
 }
 

@@ -20,8 +20,8 @@ constexpr int kMaxScriptCircleRange = 5;
 int ReadPlace(const CScriptCall& call, int16_t* x, int16_t* y) {
   const CGame* game = call.game;
   if (strcmp(call.Text(0), "PC") == 0) {
-    *x = FitField<int16_t>(game->partyColumn);
-    *y = FitField<int16_t>(game->partyRow);
+    *x = FitCode<int16_t>(game->partyColumn);
+    *y = FitCode<int16_t>(game->partyRow);
     return 1;
   }
   if (strcmp(call.Text(0), "TARGET") == 0) {
@@ -60,7 +60,7 @@ int ScriptStartCircleIterator(CScriptCall& call) {
   CGame* game = call.game;
   int16_t x = 0, y = 0;
   if (!ReadPlace(call, &x, &y)) return call.Fail("Invalid position %s", call.Text(0));
-  const int range = FitField<int8_t>(call.Int(1));
+  const int range = FitAmount<int8_t>(call.Int(1));
   if (range < 1 || range > kMaxScriptCircleRange) return call.Fail("Invalid range %d", range);
   CCircleIterator* iterator = new (std::nothrow) CCircleIterator();
   if (!iterator) return call.Fail("Could not create iterator object");
@@ -136,7 +136,7 @@ int ScriptStartSLineIterator(CScriptCall& call) {
   const char letter = call.Text(1)[0];
   const char* at = letter ? strchr(kLetters, letter) : nullptr;
   if (!at) return call.Fail("Invalid direction %s", call.Text(1));
-  const uint8_t direction = FitField<uint8_t>(at - kLetters);
+  const uint8_t direction = FitCode<uint8_t>(at - kLetters);
   int distance = 0;
   if (strcmp(call.Text(2), "MAP") == 0) distance = direction % 2 == 0 ? game->mapHeight : game->mapWidth;
   else distance = call.Int(2);
@@ -147,7 +147,7 @@ int ScriptStartSLineIterator(CScriptCall& call) {
   y = start.y;
   CSLineIterator* iterator = new (std::nothrow) CSLineIterator();
   if (!iterator) return call.Fail("Could not create iterator object");
-  if (!iterator->Init(direction, FitField<int16_t>(distance))) {
+  if (!iterator->Init(direction, FitAmount<int16_t>(distance))) {
     delete iterator;
     return call.Fail("Could not init iterator");
   }

@@ -90,7 +90,7 @@ constexpr ScriptOptionRow<VisibilityTests> kVisibilityTests[] = {
 
 int ScriptSetLightSource(CScriptCall& call) {
   CGame* game = call.game;
-  const int16_t points = call.Short(0);
+  const int16_t points = call.ShortAmount(0);
   if (points == game->lightPoints || (points > 0 && MapDark(game) >= 2)) {
     MarkIncomplete(call);
     return 1;
@@ -152,6 +152,6 @@ int ScriptSetWindCount(CScriptCall& call) {
     DebugMsgRaw("DBG (SetWindCount): Skipping command (wind off)");
     return 1;
   }
-  SetWindCountdown(game, call.Byte(0));
+  SetWindCountdown(game, call.ByteAmount(0));
   return 1;
 }

@@ -87,7 +87,7 @@ int SpellCost(CGame& game, CScriptOption& option) {
     const CGCSpell* spell = spells->Get(static_cast<int>(id));
     cost = spell ? spell->spCost : 0;
   }
-  if (read && *op == '*') cost = LowByte(MultiplyWide(cost, ParseInt64(op + 1)));
+  if (read && *op == '*') cost = FitAmount<uint8_t>(MultiplyWide(cost, ParseInt64(op + 1)));
   PrintNumber(cost);
   return kOptionNext;
 }

@@ -235,7 +235,7 @@ int GetFlag(Registers& r, CScriptOption& option) {
 int SetFlag(Registers& r, CScriptOption& option) {
   const int flag = option.Int(0);
   CBList* flags = Flags(option.call.game);
-  if (!flags || !flags->Set(flag, FitField<uint8_t>(r.number)))
+  if (!flags || !flags->Set(flag, FitCode<uint8_t>(r.number)))
     return option.call.FailOption(option.word, "Could not set new value for flag %d", flag);
   return 1;
 }

@@ -23,7 +23,7 @@ using SetHandler = int (*)(CScriptCall& call, CGame* game, int value);
 CGCreature* ActiveBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
 
 int SetDelay(CScriptCall&, CGame* game, int value) {
-  SetAutoTurns(game, FitField<uint8_t>(value));
+  SetAutoTurns(game, FitAmount<uint8_t>(value));
   return 1;
 }
 int AddDelay(CScriptCall&, CGame* game, int value) {
@@ -31,11 +31,11 @@ int AddDelay(CScriptCall&, CGame* game, int value) {
   return 1;
 }
 int RaiseDelay(CScriptCall&, CGame* game, int value) {
-  if (value > game->autoTurns) SetAutoTurns(game, FitField<uint8_t>(value));
+  if (value > game->autoTurns) SetAutoTurns(game, FitAmount<uint8_t>(value));
   return 1;
 }
 int SetBaseMapChanged(CScriptCall&, CGame* game, int value) {
-  game->mapChanged = FitField<uint8_t>(value);
+  game->mapChanged = FitCode<uint8_t>(value);
   return 1;
 }
 int AddZoomEnemies(CScriptCall&, CGame* game, int value) {
@@ -62,13 +62,13 @@ int SetMaxSpellPoints(CScriptCall&, CGame* game, int value) {
   return 1;
 }
 int SetDrawParty(CScriptCall&, CGame* game, int value) {
-  game->partyDrawn = FitField<uint8_t>(value);
+  game->partyDrawn = FitCode<uint8_t>(value);
   return 1;
 }
 
 // The map's own settings, in its game data.
 int SetMapSave(CScriptCall&, CGame* game, int value) {
-  if (game->mapGameData) game->mapGameData->save = FitField<uint8_t>(value);
+  if (game->mapGameData) game->mapGameData->save = FitCode<uint8_t>(value);
   return 1;
 }
 // A table or script the map names: past its field it names none.
@@ -79,7 +79,7 @@ int SetMapEncTable(CScriptCall& call, CGame* game, int value) {
   return 1;
 }
 int SetMapEGTable(CScriptCall&, CGame* game, int value) {
-  if (game->mapGameData) game->mapGameData->egTable = FitField<uint8_t>(value);
+  if (game->mapGameData) game->mapGameData->egTable = FitCode<uint8_t>(value);
   return 1;
 }
 int SetMapZMStartScript(CScriptCall& call, CGame* game, int value) {
@@ -97,7 +97,7 @@ int SetMapNoExitScript(CScriptCall&, CGame* game, int value) {
 
 // Each -MULT multiplies the amount once more.
 int MultiplyAmount(int& amount, CScriptOption& option) {
-  amount = MultiplyClamped<int32_t>(amount, option.Byte(0));
+  amount = MultiplyClamped<int32_t>(amount, option.ByteAmount(0));
   return kOptionNext;
 }
 

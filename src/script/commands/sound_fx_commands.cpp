@@ -20,7 +20,7 @@ namespace {
 uint16_t ReadSound(const CScriptCall& call, int index) {
   uint16_t id = 0;
   if (!call.Names(index, &id)) return 0;  // past 16 bits it names no sound
-  return id ? id : FitField<uint16_t>(GetSoundEventType(call.Arg(index)));
+  return id ? id : FitCode<uint16_t>(GetSoundEventType(call.Arg(index)));
 }
 
 // The play mode, the one option Sound reads (after the sound); the modes
@@ -70,7 +70,7 @@ struct TileFXOptions {
 };
 
 int SetTileFXDelay(TileFXOptions& o, CScriptOption& option) {
-  o.params.frameDelay = option.Short(0);
+  o.params.frameDelay = option.ShortAmount(0);
   o.withParams = 1;
   return kOptionNext;
 }
@@ -161,6 +161,6 @@ int ScriptRangeFX(CScriptCall& call) {
   const int colour = ParseColor(call.Text(0));
   // What the line could show is not the script's concern.
   DrawProjectileLine(game, game->partyColumn, game->partyRow, game->scriptTargetX, game->scriptTargetY,
-                     FitField<uint16_t>(colour));
+                     FitCode<uint16_t>(colour));
   return 1;
 }

@@ -52,8 +52,8 @@ int CScriptCall::Position(int index, int16_t* x, int16_t* y, int* next) {
     return 1;
   }
   if (strcmp(word, "PC") == 0) {
-    *x = game ? FitField<int16_t>(game->partyColumn) : 0;
-    *y = game ? FitField<int16_t>(game->partyRow) : 0;
+    *x = game ? FitCode<int16_t>(game->partyColumn) : 0;
+    *y = game ? FitCode<int16_t>(game->partyRow) : 0;
     *next = index + 1;
     return 1;
   }

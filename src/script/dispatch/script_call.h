@@ -38,12 +38,16 @@ class CScriptCall {
   // A decimal number: leading blanks and a sign allowed, text that does not
   // begin with a number (or no argument) reads 0; held to 32 bits.
   int32_t Int(int index) const;
-  // A quantity for a narrower field, by the field rule (checked_numbers.h):
-  // its bits when it fits the field as signed or unsigned, else held at the
-  // field's edge.
-  uint16_t UShort(int index) const { return FitField<uint16_t>(Int(index)); }
-  int16_t Short(int index) const { return FitField<int16_t>(Int(index)); }
-  uint8_t Byte(int index) const { return FitField<uint8_t>(Int(index)); }
+  // A code for a narrower field (a tile, a flag's value, a colour), by the
+  // code rule (checked_numbers.h): its bits when it fits the field as signed
+  // or unsigned, else held at the field's edge (a byte: the low byte).
+  uint16_t UShort(int index) const { return FitCode<uint16_t>(Int(index)); }
+  int16_t Short(int index) const { return FitCode<int16_t>(Int(index)); }
+  uint8_t Byte(int index) const { return FitCode<uint8_t>(Int(index)); }
+  // An amount for a narrower field (a count, points, turns, a percentage),
+  // by the amount rule: held to the field's own range.
+  int16_t ShortAmount(int index) const { return FitAmount<int16_t>(Int(index)); }
+  uint8_t ByteAmount(int index) const { return FitAmount<uint8_t>(Int(index)); }
   // A number that names something (an ID, a slot, a position, a count that
   // selects): 1 with *out when it fits the field; a number that fits it
   // neither way names nothing: 0 (Names, for a command that refuses with a

@@ -47,6 +47,8 @@ class CScriptOption {
   uint16_t UShort(int value) const { return call.UShort(At(value)); }
   int16_t Short(int value) const { return call.Short(At(value)); }
   uint8_t Byte(int value) const { return call.Byte(At(value)); }
+  int16_t ShortAmount(int value) const { return call.ShortAmount(At(value)); }
+  uint8_t ByteAmount(int value) const { return call.ByteAmount(At(value)); }
   // A value that names something, as CScriptCall::Names and Name (the
   // refusal names the option).
   template <typename T>
@@ -192,11 +194,19 @@ inline int ToggleScriptFlag(int& flag, CScriptOption&) {
   return kOptionNext;
 }
 
-// Its value read as a quantity, by the field rule.
+// Its value read as an amount, held to the field's range.
 template <auto Member>
 int SetOptionNumber(ScriptOptionState<Member>& state, CScriptOption& option) {
   using Field = MemberField<Member>;
-  state.*Member = FitField<Field>(option.Int(0));
+  state.*Member = FitAmount<Field>(option.Int(0));
+  return kOptionNext;
+}
+// Its value read as a code (a mode, a group, a tag, a kind's bits), keeping
+// its bits.
+template <auto Member>
+int SetOptionCode(ScriptOptionState<Member>& state, CScriptOption& option) {
+  using Field = MemberField<Member>;
+  state.*Member = FitCode<Field>(option.Int(0));
   return kOptionNext;
 }
 

@@ -30,7 +30,7 @@ int Goto(CScriptEngine& engine, const CScriptLine& line) {
 }
 
 int WaitTurns(CScriptEngine& engine, const CScriptLine& line) {
-  engine.WaitTurns(FitField<int16_t>(ReadScriptNumber(Arg(line, 0))));
+  engine.WaitTurns(FitAmount<int16_t>(ReadScriptNumber(Arg(line, 0))));
   return 1;
 }
 
@@ -83,8 +83,8 @@ int ChoiceRandom(CScriptEngine& engine, const CScriptLine& line) {
   std::vector<uint16_t> weights(count / 2);
   uint16_t sum = 0;
   for (int pair = 0; pair < count / 2; ++pair) {
-    weights[pair] = FitField<uint16_t>(ReadScriptNumber(Arg(line, pair * 2)));
-    sum = FitField<uint16_t>(sum + weights[pair]);
+    weights[pair] = FitAmount<uint16_t>(ReadScriptNumber(Arg(line, pair * 2)));
+    sum = FitAmount<uint16_t>(sum + weights[pair]);
   }
   int roll = RandomInt(1, sum);
   DebugMsgRaw("DBG (CRandom): Rolled %d (chance %d)", roll, sum);
@@ -116,7 +116,7 @@ int CheckState(CScriptEngine& engine, const CScriptLine& line) {
 }
 
 int SetSafety(CScriptEngine& engine, const CScriptLine& line) {
-  engine.SetSafety(FitField<int16_t>(ReadScriptNumber(Arg(line, 0))));
+  engine.SetSafety(FitAmount<int16_t>(ReadScriptNumber(Arg(line, 0))));
   return 1;
 }
 

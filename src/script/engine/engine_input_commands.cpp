@@ -172,12 +172,14 @@ int Pause(CScriptEngine&, const CScriptLine& line) {
 }
 
 int InitKWList(CScriptEngine& engine, const CScriptLine& line) {
-  const int16_t size = FitField<int16_t>(ReadScriptNumber(Arg(line, 0)));
-  if (size < 1) {
+  // Checked as written, before it enters its 16-bit field: 40000 is out of
+  // range, never a list of -25536 or of 32767.
+  const int32_t size = ReadScriptNumber(Arg(line, 0));
+  if (size < 1 || size > INT16_MAX) {
     TDPrintLine("SCRIPT ERROR (InitKWList): Keyword list size %d out of range", size);
     return 0;
   }
-  if (engine.InitKWList(size)) return 1;
+  if (engine.InitKWList(FitAmount<int16_t>(size))) return 1;
   TDPrintLine("SCRIPT ERROR (InitKWList): Init failed");
   return 0;
 }

@@ -68,7 +68,7 @@ void CScriptEngine::SetScript(CVPIList* lines) {
   }
   lineCount_ = lines->GetSize();
   // A long script without loops must be able to run every line once.
-  if (safety_ < lineCount_) safety_ = FitField<int16_t>(lineCount_ > INT16_MAX ? INT16_MAX : lineCount_);
+  if (safety_ < lineCount_) safety_ = FitAmount<int16_t>(lineCount_ > INT16_MAX ? INT16_MAX : lineCount_);
 }
 
 CScriptLine* CScriptEngine::NextLine() {
@@ -88,7 +88,7 @@ CScriptLine* CScriptEngine::NextLine() {
 CScriptLine* CScriptEngine::GetLineByTag(uint16_t tag) {
   if (tag == 0 || !lines_) return nullptr;
   int slot = 0;
-  if (!lines_->FindPos(FitField<int16_t>(tag), &slot)) return nullptr;
+  if (!lines_->FindPos(FitCode<int16_t>(tag), &slot)) return nullptr;
   return static_cast<CScriptLine*>(lines_->GetAt(slot));
 }
 
@@ -168,7 +168,7 @@ int CScriptEngine::JumpToTag(int32_t number) {
     return 1;
   }
   int slot = 0;
-  if (!lines_->FindPos(FitField<int16_t>(tag), &slot)) return 0;
+  if (!lines_->FindPos(FitCode<int16_t>(tag), &slot)) return 0;
   return MoveTo(slot);
 }
 
@@ -182,8 +182,8 @@ int CScriptEngine::Goto(const char* tagText) {
   if (!direction || !FitName(number, &tag) || tag == 0 || !lines_) return JumpToTag(number);
   if (currentLine_ < 0 || currentLine_ >= lines_->GetSize()) return 0;
   int slot = 0;
-  int found = direction == 'N' ? lines_->GetPosLSForward(FitField<int16_t>(tag), &slot, currentLine_)
-                               : lines_->GetPosLSBackward(FitField<int16_t>(tag), &slot, currentLine_);
+  int found = direction == 'N' ? lines_->GetPosLSForward(FitCode<int16_t>(tag), &slot, currentLine_)
+                               : lines_->GetPosLSBackward(FitCode<int16_t>(tag), &slot, currentLine_);
   return found ? MoveTo(slot) : 0;
 }
 
@@ -213,7 +213,7 @@ const char* CScriptEngine::ResolveArg(const CScriptLine* line, int index) {
   if (!text || text[0] != '$' || !IsDigitChar(static_cast<unsigned char>(text[1]))) return text;  // narrow: a character of a text
   const int64_t tag = ParseNumberIn(text + 1, 0, UINT16_MAX + int64_t{1});
   if (tag > UINT16_MAX) return text;  // no such definition
-  const char* value = GetDefArg(FitField<uint16_t>(tag), 0);
+  const char* value = GetDefArg(FitCode<uint16_t>(tag), 0);
   return value ? value : text;
 }
 

@@ -68,7 +68,7 @@ const char* QueryScriptState(CGame* game, const QueryArgs&) {
 }
 
 const char* QueryWorkDir(CGame* game, const QueryArgs&) {
-  return Reply(FormatDefaultSaveDir(FitField<uint16_t>(GetDataID(game))));
+  return Reply(FormatDefaultSaveDir(FitCode<uint16_t>(GetDataID(game))));
 }
 
 const char* QueryDataDir(CGame* game, const QueryArgs&) { return Reply("DATA" + std::to_string(GetDataID(game))); }
@@ -119,7 +119,7 @@ const char* RunQuery(CGame* game, const char* command, int argc, const char* con
 int RunStatement(CGame* game, const char* keyword, int argc, const char* const* argv) {
   if (argc < 0 || argc > INT16_MAX || (argc > 0 && !argv)) return 0;
   CScriptLine line;
-  if (argc > 0 && !line.InitArgs(FitField<int16_t>(argc))) return 0;
+  if (argc > 0 && !line.InitArgs(FitAmount<int16_t>(argc))) return 0;
   for (int i = 0; i < argc; ++i)
     if (argv[i] && !line.SetArg(i, argv[i])) return 0;
   line.SetCommandID(GetScriptCommandID(keyword));

@@ -85,13 +85,13 @@ int CheatImprovePC(CGame* game) {
 
 int SetCheatFlag(CBList* flags, int flag, int bit, int value) {
   if (!flags || value < 0 || value > 255) return 0;
-  if (bit == kNoFlagBit) return flags->Set(flag, FitField<uint8_t>(value));
+  if (bit == kNoFlagBit) return flags->Set(flag, FitCode<uint8_t>(value));
   // Bits are counted from 1; a bit 0 would shift by -1.
   if (bit < 1 || bit > 8 || value > 1) return 0;
   uint8_t byte = 0;
   if (!flags->Get(flag, &byte)) return 0;
-  const uint8_t mask = FitField<uint8_t>(1u << (bit - 1));
-  byte = FitField<uint8_t>(value ? (byte | mask) : (byte & ~mask));
+  const uint8_t mask = FitCode<uint8_t>(1u << (bit - 1));
+  byte = FitCode<uint8_t>(value ? (byte | mask) : (byte & ~mask));
   return flags->Set(flag, byte);
 }
 

@@ -64,7 +64,7 @@ void PrintPlace(int x, int y) {
 
 // The trigger of an id in the list, marked; 0 when the list lacks it.
 int PrintTriggerMarks(CGame* game, uint16_t id, const char* once, const char* done) {
-  const auto* trigger = static_cast<const CGTrigger*>(game->triggers->GetByID(FitField<int16_t>(id)));
+  const auto* trigger = static_cast<const CGTrigger*>(game->triggers->GetByID(FitCode<int16_t>(id)));
   if (!trigger) {
     TDPrintLine("  !ERROR: Missing from list");
     return 0;
@@ -85,7 +85,7 @@ int CheatTileInfo(CGame* game) {
     int block = 0, terrain = 0, found = 0;
     if (game->displayType == kDisplayFirstPerson) {
       if (const auto* vtile = game->firstPersonTiles
-                                  ? static_cast<const CVTile*>(game->firstPersonTiles->GetByID(FitField<int16_t>(tile)))
+                                  ? static_cast<const CVTile*>(game->firstPersonTiles->GetByID(FitCode<int16_t>(tile)))
                                   : nullptr) {
         name = vtile->GetName();
         block = vtile->blockState;
@@ -195,7 +195,7 @@ int CheatListTriggers(CGame* game) {
         const int16_t id = game->objectMap->GetTrigger(x, y);
         if (id == 0) continue;
         TDPrint("%d at %d %d", id, x, y);
-        total += PrintTriggerMarks(game, FitField<uint16_t>(id), " (ONCE)", " (DONE)");
+        total += PrintTriggerMarks(game, FitCode<uint16_t>(id), " (ONCE)", " (DONE)");
       }
   }
   if (game->zoneTriggers) {

@@ -80,7 +80,7 @@ int ApplyToCreature(CGame* game, CGCreature* creature, int mode) {
       return 1;
     case 4: return ShowCombatBalance(game->activeChar ? game->activeChar->body : nullptr, creature);
     case 5:
-      creature->attackTargets = FitField<uint8_t>((creature->attackTargets & ~(2 | 4)) | 8 | 1);
+      creature->attackTargets = FitCode<uint8_t>((creature->attackTargets & ~(2 | 4)) | 8 | 1);
       return 1;
     case 6: {
       TDPrint("HP? ");
@@ -230,7 +230,7 @@ int CheatMakeTrigger(CGame* game) {
   uint16_t id = 0;
   if (!AskDefinitionID(&id)) return 1;
   if (!game->objectMap) return 0;
-  return game->objectMap->SetTriggerRect(FitField<int16_t>(id), game->partyColumn, game->partyRow, -1, -1);
+  return game->objectMap->SetTriggerRect(FitCode<int16_t>(id), game->partyColumn, game->partyRow, -1, -1);
 }
 
 int CheatAlterTile(CGame* game) {
@@ -241,7 +241,7 @@ int CheatAlterTile(CGame* game) {
   uint16_t id = 0;  // held to a tile ID
   char word[16] = {};
   const char* rest = line.c_str();
-  int fields = ScanFieldsFrom(&rest, &id);
+  int fields = ScanFieldsFrom(&rest, AsCode(&id));
   if (fields < 1) return 1;
   fields += sscanf(rest, "%15s", word) == 1;
   if (fields < 2) {

@@ -92,7 +92,7 @@ int SetPartyMaxSize(CGame* game, int size) {
     return 0;
   }
   if (game->party && !game->party->Resize(size)) return 0;
-  game->partySize = FitField<uint8_t>(size);
+  game->partySize = FitAmount<uint8_t>(size);
   return 1;
 }
 

@@ -92,7 +92,7 @@ int CheatSetAI(CGame* game) {
     TDPrint("Value? ");
     int value = 0;
     TDInputInt(&value);
-    if (value > 0 && value <= 255) game->aiMoveType = FitField<uint8_t>(value);
+    if (value > 0 && value <= 255) game->aiMoveType = FitCode<uint8_t>(value);
     else TDPrintLine("Invalid value %d", value);
   }
   return 1;
@@ -291,7 +291,7 @@ int CheatRunScript(CGame* game) {
         TDPrintLine("ERROR (RunScript): Invalid SFLAG value %d", value);
         return 0;
       }
-      game->sflag = FitField<uint8_t>(value);
+      game->sflag = FitCode<uint8_t>(value);
       continue;
     }
     const std::string path = ChooseScriptPath(game, key);

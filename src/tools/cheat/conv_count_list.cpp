@@ -73,7 +73,7 @@ int OutputCGConvCountResultList(CGConvCountResultList* list, const char* path, i
   }
   // An int counter, so a range that ends at the last 16-bit id still ends.
   for (int id = first < 1 ? 1 : first; id <= last && id <= UINT16_MAX; ++id) {
-    const CGConvCountPair* pair = list->Find(FitField<uint16_t>(id));
+    const CGConvCountPair* pair = list->Find(FitCode<uint16_t>(id));
     if (!pair) continue;
     if (show) TDPrintLine("%d: %d", id, pair->count);
     if (path) fprintf(file.Get(), "%d: %d\n", id, pair->count);
@@ -98,7 +98,7 @@ int ParseIdWord(const char* word, uint16_t* id) {
     if (value > UINT16_MAX) return 0;
   }
   if (value < 1) return 0;
-  *id = FitField<uint16_t>(value);
+  *id = FitCode<uint16_t>(value);
   return 1;
 }
 

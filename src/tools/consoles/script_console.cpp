@@ -54,7 +54,7 @@ int MakeStatement(const std::string& text, CScriptLine* line, bool* spoiled) {
   *spoiled = true;
   line->SetCommandID(id);
   const int count = static_cast<int>(statement.args.size());
-  if (count > 0 && !line->InitArgs(FitField<int16_t>(count))) return 0;
+  if (count > 0 && !line->InitArgs(FitAmount<int16_t>(count))) return 0;
   for (int i = 0; i < count; ++i) {
     if (!line->SetArg(i, statement.args[static_cast<size_t>(i)].c_str())) {
       TDPrintLine("ERROR (console): Could not set arg %d (%s)", i, statement.args[static_cast<size_t>(i)].c_str());

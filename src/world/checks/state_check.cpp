@@ -107,7 +107,7 @@ class CStateCheck {
         continue;
       }
       const int id = record->map->id;
-      if (id != FitField<uint16_t>(key)) Fail(where, "holds map %d under another ID", id);
+      if (id != FitCode<uint16_t>(key)) Fail(where, "holds map %d under another ID", id);
       if (!seen.insert(id).second) Fail(where, "map %d is buffered twice", id);
       if (game_->map && game_->map->id == id) Fail(where, "map %d is buffered while it is the current map", id);
       CHeldMap held;
@@ -461,7 +461,7 @@ class CStateCheck {
 
   bool IsInMemory(int mapID) const {
     if (game_->map->id == mapID) return true;
-    return game_->mapBuffers && game_->mapBuffers->FindPos(FitField<int16_t>(mapID), nullptr);
+    return game_->mapBuffers && game_->mapBuffers->FindPos(FitCode<int16_t>(mapID), nullptr);
   }
 
   void CheckListsIn(const std::string& directory, const char* how) {

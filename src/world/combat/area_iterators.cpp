@@ -62,8 +62,8 @@ CircleStep CCircleIterator::Next(int16_t* x, int16_t* y) {
     case 2: cx -= j, cy += depth; break;
     default: cx -= depth, cy -= j; break;
   }
-  if (x) *x = FitField<int16_t>(cx);
-  if (y) *y = FitField<int16_t>(cy);
+  if (x) *x = FitCode<int16_t>(cx);
+  if (y) *y = FitCode<int16_t>(cy);
   return CircleStep::kCell;
 }
 
@@ -74,7 +74,7 @@ LineStep CSLineIterator::Next(int16_t* x, int16_t* y) {
   const int cx = startX_ + kSteps[direction_][0] * count_;
   const int cy = startY_ + kSteps[direction_][1] * count_;
   ++count_;
-  if (x) *x = FitField<int16_t>(cx);
-  if (y) *y = FitField<int16_t>(cy);
+  if (x) *x = FitCode<int16_t>(cx);
+  if (y) *y = FitCode<int16_t>(cy);
   return LineStep::kCell;
 }

@@ -105,7 +105,7 @@ CGCreature* GetPCAttackTarget(CGame* game, int column, int row, uint8_t quiet) {
   }
   if (!quiet) {
     TDPrintLine("--MISS");
-    PlaySoundID(game, FitField<uint16_t>(game->attackMissSound), 0);
+    PlaySoundID(game, FitCode<uint16_t>(game->attackMissSound), 0);
   }
   return nullptr;
 }
@@ -127,7 +127,7 @@ PartyAttack PCAttackAt(CGame* game, int column, int row, int ranged) {
   if (!IsAttackable(target)) {
     if (ranged) DrawProjectileLine(game, game->partyColumn, game->partyRow, column, row, body->def->rangeFX);
     TDPrintLine(game->verbosity == 4 ? " -- NOTHING!" : "--MISS");
-    PlaySoundID(game, FitField<uint16_t>(game->attackMissSound), 0);
+    PlaySoundID(game, FitCode<uint16_t>(game->attackMissSound), 0);
     return PartyAttack::kTurnPasses;
   }
   Provoke(game, target);
@@ -135,8 +135,8 @@ PartyAttack PCAttackAt(CGame* game, int column, int row, int ranged) {
 
   TDPrint(game->verbosity == 4 ? " -- " : "--");
   if (ranged) DrawProjectileLine(game, game->partyColumn, game->partyRow, column, row, body->def->rangeFX);
-  body->head.x = FitField<int16_t>(game->partyColumn);
-  body->head.y = FitField<int16_t>(game->partyRow);
+  body->head.x = FitCode<int16_t>(game->partyColumn);
+  body->head.y = FitCode<int16_t>(game->partyRow);
   const CLiveRef<CGCreature> held(target);
   DoAttack(game, body, target);
   // A script the attack ran may have taken the creature away.
@@ -153,9 +153,9 @@ PartyAttack PCAttackAt(CGame* game, int column, int row, int ranged) {
 int ShowHitFX(CGame* game, CGCreature* creature) {
   if (!game || !creature) return 0;
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
-  const auto hitSound = FitField<uint16_t>(game->attackHitSound);
+  const auto hitSound = FitCode<uint16_t>(game->attackHitSound);
   if (game->displayType != kDisplayFirstPerson)
-    return DoFX(game, FitField<uint16_t>(game->fxAttack), hitSound, creature->head.x, creature->head.y);
+    return DoFX(game, FitCode<uint16_t>(game->fxAttack), hitSound, creature->head.x, creature->head.y);
   // In the first-person view only a hit on a character (a body, object 0) flashes the view.
   if (creature->head.id == 0) return DoFPFX(game, 1, hitSound);
   return PlaySoundID(game, hitSound, 0);
@@ -164,8 +164,8 @@ int ShowHitFX(CGame* game, CGCreature* creature) {
 int ShowHitFXAt(CGame* game, int column, int row) {
   if (!game) return 0;
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
-  const auto hitSound = FitField<uint16_t>(game->attackHitSound);
+  const auto hitSound = FitCode<uint16_t>(game->attackHitSound);
   if (game->displayType != kDisplayFirstPerson)
-    return DoFX(game, FitField<uint16_t>(game->fxAttack), hitSound, column, row);
+    return DoFX(game, FitCode<uint16_t>(game->fxAttack), hitSound, column, row);
   return PlaySoundID(game, hitSound, 0);
 }

@@ -84,7 +84,7 @@ void PrintMiss(const Attack& a, bool critical) {
       TDPrintLine("%s (%s)", word, a.defender->GetName());
     }
   }
-  PlaySoundID(a.game, FitField<uint16_t>(a.game->attackMissSound), 0);
+  PlaySoundID(a.game, FitCode<uint16_t>(a.game->attackMissSound), 0);
 }
 
 // The rest of the hit's line and the player's roll at the detailed levels.
@@ -198,7 +198,7 @@ int DoAttack(CGame* game, CGCreature* attacker, CGCreature* defender) {
   }
 
   a.roll = RandomInt(1, 100);
-  const int flanking = FitField<int8_t>(game->flanking);
+  const int flanking = FitCode<int8_t>(game->flanking);
   a.flanked = flanking >= 0 &&
               CheckFlanking(game, attacker->head.x, attacker->head.y, defender->head.x, defender->head.y) != nullptr;
 

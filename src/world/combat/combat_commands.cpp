@@ -77,18 +77,18 @@ void ArmWithWeapon(CGame* game, CGPC* pc, const CGItemDef* weapon, const CGItemD
   // The bonuses are signed values in 16-bit fields (a -2 is written 65534):
   // summed wide as such and held to the body's fields.
   body->attackBonus = ClampShort(int64_t{pc->baseCombat[kPCCombatAttackBonus]} +
-                                 FitField<int16_t>(weapon->weapon[kWeaponAB]));
+                                 FitCode<int16_t>(weapon->weapon[kWeaponAB]));
   body->damageCount = AddClamped<uint16_t>(pc->baseCombat[kPCCombatDamageCount], weapon->weapon[kWeaponDiceCount]);
   body->damageSides = AddClamped<uint16_t>(pc->baseCombat[kPCCombatDamageSides], weapon->weapon[kWeaponDiceSides]);
   body->damageBonus = ClampShort(int64_t{pc->baseCombat[kPCCombatDamageBonus]} * weapon->damageMultiplier / 100 +
-                                 FitField<int16_t>(weapon->weapon[kWeaponDamageBonus]));
+                                 FitCode<int16_t>(weapon->weapon[kWeaponDamageBonus]));
   body->range = weapon->weapon[kWeaponRange];
   body->rangeFX = weapon->weaponRangeFX;
   body->attackDelay = weapon->weaponDelay;
   body->attackEffect = weapon->effect;
   if (ammo) {
-    AddToField(body->attackBonus, FitField<int16_t>(ammo->weapon[kWeaponAB]));
-    AddToField(body->damageBonus, FitField<int16_t>(ammo->weapon[kWeaponDamageBonus]));
+    AddToField(body->attackBonus, FitCode<int16_t>(ammo->weapon[kWeaponAB]));
+    AddToField(body->damageBonus, FitCode<int16_t>(ammo->weapon[kWeaponDamageBonus]));
     AddToField(body->range, ammo->weapon[kWeaponRange]);
     if (ammo->weaponRangeFX) body->rangeFX = ammo->weaponRangeFX;
     if (ammo->effect) body->attackEffect = ammo->effect;
@@ -175,8 +175,8 @@ int CGame::Fire() {
   }
   const bool direct = weapon->weapon[kWeaponRange] < 2;
   TDPrint(direct ? "DIRECT-" : "TARGET-");
-  attackMissSound = weapon->sound[0] ? FitField<int16_t>(weapon->sound[0]) : kPartyMissSound;
-  attackHitSound = weapon->sound[1] ? FitField<int16_t>(weapon->sound[1]) : kPartyHitSound;
+  attackMissSound = weapon->sound[0] ? FitCode<int16_t>(weapon->sound[0]) : kPartyMissSound;
+  attackHitSound = weapon->sound[1] ? FitCode<int16_t>(weapon->sound[1]) : kPartyHitSound;
 
   FiringState state;
   ArmWithWeapon(this, pc, weapon, ammo, &state);

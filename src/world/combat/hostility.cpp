@@ -35,7 +35,7 @@ int ProvokeCreature(CGame* game, CGCreature* creature) {
     AddToKillTarget(game, 1);  // one more to kill, while a target is set
   }
   SetCreatureAttacking(creature);
-  creature->attackTargets = FitField<uint8_t>((creature->attackTargets | kTargetsParty) & ~kTargetsPartyEnemies);
+  creature->attackTargets = FitCode<uint8_t>((creature->attackTargets | kTargetsParty) & ~kTargetsPartyEnemies);
   return 1;
 }
 

@@ -87,7 +87,7 @@ PowerResult NotYetPoisoned(CNPCPower& p) { return p.Target()->poisoned ? PowerRe
 PowerResult Poison(CNPCPower& p) {
   CGCreature* t = p.Target();
   t->poison = 0;
-  t->poisoned = FitField<int16_t>(p.power->ownerEffect);
+  t->poisoned = FitCode<int16_t>(p.power->ownerEffect);
   TDPrintLine("%s has been poisoned!", NameOf(t));
   return p.Effect();
 }
@@ -96,7 +96,7 @@ PowerResult NotYetAsleep(CNPCPower& p) { return p.Target()->asleep ? PowerResult
 
 PowerResult Sleep(CNPCPower& p) {
   CGCreature* t = p.Target();
-  t->asleep = FitField<int16_t>(p.power->ownerEffect);
+  t->asleep = FitCode<int16_t>(p.power->ownerEffect);
   t->sleep[0] = 0;
   t->sleep[1] = p.threshold;
   return p.Effect();

@@ -149,7 +149,7 @@ PowerResult Poison(CPartyPower& p) {
   target = p.Target();
   if (!already && target) {
     target->poison = 0;
-    target->poisoned = FitField<int16_t>(p.power->ownerEffect);
+    target->poisoned = FitCode<int16_t>(p.power->ownerEffect);
   }
   TDPrintLine("%s", p.power->message ? p.power->message : "Poison!");
   if (p.power->param1 || p.power->param2) DoFX(p.game, p.power->param1, p.power->param2, p.column, p.row);
@@ -165,7 +165,7 @@ PowerResult Sleep(CPartyPower& p) {
   const CPartyPower::Evasion evaded = p.Evades("Sleep", kSaveWill, 1);
   if (evaded == CPartyPower::Evasion::kError) return PowerResult::kError;
   if (evaded == CPartyPower::Evasion::kEvaded) return p.EvadedLine(), PowerResult::kDone;
-  if (CGCreature* target = p.Target()) target->asleep = FitField<int16_t>(p.power->ownerEffect);
+  if (CGCreature* target = p.Target()) target->asleep = FitCode<int16_t>(p.power->ownerEffect);
   ShowPowerFX(game, p.power, p.column, p.row);
   for (int turn = 0; turn < kMaxSleepTurns; ++turn) {
     TDPrintLine("You are asleep!");
@@ -245,7 +245,7 @@ PowerResult SleepEx(CPartyPower& p) {
   if (evaded == CPartyPower::Evasion::kEvaded) return p.EvadedLine(), PowerResult::kDone;
   if (CGCreature* target = p.Target()) {
     target->sleep[0] = 0;
-    target->asleep = FitField<int16_t>(p.power->ownerEffect);
+    target->asleep = FitCode<int16_t>(p.power->ownerEffect);
     target->sleep[1] = p.power->save;
   }
   if (p.pc) p.pc->pcFlags |= kPCSleepEx;

@@ -81,7 +81,7 @@ int RollPowerDamage(const CGCreaturePower* power, int countFactor) {
   // A power's points are never below none: a negative bonus neither heals
   // through a blow nor takes through a cure.
   const int roll = DiceRoll(ClampToInt32(MultiplyWide(power->damage[0], countFactor)), power->damage[1],
-                            FitField<int16_t>(power->damage[2]));
+                            FitCode<int16_t>(power->damage[2]));
   return std::max(0, roll);
 }
 

@@ -40,7 +40,7 @@ int GetPowerSave(CGame* game, const CGCreaturePower* power, uint8_t defaultType,
     return 0;
   }
   const int roll = RandomInt(1, 100);
-  int64_t sum = int64_t{roll} + FitField<int16_t>(creature->def->saves[kind->saveIndex]);
+  int64_t sum = int64_t{roll} + FitCode<int16_t>(creature->def->saves[kind->saveIndex]);
   if (pc) sum += GetSkillBonus(game, kind->skill, pc);
   const int modified = ClampToInt32(sum);
   if (game && game->verbosity >= 3 && creature->def->aiMode == ai_mode::kBody)

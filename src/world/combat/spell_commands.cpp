@@ -68,7 +68,7 @@ int CastLight(SimpleCast& c) {
   const int darkness = game->mapGameData ? game->mapGameData->dark : 0;
   if (darkness >= 2 && c.spell->lightLevel < darkness) return NoEffect();
   StartLightSource(game, ClampShort(DiceRoll(c.spell->diceCount, c.spell->diceSides, c.spell->diceBonus)),
-                   FitField<int16_t>(c.spell->lightLevel));
+                   FitCode<int16_t>(c.spell->lightLevel));
   return kSpellDone;
 }
 
@@ -192,7 +192,7 @@ CGCSpell* ChooseSpell(const CGame* game, const uint16_t* known, int count, int l
   const int32_t number = ParseInt32(answer);
   // A spell ID past 16 bits is no spell, never the ID it would wrap to.
   if (game->castingMode == 1)
-    return number <= UINT16_MAX ? FindKnownSpell(game->spells, known, count, limit, FitField<uint16_t>(number))
+    return number <= UINT16_MAX ? FindKnownSpell(game->spells, known, count, limit, FitCode<uint16_t>(number))
                                 : nullptr;
   return GetNthSpell(game->spells, known, count, limit, number);
 }

@@ -67,8 +67,8 @@ int SelectTargetKeepLast(CGame* game, int16_t* x, int16_t* y, uint8_t* cancelled
   }
   if (!SelectRangedTarget(game, &dx, &dy, cancelled, range)) return 0;
   if (*cancelled) return 1;
-  game->lastTargetColumn = FitField<int16_t>(game->partyColumn + dx);
-  game->lastTargetRow = FitField<int16_t>(game->partyRow + dy);
+  game->lastTargetColumn = FitCode<int16_t>(game->partyColumn + dx);
+  game->lastTargetRow = FitCode<int16_t>(game->partyRow + dy);
   *x = game->lastTargetColumn;
   *y = game->lastTargetRow;
   return 1;

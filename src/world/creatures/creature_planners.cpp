@@ -154,7 +154,7 @@ PlannedStep NPCMoveAI4(CGame* game, CGCreature* creature, int stepX, int stepY, 
     // north or west.
     const int sides[2] = {distX > distY ? kAIDirNorth : kAIDirWest, distX > distY ? kAIDirSouth : kAIDirEast};
     for (int i = 0; i < 2; ++i) {
-      c->aiDir = FitField<uint8_t>(sides[(toss + i) % 2]);
+      c->aiDir = FitCode<uint8_t>(sides[(toss + i) % 2]);
       const CCell cell = StepInDirection(c, c->aiDir);
       if (p.Try(cell.x, cell.y)) return PlannedStep::kStepped;
       if (i == 0) c->aiDir = kAIDirNone;

@@ -104,11 +104,10 @@ void CountHostileCreatures(const CGame* game, int* count, int* allFearless) {
 
 int16_t HostileKillsToFlee(const CGame* game, int count) {
   if (!game || count <= 0) return 0;
-  const double f = 0.01f;  // the single-precision constant is part of the rule
-  const double threshold = (100 - game->groupRetreat) * static_cast<double>(count) * f + 0.99;
+  // Hundredths of a kill, in whole numbers, rounded up from .01 on.
+  const int64_t hundredths = (100 - int64_t{game->groupRetreat}) * count;
   // Above 100 percent the product turns negative: no creature would have to
   // die first, so such a map has no group retreat rather than an instant one.
-  if (threshold < 1.0) return 0;
-  if (threshold >= INT16_MAX) return INT16_MAX;
-  return ClampRealTo<int16_t>(threshold);
+  if (hundredths <= 0) return 0;
+  return ClampTo<int16_t>((hundredths + 99) / 100);
 }

@@ -25,7 +25,7 @@ int SetGroupRetreatThreshold(CGame* game);
 // counted is FEARLESS (also when none is). Either out may be null.
 void CountHostileCreatures(const CGame* game, int* count, int* allFearless);
 // The kills that set off the group retreat among count hostile creatures at
-// GROUPRETREAT percent: (100 - GROUPRETREAT) x count x 0.01, rounded up from
-// .01 on, with 0.01 as the single-precision constant (just below 0.01).
-// 0 (none) for a percentage of 100 or more.
+// GROUPRETREAT percent: (100 - GROUPRETREAT) x count / 100 in whole numbers,
+// rounded up from .01 on (99% of 101 is 2). 0 (none) for a percentage of 100
+// or more.
 int16_t HostileKillsToFlee(const CGame* game, int count);

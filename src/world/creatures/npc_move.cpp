@@ -79,8 +79,8 @@ int MoveOnMaps(CGame* game, CGCreature* creature, int x, int y) {
     else RefreshCellOverlay(game, x, y);
   }
   RefreshCellOverlay(game, oldX, oldY);
-  creature->head.x = FitField<int16_t>(x);
-  creature->head.y = FitField<int16_t>(y);
+  creature->head.x = FitCode<int16_t>(x);
+  creature->head.y = FitCode<int16_t>(y);
   RequestRedraw(game);
   return 1;
 }

@@ -35,7 +35,7 @@ enum MovedThisTurn : uint8_t {
 };
 // The code of a step or a side in a direction (0-3), in movedThisTurn and
 // partyExitDirection: the direction plus 1.
-constexpr uint8_t DirectionCode(int direction) { return FitField<uint8_t>(direction + 1); }
+constexpr uint8_t DirectionCode(int direction) { return FitCode<uint8_t>(direction + 1); }
 
 // The direction (0-3) of a step's or a side's code.
 constexpr int DirectionOfCode(int code) { return code - 1; }

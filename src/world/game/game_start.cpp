@@ -65,10 +65,10 @@ int CGame::SetViewMapDisplay(CMDisplay* display, CTileSet* fpTiles) {
 
 int CGame::SetViewMapAnimation(CBArraySet* fpFrames, int x, int y, int width, int height) {
   viewMapFPFrames = fpFrames;
-  keptViewMapArea[0] = FitField<int16_t>(width);
-  keptViewMapArea[1] = FitField<int16_t>(height);
-  keptViewMapArea[2] = FitField<int16_t>(x);
-  keptViewMapArea[3] = FitField<int16_t>(y);
+  keptViewMapArea[0] = FitAmount<int16_t>(width);
+  keptViewMapArea[1] = FitAmount<int16_t>(height);
+  keptViewMapArea[2] = FitCode<int16_t>(x);
+  keptViewMapArea[3] = FitCode<int16_t>(y);
   keptAreaDisplayType = kDisplayFirstPerson;
   return 1;
 }
@@ -96,14 +96,14 @@ void SpreadCreationPoints(CGame* game, CGPC* pc) {
   if (CGCreatureDef* def = pc->body ? pc->body->def : nullptr) {
     def->ac = combat[kPCCombatAC];
     def->attackBonus = combat[kPCCombatAttackBonus];
-    def->damageCount = FitField<uint16_t>(std::max<int16_t>(combat[kPCCombatDamageCount], 0));
-    def->damageSides = FitField<uint16_t>(std::max<int16_t>(combat[kPCCombatDamageSides], 0));
+    def->damageCount = FitAmount<uint16_t>(std::max<int16_t>(combat[kPCCombatDamageCount], 0));
+    def->damageSides = FitAmount<uint16_t>(std::max<int16_t>(combat[kPCCombatDamageSides], 0));
     def->damageBonus = combat[kPCCombatDamageBonus];
     // REF, FORT and WILL from agility, stamina and wisdom; saves stop at 0.
     static const int kSaveAttributes[3] = {kAttrAgility, kAttrStamina, kAttrWisdom};
     for (int save = 0; save < 3; ++save) {
       const int64_t value = int64_t{def->saves[save]} + game->ccSaveMod + attr[kSaveAttributes[save]];
-      def->saves[save] = FitField<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX));
+      def->saves[save] = FitAmount<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX));
     }
   }
   if (!pc->inventory || !pc->inventory->InitList(game->itemDefs, game->vehicleDefs)) {
@@ -175,7 +175,7 @@ int CGame::StartGame() {
   partyDrawn = 1;
   if (!map) {
     itemSecurity = 0;
-    if (!LoadGameMap(this, FitField<uint16_t>(startMap))) return 0;
+    if (!LoadGameMap(this, FitCode<uint16_t>(startMap))) return 0;
   }
   PlaceActiveBody(this);
   DrawStatusPanel(this);

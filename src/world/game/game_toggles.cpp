@@ -7,7 +7,7 @@
 
 int CGame::SetVerbosity(int level) {
   if (level < 1 || level > 4) return 0;
-  verbosity = FitField<uint8_t>(level);
+  verbosity = FitCode<uint8_t>(level);
   return 1;
 }
 

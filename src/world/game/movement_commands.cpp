@@ -42,7 +42,7 @@ int TurnParty(CGame* game, int turn) {
   int facing = game->partyFacing + turn;
   if (facing < kFacingNorth) facing = kFacingWest;
   if (facing > kFacingWest) facing = kFacingNorth;
-  SetPartyFacing(game, FitField<uint8_t>(facing));
+  SetPartyFacing(game, FitCode<uint8_t>(facing));
   TurnActiveBodyToPartyFacing(game);
   if (game->firstPerson && !game->firstPerson->SetPos(game->partyColumn, game->partyRow, game->partyFacing)) {
     TDPrintLine("ERROR: Display move failed");
@@ -88,7 +88,7 @@ int CGame::MoveStep(int dx, int dy, const char* echo) {
       return PromptCommand(this);
     case PartyMove::kMade:
       TDNewLine();
-      PlaySoundID(this, FitField<uint16_t>(moveSound), 0);
+      PlaySoundID(this, FitCode<uint16_t>(moveSound), 0);
       return EndPlayerTurn(this);
     case PartyMove::kHandled:  // no turn
       break;
@@ -141,8 +141,8 @@ int CGame::CheatMove(int dx, int dy, const char* echo) {
       PrintPosition(this);
       return PromptCommand(this);
     }
-    partyScreenColumn = FitField<int16_t>(screenColumn);
-    partyScreenRow = FitField<int16_t>(screenRow);
+    partyScreenColumn = FitCode<int16_t>(screenColumn);
+    partyScreenRow = FitCode<int16_t>(screenRow);
   } else if (!SetViewPos(this, column, row)) {
     TDPrintLine("ERROR: Display move failed");
     return 0;

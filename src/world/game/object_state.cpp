@@ -226,7 +226,7 @@ int CGame::ShowObjectState(int kind, int filter) {
     objectStateFilter = chosen;
     TDPrintLine("%s", FilterName(chosen));
   } else {
-    if (kind == 2) objectStateFilter = FitField<uint8_t>(filter);
+    if (kind == 2) objectStateFilter = FitCode<uint8_t>(filter);
     // A filter never chosen (or unknown) shows the creatures not met.
     if (!FilterName(objectStateFilter)) objectStateFilter = kStateNotMet;
     TDPrintLine(" - %s", FilterName(objectStateFilter));

@@ -45,14 +45,14 @@ CEquipChoice AskEquipment(CGame* game, const char* scenarioText, const char* zer
     return choice;
   }
   TDPrintLine("%s", zeroLine);
-  game->ListInvItems(1, FitField<uint8_t>(category));
+  game->ListInvItems(1, FitCode<uint8_t>(category));
   TDPrint("? ");
   const int got = TDInputInt(&n);
   game->ResumeTextPause();
   if (!got) return choice;
   choice.answered = 1;
   if (n == 0) return choice;
-  choice.item = n > 0 ? game->GetListedInvItem(FitField<uint8_t>(category), n) : nullptr;
+  choice.item = n > 0 ? game->GetListedInvItem(FitCode<uint8_t>(category), n) : nullptr;
   if (!choice.item) return *refused = 1, RefuseCommand(game, "Aborted!"), CEquipChoice{};
   return choice;
 }
@@ -118,7 +118,7 @@ int CGame::Ready() {
   int slot = kSlotWeapon;
   const char* name = nullptr;
   if (def) {
-    if (activeChar->classDef && !activeChar->classDef->AllowsItemType(FitField<uint16_t>(GetItemKind(choice.item))))
+    if (activeChar->classDef && !activeChar->classDef->AllowsItemType(FitCode<uint16_t>(GetItemKind(choice.item))))
       return RefuseCommand(this, "You may not ready that item");
     slot = ReadySlotOf(def);
     if (slot == 0) {
@@ -150,7 +150,7 @@ int CGame::Wear() {
   if (!choice.answered) return PromptCommand(this);
   const CGItemDef* def = choice.item ? choice.item->def : nullptr;
   if (def && activeChar->classDef &&
-      !activeChar->classDef->AllowsItemType(FitField<uint16_t>(GetItemKind(choice.item))))
+      !activeChar->classDef->AllowsItemType(FitCode<uint16_t>(GetItemKind(choice.item))))
     return RefuseCommand(this, "You may not wear that item");
   if (!DoWear(this, def)) return 0;
   TDPrintLine("%s worn.", def && def->head.name ? def->head.name : "Skin");

@@ -26,8 +26,8 @@ void Unarm(CGPC* pc) {
   CGCreatureDef* body = pc->body->def;
   pc->equipment.weapon = 0;
   body->attackBonus = pc->baseCombat[kPCCombatAttackBonus];
-  body->damageCount = FitField<uint16_t>(pc->baseCombat[kPCCombatDamageCount]);
-  body->damageSides = FitField<uint16_t>(pc->baseCombat[kPCCombatDamageSides]);
+  body->damageCount = FitAmount<uint16_t>(pc->baseCombat[kPCCombatDamageCount]);
+  body->damageSides = FitAmount<uint16_t>(pc->baseCombat[kPCCombatDamageSides]);
   body->damageBonus = pc->baseCombat[kPCCombatDamageBonus];
   body->range = 0;
   body->rangeFX = 0;
@@ -42,20 +42,20 @@ void ApplyWeapon(CGPC* pc, const CGItemDef* weapon, const CGItemDef* ammo) {
   pc->equipment.weapon = weapon->head.id;
   // The bonuses and armour are signed values in 16-bit fields (a -2 is
   // written 65534): summed wide as such and held to the body's fields.
-  body->attackBonus = ClampShort(int64_t{FitField<int16_t>(weapon->weapon[kAttackBonus])} +
+  body->attackBonus = ClampShort(int64_t{FitCode<int16_t>(weapon->weapon[kAttackBonus])} +
                                  pc->baseCombat[kPCCombatAttackBonus]);
   body->damageCount = weapon->weapon[kDiceCount];
   body->damageSides = weapon->weapon[kDiceSides];
   body->damageBonus = ClampShort(int64_t{pc->baseCombat[kPCCombatDamageBonus]} * weapon->damageMultiplier / 100 +
-                                 FitField<int16_t>(weapon->weapon[kDamageBonus]));
+                                 FitCode<int16_t>(weapon->weapon[kDamageBonus]));
   body->range = weapon->weapon[kRange];
   body->rangeFX = weapon->weaponRangeFX;
   body->attackDelay = weapon->weaponDelay;
   body->attackEffect = weapon->effect;
   pc->ammoRequired[0] = weapon->ammoType;
   if (!ammo || ammo->ammoType != weapon->ammoType) return;
-  AddToField(body->attackBonus, FitField<int16_t>(ammo->weapon[kAttackBonus]));
-  AddToField(body->damageBonus, FitField<int16_t>(ammo->weapon[kDamageBonus]));
+  AddToField(body->attackBonus, FitCode<int16_t>(ammo->weapon[kAttackBonus]));
+  AddToField(body->damageBonus, FitCode<int16_t>(ammo->weapon[kDamageBonus]));
   AddToField(body->range, ammo->weapon[kRange]);
   if (ammo->weaponRangeFX) body->rangeFX = ammo->weaponRangeFX;
   if (ammo->effect) body->attackEffect = ammo->effect;
@@ -65,7 +65,7 @@ int TakeOffShield(CGame* game, CGPC* pc) {
   if (pc->equipment.shield == 0) return 1;
   const CGItemDef* shield = EquippedDef(game, pc->equipment.shield, "Ready");
   if (!shield) return 0;
-  AddToField(pc->body->def->ac, -int64_t{FitField<int16_t>(shield->armour)});
+  AddToField(pc->body->def->ac, -int64_t{FitCode<int16_t>(shield->armour)});
   pc->equipment.shield = 0;
   return 1;
 }
@@ -86,7 +86,7 @@ int ReadyShield(CGame* game, CGPC* pc, const CGItemDef* shield) {
     if (weapon->itemFlags & kItemFlag2H) Unarm(pc);
   }
   pc->equipment.shield = shield->head.id;
-  AddToField(pc->body->def->ac, FitField<int16_t>(shield->armour));
+  AddToField(pc->body->def->ac, FitCode<int16_t>(shield->armour));
   return 1;
 }
 
@@ -125,9 +125,9 @@ int DoWear(CGame* game, const CGItemDef* def) {
   if (pc->equipment.armour != 0) {
     const CGItemDef* worn = EquippedDef(game, pc->equipment.armour, "DoWear");
     if (!worn) return 0;
-    AddToField(body->ac, -int64_t{FitField<int16_t>(worn->armour)});
+    AddToField(body->ac, -int64_t{FitCode<int16_t>(worn->armour)});
   }
   pc->equipment.armour = def ? def->head.id : 0;
-  if (def) AddToField(body->ac, FitField<int16_t>(def->armour));
+  if (def) AddToField(body->ac, FitCode<int16_t>(def->armour));
   return 1;
 }

@@ -97,7 +97,7 @@ const CGQMapEntry* ChooseCellObject(CGame* game, const CGQMapEntry* top) {
 void RemoveGroundItem(CGame* game, CGItem* item) {
   const int id = item->id;
   if (!game->items || id < 1 || id > game->items->GetSize() || game->items->Get(id) != item) return;
-  RemoveKindFromCell(game, item->x, item->y, kQMapItem, FitField<uint16_t>(id));
+  RemoveKindFromCell(game, item->x, item->y, kQMapItem, FitCode<uint16_t>(id));
   game->items->Set(id, nullptr);
   delete item;
   RequestRedraw(game);

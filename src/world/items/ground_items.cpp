@@ -31,7 +31,7 @@ int IsCellBlocked(CGame* game, int x, int y) {
   if (!game || !game->objectMap) return 1;
   if (x < 0 || y < 0 || x >= game->mapWidth || y >= game->mapHeight) return 1;
   if (const CGQMapEntry* top = game->objectMap->GetTop(x, y, 0)) return top->kind != kQMapItem ? 1 : 0;
-  uint16_t moveClass = FitField<uint16_t>(game->itemTerrainCap);
+  uint16_t moveClass = FitCode<uint16_t>(game->itemTerrainCap);
   if (moveClass == 0 && game->activeChar) moveClass = game->activeChar->baseMoveClass;
   return IsCellTerrainBlocked(game, x, y, moveClass, nullptr) ? 1 : 0;
 }

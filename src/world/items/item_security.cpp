@@ -94,7 +94,7 @@ int ItemListCheckSecurity(CGame* game) {
       DebugMsg("Security check indicated removing item %d (%s)", position, ItemName(item));
       const int onMap = item->x >= 0 && item->y >= 0;
       // Off its cell first: an item that stays on the cell stays in the list.
-      if ((onMap && !RemoveKindFromCell(game, item->x, item->y, kQMapItem, FitField<uint16_t>(position))) ||
+      if ((onMap && !RemoveKindFromCell(game, item->x, item->y, kQMapItem, FitCode<uint16_t>(position))) ||
           !game->items->Set(position, nullptr)) {
         TDPrintLine("ERROR (ItemListCheckSecurity): Could not remove item %d", position);
         continue;

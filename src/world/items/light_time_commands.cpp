@@ -61,7 +61,7 @@ int CGame::Ignite() {
   UseUpInvItem(light);
   UpdateStatusForItem(this, light);
   LiftDarknessForLight(this, CDarknessLift::kWhenShownDark);
-  StartLightSource(this, light->def->charges, FitField<int16_t>(light->def->strength));
+  StartLightSource(this, light->def->charges, FitCode<int16_t>(light->def->strength));
   TDPrintLine("IGNITE A %s", light->def->head.name ? light->def->head.name : "");
   return EndItemCommand(this);
 }

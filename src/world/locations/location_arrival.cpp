@@ -144,7 +144,7 @@ void ArriveAtBorder(CGame* game, const CLocationLink& link, CArrival* arrival) {
   arrival->positionSet = arrival->facingSet = 0;
   if (link.type == kLinkBorder) {
     int start = -1, startX = -1, startY = -1;
-    uint8_t arrivedBy = FitField<uint8_t>(direction);
+    uint8_t arrivedBy = FitCode<uint8_t>(direction);
     if (direction == kBorderUp || direction == kBorderDown) {
       const CGUDBorder* border = direction == kBorderUp ? game->map->downBorder : game->map->upBorder;
       if (border) startX = border->startX, startY = border->startY, start = 1;
@@ -259,8 +259,8 @@ int FollowLinkToMap(CGame* game, const CLocationLink& link) {
   if (link.buffering) SetLeaveMapBufferOnly(game, 1);
   CStackChange change;
   change.map = game->map ? game->map->id : 0;
-  change.column = FitField<int16_t>(game->partyColumn);
-  change.row = FitField<int16_t>(game->partyRow);
+  change.column = FitCode<int16_t>(game->partyColumn);
+  change.row = FitCode<int16_t>(game->partyRow);
   change.push = arrival.push;
   change.pop = arrival.pop;
   switch (SwitchToMap(game, arrival.map, link.doAutosave, ChangeReturnStack, &change)) {

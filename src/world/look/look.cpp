@@ -161,8 +161,8 @@ int RunLookScript(CGame* game, CGItem* item, int x, int y) {
     return 0;
   }
   game->scriptObject.Set(item);
-  game->scriptTargetX = FitField<int16_t>(x);
-  game->scriptTargetY = FitField<int16_t>(y);
+  game->scriptTargetX = FitCode<int16_t>(x);
+  game->scriptTargetY = FitCode<int16_t>(y);
   game->sflag = item->param ? item->param : item->def->param;
   const uint16_t script = item->refID;  // the script may delete the item
   const int ran = RunScriptByID(game, script, kScriptTypeLook);

@@ -3,7 +3,7 @@
 
 int PutMapBuffer(CVPIList* list, uint16_t mapId, std::unique_ptr<CMapBuffer>* buffer) {
   if (!list || !buffer || !*buffer || mapId == 0) return 0;
-  auto id = FitField<int16_t>(mapId);
+  auto id = FitCode<int16_t>(mapId);
   if (list->FindPos(id, nullptr)) return 0;  // its holder must be flushed or taken first
   if (!list->AddAuto(id, buffer->get())) return 0;
   buffer->release();
@@ -12,7 +12,7 @@ int PutMapBuffer(CVPIList* list, uint16_t mapId, std::unique_ptr<CMapBuffer>* bu
 
 std::unique_ptr<CMapBuffer> TakeMapBuffer(CVPIList* list, uint16_t mapId) {
   int slot = 0;
-  if (!list || mapId == 0 || !list->FindPos(FitField<int16_t>(mapId), &slot)) return nullptr;
+  if (!list || mapId == 0 || !list->FindPos(FitCode<int16_t>(mapId), &slot)) return nullptr;
   std::unique_ptr<CMapBuffer> buffer(static_cast<CMapBuffer*>(list->GetAt(slot)));
   list->RemoveAt(slot);
   return buffer;

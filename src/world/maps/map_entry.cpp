@@ -223,8 +223,8 @@ int InitMapGameState(CGame* game) {
   }
   if (data && data->exitMap != 0) {
     game->exitPoints[0].map = data->exitMap;
-    game->exitPoints[0].column = FitField<int16_t>(data->exitX);
-    game->exitPoints[0].row = FitField<int16_t>(data->exitY);
+    game->exitPoints[0].column = FitCode<int16_t>(data->exitX);
+    game->exitPoints[0].row = FitCode<int16_t>(data->exitY);
   }
   game->moveTypeOnMap = data && data->aiMoveType != kAIMoveScenarios ? data->aiMoveType : game->aiMoveType;
   SetAttackTypeModes(game);

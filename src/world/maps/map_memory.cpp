@@ -118,7 +118,7 @@ int AttachMapState(CGame* game, std::unique_ptr<CMapBuffer>* record) {
 
 int RestoreBufferedMapByID(CGame* game, uint16_t mapID) {
   if (!game || !game->mapBuffers || mapID == 0) return 0;
-  auto* held = static_cast<CMapBuffer*>(game->mapBuffers->GetByID(FitField<int16_t>(mapID)));
+  auto* held = static_cast<CMapBuffer*>(game->mapBuffers->GetByID(FitCode<int16_t>(mapID)));
   if (!held || !held->map) return 0;
   DebugMsg("Loading from memory buffer map %d", mapID);
   std::unique_ptr<CMapBuffer> record = TakeMapBuffer(game->mapBuffers, mapID);
@@ -191,7 +191,7 @@ int SaveMapListsToBuffer(CGame* game, uint16_t group) {
 CMapBuffer* GetReturnMapBuffer(const CGame* game) {
   uint16_t map = 0;
   if (!game || !game->mapBuffers || !GetReturnPosition(game, &map, nullptr, nullptr) || map == 0) return nullptr;
-  auto* record = static_cast<CMapBuffer*>(game->mapBuffers->GetByID(FitField<int16_t>(map)));
+  auto* record = static_cast<CMapBuffer*>(game->mapBuffers->GetByID(FitCode<int16_t>(map)));
   return record && record->gameData ? record : nullptr;
 }
 

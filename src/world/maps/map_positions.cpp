@@ -134,7 +134,7 @@ int RemoveCreaturesUpToFirstGap(CGame* game) {
     if (!creature) break;
     // Its own entry, wherever it lies in the stack; one held off the map has none.
     if (creature->head.state != kObjectOffMap &&
-        !RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, FitField<uint16_t>(slot))) {
+        !RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, FitCode<uint16_t>(slot))) {
       TDPrintLine("ERROR (ProcessMapStartString CRA): Could not remove creature %d from map", slot);
       return 0;
     }
@@ -159,7 +159,7 @@ int ProcessMapStartString(CGame* game, const char* text, uint8_t arrival) {
     if (!ParseStringArg(&cursor, word, sizeof word) || word[0] == 0) return 1;
     if (word[1] == 0 && (strchr(kArrivalLetters, word[0]) || word[0] == 'O')) {
       uint8_t letterArrival =
-          word[0] == 'O' ? kBorderNone : FitField<uint8_t>(strchr(kArrivalLetters, word[0]) - kArrivalLetters);
+          word[0] == 'O' ? kBorderNone : FitCode<uint8_t>(strchr(kArrivalLetters, word[0]) - kArrivalLetters);
       if (letterArrival == arrival) active = 1;
     } else if (strcmp(word, "CRA") == 0) {
       if (active && !RemoveCreaturesUpToFirstGap(game)) return 0;
@@ -174,7 +174,7 @@ int ProcessMapStartString(CGame* game, const char* text, uint8_t arrival) {
       if (active && game->triggers) {
         auto* trigger = id < 0 || id > UINT16_MAX ? nullptr
                                                   : static_cast<CGTrigger*>(game->triggers->GetByID(
-                                                        FitField<int16_t>(FitField<uint16_t>(id))));
+                                                        FitCode<int16_t>(id)));
         if (!trigger) {
           TDPrintLine("ERROR (ProcessMapStartString TD): Invalid trigger %d", id);
           return 0;

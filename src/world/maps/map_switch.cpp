@@ -75,7 +75,7 @@ uint8_t ItemSecurityFromMap(const CGame* game) {
 const CGMap* ArrivalMap(const CGame* game, uint16_t mapID, std::unique_ptr<CGMap>* loaded) {
   if (game->map && game->map->id == mapID) return game->map;
   int slot = 0;
-  if (game->mapBuffers && game->mapBuffers->FindPos(FitField<int16_t>(mapID), &slot)) {
+  if (game->mapBuffers && game->mapBuffers->FindPos(FitCode<int16_t>(mapID), &slot)) {
     const auto* kept = static_cast<const CMapBuffer*>(game->mapBuffers->GetAt(slot));
     if (kept && kept->map) return kept->map.get();
   }

@@ -35,7 +35,7 @@ void DiscardVTile(void* kept) { delete static_cast<CVTile*>(kept); }
 // ---- Deleting what a script added (revert type 1) ----------------------------
 
 int DeleteFrame(const CTCRevParams& sets, uint16_t id) {
-  if (sets.frames->Remove(FitField<int16_t>(id), 1)) return 1;
+  if (sets.frames->Remove(FitCode<int16_t>(id), 1)) return 1;
   TDPrintLine("ERROR (ProcessTCRevList): Could not delete frame %d", id);
   return 0;
 }
@@ -51,7 +51,7 @@ int DeleteSound(const CTCRevParams& sets, uint16_t id) {
   if (DeleteSetSound(sets.sounds, id)) return 1;
   // A sound entered without a file holds its ID and no sound: the ID goes.
   int slot = 0;
-  if (sets.sounds->FindPos(FitField<int16_t>(id), &slot) && !sets.sounds->GetAt(slot)) sets.sounds->RemoveAt(slot);
+  if (sets.sounds->FindPos(FitCode<int16_t>(id), &slot) && !sets.sounds->GetAt(slot)) sets.sounds->RemoveAt(slot);
   return 1;
 }
 // With a game, a definition is retired rather than freed: a creature of a
@@ -85,7 +85,7 @@ int DeleteVectorTile(const CTCRevParams& sets, uint16_t id) {
 
 int RestoreFrame(const CTCRevParams& sets, CTCRevEntry* entry) {
   int slot = 0;
-  auto id = FitField<int16_t>(entry->id);
+  auto id = FitCode<int16_t>(entry->id);
   if (!sets.frames->FindId(id, &slot)) {
     if (!sets.frames->AddAuto(id, entry->kept)) {
       TDPrintLine("ERROR (ProcessTCRevList): Could not find frame ID %d", entry->id);
@@ -142,7 +142,7 @@ struct IListWords {
 int RestoreInIList(CVPIList* set, CTCRevEntry* entry, const IListWords& words, void (*freeScript)(void*),
                    int isSoundSet) {
   int slot = 0;
-  auto id = FitField<int16_t>(entry->id);
+  auto id = FitCode<int16_t>(entry->id);
   if (!set->FindPos(id, &slot)) {
     if (!set->AddAuto(id, entry->kept)) {
       TDPrintLine(words.find, entry->id);
@@ -428,7 +428,7 @@ int CGProcessTCRevList(TCRevListPtr* list, const CTCRevParams& params, int hasFi
 
 int CheckProcessTCRevList(TCRevListPtr* list, uint8_t* flags, const CTCRevParams& params, int hasFirstPerson) {
   if (flags && (*flags & kTCRevHold)) {
-    *flags = FitField<uint8_t>(*flags & ~kTCRevHold);
+    *flags = FitCode<uint8_t>(*flags & ~kTCRevHold);
     return 1;
   }
   return CGProcessTCRevList(list, params, hasFirstPerson);

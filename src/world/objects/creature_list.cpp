@@ -175,8 +175,8 @@ CGCreature* CreateApplyCreature(CGame* game, uint16_t definitionID, int x, int y
 
 int SetCreaturePos(CGCreature* creature, int x, int y) {
   if (!creature) return 0;
-  creature->head.x = creature->anchorX = FitField<int16_t>(x);
-  creature->head.y = creature->anchorY = FitField<int16_t>(y);
+  creature->head.x = creature->anchorX = FitCode<int16_t>(x);
+  creature->head.y = creature->anchorY = FitCode<int16_t>(y);
   return 1;
 }
 
@@ -215,10 +215,10 @@ int RemoveCreature(CGame* game, CGCreature* creature) {
   // A creature held off the map has no entry to take.
   const int offMap = creature->head.state == kObjectOffMap;
   const int offCell =
-      offMap || RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, FitField<uint16_t>(position));
+      offMap || RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, FitCode<uint16_t>(position));
   const int offList = game->creatures->Set(position, nullptr);
   // Survivors kept for the creature's group go with it.
-  RemoveZMEncInfo(game->zmEncounters, FitField<int16_t>(position));
+  RemoveZMEncInfo(game->zmEncounters, FitCode<int16_t>(position));
   delete creature;
   if (game->encounters) game->encounters->DecCount();
   return offCell && offList;

@@ -95,7 +95,7 @@ void RemoveUnboundCreatures(CGame* game, int reportEach) {
     ForgetCreature(game, creature);
     if (creature->flags2 & kCreatureTempDef) {
       if (creature->head.state != kObjectOffMap)
-        RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, FitField<uint16_t>(position));
+        RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, FitCode<uint16_t>(position));
       creature->head.state = kObjectOffMap;
       RequestRedraw(game);
       continue;
@@ -141,7 +141,7 @@ namespace {
 
 template <class Def>
 int Retire(CGame* game, CVPList* list, int id) {
-  auto* definition = DefinitionByID<Def>(list, FitField<uint16_t>(id));
+  auto* definition = DefinitionByID<Def>(list, FitCode<uint16_t>(id));
   if (!definition || !list->Set(id, nullptr)) return 0;
   game->retiredDefs.Add(definition);
   return 1;
@@ -155,7 +155,7 @@ int RetireCreatureDef(CGame* game, int id) {
 
 int DeleteCreatureDefKeepingCreatures(CGame* game, int id) {
   if (!game || id < 1 || id > 0xFFFF) return 0;
-  auto* definition = DefinitionByID<CGCreatureDef>(game->creatureDefs, FitField<uint16_t>(id));
+  auto* definition = DefinitionByID<CGCreatureDef>(game->creatureDefs, FitCode<uint16_t>(id));
   if (!definition || !game->creatureDefs->Set(id, nullptr)) return 0;
   game->retiredDefs.AddKeptByCreatures(definition);
   return 1;

@@ -64,8 +64,8 @@ int PassesFilter(const CGItemDef* def, uint16_t filter) {
 }
 
 void SetItemPosition(CGItem* item, int x, int y) {
-  item->x = FitField<int16_t>(x);
-  item->y = FitField<int16_t>(y);
+  item->x = FitCode<int16_t>(x);
+  item->y = FitCode<int16_t>(y);
 }
 
 const PlacedKind<CGItem> kPlaced = {&CGame::items,
@@ -136,7 +136,7 @@ CGItemDef* FindItemDefByCategory(const CGame* game, uint16_t filter, int n, int*
   if (count) *count = 0;
   if (!game || !game->itemDefs) return nullptr;
   for (int id = 1; id <= game->itemDefs->GetSize(); ++id) {
-    auto* def = DefinitionByID<CGItemDef>(game->itemDefs, FitField<uint16_t>(id));
+    auto* def = DefinitionByID<CGItemDef>(game->itemDefs, FitCode<uint16_t>(id));
     if (!def || !PassesFilter(def, filter)) continue;
     ++passed;
     if (passed == n) {

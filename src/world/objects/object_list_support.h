@@ -99,7 +99,7 @@ Object* AddAndPush(CGame* game, std::unique_ptr<Object> object, const PlacedKind
     TDPrintLine("ERROR (%s): Could not add %s to list", kind.operation, kind.kind);
     return nullptr;
   }
-  kind.setID(object.get(), FitField<uint16_t>(position));
+  kind.setID(object.get(), FitCode<uint16_t>(position));
   if (!kind.push(game, object.get())) {
     TDPrintLine("ERROR (%s): Could not push %s to map", kind.operation, kind.kind);
     list->Set(position, nullptr);
@@ -125,7 +125,7 @@ void ForEachWithDefinition(const CVPList* list, const CVPList* definitions, cons
       unbound(object);
       continue;
     }
-    body(object, def, FitField<uint16_t>(position));
+    body(object, def, FitCode<uint16_t>(position));
   }
 }
 
@@ -168,6 +168,6 @@ Object* ObjectOnTop(const CGame* game, CVPList* CGame::* list, uint16_t kind, in
 
 template <class Object>
 void SetHeadPosition(Object* object, int x, int y) {
-  object->head.x = FitField<int16_t>(x);
-  object->head.y = FitField<int16_t>(y);
+  object->head.x = FitCode<int16_t>(x);
+  object->head.y = FitCode<int16_t>(y);
 }

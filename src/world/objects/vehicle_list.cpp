@@ -97,9 +97,9 @@ int PlaceVehicle(CGame* game, CGVehicle* vehicle, int x, int y) {
   int position = 0;
   if (!game->vehicles->Add(&position, vehicle)) return 0;
   const CGObject kept = vehicle->head;
-  vehicle->head.id = FitField<uint16_t>(position);
-  vehicle->head.x = FitField<int16_t>(x);
-  vehicle->head.y = FitField<int16_t>(y);
+  vehicle->head.id = FitCode<uint16_t>(position);
+  vehicle->head.x = FitCode<int16_t>(x);
+  vehicle->head.y = FitCode<int16_t>(y);
   if (!PushVehicleToMap(game, vehicle)) {
     // Refused: the vehicle goes back to the caller as it came.
     game->vehicles->Set(position, nullptr);

@@ -47,7 +47,7 @@ void TurnPartyFacing(CGame* game, int quarterTurns) {
 }
 
 void SetPartyIcon(CGame* game, uint16_t tile) {
-  if (game) game->partyIcon = FitField<int16_t>(tile);
+  if (game) game->partyIcon = FitCode<int16_t>(tile);
 }
 
 void ShowActiveBodyAsPartyIcon(CGame* game) {
@@ -61,8 +61,8 @@ void SetMovedThisTurn(CGame* game, uint8_t moved) {
 void MoveActiveBodyToPartyCell(CGame* game) {
   CGCreature* body = ActiveBody(game);
   if (!body) return;
-  body->head.x = FitField<int16_t>(game->partyColumn);
-  body->head.y = FitField<int16_t>(game->partyRow);
+  body->head.x = FitCode<int16_t>(game->partyColumn);
+  body->head.y = FitCode<int16_t>(game->partyRow);
 }
 
 void TurnActiveBodyToPartyFacing(CGame* game) {
@@ -93,7 +93,7 @@ void ChangeActiveMember(CGame* game, CGPC* member) {
 void KeepActiveTurnInBody(CGame* game) {
   CGCreature* body = ActiveBody(game);
   if (!body) return;
-  if (body->def) body->def->head.tile = FitField<uint16_t>(game->partyIcon);
+  if (body->def) body->def->head.tile = FitCode<uint16_t>(game->partyIcon);
   MoveActiveBodyToPartyCell(game);
   body->delay = game->autoTurns;
 }
@@ -113,7 +113,7 @@ int MakeActiveMember(CGame* game, CGPC* member) { return SwitchActivePCTemp(game
 void HandOverTurn(CGame* game, CGPC* member) {
   CGPC* old = game->activeChar;
   if (old && old->body) {
-    if (old->body->def) old->body->def->head.tile = FitField<uint16_t>(game->partyIcon);
+    if (old->body->def) old->body->def->head.tile = FitCode<uint16_t>(game->partyIcon);
     old->body->delay = game->autoTurns;
     old->turnState.moved = game->movedThisTurn;
     old->turnState.terrainDelay = game->terrainEffectDelay;

@@ -26,8 +26,8 @@ namespace {
 uint16_t BodyMoveClass(const CGPC* member) { return member->body->def ? member->body->def->moveClass : 0; }
 
 void PlaceBody(CGCreature* body, int column, int row) {
-  body->head.x = FitField<int16_t>(column);
-  body->head.y = FitField<int16_t>(row);
+  body->head.x = FitCode<int16_t>(column);
+  body->head.y = FitCode<int16_t>(row);
 }
 
 // The cell d steps to the left (odd count) or the right (even count) of the
@@ -61,15 +61,15 @@ void PlaceMembers(CGame* game, int direction) {
     }
     int x = 0, y = 0;
     SideCell(direction, count, game->partyColumn, game->partyRow, &x, &y);
-    int16_t column = FitField<int16_t>(x), row = FitField<int16_t>(y);
+    int16_t column = FitCode<int16_t>(x), row = FitCode<int16_t>(y);
     if (GetTerrainBeyondShort(game, &column, &row, nullptr)) {
-      if (column < 0 || column >= game->mapWidth) column = FitField<int16_t>(game->partyColumn);
-      if (row < 0 || row >= game->mapHeight) row = FitField<int16_t>(game->partyRow);
+      if (column < 0 || column >= game->mapWidth) column = FitCode<int16_t>(game->partyColumn);
+      if (row < 0 || row >= game->mapHeight) row = FitCode<int16_t>(game->partyRow);
       sideBlocked[count & 1] = true;
     }
     if (IsPositionBlocked(game, BodyMoveClass(member), column, row)) {
-      column = FitField<int16_t>(game->partyColumn);
-      row = FitField<int16_t>(game->partyRow);
+      column = FitCode<int16_t>(game->partyColumn);
+      row = FitCode<int16_t>(game->partyRow);
       sideBlocked[count & 1] = true;
     }
     PlaceBody(member->body, column, row);
@@ -112,8 +112,8 @@ int SplitParty(CGame* game, int direction) {
   if (!GetPartyMember(game->party, 1, &first, &firstSlot, nullptr)) return kSplitDone;
   if (!first) return kSplitRefused;
 
-  game->activeSlotAtSplit = FitField<uint8_t>(GetPartyPosition(game->party, game->activeChar));
-  game->splitSlot = FitField<uint8_t>(firstSlot);
+  game->activeSlotAtSplit = FitCode<uint8_t>(GetPartyPosition(game->party, game->activeChar));
+  game->splitSlot = FitCode<uint8_t>(firstSlot);
   if (first != game->activeChar) {
     ChangeActiveMember(game, first);
     ShowActiveMember(game);
@@ -128,7 +128,7 @@ int SplitParty(CGame* game, int direction) {
     return kSplitRefused;
   }
   ChangeActiveMember(game, able);
-  game->splitSlot = FitField<uint8_t>(GetPartyPosition(game->party, able));
+  game->splitSlot = FitCode<uint8_t>(GetPartyPosition(game->party, able));
   SetPartyCellToBody(game, able->body);
   ShowActiveMember(game);
   MoveViewLocked(game, game->partyColumn, game->partyRow);

@@ -41,7 +41,7 @@ int BindClass(CGame* game, CGPC* pc) {
     pc->classDef = GetNoClassDef();
     return 1;
   }
-  void* def = game->classes ? game->classes->GetByID(FitField<int16_t>(pc->classID)) : nullptr;
+  void* def = game->classes ? game->classes->GetByID(FitCode<int16_t>(pc->classID)) : nullptr;
   pc->classDef = static_cast<CGClassDef*>(def);
   return def != nullptr;
 }
@@ -63,7 +63,7 @@ int BindVehicle(CGame* game, CGPC* pc, CPCArrival* arrival) {
   auto* def = defs && vehicle->defID >= 1 ? static_cast<CGVehicleDef*>(defs->GetAt(vehicle->defID - 1)) : nullptr;
   if (!def || !vehicle->SetDef(vehicle->head.id, def)) return 0;
   arrival->hasMoveSound = 1;
-  arrival->moveSound = FitField<int16_t>(def->sounds[0]);
+  arrival->moveSound = FitCode<int16_t>(def->sounds[0]);
   if (vehicle->cargo && def->cargoCapacity != 0)
     return InitLLInv(vehicle->cargo->items, game->itemDefs, game->vehicleDefs);
   return 1;
@@ -84,7 +84,7 @@ int CreatePC(CGame* game, const char* path, std::string* scenarioID) {
   if (!pc || !pc->InitNew(itemDefCount)) return 0;
 
   CIDString options;
-  options.SetID(FitField<uint16_t>(itemDefCount));
+  options.SetID(FitAmount<uint16_t>(itemDefCount));
   const int read = path ? LoadPC(pc.get(), path, &options) : LoadPCDefault(pc.get(), game->dataSet, &options);
   if (!read) {
     // A blank or half-read record would stand in for the real character.
@@ -97,12 +97,12 @@ int CreatePC(CGame* game, const char* path, std::string* scenarioID) {
   CPCArrival arrival;
   if (!BindVehicle(game, pc.get(), &arrival)) return 0;
   if (!EnsureFlags(pc.get())) return 0;
-  arrival.partyIcon = FitField<int16_t>(pc->body->def->head.tile);
+  arrival.partyIcon = FitCode<int16_t>(pc->body->def->head.tile);
 
   // A member of the party list belongs to the list, which frees it.
   if (!IsPartyMember(game, game->activeChar)) delete game->activeChar;
   SetActiveCharacter(game, pc.release());
-  SetPartyIcon(game, FitField<uint16_t>(arrival.partyIcon));
+  SetPartyIcon(game, FitCode<uint16_t>(arrival.partyIcon));
   if (arrival.hasMoveSound) game->moveSound = arrival.moveSound;
   if (scenarioID) *scenarioID = options.GetText() ? options.GetText() : "";
   return 1;
@@ -123,7 +123,7 @@ CGPC* LoadPCAside(CGame* game, const char* path, std::string* scenarioID, int16_
   CGPC* loaded = CreatePCFromFile(game, path, scenarioID) ? game->activeChar : nullptr;
   if (loaded && moveSound) *moveSound = game->moveSound;
   SetActiveCharacter(game, active);
-  SetPartyIcon(game, FitField<uint16_t>(icon));
+  SetPartyIcon(game, FitCode<uint16_t>(icon));
   game->moveSound = sound;
   return loaded;
 }

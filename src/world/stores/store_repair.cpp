@@ -94,7 +94,7 @@ int RepairAtStore(const CGRepStore& store, int32_t* money, float factor, const C
     TDPrintLineRaw(Or(store.nothingMessage, "None"));
     return 1;
   }
-  const int target = store.maxPercent != 0 ? PercentOf(FitField<uint16_t>(store.maxPercent), maximum) : maximum;
+  const int target = store.maxPercent != 0 ? PercentOf(FitAmount<uint16_t>(store.maxPercent), maximum) : maximum;
   int64_t need = int64_t{target} - vehicle->hp;
   if (need <= 0) {
     TDPrintLineRaw(Or(store.undamagedMessage, store.maxPercent != 0 ? "No more can be done" : "Not damaged"));

@@ -112,11 +112,11 @@ RoomMade MakeRoom(CGame* game) {
   }
   TDNewLine();
   if (moved != PartyMove::kMade) return RoomMade::kTurnEnds;
-  PlaySoundID(game, FitField<uint16_t>(game->moveSound), 0);
+  PlaySoundID(game, FitCode<uint16_t>(game->moveSound), 0);
   AddAutoTurns(game, 1);
   if (body) {
-    body->head.x = FitField<int16_t>(game->partyColumn);
-    body->head.y = FitField<int16_t>(game->partyRow);
+    body->head.x = FitCode<int16_t>(game->partyColumn);
+    body->head.y = FitCode<int16_t>(game->partyRow);
   }
   return RoomMade::kMoved;
 }

@@ -29,7 +29,7 @@ constexpr CFlightKey kFlightKeys[] = {
     {VK_LEFT, -1, 0, "WEST"}, {VK_UP, 0, -1, "NORTH"}, {VK_RIGHT, 1, 0, "EAST"}, {VK_DOWN, 0, 1, "SOUTH"}};
 
 int EndFlight(CGame* game, const CGVehicle* vehicle, int result) {
-  game->moveSound = FitField<int16_t>(vehicle->def->sounds[0]);
+  game->moveSound = FitCode<int16_t>(vehicle->def->sounds[0]);
   game->ResumeTextPause();
   return result;
 }
@@ -45,7 +45,7 @@ int FlyVehicle(CGame* game, CGVehicle* vehicle) {
   if (!game || !vehicle || !vehicle->def) return 0;
   ClearScreenLocking(game);
   if (game->mainText) game->mainText->SetAutoPause(0);
-  const auto landingClass = FitField<uint16_t>(LandingClass(vehicle));
+  const auto landingClass = FitCode<uint16_t>(LandingClass(vehicle));
   game->moveSound = 0;
   CTextInput* input = TDGetInput();
   if (!input) return EndFlight(game, vehicle, 0);

@@ -51,10 +51,10 @@ int CGame::ToggleScreenLock() {
   overhead->GetSize(&columns, &rows);
   if (columns < 2 || rows < 2) return 0;
   overhead->GetCentre(&column, &row);
-  partyScreenColumn = FitField<int16_t>(column);
-  partyScreenRow = FitField<int16_t>(row);
-  lockWidth = FitField<int16_t>(columns - 1);
-  lockHeight = FitField<int16_t>(rows - 1);
+  partyScreenColumn = FitCode<int16_t>(column);
+  partyScreenRow = FitCode<int16_t>(row);
+  lockWidth = FitAmount<int16_t>(columns - 1);
+  lockHeight = FitAmount<int16_t>(rows - 1);
   viewLocked = 1;
   partyDrawnAtCell = 1;
   return RefuseCommand(this, "Screen locked");
@@ -74,8 +74,8 @@ int CGame::ScreenLockOptions() {
     if (!overhead || !overhead->SetPos(partyColumn, partyRow)) return 0;
     int column = 0, row = 0;
     overhead->GetCentre(&column, &row);
-    partyScreenColumn = FitField<int16_t>(column);
-    partyScreenRow = FitField<int16_t>(row);
+    partyScreenColumn = FitCode<int16_t>(column);
+    partyScreenRow = FitCode<int16_t>(row);
   } else if (key == 'F') {
     TDPrintLine("FIT");
     if (!viewLocked) return RefuseCommand(this, "Screen locking not active");

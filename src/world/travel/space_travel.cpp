@@ -242,7 +242,7 @@ int LandFromOrbit(CGame* game, CGVehicle* vehicle) {
     if (key == 'L') {
       // The landing class falls back to the movement class when the craft
       // has no flight terrain class, as a flyer's does.
-      if (IsPositionBlocked(game, FitField<uint16_t>(LandingClass(vehicle)), game->partyColumn, game->partyRow)) {
+      if (IsPositionBlocked(game, FitCode<uint16_t>(LandingClass(vehicle)), game->partyColumn, game->partyRow)) {
         if (game->activeChar->body) game->activeChar->body->hp = 0;
       } else {
         TDPrintLine("LAND %s.", vehicle->GetName() ? vehicle->GetName() : "");

@@ -339,8 +339,8 @@ int UseTerrain(CGame* game, int column, int row) {
   }
   CUseResult result;
   if (effect->hasScript == 1) {
-    game->scriptTargetX = FitField<int16_t>(column);
-    game->scriptTargetY = FitField<int16_t>(row);
+    game->scriptTargetX = FitCode<int16_t>(column);
+    game->scriptTargetY = FitCode<int16_t>(row);
     if (!RunScriptByID(game, effect->refID, kScriptTypeUse)) return 0;
     result.scriptFailed = game->lastScriptState == kScriptError || game->lastScriptState == kScriptAbort;
   }

@@ -54,7 +54,7 @@ int BoardVehicle(CGame* game, CGVehicle* vehicle) {
   // The intervals now in effect are the ones on foot (LeaveVehicle above
   // put them back), each times this vehicle's factor.
   ScaleIntervalsForVehicle(game, def->speed);
-  game->moveSound = FitField<int16_t>(def->sounds[0]);
+  game->moveSound = FitCode<int16_t>(def->sounds[0]);
   if (def->sounds[1] != 0 && !PlaySoundID(game, def->sounds[1], kEngineSoundLooped)) return 0;
   return 1;
 }

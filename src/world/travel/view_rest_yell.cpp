@@ -42,14 +42,14 @@ CGItem* ChooseViewItem(CGame* game) {
     return item;
   }
   TDPrintLine("VIEW:");
-  game->ListInvItems(kListingFormat, FitField<uint8_t>(kItemTypeView));
+  game->ListInvItems(kListingFormat, FitCode<uint8_t>(kItemTypeView));
   TDPrint("? ");
   const char* answer = TDInputString(kChoiceDigits);
   if (!answer || !*answer) {
     PromptCommand(game);
     return nullptr;
   }
-  item = game->GetListedInvItem(FitField<uint8_t>(kItemTypeView), ParseInt32(answer));
+  item = game->GetListedInvItem(FitCode<uint8_t>(kItemTypeView), ParseInt32(answer));
   if (!item) {
     TDPrintLine("Aborted!");
     PromptCommand(game);

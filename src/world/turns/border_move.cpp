@@ -89,7 +89,7 @@ BorderCrossing LeaveAsSplitMember(CGame* game, int side) {
     return BorderCrossing::kHandled;
   }
   if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kObjectOffMap;
-  PlaySoundID(game, FitField<uint16_t>(game->moveSound), 0);
+  PlaySoundID(game, FitCode<uint16_t>(game->moveSound), 0);
   // Set before the turn ends: when the members left behind are gone by the
   // end of it, the party follows its leavers out by this side.
   game->partyExitDirection = DirectionCode(side);
@@ -138,7 +138,7 @@ BorderCrossing Arrive(CGame* game, const CCrossing& crossing, int side, int isPa
   }
   // Border texts are printed as they stand, never used as a format.
   if (!crossing.message.empty()) TDPrintLine("%s", crossing.message.c_str());
-  PlaySoundID(game, FitField<uint16_t>(game->moveSound), 0);
+  PlaySoundID(game, FitCode<uint16_t>(game->moveSound), 0);
   RequestRedraw(game);
   const CMapContext arrived;
   if (game->mapGameData && game->mapGameData->startScript)

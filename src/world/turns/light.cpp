@@ -115,7 +115,7 @@ int UpdateLight(CGame* game) {
       game->lightTimer = 0;
     }
     const int left = game->lightPoints - game->lightPerBurnOnMap;
-    game->lightPoints = FitField<int16_t>(left > 0 ? left : 0);
+    game->lightPoints = FitAmount<int16_t>(left > 0 ? left : 0);
     if (game->dark) TDPrintLine("IT'S DARK!");
     return 1;
   }

@@ -43,7 +43,7 @@ uint64_t triggerListLoads = 0;
 CGCreature* ActiveBody(const CGame* game) { return game->activeChar ? game->activeChar->body : nullptr; }
 
 CGTrigger* FindTrigger(CVPIList* list, uint16_t id) {
-  return list ? static_cast<CGTrigger*>(list->GetByID(FitField<int16_t>(id))) : nullptr;
+  return list ? static_cast<CGTrigger*>(list->GetByID(FitCode<int16_t>(id))) : nullptr;
 }
 
 // The reasons a trigger does not run now, tested in this order.
@@ -185,7 +185,7 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
   if (mapChanged) {
     // The trigger gets its script back where its map is kept whole.
     int slot = 0;
-    if (game->mapBuffers && game->mapBuffers->FindPos(FitField<int16_t>(mapID), &slot))
+    if (game->mapBuffers && game->mapBuffers->FindPos(FitCode<int16_t>(mapID), &slot))
       leftMap = static_cast<CMapBuffer*>(game->mapBuffers->GetAt(slot));
     trigger = leftMap ? TriggerAfterRun(leftMap->triggers.get(), triggerID) : nullptr;
   } else {
@@ -236,7 +236,7 @@ TriggerResult CheckPosAndAreaTriggers(CGame* game, CGCreature* mover) {
   const int16_t cellTrigger = game->objectMap ? game->objectMap->GetTrigger(column, row) : 0;
   if (cellTrigger != 0) {
     game->scriptFlags &= static_cast<uint8_t>(~kScriptFlagTeleported);  // narrow: a mask of the record's own bits
-    result = CheckPosTriggers(game, mover, FitField<uint16_t>(cellTrigger));
+    result = CheckPosTriggers(game, mover, FitCode<uint16_t>(cellTrigger));
     if (!walkGoesOn()) return result;
   }
   if (!zones) return result;

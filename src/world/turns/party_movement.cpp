@@ -85,7 +85,7 @@ int TerrainDelay(const CGame* game, int column, int row, uint16_t moveClass, con
   int delay = GetTerrainGroupValue(game->terrainGroups, moveClass, baseTerrain);
   if (check.objectTerrain != kNoObjectTerrain) {
     const int objectDelay =
-        GetTerrainGroupValue(game->terrainGroups, moveClass, FitField<uint16_t>(check.objectTerrain));
+        GetTerrainGroupValue(game->terrainGroups, moveClass, FitCode<uint16_t>(check.objectTerrain));
     if (objectDelay >= delay || IsGroundCoveredAt(game, column, row)) delay = objectDelay;
   }
   return delay;
@@ -99,10 +99,10 @@ PartyMove ShiftLockedView(CGame* game, int dx, int dy, int column, int row, int 
   game->overhead->GetCentre(&centreColumn, &centreRow);
   if (leftByColumn) {
     viewColumn = column;
-    game->partyScreenColumn = FitField<int16_t>(centreColumn - dx);
+    game->partyScreenColumn = FitCode<int16_t>(centreColumn - dx);
   } else {
     viewRow = row;
-    game->partyScreenRow = FitField<int16_t>(centreRow - dy);
+    game->partyScreenRow = FitCode<int16_t>(centreRow - dy);
   }
   if (!SetViewPos(game, viewColumn, viewRow)) {
     TDPrintLine("ERROR: Display move failed");
@@ -146,8 +146,8 @@ PartyMove MovePC(CGame* game, int dx, int dy) {
     const int rowInside = windowRow >= 0 && windowRow <= game->lockHeight;
     if (!columnInside || !rowInside) return ShiftLockedView(game, dx, dy, target.column, target.row, !columnInside);
     if (check.blocked) return PartyMove::kBlocked;
-    game->partyScreenColumn = FitField<int16_t>(windowColumn);
-    game->partyScreenRow = FitField<int16_t>(windowRow);
+    game->partyScreenColumn = FitCode<int16_t>(windowColumn);
+    game->partyScreenRow = FitCode<int16_t>(windowRow);
   } else {
     if (check.blocked) return PartyMove::kBlocked;
     if (ViewFollowsParty(game) && !SetViewPos(game, target.column, target.row)) {

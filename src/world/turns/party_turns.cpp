@@ -53,7 +53,7 @@ MemberSearch FindNextMember(CGame* game, CGPC** member, int* wrapped) {
       slot = 1;
       *wrapped = 1;
     }
-    game->splitSlot = FitField<uint8_t>(slot);
+    game->splitSlot = FitCode<uint8_t>(slot);
     CGPC* candidate = GetPartyMemberByPos(game->party, slot);
     if (!IsMemberOnMap(candidate) || !IsMemberAlive(candidate)) continue;
     const StackCheck stacked = CheckStackedPM(game->party, slot);

@@ -17,7 +17,7 @@ namespace {
 // Whether a terrain group of Terrain.dat lists the terrain. A group the
 // file does not hold, or one without terrains, lists none.
 int GroupListsTerrain(const CGame* game, uint16_t group, uint16_t terrain) {
-  auto* values = static_cast<CCountedArray*>(game->terrainDefs->GetByID(FitField<int16_t>(group)));
+  auto* values = static_cast<CCountedArray*>(game->terrainDefs->GetByID(FitCode<int16_t>(group)));
   if (!values || !values->GetData()) return 0;
   const auto* terrains = static_cast<const uint16_t*>(values->GetData());
   for (int i = 0; i < values->GetCount(); ++i)

@@ -46,7 +46,7 @@ int PlaceTrigger(CGame* game, const CGEncEntry* entry) {
     TDPrintLine("ERROR (GenerateRandomEnc): Trigger list undefined");
     return 0;
   }
-  auto* trigger = static_cast<CGTrigger*>(game->triggers->GetByID(FitField<int16_t>(entry->id)));
+  auto* trigger = static_cast<CGTrigger*>(game->triggers->GetByID(FitCode<int16_t>(entry->id)));
   if (!trigger) {
     TDPrintLine("ERROR (GenerateRandomEnc): Trigger %d undefined", entry->id);
     return 0;
@@ -58,7 +58,7 @@ int PlaceTrigger(CGame* game, const CGEncEntry* entry) {
     TDPrintLine("ERROR (GenerateRandomEnc): Could not generate random location for trigger (terrain %d)", moveClass);
     return 0;
   }
-  if (!game->objectMap || !game->objectMap->SetTriggerRect(FitField<int16_t>(entry->id), x, y, -1, -1)) {
+  if (!game->objectMap || !game->objectMap->SetTriggerRect(FitCode<int16_t>(entry->id), x, y, -1, -1)) {
     TDPrintLine("ERROR (GenerateRandomEnc): Could not set trigger at %d %d", x, y);
     return 0;
   }
@@ -115,7 +115,7 @@ int PlaceCreature(CGame* game, const CGEncEntry* entry) {
     TDPrintLine("ERROR (GenerateRandomEnc): Could not add creature to list");
     return 0;
   }
-  creature->head.id = FitField<uint16_t>(position);
+  creature->head.id = FitCode<uint16_t>(position);
   if (!(entry->flags & kEncEntryTempDef) && !PushCreatureToMap(game, creature.get())) {
     TDPrintLine("ERROR (GenerateRandomEnc): Could not push creature to map at %d %d", x, y);
     game->creatures->Set(position, nullptr);

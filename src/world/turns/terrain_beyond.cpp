@@ -52,7 +52,7 @@ int GetTerrainBeyondShort(const CGame* game, int16_t* column, int16_t* row, uint
   }
   int wideColumn = *column, wideRow = *row;
   const int result = GetTerrainBeyond(game, &wideColumn, &wideRow, tile);
-  *column = FitField<int16_t>(wideColumn);
-  *row = FitField<int16_t>(wideRow);
+  *column = FitCode<int16_t>(wideColumn);
+  *row = FitCode<int16_t>(wideRow);
   return result;
 }

@@ -198,7 +198,7 @@ CreaturePass RunCreatureTurns(CGame* game, int firstIndex) {
   for (int index = firstIndex < 1 ? 1 : firstIndex; list && sameMap() && index <= list->GetSize(); ++index) {
     auto* creature = static_cast<CGCreature*>(list->GetAt(index - 1));
     if (!creature || creature->head.state == kObjectOffMap) continue;
-    game->creatureTurnIndex = FitField<int16_t>(index);
+    game->creatureTurnIndex = FitCode<int16_t>(index);
     const CreaturePass result = RunOneCreature(game, list, creature);
     if (result != CreaturePass::kDone) return result;
   }
@@ -218,7 +218,7 @@ int ResumeTurnAndPrompt(CGame* game) {
   if (game->mapBits & kMapBitPositionTriggers) {
     CheckActiveBodyTriggers(game);
     ClearMapBits(game, kMapBitPositionTriggers);
-    if (game->mapGameData) game->mapGameData->flags = FitField<uint8_t>(game->mapGameData->flags & ~kMapFlagDoTriggers);
+    if (game->mapGameData) game->mapGameData->flags = FitCode<uint8_t>(game->mapGameData->flags & ~kMapFlagDoTriggers);
   }
   return PromptCommand(game);
 }

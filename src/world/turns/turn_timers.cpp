@@ -168,7 +168,7 @@ int CountTerrainEffectTurn(CGame* game, uint16_t effectID, uint8_t frequency, ui
   uint8_t& skip = game->terrainEffect.frequency;
   if (game->terrainEffectID == effectID) {
     if (banked >= frequency + 1) {
-      banked = FitField<uint8_t>(banked - (frequency + 1));
+      banked = FitAmount<uint8_t>(banked - (frequency + 1));
       return 0;
     }
     if (skip > 0) {
@@ -182,7 +182,7 @@ int CountTerrainEffectTurn(CGame* game, uint16_t effectID, uint8_t frequency, ui
     if (turnRate) UpdateTerrainRate(game);
     else ResetTerrainRate(game);
   }
-  skip = FitField<uint8_t>(skip + game->terrainInterval.inEffectLessOne);
+  skip = FitCode<uint8_t>(skip + game->terrainInterval.inEffectLessOne);
   return 1;
 }
 

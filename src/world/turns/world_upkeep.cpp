@@ -67,7 +67,7 @@ int PoisonDue(CGame* game, CGCreature* creature, int isBody) {
 
 void ApplyPoison(CGame* game, CGCreature* creature, int isBody) {
   if (!PoisonDue(game, creature, isBody)) return;
-  const CGCreaturePower* power = GetEffectPower(game, FitField<uint16_t>(creature->poisoned));
+  const CGCreaturePower* power = GetEffectPower(game, FitCode<uint16_t>(creature->poisoned));
   if (!power) return;
   // The dice as every power reads them (the bonus signed); below 0 they do
   // no damage: taken off, they would heal past the maximum.
@@ -95,11 +95,11 @@ void Wake(const CGame* game, CGCreature* creature, CGPC* character) {
   creature->asleep = 0;
   creature->sleep[0] = 0;
   creature->sleep[1] = 0;
-  if (character) character->pcFlags = FitField<uint8_t>(character->pcFlags & ~kPCSleepEx);
+  if (character) character->pcFlags = FitCode<uint8_t>(character->pcFlags & ~kPCSleepEx);
 }
 
 void ApplySleep(CGame* game, CGCreature* creature, CGPC* character) {
-  const CGCreaturePower* power = GetEffectPower(game, FitField<uint16_t>(creature->asleep));
+  const CGCreaturePower* power = GetEffectPower(game, FitCode<uint16_t>(creature->asleep));
   if (!power) return;
   AnnounceSleep(game, creature, character);
   uint8_t& turns = creature->sleep[0];
@@ -161,13 +161,13 @@ int EatFood(CGame* game, CGPC* character) {
 int UpdateWind(CGame* game) {
   if (!game) return 0;
   if (game->windCountdown) {
-    SetWindCountdown(game, FitField<uint8_t>(game->windCountdown - 1));
+    SetWindCountdown(game, FitCode<uint8_t>(game->windCountdown - 1));
     return 1;
   }
   SetWindCountdown(game, 1);
   if (RandomInt(1, 100) <= kWindChangeChance) {
     if (RandomInt(1, 100) <= game->windCalm) SetCurrentWind(game, kWindCalm);
-    else SetCurrentWind(game, FitField<uint8_t>(RandomInt(1, 4)));
+    else SetCurrentWind(game, FitCode<uint8_t>(RandomInt(1, 4)));
   }
   return 1;
 }

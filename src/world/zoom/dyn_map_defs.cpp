@@ -58,8 +58,8 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
         defs.reset(new (std::nothrow) CDynMapDefs);
         if (!defs) return nullptr;
         defs->slots = static_cast<int>(values[0]);
-        defs->width = FitField<uint16_t>(values[1]);
-        defs->height = FitField<uint16_t>(values[2]);
+        defs->width = FitAmount<uint16_t>(values[1]);
+        defs->height = FitAmount<uint16_t>(values[2]);
       }
     } else if (keyword == "FLOOR:" || keyword == "WALL:") {
       if (!defs) TDPrintLine("%s", kMainMissing);
@@ -80,8 +80,8 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
         } else if (read >= 1) {
           CDynMapEntry& entry = defs->entries.back();
           if (field.word && field.names) FitName(values[0], &(entry.*field.word));
-          else if (field.word) StoreFitted(entry.*field.word, values[0]);
-          else StoreFitted(entry.*field.byte, values[0]);
+          else if (field.word) StoreCode(entry.*field.word, values[0]);
+          else StoreCode(entry.*field.byte, values[0]);
         } else if (file.IsEOF()) {
           return nullptr;
         }

@@ -33,7 +33,10 @@ int GetAmount(int* primaryAmount, const CEGroupEntry& entry, int isPrimary, int*
       }
       // Written with one number (no dice) it is a plain percentage.
       const int percent = DiceRoll(entry.count, entry.sides, entry.bonus);
-      const int scaled = ClampRealTo<int>(*primaryAmount * percent * 0.01 + 0.5);
+      // The percentage rounded to the nearest whole, in whole numbers.
+      const int64_t doubled = MultiplyWide(MultiplyWide(*primaryAmount, percent), 2);
+      const int64_t twoHundredths = AddWide(doubled, 100);
+      const int scaled = ClampToInt32(twoHundredths / 200 - (twoHundredths % 200 < 0 ? 1 : 0));
       *amount = scaled < 1 ? 1 : scaled;
       break;
     }
@@ -62,7 +65,7 @@ int ProcessEGroup(std::unique_ptr<CZMEncSpecList>* specs, int* total, const CEGr
       if (!primary) continue;
       const int p = primary->count;
       if (p - amount >= 1) {
-        primary->count = FitField<int16_t>(p - amount);
+        primary->count = FitAmount<int16_t>(p - amount);
       } else {
         amount = p - 1;
         primary->count = 1;

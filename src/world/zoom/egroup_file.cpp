@@ -28,12 +28,12 @@ constexpr CTypeWord kTypeWords[] = {{"S", 0, 0}, {"S-", 0, 1}, {"%", 1, 0}, {"%-
 void SetAmount(CEGroupEntry* entry, int read, const int64_t* values) {
   if (read == 1) {
     entry->type = kEGroupFixed;
-    StoreFitted(entry->bonus, values[0]);
+    StoreAmount(entry->bonus, values[0]);
   } else {
     entry->type = kEGroupDice;
-    StoreFitted(entry->count, values[0]);
-    StoreFitted(entry->sides, values[1]);
-    StoreFitted(entry->bonus, read == 3 ? values[2] : 0);
+    StoreAmount(entry->count, values[0]);
+    StoreAmount(entry->sides, values[1]);
+    StoreAmount(entry->bonus, read == 3 ? values[2] : 0);
   }
 }
 
@@ -50,11 +50,11 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
     if (keyword == "ADJTOTAL:") {
       if (read < 1) return TDPrintLine("ERROR (LoadEGroup/ADJTOTAL): Use 1 or 3 params"), Line::kFail;
       if (read == 1) {
-        StoreFitted(group->adjBonus, values[0]);
+        StoreAmount(group->adjBonus, values[0]);
       } else {
-        StoreFitted(group->adjCount, values[0]);
-        StoreFitted(group->adjSides, values[1]);
-        StoreFitted(group->adjBonus, read == 3 ? values[2] : 0);
+        StoreAmount(group->adjCount, values[0]);
+        StoreAmount(group->adjSides, values[1]);
+        StoreAmount(group->adjBonus, read == 3 ? values[2] : 0);
       }
       return Line::kGoOn;
     }
@@ -82,7 +82,7 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
     CEGroupEntry entry;
     if (!FitName(values[1], &entry.defID))
       return TDPrintLine("ERROR (LoadEGroup/S): Invalid definition ID %lld", static_cast<long long>(values[1])), Line::kFail;
-    StoreFitted(entry.chance, values[0]);
+    StoreAmount(entry.chance, values[0]);
     SetAmount(&entry, read - 3, values + 2);
     if (word->percent) entry.type = kEGroupPercent;
     entry.subtractive = word->subtractive;
@@ -130,7 +130,7 @@ std::unique_ptr<CEGroup> LoadEGroup(CDataFile& file, int dataSet, uint16_t group
           return nullptr;
         }
         file.Close();
-        return LoadEGroup(dataSet, FitField<uint16_t>(second), groupID, depth + 1);
+        return LoadEGroup(dataSet, FitCode<uint16_t>(second), groupID, depth + 1);
       }
       inGroup = true;
       // A count of 0 or below makes no list.

@@ -20,7 +20,7 @@
 #include "world/zoom/zm_enc_info.h"
 
 std::string EgsavePath(int dataSet, uint16_t mapID) {
-  return FormatSaveFilePath(FitField<uint16_t>(dataSet), "egsave", mapID, ".dat");
+  return FormatSaveFilePath(FitCode<uint16_t>(dataSet), "egsave", mapID, ".dat");
 }
 
 namespace {
@@ -91,12 +91,12 @@ CVPILinkedList* LoadZMEncList(CDataFile& file) {
       // number: one past it is refused, never taken for another.
       int32_t id = 0;
       int16_t total = 0;
-      if (ScanFields(rest, &id, &total) != 2) return nullptr;
+      if (ScanFields(rest, AsCode(&id), AsAmount(&total)) != 2) return nullptr;
       if (id < 1 || id > INT16_MAX) return TDPrintLine("ERROR (LoadZMEncList): Invalid list ID %d", id), nullptr;
       if (total < 1) return TDPrintLine("ERROR (LoadZMEncList): Invalid original total %d", total), nullptr;
       auto info = std::make_unique<CZMEncInfo>();
       info->initialTotal = total;
-      if (!list->Add(FitField<int16_t>(id), info.get()))
+      if (!list->Add(FitCode<int16_t>(id), info.get()))
         return TDPrintLine("ERROR (LoadZMEncList): Could not add list entry"), nullptr;
       current = info.release();
     } else if (keyword == "SL:") {
@@ -108,10 +108,10 @@ CVPILinkedList* LoadZMEncList(CDataFile& file) {
     } else if (keyword == "E:") {
       int32_t id = 0;
       int16_t count = 0;
-      if (ScanFields(rest, &id, &count) != 2 || !current || !current->specs) return nullptr;
+      if (ScanFields(rest, AsCode(&id), AsAmount(&count)) != 2 || !current || !current->specs) return nullptr;
       if (id < 1 || id > UINT16_MAX) return TDPrintLine("ERROR (LoadZMEncList): Invalid spec ID %d", id), nullptr;
       if (count < 1) return TDPrintLine("ERROR (LoadZMEncList): Invalid spec amount %d", count), nullptr;
-      if (!current->specs->Add(FitField<uint16_t>(id), count))
+      if (!current->specs->Add(FitCode<uint16_t>(id), count))
         return TDPrintLine("ERROR (LoadZMEncList): Could not add spec object to list"), nullptr;
     }
     file.SkipLine();

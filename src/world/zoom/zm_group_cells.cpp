@@ -13,7 +13,7 @@ std::vector<CZMCell> ZMGroupRowCells(int width, int height, int total, int side,
   int x0 = 0, y0 = 0;
   if (width < 4 || height < 4 || total < 1 || !GetZMSideStart(width, height, side, &x0, &y0)) return cells;
   // Taken as an unsigned 16-bit number: a negative width makes one long row.
-  uint16_t rowWidth = FitField<uint16_t>(width - 2 + (options ? 2 * options->widthAdjust : 0));
+  uint16_t rowWidth = FitCode<uint16_t>(width - 2 + (options ? 2 * options->widthAdjust : 0));
   if (rowWidth == 0) rowWidth = 1;
   const int rows = (total - 1) / rowWidth + 1;
   if (options && options->back) y0 = y0 >= rows - 1 ? y0 - (rows - 1) : 0;

@@ -49,7 +49,7 @@ void SetZoomMapGroupInfo(CGame* game, int total, const CZMEncSpecList* specs, co
   if (!game) return;
   SetKillTarget(game, ClampShort(total));
   game->closestTarget = 1;
-  game->findEnemyDistOnMap = FitField<int16_t>(std::max(game->mapWidth, game->mapHeight) - 1);
+  game->findEnemyDistOnMap = FitAmount<int16_t>(std::max(game->mapWidth, game->mapHeight) - 1);
   SetBattleGroup(game, ClampShort(specs ? specs->GetUsed() : 1), ClampShort(stored ? stored->initialTotal : total));
   const bool fearless = def && (def->behaviourFlags & kCreatureFearless);
   SetFleeThreshold(game, fearless ? 0 : HostileKillsToFlee(game, game->zmGroupInitialTotal));
@@ -85,7 +85,7 @@ int PlaceZoomMapGroup(CGame* game, uint16_t defID, int groupFile, int side, CZME
     CZMRowOptions options;
     const CGMapGameData* data = game->mapGameData;
     options.back = data && (data->flags & kMapFlagZMCBack) ? 1 : 0;
-    options.widthAdjust = FitField<int8_t>(data ? data->zmCWOS : 0);
+    options.widthAdjust = FitAmount<int8_t>(data ? data->zmCWOS : 0);
     cells = ZMGroupRowCells(game->mapWidth, game->mapHeight, total, side, &options);
   }
   if (cells.empty()) return 0;

@@ -111,9 +111,9 @@ void SaveBeforeBattle(CGame* game) {
 // back; *left tells whether the overland map had been left).
 int EnterBattleMap(CGame* game, const COverlandPlace& place, std::unique_ptr<CGMap> battle, bool* left) {
   *left = false;
-  if (!PushReturnPosition(game, place.map, FitField<int16_t>(place.column), FitField<int16_t>(place.row)))
+  if (!PushReturnPosition(game, place.map, FitCode<int16_t>(place.column), FitCode<int16_t>(place.row)))
     return 0;
-  NoteBattleReturn(place.map, FitField<int16_t>(place.column), FitField<int16_t>(place.row));
+  NoteBattleReturn(place.map, FitCode<int16_t>(place.column), FitCode<int16_t>(place.row));
   SetLeaveMapBufferOnly(game, 1);
   FileBufferMap(game);
   MemoryBufferMap(game);
@@ -243,7 +243,7 @@ int EnterBattleWithGroup(CGame* game, std::unique_ptr<CGMap> battle, uint16_t gr
 
 int StartZoomMapEncounter(CGame* game, int column, int row, CGCreature* creature, int mode) {
   if (!game || !creature) return 0;
-  SetBattleCreature(game, FitField<int16_t>(creature->head.id));
+  SetBattleCreature(game, FitCode<int16_t>(creature->head.id));
   if (game->displayType == kDisplayFirstPerson) return StartDynamicZoomMap(game, column, row, creature->defID, mode);
   const uint8_t type = creature->def ? creature->def->typeValues[0] : 0;
   return DoStaticZoomMap(game, column, row, creature->defID, type, mode, 0, nullptr);

@@ -225,7 +225,7 @@ int ZoomMapRetreat(CGame* game, int forced) {
     }
     if (game->splitSlot != 0 && CountPartyMembers(game->party, kCountOnMap) > 1) {
       if (game->activeChar && game->activeChar->body) game->activeChar->body->head.state = kObjectOffMap;
-      PlaySoundID(game, FitField<uint16_t>(game->moveSound), 0);
+      PlaySoundID(game, FitCode<uint16_t>(game->moveSound), 0);
       EndPlayerTurn(game);
       return 1;
     }
@@ -267,7 +267,7 @@ int ZoomMapRetreat(CGame* game, int forced) {
   RebindCurrentCreatures(game);  // creatures whose definition the undo took
   PlaceActiveBody(game);
   if (!forced) {
-    PlaySoundID(game, FitField<uint16_t>(game->moveSound), 0);
+    PlaySoundID(game, FitCode<uint16_t>(game->moveSound), 0);
     DrawStatusPanel(game);
   }
   ShowOverland(game);
@@ -347,7 +347,7 @@ void CBattleLeaving::Entered() {
     if (game_->map && game_->map->id == overland) {
       StoreZMEncInfo(game_, std::move(survivors_));
     } else if (CMapBuffer* held = game_->mapBuffers ? static_cast<CMapBuffer*>(game_->mapBuffers->GetByID(
-                                                         FitField<int16_t>(overland)))
+                                                         FitCode<int16_t>(overland)))
                                                    : nullptr) {
       // Filed in the list the overland map keeps while it waits.
       StoreZMEncInfoInBuffer(game_, held, std::move(survivors_));
@@ -376,9 +376,9 @@ int TransferItemList(CGame* game, CVPList* items) {
       delete item;
       continue;
     }
-    item->id = FitField<uint16_t>(slot);
-    item->x = FitField<int16_t>(game->partyColumn);
-    item->y = FitField<int16_t>(game->partyRow);
+    item->id = FitCode<uint16_t>(slot);
+    item->x = FitCode<int16_t>(game->partyColumn);
+    item->y = FitCode<int16_t>(game->partyRow);
     if (!PushItemToMap(game, item)) TDPrintLine("ERROR (TransferItemList): Could not push item %d to map", position);
   }
   return 1;

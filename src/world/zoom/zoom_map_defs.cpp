@@ -59,7 +59,7 @@ int ReadField(const char* rest, const CDefField& field, CZoomMapDef* entry) {
   if (field.form == Form::kTerrain) {
     char word[64];
     if (sscanf(rest, "%63s", word) != 1) return 0;
-    entry->*field.word = FitField<uint16_t>(ParseTerrainType(word));
+    entry->*field.word = FitCode<uint16_t>(ParseTerrainType(word));
     return 1;
   }
   // A word names a tile, a definition or a map: one past its field names
@@ -67,7 +67,7 @@ int ReadField(const char* rest, const CDefField& field, CZoomMapDef* entry) {
   int64_t value = 0;
   if (ScanFields(rest, &value) != 1) return 0;
   if (field.form == Form::kWord) return FitName(value, &(entry->*field.word));
-  StoreFitted(entry->*field.byte, value);
+  StoreCode(entry->*field.byte, value);
   return 1;
 }
 
@@ -146,8 +146,8 @@ int SetZMStartAndExits(CGMap* map, int side, int replace) {
   if (replace || map->startX < 0 || map->startY < 0) {
     int x = 0, y = 0;
     if (!GetZMSideStart(map->GetWidth(), map->GetHeight(), side, &x, &y)) return 0;
-    map->startX = FitField<int16_t>(x);
-    map->startY = FitField<int16_t>(y);
+    map->startX = FitCode<int16_t>(x);
+    map->startY = FitCode<int16_t>(y);
   }
   auto* border = new (std::nothrow) CGBorder;
   if (!border) return 0;

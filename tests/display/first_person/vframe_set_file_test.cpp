@@ -157,7 +157,7 @@ TEST_F(VFrameSetFileTest, NumbersAreHeldToTheirFieldsNamesKeepTheirBitsAndBytesT
   const auto& pattern = Record<CVFPatBox>(frame, 7);
   EXPECT_EQ((std::vector<int>{pattern.width, pattern.height, pattern.stepX, pattern.stepY, pattern.skipX,
                               pattern.skipY}),
-            (std::vector<int>{65535, 65535, 0, 44, 231, 255}));
+            (std::vector<int>{65535, 0, 255, 255, 255, 0}));  // sizes and steps: amounts, held
   EXPECT_EQ(Record<uint8_t>(frame, 8), 2);
   const auto& colour = Record<CVFColor>(frame, 9);
   EXPECT_EQ((std::vector<int>{colour.red, colour.green, colour.blue}), (std::vector<int>{0, 255, 1}));

@@ -68,8 +68,8 @@ TEST_F(VTileSetFileTest, NumbersAreHeldToTheirFieldsNamesKeepTheirBitsAndTheRowI
   ASSERT_NE(cond, nullptr);
   EXPECT_EQ(cond->row, 1);  // the low byte
   EXPECT_EQ(cond->slot, 255);               // a byte's top slot
-  EXPECT_EQ(cond->distMode, kVTDistRange);  // 300 below 400 as the words read them
-  EXPECT_EQ(cond->lowDist, 44);
+  EXPECT_EQ(cond->distMode, kVTDistExact);  // 300 and 400 are both held at 255
+  EXPECT_EQ(cond->lowDist, 255);
   // A tile or frame named past 16 bits, or a slot past a byte, names none:
   // the set is refused.
   for (const char* text : {"TS: 1\nT: 65536 1 1 BLOCKED BLOCKED 0 \"x\"\nP: 0 1\n",

@@ -173,46 +173,55 @@ TEST(CheckedNumbers, NumbersFromTextAreHeldToTheirRange) {
   for (const auto& edge : edges) EXPECT_EQ(ParseNumberIn(edge.text, INT64_MIN, INT64_MAX), edge.value) << edge.text;
 }
 
-TEST(CheckedNumbers, RowsOfNumbersEachEnterTheirOwnFieldByTheRule) {
+// Each field of a row says its rule: an amount is held to its range, a code
+// keeps its bits (a byte code its low byte).
+TEST(CheckedNumbers, RowsOfNumbersEachEnterTheirOwnFieldByItsRule) {
   struct Row {
     const char* text;
     int read;
-    uint16_t word;
-    int16_t shortValue;
-    uint8_t byte;
+    uint16_t wordCode;
+    int16_t shortAmount;
+    uint8_t byteCode;
+    uint8_t byteAmount;
     const char* rest;  // where the cursor stops
   };
   const Row rows[] = {
-      {"65535 -32768 255 x", 3, 65535, -32768, 255, " x"},
-      {"65536 32768 256", 3, 65535, -32768, 0, ""},
-      {"-1 65535 -1", 3, 65535, -1, 255, ""},
-      {"-32769 -32769 300", 3, 0, -32768, 44, ""},
-      {"99999999999999999999999 -99999999999999999999999 7", 3, 65535, -32768, 7, ""},
-      {"12 x 5", 1, 12, 9, 9, " x 5"},  // the first that does not read ends the row
-      {"", 0, 9, 9, 9, ""},
+      {"65535 -32768 255 255 x", 4, 65535, -32768, 255, 255, " x"},
+      {"65536 32768 256 256", 4, 65535, 32767, 0, 255, ""},
+      {"-1 40000 -1 -1", 4, 65535, 32767, 255, 0, ""},
+      {"-32769 -32769 300 300", 4, 0, -32768, 44, 255, ""},
+      {"99999999999999999999999 -99999999999999999999999 7 7", 4, 65535, -32768, 7, 7, ""},
+      {"12 x 5", 1, 12, 9, 9, 9, " x 5"},  // the first that does not read ends the row
+      {"", 0, 9, 9, 9, 9, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
-    uint16_t word = 9;
-    int16_t shortValue = 9;
-    uint8_t byte = 9;
+    uint16_t wordCode = 9;
+    int16_t shortAmount = 9;
+    uint8_t byteCode = 9, byteAmount = 9;
     const char* cursor = row.text;
-    EXPECT_EQ(ScanFieldsFrom(&cursor, &word, &shortValue, &byte), row.read);
-    EXPECT_EQ(word, row.word);
-    EXPECT_EQ(shortValue, row.shortValue);
-    EXPECT_EQ(byte, row.byte);
+    EXPECT_EQ(ScanFieldsFrom(&cursor, AsCode(&wordCode), AsAmount(&shortAmount), AsCode(&byteCode),
+                             AsAmount(&byteAmount)),
+              row.read);
+    EXPECT_EQ(wordCode, row.wordCode);
+    EXPECT_EQ(shortAmount, row.shortAmount);
+    EXPECT_EQ(byteCode, row.byteCode);
+    EXPECT_EQ(byteAmount, row.byteAmount);
     EXPECT_STREQ(cursor, row.rest);
   }
   const char* none = nullptr;
-  uint16_t word = 9;
-  EXPECT_EQ(ScanFieldsFrom(&none, &word), 0);
-  EXPECT_EQ(ScanFields(nullptr, &word), 0);
-  EXPECT_EQ(word, 9);
+  int32_t wide = 9;
+  EXPECT_EQ(ScanFieldsFrom(&none, &wide), 0);
+  EXPECT_EQ(ScanFields(nullptr, &wide), 0);
+  EXPECT_EQ(wide, 9);
+  // A field of 32 bits may be given bare: both rules hold it to its range.
+  EXPECT_EQ(ScanFields("99999999999", &wide), 1);
+  EXPECT_EQ(wide, INT32_MAX);
 }
 
 // A field that names something (AsName) takes a number only when it fits the
 // field either way; one past it names nothing, so the scan stops before it
-// and the quantity after it is not read either.
+// and the amount after it is not read either.
 TEST(CheckedNumbers, ANamedFieldInARowRefusesWhatItCannotName) {
   struct Row {
     const char* text;
@@ -223,7 +232,7 @@ TEST(CheckedNumbers, ANamedFieldInARowRefusesWhatItCannotName) {
   };
   const Row rows[] = {
       {"65535 -32768", 2, 65535, -32768, ""},
-      {"-1 40000", 2, 65535, -25536, ""},
+      {"-1 40000", 2, 65535, 32767, ""},
       {"-32768 1", 2, 32768, 1, ""},
       {"65536 5", 0, 9, 9, "65536 5"},
       {"65545 5", 0, 9, 9, "65545 5"},
@@ -236,87 +245,55 @@ TEST(CheckedNumbers, ANamedFieldInARowRefusesWhatItCannotName) {
     uint16_t id = 9;
     int16_t amount = 9;
     const char* cursor = row.text;
-    EXPECT_EQ(ScanFieldsFrom(&cursor, AsName(&id), &amount), row.read);
+    EXPECT_EQ(ScanFieldsFrom(&cursor, AsName(&id), AsAmount(&amount)), row.read);
     EXPECT_EQ(id, row.id);
     EXPECT_EQ(amount, row.amount);
     EXPECT_STREQ(cursor, row.rest);
   }
-  // A name after a quantity: the quantity is counted, the name is not.
+  // A name after an amount: the amount is counted, the name is not.
   uint8_t count = 0;
   int16_t slot = 3;
-  EXPECT_EQ(ScanFields("300 65536", &count, AsName(&slot)), 1);
-  EXPECT_EQ(count, 44);
+  EXPECT_EQ(ScanFields("300 65536", AsAmount(&count), AsName(&slot)), 1);
+  EXPECT_EQ(count, 255);
   EXPECT_EQ(slot, 3);
-  EXPECT_EQ(ScanFields("300 65535", &count, AsName(&slot)), 2);
+  EXPECT_EQ(ScanFields("300 65535", AsAmount(&count), AsName(&slot)), 2);
   EXPECT_EQ(slot, -1);
 }
 
-TEST(CheckedNumbers, AFileByteKeepsItsLowByteAndWiderFieldsTakeTheFieldRule) {
-  struct Row {
-    int64_t value;
-    uint8_t byte;
-    uint16_t word;
-    int16_t shortValue;
-  };
-  const Row rows[] = {
-      {255, 255, 255, 255},
-      {256, 0, 256, 256},
-      {300, 44, 300, 300},
-      {40000, 0x40, 40000, -25536},
-      {65535, 255, 65535, -1},
-      {70000, 0x70, 65535, 32767},
-      {-1, 255, 65535, -1},
-      {-32768, 0, 32768, -32768},
-      {-32769, 255, 0, -32768},
-      {INT64_MAX, 255, 65535, 32767},
-      {INT64_MIN, 0, 0, -32768},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.value);
-    uint8_t byte = 0;
-    uint16_t word = 0;
-    int16_t shortValue = 0;
-    StoreFitted(byte, row.value);
-    StoreFitted(word, row.value);
-    StoreFitted(shortValue, row.value);
-    EXPECT_EQ(LowByte(row.value), row.byte);
-    EXPECT_EQ(byte, row.byte);
-    EXPECT_EQ(word, row.word);
-    EXPECT_EQ(shortValue, row.shortValue);
-  }
-}
-
-// The field rule: a value that fits the field as signed or as unsigned
-// keeps its bits; one that fits neither is held at the field's edge as a
-// quantity (a byte keeps its low byte) and names nothing as an ID. Each field's maximum, one past it and
-// the most negative value it takes are rows.
-TEST(CheckedNumbers, AValueKeepsItsBitsWhenItFitsTheFieldEitherWay) {
+// The two rules side by side, each field's maximum, one past it and the most
+// negative value it takes as rows: an amount never wraps (HP 40000 is 32767,
+// an AC of 100042 is 32767, -1 items are 0), a code keeps the bits the
+// formats write (65535 for "none" is -1 in a signed word, -1 in a byte is
+// 255) and one past both widths names nothing as an ID.
+TEST(CheckedNumbers, AnAmountIsHeldToItsRangeAndACodeKeepsItsBits) {
   struct Row {
     int64_t value;
     int fitsByte, fitsWord;
-    uint8_t asUInt8;
-    int8_t asInt8;
-    uint16_t asUInt16;
-    int16_t asInt16;
+    uint8_t codeUInt8, amountUInt8;
+    int8_t codeInt8, amountInt8;
+    uint16_t codeUInt16, amountUInt16;
+    int16_t codeInt16, amountInt16;
   };
   const Row rows[] = {
-      {0, 1, 1, 0, 0, 0, 0},
-      {127, 1, 1, 127, 127, 127, 127},
-      {128, 1, 1, 128, -128, 128, 128},
-      {255, 1, 1, 255, -1, 255, 255},
-      {256, 0, 1, 0, 127, 256, 256},
-      {-1, 1, 1, 255, -1, 65535, -1},
-      {-128, 1, 1, 128, -128, 65408, -128},
-      {-129, 0, 1, 127, -128, 65407, -129},
-      {32767, 0, 1, 255, 127, 32767, 32767},
-      {32768, 0, 1, 0, 127, 32768, -32768},
-      {65535, 0, 1, 255, 127, 65535, -1},
-      {65536, 0, 0, 0, 127, 65535, 32767},
-      {65545, 0, 0, 9, 127, 65535, 32767},
-      {-32768, 0, 1, 0, -128, 32768, -32768},
-      {-32769, 0, 0, 255, -128, 0, -32768},
-      {INT64_MAX, 0, 0, 255, 127, 65535, 32767},
-      {INT64_MIN, 0, 0, 0, -128, 0, -32768},
+      {0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+      {127, 1, 1, 127, 127, 127, 127, 127, 127, 127, 127},
+      {128, 1, 1, 128, 128, -128, 127, 128, 128, 128, 128},
+      {255, 1, 1, 255, 255, -1, 127, 255, 255, 255, 255},
+      {256, 0, 1, 0, 255, 0, 127, 256, 256, 256, 256},
+      {300, 0, 1, 44, 255, 44, 127, 300, 300, 300, 300},
+      {-1, 1, 1, 255, 0, -1, -1, 65535, 0, -1, -1},
+      {-128, 1, 1, 128, 0, -128, -128, 65408, 0, -128, -128},
+      {-129, 0, 1, 127, 0, 127, -128, 65407, 0, -129, -129},
+      {32767, 0, 1, 255, 255, -1, 127, 32767, 32767, 32767, 32767},
+      {32768, 0, 1, 0, 255, 0, 127, 32768, 32768, -32768, 32767},
+      {40000, 0, 1, 0x40, 255, 0x40, 127, 40000, 40000, -25536, 32767},
+      {65535, 0, 1, 255, 255, -1, 127, 65535, 65535, -1, 32767},
+      {65536, 0, 0, 0, 255, 0, 127, 65535, 65535, 32767, 32767},
+      {100042, 0, 0, 0xCA, 255, -54, 127, 65535, 65535, 32767, 32767},
+      {-32768, 0, 1, 0, 0, 0, -128, 32768, 0, -32768, -32768},
+      {-32769, 0, 0, 255, 0, -1, -128, 0, 0, -32768, -32768},
+      {INT64_MAX, 0, 0, 255, 255, -1, 127, 65535, 65535, 32767, 32767},
+      {INT64_MIN, 0, 0, 0, 0, 0, -128, 0, 0, -32768, -32768},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value);
@@ -324,64 +301,78 @@ TEST(CheckedNumbers, AValueKeepsItsBitsWhenItFitsTheFieldEitherWay) {
     EXPECT_EQ(FitsField<int8_t>(row.value), row.fitsByte != 0);
     EXPECT_EQ(FitsField<uint16_t>(row.value), row.fitsWord != 0);
     EXPECT_EQ(FitsField<int16_t>(row.value), row.fitsWord != 0);
-    EXPECT_EQ(FitField<uint8_t>(row.value), row.asUInt8);
-    EXPECT_EQ(FitField<int8_t>(row.value), row.asInt8);
-    EXPECT_EQ(FitField<uint16_t>(row.value), row.asUInt16);
-    EXPECT_EQ(FitField<int16_t>(row.value), row.asInt16);
+    EXPECT_EQ(FitCode<uint8_t>(row.value), row.codeUInt8);
+    EXPECT_EQ(FitAmount<uint8_t>(row.value), row.amountUInt8);
+    EXPECT_EQ(LowByte(row.value), row.codeUInt8);
+    EXPECT_EQ(FitCode<int8_t>(row.value), row.codeInt8);
+    EXPECT_EQ(FitAmount<int8_t>(row.value), row.amountInt8);
+    EXPECT_EQ(FitCode<uint16_t>(row.value), row.codeUInt16);
+    EXPECT_EQ(FitAmount<uint16_t>(row.value), row.amountUInt16);
+    EXPECT_EQ(FitCode<int16_t>(row.value), row.codeInt16);
+    EXPECT_EQ(FitAmount<int16_t>(row.value), row.amountInt16);
     uint16_t named = 7;
     EXPECT_EQ(FitName(row.value, &named), row.fitsWord);
-    EXPECT_EQ(named, row.fitsWord ? row.asUInt16 : 7);  // a refused name leaves the field alone
+    EXPECT_EQ(named, row.fitsWord ? row.codeUInt16 : 7);  // a refused name leaves the field alone
     int16_t stored = 0;
-    EXPECT_EQ(StoreFitted(stored, row.value), row.asInt16);
-    EXPECT_EQ(stored, row.asInt16);
+    EXPECT_EQ(StoreAmount(stored, row.value), row.amountInt16);
+    EXPECT_EQ(stored, row.amountInt16);
+    EXPECT_EQ(StoreCode(stored, row.value), row.codeInt16);
+    EXPECT_EQ(stored, row.codeInt16);
   }
-  // A 32-bit field is written signed only: past its own range it is held.
-  EXPECT_EQ(FitField<int32_t>(INT32_MIN), INT32_MIN);
-  EXPECT_EQ(FitField<int32_t>(int64_t{INT32_MAX} + 1), INT32_MAX);
-  EXPECT_EQ(FitField<int32_t>(int64_t{UINT32_MAX}), INT32_MAX);
-  EXPECT_EQ(FitField<uint32_t>(-1), 0u);
+  // A 32-bit field is written signed only: past its own range both rules hold it.
+  for (int64_t value : {int64_t{INT32_MIN}, int64_t{INT32_MAX} + 1, int64_t{UINT32_MAX}, int64_t{-1}}) {
+    EXPECT_EQ(FitCode<int32_t>(value), FitAmount<int32_t>(value)) << value;
+    EXPECT_EQ(FitCode<uint32_t>(value), FitAmount<uint32_t>(value)) << value;
+  }
+  EXPECT_EQ(FitAmount<int32_t>(int64_t{UINT32_MAX}), INT32_MAX);
+  EXPECT_EQ(FitAmount<uint32_t>(-1), 0u);
   EXPECT_FALSE(FitsField<int32_t>(int64_t{INT32_MIN} - 1));
-  EXPECT_EQ(FitField<int64_t>(INT64_MIN), INT64_MIN);
+  EXPECT_EQ(FitCode<int64_t>(INT64_MIN), INT64_MIN);
 }
 
-// "%hu-%hu" and "%hd-%hd" read into their fields: each end by the field rule,
-// then a high below the low raised to it.
-TEST(CheckedNumbers, RangesFromTextEnterTheirFieldsByTheRule) {
+// "%hu-%hu" and "%hd-%hd" read into their fields: each end by the rule
+// given, then a high below the low raised to it.
+TEST(CheckedNumbers, RangesFromTextEnterTheirFieldsByTheirRule) {
   struct Row {
     const char* text;
     int read, fits;
     uint16_t low, high;
     int16_t signedLow, signedHigh;
+    int16_t amountLow, amountHigh;
   };
   const Row rows[] = {
-      {"3-7", 1, 1, 3, 7, 3, 7},
-      {"7-3", 1, 1, 7, 7, 7, 7},
-      {"5", 1, 1, 5, 5, 5, 5},
-      {"5-", 1, 1, 5, 5, 5, 5},
-      {"5-x", 1, 1, 5, 5, 5, 5},
-      {"-1", 1, 1, 65535, 65535, -1, -1},
-      {"0-65535", 1, 1, 0, 65535, 0, 0},
-      {"65535", 1, 1, 65535, 65535, -1, -1},
-      {"65545", 1, 0, 65535, 65535, 32767, 32767},
-      {"3-65546", 1, 0, 3, 65535, 3, 32767},
-      {"-9-3", 1, 1, 65527, 65527, -9, 3},
-      {"-32768", 1, 1, 32768, 32768, -32768, -32768},
-      {"-32769", 1, 0, 0, 0, -32768, -32768},
-      {"-99999999999-99999999999", 1, 0, 0, 65535, -32768, 32767},
-      {"x", 0, 1, 0, 0, 0, 0},
+      {"3-7", 1, 1, 3, 7, 3, 7, 3, 7},
+      {"7-3", 1, 1, 7, 7, 7, 7, 7, 7},
+      {"5", 1, 1, 5, 5, 5, 5, 5, 5},
+      {"5-", 1, 1, 5, 5, 5, 5, 5, 5},
+      {"5-x", 1, 1, 5, 5, 5, 5, 5, 5},
+      {"-1", 1, 1, 65535, 65535, -1, -1, -1, -1},
+      {"0-65535", 1, 1, 0, 65535, 0, 0, 0, 32767},
+      {"65535", 1, 1, 65535, 65535, -1, -1, 32767, 32767},
+      {"65545", 1, 0, 65535, 65535, 32767, 32767, 32767, 32767},
+      {"3-65546", 1, 0, 3, 65535, 3, 32767, 3, 32767},
+      {"-9-3", 1, 1, 65527, 65527, -9, 3, -9, 3},
+      {"-32768", 1, 1, 32768, 32768, -32768, -32768, -32768, -32768},
+      {"-32769", 1, 0, 0, 0, -32768, -32768, -32768, -32768},
+      {"-99999999999-99999999999", 1, 0, 0, 65535, -32768, 32767, -32768, 32767},
+      {"x", 0, 1, 0, 0, 0, 0, 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     uint16_t low = 1, high = 1;
     int fits = -1;
-    EXPECT_EQ(ParseFieldRange(row.text, &low, &high, &fits), row.read);
+    EXPECT_EQ(ParseFieldRange<FieldRule::kCode>(row.text, &low, &high, &fits), row.read);
     EXPECT_EQ(fits, row.fits);
     EXPECT_EQ(low, row.low);
     EXPECT_EQ(high, row.high);
     int16_t signedLow = 1, signedHigh = 1;
-    EXPECT_EQ(ParseFieldRange(row.text, &signedLow, &signedHigh), row.read);
+    EXPECT_EQ(ParseFieldRange<FieldRule::kCode>(row.text, &signedLow, &signedHigh), row.read);
     EXPECT_EQ(signedLow, row.signedLow);
     EXPECT_EQ(signedHigh, row.signedHigh);
+    int16_t amountLow = 1, amountHigh = 1;
+    EXPECT_EQ(ParseFieldRange<FieldRule::kAmount>(row.text, &amountLow, &amountHigh), row.read);
+    EXPECT_EQ(amountLow, row.amountLow);
+    EXPECT_EQ(amountHigh, row.amountHigh);
   }
 }
 

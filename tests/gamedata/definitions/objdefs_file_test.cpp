@@ -185,11 +185,11 @@ TEST_F(ObjDefsFileTest, CreatureEntryAndEveryKeyword) {
   EXPECT_EQ(def->moveClass, 6);  // WATER
   EXPECT_EQ(def->aiMode, 3);     // HOSTILE
   EXPECT_EQ(def->hpMax, 30);
-  EXPECT_EQ(def->ac, -1);
+  EXPECT_EQ(def->ac, 32767);  // an amount: 65535 held, never -1
   EXPECT_EQ(def->attackBonus, 4);
   EXPECT_EQ(def->damageCount, 2);
   EXPECT_EQ(def->damageSides, 6);
-  EXPECT_EQ(def->damageBonus, -2);
+  EXPECT_EQ(def->damageBonus, 32767);
   EXPECT_EQ(def->xp, 150);
   EXPECT_EQ(def->killTreasure, 7);
   EXPECT_EQ(def->saves[0], 11);
@@ -245,9 +245,9 @@ TEST_F(ObjDefsFileTest, CreatureEntryAndEveryKeyword) {
   EXPECT_EQ(power->resistedFX[1], 28);
 }
 
-// A number is read whole: an unsigned field holds at its edge, a signed
-// 16-bit field keeps its low 16 bits (the files write -1 as 65535), a
-// number field of 32 bits holds at its own edge.
+// A number is read whole and every field here is an amount: each holds at
+// its own edge, signed or unsigned as it is (an AC of 65535 or 100042 is
+// 32767, never -1), a number field of 32 bits at its own edge.
 TEST_F(ObjDefsFileTest, NumbersAreHeldToTheirFields) {
   ASSERT_EQ(Load("CLIST: 1\nC: 1 \"A\" 65536 99999999999999999999 LAND STATIC 70000 65535 -2 1 1 -3\n"
                  "99999999999 1\nEND\n",
@@ -258,10 +258,17 @@ TEST_F(ObjDefsFileTest, NumbersAreHeldToTheirFields) {
   EXPECT_EQ(def->head.tile, 65535);
   EXPECT_EQ(def->head.type, 65535);
   EXPECT_EQ(def->hpMax, 65535);
-  EXPECT_EQ(def->ac, -1);
+  EXPECT_EQ(def->ac, 32767);
   EXPECT_EQ(def->attackBonus, -2);
   EXPECT_EQ(def->damageBonus, -3);
   EXPECT_EQ(def->xp, INT32_MAX);
+  // An AC of 100042 stays out of reach, never the -1 that is hit 99% of the time.
+  ASSERT_EQ(Load("CLIST: 1\nC: 1 \"A\" 1 1 LAND STATIC 1 100042 -100042 1 1 -40000\n1 1\nEND\n", 'C'), 1);
+  def = At<CGCreatureDef>(1);
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->ac, 32767);
+  EXPECT_EQ(def->attackBonus, -32768);
+  EXPECT_EQ(def->damageBonus, -32768);
 }
 
 TEST_F(ObjDefsFileTest, PowerLineGivesTypeAndSoundInTheirOrder) {
@@ -342,7 +349,7 @@ TEST_F(ObjDefsFileTest, VehicleEntryAndEveryKeyword) {
   EXPECT_EQ(raft->items[2], 7);
   EXPECT_EQ(raft->cargoCapacity, 50000);
   EXPECT_EQ(raft->hpMax, 40);
-  EXPECT_EQ(raft->ac, -1);
+  EXPECT_EQ(raft->ac, 32767);
   EXPECT_EQ(raft->wind, 3);
   EXPECT_EQ(raft->typeValue, 4);
   const CGVehicleDef* kite = At<CGVehicleDef>(2);
@@ -373,7 +380,7 @@ TEST_F(ObjDefsFileTest, ItemEntriesAndEveryKeyword) {
   EXPECT_EQ(sword->ammoType, 6);
   EXPECT_EQ(sword->power, 7);
   EXPECT_EQ(sword->useCharges, 2);
-  EXPECT_EQ(sword->charges, -1);
+  EXPECT_EQ(sword->charges, 32767);
   EXPECT_EQ(sword->max, 20u);
   EXPECT_EQ(sword->capacity, 70000);
   EXPECT_EQ(sword->security, 101);
@@ -652,8 +659,8 @@ TEST_F(ObjDefsFileTest, NumbersOfALineAreHeldToTheirFields) {
       {"1", "RES: G65536", resID, 65535},  // not 0
       {"1", "RES: -1", resID, 65535},
       {"1", "RES: 1 CHANCE 255", chance, 255},
-      {"1", "RES: 1 CHANCE 256", chance, 0},  // a byte: the low byte
-      {"1", "RES: 1 CHANCE -1", chance, 255},
+      {"1", "RES: 1 CHANCE 256", chance, 255},  // an amount: held to its byte
+      {"1", "RES: 1 CHANCE -1", chance, 0},
       {"1", "RES: 1 REPITEM 65536", replacement, 65535},
       {"1", "RES: 1 REPITEM -99999999999999999999", replacement, 0},
   };

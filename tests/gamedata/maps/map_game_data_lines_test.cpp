@@ -146,7 +146,7 @@ TEST_F(MapGameDataLinesTest, ReadingRules) {
       {"FOOD: -1\n", ""},
       {"FOOD: 5\nFOOD: -7\n", ""},
       // The wider fields are held at their edges, however long the number.
-      {"ENCCOUNT: 99999999999\nCRTURN: 40000\nPCREP: -40000\n", "ENCCOUNT: 2147483647\nCRTURN: -25536\nPCREP: -32768\n"},
+      {"ENCCOUNT: 99999999999\nCRTURN: 40000\nPCREP: -40000\n", "ENCCOUNT: 2147483647\nCRTURN: 32767\nPCREP: -32768\n"},
       {"ENCCOUNT: -2147483649\n", "ENCCOUNT: -2147483648\n"},
       {"EXITMAP: 70000 -1 65536\n", "EXITMAP: 65535 65535 65535\n"},
       {"EXITOBJ: 3 99999\n", "EXITMAP: 3 0 0\nEXITOBJ: 3 65535\n"},

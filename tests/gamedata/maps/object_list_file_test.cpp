@@ -179,10 +179,10 @@ TEST_F(ObjectListTest, NumbersEnterTheirFieldAsTheLineReadsThem) {
   EXPECT_EQ(c->npcID, 65535);
   EXPECT_EQ(c->anchorX, -25536);
   EXPECT_EQ(c->anchorY, -32768);
-  EXPECT_EQ(c->sleep[0], 44);
-  EXPECT_EQ(c->sleep[1], 255);
-  EXPECT_EQ(c->poison, 0);
-  EXPECT_EQ(c->armsParalysed, 255);
+  EXPECT_EQ(c->sleep[0], 255);  // amounts: held to their bytes
+  EXPECT_EQ(c->sleep[1], 0);
+  EXPECT_EQ(c->poison, 255);
+  EXPECT_EQ(c->armsParalysed, 0);
   EXPECT_EQ(c->legsParalysed, 255);
   EXPECT_EQ(c->poisoned, 256);
   EXPECT_EQ(c->asleep, 1);
@@ -190,7 +190,7 @@ TEST_F(ObjectListTest, NumbersEnterTheirFieldAsTheLineReadsThem) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->head.x, -1);  // "not placed", as the writer wrote it
   EXPECT_EQ(c->head.y, -1);
-  EXPECT_EQ(c->hp, -1);
+  EXPECT_EQ(c->hp, 32767);  // an amount: held, never -1
   FreeCreatureList(creatures);
 
   CVPList* items = Load('I', "ILIST: 2\nI: 1 9 70000 -70000; 99999999999 70000\nI: 2 9 -1 -1; -99999999999 -40000\n");

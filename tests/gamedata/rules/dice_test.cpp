@@ -73,14 +73,17 @@ TEST(PercentCheckTest, ChanceAgainstOneDrawOfOneToHundred) {
   }
 }
 
-TEST(PercentOfTest, TruncatesJustBelowTheExactPercentage) {
+// The exact percentage truncated, never a point short of it (90% of 20 is
+// 18, 100% of 5 is 5), at least 1, held to int.
+TEST(PercentOfTest, IsTheExactPercentageTruncated) {
   struct Case {
     unsigned short percent;
     int value;
     int expected;
   } cases[] = {
-      {100, 5, 4}, {50, 10, 4}, {20, 3, 1},  {1, 10, 1},     {0, 50, 1},           {200, 1000, 1999},
-      {33, 300, 98}, {100, -5, 1}, {65535, 100000, 65534998}, {65535, 2147483647, 2147483647},
+      {100, 5, 5},   {90, 20, 18},  {50, 10, 5},   {20, 3, 1},     {1, 10, 1},
+      {0, 50, 1},    {200, 1000, 2000}, {33, 300, 99}, {99, 199, 197}, {100, -5, 1},
+      {65535, 100000, 65535000}, {65535, 2147483647, 2147483647},
   };
   for (const auto& c : cases) EXPECT_EQ(PercentOf(c.percent, c.value), c.expected) << c.percent << "% of " << c.value;
 }

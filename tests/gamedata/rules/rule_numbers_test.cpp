@@ -10,8 +10,9 @@ namespace {
 TEST(GetPercent, WholePercentTruncated) {
   struct Case {
     int a, b, percent;
-  } cases[] = {{0, 10, 0},  {10, 10, 100}, {1, 3, 33}, {2, 3, 66}, {15, 10, 150},
-               {-1, 10, 0}, {5, -10, 0},   {5, 0, 0},  {0, 0, 0}};
+  } cases[] = {{0, 10, 0},   {10, 10, 100}, {1, 3, 33},  {2, 3, 66},       {15, 10, 150},
+               {29, 100, 29}, {57, 100, 57}, {7, 25, 28}, {INT32_MAX, 1, 65535}, {-1, 10, 0},
+               {5, -10, 0},   {5, 0, 0},     {0, 0, 0}};
   for (const Case& c : cases) EXPECT_EQ(GetPercent(c.a, c.b), c.percent) << c.a << "/" << c.b;
 }
 

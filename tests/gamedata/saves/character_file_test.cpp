@@ -210,20 +210,25 @@ struct HeldNumber {
   const char* saved;  // the line as written back
 };
 
+// An amount (hit points, attributes, points, bonuses, AC, durations) is held
+// at its field's edge, never wrapped (HP 40000 is 32767, not -25536); a code
+// (an ID, an item, a slot, a poisoning effect) keeps the bits the files
+// write.
 TEST_F(CharacterFileTest, NumbersPastTheirFieldAreHeldAtItsEdge) {
   const HeldNumber kCases[] = {
       {"LVLXP: 2147483647 -2147483648", "LVLXP: 2147483647 -2147483648"},
       {"LVLXP: 2147483648 99999999999999999999", "LVLXP: 2147483647 2147483647"},
       {"LVLXP: -2147483649 -99999999999999999999", "LVLXP: -2147483648 -2147483648"},
-      {"ATTRIB: 32767 32768 -32768 -32769 65535 70000", "ATTRIB: 32767 -32768 -32768 -32768 -1 32767"},
+      {"ATTRIB: 32767 32768 -32768 -32769 65535 70000", "ATTRIB: 32767 32767 -32768 -32768 32767 32767"},
       {"BCSTATS: 1 2 3 4 -40000", "BCSTATS: 1 2 3 4 -32768"},
-      {"CSTATS: 40000 -40000 65535 65536 -1", "CSTATS: -25536 -32768 65535 65535 -1"},
-      {"SAVES: 65535 65536 -1", "SAVES: 65535 65535 65535"},
-      {"HP: 99999 -5", "HP: 32767 65531"},
+      {"CSTATS: 40000 -40000 65535 65536 -1", "CSTATS: 32767 -32768 65535 65535 -1"},
+      {"SAVES: 65535 65536 -1", "SAVES: 65535 65535 0"},
+      {"HP: 99999 -5", "HP: 32767 0"},
+      {"HP: 40000 40000", "HP: 32767 40000"},
       {"HP: -99999 70000", "HP: -32768 65535"},
-      {"SP: 40000 40000", "SP: -25536 -25536"},
-      {"CONDITION: 255 256 -40000 40000", "CONDITION: 255 0 -32768 -25536"},
-      {"CONDITION: 0 0 0 1\nSLEEP: -1 300", "SLEEP: 255 44"},  // written while asleep
+      {"SP: 40000 40000", "SP: 32767 32767"},
+      {"CONDITION: 255 256 -40000 40000", "CONDITION: 255 255 -32768 -25536"},
+      {"CONDITION: 0 0 0 1\nSLEEP: -1 300", "SLEEP: 0 255"},  // written while asleep
       {"EQUIPMENT: 70000 -1 65535", "EQUIPMENT: 65535 65535 65535"},
       {"INVWEIGHT: 4294967295 4294967296", "INVWEIGHT: 4294967295 4294967295"},
       {"INVWEIGHT: -5 3000000000", "INVWEIGHT: 0 3000000000"},
@@ -231,9 +236,9 @@ TEST_F(CharacterFileTest, NumbersPastTheirFieldAreHeldAtItsEdge) {
       {"RANGE: 70000", "RANGE: 65535"},
       {"V: 70000 6 -40000 40000 99999", "V: 65535 6 -32768 -25536 32767"},
       {"MORALE: 40000 2 -40000 70000", "MORALE: 32767 2 -32768 32767"},
-      {"POINTCM: GR 70000 PTS -40000 UM 300", "POINTCM: GR 65535 PTS -32768 UM 44"},
+      {"POINTCM: GR 70000 PTS -40000 UM 300", "POINTCM: GR 65535 PTS -32768 UM 255"},
       {"FLAGS: 10; 3 300; 4 -1", "FLAGS: 10; 3 44; 4 255"},
-      {"RESIST: ITEM RI 70000 CH 300 I -1 REP 8 CRG -40000", "RESIST: ITEM RI 65535 CH 44 I 65535 REP 8 CRG -32768"},
+      {"RESIST: ITEM RI 70000 CH 300 I -1 REP 8 CRG -40000", "RESIST: ITEM RI 65535 CH 255 I 65535 REP 8 CRG -32768"},
   };
   for (const HeldNumber& c : kCases) {
     SCOPED_TRACE(c.line);

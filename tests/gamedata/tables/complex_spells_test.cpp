@@ -136,8 +136,8 @@ TEST_F(SpellFileTest, ValuesAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
       {"REFID: -1", script, 65535},     // the bits of -1, as the field holds them
       {"REFID: -99999999999999999999", script, 0},
       {"SP: 255", cost, 255},
-      {"SP: 256", cost, 0},  // stored as a byte: the low byte
-      {"SP: -1", cost, 255},
+      {"SP: 256", cost, 255},  // a cost, held to its byte
+      {"SP: -1", cost, 0},
       {"BVALUE: 99999999999999999999", value, 255},
       {"BVALUE: 4294967297", value, 1},  // read whole, then the low byte
   };

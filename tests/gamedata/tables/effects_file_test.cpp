@@ -107,7 +107,7 @@ TEST_F(EffectsFileTest, EveryKeyword) {
   EXPECT_EQ(power->damage[0], 1);
   EXPECT_EQ(power->damage[1], 6);
   EXPECT_EQ(power->damage[2], 2);
-  EXPECT_EQ(power->frequency, 1);  // the low byte of 257
+  EXPECT_EQ(power->frequency, 255);  // 257 held to its byte
   EXPECT_EQ(power->turnRate, 3);
   EXPECT_EQ(power->duration, 4);
   EXPECT_EQ(power->level, 5);
@@ -143,15 +143,16 @@ TEST_F(EffectsFileTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
       {"DURATION: 65535", duration, 65535, ""},
       {"DURATION: 65536", duration, 65535, ""},
       {"DURATION: 70000", duration, 65535, ""},  // not 4464
-      {"DURATION: -1", duration, 65535, ""},    // the bits of -1, as the field holds them
+      {"DURATION: -1", duration, 0, ""},        // an amount: held, never the 65535 of its bits
       {"DURATION: -99999999999999999999", duration, 0, ""},
       {"DAMAGE: 1 6 99999999999999999999", bonus, 65535, ""},
+      {"DAMAGE: 1 6 -1", bonus, 65535, ""},  // a negative bonus keeps its bits
       {"SAVE: 255", save, 255, ""},
       {"SAVE: 256", save, 0, ""},  // a byte: the low byte
       {"SAVE: -1", save, 255, ""},
-      {"FREQUENCY: 2147483648", frequency, 0, ""},  // read whole, no overflow
+      {"FREQUENCY: 2147483648", frequency, 255, ""},  // read whole, held to its byte
       {"FREQUENCY: 2147483903", frequency, 255, ""},
-      {"FREQUENCY: -2147483649", frequency, 255, ""},
+      {"FREQUENCY: -2147483649", frequency, 0, ""},
       {"SAVERED: 99", reduction, 99, ""},
       {"SAVERED: 65636", reduction, 0, "ERROR (LoadEffectTable): Invalid save reduction 65636\n"},
       {"SAVERED: -1", reduction, 0, "ERROR (LoadEffectTable): Invalid save reduction -1\n"},

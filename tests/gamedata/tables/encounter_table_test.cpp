@@ -58,7 +58,7 @@ TEST_F(EncounterTableTest, ReadsTheHeadAndTheEntries) {
   EXPECT_EQ(table->chance, 50);
   EXPECT_EQ(table->GetMaxCount(), 2);
   EXPECT_EQ(table->fill, 1);
-  EXPECT_EQ(table->aggression, 2);
+  EXPECT_EQ(table->aggression, 255);  // an amount: 258 held to its byte
   EXPECT_EQ(output_, "ERROR (Random encounter table loader): Could not add entry\n");
   // The dropped entry takes no share, and the TCAP: after it changes nothing.
   EXPECT_EQ(table->total, 45);

@@ -50,9 +50,10 @@ TEST_F(MessageCommandsTest, CMessagePrintsItsPartsAsWritten) {
       {"10 CM -CREDIT [ -CREATURE ] -NL\n", {"0[]"}},
       {"10 CM -TARGETX , -TARGETY , -TARGETNUMBER , -SFLAG -NL\n", {"0,0,0,0"}},
       {"10 CM -SPELLNAME 3 = -SPCOST 3 / -SPCOST 3*4 / -SPCOST 3*60 / -SPCOST 9 -NL\n",
-       {"Firebolt=5/20/44/0"}},
-      // The ID held (65539 is no spell, not spell 3); the factor read whole, the product's low byte kept.
-      {"10 CM -SPCOST 65539 / -SPCOST 3*-1 / -SPCOST 3*4294967300 -NL\n", {"0/251/20"}},
+       {"Firebolt=5/20/255/0"}},
+      // The ID held (65539 is no spell, not spell 3); the factor read whole, the product a cost held to
+      // its byte.
+      {"10 CM -SPCOST 65539 / -SPCOST 3*-1 / -SPCOST 3*4294967300 -NL\n", {"0/0/255"}},
       {"10 CM -ICOUNT 3 / -ICOUNT 99 -NL\n", {"2/0"}},
       {"10 CM -SHM NEUSE -NL\n", {"No effect"}},
       // -SHM with another word, and -PARTYONLY without a party, end quietly.

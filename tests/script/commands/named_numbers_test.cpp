@@ -82,8 +82,9 @@ TEST_F(NamedNumbersTest, RangeEndsEnterTheirWordByTheFieldRule) {
   }
 }
 
-// A quantity past its word is held at the edge: light of 65536 turns is the
-// most the field holds, not none; what reads below 0 is no light, 0.
+// A quantity past its word is held at the edge: light of 65536 or 40000
+// turns is the most the field holds, not none; what reads below 0 is no
+// light, 0.
 TEST_F(NamedNumbersTest, AQuantityPastItsFieldIsHeldAtItsEdge) {
   struct Row {
     const char* script;
@@ -93,8 +94,8 @@ TEST_F(NamedNumbersTest, AQuantityPastItsFieldIsHeldAtItsEdge) {
       {"10 SetLightSource 65536\n", 32767},
       {"10 SetLightSource 32767\n", 32767},
       {"10 SetLightSource -40000\n", 0},
-      {"10 SetLightSource 65535\n", 0},
-      {"10 SetLightSource 32768\n", 0},
+      {"10 SetLightSource 65535\n", 32767},  // an amount: never the -1 of its bits
+      {"10 SetLightSource 32768\n", 32767},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.script);

@@ -101,8 +101,9 @@ TEST_F(QuantityBoundsTest, SumsOfScriptNumbersAreWorkedOutWide) {
       {"10 Set PCDELAY 3\n20 Set PCDELAY+ 252\n", Delay, 255, {}},
       {"10 Set PCDELAY 3\n20 Set PCDELAY+ 253\n", Delay, 255, {}},
       {"10 Set PCDELAY 3\n20 Set PCDELAY+ -2147483648\n", Delay, 0, {}},
-      // A creature's delay is byte arithmetic: the low byte of the wide sum.
-      {"10 SetCreature 1 -DELAY 1\n20 SetCreature 1 -DELAY +2147483647\n", WolfDelay, 0, {}},
+      // A creature's delay is an amount: the wide sum held to its byte.
+      {"10 SetCreature 1 -DELAY 1\n20 SetCreature 1 -DELAY +2147483647\n", WolfDelay, 255, {}},
+      {"10 SetCreature 1 -DELAY 1\n20 SetCreature 1 -DELAY +-2147483648\n", WolfDelay, 0, {}},
       {"10 SetCreature 1 -DELAY 0\n20 SetCreature 1 -DELAY +2147483647\n", WolfDelay, 255, {}},
       // The distance between the far corners of 32 bits is held, not wrapped.
       {"10 Check DIST < 5 30 -2147483648 0 2147483647 0\n20 M far\n25 BREAK\n30 M near\n", BodyHP, 30, {"far"}},

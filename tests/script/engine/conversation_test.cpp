@@ -111,7 +111,8 @@ TEST(ScriptKeyWords, AddKeyWordsAndInitKWListFaults) {
       {"AddKeyWords a 1 b", "SCRIPT ERROR (AddKeyWords): Argument underrun\n"},
       {"InitKWList", "SCRIPT ERROR (InitKWList): Argument underrun\n"},
       {"InitKWList -3", "SCRIPT ERROR (InitKWList): Keyword list size -3 out of range\n"},
-      {"InitKWList 40000", "SCRIPT ERROR (InitKWList): Keyword list size -25536 out of range\n"},
+      {"InitKWList 40000", "SCRIPT ERROR (InitKWList): Keyword list size 40000 out of range\n"},
+      {"InitKWList -2147483648", "SCRIPT ERROR (InitKWList): Keyword list size -2147483648 out of range\n"},
       {"DoKeyWord", "SCRIPT ERROR (DoKeyWord): Argument underrun\n"},
   };
   for (const Case& c : cases) {

@@ -19,14 +19,14 @@ class CreatureRetreatTest : public CreatureWorld {
   }
 };
 
-TEST_F(CreatureRetreatTest, TheThresholdFollowsTheSinglePrecisionPercent) {
+TEST_F(CreatureRetreatTest, TheThresholdIsTheExactPercentRoundedUpFromAHundredth) {
   const struct {
     uint8_t percent;
     int count;
     int16_t threshold;
   } cases[] = {
       {25, 4, 3}, {25, 1, 1},   {25, 0, 0},   {100, 1, 0}, {100, 50, 0}, {100, 1000, 0},
-      {99, 101, 1}, {99, 100, 1}, {0, 3, 3}, {50, 7, 4},  {101, 5, 0},  {255, 300, 0},
+      {99, 101, 2}, {99, 100, 1}, {99, 1, 1}, {0, 3, 3}, {50, 7, 4},  {101, 5, 0},  {255, 300, 0},
   };
   for (const auto& c : cases) {
     game->groupRetreat = c.percent;

@@ -303,8 +303,10 @@ TEST_F(RepairTest, LimitsOfARepairStore) {
       {80, 0, 45, nullptr, "No more can be done\n"},
       {0, 0, 50, nullptr, "Not damaged\n"},
       {0, 50, 20, nullptr, "None\n"},
-      // 80% of 50 is 39 by the percentage rule (its 0.01 lies just below).
-      {80, 0, 30, "key Y\n", "Cost: 9, pay? YES\nDone\n"},
+      // 80% of 50 is 40, exactly: the 10 points up to it cost 10.
+      {80, 0, 30, "key Y\n", "Cost: 10, pay? YES\nDone\n"},
+      // Nine tenths of the 50-point hull is 45, never 44.
+      {90, 0, 40, "key Y\n", "Cost: 5, pay? YES\nDone\n"},
       {0, 0, 30, "key N\n", "Cost: 20, pay? NO\n"},
   };
   for (const Row& row : rows) {

@@ -129,14 +129,14 @@ TEST_F(EGroupTest, NumbersAreHeldToTheirFields) {
   ASSERT_TRUE(group) << printed;
   ASSERT_EQ(group->entries.size(), 3u);
   const CEGroupEntry& primary = group->entries[0];
-  EXPECT_EQ(primary.count, -25536);  // 40000's bits in the signed word
+  EXPECT_EQ(primary.count, 32767);  // an amount: 40000 held, never its bits
   EXPECT_EQ(primary.sides, -32768);
   EXPECT_EQ(primary.bonus, -1);
   EXPECT_EQ(group->entries[1].chance, 65535);
   EXPECT_EQ(group->entries[1].defID, 65535);
-  EXPECT_EQ(group->entries[2].chance, 65535);
+  EXPECT_EQ(group->entries[2].chance, 0);  // -1 held at 0
   EXPECT_EQ(group->entries[2].defID, 65535);
-  EXPECT_EQ(group->adjCount, -32768);
+  EXPECT_EQ(group->adjCount, 32767);
   EXPECT_EQ(group->adjSides, -1);
   EXPECT_EQ(group->adjBonus, 32767);
   // A definition past 16 bits names none: the group is refused.

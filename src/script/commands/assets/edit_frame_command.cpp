@@ -73,7 +73,7 @@ int EditCopySection(FrameEdit& edit, CScriptOption& option) {
   const int dx = option.Int(1), dy = option.Int(2);
   const int x1 = option.Int(3), y1 = option.Int(4), x2 = option.Int(5), y2 = option.Int(6);
   int slot = 0;
-  if (!edit.frames->FindId(FitField<int16_t>(sourceID), &slot))
+  if (!edit.frames->FindId(FitCode<int16_t>(sourceID), &slot))
     return call.FailOption(option.word, "Could not find frame %d", sourceID);
   CBArray source;
   if (!edit.frames->GetArrayAt(slot, &source)) return call.FailOption(option.word, "Could not get frame %d", sourceID);
@@ -114,7 +114,7 @@ int EditColour(FrameEdit& edit, CScriptOption& option) {
 int EditTransparentCopy(FrameEdit& edit, CScriptOption& option) {
   uint16_t sourceID = 0;
   if (!FrameIDArg(edit.call, option.At(0), &sourceID)) return kOptionFailed;
-  const void* source = edit.frames->Get(FitField<int16_t>(sourceID));
+  const void* source = edit.frames->Get(FitCode<int16_t>(sourceID));
   if (!source) return edit.call.FailOption(option.word, "Could not find frame %d", sourceID);
   if (!edit.frame.CopyOpaque(source, edit.transparent.data()))
     return edit.call.FailOption(option.word, "Could not copy into frame %d", edit.id);
@@ -127,7 +127,7 @@ int EditCopyColour(FrameEdit& edit, CScriptOption& option) {
   if (!option.Name(0, &sourceID, "ID")) return kOptionFailed;
   const int x = option.Int(1), row = edit.Row(option.Int(2));
   int slot = 0;
-  if (!edit.frames->FindId(FitField<int16_t>(sourceID), &slot))
+  if (!edit.frames->FindId(FitCode<int16_t>(sourceID), &slot))
     return call.FailOption(option.word, "Could not find frame %d", sourceID);
   CBArray source;
   if (!edit.frames->GetArrayAt(slot, &source)) return call.FailOption(option.word, "Could not get frame %d", sourceID);
@@ -164,7 +164,7 @@ int EditReplaceColour(FrameEdit& edit, CScriptOption& option) {
 int EditCopy(FrameEdit& edit, CScriptOption& option) {
   uint16_t sourceID = 0;
   if (!option.Name(0, &sourceID, "ID")) return kOptionFailed;
-  const void* source = edit.frames->Get(FitField<int16_t>(sourceID));
+  const void* source = edit.frames->Get(FitCode<int16_t>(sourceID));
   if (!source) return edit.call.FailOption(option.word, "Could not find frame %d", sourceID);
   if (source != edit.frame.GetBuffer() && !edit.frame.CopyFromBytes(source))
     return edit.call.FailOption(option.word, "Could not copy into frame %d", edit.id);
@@ -209,7 +209,7 @@ int ScriptEditFrame(CScriptCall& call) {
   CBArraySet* frames = OverheadFrameSet(call.game);
   if (!frames) return call.Fail("Could not get frameset");
   int slot = 0;
-  if (!frames->FindId(FitField<int16_t>(id), &slot)) return call.Fail("Could not find frame %d", id);
+  if (!frames->FindId(FitCode<int16_t>(id), &slot)) return call.Fail("Could not find frame %d", id);
   FrameEdit edit(call, frames, id);
   if (!frames->GetArrayAt(slot, &edit.frame)) return call.Fail("Could not get frame %d", id);
   edit.frame.GetSize(&edit.width, &edit.height, &edit.bytes);

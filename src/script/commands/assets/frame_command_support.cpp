@@ -21,7 +21,7 @@ CBArraySet* OverheadFrameSet(const CGame* game) {
 
 int FrameIDArg(CScriptCall& call, int index, uint16_t* id) {
   if (strcmp(call.Text(index), "PC") != 0) return call.Name(index, id, "frame");
-  *id = FitField<uint16_t>(call.game->partyIcon);
+  *id = FitCode<uint16_t>(call.game->partyIcon);
   return 1;
 }
 

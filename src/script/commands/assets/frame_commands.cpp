@@ -21,7 +21,7 @@ int FillNewFrame(CScriptCall& call, const AssetCreateOptions& options, const CBA
   int width = 0, height = 0, bytes = 0;
   frames.GetSize(&width, &height, &bytes);
   if (options.copyID != 0) {
-    const void* source = frames.Get(FitField<int16_t>(options.copyID));
+    const void* source = frames.Get(FitCode<int16_t>(options.copyID));
     if (!source) return call.Fail("Could not get copy frame %d", options.copyID);
     if (!frame->Create(width, height, bytes) || !frame->CopyFromBytes(source))
       return call.Fail("Could not copy frame %d", options.copyID);
@@ -44,7 +44,7 @@ int FillNewFrame(CScriptCall& call, const AssetCreateOptions& options, const CBA
 // The new frame in the slot of the one it replaces, whose cells go to
 // *replaced; on failure the old cells stay in their slot.
 int ReplaceFrame(CScriptCall& call, CBArraySet* frames, uint16_t id, CBArray* frame, void** replaced) {
-  const auto setID = FitField<int16_t>(id);
+  const auto setID = FitCode<int16_t>(id);
   int slot = 0;
   if (!frames->FindId(setID, &slot)) return call.Fail("Could not find replace frame %d", id);
   void* old = frames->GetAt(slot);
@@ -74,7 +74,7 @@ int ScriptCreateFrame(CScriptCall& call) {
   if (options.replace) {
     if (!ReplaceFrame(call, frames, id, &frame, &replaced)) return 0;
     RefreshOverheadCells(call.game);  // no cell may show the old cells once they go
-  } else if (!frames->AddArray(FitField<int16_t>(id), &frame, 0)) {
+  } else if (!frames->AddArray(FitCode<int16_t>(id), &frame, 0)) {
     return call.Fail("Could not add frame %d to frameset", id);
   }
   if (options.noRevert) {
@@ -91,7 +91,7 @@ int ScriptDeleteFrame(CScriptCall& call) {
   if (!call.Name(0, &id, "ID")) return 0;
   CBArraySet* frames = OverheadFrameSet(call.game);
   if (!frames) return call.Fail("Could not get frameset");
-  if (!frames->Remove(FitField<int16_t>(id), 1)) return call.Fail("Could not delete ID %d", id);
+  if (!frames->Remove(FitCode<int16_t>(id), 1)) return call.Fail("Could not delete ID %d", id);
   RefreshOverheadCells(call.game);
   return 1;
 }

@@ -25,7 +25,7 @@ using SoundPtr = std::unique_ptr<CWaveSound, SoundFree>;
 // finds nothing) in the slot of the one it replaces, which goes to
 // *replaced; on failure the old sound stays in its slot.
 int ReplaceSound(CScriptCall& call, CVPIList* sounds, uint16_t id, SoundPtr* sound, CWaveSound** replaced) {
-  const auto setID = FitField<int16_t>(id);
+  const auto setID = FitCode<int16_t>(id);
   int slot = 0;
   if (!sounds->FindPos(setID, &slot)) return call.Fail("Could not find replace sound %d", id);
   auto* old = static_cast<CWaveSound*>(sounds->GetAt(slot));
@@ -61,7 +61,7 @@ int ScriptCreateSound(CScriptCall& call) {
   if (options.replace) {
     if (!ReplaceSound(call, sounds, id, &sound, &replaced)) return 0;
   } else {
-    if (!sounds->AddAuto(FitField<int16_t>(id), sound.get())) return call.Fail("Could not add sound %d to soundset", id);
+    if (!sounds->AddAuto(FitCode<int16_t>(id), sound.get())) return call.Fail("Could not add sound %d to soundset", id);
     sound.release();
   }
   if (options.noRevert) {

@@ -47,12 +47,12 @@ int SetTileName(CreateTileOptions& o, CScriptOption& option) {
 }
 
 int SetTileView(CreateTileOptions& o, CScriptOption& option) {
-  if (o.tile) o.tile->blockState = FitField<uint8_t>(ParseBlockState(option.Text(0)));
+  if (o.tile) o.tile->blockState = FitCode<uint8_t>(ParseBlockState(option.Text(0)));
   return kOptionNext;
 }
 
 int SetTileTerrain(CreateTileOptions& o, CScriptOption& option) {
-  if (o.tile) o.tile->terrain = FitField<uint16_t>(ParseTerrainType(option.Text(0)));
+  if (o.tile) o.tile->terrain = FitCode<uint16_t>(ParseTerrainType(option.Text(0)));
   return kOptionNext;
 }
 

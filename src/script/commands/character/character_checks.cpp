@@ -227,7 +227,7 @@ int TestHitPoints(VehicleCheck& check, CScriptOption& option) {
   const int number = option.Int(0);
   int holds = 0;
   if (vehicle && text[0] && text[strlen(text) - 1] == '%')
-    holds = vehicle->def && vehicle->hp >= PercentOf(FitField<unsigned short>(number), vehicle->def->hpMax);
+    holds = vehicle->def && vehicle->hp >= PercentOf(FitAmount<unsigned short>(number), vehicle->def->hpMax);
   else if (vehicle)
     holds = vehicle->hp >= number;
   return VehicleJumpIf(check, option, holds, Inverted);

@@ -47,7 +47,7 @@ struct PointModOptions {
 };
 
 int TakeModTarget(PointModOptions& o, CScriptOption& option) {
-  o.target = FitField<uint8_t>(ParseModifierTarget(option.Text(0)));
+  o.target = FitCode<uint8_t>(ParseModifierTarget(option.Text(0)));
   return kOptionNext;
 }
 

@@ -193,7 +193,7 @@ namespace {
 
 // Each -MULT multiplies the cost once more.
 int TakeMultiplier(int& multiplier, CScriptOption& option) {
-  multiplier = MultiplyClamped<int32_t>(multiplier, option.Byte(0));
+  multiplier = MultiplyClamped<int32_t>(multiplier, option.ByteAmount(0));
   return kOptionNext;
 }
 

@@ -46,7 +46,7 @@ const CAbilityRow kAbilities[] = {
 };
 
 int DefinitionSave(const CGCreature* creature, const CSaveLetter& save) {
-  return creature && creature->def ? FitField<int16_t>(creature->def->saves[save.saveIndex]) : 0;
+  return creature && creature->def ? FitCode<int16_t>(creature->def->saves[save.saveIndex]) : 0;
 }
 
 }  // namespace

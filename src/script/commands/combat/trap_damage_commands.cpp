@@ -104,7 +104,7 @@ void TakeDamage(CScriptCall& call, CGCreature* body, CGVehicle* vehicle, int amo
 int TrapSaved(CGame* game, const CSaveLetter& save, int target) {
   const CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
   const int roll = RandomInt(1, 100);
-  const int value = body && body->def ? FitField<int16_t>(body->def->saves[save.saveIndex]) : 0;
+  const int value = body && body->def ? FitCode<int16_t>(body->def->saves[save.saveIndex]) : 0;
   const int modified = ClampToInt32(int64_t{roll} + value + GetSkillBonus(game, save.skillKind));
   if (game->verbosity >= 3) TDPrintLine("Save: %c  Roll: %d  Modified: %d", save.letter, roll, modified);
   return modified >= target;

@@ -52,7 +52,7 @@ int ScriptSelectCreateAlly(CScriptCall& call) {
     if (!def) return call.Fail("Could not get creature %lld", static_cast<long long>(definition));
     moveClass = def->moveClass;
   } else {
-    moveClass = FitField<uint16_t>(ParseTerrainType(kind));
+    moveClass = FitCode<uint16_t>(ParseTerrainType(kind));
   }
   if (!game->closestTarget) {
     TDPrintLine("-NOT HERE!");
@@ -65,8 +65,8 @@ int ScriptSelectCreateAlly(CScriptCall& call) {
     return call.JumpToTag(call.Int(1));
   }
   TDNewLine();
-  game->scriptTargetX = FitField<int16_t>(column);
-  game->scriptTargetY = FitField<int16_t>(row);
+  game->scriptTargetX = FitCode<int16_t>(column);
+  game->scriptTargetY = FitCode<int16_t>(row);
   return 1;
 }
 
@@ -79,7 +79,7 @@ int ScriptCreateAlly(CScriptCall& call) {
   CGCreature* ally = CreateApplyCreature(game, definition, game->scriptTargetX, game->scriptTargetY, o.npc);
   if (!ally) return call.Fail("Failed to create and apply creature to map");
   // Its own setting, which leaves the party alone and fights the party's enemies.
-  ally->attackTargets = FitField<uint8_t>((ally->attackTargets | kTargetsSet | kTargetsPartyEnemies) & ~kTargetsParty);
+  ally->attackTargets = FitCode<uint8_t>((ally->attackTargets | kTargetsSet | kTargetsPartyEnemies) & ~kTargetsParty);
   if (o.setHostile) ally->aiMode = ai_mode::kHostile;
   RequestRedraw(game);
   if (o.setTarget) game->scriptCreature = ally;

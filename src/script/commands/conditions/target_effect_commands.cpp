@@ -63,7 +63,7 @@ void CasterModifiers(const CGame* game, uint8_t threshold, uint8_t modifier[2]) 
     save = LowByte(save + MultiplyWide(s, steps));
     duration = LowByte(duration + MultiplyWide(d, steps));
   }
-  if (v != 0) duration = FitField<uint8_t>(duration / v);
+  if (v != 0) duration = FitAmount<uint8_t>(duration / v);
   modifier[0] = save;
   modifier[1] = duration;
 }
@@ -146,7 +146,7 @@ int ScriptDamageSelectedTarget(CScriptCall& call) {
   creature->hp = SubtractClamped<int16_t>(creature->hp, damage);
   PrintHit(game, creature, damage);
   ShowHitFX(game, creature);
-  if (effect && creature->hp > 0 && !DoEffectNPC(game, FitField<uint16_t>(effect), creature, ActiveBody(game), nullptr))
+  if (effect && creature->hp > 0 && !DoEffectNPC(game, FitCode<uint16_t>(effect), creature, ActiveBody(game), nullptr))
     return call.Fail("Effect %d failed", effect);
   const EncounterResult killed = CheckCreatureKilled(game, creature, nullptr);
   if (killed == EncounterResult::kFailed) return call.FailQuiet();

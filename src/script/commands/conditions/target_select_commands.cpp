@@ -27,8 +27,8 @@ enum class [[nodiscard]] Pick { Chosen, Cancelled, Failed };
 Pick PickNeighbour(CGame* game) {
   int column = 0, row = 0;
   if (!PromptTargetPosition(game, &column, &row)) return Pick::Cancelled;
-  game->scriptTargetX = FitField<int16_t>(column);
-  game->scriptTargetY = FitField<int16_t>(row);
+  game->scriptTargetX = FitCode<int16_t>(column);
+  game->scriptTargetY = FitCode<int16_t>(row);
   return Pick::Chosen;
 }
 
@@ -60,8 +60,8 @@ Pick PickFirstPersonKey(CGame* game) {
   int dx = 0, dy = 0, nothing = 0;
   GetRelativeDirKey(&dx, &dy, &nothing, key, game->partyFacing);
   if (nothing) return Pick::Cancelled;
-  game->scriptTargetX = FitField<int16_t>(game->partyColumn + dx);
-  game->scriptTargetY = FitField<int16_t>(game->partyRow + dy);
+  game->scriptTargetX = FitCode<int16_t>(game->partyColumn + dx);
+  game->scriptTargetY = FitCode<int16_t>(game->partyRow + dy);
   return Pick::Chosen;
 }
 
@@ -96,7 +96,7 @@ constexpr ScriptOptionRow<TargetPick> kPickOptions[] = {
     {"-TAG", SetOptionIndex<&TargetPick::tagIndex>, 1},
     {"-RANGE", SetOptionNumber<&TargetPick::range>, 1},
     {"-NOZOOM", RefuseOnZoomMap, 1},
-    {"-FPMODE", SetOptionNumber<&TargetPick::fpMode>, 1},
+    {"-FPMODE", SetOptionCode<&TargetPick::fpMode>, 1},
 };
 
 }  // namespace

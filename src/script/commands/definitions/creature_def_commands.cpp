@@ -36,7 +36,7 @@ int SetViewTile(Build& build, CScriptOption& option) {
 
 // Words as the object-definition file writes them, read by its own tables.
 int SetMoveClass(Build& build, CScriptOption& option) {
-  if (build.def) build.def->moveClass = FitField<uint16_t>(ParseTerrainType(option.Text(0)));
+  if (build.def) build.def->moveClass = FitCode<uint16_t>(ParseTerrainType(option.Text(0)));
   return kOptionNext;
 }
 
@@ -86,10 +86,10 @@ int SetTemporary(Build& build, CScriptOption&) {
 // already on the map leaves its cell first, so it never stands there twice.
 int PlaceOnDefinition(CGame* game, CGCreature* creature, CGCreatureDef* def, int position) {
   if (creature->head.state != kObjectOffMap)
-    RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, FitField<uint16_t>(position));
+    RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, FitCode<uint16_t>(position));
   creature->head.state = kObjectOnMap;
   RequestRedraw(game);
-  return ApplyCreature(game, creature, def, FitField<uint16_t>(position));
+  return ApplyCreature(game, creature, def, FitCode<uint16_t>(position));
 }
 
 // The current map's creatures of the definition ID, in list order.

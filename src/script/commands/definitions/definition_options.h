@@ -29,6 +29,6 @@ int SetDefinitionName(DefinitionBuild<Def>& build, CScriptOption& option) {
 // The AI mode as the object-definition file writes it, read by its own table.
 template <class Def>
 int SetDefinitionAIMode(DefinitionBuild<Def>& build, CScriptOption& option) {
-  if (build.def) build.def->aiMode = FitField<uint8_t>(ParseAIMode(option.Text(0)));
+  if (build.def) build.def->aiMode = FitCode<uint8_t>(ParseAIMode(option.Text(0)));
   return kOptionNext;
 }

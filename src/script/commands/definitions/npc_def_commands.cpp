@@ -53,10 +53,10 @@ int ApplyToCreatures(CScriptCall& call, uint16_t id) {
     auto* def = DefinitionByID<CGCreatureDef>(game->creatureDefs, creature->defID);
     if (!def) return call.FailOption("-APPLY", "Could not get definition %d", creature->defID);
     if (creature->head.state != kObjectOffMap)
-      RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, FitField<uint16_t>(position));
+      RemoveKindFromCell(game, creature->head.x, creature->head.y, kQMapCreature, FitCode<uint16_t>(position));
     creature->head.state = kObjectOnMap;
     RequestRedraw(game);
-    ApplyCreature(game, creature, def, FitField<uint16_t>(position));
+    ApplyCreature(game, creature, def, FitCode<uint16_t>(position));
   }
   return 1;
 }

@@ -126,7 +126,7 @@ int StoreInScriptAmount(ItemAmount& a, CScriptOption& option) {
 
 constexpr ScriptOptionRow<ItemAmount> kTakeExOptions[] = {
     {"-Q", TakeQuantity, 1},
-    {"-TAG", SetOptionNumber<&ItemAmount::tag>, 1},
+    {"-TAG", SetOptionCode<&ItemAmount::tag>, 1},
     {"-SHOW", SetOptionFlag<&ItemAmount::show>, 0},
     {"-MODPRICE", ScalePrice, 0},
     {"-QMAX", TakeAll, 0},

@@ -47,7 +47,7 @@ int PriceMultiplied(State& state, CScriptOption&) {
 }
 template <class State>
 int PricePercent(State& state, CScriptOption& option) {
-  state.price.percent = option.Byte(0);
+  state.price.percent = option.ByteAmount(0);
   return kOptionNext;
 }
 

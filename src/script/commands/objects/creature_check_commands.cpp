@@ -76,7 +76,7 @@ void ReadCreatureRange(const CGame* game, const char* text, int* first, int* las
   int64_t low = 0;
   const char* rest = nullptr;
   const int read = ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &low, &rest);
-  *first = *last = FitField<uint16_t>(low);
+  *first = *last = FitCode<uint16_t>(low);
   if (!read || *rest != '-') return;
   ++rest;
   while (isspace(static_cast<unsigned char>(*rest))) ++rest;  // narrow: a character of a text
@@ -84,7 +84,7 @@ void ReadCreatureRange(const CGame* game, const char* text, int* first, int* las
   if (rest[0] == 'M') {
     *last = game && game->creatures ? game->creatures->GetSize() : 0;
   } else {
-    *last = FitField<uint16_t>(ParseInt64(rest));
+    *last = FitCode<uint16_t>(ParseInt64(rest));
   }
   if (*last < *first) *last = *first;
 }

@@ -73,22 +73,23 @@ int SetTargets(CScriptCall& call, CGCreature* creature, const char* word) {
   for (const TargetWord& row : kTargets)
     if (strcmp(word, row.word) == 0) {
       // Marked as written, so a save keeps the choice instead of the default.
-      creature->attackTargets = FitField<uint8_t>((creature->attackTargets & ~row.clear) | row.set | kTargetsSet);
+      creature->attackTargets = FitCode<uint8_t>((creature->attackTargets & ~row.clear) | row.set | kTargetsSet);
       if (strcmp(row.word, "SETENEMY") == 0) AddToKillTarget(call.game, 1);  // one more to beat, while a target is set
       return 1;
     }
   return call.FailOption("-TARGET", "Invalid value: %s", word);
 }
 
-// "+n" adds, "MINn" raises to n, a plain n sets (byte arithmetic).
+// "+n" adds, "MINn" raises to n, a plain n sets: the delay is an amount,
+// held to its byte.
 void SetDelay(CGCreature* creature, const char* text) {
   if (text[0] == '+') {
-    creature->delay = LowByte(AddWide(creature->delay, ParseInt32(text + 1)));
+    creature->delay = FitAmount<uint8_t>(AddWide(creature->delay, ParseInt32(text + 1)));
   } else if (strncmp(text, "MIN", 3) == 0) {
-    const uint8_t least = FitField<uint8_t>(ParseInt32(text + 3));
+    const uint8_t least = FitAmount<uint8_t>(ParseInt32(text + 3));
     if (creature->delay < least) creature->delay = least;
   } else {
-    creature->delay = FitField<uint8_t>(ParseInt32(text));
+    creature->delay = FitAmount<uint8_t>(ParseInt32(text));
   }
 }
 
@@ -125,8 +126,8 @@ constexpr ScriptOptionRow<CGCreature> kSetCreatureOptions[] = {
     {"-MET", MarkMet, 0},
     {"-BEHAVIOR", TakeBehaviour, 1},
     {"-TARGET", TakeTargets, 1},
-    {"-GROUP", SetOptionNumber<&CGCreature::groupID>, 1},
-    {"-TGROUP", SetOptionNumber<&CGCreature::targetGroup>, 1},
+    {"-GROUP", SetOptionCode<&CGCreature::groupID>, 1},
+    {"-TGROUP", SetOptionCode<&CGCreature::targetGroup>, 1},
     {"-DELAY", TakeDelay, 1},
     {"-HP", TakeHitPoints, 1},
 };
@@ -196,8 +197,8 @@ int MoveCreatureTo(CScriptCall& call, CGCreature* creature, int fromX, int fromY
   CGame* game = call.game;
   if ((toX == fromX && toY == fromY) || !OnMap(game, toX, toY) || GetCreatureAt(game, toX, toY, 0)) return 1;
   if (!MoveObjectEntry(call, kQMapCreature, creature->head.id, fromX, fromY, toX, toY)) return 0;
-  creature->head.x = FitField<int16_t>(toX);
-  creature->head.y = FitField<int16_t>(toY);
+  creature->head.x = FitCode<int16_t>(toX);
+  creature->head.y = FitCode<int16_t>(toY);
   RequestRedraw(game);
   return 1;
 }
@@ -251,7 +252,7 @@ namespace {
 // -CHARGES n, or MAX for the definition's full charges.
 int SetCharges(CGItem& item, CScriptOption& option) {
   const int max = strcmp(option.Text(0), "MAX") == 0;
-  item.charges = max ? (item.def ? item.def->charges : item.charges) : option.Short(0);
+  item.charges = max ? (item.def ? item.def->charges : item.charges) : option.ShortAmount(0);
   return kOptionNext;
 }
 

@@ -129,7 +129,7 @@ int MakeCreature(CScriptCall& call, const CNewObject& made) {
   } else if (!game->creatures || !game->creatures->AddGrow(&position, creature.get(), kCreatureListGrowth)) {
     return call.FailOption("Creature", "Could not add to list");
   }
-  creature->head.id = FitField<uint16_t>(position);
+  creature->head.id = FitCode<uint16_t>(position);
   if (!PushCreatureToMap(game, creature.get())) {
     // Not on the map, it leaves the list again: a creature in the list
     // without its cell entry would be drawn nowhere yet block and act.
@@ -194,7 +194,7 @@ int ReadTreasureTable(NewItem& made, CScriptOption& option) {
   CGItem* item = made.item;
   if (item->HasAttached()) return call.FailOption("Item TRTAB", "Object reference already in use");
   int index = option.At(0);
-  const int16_t size = call.Short(index);
+  const int16_t size = call.ShortAmount(index);
   if (size < 1) return call.FailOption("Item TRTAB", "Invalid size %d", size);
   auto table = std::make_unique<CGTreasureExTable>();
   if (!table->Init(size)) return call.FailOption("Item TRTAB", "Could not init table");
@@ -205,7 +205,7 @@ int ReadTreasureTable(NewItem& made, CScriptOption& option) {
     const char* word = call.Text(index + 1);
     if (strcmp(word, "TYPE") == 0) {
       if (index + 2 >= call.Count()) return call.FailOption("Item TRTAB TYPE", "Argument underrun");
-      held->type = FitField<uint8_t>(ParseTreasureTableType(call.Text(index + 2)));
+      held->type = FitCode<uint8_t>(ParseTreasureTableType(call.Text(index + 2)));
       index += 2;
     } else if (strcmp(word, "A") == 0) {
       ++index;

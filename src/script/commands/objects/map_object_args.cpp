@@ -15,7 +15,7 @@
 int ReadObjectIDRange(const char* text, uint16_t* first, uint16_t* last) {
   // "low-high" or one ID, each a 16-bit ID; a high below the low is the low.
   int fits = 1;
-  ParseFieldRange(text, first, last, &fits);
+  ParseFieldRange<FieldRule::kCode>(text, first, last, &fits);
   return fits;
 }
 
@@ -23,7 +23,7 @@ uint16_t ObjectKindOfLetter(const char* type) {
   static const char kLetters[] = "CVLI";
   const char letter = type ? type[0] : '\0';
   const char* at = letter ? strchr(kLetters, letter) : nullptr;
-  return at ? FitField<uint16_t>(at - kLetters + 1) : 0;
+  return at ? FitCode<uint16_t>(at - kLetters + 1) : 0;
 }
 
 CCondition ReadCondition(const char* text) {

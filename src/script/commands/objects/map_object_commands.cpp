@@ -155,7 +155,7 @@ int ScriptPlaceMapObj(CScriptCall& call) {
   uint16_t first = 0, last = 0;
   if (!ReadObjectIDRange(call.Arg(1), &first, &last)) return call.RefuseName(1, "ID");
   for (int id = first; id <= last; ++id)
-    if (!ShowMapObject(call.game, kind, FitField<uint16_t>(id))) return call.Fail("Placement failed");
+    if (!ShowMapObject(call.game, kind, FitCode<uint16_t>(id))) return call.Fail("Placement failed");
   RequestRedraw(call.game);
   return 1;
 }
@@ -204,7 +204,7 @@ int ScriptRemoveMapObj(CScriptCall& call) {
   }
   if (!ReadScriptOptions(call, kRemovalOptions, removal, 2)) return 0;
   for (int id = first; id <= last; ++id)
-    if (!RemoveByID(call, removal, FitField<uint16_t>(id))) return 0;
+    if (!RemoveByID(call, removal, FitCode<uint16_t>(id))) return 0;
   RequestRedraw(game);
   return 1;
 }

@@ -103,8 +103,8 @@ int AddPC(PartyStatement& s, CScriptOption& option) {
   if (!pc) return s.call.FailOption(option.word, "Failed to load %s", path.c_str());
 
   if (IsSplit(game) && pc->body) {
-    pc->body->head.x = FitField<int16_t>(game->partyColumn);
-    pc->body->head.y = FitField<int16_t>(game->partyRow);
+    pc->body->head.x = FitCode<int16_t>(game->partyColumn);
+    pc->body->head.y = FitCode<int16_t>(game->partyRow);
   }
   if (!game->party->Add(nullptr, pc.get())) {
     TDPrintLine(
@@ -186,7 +186,7 @@ int Split(PartyStatement& s, CScriptOption& option) {
 
 int SetSplit(PartyStatement& s, CScriptOption& option) {
   if (s.game->mapGameData)
-    s.game->mapGameData->partySplit = FitField<uint8_t>(ParseSplitMode(option.Text(0)));
+    s.game->mapGameData->partySplit = FitCode<uint8_t>(ParseSplitMode(option.Text(0)));
   return kOptionNext;
 }
 
@@ -220,7 +220,7 @@ int SwapPos(PartyStatement& s, CScriptOption& option) {
     // Checked as written: a number past 16 bits is off the map, not cut onto it.
     const int column = option.Int(0), row = option.Int(1);
     if (!CheckMapColumn(s.call, option.word, column) || !CheckMapRow(s.call, option.word, row)) return kOptionFailed;
-    const auto x = FitField<int16_t>(column), y = FitField<int16_t>(row);
+    const auto x = FitCode<int16_t>(column), y = FitCode<int16_t>(row);
     CGPC* there = GetPartyMemberAt(game, x, y);
     if (there && there != s.selected) {
       there->body->head.x = body->head.x;

@@ -90,7 +90,7 @@ int EndLoop(CScriptCall& call, CPartyIterator* iterator, const IteratorOptions& 
     RequestRedraw(game);
     if (IsSplit(game)) {
       if (startSlot != 0 && game->splitSlot == startSlot)
-        game->splitSlot = FitField<uint8_t>(GetPartyPosition(game->party, game->activeChar));
+        game->splitSlot = FitCode<uint8_t>(GetPartyPosition(game->party, game->activeChar));
       if (!MoveViewLocked(game, game->partyColumn, game->partyRow))
         return call.Fail("Could not change display to %d %d", game->partyColumn, game->partyRow);
       TDPrintLine("TURN: %s", MemberName(game->activeChar));
@@ -129,6 +129,6 @@ int ScriptPartyIterator(CScriptCall& call) {
   if (!GetPartyMember(game->party, iterator->slot, &member, &found, &wrapped))
     return call.Fail("Get party member failed");
   if (!member || wrapped) return EndLoop(call, iterator, options);
-  iterator->slot = FitField<uint8_t>(found);
+  iterator->slot = FitCode<uint8_t>(found);
   return Visit(call, iterator, member, options);
 }

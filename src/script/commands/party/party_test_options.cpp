@@ -62,11 +62,12 @@ int CheckItem(PartyStatement& s, CScriptOption& option) {
 }
 
 // The creature of a map ID, 0 for the script creature; none after the
-// option's message.
+// option's message. A negative ID names none (its position is never worked
+// out from it).
 CGCreature* CreatureOf(PartyStatement& s, const CScriptOption& option, int id) {
   CGCreature* creature = s.game->scriptCreature.Get();
   if (id != 0)
-    creature = s.game->creatures ? static_cast<CGCreature*>(s.game->creatures->GetAt(id - 1)) : nullptr;
+    creature = id > 0 && s.game->creatures ? static_cast<CGCreature*>(s.game->creatures->GetAt(id - 1)) : nullptr;
   if (!creature) s.call.FailOption(option.word, "Could not get creature: %d", id);
   return creature;
 }

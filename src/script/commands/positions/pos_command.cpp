@@ -128,8 +128,8 @@ int CheckTerrain(CPosChain& chain, CScriptOption& option) {
 
 int SetTarget(CPosChain& chain, CScriptOption& option) {
   if (!OnMapOrFail(option, chain)) return kOptionFailed;
-  option.call.game->scriptTargetX = FitField<int16_t>(chain.x);
-  option.call.game->scriptTargetY = FitField<int16_t>(chain.y);
+  option.call.game->scriptTargetX = FitCode<int16_t>(chain.x);
+  option.call.game->scriptTargetY = FitCode<int16_t>(chain.y);
   return kOptionNext;
 }
 

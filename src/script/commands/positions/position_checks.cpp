@@ -26,7 +26,7 @@ struct CAxisRange {
 
 CAxisRange ReadAxisRange(const char* text) {
   CAxisRange range;
-  ParseFieldRange(text, &range.low, &range.high);
+  ParseFieldRange<FieldRule::kCode>(text, &range.low, &range.high);
   return range;
 }
 

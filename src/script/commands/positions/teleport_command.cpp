@@ -53,13 +53,13 @@ struct CTeleport {
 int ReadFacing(CTeleport& move, CScriptOption& option) {
   const int facing = FacingOfLetter(option.Text(0)[0]);
   if (facing < 0) return option.call.FailOption(option.word, "Invalid direction");
-  move.facing = FitField<uint8_t>(facing);
+  move.facing = FitCode<uint8_t>(facing);
   return kOptionNext;
 }
 
 // Quarter turns to the right of the facing read so far, else of the party's.
 int ReadRotation(CTeleport& move, CScriptOption& option) {
-  const uint8_t turns = option.Byte(0);
+  const uint8_t turns = option.ByteAmount(0);
   if (turns >= kFacingCount) return option.call.FailOption(option.word, "Value out of range (%d)", turns);
   const uint8_t from = move.facing != kFacingNone ? move.facing : option.call.game->partyFacing;
   move.facing = TurnedFacing(from, turns);
@@ -89,7 +89,7 @@ int ByOffset(CTeleport& move, CScriptOption& option) {
 int Enter(CTeleport& move, CScriptOption& option) {
   const CGame* game = option.call.game;
   move.enter = 1;
-  move.entered = {CurrentMapID(game), FitField<int16_t>(game->partyColumn), FitField<int16_t>(game->partyRow)};
+  move.entered = {CurrentMapID(game), FitCode<int16_t>(game->partyColumn), FitCode<int16_t>(game->partyRow)};
   return kOptionNext;
 }
 
@@ -147,7 +147,7 @@ int TargetMapSize(const CGame* game, uint16_t mapID, int* width, int* height) {
     return 1;
   }
   if (game->mapBuffers) {
-    const auto* held = static_cast<const CMapBuffer*>(game->mapBuffers->GetByID(FitField<int16_t>(mapID)));
+    const auto* held = static_cast<const CMapBuffer*>(game->mapBuffers->GetByID(FitCode<int16_t>(mapID)));
     if (held && held->map && held->map->GetArray()) {
       *width = held->map->GetWidth();
       *height = held->map->GetHeight();

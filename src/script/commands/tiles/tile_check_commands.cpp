@@ -79,7 +79,7 @@ int ScriptCheckPCTerrain(CScriptCall& call) {
   cell.x = game->partyColumn;
   cell.y = game->partyRow;
   if (!ReadScriptOptions(call, kShiftOptions, cell, 2)) return 0;
-  const uint16_t tile = GetTerrainIDAt(game, FitField<int16_t>(cell.x), FitField<int16_t>(cell.y));
+  const uint16_t tile = GetTerrainIDAt(game, FitCode<int16_t>(cell.x), FitCode<int16_t>(cell.y));
   const int terrain = ParseTerrainType(call.Arg(0));
   return GetTileTerrain(game, tile) == terrain ? call.JumpToTag(call.Int(1)) : 1;
 }

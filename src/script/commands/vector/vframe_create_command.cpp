@@ -68,7 +68,7 @@ int FillFrame(CScriptCall& call, CVPIList* set, const CreateOptions& options, VF
 
 // Puts the frame into the set; *replaced gets the frame it took the place of.
 int PlaceFrame(CScriptCall& call, CVPIList* set, uint16_t id, bool replace, VFrame* frame, VFrame** replaced) {
-  const auto key = FitField<int16_t>(id);
+  const auto key = FitCode<int16_t>(id);
   if (!replace) return set->AddAuto(key, frame) ? 1 : call.Fail("Could not add frame %d to frameset", id);
   int slot = 0;
   if (!set->FindPos(key, &slot)) return call.Fail("Could not find replace frame %d", id);

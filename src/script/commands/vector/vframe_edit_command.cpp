@@ -77,7 +77,7 @@ int SetMinimumColour(EditState& s, CScriptOption& option) {
   return kOptionNext;
 }
 int SetTransparency(EditState& s, CScriptOption& option) {
-  s.transparency = option.Byte(0);
+  s.transparency = option.ByteAmount(0);
   return kOptionNext;
 }
 

@@ -55,7 +55,7 @@ int MakeTile(CScriptCall& call, CVPIList* set, const CreateOptions& options, CVT
     return call.Fail("Frame table of %d x %d too large (at most %d frames)", options.rows, options.columns,
                      kVMaxCount);
   if (options.copyID != 0) {
-    auto* source = static_cast<CVTile*>(set->GetByID(FitField<int16_t>(options.copyID)));
+    auto* source = static_cast<CVTile*>(set->GetByID(FitCode<int16_t>(options.copyID)));
     if (!source) return call.Fail("Could not get copy tile %d", options.copyID);
     if (!tile->InitByCopy(*source, options.rows, options.columns)) return call.Fail("Could not init tile by copy");
     return 1;
@@ -66,7 +66,7 @@ int MakeTile(CScriptCall& call, CVPIList* set, const CreateOptions& options, CVT
 }
 
 int PlaceTile(CScriptCall& call, CVPIList* set, uint16_t id, bool replace, CVTile* tile, CVTile** replaced) {
-  const auto key = FitField<int16_t>(id);
+  const auto key = FitCode<int16_t>(id);
   if (!replace) return set->AddAuto(key, tile) ? 1 : call.Fail("Could not add tile %d to tileset", id);
   int slot = 0;
   if (!set->FindPos(key, &slot)) return call.Fail("Could not find replace tile %d", id);
@@ -121,12 +121,12 @@ int SetName(CreateOptions& o, CScriptOption& option) {
 }
 
 int SetView(CreateOptions& o, CScriptOption& option) {
-  o.tile->blockState = FitField<uint8_t>(ParseBlockState(option.Text(0)));
+  o.tile->blockState = FitCode<uint8_t>(ParseBlockState(option.Text(0)));
   return kOptionNext;
 }
 
 int SetTerrain(CreateOptions& o, CScriptOption& option) {
-  o.tile->terrain = FitField<uint16_t>(ParseTerrainType(option.Text(0)));
+  o.tile->terrain = FitCode<uint16_t>(ParseTerrainType(option.Text(0)));
   return kOptionNext;
 }
 
@@ -136,7 +136,7 @@ int SetValue(CreateOptions& o, CScriptOption& option) {
 }
 
 int SetConditionCount(CreateOptions& o, CScriptOption& option) {
-  const int count = FitField<int8_t>(option.Int(0));
+  const int count = FitAmount<int8_t>(option.Int(0));
   if (!o.tile->ResetConds(count)) return option.call.FailOption(option.word, "Could not init/reinit to size %d", count);
   return kOptionNext;
 }

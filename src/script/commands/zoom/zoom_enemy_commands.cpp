@@ -94,7 +94,7 @@ int ReadGroupFile(CEnemyGroup& group, CScriptOption& option) {
 }
 
 int ReadTerrain(CEnemyGroup& group, CScriptOption& option) {
-  group.terrain = FitField<uint16_t>(ParseTerrainType(option.Text(0)));
+  group.terrain = FitCode<uint16_t>(ParseTerrainType(option.Text(0)));
   return kOptionNext;
 }
 

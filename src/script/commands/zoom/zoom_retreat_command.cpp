@@ -63,20 +63,20 @@ int PlaceRetreatCreature(CScriptCall& call, uint16_t type) {
   int slot = 0;
   if (!record->creatures->AddGrow(&slot, creature.get(), kCreatureListGrowth)) return Fail(call, "Could not add to list");
   CGCreature* placed = creature.release();  // the record's list owns it now
-  placed->head.id = FitField<uint16_t>(slot);
-  if (!record->objectMap->AddObject(x, y, kQMapCreatureKind, FitField<uint16_t>(slot)))
+  placed->head.id = FitCode<uint16_t>(slot);
+  if (!record->objectMap->AddObject(x, y, kQMapCreatureKind, FitCode<uint16_t>(slot)))
     return Fail(call, "Could not add to qmap");
   CDisplayTypeAs display(game, record->map->displayType);
   const uint16_t tile = FilterOverlayTile(game, placed->def->head.tile, placed->def->head.viewTile);
   if (!record->overlay->SetCell(&tile, x, y)) return Fail(call, "Could not add to overlay map");
 
-  SetBattleCreature(game, FitField<int16_t>(slot));
+  SetBattleCreature(game, FitCode<int16_t>(slot));
   CBArray* cells = record->map->GetArray();
   if (!cells) return Fail(call, "Could not get map from OMap");
   uint16_t ground = 0;
   if (!cells->GetCell(&ground, x, y)) return Fail(call, "Could not get OMap tile");
   const int value = GetTerrainGroupValue(game->terrainGroups, placed->def->moveClass, GetTileTerrain(game, ground));
-  placed->delay = FitField<uint8_t>(1 + value);
+  placed->delay = FitAmount<uint8_t>(1 + value);
   // Its group was the script's: beating it earns no group treasure.
   placed->flags2 |= kCreatureNoGroupRewards;
   return 1;
@@ -84,7 +84,7 @@ int PlaceRetreatCreature(CScriptCall& call, uint16_t type) {
 
 // -CREATURE type, or TARGET for the type in the number register: one more placed.
 int PlaceCreature(CGame& game, CScriptOption& option) {
-  uint16_t type = FitField<uint16_t>(game.scriptNumber & 0xFFFF);
+  uint16_t type = FitCode<uint16_t>(game.scriptNumber & 0xFFFF);
   if (strcmp(option.Text(0), "TARGET") != 0 && !option.Name(0, &type, "type")) return kOptionFailed;
   return PlaceRetreatCreature(option.call, type) ? kOptionNext : kOptionFailed;
 }

@@ -82,7 +82,7 @@ int SetEnemyCreature(ZMEnemyOptions& o, CScriptOption& option) {
 
 constexpr ScriptOptionRow<ZMEnemyOptions> kEnemyOptions[] = {
     {"-CREATURE", SetEnemyCreature, 1},
-    {"-TYPECOUNT", SetOptionNumber<&ZMEnemyOptions::kinds>, 1},
+    {"-TYPECOUNT", SetOptionCode<&ZMEnemyOptions::kinds>, 1},
 };
 
 struct ZMEntryOptions {
@@ -92,7 +92,7 @@ struct ZMEntryOptions {
 };
 
 int SetEntryTerrain(ZMEntryOptions& o, CScriptOption& option) {
-  o.terrain = FitField<uint16_t>(ParseTerrainType(option.Text(0)));
+  o.terrain = FitCode<uint16_t>(ParseTerrainType(option.Text(0)));
   return kOptionNext;
 }
 
@@ -111,7 +111,7 @@ int ScriptInitZMEnemies(CScriptCall& call) {
   if (!ReadScriptOptions(call, kEnemyOptions, o, 1)) return 0;
   if (o.setsCreature) game->scriptNumber = o.creature;
   SetZoomMapGroupInfo(game, count, nullptr, nullptr, nullptr);
-  if (o.kinds != 0) SetBattleGroupKinds(game, FitField<int16_t>(o.kinds));
+  if (o.kinds != 0) SetBattleGroupKinds(game, FitCode<int16_t>(o.kinds));
   return 1;
 }
 

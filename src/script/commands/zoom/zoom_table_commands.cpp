@@ -45,7 +45,7 @@ int TakeTable(EncounterSearch& search, CScriptOption& option) {
 }
 
 int TakeKind(EncounterSearch& search, CScriptOption& option) {
-  search.kind = FitField<uint16_t>(ParseObjectType(option.Text(0)));
+  search.kind = FitCode<uint16_t>(ParseObjectType(option.Text(0)));
   search.criteria = true;
   return kOptionNext;
 }
@@ -57,7 +57,7 @@ int TakeID(EncounterSearch& search, CScriptOption& option) {
 }
 
 int TakeTerrain(EncounterSearch& search, CScriptOption& option) {
-  search.terrain = FitField<uint16_t>(ParseTerrainType(option.Text(0)));
+  search.terrain = FitCode<uint16_t>(ParseTerrainType(option.Text(0)));
   search.criteria = true;
   return kOptionNext;
 }

@@ -61,7 +61,7 @@ int WriteLight(FILE* file, const CGame& game) {
 }
 int ReadLight(CDataFile& reader, CGame& game) {
   int16_t points = game.lightPoints, strength = game.lightStrength;
-  ScanFields(RestOfLine(reader), &points, &strength);
+  ScanFields(RestOfLine(reader), AsAmount(&points), AsAmount(&strength));
   RestoreLightSource(&game, points, strength);
   return 1;
 }
@@ -72,7 +72,7 @@ int WriteLightTimer(FILE* file, const CGame& game) {
 }
 int ReadLightTimer(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) RestoreLightTimer(&game, LowByte(value));
+  if (ScanFields(RestOfLine(reader), &value) == 1) RestoreLightTimer(&game, FitAmount<uint8_t>(value));
   return 1;
 }
 
@@ -82,7 +82,7 @@ int WriteFood(FILE* file, const CGame& game) {
 }
 int ReadFood(CDataFile& reader, CGame& game) {
   int16_t periodOnMap = game.foodPeriodOnMap, counter = game.foodCounter;
-  ScanFields(RestOfLine(reader), &periodOnMap, &counter);
+  ScanFields(RestOfLine(reader), AsAmount(&periodOnMap), AsAmount(&counter));
   RestoreFood(&game, periodOnMap, counter);
   return 1;
 }
@@ -116,7 +116,7 @@ int ReadBorderDir(CDataFile& reader, CGame& game) {
 
 int ReadExtraTurns(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) SetExtraTurns(&game, LowByte(value));
+  if (ScanFields(RestOfLine(reader), &value) == 1) SetExtraTurns(&game, FitAmount<uint8_t>(value));
   return 1;
 }
 
@@ -126,7 +126,7 @@ int WriteTES(FILE* file, const CGame& game) {
 }
 int ReadTES(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) RestoreTerrainEffectDelay(&game, LowByte(value));
+  if (ScanFields(RestOfLine(reader), &value) == 1) RestoreTerrainEffectDelay(&game, FitAmount<uint8_t>(value));
   return 1;
 }
 
@@ -138,14 +138,14 @@ int WriteTESPoints(FILE* file, const CGame& game) {
 }
 int ReadTESPoints(CDataFile& reader, CGame& game) {
   // The effect's ID as a name (one past its field names none and ends the
-  // line), the three bytes each the low byte of its number.
+  // line), the three bytes amounts, each held to its byte.
   CTerrainEffectCounts kept = game.terrainEffect;
   uint8_t* const counts[3] = {&kept.bankedDelay, &kept.frequency, &kept.rate};
   int64_t rates[3] = {};
   uint16_t effectID = game.terrainEffectID;
   const int read = ScanFields(RestOfLine(reader), AsName(&effectID), &rates[0], &rates[1], &rates[2]);
   RestoreTerrainEffectID(&game, effectID);
-  for (int i = 0; i + 1 < read && i < 3; ++i) *counts[i] = LowByte(rates[i]);
+  for (int i = 0; i + 1 < read && i < 3; ++i) *counts[i] = FitAmount<uint8_t>(rates[i]);
   RestoreTerrainEffectCounts(&game, kept);
   return 1;
 }

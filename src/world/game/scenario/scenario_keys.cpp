@@ -35,13 +35,20 @@ struct FieldOf<T CGame::*> {
   using Type = T;
 };
 
-// An integer stored in the field: a byte keeps the low 8 bits, a wider
-// field is held at its edges.
+// An amount stored in the field, held to its range (PARTY 300 is 255 in a
+// byte, CCPOINTS 40000 is 32767 in a signed word).
 template <auto Field>
-void SetInt(CGame* game, const char* value) {
+void SetAmount(CGame* game, const char* value) {
   using T = typename FieldOf<decltype(Field)>::Type;
   static_assert(std::is_integral_v<T>, "an integer key needs an integer field");
-  StoreFitted(game->*Field, ParseInt64(value));
+  StoreAmount(game->*Field, ParseInt64(value));
+}
+// A code stored in the field: its bits (a byte keeps the low 8 bits).
+template <auto Field>
+void SetCodeNumber(CGame* game, const char* value) {
+  using T = typename FieldOf<decltype(Field)>::Type;
+  static_assert(std::is_integral_v<T>, "an integer key needs an integer field");
+  StoreCode(game->*Field, ParseInt64(value));
 }
 
 template <auto Field>
@@ -74,7 +81,7 @@ void SetCode(CGame* game, const char* value) {
 }
 
 void SetWeightMult(CGame* game, const char* value) {
-  StoreFitted(game->ccWeightMult, ParseInt64(value));
+  StoreAmount(game->ccWeightMult, ParseInt64(value));
   game->encumbrance = game->ccWeightMult != 0;
 }
 
@@ -95,7 +102,7 @@ void SetStatusField(CGame* game, const char* value) {
   int32_t position = 0;
   char word[kConfigTextLimit + 1] = "";
   if (ScanFieldsFrom(&value, &position) == 1) sscanf(value, "%511s", word);
-  uint8_t field = FitField<uint8_t>(ParseSidebarField(word));
+  uint8_t field = FitCode<uint8_t>(ParseSidebarField(word));
   if (position == 4)
     game->statusField4 = field;
   else if (position == 5)
@@ -105,10 +112,10 @@ void SetStatusField(CGame* game, const char* value) {
 }
 
 // The wind's switch, held by its home; a byte keeps the low 8 bits.
-void SetWindKey(CGame* game, const char* value) { SetWindSwitch(game, FitField<uint8_t>(ParseInt64(value))); }
+void SetWindKey(CGame* game, const char* value) { SetWindSwitch(game, FitCode<uint8_t>(ParseInt64(value))); }
 
 void SetAnimate(CGame* game, const char* value) {
-  StoreFitted(game->animate, ParseInt64(value));
+  StoreCode(game->animate, ParseInt64(value));
   if (game->overhead) game->overhead->SetAnimate(game->animate);
 }
 
@@ -119,15 +126,15 @@ void SetRetreatBaseXP(CGame* game, const char* value) {
 
 // One number: the bonus. Three: dice count, dice sides, bonus.
 void SetZoomEnemies(CGame* game, const char* value) {
-  // Bytes, each the low 8 bits of its number.
+  // Counts, each held to its byte (300 enemies are 255, never 44).
   int64_t numbers[3] = {0, 0, 0};
   int read = ScanFields(value, &numbers[0], &numbers[1], &numbers[2]);
   if (read == 1) {
-    game->zoomEnemies[0] = LowByte(numbers[0]);
+    game->zoomEnemies[0] = FitAmount<uint8_t>(numbers[0]);
   } else if (read == 3) {
-    game->zoomEnemies[1] = LowByte(numbers[0]);
-    game->zoomEnemies[2] = LowByte(numbers[1]);
-    game->zoomEnemies[0] = LowByte(numbers[2]);
+    game->zoomEnemies[1] = FitAmount<uint8_t>(numbers[0]);
+    game->zoomEnemies[2] = FitAmount<uint8_t>(numbers[1]);
+    game->zoomEnemies[0] = FitAmount<uint8_t>(numbers[2]);
   } else {
     TDPrintLine("ERROR (ReadConfigFile/ZOOMENEMIES): Use 1 or 3 params");
   }
@@ -144,8 +151,8 @@ void SetRatePair(const char* value, uint8_t* first, uint8_t* second, const char*
   } else if (b <= 0) {
     TDPrintLine(secondError, b);
   } else {
-    StoreFitted(*first, a);
-    StoreFitted(*second, b);
+    StoreAmount(*first, a);
+    StoreAmount(*second, b);
   }
 }
 
@@ -192,67 +199,68 @@ struct ScenarioKey {
 };
 
 constexpr ScenarioKey kScenarioKeys[] = {
-    {"CCPOINTS", SetInt<&CGame::ccPoints>},
-    {"CCMINATTRIB", SetInt<&CGame::ccMinAttrib>},
-    {"CCMAXATTRIB", SetInt<&CGame::ccMaxAttrib>},
+    {"CCPOINTS", SetAmount<&CGame::ccPoints>},
+    {"CCMINATTRIB", SetAmount<&CGame::ccMinAttrib>},
+    {"CCMAXATTRIB", SetAmount<&CGame::ccMaxAttrib>},
     {"CCABMULT", SetDecimal<&CGame::ccABMult>},
     {"CCDDBMULT", SetDecimal<&CGame::ccDDBMult>},
-    {"CCSAVEMOD", SetInt<&CGame::ccSaveMod>},
+    {"CCSAVEMOD", SetAmount<&CGame::ccSaveMod>},
     {"CCWEIGHTMULT", SetWeightMult},
-    {"PCATTRIBMOD", SetInt<&CGame::pcAttribMod>},
-    {"STARTMAP", SetInt<&CGame::startMap>},
+    {"PCATTRIBMOD", SetAmount<&CGame::pcAttribMod>},
+    {"STARTMAP", SetCodeNumber<&CGame::startMap>},
     {"WIN", SetWin},
-    {"FOOD", SetInt<&CGame::foodPeriod>},
-    {"NOFOODDAMAGE", SetInt<&CGame::noFoodDamage>},
-    {"OFFER", SetInt<&CGame::offer>},
-    {"FPTURNINGFREE", SetInt<&CGame::fpTurningFree>},
-    {"ITEMTERRAINCAP", SetInt<&CGame::itemTerrainCap>},
+    {"FOOD", SetAmount<&CGame::foodPeriod>},
+    {"NOFOODDAMAGE", SetAmount<&CGame::noFoodDamage>},
+    {"OFFER", SetCodeNumber<&CGame::offer>},
+    {"FPTURNINGFREE", SetCodeNumber<&CGame::fpTurningFree>},
+    {"ITEMTERRAINCAP", SetCodeNumber<&CGame::itemTerrainCap>},
     {"NOEVILXP", SetBit<&CGame::optionBits, kOptionNoEvilXP>},
-    {"VERBOSITY", SetInt<&CGame::verbosity>},
-    {"TEXTPAUSE", SetInt<&CGame::textPause>},
-    {"STATS", SetInt<&CGame::statsType>},
+    {"VERBOSITY", SetCodeNumber<&CGame::verbosity>},
+    {"TEXTPAUSE", SetAmount<&CGame::textPause>},
+    {"STATS", SetCodeNumber<&CGame::statsType>},
     {"SBFIELD", SetStatusField},
     {"STRREADY", SetText<&CGame::readyText>},
     {"STRWEAR", SetText<&CGame::wearText>},
-    {"EQUIPTYPE", SetInt<&CGame::equipType>},
-    {"FXATTACK", SetInt<&CGame::fxAttack>},
-    {"FXDELAY", SetInt<&CGame::fxDelay>},
-    {"AIDIAGONAL", SetInt<&CGame::aiDiagonal>},
-    {"AIMOVETYPE", SetInt<&CGame::aiMoveType>},
+    {"EQUIPTYPE", SetCodeNumber<&CGame::equipType>},
+    {"FXATTACK", SetCodeNumber<&CGame::fxAttack>},
+    {"FXDELAY", SetAmount<&CGame::fxDelay>},
+    {"AIDIAGONAL", SetCodeNumber<&CGame::aiDiagonal>},
+    {"AIMOVETYPE", SetCodeNumber<&CGame::aiMoveType>},
     {"AIATTACKTYPE", SetCode<&CGame::attackType, ParseAIAttackType>},
-    {"AIRETREATTYPE", SetInt<&CGame::retreatType>},
-    {"AINOWANDERFREQ", SetInt<&CGame::noWanderFreq>},
+    {"AIRETREATTYPE", SetCodeNumber<&CGame::retreatType>},
+    {"AINOWANDERFREQ", SetAmount<&CGame::noWanderFreq>},
     {"AIDOGROUPRETREAT", SetBit<&CGame::aiBits, kAIGroupRetreat>},
     {"AIDOGROUPDISBAND", SetBit<&CGame::aiBits, kAIGroupDisband>},
-    {"VISIBILITY", SetInt<&CGame::visibility>},
+    {"VISIBILITY", SetAmount<&CGame::visibility>},
     {"WIND", SetWindKey},
-    {"WINDCALM", SetInt<&CGame::windCalm>},
-    {"VMTYPE", SetInt<&CGame::viewMapType>},
-    {"VMCHARTILE", SetInt<&CGame::viewMapCharTile>},
+    {"WINDCALM", SetAmount<&CGame::windCalm>},
+    {"VMTYPE", SetCodeNumber<&CGame::viewMapType>},
+    {"VMCHARTILE", SetCodeNumber<&CGame::viewMapCharTile>},
     {"TURNSCRIPTDELETE", SetBit<&CGame::optionBits, kOptionTurnScriptDelete>},
     {"ANIMATE", SetAnimate},
-    {"VMANIMATE", SetInt<&CGame::viewMapAnimate>},
-    {"FINDENEMYDIST", SetInt<&CGame::findEnemyDist>},
+    {"VMANIMATE", SetCodeNumber<&CGame::viewMapAnimate>},
+    {"FINDENEMYDIST", SetAmount<&CGame::findEnemyDist>},
     {"ATTACKERSDEFENDED", SetBit<&CGame::aiBits, kAIAttackersDefended>},
-    {"GROUPRETREAT", SetInt<&CGame::groupRetreat>},
-    {"RETREATCHECKDELAY", SetInt<&CGame::retreatCheckDelay>},
-    {"RETREATCHECKXP", SetInt<&CGame::retreatCheckXP>},
+    {"GROUPRETREAT", SetAmount<&CGame::groupRetreat>},
+    {"RETREATCHECKDELAY", SetAmount<&CGame::retreatCheckDelay>},
+    {"RETREATCHECKXP", SetAmount<&CGame::retreatCheckXP>},
     {"RETREATCHECKBASEXP", SetRetreatBaseXP},
-    {"RETREATCHECKDISTINC", SetInt<&CGame::retreatCheckDistInc>},
+    {"RETREATCHECKDISTINC", SetAmount<&CGame::retreatCheckDistInc>},
     {"ZOOMENEMIES", SetZoomEnemies},
     {"ZMSCREENLOCK", SetBit<&CGame::optionBits, kOptionZMScreenLock>},
     {"LIGHTRATE", SetLightRate},
     {"POISONRATE", SetPoisonRate},
-    {"TRAPUNSKILLED", SetInt<&CGame::trapUnskilled>},
-    {"CFSAVE", SetInt<&CGame::combinedSaves>},
+    {"TRAPUNSKILLED", SetAmount<&CGame::trapUnskilled>},
+    {"CFSAVE", SetCodeNumber<&CGame::combinedSaves>},
     {"PLUGIN", AddPlugIn},
     {"PLUGINCMD", AddPlugInCommand},
     {"CHEAT", AllowCheats},
-    {"PARTY", SetInt<&CGame::partySize>},
-    {"PARTYCC", SetInt<&CGame::partyCreateCount>},
+    {"PARTY", SetAmount<&CGame::partySize>},
+    {"PARTYCC", SetAmount<&CGame::partyCreateCount>},
     {"SCENARIOID", SetText<&CGame::scenarioID>},
     {"M", PrintMessage},
-    {"FLANKING", SetInt<&CGame::flanking>},
+    // A bonus whose byte 255 (-1) is "off": the bits are what the field holds.
+    {"FLANKING", SetCodeNumber<&CGame::flanking>},
 };
 
 }  // namespace

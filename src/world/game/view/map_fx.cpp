@@ -146,7 +146,7 @@ int WalkCircle(CGame* game, int column, int row, int radius, Show show) {
     TDPrintLine("ERROR (FXCircleIterator): Could not init iterator");
     return 0;
   }
-  iterator->SetCentre(FitField<int16_t>(column), FitField<int16_t>(row));
+  iterator->SetCentre(FitCode<int16_t>(column), FitCode<int16_t>(row));
   for (int taken = 0; taken < kMaxCircleCells; ++taken) {
     int16_t x = 0, y = 0;
     const CircleStep result = iterator->Next(&x, &y);

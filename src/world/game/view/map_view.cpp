@@ -24,8 +24,8 @@ int RedrawOverhead(CGame* game) {
   if (game->partyDrawn) {
     // A locked or script-held view shows the party where it stands.
     if (game->partyDrawnAtCell || game->viewHeld)
-      PutTileAtMapCell(display, game->partyColumn, game->partyRow, FitField<uint16_t>(game->partyIcon));
-    else if (!display->SetScreenTileRel(0, 0, FitField<uint16_t>(game->partyIcon)))
+      PutTileAtMapCell(display, game->partyColumn, game->partyRow, FitCode<uint16_t>(game->partyIcon));
+    else if (!display->SetScreenTileRel(0, 0, FitCode<uint16_t>(game->partyIcon)))
       return 0;
   }
   if (!display->CreateSFMap()) return 0;

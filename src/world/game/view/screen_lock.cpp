@@ -27,8 +27,8 @@ int RecordPartyCell(CGame* game) {
     game->overhead->SetPos(game->partyColumn, game->partyRow);
     return 0;
   }
-  game->partyScreenColumn = FitField<int16_t>(column);
-  game->partyScreenRow = FitField<int16_t>(row);
+  game->partyScreenColumn = FitCode<int16_t>(column);
+  game->partyScreenRow = FitCode<int16_t>(row);
   return 1;
 }
 
@@ -51,8 +51,8 @@ int LockView(CGame* game) {
       if (!display->SetPos(game->partyColumn, game->partyRow) || !RecordPartyCell(game)) return 0;
     }
   }
-  game->lockWidth = FitField<int16_t>(columns - 1);
-  game->lockHeight = FitField<int16_t>(rows - 1);
+  game->lockWidth = FitAmount<int16_t>(columns - 1);
+  game->lockHeight = FitAmount<int16_t>(rows - 1);
   game->viewLocked = 1;
   game->partyDrawnAtCell = 1;
   return 1;
@@ -107,15 +107,15 @@ int MoveViewLocked(CGame* game, int column, int row) {
   if (!LocksShownView(game)) return SetViewPos(game, column, row);
   int screenColumn = 0, screenRow = 0;
   if (game->overhead->MapToScreen(&screenColumn, &screenRow, column, row)) {
-    game->partyScreenColumn = FitField<int16_t>(screenColumn);
-    game->partyScreenRow = FitField<int16_t>(screenRow);
+    game->partyScreenColumn = FitCode<int16_t>(screenColumn);
+    game->partyScreenRow = FitCode<int16_t>(screenRow);
     return 1;
   }
   if (game->splitSlot != 0) return UpdateScreenLocking(game);
   if (!SetViewPos(game, column, row)) return 0;
   int centreColumn = 0, centreRow = 0;
   game->overhead->GetCentre(&centreColumn, &centreRow);
-  game->partyScreenColumn = FitField<int16_t>(centreColumn);
-  game->partyScreenRow = FitField<int16_t>(centreRow);
+  game->partyScreenColumn = FitCode<int16_t>(centreColumn);
+  game->partyScreenRow = FitCode<int16_t>(centreRow);
   return 1;
 }

@@ -63,7 +63,7 @@ int RedrawViewMap(CGame* game) {
   CMDisplay* view = game->viewMap;
   int ok = view->CreateSTMap();
   if (ok && game->viewMapCharTile != 0 && (game->partyDrawn || game->cheatMode))
-    PutTileAtMapCell(view, game->partyColumn, game->partyRow, FitField<uint16_t>(game->viewMapCharTile));
+    PutTileAtMapCell(view, game->partyColumn, game->partyRow, FitCode<uint16_t>(game->viewMapCharTile));
   ok = ok && view->CreateSFMap();
   if (ok) ok = view->GetFSBMode() ? view->RenderFSBuffer() && view->DisplayFSBuffer() : view->DisplayFrames();
   if (!ok) {
@@ -82,10 +82,10 @@ int VMSetAltDisplay(CGame* game) {
   view->GetScreenPos(&x, &y);
   int16_t* kept = game->keptViewMapArea;  // width, height, window x, window y
   const int takenColumns = kept[0], takenRows = kept[1], takenX = kept[2], takenY = kept[3];
-  kept[0] = FitField<int16_t>(columns);
-  kept[1] = FitField<int16_t>(rows);
-  kept[2] = FitField<int16_t>(x);
-  kept[3] = FitField<int16_t>(y);
+  kept[0] = FitCode<int16_t>(columns);
+  kept[1] = FitCode<int16_t>(rows);
+  kept[2] = FitCode<int16_t>(x);
+  kept[3] = FitCode<int16_t>(y);
   // The area now kept belongs to the other display.
   game->keptAreaDisplayType = game->displayType == kDisplayFirstPerson ? kDisplayOverhead : kDisplayFirstPerson;
   if (!view->SetArea(takenX, takenY, takenColumns, takenRows, 0)) {

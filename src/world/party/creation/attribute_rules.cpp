@@ -31,7 +31,7 @@ void RecalcCarryingCapacity(const CGame* game, CGPC* pc) {
 namespace {
 
 // Saves are unsigned: a lowered save stops at 0 instead of turning huge.
-uint16_t ClampSave(int64_t value) { return FitField<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX)); }
+uint16_t ClampSave(int64_t value) { return FitAmount<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX)); }
 
 CGCreatureDef* BodyDef(const CGPC* pc) { return pc && pc->body ? pc->body->def : nullptr; }
 
@@ -40,7 +40,7 @@ void RecalcVehicleAC(const CGame* game, CGPC* pc) {
   if (pc->vehicleAC < 0 || !pc->vehicle || !pc->vehicle->def) return;
   int64_t ac = (pc->attributes[kAttrIntelligence] + pc->attributes[kAttrAgility]) / 2;
   ac += pc->vehicle->def->ac + game->pcAttribMod;
-  pc->vehicleAC = FitField<int16_t>(std::clamp<int64_t>(ac, 0, INT16_MAX));
+  pc->vehicleAC = FitAmount<int16_t>(std::clamp<int64_t>(ac, 0, INT16_MAX));
 }
 
 // ---- One attribute changed ------------------------------------------------------------
@@ -142,7 +142,7 @@ int AdjustAttrib(CGame* game, int attribute, int16_t change) {
   if (!def) return 0;
   const int oldValue = pc->attributes[attribute];
   const int newValue = std::clamp(oldValue + change, 1, int{INT16_MAX});
-  pc->attributes[attribute] = FitField<int16_t>(newValue);
+  pc->attributes[attribute] = FitAmount<int16_t>(newValue);
 
   const CAttributeRule& rule = kAttributeRules[attribute];
   const CAttributeChange values{game, oldValue, newValue};
@@ -175,7 +175,7 @@ int ResetAttribVals(CGame* game) {
     TDPrintLine("ERROR (ResetAttribVals): Could not get PC class object");
     return 0;
   }
-  void* raceEntry = game->races ? game->races->GetByID(FitField<int16_t>(pc->raceID)) : nullptr;
+  void* raceEntry = game->races ? game->races->GetByID(FitCode<int16_t>(pc->raceID)) : nullptr;
   const auto* race = static_cast<const CGClassDef*>(raceEntry);
   if (!race) {
     TDPrintLine("ERROR (ResetAttribVals): Could not get race object %d", pc->raceID);

@@ -98,7 +98,7 @@ CGPC* LoadPCTemplate(CGame* game) {
   char path[64];
   snprintf(path, sizeof path, "DATA%d\\%s", game->dataSet, "pc.dat");
   CIDString options;
-  options.SetID(FitField<uint16_t>(itemDefCount));
+  options.SetID(FitAmount<uint16_t>(itemDefCount));
   if (!LoadPC(pc.get(), path, &options)) {
     TDPrintLine("WARNING (LoadPCTemplate): Could not load PC template file; using internal defaults");
     // A half-read file would leave some of its values in the record.
@@ -128,7 +128,7 @@ void RestoreMainText(CGame* game, int mode) {
     TDSwitch(game->mainText);
     game->mainText->Redraw();
   }
-  if (game->ui) game->ui->uiMode = FitField<uint8_t>(mode);
+  if (game->ui) game->ui->uiMode = FitCode<uint8_t>(mode);
 }
 
 int PrintClassList(CVPIList* list) {

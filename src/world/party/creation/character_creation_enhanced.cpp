@@ -90,7 +90,7 @@ Move EditNumber(CEnhancedForm& form, int entry) {
       refused = SettleAttribute(form, entry, typed);
     } else {
       CVPIList* list = entry == kEntryRace ? form.game->races : form.game->classes;
-      const uint16_t id = FindCCDef(list, typed) ? FitField<uint16_t>(typed) : 0;
+      const uint16_t id = FindCCDef(list, typed) ? FitCode<uint16_t>(typed) : 0;
       refused = typed != 0 && id == 0;
       (entry == kEntryRace ? form.choices.race : form.choices.cls) = id;
     }

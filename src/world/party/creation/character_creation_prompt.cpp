@@ -89,9 +89,9 @@ CharacterCreation CreateCharInputPrompt(CGame* game, CGPC* pc) {
   if (AskListID(game->races, "Races:", "Race? ", &race) != CharacterCreation::kDone) return CharacterCreation::kCancelled;
   if (AskListID(game->genders, "Genders:", "Gender? ", &gender) != CharacterCreation::kDone) return CharacterCreation::kCancelled;
   if (gender > UINT8_MAX) return CharacterCreation::kFailed;  // the record keeps the gender in a byte
-  choices.cls = FitField<uint16_t>(cls);
-  choices.race = FitField<uint16_t>(race);
-  choices.gender = FitField<uint8_t>(gender);
+  choices.cls = FitCode<uint16_t>(cls);
+  choices.race = FitCode<uint16_t>(race);
+  choices.gender = FitCode<uint8_t>(gender);
 
   if (AskAttributes(game, &choices) != CharacterCreation::kDone) return CharacterCreation::kCancelled;
   return StoreCCChoices(game, choices, pc) ? CharacterCreation::kDone : CharacterCreation::kFailed;

@@ -16,14 +16,14 @@ const int kCCEntryAttributes[6] = {kAttrStrength, kAttrAgility, kAttrStamina,
 
 CGClassDef* FindCCDef(CVPIList* list, long id) {
   if (!list || id < 1 || id > INT16_MAX) return nullptr;
-  return static_cast<CGClassDef*>(list->GetByID(FitField<int16_t>(id)));
+  return static_cast<CGClassDef*>(list->GetByID(FitCode<int16_t>(id)));
 }
 
 uint8_t FindCCGenderByKey(CGame* game, int key) {
   if (!game || key <= ' ' || key > '~') return 0;
   const char text[2] = {static_cast<char>(key), 0};  // narrow: a character of a text
   const uint16_t id = FindClassByName(game->genders, text, 1);
-  return id <= UINT8_MAX ? FitField<uint8_t>(id) : 0;
+  return id <= UINT8_MAX ? FitCode<uint8_t>(id) : 0;
 }
 
 long ParseCCNumber(const char* text) {
@@ -42,6 +42,6 @@ int StoreCCChoices(CGame* game, const CCChoices& choices, CGPC* pc) {
   pc->classDef = FindCCDef(game->classes, choices.cls);
   pc->raceID = choices.race;
   pc->genderID = choices.gender;
-  for (int i = 0; i < 6; ++i) pc->attributes[kCCEntryAttributes[i]] = FitField<int16_t>(choices.attributes[i]);
+  for (int i = 0; i < 6; ++i) pc->attributes[kCCEntryAttributes[i]] = FitAmount<int16_t>(choices.attributes[i]);
   return 1;
 }

@@ -66,7 +66,7 @@ Step AskID(CVPIList* list, CTextDisplay* display, int row, int column, uint16_t*
     if (typed.empty()) return Step::kCancel;
     const long value = ParseCCNumber(typed.c_str());
     if (FindCCDef(list, value)) {
-      *id = FitField<uint16_t>(value);
+      *id = FitCode<uint16_t>(value);
       return Step::kDone;
     }
     display->SetCursor(row, column);

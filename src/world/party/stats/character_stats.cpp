@@ -21,7 +21,7 @@ namespace {
 
 const CGClassDef* FindDef(CVPIList* list, int id) {
   if (!list || id < 1 || id > INT16_MAX) return nullptr;
-  return static_cast<const CGClassDef*>(list->GetByID(FitField<int16_t>(id)));
+  return static_cast<const CGClassDef*>(list->GetByID(FitCode<int16_t>(id)));
 }
 
 void SetBaseCombat(CGame* game, CGPC* pc, const CGClassDef* cls, const CGClassDef* race) {

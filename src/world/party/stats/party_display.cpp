@@ -70,7 +70,7 @@ int UpdatePartyDisplay(CGame* game) {
 }
 
 void SetPartyDisplayOn(CGame* game, int on) {
-  if (game) game->partyDisplayOn = FitField<uint8_t>(on ? 1 : 0);
+  if (game) game->partyDisplayOn = FitCode<uint8_t>(on ? 1 : 0);
 }
 
 int BlankPartyDisplay(CGame* game) {

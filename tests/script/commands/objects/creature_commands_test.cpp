@@ -195,7 +195,7 @@ TEST_F(CreatureCommandsTest, SetCreatureChangesTheCreatureOptionByOption) {
     const char* value;
     int after;
   };
-  const DelayCase delays[] = {{5, "MIN3", 5}, {1, "MIN3", 3}, {1, "+2", 3}, {250, "+10", 4}, {9, "2", 2}};
+  const DelayCase delays[] = {{5, "MIN3", 5}, {1, "MIN3", 3}, {1, "+2", 3}, {250, "+10", 255}, {3, "+-10", 0}, {1, "MIN300", 255}, {9, "2", 2}};
   for (const DelayCase& c : delays) {
     SCOPED_TRACE(c.value);
     jory->delay = static_cast<uint8_t>(c.before);

@@ -219,6 +219,14 @@ TEST_F(PartyScriptTest, RefusedStatementsEndTheRun) {
       {"10 Party -ADDPC pcwren.dat 9 -CHECKID 9\n", "SCRIPT ERROR (Party -CHECKID): Argument underrun"},
       {"10 Party -ADDPC pcwren.dat 9 -CHECKSAVESPC 99 30\n",
        "SCRIPT ERROR (Party -CHECKSAVESPC): Could not get creature: 99"},
+      // A map ID at the edges of 32 bits names no creature; its position is
+      // never worked out from it.
+      {"10 Party -ADDPC pcwren.dat 9 -CHECKSAVESPC -2147483648 30\n",
+       "SCRIPT ERROR (Party -CHECKSAVESPC): Could not get creature: -2147483648"},
+      {"10 Party -ADDPC pcwren.dat 9 -CHECKSAVESPC -1 30\n",
+       "SCRIPT ERROR (Party -CHECKSAVESPC): Could not get creature: -1"},
+      {"10 Party -ADDPC pcwren.dat 9 -CHECKSAVESPC 2147483647 30\n",
+       "SCRIPT ERROR (Party -CHECKSAVESPC): Could not get creature: 2147483647"},
       {"10 Party -ADDPC pcwren.dat 9 -GETACHAR -SWAPPOS P9\n",
        "SCRIPT ERROR (Party -SWAPPOS): Could not get party member 9"},
       // A cell past 16 bits is off the map, not cut onto it (65541 would be 5).

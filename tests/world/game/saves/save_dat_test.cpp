@@ -97,13 +97,13 @@ TEST_F(SavedGamesTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
       {"EXITMAP: 7 32768 -32769", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 0},
       {"EXITMAP: 7 0 -99999999999999999999", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 0},
       {"EXITMAP: -1 0 0", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 65535},
-      // Light points are an amount left to burn: what reads below 0 is 0.
-      {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightPoints}; }, 0},
+      // Light points are an amount left to burn, held to its field.
+      {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightPoints}; }, 32767},
       {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightStrength}; }, -32768},
-      {"FOOD: 32768 -1", [](const CGame& g) { return int{g.foodPeriodOnMap}; }, -32768},
-      {"LIGHTTIMER: 256", [](const CGame& g) { return int{g.lightTimer}; }, 0},  // stored as a byte
-      {"LIGHTTIMER: 4294967303", [](const CGame& g) { return int{g.lightTimer}; }, 7},
-      {"XTURNS: -1", [](const CGame& g) { return int{g.extraTurns}; }, 255},
+      {"FOOD: 32768 -1", [](const CGame& g) { return int{g.foodPeriodOnMap}; }, 32767},
+      {"LIGHTTIMER: 256", [](const CGame& g) { return int{g.lightTimer}; }, 255},  // an amount, held to its byte
+      {"LIGHTTIMER: 4294967303", [](const CGame& g) { return int{g.lightTimer}; }, 255},
+      {"XTURNS: -1", [](const CGame& g) { return int{g.extraTurns}; }, 0},
       {"XTURNS: 99999999999999999999", [](const CGame& g) { return int{g.extraTurns}; }, 255},
       {"BORDERDIR: 65539", [](const CGame& g) { return int{g.borderDirection}; }, 3},
       {"TESPOINTS: 70000 257 -1 4294967298", [](const CGame& g) { return int{g.terrainEffectID}; }, 0},
@@ -113,7 +113,7 @@ TEST_F(SavedGamesTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
        [](const CGame& g) {
          return g.terrainEffect.bankedDelay * 1000000 + g.terrainEffect.frequency * 1000 + g.terrainEffect.rate;
        },
-       1 * 1000000 + 255 * 1000 + 2},
+       255 * 1000000 + 0 * 1000 + 255},  // amounts: each held to its byte
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);

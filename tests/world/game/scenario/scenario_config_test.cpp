@@ -202,10 +202,10 @@ TEST(ScenarioConfig, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
       {"WIN: KILL -1\n", winID, 65535, ""},
       {"VERBOSITY: 4294967299\n", kVerbosity, 3, ""},  // the low byte of the whole number
       {"VERBOSITY: -2\n", kVerbosity, 254, ""},
-      {"ZOOMENEMIES: 258\n", bonus, 2, ""},
-      {"ZOOMENEMIES: 1 4294967302 1\n", sides, 6, ""},
+      {"ZOOMENEMIES: 258\n", bonus, 255, ""},  // counts, held to their bytes
+      {"ZOOMENEMIES: 1 4294967302 1\n", sides, 255, ""},
       {"LIGHTRATE: 255 255\n", light, 255255, ""},
-      {"LIGHTRATE: 256 65536\n", light, 0, ""},  // bytes keep the low byte
+      {"LIGHTRATE: 256 65536\n", light, 255255, ""},  // held at 255, never cut to a rate of 0
       {"LIGHTRATE: -1 2\n", light, 1, "ERROR (ReadConfigFile/LIGHTRATE): Invalid light rate -1\n"},
       {"LIGHTRATE: 3 -99999999999\n", light, 1, "ERROR (ReadConfigFile/LIGHTRATE): Invalid point rate -2147483648\n"},
       {"CCABMULT: 1e300\n", ccMult, 3.4028234663852886e38, ""},  // held to a float, no overflow
