@@ -213,7 +213,7 @@ bench_row "a plain step on the Vale: walk, turn, redraw" BM_PlainStep \
 cpu_row "map change at the gate, CPU (60% kernel)" BM_MapChange "a plain step on the Vale, CPU" BM_PlainStep 3
 bench_row "  the same, wall (and the save's two syncs)" BM_MapChange "a plain step on the Vale" BM_PlainStep 3
 bench_row "loading every definition file, map and tile" BM_LoadDemoData \
-  "read() of the same files, in process" BM_LoadDemoDataRead 2
+  "read() of the same files, in process" BM_LoadDemoDataRead 1.5
 # Each save row twice: beside the system's calls alone, then beside the same
 # calls writing as the engine must (each file under a temporary name renamed
 # into place, the result synced), which is what the first row's difference

@@ -68,6 +68,7 @@
 #include "world/game/game_data.h"
 #include "fuzz_support.h"
 #include "script_game/block_record.h"
+#include "script_game/script_statement.h"
 #include "world/objects/object_tiles.h"
 
 #ifndef TARQUELL_FUZZ_DEMO_DIR
@@ -697,17 +698,6 @@ class GameSession {
   };
   InputFirst handler_{&input_};
 };
-
-// One statement run on the game's engine as the script console runs it.
-inline void RunStatementText(CGame* game, const std::string& text) {
-  const CConsoleStatement statement = SplitConsoleStatement(text);
-  CScriptLine line;
-  line.SetCommandID(GetScriptCommandID(statement.keyword.c_str()));
-  if (!statement.args.empty()) line.InitArgs(static_cast<int16_t>(statement.args.size()));
-  for (size_t i = 0; i < statement.args.size(); ++i) line.SetArg(static_cast<int>(i), statement.args[i].c_str());
-  game->scriptEngine->SetPendingTag(0);
-  DoScriptLine(game, game->scriptEngine.get(), &line, 1);
-}
 
 // ---- What holds after any run -------------------------------------------------------------
 

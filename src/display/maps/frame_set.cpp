@@ -1,5 +1,6 @@
 // The frame-set half of <prefix>TILESET.dat: the FS: line sizes the set, each
 // F: line loads a run of <prefix><id>.til frames, END stops.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -19,8 +20,16 @@
 
 int LoadFrameByID(CBArraySet* frames, uint16_t frameId, const char* directory, const char* prefix) {
   if (!frames) return 0;
-  char path[1024];
-  snprintf(path, sizeof path, "%s\\%s%d.til", directory ? directory : "", prefix ? prefix : "", frameId);
+  // "<directory>\<prefix><id>.til", put together without a format: a set
+  // names hundreds of frames.
+  char id[8];
+  const std::to_chars_result written = std::to_chars(id, id + sizeof id, frameId);
+  std::string name = directory ? directory : "";
+  name += '\\';
+  if (prefix) name += prefix;
+  name.append(id, written.ptr);
+  name += ".til";
+  const char* path = name.c_str();
   CBArray frame;
   if (!frame.Load(path)) {
     TDPrintLine("ERROR (LoadFrameByID): Could not load %s", path);

@@ -171,6 +171,9 @@ long LiveHeap() {
 // Every record of a list, and what it owns, is deleted; empty positions are
 // passed over. The heap holds no more than before, leak checker or not.
 TEST(InstanceLists, FreeingSkipsEmptyPositions) {
+  // The life marks' table is made at the first marked object and lasts the
+  // process: made before the count, as the test's first in its program.
+  delete new CGItem;
   const long before = LiveHeap();
   CGCreatureDef* privateDef = new CGCreatureDef;
   ASSERT_EQ(privateDef->head.SetName("Own body"), 1);
