@@ -67,9 +67,7 @@ int EndUse(CGame* game, const CUseResult& result) {
     return 1;
   }
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
-  CheckPCDead(game);
-  if (game->playing) PromptCommand(game);
-  return 1;
+  return EndCommandInPlace(game);
 }
 
 // A portable vehicle set down on a cell next to the party.
