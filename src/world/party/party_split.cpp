@@ -104,13 +104,16 @@ int AlongDirection(int direction, int dx, int dy) {
 
 int IsSplit(const CGame* game) { return game->party && game->splitSlot != 0; }
 
-CPartyLoopWatch::CPartyLoopWatch(const CGame* game) : game_(game), split_(IsSplit(game)), members_(Members()) {}
+CPartyLoopWatch::CPartyLoopWatch(const CGame* game)
+    : game_(game), split_(IsSplit(game)), members_(PartyMembership(game)) {}
 
-int CPartyLoopWatch::Holds() const { return context_.Holds() && IsSplit(game_) == split_ && Members() == members_; }
+int CPartyLoopWatch::Holds() const {
+  return context_.Holds() && IsSplit(game_) == split_ && PartyMembership(game_) == members_;
+}
 
-std::vector<std::pair<const void*, uint16_t>> CPartyLoopWatch::Members() const {
-  std::vector<std::pair<const void*, uint16_t>> members;
-  const CVPList* party = game_ ? game_->party : nullptr;
+CPartyMembership PartyMembership(const CGame* game) {
+  CPartyMembership members;
+  const CVPList* party = game ? game->party : nullptr;
   members.emplace_back(party, 0);
   for (int slot = 1; party && slot <= party->GetSize(); ++slot) {
     const CGPC* member = GetPartyMemberByPos(party, slot);

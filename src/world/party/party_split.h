@@ -38,6 +38,11 @@ inline constexpr int kSplitRefused = 2;
 // Whether a party exists and is split.
 int IsSplit(const CGame* game);
 
+// Who is in the party, for a loop over its members to tell a join or a
+// leave: the list, then each slot's member and ID.
+using CPartyMembership = std::vector<std::pair<const void*, uint16_t>>;
+CPartyMembership PartyMembership(const CGame* game);
+
 // For a loop over the members, the creatures or the objects of the map that
 // runs a script, a power or a death for each: the loop goes on while the
 // party stands on the map it began on, split or whole as it was then, made
@@ -49,12 +54,9 @@ class CPartyLoopWatch {
   int Holds() const;
 
  private:
-  // What the party's slots hold: the list, then each slot's member and ID.
-  std::vector<std::pair<const void*, uint16_t>> Members() const;
-
   const CGame* game_;
   int split_;
-  std::vector<std::pair<const void*, uint16_t>> members_;
+  CPartyMembership members_;
   CMapContext context_;
 };
 

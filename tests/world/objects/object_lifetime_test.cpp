@@ -1452,6 +1452,21 @@ const PartyRow kPartyRows[] = {
        }
        EXPECT_EQ(watch.Holds(), 1);
      }},
+    {"PartyIterator: the loop's body makes Wren join; the loop ends with the leader active",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       CGPC* leader = t.game->activeChar;
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 PartyIterator -INIT\n20 PartyIterator -ETAG 50\n30 M \"visit\"\n"
+                                     "40 Party -ADDPC pcwren.dat 901\n45 GOTO 20\n50 M \"done\"\n"));
+       const std::string printed = t.Run([&] { RunScriptByID(t.game, kScript, kScriptTypeNone); });
+       const int joins = size < 4;  // a full party takes no one
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "visit"), joins ? 1 : size) << printed;
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "done"), 1) << printed;
+       EXPECT_EQ(t.game->activeChar, leader);
+       EXPECT_EQ(t.Members(), size + joins) << printed;
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       EXPECT_EQ(t.Members(), size + joins);
+     }},
     {"area from the ground: Fire Burst under the party burns each member once",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
