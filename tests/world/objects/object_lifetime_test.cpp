@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,14 @@
 #include "display/maps/tile.h"
 #include "display/overhead/map_display.h"
 #include "framework/containers/array_set.h"
+#include "gamedata/maps/object_list_file.h"
 #include "world/checks/state_check.h"
 #include "world/game/script_runs.h"
 #include "world/items/container_checks.h"
 #include "world/locations/use_location.h"
 #include "world/look/look.h"
 #include "world/combat/attack.h"
+#include "world/combat/hostility.h"
 #include "world/combat/powers.h"
 #include "world/creatures/creature_retreat.h"
 #include "world/game/game_codes.h"
@@ -1342,6 +1345,79 @@ void ExpectTriggerUnspent(ObjectLifetimeTest& t, int x, int y, const std::string
   t.ExpectPartyAt(2, 3, 4);
 }
 
+// The group that guards the torch of PlayUseThatLeaves; no creature of the
+// Vale is of it.
+constexpr uint8_t kTorchGuards = 42;
+
+// The Vale as the use left it: the torch with its charge taken and its
+// guard provoked (and the party's standing there one lower) only when the
+// use went on (spent 1).
+void ExpectTorchOnVale(ObjectLifetimeTest& t, int x, int y, int spent, int reputation) {
+  const CGItem* torch = GetItemAt(t.game, x, y, 0);
+  ASSERT_NE(torch, nullptr);
+  EXPECT_EQ(torch->charges, 3 - spent);
+  const CGCreature* guard = nullptr;
+  for (int position = 0; t.game->creatures && position < t.game->creatures->GetSize(); ++position) {
+    const auto* creature = static_cast<const CGCreature*>(t.game->creatures->GetAt(position));
+    if (creature && creature->groupID == kTorchGuards) guard = creature;
+  }
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(IsCreaturePeaceful(guard), spent ? 0 : 1);
+  EXPECT_EQ(t.game->mapGameData->pcRep, reputation - spent);
+}
+
+// A torch of the Vale guarded by group 42, whose use script teleports the
+// party to Brookholm and then ends as the ending says: the command ends on
+// Brookholm, and what the use does to the torch and its guard is decided
+// by that end and written on the Vale, which the memory buffer holds.
+// Looked at back on the Vale, then after a save and a load (saveFirst: the
+// save and load come first, on Brookholm, so the Vale comes from the save).
+void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& ending, int spent, int saveFirst) {
+  ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+  CGItem* item = t.Item(1, 0, kItemTypeScript);
+  ASSERT_NE(item, nullptr);
+  auto* def = const_cast<CGItemDef*>(item->def);
+  def->useCharges = 1;
+  def->charges = 5;
+  item->charges = 3;
+  item->defender = kTorchGuards;
+  CGCreature* guard = t.Spawn(kDemoTownsfolk, 3, 0, 10);
+  ASSERT_NE(guard, nullptr);
+  guard->aiMode = 2;  // STATIC
+  guard->groupID = kTorchGuards;
+  ASSERT_EQ(IsCreaturePeaceful(guard), 1);
+  const int x = item->x, y = item->y, reputation = t.game->mapGameData->pcRep;
+  ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"a spark\"\n20 Teleport 2 3 4\n" + ending));
+  ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+  const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+  EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a spark"), 1) << printed;
+  EXPECT_EQ(t.game->playing, 1);
+  EXPECT_NE(printed.rfind("CMD: "), std::string::npos) << printed;
+  t.ExpectPartyAt(2, 3, 4);
+  EXPECT_EQ(t.Members(), size);
+  // The Vale's lists in the group's buffer directory, which an entry reads
+  // once the Vale's memory slot is given up, hold the same torch.
+  CVPList* filed = nullptr;
+  ASSERT_EQ(LoadObjectListBufferMap(&filed, 'I', t.game->groupBuffer, 1), SavedListLoad::kLoaded);
+  const std::unique_ptr<CVPList, void (*)(CVPList*)> keep(filed, FreeItemList);
+  const CGItem* filedTorch = nullptr;
+  for (int position = 0; position < filed->GetSize(); ++position) {
+    const auto* listed = static_cast<const CGItem*>(filed->GetAt(position));
+    if (listed && listed->x == x && listed->y == y && listed->defID == kDemoTorch) filedTorch = listed;
+  }
+  ASSERT_NE(filedTorch, nullptr);
+  EXPECT_EQ(filedTorch->charges, 3 - spent);
+  if (saveFirst) {
+    ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+    t.ExpectPartyAt(2, 3, 4);
+  }
+  ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+  ASSERT_NO_FATAL_FAILURE(ExpectTorchOnVale(t, x, y, spent, reputation));
+  if (saveFirst) return;
+  ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+  ASSERT_NO_FATAL_FAILURE(ExpectTorchOnVale(t, x, y, spent, reputation));
+}
+
 const PartyRow kPartyRows[] = {
     {"use: the item's script kills the active member and ends ABORT",
      [](ObjectLifetimeTest& t, int size) {
@@ -1520,6 +1596,22 @@ const PartyRow kPartyRows[] = {
        EXPECT_EQ(t.game->objectMap->GetTrigger(x, y), 0);
        printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
        EXPECT_EQ(printed.find("a voice"), std::string::npos) << printed;
+     }},
+    {"use ERROR: the torch's script teleports, then ends ERROR; no charge is taken, its guard is not provoked",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "30 BREAK ERROR\n", 0, 1));
+     }},
+    {"use ABORT: the torch's script teleports, then ends ABORT; no charge is taken, its guard is not provoked",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "30 BREAK ABORT\n", 0, 0));
+     }},
+    {"use: the torch's script teleports and ends; its charge is taken and its guard provoked on the Vale",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 1));
+     }},
+    {"use: the torch's script teleports and ends; back on the Vale from its buffer, the charge taken and the guard provoked",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 0));
      }},
     {"console: a Teleport outside any turn leaves no arrival's hold to the next command",
      [](ObjectLifetimeTest& t, int size) {
