@@ -2,6 +2,7 @@
 // neighbouring cell, an item of the inventory, or the vehicle's menu.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "display/maps/map.h"
 #include "framework/containers/vp_list.h"
@@ -30,11 +31,13 @@
 #include "world/game/game.h"
 #include "world/game/view/map_view.h"
 #include "world/game/current_map.h"
+#include "world/game/own_map_work.h"
 #include "world/items/item_charges.h"
 #include "world/items/item_choice.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_state_save.h"
+#include "world/maps/map_switch.h"
 #include "world/objects/item_list.h"
 #include "world/objects/vehicle_list.h"
 #include "world/travel/secondary_craft.h"
@@ -188,6 +191,7 @@ struct COwnUse {
   uint8_t guards;
   uint16_t mapID = 0;
   CMapContext context;
+  int doneAtLeaving = 0;  // the map went to disk only: its leaving took the charge
 };
 
 // The used item on the list of its map: the same object where the map was
@@ -207,9 +211,9 @@ CGItem* FindUsedItem(const COwnUse& use, CVPList* items) {
 // The charge and the guards of a map item whose use went on to its end, on
 // the map the use began on: the current one, also when the script left it
 // and came back, or the one the memory buffer holds, and then the running
-// save the leaving wrote. A map the leaving kept only on disk is not
-// written again: there its item keeps its charge and its guards their peace.
+// save the leaving wrote.
 void ChargeOnItsMap(CGame* game, const COwnUse& use) {
+  if (use.doneAtLeaving) return;
   if (use.context.Holds()) {
     if (CGItem* used = use.onMap.Get()) UseItemCharge(game, used, 0);
     ProvokeGuards(game, use.guards);
@@ -252,6 +256,19 @@ int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   COwnUse use(item);
   use.mapID = CurrentMapID(game);
   const CCarriedRef<CGItem> carried(item);
+  // A map that its leaving keeps only on disk is not written again after
+  // it: there the leaving takes the charge and provokes the guards, as a
+  // use that goes on would, whatever the script's end.
+  std::optional<COwnMapWork> toDisk;
+  if (!fromInventory) {
+    toDisk.emplace(game, [&use](CGame* owner) {
+      if (LeavingKeepsMapInMemory(owner)) return 1;
+      if (CGItem* used = use.onMap.Get()) UseItemCharge(owner, used, 0);
+      ProvokeGuards(owner, use.guards);
+      use.doneAtLeaving = 1;
+      return 1;
+    });
+  }
   CUseResult result;
   if (kind == kItemTypeVehicle) {
     const CommandStep placed = PlacePortableVehicle(game, item);

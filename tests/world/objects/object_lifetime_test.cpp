@@ -1372,8 +1372,11 @@ void ExpectTorchOnVale(ObjectLifetimeTest& t, int x, int y, int spent, int reput
 // by that end and written on the Vale, which the memory buffer holds.
 // Looked at back on the Vale, then after a save and a load (saveFirst: the
 // save and load come first, on Brookholm, so the Vale comes from the save).
-void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& ending, int spent, int saveFirst) {
+// A Vale kept on disk only (inMemory 0) has its torch spent by the leaving.
+void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& ending, int spent, int saveFirst,
+                       int inMemory = 1) {
   ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+  if (!inMemory) t.game->mapGameData->mBuffer = 0;  // the Vale's leaving keeps it on disk only
   CGItem* item = t.Item(1, 0, kItemTypeScript);
   ASSERT_NE(item, nullptr);
   auto* def = const_cast<CGItemDef*>(item->def);
@@ -1612,6 +1615,10 @@ const PartyRow kPartyRows[] = {
     {"use: the torch's script teleports and ends; back on the Vale from its buffer, the charge taken and the guard provoked",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 0));
+     }},
+    {"use: the Vale kept on disk only; the torch's script teleports and ends; its charge and guard were taken at the leaving",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 0, 0));
      }},
     {"console: a Teleport outside any turn leaves no arrival's hold to the next command",
      [](ObjectLifetimeTest& t, int size) {
