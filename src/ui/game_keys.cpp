@@ -11,6 +11,7 @@
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
 #include "framework/utilities/checked_numbers.h"
+#include "framework/utilities/map_context.h"
 #include "platform/key_codes.h"
 #include "platform/window_events.h"
 #include "ui/game_ui.h"
@@ -49,6 +50,7 @@ int16_t CGameUI::GameModeKey(unsigned message, uint64_t key, uint8_t mode) {
   if (message != WM_KEYDOWN) return 1;
   const int code = static_cast<int>(key);
   int result = 1;
+  const CMapContext context;
   if (!DoMappedKey(&result, overrideKeys_, code, mode)) {
     const CTextInput* in = input_.get();
     KeyCommand command = FindBuiltInCommand(code, in && in->IsCtrlDown(), in && in->IsShiftDown(),
@@ -60,6 +62,7 @@ int16_t CGameUI::GameModeKey(unsigned message, uint64_t key, uint8_t mode) {
   // The end menu ends only by leaving the ended game (loaded, restarted, the
   // title or quit): the failure that ended it was reported there.
   const int endMenuOpens = control_ && control_->requestPending && control_->gameEnded;
+  if (game_) EndKeyCommand(game_, context);
   AfterCommand();
   // A command or the end menu that left the game has reported its own
   // outcome; a failure of the game that is gone is not this key's any more.

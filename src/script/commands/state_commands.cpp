@@ -46,7 +46,7 @@ int CheckWinNow(CGame& game, CScriptOption&) {
 }
 
 int CheckDeathNow(CGame& game, CScriptOption&) {
-  CheckPCDead(&game);
+  CheckPartyDead(&game);
   return kOptionNext;
 }
 

@@ -39,10 +39,12 @@ int ProvokeCreature(CGame* game, CGCreature* creature) {
   return 1;
 }
 
-int ProvokeGroup(CGame* game, uint8_t key, int mode) {
-  if (!game || !game->creatures) return 1;
-  for (int position = 1; position <= game->creatures->GetSize(); ++position) {
-    auto* creature = static_cast<CGCreature*>(game->creatures->GetAt(position - 1));
+namespace {
+
+int ProvokeListed(CGame* game, CVPList* creatures, uint8_t key, int mode) {
+  if (!creatures) return 1;
+  for (int position = 1; position <= creatures->GetSize(); ++position) {
+    auto* creature = static_cast<CGCreature*>(creatures->GetAt(position - 1));
     if (!creature) continue;
     const bool inGroup = creature->groupID != 0 && creature->groupID == key;
     if (inGroup || (mode == 0 && IsDefender(creature))) ProvokeCreature(game, creature);
@@ -50,9 +52,20 @@ int ProvokeGroup(CGame* game, uint8_t key, int mode) {
   return 1;
 }
 
+}  // namespace
+
+int ProvokeGroup(CGame* game, uint8_t key, int mode) {
+  return game ? ProvokeListed(game, game->creatures, key, mode) : 1;
+}
+
+int ProvokeGroupOnList(CVPList* creatures, uint8_t key, int mode) { return ProvokeListed(nullptr, creatures, key, mode); }
+
 int AdjustMapReputation(CGame* game, uint8_t group, int amount) {
-  if (!game || !game->mapGameData) return 1;
-  CGMapGameData* data = game->mapGameData;
+  return game ? AdjustReputationOf(game->mapGameData, group, amount) : 1;
+}
+
+int AdjustReputationOf(CGMapGameData* data, uint8_t group, int amount) {
+  if (!data) return 1;
   if (data->noRepGroup != 0 && group == data->noRepGroup) return 1;
   AddToField(data->pcRep, amount);
   return 1;

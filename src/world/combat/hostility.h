@@ -7,7 +7,9 @@
 #include <cstdint>
 
 class CGame;
+class CVPList;
 struct CGCreature;
+struct CGMapGameData;
 
 // 1 unless the creature's AI mode is HOSTILE, RETREAT, ENRAGED, ATTACK,
 // fled (10) or CORNERED; 1 for no creature.
@@ -24,9 +26,14 @@ int ProvokeCreature(CGame* game, CGCreature* creature);
 // Every creature of the map's list whose GROUPID is the key (0 matches
 // none), and with mode 0 every DEFENDER too, is provoked, in list order. 1.
 int ProvokeGroup(CGame* game, uint8_t key, int mode);
+// The same on the creature list of a map the party is not on (one the
+// memory buffer holds): no battle runs there, so no kill target grows. 1.
+int ProvokeGroupOnList(CVPList* creatures, uint8_t key, int mode);
 // PCREP of the map changes by the amount unless the group is its NOREPGROUP:.
 // The sum is held within 16 bits. 1.
 int AdjustMapReputation(CGame* game, uint8_t group, int amount);
+// The same on the game data of any map, current or held. 1.
+int AdjustReputationOf(CGMapGameData* data, uint8_t group, int amount);
 // Closest-target and zoom-attack modes from the map's AIATTACKTYPE:, else
 // the scenario's: CLOSEST searches for targets, ZOOM turns attacks on the
 // party into tactical encounters.

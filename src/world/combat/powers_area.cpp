@@ -14,6 +14,7 @@
 #include "world/combat/powers_support.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
+#include "world/party/party_split.h"
 #include "world/game/view/map_fx.h"
 #include "world/objects/creature_list.h"
 #include "world/turns/line_of_sight.h"
@@ -52,17 +53,8 @@ int ShowArea(CGame* game, const CGCreaturePower* circle, const CGCreature* centr
   return FXCircleIteratorEx(game, centre->head.x, centre->head.y, radius, 1, &colour);
 }
 
-// The body of a living party member at the cell: a split party's member
-// standing there, else the active body on the party's cell.
+// The active body on the party's cell while the party is whole.
 CGCreature* BodyAt(CGame* game, int column, int row) {
-  if (game->party && game->splitSlot) {
-    for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
-      CGPC* member = GetLivingPartyMember(game, slot);
-      if (member && member->body && member->body->head.x == column && member->body->head.y == row)
-        return member->body;
-    }
-    return nullptr;
-  }
   CGCreature* body = game->activeChar ? game->activeChar->body : nullptr;
   return body && column == game->partyColumn && row == game->partyRow && body->hp > 0 ? body : nullptr;
 }
@@ -102,6 +94,24 @@ struct CAreaRun {
   }
 };
 
+// The spread on every living member at the cell but the one already hit:
+// a split party's members each (several may share a cell), else the whole
+// party once through the active body. 0 when a member's power failed.
+int ApplyToBodiesAt(CAreaRun& run, int column, int row, const CGCreature* done) {
+  CGame* game = run.game;
+  if (!game->party || !game->splitSlot) {
+    CGCreature* body = BodyAt(game, column, row);
+    return !body || body == done || run.Apply(body, 1, column, row);
+  }
+  const CPartyLoopWatch watch(game);
+  for (int slot = 1; watch.Holds() && slot <= game->party->GetSize(); ++slot) {
+    CGPC* member = GetLivingPartyMember(game, slot);
+    if (!member || member->body == done || member->body->head.x != column || member->body->head.y != row) continue;
+    if (!run.Apply(member->body, 1, column, row)) return 0;
+  }
+  return 1;
+}
+
 }  // namespace
 
 int DoAreaPowerCircle(CGame* game, int mode, CGCreaturePower* circle, CGCreature* centre, CGCreature* user,
@@ -133,6 +143,11 @@ int DoAreaPowerCircle(CGame* game, int mode, CGCreaturePower* circle, CGCreature
   const CMapContext context;
   CGCreature* first = centreHolder.Get();
   if (first && !run.Apply(first, mode == kAreaPartySide, centreX, centreY)) return 0;
+  // The members of a split party who share the centre's cell are in the
+  // circle as well, each once.
+  if (first && mode == kAreaPartySide && game->party && game->splitSlot && context.Holds() &&
+      !ApplyToBodiesAt(run, centreX, centreY, first))
+    return 0;
   for (int cell = 0; cell < kMaxAreaCells && context.Holds(); ++cell) {
     int16_t x = 0, y = 0;
     if (iterator->Next(&x, &y) != CircleStep::kCell) break;
@@ -146,8 +161,8 @@ int DoAreaPowerCircle(CGame* game, int mode, CGCreaturePower* circle, CGCreature
     // have moved or removed what stood here.
     if (CGCreature* creature = GetCreatureAt(game, x, y, 0)) {
       if (!run.Apply(creature, 0, x, y)) return 0;
-    } else if (CGCreature* body = BodyAt(game, x, y)) {
-      if (!run.Apply(body, 1, x, y)) return 0;
+    } else if (!ApplyToBodiesAt(run, x, y, nullptr)) {
+      return 0;
     }
   }
   return 1;

@@ -31,6 +31,7 @@
 #include "world/objects/item_list.h"
 #include "world/objects/object_list_support.h"
 #include "world/objects/object_tiles.h"
+#include "world/party/party_list.h"
 #include "world/party/stats/status_panel.h"
 #include "world/turns/light.h"
 #include "world/turns/random_encounters.h"
@@ -296,12 +297,8 @@ int CastCSpell(CGame* game) {
     return 1;
   }
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
-  CheckPCDead(game);
-  if (game->playing) {
-    UpdateStatusValue(game, kStatusSP, pc->spellPoints);
-    PromptCommand(game);
-  }
-  return 1;
+  if (game->playing && IsMemberAlive(pc)) UpdateStatusValue(game, kStatusSP, pc->spellPoints);
+  return EndCommandInPlace(game);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Work a command began on an object of the current map and must finish on
-// that map: the removal of a creature killed or fled, the charge and guards
-// of a used map item, the chest taken by a get.
+// that map: the removal of a creature killed or fled, the chest taken by a
+// get, a trigger fired, the charge and guards of a used map item whose map
+// goes to disk only (where the map is kept in memory, the use's end writes
+// them there instead).
 //
 // Between the beginning and the end a script, a trigger, a power or a death
 // may run and take the party to another map. Leaving the current map

@@ -85,6 +85,13 @@ const CGMap* ArrivalMap(const CGame* game, uint16_t mapID, std::unique_ptr<CGMap
   return map;
 }
 
+// Whether the leaving buffers the map: one with a USECBUFFERING other than
+// 0 or 2 is only saved, unless a battle leaves it (then only buffered).
+int LeavingBuffers(const CGame* game) {
+  const CGMapGameData* data = game->mapGameData;
+  return data->useCBuffering == 0 || game->leaveMapBufferOnly || data->useCBuffering == 2;
+}
+
 }  // namespace
 
 int CheckMapArrival(CGame* game, uint16_t mapID, int column, int row) {
@@ -106,17 +113,19 @@ int CheckMapArrival(CGame* game, uint16_t mapID, int column, int row) {
   return 1;
 }
 
+int LeavingKeepsMapInMemory(const CGame* game) {
+  if (!game || !game->map || !game->mapBuffers || game->groupBuffer == 0) return 0;
+  return game->mapGameData && game->mapGameData->mBuffer && LeavingBuffers(game);
+}
+
 int LeaveMap(CGame* game, int forceSave) {
   if (!game) return 1;
   // What commands began on this map is done here, before its save or buffer.
   FinishOwnMapWork(game);
   if (!game->mapGameData) return 1;
   const CGMapGameData* data = game->mapGameData;
-  int save = 1, buffer = 1;
-  if (data->useCBuffering != 0) {
-    if (game->leaveMapBufferOnly) save = 0;
-    else buffer = data->useCBuffering == 2;
-  }
+  const int save = data->useCBuffering == 0 || !game->leaveMapBufferOnly;
+  const int buffer = LeavingBuffers(game);
   // A map whose save or file buffer failed is not left: the running save
   // (or the buffer) still holds the map as it was before the party's last
   // steps there, while the party may carry what it took from it, so a later

@@ -45,3 +45,7 @@ void RunMapExitScript(CGame* game);
 // buffer failed (with its message): the map is still the game's current
 // map, as it was, and must not be left.
 int LeaveMap(CGame* game, int forceSave);
+// 1 when leaving the current map now keeps it in the memory buffer (its
+// MBUFFER and buffering rules, a group to buffer in); 0 when its leaving
+// keeps it on disk only, or not at all.
+int LeavingKeepsMapInMemory(const CGame* game);

@@ -134,8 +134,13 @@ int DoPowerParty(CGame* game, CGCreaturePower* power, CGCreature* source) {
   // A member's power that took the party away, or split or joined it, ends
   // the power for the others.
   const CPartyLoopWatch watch(game);
+  // An area power is one circle about the party's cell (the active body),
+  // which reaches every member there once: it is not begun again about
+  // each member.
+  const int once = power && power->kind == kPowerCircle;
+  CGPC* centre = once && IsMemberAlive(game->activeChar) && IsMemberOnMap(game->activeChar) ? game->activeChar : nullptr;
   for (int slot = 1; watch.Holds() && game->party && slot <= game->party->GetSize(); ++slot) {
-    CGPC* member = GetLivingPartyMember(game, slot);
+    CGPC* member = centre ? centre : GetLivingPartyMember(game, slot);
     if (!member) continue;
     // The power finds the character through its body's definition; the
     // member, not the definition, owns the record.
@@ -144,6 +149,7 @@ int DoPowerParty(CGame* game, CGCreaturePower* power, CGCreature* source) {
       def->defFlags &= static_cast<uint8_t>(~kDefOwnsCharacter);  // narrow: a mask of the record's own bits
     }
     if (DoPower(game, power, from.Get(), member->body, nullptr) == PowerResult::kError) result = 0;
+    if (once) break;
   }
   return result;
 }

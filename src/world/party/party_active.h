@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "framework/utilities/life_marks.h"
+#include "world/party/party_split.h"
 
 class CGame;
 struct CGCreature;
@@ -28,6 +29,7 @@ inline constexpr uint8_t kPartyOptionQuietHindered = 8;  // no view change for m
 struct CPartyIterator {
   uint8_t slot = 0;
   CGPC* startActive = nullptr;  // the active character when the iteration began
+  CPartyMembership members;     // who was in the party then: a join or a leave ends the loop
   CLifeMark life{this};  // references to it know when it is gone
 };
 

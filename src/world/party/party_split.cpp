@@ -104,6 +104,24 @@ int AlongDirection(int direction, int dx, int dy) {
 
 int IsSplit(const CGame* game) { return game->party && game->splitSlot != 0; }
 
+CPartyLoopWatch::CPartyLoopWatch(const CGame* game)
+    : game_(game), split_(IsSplit(game)), members_(PartyMembership(game)) {}
+
+int CPartyLoopWatch::Holds() const {
+  return context_.Holds() && IsSplit(game_) == split_ && PartyMembership(game_) == members_;
+}
+
+CPartyMembership PartyMembership(const CGame* game) {
+  CPartyMembership members;
+  const CVPList* party = game ? game->party : nullptr;
+  members.emplace_back(party, 0);
+  for (int slot = 1; party && slot <= party->GetSize(); ++slot) {
+    const CGPC* member = GetPartyMemberByPos(party, slot);
+    members.emplace_back(member, member ? member->id : 0);
+  }
+  return members;
+}
+
 int SplitParty(CGame* game, int direction) {
   if (!game || !game->party || game->splitSlot != 0 || game->party->GetSize() < 2) return kSplitRefused;
   if (!game->activeChar || game->activeChar->vehicle) return kSplitRefused;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "framework/utilities/map_context.h"
 
@@ -36,17 +38,25 @@ inline constexpr int kSplitRefused = 2;
 // Whether a party exists and is split.
 int IsSplit(const CGame* game);
 
+// Who is in the party, for a loop over its members to tell a join or a
+// leave: the list, then each slot's member and ID.
+using CPartyMembership = std::vector<std::pair<const void*, uint16_t>>;
+CPartyMembership PartyMembership(const CGame* game);
+
 // For a loop over the members, the creatures or the objects of the map that
 // runs a script, a power or a death for each: the loop goes on while the
-// party stands on the map it began on, split or whole as it was then.
+// party stands on the map it began on, split or whole as it was then, made
+// of the same members in the same slots (a join, a leave or a disbanding
+// inside ends it: the slots it would go on with are another party's).
 class CPartyLoopWatch {
  public:
-  explicit CPartyLoopWatch(const CGame* game) : game_(game), split_(IsSplit(game)) {}
-  int Holds() const { return context_.Holds() && IsSplit(game_) == split_; }
+  explicit CPartyLoopWatch(const CGame* game);
+  int Holds() const;
 
  private:
   const CGame* game_;
   int split_;
+  CPartyMembership members_;
   CMapContext context_;
 };
 

@@ -5,15 +5,19 @@
 #include <optional>
 
 #include "display/maps/map.h"
+#include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
+#include "framework/utilities/map_context.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/maps/object_list_file.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
@@ -26,10 +30,14 @@
 #include "world/combat/powers.h"
 #include "world/game/game.h"
 #include "world/game/view/map_view.h"
+#include "world/game/current_map.h"
 #include "world/game/own_map_work.h"
 #include "world/items/item_charges.h"
 #include "world/items/item_choice.h"
+#include "world/maps/buffered_map.h"
 #include "world/maps/map_positions.h"
+#include "world/maps/map_state_save.h"
+#include "world/maps/map_switch.h"
 #include "world/objects/item_list.h"
 #include "world/objects/vehicle_list.h"
 #include "world/travel/secondary_craft.h"
@@ -67,9 +75,7 @@ int EndUse(CGame* game, const CUseResult& result) {
     return 1;
   }
   if (game->redrawNeeded && !game->RedrawAll()) return 0;
-  CheckPCDead(game);
-  if (game->playing) PromptCommand(game);
-  return 1;
+  return EndCommandInPlace(game);
 }
 
 // A portable vehicle set down on a cell next to the party.
@@ -174,22 +180,92 @@ constexpr CKindRefusal kKindRefusals[] = {
     {kItemTypeNegate, "Not directly usable (Use Negate command)"},
     {kItemTypeView, "Not directly usable (Use View command)"}};
 
+// A map item's use, as it began: the item, its guards and its map.
+struct COwnUse {
+  explicit COwnUse(CGItem* item)
+      : onMap(item), anywhere(item), itemID(item->id), defID(item->defID), guards(item->defender) {}
+  CLiveRef<CGItem> onMap;      // while the party stays on the item's map
+  CCarriedRef<CGItem> anywhere;  // while the item lives, wherever its map is held
+  uint16_t itemID;
+  uint16_t defID;
+  uint8_t guards;
+  uint16_t mapID = 0;
+  CMapContext context;
+  int doneAtLeaving = 0;  // the map went to disk only: its leaving took the charge
+};
+
+// The used item on the list of its map: the same object where the map was
+// kept whole, else the one of its ID that a reload of the map made.
+CGItem* FindUsedItem(const COwnUse& use, CVPList* items) {
+  if (!items) return nullptr;
+  CGItem* same = use.anywhere.Get();
+  CGItem* byID = nullptr;
+  for (int position = 0; position < items->GetSize(); ++position) {
+    auto* listed = static_cast<CGItem*>(items->GetAt(position));
+    if (listed && listed == same) return listed;
+    if (listed && !byID && listed->id == use.itemID && listed->defID == use.defID) byID = listed;
+  }
+  return same ? nullptr : byID;
+}
+
+// The charge and the guards of a map item whose use went on to its end, on
+// the map the use began on: the current one, also when the script left it
+// and came back, or the one the memory buffer holds, and then the running
+// save the leaving wrote.
+void ChargeOnItsMap(CGame* game, const COwnUse& use) {
+  if (use.doneAtLeaving) return;
+  if (use.context.Holds()) {
+    if (CGItem* used = use.onMap.Get()) UseItemCharge(game, used, 0);
+    ProvokeGuards(game, use.guards);
+    return;
+  }
+  if (CurrentMapID(game) == use.mapID) {
+    if (CGItem* used = FindUsedItem(use, game->items)) UseItemCharge(game, used, 0);
+    ProvokeGuards(game, use.guards);
+    return;
+  }
+  int slot = 0;
+  if (!game->mapBuffers || !game->mapBuffers->FindPos(FitField<int16_t>(use.mapID), &slot)) return;
+  auto* held = static_cast<CMapBuffer*>(game->mapBuffers->GetAt(slot));
+  if (!held) return;
+  if (CGItem* used = FindUsedItem(use, held->items.get())) UseItemCharge(game, used, 0);
+  if (use.guards != 0) {
+    ProvokeGroupOnList(held->creatures.get(), use.guards, 0);
+    AdjustReputationOf(held->gameData.get(), use.guards, -1);
+  }
+  // The leaving wrote the map's lists to the group's buffer directory and
+  // its whole state to the running save: both are written again, for a
+  // load of the map after its memory slot is given up, or of the game.
+  if (held->gameData && held->gameData->fBuffer && game->groupBuffer != 0 &&
+      !SaveObjectListsBufferMap(game->groupBuffer, use.mapID, held->creatures.get(), held->vehicles.get(),
+                                held->items.get()))
+    TDPrintLine("ERROR (Use): Could not buffer map %d", use.mapID);
+  if (held->gameData && held->gameData->save && !SaveBufferedMapState(game->dataSet, held))
+    TDPrintLine("ERROR (Use): Could not save map %d", use.mapID);
+}
+
 // The kind rules of an inventory item, or of an ICONTAINER or SCRIPT map item.
 int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   const int kind = GetItemKind(item);
   for (const CKindRefusal& refusal : kKindRefusals)
     if (refusal.kind == kind) return RefuseCommand(game, refusal.text);
-  // The guards are provoked by the use, even of an item its script used up.
-  const uint8_t guards = item->defender;
-  const CLiveRef<CGItem> onMap(item);
+  // A map item's charge and its guards are the use's end's to decide, also
+  // when its script takes the party away first: an ERROR or ABORT takes no
+  // charge and provokes no one. The guards are provoked by a use that went
+  // on, even of an item its script used up.
+  COwnUse use(item);
+  use.mapID = CurrentMapID(game);
   const CCarriedRef<CGItem> carried(item);
-  // A map item's charge and its guards belong to the map it lies on, also
-  // when its script takes the party away first: the leaving does them then.
-  std::optional<COwnMapWork> onItsMap;
+  // A map that its leaving keeps only on disk is not written again after
+  // it: there the leaving takes the charge and provokes the guards, as a
+  // use that goes on would, whatever the script's end.
+  std::optional<COwnMapWork> toDisk;
   if (!fromInventory) {
-    onItsMap.emplace(game, [onMap, guards](CGame* owner) {
-      if (CGItem* used = onMap.Get()) UseItemCharge(owner, used, 0);
-      ProvokeGuards(owner, guards);
+    toDisk.emplace(game, [&use](CGame* owner) {
+      if (LeavingKeepsMapInMemory(owner)) return 1;
+      if (CGItem* used = use.onMap.Get()) UseItemCharge(owner, used, 0);
+      ProvokeGuards(owner, use.guards);
+      use.doneAtLeaving = 1;
       return 1;
     });
   }
@@ -206,7 +282,7 @@ int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   } else {
     return RefuseCommand(game, "Not directly usable ");
   }
-  if (onItsMap) onItsMap->Finish();
+  if (!fromInventory) ChargeOnItsMap(game, use);
   else if (CGItem* used = carried.Get()) UseItemCharge(game, used, 1);
   return EndUse(game, result);
 }

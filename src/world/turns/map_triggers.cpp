@@ -30,6 +30,7 @@
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
+#include "world/maps/map_state_save.h"
 #include "world/maps/map_state.h"
 
 namespace {
@@ -85,6 +86,29 @@ CGTrigger* TriggerAfterRun(CVPIList* list, uint16_t id) {
 void RemoveFiredCell(CGQMap* objectMap, CGEncTable* encounters, int column, int row) {
   if (objectMap) objectMap->SetTriggerRect(0, column, row, -1, -1);
   if (encounters) encounters->DecCount();
+}
+
+// What the leaving of the trigger's map did to it while its script ran.
+struct CLeavingMark {
+  int wasFired = 0;
+  int16_t cellID = 0;  // the cell's trigger, 0 when none was cleared
+  int encounters = 0;  // the map's encounter count before
+};
+
+// A script that left the trigger's map, then ended INCOMPLETE: the trigger
+// is as its run found it on the map the memory buffer holds, and so is the
+// running save, which the leaving wrote with the trigger fired.
+void TakeBackLeavingMark(CGame* game, CMapBuffer* held, CGTrigger* trigger, const CLeavingMark& mark, int column,
+                         int row) {
+  DebugMsgRaw("DBG (CheckPosTriggers): Script done flag not set due to state INCOMPLETE");
+  if (!mark.wasFired) trigger->flags &= static_cast<uint8_t>(~kTriggerFired);  // narrow: a mask of the record's own bits
+  if (trigger->flags & kTriggerRemove) {
+    DebugMsgRaw("DBG (CheckPosTriggers): Script remove not done due to state INCOMPLETE");
+    if (mark.cellID && held->objectMap) held->objectMap->SetTriggerRect(mark.cellID, column, row, -1, -1);
+    if (mark.cellID && held->encounters) held->encounters->SetEncCount(mark.encounters);
+  }
+  if (held->gameData && held->gameData->save && !SaveBufferedMapState(game->dataSet, held))
+    TDPrintLine("ERROR (CheckPosTriggers): Could not save map %d", held->map ? held->map->id : 0);
 }
 
 // The re-checks that one trigger's firing sets off in all, however they
@@ -165,14 +189,22 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
   trigger->flags |= kTriggerRunning;
   game->scriptFlags &= static_cast<uint8_t>(~kScriptFlagTeleported);  // narrow: a mask of the record's own bits
 
-  // A script that takes the party to another map has fired its trigger
-  // there and then, on the trigger's own map, before that map is saved or
+  // A script that takes the party to another map fires its trigger there
+  // and then, on the trigger's own map, before that map is saved or
   // buffered: a trigger that fires once does not fire again on the way back.
-  COwnMapWork fired(game, [list, triggerID, column, row](CGame* owner) {
+  // What the leaving changed is kept, so that a script that then ends
+  // INCOMPLETE takes it back on that map wherever it is held.
+  CLeavingMark mark;
+  COwnMapWork fired(game, [list, triggerID, column, row, &mark](CGame* owner) {
     CGTrigger* left = owner->triggers == list ? FindTrigger(list, triggerID) : nullptr;
     if (!left || !(left->flags & kTriggerRunning)) return 1;
+    mark.wasFired = (left->flags & kTriggerFired) != 0;
     left->flags |= kTriggerFired;
-    if (left->flags & kTriggerRemove) RemoveFiredCell(owner->objectMap, owner->encounters, column, row);
+    if (left->flags & kTriggerRemove) {
+      mark.cellID = owner->objectMap ? owner->objectMap->GetTrigger(column, row) : 0;
+      mark.encounters = owner->encounters ? owner->encounters->GetEncCount() : 0;
+      RemoveFiredCell(owner->objectMap, owner->encounters, column, row);
+    }
     return 1;
   });
   const int ran = RunScript(game, script);
@@ -198,10 +230,14 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
   }
   trigger->flags &= static_cast<uint8_t>(~kTriggerRunning);  // narrow: a mask of the record's own bits
   trigger->script = script;
-  if (fired.IsDone()) return TriggerResult::kDone;  // its map was left: fired there
 
   // A run that failed reset the engine, so it counts as a complete one.
   const int incomplete = ran && game->lastScriptState == kScriptInc;
+  if (fired.IsDone()) {
+    // Its map was left: fired there, unless the script did not finish.
+    if (incomplete && leftMap) TakeBackLeavingMark(game, leftMap, trigger, mark, column, row);
+    return TriggerResult::kDone;
+  }
   if (incomplete) DebugMsgRaw("DBG (CheckPosTriggers): Script done flag not set due to state INCOMPLETE");
   else trigger->flags |= kTriggerFired;
 

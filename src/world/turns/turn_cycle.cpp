@@ -257,9 +257,16 @@ int CheckPCDead(CGame* game) {
   if (!game || !game->activeChar || !game->activeChar->body) return 0;
   CGPC* pc = game->activeChar;
   if (pc->body->hp > 0) return 0;
+  // The dead body holds no hit points below none, as a fallen member's does.
+  pc->body->hp = 0;
+  // A death already shown ended the game: a second check of the same loop
+  // shows it no more.
+  if (game->ui && game->ui->gameEnded && !game->playing) return 1;
   if (pc->vehicle && pc->vehicle->def && pc->vehicle->def->sounds[1])
     PlaySoundID(game, pc->vehicle->def->sounds[1], kEngineSoundStop);
-  TDPrintLine("%s is dead!", BodyName(pc->body));
+  // A member the party's death check took off the map was named as it fell.
+  const int named = game->party && pc->body->head.state == kObjectOffMap;
+  if (!named) TDPrintLine("%s is dead!", BodyName(pc->body));
   for (int row = 0; row < 4; ++row) DrawStatusValueAt(game, row, 0);  // H.P., FOOD, EXP., GOLD
   game->partyDrawn = 0;
   game->RedrawAll();
@@ -273,6 +280,18 @@ int CheckPartyDead(CGame* game) {
   if (game->activeChar->body->hp > 0) return 0;
   if (game->party && CountPartyMembers(game->party, kCountAlive) > 0) return 0;
   return CheckPCDead(game);
+}
+
+int EndCommandInPlace(CGame* game) {
+  if (!game) return 0;
+  if (CheckPartyDead(game) || !game->playing) return 1;
+  // The party lives on: a fallen active member hands the turn to the next
+  // who can take it, as the turn's own end would.
+  if (game->party && !IsMemberAlive(game->activeChar)) {
+    if (game->splitSlot) return EndPlayerTurn(game);
+    if (!CheckSwitchActiveChar(game)) return 0;
+  }
+  return PromptCommand(game);
 }
 
 int CheckPCVehicle(CGame* game) {
@@ -303,4 +322,12 @@ int CheckPCVehicle(CGame* game) {
 
 void SetCreaturesSkipTurn(CGame* game, uint8_t skip) {
   if (game) game->creaturesSkipTurn = skip;
+}
+
+void EndKeyCommand(CGame* game, const CMapContext& before) {
+  // A command that entered a map and ended without a world turn (one that
+  // failed after a teleport, the script console) leaves no arrival's hold
+  // to the next: its turn is an ordinary one there. A loaded game keeps the
+  // hold of its first turn.
+  if (game && before.IsLeft() && game->mapEntryReason != kEntryLoaded) SetCreaturesSkipTurn(game, 0);
 }

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "framework/utilities/map_context.h"
+
 class CGame;
 struct CGCreature;
 
@@ -65,6 +67,11 @@ int CheckPCDead(CGame* game);
 // 0 while the active character or any party member lives; else the death
 // is shown (CheckPCDead) and 1.
 int CheckPartyDead(CGame* game);
+// A command that ends without a turn (a failed script, the zoom-attack
+// mode): the party's death check, then the prompt for whoever acts now. A
+// dead active member of a party that lives hands the turn on. 0 on a
+// failure, else 1.
+int EndCommandInPlace(CGame* game);
 // The vehicle the character is in (or the one parked during a zoom-map
 // encounter) destroyed: escape craft or death. 0 on failure, else 1.
 int CheckPCVehicle(CGame* game);
@@ -72,3 +79,6 @@ int CheckPCVehicle(CGame* game);
 // Whether the creatures pass over their next turn (a map just entered or a
 // game just loaded) or act: written only here.
 void SetCreaturesSkipTurn(CGame* game, uint8_t skip);
+// After a player's command that began in the map context: a map it entered
+// keeps no hold of its arrival for the next command.
+void EndKeyCommand(CGame* game, const CMapContext& before);

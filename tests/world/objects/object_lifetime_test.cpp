@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/containers/linked_lists.h"
 #include "framework/containers/vp_list.h"
@@ -19,19 +21,26 @@
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/attack_targets.h"
+#include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/scripts/script_file.h"
+#include "gamedata/tables/classes.h"
+#include "gamedata/tables/complex_spells.h"
 #include "gamedata/tables/effects.h"
+#include "gamedata/objects/word_lists.h"
 #include "gamedata/tables/encounter_table.h"
 #include "display/maps/map.h"
 #include "display/maps/tile.h"
 #include "display/overhead/map_display.h"
 #include "framework/containers/array_set.h"
+#include "gamedata/maps/object_list_file.h"
+#include "world/checks/state_check.h"
 #include "world/game/script_runs.h"
 #include "world/items/container_checks.h"
 #include "world/locations/use_location.h"
 #include "world/look/look.h"
 #include "world/combat/attack.h"
+#include "world/combat/hostility.h"
 #include "world/combat/powers.h"
 #include "world/creatures/creature_retreat.h"
 #include "world/game/game_codes.h"
@@ -89,6 +98,23 @@ class ObjectLifetimeTest : public StoreTest, public ::testing::WithParamInterfac
     ASSERT_NO_FATAL_FAILURE(AddPartyMember(2, "Tamsin", second));
     (*second)->body->def->moveClass = leader->body->def->moveClass;
   }
+
+  // Makes a party of the size: the leader, then Tamsin, Bram and Ysolde,
+  // who can walk wherever the leader can. Call through ASSERT_NO_FATAL_FAILURE.
+  void MakeParty(int size) {
+    const CGPC* leader = game->activeChar;
+    ASSERT_NE(leader, nullptr);
+    game->partySize = 4;
+    ASSERT_EQ(CreateParty(game), 1);
+    static const char* const kNames[] = {"Tamsin", "Bram", "Ysolde"};
+    for (int slot = 2; slot <= size; ++slot) {
+      CGPC* member = nullptr;
+      ASSERT_NO_FATAL_FAILURE(AddPartyMember(slot, kNames[slot - 2], &member));
+      member->body->def->moveClass = leader->body->def->moveClass;
+    }
+  }
+  int Living() const { return game->party ? CountPartyMembers(game->party, kCountAlive) : 0; }
+  int Members() const { return game->party ? CountPartyMembers(game->party, kCountPresent) : 0; }
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StoreTest::SetUp());
@@ -1254,6 +1280,371 @@ const Row kOwnMapRows[] = {
      }},
 };
 
+// The rules of who is dead, who is in the party and who is hit, each played
+// with a party of one to four (the parameter: row * 4 + size - 1); and the
+// triggers whose script leaves their map before it ends.
+struct PartyRow {
+  const char* what;
+  void (*run)(ObjectLifetimeTest& t, int size);
+};
+
+// Script 90's lines that kill whoever is active.
+constexpr char kKillActive[] = "10 Party -GETACHAR -SETCREATURE\n20 SetCreature 0 -HP 0\n";
+
+// The death of the active member of a party of the size: the game ends
+// only with the last member, the death shown once; else the turn goes to a
+// living member and play goes on, also after a save.
+void ExpectDeathRule(ObjectLifetimeTest& t, int size, const std::string& printed) {
+  if (size == 1) {
+    EXPECT_EQ(t.game->playing, 0) << printed;
+    EXPECT_EQ(ObjectLifetimeTest::Count(printed, "is dead!"), 1) << printed;
+    return;
+  }
+  EXPECT_EQ(t.game->playing, 1) << printed;
+  EXPECT_EQ(printed.find("is dead!\n"), printed.rfind("is dead!\n")) << printed;  // at most once
+  EXPECT_NE(printed.rfind("CMD: "), std::string::npos) << printed;
+  ASSERT_NE(t.game->activeChar, nullptr);
+  EXPECT_GT(t.game->activeChar->body->hp, 0) << printed;
+  EXPECT_EQ(t.Living(), size - 1);
+  ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+  EXPECT_EQ(t.game->playing, 1);
+  ASSERT_NE(t.game->activeChar, nullptr);
+  EXPECT_GT(t.game->activeChar->body->hp, 0);
+  EXPECT_EQ(t.Living(), size - 1);
+}
+
+// Whispers (the demo's SCRIPT power) with script 90 as its own.
+CGCreaturePower* Whispers(ObjectLifetimeTest& t) {
+  CGCreaturePower* whisper = GetEffectPower(t.game, 17);
+  if (!whisper) return nullptr;
+  FreeScript(static_cast<CVPIList*>(whisper->reference));
+  whisper->reference = LoadNumberedScript(1, kScript);
+  return whisper->reference ? whisper : nullptr;
+}
+
+// Trigger 5 of list 77 on the party's cell, of the flags (ONCE 1) and the
+// extra lines (REMOVE), whose script is the lines; loaded.
+void PutCellTrigger(ObjectLifetimeTest& t, int once, const std::string& extra, const std::string& lines) {
+  t.game->mapGameData->triggerList = 77;
+  ASSERT_NO_FATAL_FAILURE(t.PutDataFile("triglist77.dat", "KESTRELVAN1987 DATA V1\nLIST: 1\nT: 5 0 " +
+                                                              std::to_string(once) + "\nP: " + t.Cell(0, 0) + "\n" +
+                                                              extra + ObjectLifetimeTest::Script(lines) + "END\n"));
+  ASSERT_EQ(LoadMapTriggers(t.game), 1);
+}
+
+// The trigger's script teleported to Brookholm and ended INCOMPLETE: after
+// a save, back on the Vale its cell keeps it and it fires again.
+void ExpectTriggerUnspent(ObjectLifetimeTest& t, int x, int y, const std::string& printed) {
+  EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a voice"), 1) << printed;
+  t.ExpectPartyAt(2, 3, 4);
+  ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+  t.ExpectPartyAt(2, 3, 4);
+  ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+  t.game->partyColumn = x, t.game->partyRow = y;
+  MoveActiveBodyToPartyCell(t.game);
+  EXPECT_EQ(t.game->objectMap->GetTrigger(x, y), 5);
+  const std::string again = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+  EXPECT_EQ(ObjectLifetimeTest::Count(again, "a voice"), 1) << again;
+  t.ExpectPartyAt(2, 3, 4);
+}
+
+// The group that guards the torch of PlayUseThatLeaves; no creature of the
+// Vale is of it.
+constexpr uint8_t kTorchGuards = 42;
+
+// The Vale as the use left it: the torch with its charge taken and its
+// guard provoked (and the party's standing there one lower) only when the
+// use went on (spent 1).
+void ExpectTorchOnVale(ObjectLifetimeTest& t, int x, int y, int spent, int reputation) {
+  const CGItem* torch = GetItemAt(t.game, x, y, 0);
+  ASSERT_NE(torch, nullptr);
+  EXPECT_EQ(torch->charges, 3 - spent);
+  const CGCreature* guard = nullptr;
+  for (int position = 0; t.game->creatures && position < t.game->creatures->GetSize(); ++position) {
+    const auto* creature = static_cast<const CGCreature*>(t.game->creatures->GetAt(position));
+    if (creature && creature->groupID == kTorchGuards) guard = creature;
+  }
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(IsCreaturePeaceful(guard), spent ? 0 : 1);
+  EXPECT_EQ(t.game->mapGameData->pcRep, reputation - spent);
+}
+
+// A torch of the Vale guarded by group 42, whose use script teleports the
+// party to Brookholm and then ends as the ending says: the command ends on
+// Brookholm, and what the use does to the torch and its guard is decided
+// by that end and written on the Vale, which the memory buffer holds.
+// Looked at back on the Vale, then after a save and a load (saveFirst: the
+// save and load come first, on Brookholm, so the Vale comes from the save).
+// A Vale kept on disk only (inMemory 0) has its torch spent by the leaving.
+void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& ending, int spent, int saveFirst,
+                       int inMemory = 1) {
+  ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+  if (!inMemory) t.game->mapGameData->mBuffer = 0;  // the Vale's leaving keeps it on disk only
+  CGItem* item = t.Item(1, 0, kItemTypeScript);
+  ASSERT_NE(item, nullptr);
+  auto* def = const_cast<CGItemDef*>(item->def);
+  def->useCharges = 1;
+  def->charges = 5;
+  item->charges = 3;
+  item->defender = kTorchGuards;
+  CGCreature* guard = t.Spawn(kDemoTownsfolk, 3, 0, 10);
+  ASSERT_NE(guard, nullptr);
+  guard->aiMode = 2;  // STATIC
+  guard->groupID = kTorchGuards;
+  ASSERT_EQ(IsCreaturePeaceful(guard), 1);
+  const int x = item->x, y = item->y, reputation = t.game->mapGameData->pcRep;
+  ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"a spark\"\n20 Teleport 2 3 4\n" + ending));
+  ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+  const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+  EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a spark"), 1) << printed;
+  EXPECT_EQ(t.game->playing, 1);
+  EXPECT_NE(printed.rfind("CMD: "), std::string::npos) << printed;
+  t.ExpectPartyAt(2, 3, 4);
+  EXPECT_EQ(t.Members(), size);
+  // The Vale's lists in the group's buffer directory, which an entry reads
+  // once the Vale's memory slot is given up, hold the same torch.
+  CVPList* filed = nullptr;
+  ASSERT_EQ(LoadObjectListBufferMap(&filed, 'I', t.game->groupBuffer, 1), SavedListLoad::kLoaded);
+  const std::unique_ptr<CVPList, void (*)(CVPList*)> keep(filed, FreeItemList);
+  const CGItem* filedTorch = nullptr;
+  for (int position = 0; position < filed->GetSize(); ++position) {
+    const auto* listed = static_cast<const CGItem*>(filed->GetAt(position));
+    if (listed && listed->x == x && listed->y == y && listed->defID == kDemoTorch) filedTorch = listed;
+  }
+  ASSERT_NE(filedTorch, nullptr);
+  EXPECT_EQ(filedTorch->charges, 3 - spent);
+  if (saveFirst) {
+    ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+    t.ExpectPartyAt(2, 3, 4);
+  }
+  ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+  ASSERT_NO_FATAL_FAILURE(ExpectTorchOnVale(t, x, y, spent, reputation));
+  if (saveFirst) return;
+  ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+  ASSERT_NO_FATAL_FAILURE(ExpectTorchOnVale(t, x, y, spent, reputation));
+}
+
+const PartyRow kPartyRows[] = {
+    {"use: the item's script kills the active member and ends ABORT",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       CGItem* item = t.Item(1, 0, kItemTypeScript);
+       ASSERT_NE(item, nullptr);
+       item->defender = 0;
+       ASSERT_NO_FATAL_FAILURE(t.Put(std::string(kKillActive) + "30 BREAK ABORT\n"));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+       ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
+     }},
+    {"spell: the spell's script kills the caster in the zoom-attack mode",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       CGPC* caster = t.game->activeChar;
+       caster->classDef = static_cast<CGClassDef*>(t.game->classes->GetByID(2));  // the demo's mage
+       ASSERT_NE(caster->classDef, nullptr);
+       delete caster->knownSpells;
+       caster->knownSpells = new CWList;
+       caster->knownSpells->Add(2);
+       caster->spellPoints = caster->maxSpellPoints = 10;
+       t.game->spells->Get(2)->refID = 90;
+       ASSERT_NO_FATAL_FAILURE(t.PutDataFile("script-spell-90.dat", ObjectLifetimeTest::Script(kKillActive)));
+       t.game->zoomAttack = 1;
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("text 1\nkey RETURN\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Cast(), 1); });
+       t.game->zoomAttack = 0;
+       ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
+     }},
+    {"script: TurnResults -DEATH after the active member is killed",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       ASSERT_NO_FATAL_FAILURE(t.Put(std::string(kKillActive) + "30 TurnResults -DEATH\n40 M \"goes on\"\n"));
+       const std::string printed = t.Run([&] {
+         RunScriptByID(t.game, kScript, kScriptTypeNone);
+         if (t.game->playing) EndPlayerTurn(t.game);
+       });
+       ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
+     }},
+    {"trigger: the cell's script kills the active member, the turn ends",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       ASSERT_NO_FATAL_FAILURE(PutCellTrigger(t, 0, "", std::string(kKillActive) + "30 TurnResults -DEATH\n"));
+       const std::string printed = t.Run([&] {
+         CheckPosAndAreaTriggers(t.game, t.Body());
+         if (t.game->playing) EndPlayerTurn(t.game);
+       });
+       ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
+     }},
+    {"power: a SCRIPT power kills each member it reaches; the game ends with the last",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       ASSERT_NO_FATAL_FAILURE(t.Put("5 M \"whisper\"\n" + std::string(kKillActive) + "30 TurnResults -DEATH\n"));
+       CGCreaturePower* whisper = Whispers(t);
+       ASSERT_NE(whisper, nullptr);
+       const std::string printed = t.Run([&] { DoPowerParty(t.game, whisper, nullptr); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "whisper"), size) << printed;
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "is dead!"), 1) << printed;
+       EXPECT_EQ(t.game->playing, 0);
+     }},
+    {"turn: the whole party falls in one world turn; each death is shown once",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       for (int slot = 1; slot <= size; ++slot) GetPartyMemberByPos(t.game->party, slot)->body->hp = 0;
+       const std::string printed = t.Run([&] { EndPlayerTurn(t.game); });
+       EXPECT_EQ(t.game->playing, 0);
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "is dead!"), size) << printed;
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Aldric is dead!"), 1) << printed;
+     }},
+    {"turn: a blow left the active member at -2 HP; the dead body holds 0, which the state check allows",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       CGCreature* body = t.Body();
+       body->hp = -2;
+       const std::string printed = t.Run([&] { EndPlayerTurn(t.game); });
+       EXPECT_EQ(body->hp, 0);
+       EXPECT_EQ(t.game->playing, size > 1 ? 1 : 0) << printed;
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Aldric is dead!"), 1) << printed;
+       const std::vector<std::string> failures = CheckGameState(t.game);
+       EXPECT_TRUE(failures.empty()) << failures.front();
+     }},
+    {"power loop: a member's SCRIPT power makes Wren join; the power ends for the others",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"whisper\"\n20 Party -ADDPC pcwren.dat 901\n"));
+       CGCreaturePower* whisper = Whispers(t);
+       ASSERT_NE(whisper, nullptr);
+       const std::string printed = t.Run([&] { DoPowerParty(t.game, whisper, nullptr); });
+       const int joins = size < 4;  // a full party takes no one
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "whisper"), joins ? 1 : size) << printed;
+       EXPECT_EQ(t.Members(), size + joins) << printed;
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       EXPECT_EQ(t.Members(), size + joins);
+     }},
+    {"power loop: a member leaves the party inside the power; it ends for the others",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       // The last slot empties under a watch the loop began, as a leave does.
+       const CPartyLoopWatch watch(t.game);
+       EXPECT_EQ(watch.Holds(), 1);
+       CGPC* last = GetPartyMemberByPos(t.game->party, size);
+       ASSERT_NE(last, nullptr);
+       if (size > 1) {
+         ASSERT_EQ(t.game->party->Set(size, nullptr), 1);
+         EXPECT_EQ(watch.Holds(), 0);
+         ASSERT_EQ(t.game->party->Set(size, last), 1);
+       }
+       EXPECT_EQ(watch.Holds(), 1);
+     }},
+    {"PartyIterator: the loop's body makes Wren join; the loop ends with the leader active",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       CGPC* leader = t.game->activeChar;
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 PartyIterator -INIT\n20 PartyIterator -ETAG 50\n30 M \"visit\"\n"
+                                     "40 Party -ADDPC pcwren.dat 901\n45 GOTO 20\n50 M \"done\"\n"));
+       const std::string printed = t.Run([&] { RunScriptByID(t.game, kScript, kScriptTypeNone); });
+       const int joins = size < 4;  // a full party takes no one
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "visit"), joins ? 1 : size) << printed;
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "done"), 1) << printed;
+       EXPECT_EQ(t.game->activeChar, leader);
+       EXPECT_EQ(t.Members(), size + joins) << printed;
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       EXPECT_EQ(t.Members(), size + joins);
+     }},
+    {"area from the ground: Fire Burst under the party burns each member once",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       const std::string printed = t.Run([&] { EXPECT_EQ(DoTerrainEffect(t.game, 18, nullptr, t.Body()), 1); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Flames") - ObjectLifetimeTest::Count(printed, "Flames partially"), size)
+           << printed;
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       EXPECT_EQ(t.Members(), size);
+     }},
+    {"area from a creature: a goblin's Fire Burst on the party burns each member once",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       CGCreature* goblin = t.Spawn(kDemoGoblin, 3, 0, 0);
+       ASSERT_NE(goblin, nullptr);
+       CGCreaturePower* burst = GetEffectPower(t.game, 18);
+       ASSERT_NE(burst, nullptr);
+       const std::string printed = t.Run([&] { DoPower(t.game, burst, goblin, t.Body(), nullptr); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Flames") - ObjectLifetimeTest::Count(printed, "Flames partially"), size)
+           << printed;
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       EXPECT_EQ(t.Members(), size);
+     }},
+    {"trigger ONCE: its script teleports, then ends INCOMPLETE; it fires again on its cell",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       const int x = t.game->partyColumn, y = t.game->partyRow;
+       ASSERT_NO_FATAL_FAILURE(PutCellTrigger(t, 1, "", "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
+       const std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed));
+     }},
+    {"trigger REMOVE: its script teleports, then ends INCOMPLETE; its cell keeps it",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       const int x = t.game->partyColumn, y = t.game->partyRow;
+       ASSERT_NO_FATAL_FAILURE(
+           PutCellTrigger(t, 0, "REMOVE\n", "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
+       const std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed));
+     }},
+    {"trigger ONCE REMOVE: its script teleports and ends; back on its cell nothing fires",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       const int x = t.game->partyColumn, y = t.game->partyRow;
+       ASSERT_NO_FATAL_FAILURE(PutCellTrigger(t, 1, "REMOVE\n", "10 M \"a voice\"\n20 Teleport 2 3 4\n"));
+       std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a voice"), 1) << printed;
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       t.game->partyColumn = x, t.game->partyRow = y;
+       MoveActiveBodyToPartyCell(t.game);
+       EXPECT_EQ(t.game->objectMap->GetTrigger(x, y), 0);
+       printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       EXPECT_EQ(printed.find("a voice"), std::string::npos) << printed;
+     }},
+    {"use ERROR: the torch's script teleports, then ends ERROR; no charge is taken, its guard is not provoked",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "30 BREAK ERROR\n", 0, 1));
+     }},
+    {"use ABORT: the torch's script teleports, then ends ABORT; no charge is taken, its guard is not provoked",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "30 BREAK ABORT\n", 0, 0));
+     }},
+    {"use: the torch's script teleports and ends; its charge is taken and its guard provoked on the Vale",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 1));
+     }},
+    {"use: the torch's script teleports and ends; back on the Vale from its buffer, the charge taken and the guard provoked",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 0));
+     }},
+    {"use: the Vale kept on disk only; the torch's script teleports and ends; its charge and guard were taken at the leaving",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 0, 0));
+     }},
+    {"console: a Teleport outside any turn leaves no arrival's hold to the next command",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       ASSERT_NO_FATAL_FAILURE(t.Put(kToBrookholm));
+       const CMapContext before;
+       t.Run([&] { RunScriptByID(t.game, kScript, kScriptTypeNone); });
+       t.ExpectPartyAt(2, 3, 4);
+       EXPECT_EQ(t.game->creaturesSkipTurn, 1);
+       EndKeyCommand(t.game, before);
+       EXPECT_EQ(t.game->creaturesSkipTurn, 0);
+       // A load is a command that enters a map too; the hold of a loaded
+       // game's first turn is its own.
+       const CMapContext beforeLoad;
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       t.ExpectPartyAt(2, 3, 4);
+       ASSERT_EQ(t.game->mapEntryReason, kEntryLoaded);
+       SetCreaturesSkipTurn(t.game, 1);
+       EndKeyCommand(t.game, beforeLoad);
+       EXPECT_EQ(t.game->creaturesSkipTurn, 1);
+     }},
+};
+
 // The commands that hold an object, a list or a table across script 90:
 // each makes what it holds on the map the party stands on and starts the
 // command, which runs the script; it gives what was printed. The first
@@ -1519,5 +1910,16 @@ TEST_P(OwnMapTest, WhatACommandBeganEndsOnItsOwnMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnMap, OwnMapTest, ::testing::Range<size_t>(0, std::size(kOwnMapRows)));
+
+class PartyRuleTest : public ObjectLifetimeTest {};
+
+TEST_P(PartyRuleTest, APartyPlaysAsAParty) {
+  const PartyRow& row = kPartyRows[GetParam() / 4];
+  const int size = static_cast<int>(GetParam() % 4) + 1;
+  SCOPED_TRACE(std::string(row.what) + ", a party of " + std::to_string(size));
+  ASSERT_NO_FATAL_FAILURE(row.run(*this, size));
+}
+
+INSTANTIATE_TEST_SUITE_P(PartySizes, PartyRuleTest, ::testing::Range<size_t>(0, 4 * std::size(kPartyRows)));
 
 }  // namespace

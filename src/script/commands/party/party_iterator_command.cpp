@@ -66,6 +66,7 @@ int Init(CScriptCall& call) {
   FreeIterator(game);
   iterator->slot = 1;
   iterator->startActive = game->activeChar;
+  iterator->members = PartyMembership(game);
   game->partyIterator = iterator;
   game->scriptObject.Set(iterator);
   return 1;
@@ -119,7 +120,9 @@ int ScriptPartyIterator(CScriptCall& call) {
   CPartyIterator* iterator = nullptr;
   if (!call.TakeScriptObject(&iterator)) return 0;
   if (!iterator) return call.Fail("Could not get iterator object");
-  if (!game->party) return EndLoop(call, iterator, options);
+  // A member who joined or left in the loop's body ends it: the slots it
+  // would go on with are another party's.
+  if (!game->party || PartyMembership(game) != iterator->members) return EndLoop(call, iterator, options);
   if (options.checkSplit && IsSplit(game)) {
     if (iterator->slot != 1 || !iterator->startActive) return EndLoop(call, iterator, options);
     return Visit(call, iterator, iterator->startActive, options);
