@@ -225,7 +225,7 @@ void ChargeOnItsMap(CGame* game, const COwnUse& use) {
     return;
   }
   int slot = 0;
-  if (!game->mapBuffers || !game->mapBuffers->FindPos(FitField<int16_t>(use.mapID), &slot)) return;
+  if (!game->mapBuffers || !game->mapBuffers->FindPos(FitCode<int16_t>(use.mapID), &slot)) return;
   auto* held = static_cast<CMapBuffer*>(game->mapBuffers->GetAt(slot));
   if (!held) return;
   if (CGItem* used = FindUsedItem(use, held->items.get())) UseItemCharge(game, used, 0);
