@@ -1343,7 +1343,7 @@ void ExpectTriggerUnspent(ObjectLifetimeTest& t, int x, int y, const std::string
   t.game->partyColumn = x, t.game->partyRow = y;
   MoveActiveBodyToPartyCell(t.game);
   EXPECT_EQ(t.game->objectMap->GetTrigger(x, y), 5);
-  const std::string again = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+  const std::string again = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
   EXPECT_EQ(ObjectLifetimeTest::Count(again, "a voice"), 1) << again;
   t.ExpectPartyAt(2, 3, 4);
 }
@@ -1469,7 +1469,7 @@ const PartyRow kPartyRows[] = {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
        ASSERT_NO_FATAL_FAILURE(PutCellTrigger(t, 0, "", std::string(kKillActive) + "30 TurnResults -DEATH\n"));
        const std::string printed = t.Run([&] {
-         CheckPosAndAreaTriggers(t.game, t.Body());
+         (void)CheckPosAndAreaTriggers(t.game, t.Body());
          if (t.game->playing) EndPlayerTurn(t.game);
        });
        ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
@@ -1565,7 +1565,7 @@ const PartyRow kPartyRows[] = {
        ASSERT_NE(goblin, nullptr);
        CGCreaturePower* burst = GetEffectPower(t.game, 18);
        ASSERT_NE(burst, nullptr);
-       const std::string printed = t.Run([&] { DoPower(t.game, burst, goblin, t.Body(), nullptr); });
+       const std::string printed = t.Run([&] { (void)DoPower(t.game, burst, goblin, t.Body(), nullptr); });
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Flames") - ObjectLifetimeTest::Count(printed, "Flames partially"), size)
            << printed;
        ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
@@ -1576,7 +1576,7 @@ const PartyRow kPartyRows[] = {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
        const int x = t.game->partyColumn, y = t.game->partyRow;
        ASSERT_NO_FATAL_FAILURE(PutCellTrigger(t, 1, "", "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
-       const std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed));
      }},
     {"trigger REMOVE: its script teleports, then ends INCOMPLETE; its cell keeps it",
@@ -1585,7 +1585,7 @@ const PartyRow kPartyRows[] = {
        const int x = t.game->partyColumn, y = t.game->partyRow;
        ASSERT_NO_FATAL_FAILURE(
            PutCellTrigger(t, 0, "REMOVE\n", "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
-       const std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed));
      }},
     {"trigger ONCE REMOVE: its script teleports and ends; back on its cell nothing fires",
@@ -1593,14 +1593,14 @@ const PartyRow kPartyRows[] = {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
        const int x = t.game->partyColumn, y = t.game->partyRow;
        ASSERT_NO_FATAL_FAILURE(PutCellTrigger(t, 1, "REMOVE\n", "10 M \"a voice\"\n20 Teleport 2 3 4\n"));
-       std::string printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a voice"), 1) << printed;
        ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
        ASSERT_NO_FATAL_FAILURE(t.BackToVale());
        t.game->partyColumn = x, t.game->partyRow = y;
        MoveActiveBodyToPartyCell(t.game);
        EXPECT_EQ(t.game->objectMap->GetTrigger(x, y), 0);
-       printed = t.Run([&] { CheckPosAndAreaTriggers(t.game, t.Body()); });
+       printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        EXPECT_EQ(printed.find("a voice"), std::string::npos) << printed;
      }},
     {"use ERROR: the torch's script teleports, then ends ERROR; no charge is taken, its guard is not provoked",
