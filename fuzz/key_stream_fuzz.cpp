@@ -11,14 +11,21 @@
 // title, and its game directory kept. An input's run starts in a copy of
 // that directory and loads the save from the title (4).
 //
+// The input's keys are fed a line at a time; between two commands the
+// ledger rules hold across the one that ended (a price the player agreed
+// to leaves the purse, and what was bought reaches a pack).
+//
 // A run fails (abort, so that libFuzzer keeps the input) on a sanitizer
-// report; an ERROR or SCRIPT ERROR line that tests/soak/expected_errors.txt
-// does not list as the player's doing; a game that cannot go on: when the
-// input's keys are played out, a fixed probe of keys (Escape, Return, N, ...)
-// fed one at a time must bring back the command prompt, and then in three
-// turns passed no error line may come every turn; a failed check of the
-// game's state at the prompt (CheckGameState); and, between commands, a save
-// that does not load back (CheckSaveRoundTrip). Before the first input each
+// report; an ERROR, SCRIPT ERROR or WARNING line that
+// tests/soak/expected_errors.txt does not list as the player's doing; a
+// broken ledger rule; a game that cannot go on: when the input's keys are
+// played out, a fixed probe of keys (Escape, Return, N, ...) fed one at a
+// time must bring back the command prompt, then in three turns passed no
+// error line may come every turn, and a move to some side, K or D must take
+// the party on; a failed check of the game's state at the prompt or at the
+// end menu (CheckGameState); and, between commands, a save that does not
+// load back or gives back another game, by the running save, a named save
+// or a packed one (CheckSaveRoundTrip). Before the first input each
 // start point is played with no input's keys: what that finds fails the
 // target's start. With TARQUELL_FUZZ_KEEP_GOING=start, what the start
 // points give is printed instead and not counted again for inputs from
@@ -32,14 +39,17 @@
 //   tarquell --headless --chdir GAMEDIR --keys FILE --transcript out.txt
 // where GAMEDIR holds a copy of the build's data/DATA1 as DATA1.
 //
-// TARQUELL_FUZZ_SEEDS=DIR writes a seed of every start point and ends;
+// TARQUELL_FUZZ_SEEDS=DIR writes a seed of every start point, and the long
+// seeds made of the end-to-end scripts, and ends;
 // TARQUELL_FUZZ_STARTS=1 prints where each start point put the party;
 // TARQUELL_FUZZ_START_POINTS=NAME,NAME... makes only those start points.
 //
 // Built a second time as key_stream_planted_check with PLANTED_KEY_FAULT:
 // its copy of the demo has one more trigger in Brookholm, a step north of
-// the gate, that prints an ERROR line; scripts/fuzz.sh requires the target
-// to find it in bounded time.
+// the gate, that prints an ERROR line, unless PLANTED_FAULT chooses one of
+// the wrong states planted around engine functions
+// (selftest/planted_key_faults.cpp); scripts/fuzz.sh requires the target
+// to find each in bounded time.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -370,7 +380,7 @@ std::vector<std::string> LedgerFailures(const CGameDigest& before, const CGameDi
 // the game's state once the prompt is back (and, between commands, that
 // its save loads back, by every path), passes the turns, marking where each
 // turn's lines begin in the transcript, and last tries the party's ways on
-// (each move, K and D): one taken, or a prompt opened, and the game goes
+// (a move to each side, K and D): one taken, or a prompt opened, and the game goes
 // on; every one refused, and it is stuck. A game that ended (the party
 // dead, the game won or given up) has its state checked at the end menu,
 // before the probe leaves it.
@@ -482,7 +492,8 @@ class Prober : public KeyPlayer::Driver {
     hasLast_ = true;
   }
 
-  // The moves and K and D, one at a time, until one takes the party on.
+  // The moves (each side, by turns in first person) and K and D, one at a
+  // time, until one takes the party on.
   int TryWaysOn(KeyPlayer& player) {
     CGame* game = RunningGame();
     if (!game || !game->playing || InFlight(game)) return 0;
@@ -492,7 +503,9 @@ class Prober : public KeyPlayer::Driver {
     } else if (where != startWhere_) {
       return 0;
     }
-    static const char* const kWaysOn[] = {"UP", "DOWN", "LEFT", "RIGHT", "K", "D"};
+    // Overhead each arrow moves; in first person LEFT and RIGHT turn, so
+    // a turn and an advance try each of the four sides.
+    static const char* const kWaysOn[] = {"UP", "DOWN", "LEFT", "UP", "LEFT", "UP", "LEFT", "UP", "RIGHT", "K", "D"};
     if (trying_ >= static_cast<int>(std::size(kWaysOn))) {
       immobile_ = true;
       immobileWhere_ = startWhere_;
