@@ -23,7 +23,8 @@
 // time must bring back the command prompt, then in three turns passed no
 // error line may come every turn, and a move to some side, K or D must take
 // the party on; a failed check of the game's state at the prompt or at the
-// end menu (CheckGameState); and, between commands, a save that does not
+// end menu (CheckGameState); a start point's load that gives back another
+// game than the one saved; and, between commands, a save that does not
 // load back or gives back another game, by the running save, a named save
 // or a packed one (CheckSaveRoundTrip). Before the first input each
 // start point is played with no input's keys: what that finds fails the
@@ -187,6 +188,7 @@ class StartMaker : public KeyPlayer::Driver {
       const bool goesOn = waiting.atCommand || InFlight(RunningGame());
       where_ = goesOn ? Where(RunningGame()) : "at a prompt";
       reached_ = goesOn && waiting.uiMode != kUIModeTitleMenu;
+      if (CGame* game = RunningGame()) saved_ = TakeGameDigest(game);
       if (replays_) {
         atTitle_ = true;  // nothing is kept of the run
         return 0;
@@ -199,8 +201,11 @@ class StartMaker : public KeyPlayer::Driver {
   }
   bool Made() const { return reached_ && atTitle_; }
   const std::string& WhereItStood() const { return where_; }
+  // What the game held when it was saved.
+  const CGameDigest& Saved() const { return saved_; }
 
  private:
+  CGameDigest saved_;
   bool replays_;
   int calls_ = 0;
   bool reached_ = false;
@@ -279,6 +284,7 @@ class Session {
       // A start point that does not stand where it should is dropped, and
       // the run says so: an input that names it takes the next one.
       made_.push_back(maker.Made());
+      startDigests_[i] = maker.Saved();
       if (std::getenv("TARQUELL_FUZZ_STARTS") || !maker.Made())
         std::fprintf(stderr, "fuzz: start point %-10s %s: %s\n", kStartPoints[i].name,
                      maker.Made() ? "made" : "NOT MADE", maker.WhereItStood().c_str());
@@ -299,6 +305,8 @@ class Session {
   fs::path StartDir(size_t index) const { return fs::path(root_) / ("start-" + std::to_string(index)) / "game"; }
   const fs::path& Transcript() const { return transcript_; }
   const std::string& StartKeysOf(size_t index) const { return startKeys_[index]; }
+  // What the start point's game held when it was saved under its name.
+  const CGameDigest& StartDigest(size_t index) const { return startDigests_[index]; }
   const key_play::ErrorAllowList& Allowed() const { return allowed_; }
   // What the start point gives with no key of an input: found in every run
   // from it, it is reported once, when the session begins.
@@ -317,6 +325,7 @@ class Session {
   fs::path transcript_;
   std::vector<std::string> startKeys_;
   std::vector<bool> made_;
+  std::vector<CGameDigest> startDigests_ = std::vector<CGameDigest>(kStartCount);
   std::vector<std::vector<std::string>> known_ = std::vector<std::vector<std::string>>(kStartCount);
   key_play::ErrorAllowList allowed_;
 };
@@ -386,7 +395,10 @@ std::vector<std::string> LedgerFailures(const CGameDigest& before, const CGameDi
 // before the probe leaves it.
 class Prober : public KeyPlayer::Driver {
  public:
-  Prober(const fs::path& transcript, const std::string& inputKeys) : transcript_(transcript) {
+  // saved: what the start point held when it was saved, for a start point
+  // loaded by name; null for one played again.
+  Prober(const fs::path& transcript, const std::string& inputKeys, const CGameDigest* saved)
+      : transcript_(transcript), saved_(saved) {
     for (size_t at = 0; at < inputKeys.size();) {
       const size_t end = inputKeys.find('\n', at);
       inputLines_.push_back(end == std::string::npos ? inputKeys.substr(at) + "\n" : inputKeys.substr(at, end - at + 1));
@@ -395,6 +407,19 @@ class Prober : public KeyPlayer::Driver {
   }
 
   int MoreKeys(KeyPlayer& player, const Waiting& waiting) override {
+    // The start point's named save, loaded from the title: the game it held
+    // (where the load leaves a question open, the input's keys answer it,
+    // and the check after them judges the game).
+    if (saved_ && !loadChecked_) {
+      loadChecked_ = true;
+      CGame* game = RunningGame();
+      const bool playing = game && game->playing && waiting.atCommand && !saved_->lines.empty();
+      const std::string difference = playing ? FirstDigestDifference(*saved_, TakeGameDigest(game)) : "";
+      if (!difference.empty()) {
+        stateFailures_.push_back("the start point's load gives back another game: " + difference);
+        playedAtCheck_ = player.Played().size();
+      }
+    }
     if (next_ < inputLines_.size()) {
       if (waiting.atCommand) HoldLedger(waiting);
       player.Append(inputLines_[next_++]);
@@ -404,7 +429,7 @@ class Prober : public KeyPlayer::Driver {
       endChecked_ = true;
       if (CGame* game = RunningGame()) {
         for (const std::string& failure : CheckGameState(game)) stateFailures_.push_back("at the end menu: " + failure);
-        if (!stateFailures_.empty()) playedAtCheck_ = player.Played().size();
+        if (!stateFailures_.empty() && playedAtCheck_ == 0) playedAtCheck_ = player.Played().size();
       }
     }
     if (!waiting.atCommand && !InFlight(RunningGame())) {
@@ -442,7 +467,7 @@ class Prober : public KeyPlayer::Driver {
           const std::vector<std::string> saved = CheckSaveRoundTrip(game);
           stateFailures_.insert(stateFailures_.end(), saved.begin(), saved.end());
         }
-        if (stateFailures_.size() > before && before == 0) playedAtCheck_ = player.Played().size();
+        if (stateFailures_.size() > before && playedAtCheck_ == 0) playedAtCheck_ = player.Played().size();
       }
     }
     if (turns_ < kTurnsPassed) {
@@ -516,6 +541,8 @@ class Prober : public KeyPlayer::Driver {
   }
 
   fs::path transcript_;
+  const CGameDigest* saved_;
+  bool loadChecked_ = false;
   std::vector<std::string> inputLines_;
   size_t next_ = 0;
   CGameDigest last_;
@@ -621,7 +648,8 @@ std::vector<std::string> PlayFrom(size_t start, const std::string& inputKeys, st
 #ifdef PLANTED_KEY_FAULT
   PlantedKeyFaultsNewRun();
 #endif
-  Prober prober(session.Transcript(), inputKeys);
+  Prober prober(session.Transcript(), inputKeys,
+                kStartPoints[start].replays ? nullptr : &session.StartDigest(start));
   KeyPlayer player;
   player.Play(session.Work(), lead, session.Transcript(), &prober);
   // The keys that brought the start point back are the session's. A fault
