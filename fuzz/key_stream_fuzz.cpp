@@ -477,7 +477,7 @@ class Prober : public KeyPlayer::Driver {
       return 1;
     }
     if (trying_ == 0) turnStarts_.push_back(key_play::ReadLines(transcript_).size());
-    return TryWaysOn(player);
+    return TryWaysOn(player, waiting);
   }
 
   bool Stuck() const { return stuck_; }
@@ -519,9 +519,11 @@ class Prober : public KeyPlayer::Driver {
 
   // The moves (each side, by turns in first person) and K and D, one at a
   // time, until one takes the party on.
-  int TryWaysOn(KeyPlayer& player) {
+  int TryWaysOn(KeyPlayer& player, const Waiting& waiting) {
     CGame* game = RunningGame();
-    if (!game || !game->playing || InFlight(game)) return 0;
+    // The view map (V) or a picture takes no move; the flight its own keys.
+    const bool inView = waiting.uiMode == kUIModeOverhead || waiting.uiMode == kUIModeFirstPerson;
+    if (!game || !game->playing || InFlight(game) || !inView) return 0;
     const std::string where = Where(game);
     if (trying_ == 0) {
       startWhere_ = where;
