@@ -190,6 +190,10 @@ planted_script="$fuzz/fuzz/selftest/script_game_planted_check"
 planted_script_check() {  # fault (PLANTED_FAULT), the report it must give, what it is
   local result seconds=${FUZZ_PLANTED_SECONDS:-240} log="$fuzz/artifacts/script_game_planted_check.log"
   local started=$SECONDS left runs=0
+  # From the seeds alone: a corpus kept from an earlier run is played whole
+  # before the search begins, and would put the seed that reaches the fault
+  # minutes away.
+  rm -rf "$fuzz/corpus/script_game_planted_check"
   while ((SECONDS - started < seconds)); do
     left=$((seconds - (SECONDS - started)))
     ((left >= 10)) || left=10
@@ -217,7 +221,7 @@ planted_script_check wrongmap 'in CGTrigger::~CGTrigger' "trigger's script hande
 
 # The key-stream target finds what is planted in its second build, each in
 # bounded time: the trigger in its copy of the demo, from the one start
-# point beside it, by search; the three wrong states (PLANTED_FAULT, see
+# point beside it, by the seed that steps on it; the three wrong states (PLANTED_FAULT, see
 # fuzz/selftest/planted_key_faults.cpp) by the checks of what changes, from
 # the start points and the long seeds that reach them (a store's second
 # purchase, the seed that buys twice; a named save's load and a ONCE
@@ -228,6 +232,8 @@ planted_keys_check() {  # fault (PLANTED_FAULT), the report it must give, what i
   local started=$SECONDS keep=() starts=()
   # The trigger is searched for from Brookholm alone, past what the start points give.
   [[ $1 == trigger ]] && keep=(TARQUELL_FUZZ_KEEP_GOING=start TARQUELL_FUZZ_START_POINTS=brookholm)
+  # From the seeds alone, as the script target's checks.
+  rm -rf "$fuzz/corpus/key_stream_planted_check"
   result=$(env "${keep[@]}" PLANTED_FAULT="$1" FUZZ_KEYS_SHARE=1 bash -c 'run_target "$@"' _ "$planted_keys" "$seconds" "$repo" "$fuzz" || true)
   if [[ "$result" == FAIL*"see "* && "$result" != *"was killed"* ]] && grep -Eq "$2" "$log"; then
     echo "ok    key_stream_planted_check: the planted $3 found in $((SECONDS - started))s," \
