@@ -123,10 +123,12 @@ run_target() {  # target seconds repo fuzz
     key_stream_*) seconds=$((seconds * ${FUZZ_KEYS_SHARE:-6})); unit=${FUZZ_UNIT_TIMEOUT:-30}; lengths=(-max_len=193 -len_control=0) ;;
   esac
   # Loading the corpora and printing the last statistics come on top of the
-  # fuzzing time; a run over twice that and two minutes more is stuck.
-  limit=$((2 * seconds + 120))
+  # fuzzing time; a run over twice that and two minutes more is stuck. The
+  # corpus kept from earlier runs is played whole first, whatever the time
+  # given: each of its inputs adds its own limit.
   name=$(basename "$target")
   kept="$fuzz/corpus/$name"
+  limit=$((2 * seconds + 120 + $(find "$kept" -type f 2>/dev/null | wc -l) * unit))
   artifacts="$fuzz/artifacts/$name"
   log="$fuzz/artifacts/$name.log"
   mkdir -p "$kept" "$artifacts"
@@ -221,7 +223,7 @@ planted_script_check wrongmap 'in CGTrigger::~CGTrigger' "trigger's script hande
 
 # The key-stream target finds what is planted in its second build, each in
 # bounded time: the trigger in its copy of the demo, from the one start
-# point beside it, by the seed that steps on it; the three wrong states (PLANTED_FAULT, see
+# point beside it, where its own probe steps on it; the three wrong states (PLANTED_FAULT, see
 # fuzz/selftest/planted_key_faults.cpp) by the checks of what changes, from
 # the start points and the long seeds that reach them (a store's second
 # purchase, the seed that buys twice; a named save's load and a ONCE
@@ -229,9 +231,10 @@ planted_script_check wrongmap 'in CGTrigger::~CGTrigger' "trigger's script hande
 planted_keys="$fuzz/fuzz/selftest/key_stream_planted_check"
 planted_keys_check() {  # fault (PLANTED_FAULT), the report it must give, what it is
   local result seconds=${FUZZ_PLANTED_SECONDS:-240} log="$fuzz/artifacts/key_stream_planted_check.log"
-  local started=$SECONDS keep=() starts=()
-  # The trigger is searched for from Brookholm alone, past what the start points give.
-  [[ $1 == trigger ]] && keep=(TARQUELL_FUZZ_KEEP_GOING=start TARQUELL_FUZZ_START_POINTS=brookholm)
+  local started=$SECONDS keep=()
+  # The trigger from Brookholm alone: the start point's own last probe steps
+  # on it (a move north from inside the gate), and so does a seed.
+  [[ $1 == trigger ]] && keep=(TARQUELL_FUZZ_START_POINTS=brookholm)
   # From the seeds alone, as the script target's checks.
   rm -rf "$fuzz/corpus/key_stream_planted_check"
   result=$(env "${keep[@]}" PLANTED_FAULT="$1" FUZZ_KEYS_SHARE=1 bash -c 'run_target "$@"' _ "$planted_keys" "$seconds" "$repo" "$fuzz" || true)
