@@ -250,7 +250,8 @@ planted_keys_check() {  # fault (PLANTED_FAULT), the report it must give, what i
 }
 planted_keys_check trigger 'ERROR \(PlantedKeys\)' "trigger"
 planted_keys_check store '==fuzz== the ledger: a purchase' "store's second purchase that takes no gold"
-planted_keys_check named "the (named|packed) save's load gives back another game" "named save's load that drops an item"
+planted_keys_check named "(the (named|packed) save's|the start point's) load gives back another game" \
+  "named save's load that drops an item"
 planted_keys_check once 'fired" before, ".*" after' "ONCE trigger's mark left out of the save"
 
 # The statement sweep: every script keyword, bare and with each of its option
