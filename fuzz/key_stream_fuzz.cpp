@@ -21,8 +21,8 @@
 // broken ledger rule; a game that cannot go on: when the input's keys are
 // played out, a fixed probe of keys (Escape, Return, N, ...) fed one at a
 // time must bring back the command prompt, then in three turns passed no
-// error line may come every turn, and a move to some side, K or D must take
-// the party on; a failed check of the game's state at the prompt or at the
+// error line may come every turn, and a move to some side, B, K or D must
+// take the party on; a failed check of the game's state at the prompt or at the
 // end menu (CheckGameState); a start point's load that gives back another
 // game than the one saved; and, between commands, a save that does not
 // load back or gives back another game, by the running save, a named save
@@ -389,7 +389,7 @@ std::vector<std::string> LedgerFailures(const CGameDigest& before, const CGameDi
 // the game's state once the prompt is back (and, between commands, that
 // its save loads back, by every path), passes the turns, marking where each
 // turn's lines begin in the transcript, and last tries the party's ways on
-// (a move to each side, K and D): one taken, or a prompt opened, and the game goes
+// (a move to each side, B, K and D): one taken, or a prompt opened, and the game goes
 // on; every one refused, and it is stuck. A game that ended (the party
 // dead, the game won or given up) has its state checked at the end menu,
 // before the probe leaves it.
@@ -531,8 +531,10 @@ class Prober : public KeyPlayer::Driver {
       return 0;
     }
     // Overhead each arrow moves; in first person LEFT and RIGHT turn, so
-    // a turn and an advance try each of the four sides.
-    static const char* const kWaysOn[] = {"UP", "DOWN", "LEFT", "UP", "LEFT", "UP", "LEFT", "UP", "RIGHT", "K", "D"};
+    // a turn and an advance try each of the four sides. B boards what
+    // stands on the party's cell: a party that left its boat on open water
+    // goes on by it.
+    static const char* const kWaysOn[] = {"UP", "DOWN", "LEFT", "UP", "LEFT", "UP", "LEFT", "UP", "RIGHT", "B", "K", "D"};
     if (trying_ >= static_cast<int>(std::size(kWaysOn))) {
       immobile_ = true;
       immobileWhere_ = startWhere_;
@@ -578,7 +580,7 @@ std::vector<std::string> Judge(const std::vector<std::string>& lines, const Prob
   for (const std::string& failure : prober.LedgerFailuresFound()) found.push_back("the ledger: " + failure);
   if (prober.Stuck()) found.push_back("the probe did not bring back the command prompt");
   if (prober.Immobile())
-    found.push_back("a stuck game: every move, K and D refused at " + prober.ImmobileWhere());
+    found.push_back("a stuck game: every move, B, K and D refused at " + prober.ImmobileWhere());
   // One error line in every turn passed: the game cannot go on.
   const std::vector<size_t>& starts = prober.TurnStarts();
   if (starts.size() == kTurnsPassed + 1) {
