@@ -11,14 +11,22 @@
 // title, and its game directory kept. An input's run starts in a copy of
 // that directory and loads the save from the title (4).
 //
+// The input's keys are fed a line at a time; between two commands the
+// ledger rules hold across the one that ended (a price the player agreed
+// to leaves the purse, and what was bought reaches a pack).
+//
 // A run fails (abort, so that libFuzzer keeps the input) on a sanitizer
-// report; an ERROR or SCRIPT ERROR line that tests/soak/expected_errors.txt
-// does not list as the player's doing; a game that cannot go on: when the
-// input's keys are played out, a fixed probe of keys (Escape, Return, N, ...)
-// fed one at a time must bring back the command prompt, and then in three
-// turns passed no error line may come every turn; a failed check of the
-// game's state at the prompt (CheckGameState); and, between commands, a save
-// that does not load back (CheckSaveRoundTrip). Before the first input each
+// report; an ERROR, SCRIPT ERROR or WARNING line that
+// tests/soak/expected_errors.txt does not list as the player's doing; a
+// broken ledger rule; a game that cannot go on: when the input's keys are
+// played out, a fixed probe of keys (Escape, Return, N, ...) fed one at a
+// time must bring back the command prompt, then in three turns passed no
+// error line may come every turn, and a move to some side, B, K or D must
+// take the party on; a failed check of the game's state at the prompt or at the
+// end menu (CheckGameState); a start point's load that gives back another
+// game than the one saved; and, between commands, a save that does not
+// load back or gives back another game, by the running save, a named save
+// or a packed one (CheckSaveRoundTrip). Before the first input each
 // start point is played with no input's keys: what that finds fails the
 // target's start. With TARQUELL_FUZZ_KEEP_GOING=start, what the start
 // points give is printed instead and not counted again for inputs from
@@ -32,14 +40,17 @@
 //   tarquell --headless --chdir GAMEDIR --keys FILE --transcript out.txt
 // where GAMEDIR holds a copy of the build's data/DATA1 as DATA1.
 //
-// TARQUELL_FUZZ_SEEDS=DIR writes a seed of every start point and ends;
+// TARQUELL_FUZZ_SEEDS=DIR writes a seed of every start point, and the long
+// seeds made of the end-to-end scripts, and ends;
 // TARQUELL_FUZZ_STARTS=1 prints where each start point put the party;
 // TARQUELL_FUZZ_START_POINTS=NAME,NAME... makes only those start points.
 //
 // Built a second time as key_stream_planted_check with PLANTED_KEY_FAULT:
 // its copy of the demo has one more trigger in Brookholm, a step north of
-// the gate, that prints an ERROR line; scripts/fuzz.sh requires the target
-// to find it in bounded time.
+// the gate, that prints an ERROR line, unless PLANTED_FAULT chooses one of
+// the wrong states planted around engine functions
+// (selftest/planted_key_faults.cpp); scripts/fuzz.sh requires the target
+// to find each in bounded time.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -48,6 +59,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -61,6 +73,7 @@
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
 #include "gamedata/objects/objects.h"
+#include "world/checks/game_digest.h"
 #include "world/checks/save_round_trip.h"
 #include "world/checks/state_check.h"
 #include "world/game/game.h"
@@ -175,6 +188,7 @@ class StartMaker : public KeyPlayer::Driver {
       const bool goesOn = waiting.atCommand || InFlight(RunningGame());
       where_ = goesOn ? Where(RunningGame()) : "at a prompt";
       reached_ = goesOn && waiting.uiMode != kUIModeTitleMenu;
+      if (CGame* game = RunningGame()) saved_ = TakeGameDigest(game);
       if (replays_) {
         atTitle_ = true;  // nothing is kept of the run
         return 0;
@@ -187,8 +201,11 @@ class StartMaker : public KeyPlayer::Driver {
   }
   bool Made() const { return reached_ && atTitle_; }
   const std::string& WhereItStood() const { return where_; }
+  // What the game held when it was saved.
+  const CGameDigest& Saved() const { return saved_; }
 
  private:
+  CGameDigest saved_;
   bool replays_;
   int calls_ = 0;
   bool reached_ = false;
@@ -197,8 +214,11 @@ class StartMaker : public KeyPlayer::Driver {
 };
 
 #ifdef PLANTED_KEY_FAULT
-// One more trigger on Brookholm's street, a step north of the gate: no
-// seed steps there, one change of a seed does.
+}  // namespace
+void PlantedKeyFaultsNewRun();  // selftest/planted_key_faults.cpp
+namespace {
+// One more trigger on Brookholm's street, a step north of the gate: the
+// planted build's own seed steps there (WriteSeeds).
 void PlantTrigger(const fs::path& list) {
   std::string text = FuzzReadFile(list.string());
   const size_t count = text.find("LIST: 3\n"), end = text.rfind("END");
@@ -229,10 +249,14 @@ class Session {
     root_ = FuzzTempDir("tarquell_key_stream");
     fs::path data = demo;
 #ifdef PLANTED_KEY_FAULT
-    data = fs::path(root_) / "planted" / "DATA1";
-    fs::create_directories(data.parent_path(), error);
-    fs::copy(demo, data, fs::copy_options::recursive, error);
-    PlantTrigger(data / "triglist2.dat");
+    // The trigger is planted unless PLANTED_FAULT chooses a wrong state.
+    const char* fault = std::getenv("PLANTED_FAULT");
+    if (!fault || !*fault || std::strcmp(fault, "trigger") == 0) {
+      data = fs::path(root_) / "planted" / "DATA1";
+      fs::create_directories(data.parent_path(), error);
+      fs::copy(demo, data, fs::copy_options::recursive, error);
+      PlantTrigger(data / "triglist2.dat");
+    }
 #endif
     transcript_ = fs::path(root_) / "transcript.txt";
     const char* only = std::getenv("TARQUELL_FUZZ_START_POINTS");
@@ -260,6 +284,7 @@ class Session {
       // A start point that does not stand where it should is dropped, and
       // the run says so: an input that names it takes the next one.
       made_.push_back(maker.Made());
+      startDigests_[i] = maker.Saved();
       if (std::getenv("TARQUELL_FUZZ_STARTS") || !maker.Made())
         std::fprintf(stderr, "fuzz: start point %-10s %s: %s\n", kStartPoints[i].name,
                      maker.Made() ? "made" : "NOT MADE", maker.WhereItStood().c_str());
@@ -280,6 +305,8 @@ class Session {
   fs::path StartDir(size_t index) const { return fs::path(root_) / ("start-" + std::to_string(index)) / "game"; }
   const fs::path& Transcript() const { return transcript_; }
   const std::string& StartKeysOf(size_t index) const { return startKeys_[index]; }
+  // What the start point's game held when it was saved under its name.
+  const CGameDigest& StartDigest(size_t index) const { return startDigests_[index]; }
   const key_play::ErrorAllowList& Allowed() const { return allowed_; }
   // What the start point gives with no key of an input: found in every run
   // from it, it is reported once, when the session begins.
@@ -298,6 +325,7 @@ class Session {
   fs::path transcript_;
   std::vector<std::string> startKeys_;
   std::vector<bool> made_;
+  std::vector<CGameDigest> startDigests_ = std::vector<CGameDigest>(kStartCount);
   std::vector<std::vector<std::string>> known_ = std::vector<std::vector<std::string>>(kStartCount);
   key_play::ErrorAllowList allowed_;
 };
@@ -320,15 +348,93 @@ constexpr int kTurnsPassed = 3;
 // this many times before it calls the game stuck.
 constexpr int kPauseWaits = 400;
 
-// Feeds the probe, checks the game's state once the prompt is back (and,
-// between commands, that its save loads back), then passes the turns,
-// marking where each turn's lines begin in the transcript.
+// The ledger rules across one command, from the digest of the game taken
+// between commands and what the command printed: a price the player agreed
+// to ("... N gold ... YES") leaves the purse, with what the store paid for
+// a sale ("You sell ... for N") coming in; and what was bought reaches a
+// pack. A command that changed the map or the active character is not
+// judged: its purse is another's, or its rules another map's.
+std::vector<std::string> LedgerFailures(const CGameDigest& before, const CGameDigest& after,
+                                        const std::vector<std::string>& printed) {
+  std::vector<std::string> failures;
+  if (before.where != after.where || before.activeID != after.activeID) return failures;
+  int64_t bought = 0, sold = 0;
+  int purchases = 0;
+  static const std::regex agreed("([0-9]+) gold.*\\? *YES *$");
+  static const std::regex sale("^You sell .* for ([0-9]+) *$");
+  std::smatch match;
+  for (const std::string& line : printed) {
+    if (std::regex_search(line, match, agreed)) {
+      bought += std::strtoll(match[1].str().c_str(), nullptr, 10);
+      ++purchases;
+    } else if (std::regex_search(line, match, sale)) {
+      sold += std::strtoll(match[1].str().c_str(), nullptr, 10);
+    }
+    // A refusal after the question: nothing was paid.
+    if (line.rfind("You don't have that much!", 0) == 0) return failures;
+  }
+  if (purchases == 0) return failures;
+  const int64_t expected = static_cast<int64_t>(before.purse) - bought + sold;
+  if (after.purse != expected)
+    failures.push_back("a purchase the player agreed to at " + std::to_string(bought) + " gold took the purse from " +
+                       std::to_string(before.purse) + " to " + std::to_string(after.purse) + ", not to " +
+                       std::to_string(expected));
+  if (after.packs == before.packs)
+    failures.push_back("a purchase the player agreed to at " + std::to_string(bought) + " gold put nothing in a pack");
+  return failures;
+}
+
+// Feeds the input's keys a line at a time, and between commands holds the
+// ledger rules across the command that ended; then feeds the probe, checks
+// the game's state once the prompt is back (and, between commands, that
+// its save loads back, by every path), passes the turns, marking where each
+// turn's lines begin in the transcript, and last tries the party's ways on
+// (a move to each side, B, K and D): one taken, or a prompt opened, and the game goes
+// on; every one refused, and it is stuck. A game that ended (the party
+// dead, the game won or given up) has its state checked at the end menu,
+// before the probe leaves it.
 class Prober : public KeyPlayer::Driver {
  public:
-  explicit Prober(const fs::path& transcript) : transcript_(transcript) {}
+  // saved: what the start point held when it was saved, for a start point
+  // loaded by name; null for one played again.
+  Prober(const fs::path& transcript, const std::string& inputKeys, const CGameDigest* saved)
+      : transcript_(transcript), saved_(saved) {
+    for (size_t at = 0; at < inputKeys.size();) {
+      const size_t end = inputKeys.find('\n', at);
+      inputLines_.push_back(end == std::string::npos ? inputKeys.substr(at) + "\n" : inputKeys.substr(at, end - at + 1));
+      at = end == std::string::npos ? inputKeys.size() : end + 1;
+    }
+  }
 
   int MoreKeys(KeyPlayer& player, const Waiting& waiting) override {
+    // The start point's named save, loaded from the title: the game it held
+    // (where the load leaves a question open, the input's keys answer it,
+    // and the check after them judges the game).
+    if (saved_ && !loadChecked_) {
+      loadChecked_ = true;
+      CGame* game = RunningGame();
+      const bool playing = game && game->playing && waiting.atCommand && !saved_->lines.empty();
+      const std::string difference = playing ? FirstDigestDifference(*saved_, TakeGameDigest(game)) : "";
+      if (!difference.empty()) {
+        stateFailures_.push_back("the start point's load gives back another game: " + difference);
+        playedAtCheck_ = player.Played().size();
+      }
+    }
+    if (next_ < inputLines_.size()) {
+      if (waiting.atCommand) HoldLedger(waiting);
+      player.Append(inputLines_[next_++]);
+      return 1;
+    }
+    if (!endChecked_ && GameEnded()) {
+      endChecked_ = true;
+      if (CGame* game = RunningGame()) {
+        for (const std::string& failure : CheckGameState(game)) stateFailures_.push_back("at the end menu: " + failure);
+        if (!stateFailures_.empty() && playedAtCheck_ == 0) playedAtCheck_ = player.Played().size();
+      }
+    }
     if (!waiting.atCommand && !InFlight(RunningGame())) {
+      // A move that opened a question or a menu: the game goes on there.
+      if (trying_ > 0) return 0;
       if (GetASleepDepth() != 0) {
         if (pauseWaits_ >= kPauseWaits) {
           stuck_ = true;
@@ -349,9 +455,10 @@ class Prober : public KeyPlayer::Driver {
     if (waiting.uiMode == kUIModeTitleMenu) return 0;
     if (turns_ == 0 && !checked_) {
       checked_ = true;
-      playedAtCheck_ = player.Played().size();
       if (CGame* game = RunningGame()) {
-        stateFailures_ = CheckGameState(game);
+        const size_t before = stateFailures_.size();
+        const std::vector<std::string> state = CheckGameState(game);
+        stateFailures_.insert(stateFailures_.end(), state.begin(), state.end());
         // A command in progress (the flight's loop) holds what a load
         // replaces, and so does the view map (V) or a picture shown: a
         // player loads from the overhead or first-person view only.
@@ -360,29 +467,102 @@ class Prober : public KeyPlayer::Driver {
           const std::vector<std::string> saved = CheckSaveRoundTrip(game);
           stateFailures_.insert(stateFailures_.end(), saved.begin(), saved.end());
         }
+        if (stateFailures_.size() > before && playedAtCheck_ == 0) playedAtCheck_ = player.Played().size();
       }
     }
-    turnStarts_.push_back(key_play::ReadLines(transcript_).size());
-    if (turns_ >= kTurnsPassed) return 0;
-    ++turns_;
-    player.Append("key SPACE\nwait 300\n");
-    return 1;
+    if (turns_ < kTurnsPassed) {
+      turnStarts_.push_back(key_play::ReadLines(transcript_).size());
+      ++turns_;
+      player.Append("key SPACE\nwait 300\n");
+      return 1;
+    }
+    if (trying_ == 0) turnStarts_.push_back(key_play::ReadLines(transcript_).size());
+    return TryWaysOn(player, waiting);
   }
 
   bool Stuck() const { return stuck_; }
+  bool Immobile() const { return immobile_; }
+  const std::string& ImmobileWhere() const { return immobileWhere_; }
   const std::vector<std::string>& StateFailures() const { return stateFailures_; }
+  const std::vector<std::string>& LedgerFailuresFound() const { return ledgerFailures_; }
   // How much of the run's key script was played when the state was checked.
   size_t PlayedAtCheck() const { return playedAtCheck_; }
   // Where each passed turn's lines begin, and where the last one's end.
   const std::vector<size_t>& TurnStarts() const { return turnStarts_; }
 
  private:
+  static bool GameEnded() {
+    CGameUI* ui = RunningGameUI();
+    return ui && ui->Control() && ui->Control()->gameEnded;
+  }
+
+  // Between two commands in play: the ledger of the one that ended.
+  void HoldLedger(const Waiting& waiting) {
+    CGame* game = RunningGame();
+    const bool inView = waiting.uiMode == kUIModeOverhead || waiting.uiMode == kUIModeFirstPerson;
+    if (!game || !game->playing || !inView || GameEnded()) {
+      hasLast_ = false;
+      return;
+    }
+    CGameDigest now = TakeGameDigest(game);
+    const std::vector<std::string> lines = key_play::ReadLines(transcript_);
+    if (hasLast_ && lines.size() >= lastLines_) {
+      const std::vector<std::string> printed(lines.begin() + static_cast<long>(lastLines_), lines.end());
+      for (const std::string& failure : LedgerFailures(last_, now, printed))
+        if (std::find(ledgerFailures_.begin(), ledgerFailures_.end(), failure) == ledgerFailures_.end())
+          ledgerFailures_.push_back(failure);
+    }
+    last_ = std::move(now);
+    lastLines_ = lines.size();
+    hasLast_ = true;
+  }
+
+  // The moves (each side, by turns in first person) and K and D, one at a
+  // time, until one takes the party on.
+  int TryWaysOn(KeyPlayer& player, const Waiting& waiting) {
+    CGame* game = RunningGame();
+    // The view map (V) or a picture takes no move; the flight its own keys.
+    const bool inView = waiting.uiMode == kUIModeOverhead || waiting.uiMode == kUIModeFirstPerson;
+    if (!game || !game->playing || InFlight(game) || !inView) return 0;
+    const std::string where = Where(game);
+    if (trying_ == 0) {
+      startWhere_ = where;
+    } else if (where != startWhere_) {
+      return 0;
+    }
+    // Overhead each arrow moves; in first person LEFT and RIGHT turn, so
+    // a turn and an advance try each of the four sides. B boards what
+    // stands on the party's cell: a party that left its boat on open water
+    // goes on by it.
+    static const char* const kWaysOn[] = {"UP", "DOWN", "LEFT", "UP", "LEFT", "UP", "LEFT", "UP", "RIGHT", "B", "K", "D"};
+    if (trying_ >= static_cast<int>(std::size(kWaysOn))) {
+      immobile_ = true;
+      immobileWhere_ = startWhere_;
+      return 0;
+    }
+    player.Append("key " + std::string(kWaysOn[trying_++]) + "\nwait 300\n");
+    return 1;
+  }
+
   fs::path transcript_;
+  const CGameDigest* saved_;
+  bool loadChecked_ = false;
+  std::vector<std::string> inputLines_;
+  size_t next_ = 0;
+  CGameDigest last_;
+  size_t lastLines_ = 0;
+  bool hasLast_ = false;
+  std::vector<std::string> ledgerFailures_;
   int probed_ = 0;
   int pauseWaits_ = 0;
   int turns_ = 0;
+  int trying_ = 0;
+  std::string startWhere_;
   bool stuck_ = false;
+  bool immobile_ = false;
+  std::string immobileWhere_;
   bool checked_ = false;
+  bool endChecked_ = false;
   size_t playedAtCheck_ = 0;
   std::vector<std::string> stateFailures_;
   std::vector<size_t> turnStarts_;
@@ -397,7 +577,10 @@ std::vector<std::string> Judge(const std::vector<std::string>& lines, const Prob
     if (!error.empty() && !allowed.Allows(error)) found.push_back("an error line: " + error);
   }
   for (const std::string& failure : prober.StateFailures()) found.push_back("the game's state: " + failure);
+  for (const std::string& failure : prober.LedgerFailuresFound()) found.push_back("the ledger: " + failure);
   if (prober.Stuck()) found.push_back("the probe did not bring back the command prompt");
+  if (prober.Immobile())
+    found.push_back("a stuck game: every move, B, K and D refused at " + prober.ImmobileWhere());
   // One error line in every turn passed: the game cannot go on.
   const std::vector<size_t>& starts = prober.TurnStarts();
   if (starts.size() == kTurnsPassed + 1) {
@@ -466,9 +649,13 @@ std::vector<std::string> PlayFrom(size_t start, const std::string& inputKeys, st
                  session.Work().c_str(), error.message().c_str());
     std::abort();
   }
-  Prober prober(session.Transcript());
+#ifdef PLANTED_KEY_FAULT
+  PlantedKeyFaultsNewRun();
+#endif
+  Prober prober(session.Transcript(), inputKeys,
+                kStartPoints[start].replays ? nullptr : &session.StartDigest(start));
   KeyPlayer player;
-  player.Play(session.Work(), lead + inputKeys, session.Transcript(), &prober);
+  player.Play(session.Work(), lead, session.Transcript(), &prober);
   // The keys that brought the start point back are the session's. A fault
   // of the state replays up to the check that saw it: the launcher's
   // --check-state checks where its keys end.
@@ -494,12 +681,59 @@ void RunInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "==fuzz== replay: %s\n", WriteReplay(fresh, start, replay).c_str());
 }
 
+// Lines from..to (1-based, both kept) of an end-to-end test's key script.
+std::string ScriptLines(const char* script, size_t from, size_t to) {
+  const std::vector<std::string> lines = key_play::ReadLines(fs::path(TARQUELL_SOURCE_DIR) / "tests" / "e2e" / script);
+  std::string keys;
+  for (size_t i = from; i <= to && i <= lines.size(); ++i) keys += lines[i - 1] + "\n";
+  return keys;
+}
+
+// Long seeds: what a player does over many commands, from the end-to-end
+// tests' scripts, each from the start point where its keys begin.
+struct LongSeed {
+  const char* name;
+  size_t start;  // into kStartPoints
+  std::string keys;
+};
+
+std::vector<LongSeed> LongSeeds() {
+  const std::string buy = ScriptLines("store_buy_sell.keys", 30, 38);
+  const std::string saveAs = "key F3\ntext alpha\nkey RETURN\nwait 500\n";
+  return {
+      // Up to Hedda's counter, two purchases, saved under a name, and a
+      // sale; a step away and back.
+      {"store-twice", 0, ScriptLines("store_buy_sell.keys", 9, 29) + buy + buy + saveAs +
+                             ScriptLines("store_buy_sell.keys", 39, 46) + "key DOWN\nkey UP\n"},
+      // Saved by name at the gate, back to the title, loaded, and on.
+      {"save-load", 0, ScriptLines("games_save_and_load.keys", 9, 24)},
+      // The inn, Wren asked to join, and out again.
+      {"wren-joins", 1, ScriptLines("party_join_hunter.keys", 11, 200) + "key DOWN\nkey DOWN\nkey RIGHT\n"},
+      // The walkthrough on from the dock, the mine and the lower mine.
+      {"dock-on", 3, ScriptLines("demo_walkthrough.keys", 126, 215)},
+      {"mine-on", 7, ScriptLines("demo_walkthrough.keys", 171, 260)},
+      {"lower-mine-on", 9, ScriptLines("demo_walkthrough.keys", 271, 360)},
+      {"amulet-on", 12, ScriptLines("demo_walkthrough.keys", 498, 600)},
+  };
+}
+
 void WriteSeeds(const char* dir) {
   std::error_code error;
   fs::create_directories(dir, error);
   for (size_t i = 0; i < kStartCount; ++i) {
     const std::vector<uint8_t> seed = key_stream::EncodeSeed(static_cast<uint8_t>(i));
     FuzzWriteFile((fs::path(dir) / ("start-" + std::string(kStartPoints[i].name))).string(), seed.data(), seed.size());
+  }
+#ifdef PLANTED_KEY_FAULT
+  // A step north from inside Brookholm's gate, onto the planted trigger:
+  // the test command requires every run to find it, which a search from a
+  // seed a mutation away did in 55 s once and not in ten minutes another time.
+  const uint8_t planted[] = {1, 5, 0};
+  FuzzWriteFile((fs::path(dir) / "planted-trigger").string(), planted, sizeof planted);
+#endif
+  for (const LongSeed& seed : LongSeeds()) {
+    const std::vector<uint8_t> bytes = key_stream::EncodeScript(static_cast<uint8_t>(seed.start), seed.keys);
+    FuzzWriteFile((fs::path(dir) / ("long-" + std::string(seed.name))).string(), bytes.data(), bytes.size());
   }
 }
 

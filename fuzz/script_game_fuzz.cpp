@@ -642,6 +642,18 @@ void WriteSeeds(const char* dir) {
       FILE* out = std::fopen((fs::path(dir) / name).c_str(), "wb");
       if (out) std::fwrite(seed.data(), 1, seed.size(), out), std::fclose(out), ++written;
     }
+#ifdef PLANTED_SCRIPT_FAULTS
+  // Each planted command a step from its fault: the test command requires
+  // every run to find it, and a search from the scripts alone may take an
+  // hour to type a quantity past 2^30.
+  const char* const kPlantedSeeds[] = {"SCRIPT: 1\n10 GiveItem 3 1073741824\nEND\n", "SCRIPT: 1\n10 CheckItem 3 1\nEND\n",
+                                       "SCRIPT: 1\n10 Heal 1\nEND\n"};
+  for (const char* text : kPlantedSeeds) {
+    const std::vector<uint8_t> seed = EncodeScriptFile(text, 0);
+    FILE* out = std::fopen((fs::path(dir) / ("seed-planted-" + std::to_string(written++))).c_str(), "wb");
+    if (out) std::fwrite(seed.data(), 1, seed.size(), out), std::fclose(out);
+  }
+#endif
   std::fprintf(stderr, "fuzz: %d seeds written to %s\n", written, dir);
 }
 

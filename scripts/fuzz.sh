@@ -27,7 +27,10 @@
 # script that the launcher replays into <build>/artifacts/key_stream_fuzz/.
 #
 # The key-stream target built with a trigger planted in its copy of the demo
-# must find it within FUZZ_PLANTED_SECONDS too. Given 600 s or more, the
+# and three wrong states planted around engine functions (a store's second
+# purchase taking no gold, a named save's load dropping an item, a ONCE
+# trigger's mark left out of the save) must find each within
+# FUZZ_PLANTED_SECONDS too. Given 600 s or more, the
 # sweep of the demo (tests/sweep/demo_sweep, when the build has the tests)
 # then runs whole, in sixteen shares, FUZZ_JOBS at once. The script target's seeds are every script
 # of the demo and of the end-to-end tests, encoded by the target itself.
@@ -114,14 +117,18 @@ run_target() {  # target seconds repo fuzz
   case $(basename "$target") in
     script_game_*) seconds=$((seconds * ${FUZZ_SCRIPT_SHARE:-12})); unit=${FUZZ_UNIT_TIMEOUT:-10} ;;
     data_game_*) seconds=$((seconds * ${FUZZ_DATA_SHARE:-6})); unit=${FUZZ_UNIT_TIMEOUT:-10} ;;
-    # Its seeds are short; the inputs may grow to every key an input takes at once.
-    key_stream_*) seconds=$((seconds * ${FUZZ_KEYS_SHARE:-6})); unit=${FUZZ_UNIT_TIMEOUT:-30}; lengths=(-max_len=193) ;;
+    # The inputs may grow to every key an input takes at once, and keep
+    # growing while they find nothing new: libFuzzer's length control held
+    # them at four actions.
+    key_stream_*) seconds=$((seconds * ${FUZZ_KEYS_SHARE:-6})); unit=${FUZZ_UNIT_TIMEOUT:-30}; lengths=(-max_len=193 -len_control=0) ;;
   esac
   # Loading the corpora and printing the last statistics come on top of the
-  # fuzzing time; a run over twice that and two minutes more is stuck.
-  limit=$((2 * seconds + 120))
+  # fuzzing time; a run over twice that and two minutes more is stuck. The
+  # corpus kept from earlier runs is played whole first, whatever the time
+  # given: each of its inputs adds its own limit.
   name=$(basename "$target")
   kept="$fuzz/corpus/$name"
+  limit=$((2 * seconds + 120 + $(find "$kept" -type f 2>/dev/null | wc -l) * unit))
   artifacts="$fuzz/artifacts/$name"
   log="$fuzz/artifacts/$name.log"
   mkdir -p "$kept" "$artifacts"
@@ -185,6 +192,10 @@ planted_script="$fuzz/fuzz/selftest/script_game_planted_check"
 planted_script_check() {  # fault (PLANTED_FAULT), the report it must give, what it is
   local result seconds=${FUZZ_PLANTED_SECONDS:-240} log="$fuzz/artifacts/script_game_planted_check.log"
   local started=$SECONDS left runs=0
+  # From the seeds alone: a corpus kept from an earlier run is played whole
+  # before the search begins, and would put the seed that reaches the fault
+  # minutes away.
+  rm -rf "$fuzz/corpus/script_game_planted_check"
   while ((SECONDS - started < seconds)); do
     left=$((seconds - (SECONDS - started)))
     ((left >= 10)) || left=10
@@ -210,23 +221,38 @@ planted_script_check loop 'script step budget' "loop no safety stops"
 # maps, so the report shows the second trigger freeing it).
 planted_script_check wrongmap 'in CGTrigger::~CGTrigger' "trigger's script handed to another map's trigger"
 
-# The key-stream target finds the trigger planted in its copy of the demo,
-# from the one start point beside it, in bounded time.
+# The key-stream target finds what is planted in its second build, each in
+# bounded time: the trigger in its copy of the demo, from the one start
+# point beside it, where its own probe steps on it; the three wrong states (PLANTED_FAULT, see
+# fuzz/selftest/planted_key_faults.cpp) by the checks of what changes, from
+# the start points and the long seeds that reach them (a store's second
+# purchase, the seed that buys twice; a named save's load and a ONCE
+# trigger's mark, every start point's load and the gate of Brookholm).
 planted_keys="$fuzz/fuzz/selftest/key_stream_planted_check"
-planted_keys_check() {
+planted_keys_check() {  # fault (PLANTED_FAULT), the report it must give, what it is
   local result seconds=${FUZZ_PLANTED_SECONDS:-240} log="$fuzz/artifacts/key_stream_planted_check.log"
-  local started=$SECONDS
-  result=$(TARQUELL_FUZZ_KEEP_GOING=start TARQUELL_FUZZ_START_POINTS=brookholm FUZZ_KEYS_SHARE=1 run_target "$planted_keys" "$seconds" "$repo" "$fuzz" || true)
-  if [[ "$result" == FAIL*"see "* && "$result" != *"was killed"* ]] && grep -q 'ERROR (PlantedKeys)' "$log"; then
-    echo "ok    key_stream_planted_check: the planted trigger found in $((SECONDS - started))s," \
+  local started=$SECONDS keep=()
+  # The trigger from Brookholm alone: the start point's own last probe steps
+  # on it (a move north from inside the gate), and so does a seed.
+  [[ $1 == trigger ]] && keep=(TARQUELL_FUZZ_START_POINTS=brookholm)
+  # From the seeds alone, as the script target's checks.
+  rm -rf "$fuzz/corpus/key_stream_planted_check"
+  result=$(env "${keep[@]}" PLANTED_FAULT="$1" FUZZ_KEYS_SHARE=1 bash -c 'run_target "$@"' _ "$planted_keys" "$seconds" "$repo" "$fuzz" || true)
+  if [[ "$result" == FAIL*"see "* && "$result" != *"was killed"* ]] && grep -Eq "$2" "$log"; then
+    echo "ok    key_stream_planted_check: the planted $3 found in $((SECONDS - started))s," \
       "replay: $(ls "$fuzz/artifacts/key_stream_planted_check/"explore-*.keys 2>/dev/null | head -n 1 | xargs -r basename)"
     rm -rf "$fuzz/artifacts/key_stream_planted_check" "$log" "$fuzz/corpus/key_stream_planted_check"
     return 0
   fi
-  echo "FAIL  key_stream_planted_check: the planted trigger was not found in ${seconds}s, see $log"
+  echo "FAIL  key_stream_planted_check: the planted $3 was not found in ${seconds}s, see $log"
+  grep -E '==fuzz==' "$log" | head -n 2 || true
   exit 1
 }
-planted_keys_check
+planted_keys_check trigger 'ERROR \(PlantedKeys\)' "trigger"
+planted_keys_check store '==fuzz== the ledger: a purchase' "store's second purchase that takes no gold"
+planted_keys_check named "(the (named|packed) save's|the start point's) load gives back another game" \
+  "named save's load that drops an item"
+planted_keys_check once 'fired" before, ".*" after' "ONCE trigger's mark left out of the save"
 
 # The statement sweep: every script keyword, bare and with each of its option
 # words, with every field edge in every argument position, one statement a

@@ -114,13 +114,13 @@ while [ "$next" -le "$total_lines" ]; do
   [ "$left" -lt "$lines" ] || { fail "session $sessions played none of its keys"; break; }
 done
 
-# Every ERROR line, with how often it came; those the list does not expect fail.
+# Every ERROR and WARNING line, with how often it came; those the list does not expect fail.
 cat "$work"/session*/transcript.txt 2>/dev/null | grep -E '^(ERROR|SCRIPT ERROR|WARNING)' | sort | uniq -c | sort -rn \
   >"$work/errors.txt"
-unexpected=$(sed 's/^ *[0-9]* //' "$work/errors.txt" | grep -E '^(ERROR|SCRIPT ERROR)' |
+unexpected=$(sed 's/^ *[0-9]* //' "$work/errors.txt" | grep -E '^(ERROR|SCRIPT ERROR|WARNING)' |
   grep -vxEf <(grep -vE '^(#|$)' "$expected") || true)
 if [ -n "$unexpected" ]; then
-  fail "ERROR lines the demo should not give:"
+  fail "ERROR or WARNING lines the demo should not give:"
   printf '  %s\n' "$unexpected" | head -n 20
 fi
 

@@ -8,8 +8,9 @@
 #   tests     every unit and end-to-end test, the short soak, the planted
 #             fault and the planted writes of every homed field from every
 #             layer, under the sanitizers (leaks included)
-#   fuzzers   the planted fault must fail a fuzz run and the script target
-#             must find its planted faults (each within 5 minutes), then each
+#   fuzzers   the planted fault must fail a fuzz run, the script target
+#             must find its planted faults and the key-stream target its own
+#             (each within 10 minutes, each from a seed that reaches it), then each
 #             fuzz target runs a few seconds on its corpus (the script target
 #             a minute, the data target half of one)
 # Each stage prints how long it took. No stage can hang: ctest stops a test
@@ -64,9 +65,12 @@ passed=$((cases + total - programs))
 stage_done tests
 
 echo "== fuzzers"
-# The planted faults of the script target must each be found within 10 minutes:
-# the overflow's search is long-tailed (nine runs took 134 to 3,489 inputs, 10 to
-# 189 s, at about 18 inputs a second on a busy core), and two cores need the margin.
+# The planted faults of the script and key-stream targets must each be found
+# within 10 minutes. Each has a seed that reaches it (or, for the trigger
+# planted in the demo, a search from the one start point beside it), so a
+# run that finds nothing is a fault of the checks, not bad luck: the
+# overflow's open search alone took up to 607 s on two cores and is left to
+# the long runs of scripts/fuzz.sh.
 FUZZ_BUILD=$build FUZZ_PLANTED_SECONDS=600 bash "$repo/scripts/fuzz.sh" 5 | tee "$build/fuzz.log"
 passed=$((passed + $(grep -c '^ok ' "$build/fuzz.log")))
 stage_done fuzzers

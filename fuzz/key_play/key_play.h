@@ -160,10 +160,10 @@ inline std::vector<std::string> ReadLines(const fs::path& file) {
   return lines;
 }
 
-// The error line a transcript line holds, without the prompt it followed
+// The error or warning line a transcript line holds, without the prompt it followed
 // ("CMD: ERROR ..." gives "ERROR ..."); empty when it holds none.
 inline std::string ErrorIn(const std::string& line) {
-  static const std::regex kError("(SCRIPT )?ERROR( \\(|:| in )");
+  static const std::regex kError("(SCRIPT )?(ERROR|WARNING)( \\(|:| in )");
   std::smatch found;
   if (!std::regex_search(line, found, kError)) return "";
   return line.substr(static_cast<size_t>(found.position(0)));

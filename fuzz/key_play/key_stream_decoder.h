@@ -8,9 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "key_play/key_play.h"
@@ -96,5 +98,52 @@ inline std::string DecodeKeys(const uint8_t* data, size_t size) {
 // A seed for a start point: waits and a pass, no step: the places a step
 // or two away are the search's to find.
 inline std::vector<uint8_t> EncodeSeed(uint8_t start) { return {start, 14, 0, 14, 0, 9, 4, 14, 0}; }
+
+// A key script as an input from a start point: each of its lines (a text
+// with the RETURN after it as one) the first pair of bytes that decodes to
+// it, a wait the nearest the decoder gives. Comments and lines no pair
+// gives are left out. Long seeds made of the end-to-end tests' scripts
+// take the search where a few random actions never go.
+inline std::vector<uint8_t> EncodeScript(uint8_t start, const std::string& script) {
+  std::vector<std::pair<std::string, std::pair<uint8_t, uint8_t>>> actions;
+  for (int kind = 0; kind < 16; ++kind)
+    for (int value = 0; value < 256; ++value)
+      if (kKindOf[kind] != kWait) {
+        const std::string action = Action(static_cast<uint8_t>(kind), static_cast<uint8_t>(value));
+        bool known = false;
+        for (const auto& [text, pair] : actions) known = known || text == action;
+        if (!known && !action.empty())
+          actions.push_back({action, {static_cast<uint8_t>(kind), static_cast<uint8_t>(value)}});
+      }
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < script.size();) {
+    const size_t end = script.find('\n', at);
+    const std::string line = script.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? script.size() : end + 1;
+    if (!line.empty() && line[0] != '#' && line.rfind("shot ", 0) != 0) lines.push_back(line);
+  }
+  std::vector<uint8_t> seed = {start};
+  for (size_t i = 0; i < lines.size() && seed.size() < 1 + 2 * kMostActions; ++i) {
+    if (lines[i].rfind("wait ", 0) == 0) {
+      const long wait = std::strtol(lines[i].c_str() + 5, nullptr, 10);
+      const long value = (wait - 100) / 20;
+      seed.push_back(14);
+      seed.push_back(static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value));
+      continue;
+    }
+    std::string action = lines[i] + "\n";
+    if (lines[i].rfind("text ", 0) == 0 && i + 1 < lines.size() && lines[i + 1] == "key RETURN") {
+      action += "key RETURN\n";
+      ++i;
+    }
+    for (const auto& [text, pair] : actions)
+      if (text == action) {
+        seed.push_back(pair.first);
+        seed.push_back(pair.second);
+        break;
+      }
+  }
+  return seed;
+}
 
 }  // namespace key_stream

@@ -10,6 +10,7 @@
 
 #include "display/maps/map.h"
 #include "framework/run_checks.h"
+#include "framework/files/combined_file.h"
 #include "framework/files/files.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/definitions/definitions.h"
@@ -17,6 +18,7 @@
 #include "gamedata/saves/save_area.h"
 #include "platform/files.h"
 #include "platform/transcript.h"
+#include "world/checks/game_digest.h"
 #include "world/game/game.h"
 #include "world/game/saves/game_load.h"
 #include "world/game/saves/game_save.h"
@@ -164,8 +166,10 @@ int MakeScratch(const std::string& running, const std::string& scratch, std::vec
 // The game saved through a stage over the scratch directory, its files read
 // to *files; with load, the game is then loaded from them while the stage
 // still names the scratch directory as the running save.
+// With a kept directory given, the save's files are copied there before
+// the load (the stage's directory goes with the stage).
 int SaveInto(CGame* game, const std::string& scratch, const char* step, int load, CSaveFiles* files,
-             std::vector<std::string>* lines, std::vector<std::string>* failures) {
+             std::vector<std::string>* lines, std::vector<std::string>* failures, const std::string& kept = "") {
   CSaveStage stage;
   if (!stage.BeginWith(game->dataSet, scratch)) {
     failures->push_back(kPrefix + "cannot open a stage over " + scratch);
@@ -178,6 +182,7 @@ int SaveInto(CGame* game, const std::string& scratch, const char* step, int load
     return 0;
   }
   if (!ReadTree(plat::ToNative(scratch.c_str()), "", 0, files, failures)) return 0;
+  if (!kept.empty() && !MakeScratch(scratch, kept, failures)) return 0;
   if (!load) return 1;
   const int loaded = LoadSavedGameState(game, nullptr);
   TakeErrorLines("the load", lines, failures);
@@ -199,6 +204,50 @@ bool HoldsDeletedDefinition(const CGame* game) {
   return false;
 }
 
+// What the game held before its save and holds after a load of it: the
+// same, or one failure naming the path and the first difference.
+void CompareDigests(const CGameDigest& before, const CGame* game, const char* path,
+                    std::vector<std::string>* failures) {
+  const std::string difference = FirstDigestDifference(before, TakeGameDigest(game));
+  if (!difference.empty()) failures->push_back(kPrefix + path + " gives back another game: " + difference);
+}
+
+// The first save loaded again as a player loads a named save: from its
+// directory (copied aside, then put in place of the running save), and
+// packed into one file and unpacked. The running save is put back after
+// each, for the check makes no save of the player's.
+void CheckNamedLoads(CGame* game, const std::string& running, const std::string& named, const CGameDigest& before,
+                     std::vector<std::string>* lines, std::vector<std::string>* failures) {
+  const std::string kept = running + ".check-kept.tmp", packed = running + ".check.cf.tmp";
+  for (const int pack : {0, 1}) {
+    if (!MakeScratch(running, kept, failures)) return;
+    std::string from = named;
+    if (pack) {
+      if (FileExists(packed.c_str())) plat::RemoveFile(packed.c_str());
+      const int combined = CFCombineDirFiles(named.c_str(), packed.c_str(), running.c_str());
+      TakeErrorLines("the packing of the save", lines, failures);
+      if (!combined || SetupLoadFromArchive(packed.c_str(), game->dataSet) != LoadSetup::kUnpacked) {
+        TakeErrorLines("the unpacking of the save", lines, failures);
+        failures->push_back(kPrefix + "the save packed into one file does not unpack");
+        return;
+      }
+      from = FormatLoadDir(game->dataSet);
+    }
+    const int loaded = LoadSavedGameState(game, from.c_str());
+    TakeErrorLines(pack ? "the load of the packed save" : "the load of the named save", lines, failures);
+    if (!loaded) failures->push_back(kPrefix + (pack ? "the packed save" : "the named save") + " does not load");
+    else CompareDigests(before, game, pack ? "the packed save's load" : "the named save's load", failures);
+    if (FileExists(packed.c_str())) plat::RemoveFile(packed.c_str());
+    // The running save as it was before the load took its place.
+    if (!ReplaceSaveDir(kept.c_str(), running.c_str(), "the save round trip")) {
+      TakeErrorLines("putting the running save back", lines, failures);
+      failures->push_back(kPrefix + "cannot put " + running + " back");
+      return;
+    }
+    if (!failures->empty()) return;
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckSaveRoundTrip(CGame* game) {
@@ -211,6 +260,7 @@ std::vector<std::string> CheckSaveRoundTrip(CGame* game) {
     return failures;
   const std::string running = FormatDefaultSaveDir(game->dataSet);
   const std::string firstDir = running + ".check1.tmp", secondDir = running + ".check2.tmp";
+  const std::string namedDir = running + ".check-named.tmp";
   if (!VerifyCreateBaseDirs()) {
     failures.push_back(kPrefix + "no save area");
     return failures;
@@ -221,15 +271,19 @@ std::vector<std::string> CheckSaveRoundTrip(CGame* game) {
   const uint8_t playing = game->playing, cheatMode = game->cheatMode;
   const uint16_t entered = game->map->id;  // the map the load goes back to
   CSaveFiles first, second;
+  const CGameDigest before = TakeGameDigest(game);
   if (MakeScratch(running, firstDir, &failures) && MakeScratch(running, secondDir, &failures) &&
-      SaveInto(game, firstDir, "the first save", 1, &first, &lines, &failures) &&
-      SaveInto(game, secondDir, "the save after the load", 0, &second, &lines, &failures))
-    CompareSaves(first, second, entered, &failures);
+      SaveInto(game, firstDir, "the first save", 1, &first, &lines, &failures, namedDir)) {
+    CompareDigests(before, game, "the running save's load", &failures);
+    if (failures.empty() && SaveInto(game, secondDir, "the save after the load", 0, &second, &lines, &failures))
+      CompareSaves(first, second, entered, &failures);
+    if (failures.empty()) CheckNamedLoads(game, running, namedDir, before, &lines, &failures);
+  }
   // What a load does not set, the game keeps as it was.
   game->playing = playing;
   game->cheatMode = cheatMode;
   plat::TranscriptCapture(nullptr);
-  for (const std::string* directory : {&firstDir, &secondDir})
+  for (const std::string* directory : {&firstDir, &secondDir, &namedDir})
     if (FileExists(directory->c_str()) && !ADeleteDir(directory->c_str()))
       failures.push_back(kPrefix + "cannot delete " + *directory);
   return failures;

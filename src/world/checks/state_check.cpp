@@ -27,6 +27,7 @@
 #include "platform/transcript.h"
 #include "world/game/game.h"
 #include "world/game/game_codes.h"
+#include "world/game/game_ui_control.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
 #include "world/objects/object_list_support.h"
@@ -355,6 +356,7 @@ class CStateCheck {
   }
 
   bool PastMaximumAllowed() const { return options_.extraHealing || options_.dataUnderTest; }
+  bool GameEnded() const { return game_->ui && game_->ui->gameEnded; }
 
   // A creature whose kill-result script is running still stands on its
   // list; only then may it be on it with no hit points.
@@ -566,7 +568,9 @@ class CStateCheck {
       return;
     }
     Claim(body, object + " body");
-    if (body->hp < 0 || (body->hp > body->def->hpMax && !PastMaximumAllowed()))
+    // The blow that ended the game leaves the fallen below 0, as every
+    // death does (0 and below is dead); only the end menu shows that state.
+    if ((body->hp < 0 && !GameEnded()) || (body->hp > body->def->hpMax && !PastMaximumAllowed()))
       Fail(object, "%d HP outside 0..%d", body->hp, body->def->hpMax);
     CheckCreatureTimers(*body, object);
     if (pc.maxSpellPoints < 0) Fail(object, "maximum spell points %d below 0", pc.maxSpellPoints);

@@ -2,9 +2,12 @@
 // checks (--check-state): a killed creature left on its list (on the map
 // shown, and on the list the running save keeps of a map left) and hit points
 // past the maximum by the state check, a save field not read back by the
-// save round trip. The demo is played headless in the test's process; the
-// faults are planted by the linker (--wrap, tests/CMakeLists.txt) around
-// three engine functions, so the engine itself carries no planting code.
+// save round trip, and two wrong states that leave both saves alike, by the
+// round trip's comparison of the game before the save and after its load: a
+// named save's load that drops an item, a ONCE trigger's mark not written.
+// The demo is played headless in the test's process; the faults are planted
+// by the linker (--wrap, tests/CMakeLists.txt) around five engine functions,
+// so the engine itself carries no planting code.
 // Each fault is off until its test turns it on, and each test also plays its
 // keys without the fault, where the failure must not be reported.
 #include <gtest/gtest.h>
@@ -12,10 +15,15 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "framework/app_shell.h"
 #include "gamedata/character/character.h"
+#include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
+#include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
+#include "gamedata/maps/trigger_list.h"
 #include "gamedata/objects/objects.h"
 #include "platform/launch_options.h"
 #include "support/source_root.h"
@@ -25,7 +33,14 @@
 
 namespace {
 
-enum class Plant { kNone, kKilledLeftOnList, kHitPointsPastMaximum, kFoodNotReadBack };
+enum class Plant {
+  kNone,
+  kKilledLeftOnList,
+  kHitPointsPastMaximum,
+  kFoodNotReadBack,
+  kNamedLoadDropsAnItem,
+  kOnceMarkNotSaved
+};
 Plant g_plant = Plant::kNone;
 
 }  // namespace
@@ -35,6 +50,8 @@ extern "C" {
 int __real__Z26RemoveCreatureLeaveVehicleP5CGameP10CGCreaturePP9CGVehicle(CGame*, CGCreature*, CGVehicle**);
 int __real__Z15DrawStatusPanelP5CGame(CGame*);
 int __real__Z11LoadGameDatP5CGame(CGame*);
+int __real__ZN5CGame12LoadGameFromEPKc(CGame*, const char*);
+int __real__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(uint16_t, uint16_t, const CVPIList*, const CGQMap*);
 
 // A kill that forgets to take the dead creature off its map's list.
 int __wrap__Z26RemoveCreatureLeaveVehicleP5CGameP10CGCreaturePP9CGVehicle(CGame* game, CGCreature* creature,
@@ -58,12 +75,48 @@ int __wrap__Z11LoadGameDatP5CGame(CGame* game) {
   if (g_plant == Plant::kFoodNotReadBack && game) game->foodCounter = 0;
   return loaded;
 }
+
+// A load of a named save (path given) that drops one of the active
+// character's first held stack.
+int __wrap__ZN5CGame12LoadGameFromEPKc(CGame* game, const char* path) {
+  const int loaded = __real__ZN5CGame12LoadGameFromEPKc(game, path);
+  if (g_plant != Plant::kNamedLoadDropsAnItem || !loaded || !path || !game->activeChar ||
+      !game->activeChar->inventory)
+    return loaded;
+  const CVPList* items = game->activeChar->inventory->items;
+  for (int index = 0; items && index < items->GetSize(); ++index) {
+    auto* item = static_cast<CGItem*>(items->GetAt(index));
+    if (item && item->quantity > 0) {
+      game->DecInvItem(item, 1);
+      break;
+    }
+  }
+  return loaded;
+}
+
+// A fired ONCE trigger written to the save as not fired.
+int __wrap__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(uint16_t dataSet, uint16_t list, const CVPIList* triggers,
+                                                      const CGQMap* qmap) {
+  std::vector<CGTrigger*> fired;
+  for (int slot = 0; g_plant == Plant::kOnceMarkNotSaved && triggers && slot < triggers->GetSize(); ++slot) {
+    auto* trigger = static_cast<CGTrigger*>(triggers->GetAt(slot));
+    if (trigger && (trigger->flags & kTriggerOnce) && (trigger->flags & kTriggerFired)) {
+      trigger->flags = static_cast<uint8_t>(trigger->flags & ~kTriggerFired);
+      fired.push_back(trigger);
+    }
+  }
+  const int saved = __real__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(dataSet, list, triggers, qmap);
+  for (CGTrigger* trigger : fired) trigger->flags |= kTriggerFired;
+  return saved;
+}
 }
 
 namespace {
 
 // A new game: north through the gate into Brookholm, and one blow north.
 const char kKillKeys[] = "key 1\nkey Y\nwait 2000\nkey UP\nkey UP\nwait 1000\nkey A\nkey UP\nwait 300\n";
+// A new game, north through Brookholm's gate, whose message comes once.
+const char kGateKeys[] = "key 1\nkey Y\nwait 2000\nkey UP\nkey UP\nwait 1000\n";
 // The same, then back out through the gate: Brookholm is left in the running save.
 const char kKillAndLeaveKeys[] =
     "key 1\nkey Y\nwait 2000\nkey UP\nkey UP\nwait 1000\nkey A\nkey UP\nwait 300\nkey DOWN\nwait 500\nkey DOWN\nkey Y\nwait 1000\n";
@@ -127,7 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "combat_kill_loot.game", "map 2 (saved in save\\Default1\\map2.dat) creature 7 Goblin at "},
         PlantedCase{"HitPointsPastTheMaximum", Plant::kHitPointsPastMaximum, kWalkKeys, nullptr, "HP outside 0.."},
         PlantedCase{"SaveFieldNotReadBack", Plant::kFoodNotReadBack, kWalkKeys, nullptr,
-                    "save round trip: save.dat: the save made after the load differs"}),
+                    "save round trip: save.dat: the save made after the load differs"},
+        // Both saves alike: only what the game holds before and after tells.
+        PlantedCase{"NamedLoadDropsAnItem", Plant::kNamedLoadDropsAnItem, kWalkKeys, nullptr,
+                    "save round trip: the named save's load gives back another game: \"the character pack:"},
+        // Brookholm's gate, a ONCE trigger, fired on the way in.
+        PlantedCase{"OnceTriggersMarkNotSaved", Plant::kOnceMarkNotSaved, kGateKeys, nullptr,
+                    "the running save's load gives back another game: \"trigger 3 of map 2: fired\" before"}),
     [](const testing::TestParamInfo<PlantedCase>& info) { return std::string(info.param.name); });
 
 // The player's debug messages (F2 F2 D) are printed by every list the checks

@@ -1,0 +1,86 @@
+// Wrong states planted in the key-stream target's second build
+// (key_stream_planted_check), never in the engine: the linker hands three
+// engine functions to the wrappers here (--wrap, fuzz/CMakeLists.txt), and
+// PLANTED_FAULT chooses which of them does wrong:
+//   store  the second purchase of a game takes no gold (the purse as it
+//          was before it);
+//   named  a load of a named save (a directory or a packed file) drops one
+//          of the first held stack of the active character's pack;
+//   once   a fired ONCE trigger is written to the save as not fired.
+// Each leaves every rule of a moment intact; only the checks of what
+// changes across a command, a save or a load can find it.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "framework/containers/vp_list.h"
+#include "framework/containers/vpi_list.h"
+#include "gamedata/character/character.h"
+#include "gamedata/character/inventory.h"
+#include "gamedata/maps/trigger_list.h"
+#include "gamedata/objects/objects.h"
+#include "gamedata/stores/stores.h"
+#include "world/game/game.h"
+
+namespace {
+
+bool Planted(const char* fault) {
+  const char* chosen = std::getenv("PLANTED_FAULT");
+  return chosen && std::strcmp(chosen, fault) == 0;
+}
+
+int g_purchases = 0;
+
+}  // namespace
+
+// Each run of the program is a game of its own: the purchases count anew.
+void PlantedKeyFaultsNewRun() { g_purchases = 0; }
+
+extern "C" {
+int __real__Z12BuyFromStoreRK7CGStoreP12CGStoreEntryPifP10CGCreature(const CGStore&, CGStoreEntry*, int32_t*, float,
+                                                                      CGCreature*);
+int __real__ZN5CGame12LoadGameFromEPKc(CGame*, const char*);
+int __real__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(uint16_t, uint16_t, const CVPIList*, const CGQMap*);
+
+int __wrap__Z12BuyFromStoreRK7CGStoreP12CGStoreEntryPifP10CGCreature(const CGStore& store, CGStoreEntry* result,
+                                                                      int32_t* money, float factor,
+                                                                      CGCreature* storekeeper) {
+  const int32_t before = money ? *money : 0;
+  const int bought =
+      __real__Z12BuyFromStoreRK7CGStoreP12CGStoreEntryPifP10CGCreature(store, result, money, factor, storekeeper);
+  if (Planted("store") && bought && money && ++g_purchases == 2) *money = before;
+  return bought;
+}
+
+int __wrap__ZN5CGame12LoadGameFromEPKc(CGame* game, const char* path) {
+  const int loaded = __real__ZN5CGame12LoadGameFromEPKc(game, path);
+  if (!Planted("named") || !loaded || !path || !game->activeChar || !game->activeChar->inventory) return loaded;
+  CVPList* items = game->activeChar->inventory->items;
+  for (int position = 1; items && position <= items->GetSize(); ++position) {
+    auto* item = static_cast<CGItem*>(items->GetAt(position - 1));
+    if (item && item->quantity > 0) {
+      game->DecInvItem(item, 1);
+      break;
+    }
+  }
+  return loaded;
+}
+
+int __wrap__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(uint16_t dataSet, uint16_t list, const CVPIList* triggers,
+                                                      const CGQMap* qmap) {
+  if (!Planted("once") || !triggers)
+    return __real__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(dataSet, list, triggers, qmap);
+  std::vector<CGTrigger*> fired;
+  for (int slot = 0; slot < triggers->GetSize(); ++slot) {
+    auto* trigger = static_cast<CGTrigger*>(triggers->GetAt(slot));
+    if (trigger && (trigger->flags & kTriggerOnce) && (trigger->flags & kTriggerFired)) {
+      trigger->flags = static_cast<uint8_t>(trigger->flags & ~kTriggerFired);
+      fired.push_back(trigger);
+    }
+  }
+  const int saved = __real__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(dataSet, list, triggers, qmap);
+  for (CGTrigger* trigger : fired) trigger->flags |= kTriggerFired;
+  return saved;
+}
+}
