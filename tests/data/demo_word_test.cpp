@@ -3,8 +3,10 @@
 // tells of is the item and the quantity its script moves, every map change a
 // script makes is laid again by its map's start script (the maps are not all
 // kept while the party is away), the instructions of a location's script are
-// ones the location's cell allows, and every character file is in the
-// character file's own layout and within the creation rules of the scenario.
+// ones the location's cell allows, every character file is in the
+// character file's own layout and within the creation rules of the scenario,
+// what a script does for the party (a heal, a take, a price) it does for
+// every member, and every way to win sets the quest flag its scripts test.
 // Read from the files themselves: a new text, statement or character file of
 // the demo is checked as it is added.
 #include <gtest/gtest.h>
@@ -602,6 +604,174 @@ TEST(DemoWordTest, ClimbAndDescentAreAskedForWhereALocationLeads) {
     }
   }
   EXPECT_GT(asked, 0);
+}
+
+// ---- work done for the party
+// ---------------------------------------------------------------------
+
+// The scripts that act for one character: an item's use script (the member
+// who uses it) and a spell's (the caster). Every other script acts for the
+// party that plays: a talk, a trigger, a rest, a well.
+std::vector<std::string> OneCharacterScripts() {
+  std::vector<std::string> names;
+  for (const std::string &line : ReadLines(DataSetDir() / "objdefs.dat")) {
+    const std::vector<std::string> words = Tokens(line);
+    if (words.size() > 1 && words[0] == "ISCRIPT:") names.push_back("script" + words[1] + ".dat");
+  }
+  for (const std::string &name : DataFileNames("script-spell-")) names.push_back(name);
+  return names;
+}
+
+// Where a statement of a party's script runs for each member: inside a
+// PartyIterator loop (from a stepping PartyIterator statement to the last
+// statement that goes back to it: a GOTO, or a lookup whose miss steps on
+// to the next member), or in the branch for a lone character without a
+// party list (from the tag of "Party -CHECK !tag" on: the branch stands
+// last).
+struct PartyReach {
+  std::vector<bool> each;
+  std::vector<bool> alone;
+};
+
+std::optional<int> MissedLabel(const Script &script, size_t index);
+
+PartyReach ReachOf(const Script &script) {
+  const std::vector<Statement> &lines = script.statements;
+  PartyReach reach{std::vector<bool>(lines.size()), std::vector<bool>(lines.size())};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Statement &s = lines[i];
+    if (!s.words.empty() && s.words[0] == "PartyIterator" && !HasWord(s, "-INIT")) {
+      size_t last = i;
+      for (size_t j = i + 1; j < lines.size(); ++j) {
+        const Statement &back = lines[j];
+        if (back.words.empty()) continue;
+        const bool jumps = back.words[0] == "GOTO" ? Arg(back, 1) == s.label
+                           : back.words[0] == "TakeItem" || back.words[0] == "Pay"
+                               ? MissedLabel(script, j) == s.label
+                               : false;
+        if (jumps) last = j;
+      }
+      for (size_t j = i + 1; j <= last; ++j) reach.each[j] = true;
+    }
+    if (s.words.size() == 3 && s.words[0] == "Party" && s.words[1] == "-CHECK" && s.words[2][0] == '!') {
+      const int tag = std::atoi(s.words[2].c_str() + 1);
+      for (size_t j = 0; j < lines.size(); ++j)
+        if (lines[j].label >= tag) reach.alone[j] = true;
+    }
+  }
+  return reach;
+}
+
+const Statement *StatementAt(const Script &script, int label) {
+  for (const Statement &s : script.statements)
+    if (s.label == label) return &s;
+  return nullptr;
+}
+
+// The label a lookup goes on with when the active character has not what
+// it asks: TakeItem's and Pay's tag, the next statement after CheckItem and
+// CCheckItem (they jump when it has).
+std::optional<int> MissedLabel(const Script &script, size_t index) {
+  const Statement &s = script.statements[index];
+  const std::string &command = s.words[0];
+  if (command == "TakeItem") return Arg(s, 3);
+  if (command == "Pay") {
+    if (s.words.size() < 3) return 0;
+    const std::string &tag = s.words[2];
+    return std::atoi(tag.c_str() + (tag[0] == 'N' || tag[0] == 'P' ? 1 : 0));
+  }
+  if (index + 1 < script.statements.size()) return script.statements[index + 1].label;
+  return std::nullopt;
+}
+
+// A script that acts for the party heals, restores, cures, takes and asks
+// for pay from each member, not the active character alone: "you sleep like
+// a log" is the party at the inn, "you have no bread" is a party without
+// bread. A heal runs for each member (or for the lone character); a lookup
+// of an item or of money either runs for each member or, when the active
+// character has not what it asks, goes on to the party's (a PartyIterator
+// loop, or Party -CHECKITEM). What a script gives lands in the active
+// character's pack, which the party shares through the party menu.
+TEST(DemoWordTest, PartyScriptsActForEveryMember) {
+  const std::vector<std::string> forOne = OneCharacterScripts();
+  const std::vector<std::string> memberWork = {"Heal", "GiveSP", "Cure"};
+  const std::vector<std::string> lookups = {"TakeItem", "TakeItemEx", "CheckItem", "CCheckItem", "Pay"};
+  int checked = 0;
+  for (const Script &script : AllScripts()) {
+    if (std::find(forOne.begin(), forOne.end(), script.where) != forOne.end()) continue;
+    const PartyReach reach = ReachOf(script);
+    for (size_t i = 0; i < script.statements.size(); ++i) {
+      const Statement &s = script.statements[i];
+      if (s.words.empty() || HasWord(s, "-TARGET") || HasWord(s, "TARGET")) continue;
+      const std::string &command = s.words[0];
+      const bool work = std::find(memberWork.begin(), memberWork.end(), command) != memberWork.end();
+      const bool lookup = std::find(lookups.begin(), lookups.end(), command) != lookups.end();
+      if (!work && !lookup) continue;
+      ++checked;
+      SCOPED_TRACE(script.where + ": " + s.line);
+      if (reach.each[i] || reach.alone[i]) continue;
+      if (work) {
+        ADD_FAILURE() << "acts on the active character alone where the script speaks for the party";
+        continue;
+      }
+      const std::optional<int> missed = MissedLabel(script, i);
+      const Statement *next = missed && *missed ? StatementAt(script, *missed) : nullptr;
+      const bool goesOn = next && next->words.size() >= 2 &&
+                          ((next->words[0] == "PartyIterator" && next->words[1] == "-INIT") ||
+                           (next->words[0] == "Party" && next->words[1] == "-CHECKITEM"));
+      EXPECT_TRUE(goesOn) << "looks in the active character's pack alone: the party's is not asked";
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// ---- the quest's end
+// ------------------------------------------------------------------------------
+
+// The flag whose setting wins the game (scenario.dat "WIN: FLAG n").
+int WinFlag() {
+  for (const std::string &line : ReadLines(DataSetDir() / "scenario.dat")) {
+    const std::vector<std::string> words = Tokens(line);
+    if (words.size() > 2 && words[0] == "WIN:" && words[1] == "FLAG") return std::atoi(words[2].c_str());
+  }
+  return -1;
+}
+
+// The demo is won when its quest flag is set, and the scripts of the quest
+// tell by that flag that it is done: every path that wins sets the flag
+// (a Win without it leaves a won game, saved and loaded, with the quest
+// open), and every script that sets it tests it first, so that a game
+// loaded after the win does not send the party on the quest again.
+TEST(DemoWordTest, EveryWinSetsTheQuestFlagItsScriptsTest) {
+  const int flag = WinFlag();
+  ASSERT_GT(flag, 0);
+  auto setsFlag = [flag](const Statement &s) {
+    return s.words.size() >= 2 && s.words[0] == "SetFlag" && Arg(s, 1) == flag && Arg(s, 2, 1) != 0;
+  };
+  int wins = 0;
+  for (const Script &script : AllScripts()) {
+    const std::vector<Statement> &lines = script.statements;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE(script.where + ": " + lines[i].line);
+      if (!lines[i].words.empty() && lines[i].words[0] == "Win") {
+        ++wins;
+        bool flagged = false;
+        for (size_t j = i; j-- > 0 && !(lines[j].words.size() && lines[j].words[0] == "BREAK");)
+          flagged = flagged || setsFlag(lines[j]);
+        for (size_t j = i + 1; j < lines.size() && !(lines[j].words.size() && lines[j].words[0] == "BREAK"); ++j)
+          flagged = flagged || setsFlag(lines[j]);
+        EXPECT_TRUE(flagged) << "wins without setting flag " << flag;
+      }
+      if (setsFlag(lines[i])) {
+        ++wins;
+        const Statement &first = lines.front();
+        EXPECT_TRUE(first.words.size() >= 4 && first.words[0] == "CheckFlag" && Arg(first, 1) == flag &&
+                    Arg(first, 2) == 1)
+            << "sets flag " << flag << " without testing it first: a won game loaded runs the quest again";
+      }
+    }
+  }
+  EXPECT_GE(wins, 2);  // Maren's end of the quest and Alda's
 }
 
 // ---- character files
