@@ -172,11 +172,13 @@ int LinkTree(const plat::NativePath& from, const plat::NativePath& to) {
 // 1 / 0 (after the caller's message).
 int MoveAsideAndIn(const char* name, const char* from, const char* to, const std::string& aside) {
   if (!RenameFile(to, aside.c_str())) {
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, to, aside.c_str());
+    TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, to, aside.c_str(),
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   if (!RenameFile(from, to)) {
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, from, to,
+                plat::ErrorText(plat::LastError()).c_str());
     const plat::CKeepLastError reason;
     RenameFile(aside.c_str(), to);
     return 0;
@@ -406,31 +408,38 @@ int ReplaceSaveDir(const char* from, const char* to, const char* caller) {
   if (!from || !to) return 0;
   const char* name = caller ? caller : "ReplaceSaveDir";
   if (!FileExists(from)) {
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    plat::NoteLastError(ENOENT);
+    TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, from, to,
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   if (!FileExists(to)) {
     if (RenameFile(from, to)) return 1;
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, from, to,
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   // One step: the slot holds the old directory or the new one at every
   // moment, and from then holds the old one.
   if (plat::ExchangePaths(from, to)) {
     plat::SyncPath(kSaveDir);
-    if (!ADeleteDir(from)) TDPrintLine("ERROR (%s): Could not delete %s", name, from);
+    if (!ADeleteDir(from))
+      TDPrintLine("ERROR (%s): Could not delete %s: %s", name, from,
+                  plat::ErrorText(plat::LastError()).c_str());
     return 1;
   }
   // A file system that cannot swap: the old directory goes aside first, and
   // the set-up of the save area puts it back if nothing took its place.
   std::string aside = std::string(to) + kAsideSuffix;
   if (!ClearDir(aside)) {
-    TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
+    TDPrintLine("ERROR (%s): Could not delete %s: %s", name, aside.c_str(), plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   if (!MoveAsideAndIn(name, from, to, aside)) return 0;
   // The new directory is in place; an old copy that will not go only costs room.
-  if (!ADeleteDir(aside.c_str())) TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
+  if (!ADeleteDir(aside.c_str()))
+    TDPrintLine("ERROR (%s): Could not delete %s: %s", name, aside.c_str(),
+                plat::ErrorText(plat::LastError()).c_str());
   return 1;
 }
 
@@ -439,7 +448,7 @@ int SwapInSaveDir(const char* from, const char* to, const char* caller) {
   const char* name = caller ? caller : "SwapInSaveDir";
   const std::string aside = std::string(to) + kAsideSuffix;
   if (!ClearDir(aside)) {
-    TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
+    TDPrintLine("ERROR (%s): Could not delete %s: %s", name, aside.c_str(), plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   if (!FileExists(to)) {
@@ -447,13 +456,16 @@ int SwapInSaveDir(const char* from, const char* to, const char* caller) {
       plat::SyncPath(kSaveDir);
       return 1;
     }
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, from, to,
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   // One step, as ReplaceSaveDir: the slot holds the old directory or the new
   // one at every moment; the old one then goes aside under its kept name.
   if (plat::ExchangePaths(from, to)) {
-    if (!RenameFile(from, aside.c_str())) TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, aside.c_str());
+    if (!RenameFile(from, aside.c_str()))
+      TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, from, aside.c_str(),
+                  plat::ErrorText(plat::LastError()).c_str());
     plat::SyncPath(kSaveDir);
     return 1;
   }
@@ -468,11 +480,12 @@ int PutSaveDirBack(const char* to, const char* caller) {
   const std::string aside = std::string(to) + kAsideSuffix;
   if (!FileExists(aside.c_str())) return ClearDir(to);  // there was none: the slot is emptied
   if (!ClearDir(to)) {
-    TDPrintLine("ERROR (%s): Could not delete %s", name, to);
+    TDPrintLine("ERROR (%s): Could not delete %s: %s", name, to, plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   if (!RenameFile(aside.c_str(), to)) {
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, aside.c_str(), to);
+    TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, aside.c_str(), to,
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   plat::SyncPath(kSaveDir);
@@ -751,19 +764,22 @@ int RemoveOtherSaves(const std::vector<std::string>& others, const char* caller)
   for (const std::string& other : others) {
     if (!plat::IsDirectory(other.c_str())) {
       if (DeleteOneFile(other.c_str())) continue;
-      TDPrintLine("ERROR (%s): Could not delete %s: %s", name, other.c_str(), plat::ErrorText(plat::LastError()).c_str());
+      TDPrintLine("ERROR (%s): Could not delete %s: %s", name, other.c_str(),
+                  plat::ErrorText(plat::LastError()).c_str());
       return 0;
     }
     // Out of the name's way in one step: a folder half deleted would still
     // be found under it.
     const std::string gone = other + kGoneSuffix;
     if (!ClearDir(gone) || !RenameFile(other.c_str(), gone.c_str())) {
-      TDPrintLine("ERROR (%s): Could not delete %s: %s", name, other.c_str(), plat::ErrorText(plat::LastError()).c_str());
+      TDPrintLine("ERROR (%s): Could not delete %s: %s", name, other.c_str(),
+                  plat::ErrorText(plat::LastError()).c_str());
       return 0;
     }
     plat::SyncPath(kSaveDir);
     if (!ADeleteDir(gone.c_str()))  // only room is lost; the next start deletes it
-      TDPrintLine("ERROR (%s): Could not delete %s: %s", name, gone.c_str(), plat::ErrorText(plat::LastError()).c_str());
+      TDPrintLine("ERROR (%s): Could not delete %s: %s", name, gone.c_str(),
+                  plat::ErrorText(plat::LastError()).c_str());
   }
   return 1;
 }
