@@ -593,6 +593,8 @@ void NoteLastError(int code) { g_lastError = code; }
 
 std::string ErrorText(int code) {
   if (code == kErrorNotRegularFile) return "Not a regular file";
+  if (code == kErrorLinkLeadsOut) return "Link leads out of the directory";
+  if (code == kErrorNameTwice) return "A file name is there twice, in two letter cases";
   return strerror(code);
 }
 

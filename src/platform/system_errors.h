@@ -6,8 +6,12 @@
 namespace plat {
 
 // The last system error of a file or library call, and its text. A file
-// refused for its kind is kErrorNotRegularFile.
+// refused for its kind is kErrorNotRegularFile; a packer's own refusals,
+// which no system call makes, have codes of their own: a link that leads
+// out of the directory packed, and a name there twice in two letter cases.
 inline constexpr int kErrorNotRegularFile = -2;
+inline constexpr int kErrorLinkLeadsOut = -3;
+inline constexpr int kErrorNameTwice = -4;
 int LastError();
 // A failure of the program's own file steps kept as the last error, for the
 // message of the caller that reports it.

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "framework/app_shell.h"
+#include "framework/utilities/checked_numbers.h"
 #include "framework/text/text_console.h"
 
 CGBorder::~CGBorder() { std::free(message); }
@@ -78,11 +79,19 @@ void CGMap::FreeUDBorders() {
 int LoadMapCells(CBArray* cells, const char* path) {
   CBArray loaded;
   if (!cells || !loaded.Load(path)) return 0;
-  int bytesPerCell = 0;
-  loaded.GetSize(nullptr, nullptr, &bytesPerCell);
+  int width = 0, height = 0, bytesPerCell = 0;
+  loaded.GetSize(&width, &height, &bytesPerCell);
   if (bytesPerCell != 2) {
     TDPrintLine("ERROR: Map file %s has %d bytes per cell, not 2", path, bytesPerCell);
     SetLastErrorText("%d bytes per cell, not 2", bytesPerCell);
+    return 0;
+  }
+  // No map is larger than the engine's largest: what it plays it also
+  // writes, and a save holds the cells of none larger.
+  if (width > kMaxDimension || height > kMaxDimension) {
+    TDPrintLine("ERROR: Map file %s is %d x %d cells, larger than %d x %d", path, width, height, kMaxDimension,
+                kMaxDimension);
+    SetLastErrorText("%d x %d cells, larger than %d x %d", width, height, kMaxDimension, kMaxDimension);
     return 0;
   }
   *cells = std::move(loaded);

@@ -258,14 +258,16 @@ int AppendEntry(FILE* archive, const NativePath& source, const char* name, std::
   const int openError = in ? 0 : plat::LastError();
   if (!in && openError == plat::kErrorNotRegularFile) {
     TDPrintLine("ERROR (CFCombineDirFiles): Not a regular file: %s", Shown(source).c_str());
+    plat::NoteLastError(openError);
     return 0;
   }
   // Read straight into the chunk: a stream buffer would only add a copy.
   if (in) setvbuf(in.get(), nullptr, _IONBF, 0);
   long size = in ? plat::OpenFileLength(in.get()) : -1;
   if (size < 0 || size > INT32_MAX) {
+    plat::NoteLastError(in ? (size < 0 && errno != 0 ? errno : EFBIG) : openError);
     TDPrintLine("ERROR (CFCombineDirFiles): Could not get size of file: %s",
-                ShownWithReason(source, in ? errno : openError).c_str());
+                ShownWithReason(source, plat::LastError()).c_str());
     return 0;
   }
   if (bounds) {
@@ -277,10 +279,12 @@ int AppendEntry(FILE* archive, const NativePath& source, const char* name, std::
     }
   }
   size_t nameBytes = strlen(name) + 1;
+  errno = 0;
   size_t written = fwrite(name, 1, nameBytes, archive);
   if (written != nameBytes || !WriteInt32(archive, static_cast<int32_t>(size))) {
-    TDPrintLine("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)",
-                static_cast<int>(nameBytes), static_cast<int>(written));
+    plat::NoteLastError(errno != 0 ? errno : EIO);
+    TDPrintLine("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written): %s",
+                static_cast<int>(nameBytes), static_cast<int>(written), plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   // Exactly the size written is copied: a file that grows or shrinks while
@@ -291,13 +295,17 @@ int AppendEntry(FILE* archive, const NativePath& source, const char* name, std::
     errno = 0;
     size_t got = fread(chunk->data(), 1, want, in.get());
     if (got != want) {
-      TDPrintLine("ERROR (CFCombineDirFiles): Could not read file: %s", ShownWithReason(source, errno).c_str());
+      plat::NoteLastError(errno != 0 ? errno : EIO);
+      TDPrintLine("ERROR (CFCombineDirFiles): Could not read file: %s",
+                  ShownWithReason(source, plat::LastError()).c_str());
       return 0;
     }
+    errno = 0;
     size_t put = fwrite(chunk->data(), 1, got, archive);
     if (put != got) {
-      TDPrintLine("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)",
-                  static_cast<int>(got), static_cast<int>(put));
+      plat::NoteLastError(errno != 0 ? errno : EIO);
+      TDPrintLine("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written): %s",
+                  static_cast<int>(got), static_cast<int>(put), plat::ErrorText(plat::LastError()).c_str());
       return 0;
     }
     left -= got;
@@ -312,23 +320,37 @@ int Combine(const NativePath& directory, const NativePath& archivePath, const CF
     return 0;
   }
   const char* archiveText = archivePath.text.c_str();
+  // Each refusal of the pack's own keeps its reason as the last error: the
+  // clean-up that follows may not give the player another.
   if (entries.PassedOver()) {
     TDPrintLine("ERROR (CFCombineDirFiles): A name that cannot be packed is in %s", Shown(directory).c_str());
+    plat::NoteLastError(ENAMETOOLONG);
     return 0;
   }
   // An archive inside the directory would be packed into the next one, or
   // stand in place of the directory itself.
   if (plat::IsInsideTree(plat::ParentDirectory(archivePath), directory)) {
     TDPrintLine("ERROR (CFCombineDirFiles): The archive may not lie in the directory it packs: %s", archiveText);
+    plat::NoteLastError(EINVAL);
     return 0;
   }
   std::vector<unsigned char> chunk(kReadSize);
   std::vector<char> archiveBuffer(kArchiveBuffer);  // outlives the stream that uses it
   CAtomicFile archive;
   PackCount count;
+  std::set<std::string> names;  // letter case folded, as the unpack compares them
   while (const char* name = entries.NextFile()) {
     // What the unpack would not take is no part of what is packed.
     if (bounds && bounds->wanted && !bounds->wanted(name)) continue;
+    // Nor does it take a name twice in two letter cases (a copy from a disk
+    // that ignores case): which of the two is the file is not the packer's
+    // to guess, so the archive is not written.
+    if (!names.insert(FoldedName(name)).second) {
+      TDPrintLine("ERROR (CFCombineDirFiles): The file \"%s\" is in %s twice, in two letter cases", name,
+                  Shown(directory).c_str());
+      plat::NoteLastError(plat::kErrorNameTwice);
+      return 0;
+    }
     if (!archive.Get()) {
       if (!archive.Open(archivePath)) {
         TDPrintLine("ERROR (CFCombineDirFiles): Could not open file: %s",
@@ -336,16 +358,20 @@ int Combine(const NativePath& directory, const NativePath& archivePath, const CF
         return 0;
       }
       setvbuf(archive.Get(), archiveBuffer.data(), _IOFBF, archiveBuffer.size());
+      errno = 0;
       size_t written = fwrite(kHeader, 1, sizeof kHeader, archive.Get());
       if (written != sizeof kHeader) {
-        TDPrintLine("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)",
-                    static_cast<int>(sizeof kHeader), static_cast<int>(written));
+        plat::NoteLastError(errno != 0 ? errno : EIO);
+        TDPrintLine("ERROR (CFCombineDirFiles): Failed to write full block to %s (%d read, %d written)",
+                    ShownWithReason(archivePath, plat::LastError()).c_str(), static_cast<int>(sizeof kHeader),
+                    static_cast<int>(written));
         return 0;
       }
     }
     // A link is packed only when it leads to a file of the directory itself.
     if (entries.IsLink() && !plat::IsInsideTree(entries.GetPath(), directory)) {
       TDPrintLine("ERROR (CFCombineDirFiles): Link leads out of the directory: %s", Shown(entries.GetPath()).c_str());
+      plat::NoteLastError(plat::kErrorLinkLeadsOut);
       return 0;
     }
     if (!AppendEntry(archive.Get(), entries.GetPath(), name, &chunk, bounds, &count)) return 0;
@@ -405,6 +431,7 @@ int CFCombineDirFiles(const char* directory, const char* archivePath, const char
   if (!FileExists(directory)) {
     TDPrintLine("ERROR (CFCombineDirFiles): Directory does not exist: %s",
                 shownDirectory ? shownDirectory : directory ? directory : "");
+    plat::NoteLastError(ENOENT);
     return 0;
   }
   const NativePath from = plat::ToNative(directory);

@@ -31,7 +31,10 @@ struct CFUnpackBounds {
 // bounds, the archive is one its unpack with the same bounds takes: a name
 // `wanted` refuses is left out, and a file past a bound fails the pack (the
 // message names the file or the bound; LastError() is EFBIG), the archive
-// as it was.
+// as it was. Two names that differ only in letter case, which the unpack
+// refuses, fail the pack too (LastError() kErrorNameTwice), as does a link
+// leading out of the directory (kErrorLinkLeadsOut); every failure keeps
+// its own reason as the last error.
 int CFCombineDirFiles(const char* directory, const char* archivePath, const char* shownDirectory = nullptr,
                       const CFUnpackBounds* bounds = nullptr);
 // Checks the whole archive first (names must be plain file names, sizes must

@@ -17,6 +17,7 @@
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/saves/save_area.h"
+#include "platform/system_errors.h"
 
 namespace {
 
@@ -347,7 +348,8 @@ int SaveMapGameDat(const CGMapGameData* data, const char* path) {
   }
   WriteMapGameDat(output.Get(), data);
   if (!output.Commit()) {
-    TDPrintLine("ERROR (SaveMapGameDat): Could not write file: %s", ShownSavePath(path).c_str());
+    TDPrintLine("ERROR (SaveMapGameDat): Could not write file: %s: %s", ShownSavePath(path).c_str(),
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   return 1;

@@ -1,5 +1,6 @@
 #include "gamedata/maps/object_list_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/saves/save_area.h"
 #include "platform/save_sync.h"
+#include "platform/system_errors.h"
 
 namespace {
 
@@ -146,10 +148,22 @@ int SaveObjectList(const char* path, const CVPList* list, char kind) {
   // The section is added to a copy, which replaces the file only when whole.
   CAtomicFile output;
   if (!output.OpenAppend(path)) {
-    TDPrintLine("ERROR (SaveObjectList): Could not open file: %s", ShownSavePath(path ? path : "").c_str());
+    TDPrintLine("ERROR (SaveObjectList): Could not open file: %s: %s", ShownSavePath(path ? path : "").c_str(),
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
-  return WriteObjectListSection(output.Get(), list, kind) && output.Commit();
+  // A write past the stream's buffer fails in the section, with its reason;
+  // one within it fails at the commit.
+  errno = 0;
+  if (!WriteObjectListSection(output.Get(), list, kind)) {
+    plat::NoteLastError(errno != 0 ? errno : EIO);
+    output.Discard();
+  } else if (output.Commit()) {
+    return 1;
+  }
+  TDPrintLine("ERROR (SaveObjectList): Could not write file: %s: %s", ShownSavePath(path).c_str(),
+              plat::ErrorText(plat::LastError()).c_str());
+  return 0;
 }
 
 int WriteObjectListSection(FILE* file, const CVPList* list, char kind) {
@@ -183,6 +197,8 @@ int SaveObjectListsBufferMap(uint16_t group, uint16_t mapID, const CVPList* crea
          WriteObjectListSection(file, items, 'I') && output.Commit();
   }
   plat::DeferFileSyncs(0);
-  if (!ok) TDPrintLine("ERROR (SaveObjectList): Could not write file: %s", ShownSavePath(path).c_str());
+  if (!ok)
+    TDPrintLine("ERROR (SaveObjectList): Could not write file: %s: %s", ShownSavePath(path).c_str(),
+                plat::ErrorText(plat::LastError()).c_str());
   return ok;
 }

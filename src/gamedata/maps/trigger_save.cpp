@@ -1,5 +1,6 @@
 // trigsave<t>.dat: what play changed in a trigger list, laid over the list
 // the next time the map is loaded.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "gamedata/objects/object_map.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/maps/trigger_list.h"
+#include "platform/system_errors.h"
 
 namespace {
 
@@ -110,10 +112,12 @@ int SaveTriggerList(uint16_t dataSet, uint16_t list, const CVPIList* triggers, c
   std::string path = GetTriggerSavePath(dataSet, list);
   CAtomicFile output;  // the old save stays until the new one is whole
   if (!output.Open(path.c_str())) {
-    TDPrintLine("ERROR (SaveTriggerList): Could not open file: %s", ShownSavePath(path).c_str());
+    TDPrintLine("ERROR (SaveTriggerList): Could not open file: %s: %s", ShownSavePath(path).c_str(),
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   FILE* file = output.Get();
+  errno = 0;  // a write past the stream's buffer fails with its own reason
   fprintf(file, "%s\n\nTRIGGERS: %d\n", kDataFileHeader, triggers->GetSize());
   for (int slot = 0; slot < triggers->GetSize(); ++slot) {
     const auto* trigger = static_cast<const CGTrigger*>(triggers->GetAt(slot));
@@ -128,7 +132,15 @@ int SaveTriggerList(uint16_t dataSet, uint16_t list, const CVPIList* triggers, c
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       if (int16_t id = qmap->GetTriggerFast(x, y)) fprintf(file, "P: %d %d %d\n", x, y, FitCode<uint16_t>(id));
-  return output.Commit();
+  if (ferror(file)) {
+    plat::NoteLastError(errno != 0 ? errno : EIO);
+    output.Discard();
+  } else if (output.Commit()) {
+    return 1;
+  }
+  TDPrintLine("ERROR (SaveTriggerList): Could not write file: %s: %s", ShownSavePath(path).c_str(),
+              plat::ErrorText(plat::LastError()).c_str());
+  return 0;
 }
 
 int LoadSavedTriggerList(uint16_t dataSet, uint16_t list, CVPIList* triggers, CGQMap* qmap) {

@@ -2,6 +2,7 @@
 // drives the reader and the writer, in the order the lines are written.
 #include "gamedata/saves/character_file.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +31,7 @@
 #include "gamedata/rules/facing.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/objects/word_lists.h"
+#include "platform/system_errors.h"
 
 namespace {
 
@@ -587,8 +589,11 @@ int SavePC(const CGPC* pc, const char* path, const char* scenarioID) {
     return 0;
   }
   FILE* file = output.Get();
+  errno = 0;  // a write past the stream's buffer fails with its own reason
   if (fprintf(file, "%s\n\n", kDataFileHeader) < 0) {
-    TDPrintLine("ERROR: Failed to write to character file");
+    plat::NoteLastError(errno != 0 ? errno : EIO);
+    TDPrintLine("ERROR: Failed to write to character file %s: %s", ShownSavePath(path).c_str(),
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   fputs("!GENERAL\n", file);
@@ -598,9 +603,16 @@ int SavePC(const CGPC* pc, const char* path, const char* scenarioID) {
   fputs("\n!CHARACTER\n", file);
   WriteRows(file, kCharacterRows, pc);
   fputs("\n!INVENTORY\n", file);
-  if (!SaveInventoryOpenFile(file, pc->inventory ? pc->inventory->items : nullptr)) return 0;
+  if (!SaveInventoryOpenFile(file, pc->inventory ? pc->inventory->items : nullptr)) {
+    if (!ferror(file)) return 0;  // the inventory's writer said why
+    output.Discard();  // which keeps the failed write's reason
+    TDPrintLine("ERROR: Failed to write to character file %s: %s", ShownSavePath(path).c_str(),
+                plat::ErrorText(plat::LastError()).c_str());
+    return 0;
+  }
   if (!output.Commit()) {
-    TDPrintLine("ERROR: Failed to write to character file");
+    TDPrintLine("ERROR: Failed to write to character file %s: %s", ShownSavePath(path).c_str(),
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   return 1;

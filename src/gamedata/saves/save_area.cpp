@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,13 @@ constexpr SaveFileForm kSaveFileForms[] = {
     {"pc", ".dat", 1},      {"pcid", ".dat", 1},  {"map", ".dat", 1},      {"", ".map", 1},
     {"trigsave", ".dat", 1}, {"qmstack", ".dat", 1}, {"egsave", ".dat", 1},
 };
+// The longest name of the file system (bytes) takes the longest save name
+// with a combined file's extension and the longest suffix of a temporary
+// name beside it (a file writer's, a folder set aside or going).
+// (".save.tmp", ".gone.tmp": nine bytes).
+constexpr size_t kLongestFileName = 255;
+static_assert(kLongestSaveName + sizeof ".cf" - 1 + sizeof ".gone.tmp" - 1 <= kLongestFileName);
+
 // The numbers are map, list, slot and character numbers: 16 bits at most.
 constexpr size_t kSaveFileDigits = 5;
 
@@ -83,6 +91,12 @@ int EqualNoCase(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return 0;  // narrow: a character of a text
   return 1;
+}
+
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));  // narrow: a character of a text
+  return folded;
 }
 
 int EndsWithNoCase(std::string_view text, std::string_view end) {
@@ -158,11 +172,13 @@ int LinkTree(const plat::NativePath& from, const plat::NativePath& to) {
 // 1 / 0 (after the caller's message).
 int MoveAsideAndIn(const char* name, const char* from, const char* to, const std::string& aside) {
   if (!RenameFile(to, aside.c_str())) {
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, to, aside.c_str());
+    TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, to, aside.c_str(),
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   if (!RenameFile(from, to)) {
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, from, to,
+                plat::ErrorText(plat::LastError()).c_str());
     const plat::CKeepLastError reason;
     RenameFile(aside.c_str(), to);
     return 0;
@@ -231,7 +247,8 @@ const char* GetSaveNameFault(const char* name) {
   if (text == "." || text == "..") return "not a name";
   // The file system takes names of 255 bytes; a save adds its extension and,
   // while it is written, a temporary suffix.
-  if (text.size() > kLongestSaveName) return "it is longer than 240 characters";
+  static const std::string tooLong = "it is longer than " + std::to_string(kLongestSaveName) + " characters";
+  if (text.size() > kLongestSaveName) return tooLong.c_str();
   for (char c : text) {
     auto code = static_cast<unsigned char>(c);  // narrow: a character of a text
     if (c == '\\' || c == '/') return "it holds a path separator";
@@ -391,31 +408,38 @@ int ReplaceSaveDir(const char* from, const char* to, const char* caller) {
   if (!from || !to) return 0;
   const char* name = caller ? caller : "ReplaceSaveDir";
   if (!FileExists(from)) {
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    plat::NoteLastError(ENOENT);
+    TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, from, to,
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   if (!FileExists(to)) {
     if (RenameFile(from, to)) return 1;
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, from, to,
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   // One step: the slot holds the old directory or the new one at every
   // moment, and from then holds the old one.
   if (plat::ExchangePaths(from, to)) {
     plat::SyncPath(kSaveDir);
-    if (!ADeleteDir(from)) TDPrintLine("ERROR (%s): Could not delete %s", name, from);
+    if (!ADeleteDir(from))
+      TDPrintLine("ERROR (%s): Could not delete %s: %s", name, from,
+                  plat::ErrorText(plat::LastError()).c_str());
     return 1;
   }
   // A file system that cannot swap: the old directory goes aside first, and
   // the set-up of the save area puts it back if nothing took its place.
   std::string aside = std::string(to) + kAsideSuffix;
   if (!ClearDir(aside)) {
-    TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
+    TDPrintLine("ERROR (%s): Could not delete %s: %s", name, aside.c_str(), plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   if (!MoveAsideAndIn(name, from, to, aside)) return 0;
   // The new directory is in place; an old copy that will not go only costs room.
-  if (!ADeleteDir(aside.c_str())) TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
+  if (!ADeleteDir(aside.c_str()))
+    TDPrintLine("ERROR (%s): Could not delete %s: %s", name, aside.c_str(),
+                plat::ErrorText(plat::LastError()).c_str());
   return 1;
 }
 
@@ -424,7 +448,7 @@ int SwapInSaveDir(const char* from, const char* to, const char* caller) {
   const char* name = caller ? caller : "SwapInSaveDir";
   const std::string aside = std::string(to) + kAsideSuffix;
   if (!ClearDir(aside)) {
-    TDPrintLine("ERROR (%s): Could not delete %s", name, aside.c_str());
+    TDPrintLine("ERROR (%s): Could not delete %s: %s", name, aside.c_str(), plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   if (!FileExists(to)) {
@@ -432,13 +456,16 @@ int SwapInSaveDir(const char* from, const char* to, const char* caller) {
       plat::SyncPath(kSaveDir);
       return 1;
     }
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, to);
+    TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, from, to,
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   // One step, as ReplaceSaveDir: the slot holds the old directory or the new
   // one at every moment; the old one then goes aside under its kept name.
   if (plat::ExchangePaths(from, to)) {
-    if (!RenameFile(from, aside.c_str())) TDPrintLine("ERROR (%s): Could not rename %s to %s", name, from, aside.c_str());
+    if (!RenameFile(from, aside.c_str()))
+      TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, from, aside.c_str(),
+                  plat::ErrorText(plat::LastError()).c_str());
     plat::SyncPath(kSaveDir);
     return 1;
   }
@@ -453,11 +480,12 @@ int PutSaveDirBack(const char* to, const char* caller) {
   const std::string aside = std::string(to) + kAsideSuffix;
   if (!FileExists(aside.c_str())) return ClearDir(to);  // there was none: the slot is emptied
   if (!ClearDir(to)) {
-    TDPrintLine("ERROR (%s): Could not delete %s", name, to);
+    TDPrintLine("ERROR (%s): Could not delete %s: %s", name, to, plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   if (!RenameFile(aside.c_str(), to)) {
-    TDPrintLine("ERROR (%s): Could not rename %s to %s", name, aside.c_str(), to);
+    TDPrintLine("ERROR (%s): Could not rename %s to %s: %s", name, aside.c_str(), to,
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   plat::SyncPath(kSaveDir);
@@ -673,6 +701,89 @@ LoadSetup PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) 
 
 // ---- Named saves in either form --------------------------------------------------------
 
+namespace {
+
+// Where a save of the name in the other form waits while it is deleted: a
+// directory of the saves root ending in ".tmp" (and not ".old.tmp"), which
+// the start's recovery deletes when a run is cut off.
+constexpr const char* kGoneSuffix = ".gone.tmp";
+
+// Why what stands at path may not go: it is, or holds, an input of the run.
+std::string InputWithin(const plat::NativePath& path, int isDirectory) {
+  if (!isDirectory) return plat::InputRefusal(path.text);
+  std::vector<plat::DirEntry> entries;
+  if (!plat::ListDir(path, &entries)) return "";
+  for (const plat::DirEntry& entry : entries) {
+    const std::string refusal = InputWithin(plat::JoinNative(path, entry.name), entry.isDirectory);
+    if (!refusal.empty()) return refusal;
+  }
+  return "";
+}
+
+}  // namespace
+
+NamedSaveSlot FindNamedSaveSlot(const char* target, int combined) {
+  NamedSaveSlot slot;
+  const std::string path = target ? target : "";
+  const size_t separator = path.find_last_of('\\');
+  const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
+  const std::string_view stem = SaveStem(name);
+  // The entry a write at target replaces: the name as typed, or the entry
+  // that differs from it only in letter case, which the file system reuses.
+  const std::string written = plat::ToNative(path.c_str()).text;
+  const std::string writtenName = written.substr(written.find_last_of('/') + 1);
+  const plat::NativePath root = plat::ToNative(kSaveDir);
+  std::vector<plat::DirEntry> entries;
+  if (!plat::ListDir(root, &entries)) return slot;  // no saves root: no save there
+  for (const plat::DirEntry& entry : entries) {
+    const plat::NativePath at = plat::JoinNative(root, entry.name);
+    const int isDirectory = entry.isDirectory || plat::IsDirectory(at);
+    // A save of the name, as the load finds it: a directory under the bare
+    // name, a combined file under the name with its extension.
+    const int isSave = EqualNoCase(entry.name, isDirectory ? std::string(stem) : std::string(stem) + ".cf");
+    const int inPlace = EqualNoCase(entry.name, name);
+    if (!isSave && !inPlace) continue;
+    std::string fault = InputWithin(at, isDirectory);
+    // What stands in the new save's place and is no save of its form (a
+    // help file where a folder save would go) is not the player's save.
+    if (fault.empty() && inPlace && isDirectory != !combined)
+      fault = isSave ? "a save of the other form stands in its place"
+                     : isDirectory ? "a directory that is no save has that name" : "a file that is no save has that name";
+    if (!fault.empty()) {
+      slot.fault = fault;
+      return slot;
+    }
+    slot.exists = 1;
+    if (!(inPlace && entry.name == writtenName)) slot.others.push_back(std::string(kSaveDir) + "\\" + entry.name);
+  }
+  return slot;
+}
+
+int RemoveOtherSaves(const std::vector<std::string>& others, const char* caller) {
+  const char* name = caller ? caller : "RemoveOtherSaves";
+  for (const std::string& other : others) {
+    if (!plat::IsDirectory(other.c_str())) {
+      if (DeleteOneFile(other.c_str())) continue;
+      TDPrintLine("ERROR (%s): Could not delete %s: %s", name, other.c_str(),
+                  plat::ErrorText(plat::LastError()).c_str());
+      return 0;
+    }
+    // Out of the name's way in one step: a folder half deleted would still
+    // be found under it.
+    const std::string gone = other + kGoneSuffix;
+    if (!ClearDir(gone) || !RenameFile(other.c_str(), gone.c_str())) {
+      TDPrintLine("ERROR (%s): Could not delete %s: %s", name, other.c_str(),
+                  plat::ErrorText(plat::LastError()).c_str());
+      return 0;
+    }
+    plat::SyncPath(kSaveDir);
+    if (!ADeleteDir(gone.c_str()))  // only room is lost; the next start deletes it
+      TDPrintLine("ERROR (%s): Could not delete %s: %s", name, gone.c_str(),
+                  plat::ErrorText(plat::LastError()).c_str());
+  }
+  return 1;
+}
+
 int PackSaveFiles(const char* directory, const char* archive, const char* shown) {
   return CFCombineDirFiles(directory, archive, shown, &kSaveArchiveBounds);
 }
@@ -690,6 +801,7 @@ int CopySaveFiles(const char* from, const char* to, SaveCopy how, const char* sh
   }
   // Every entry is weighed before anything is copied, as an archive's are.
   std::vector<std::string> files;
+  std::set<std::string> folded;
   size_t total = 0;
   for (const plat::DirEntry& entry : entries) {
     const plat::NativePath path = plat::JoinNative(source, entry.name);
@@ -705,6 +817,14 @@ int CopySaveFiles(const char* from, const char* to, SaveCopy how, const char* sh
     if (plat::GetEntryKind(path) != plat::EntryKind::kFile) {
       TDPrintLine("ERROR (%s): Not a regular file: %s\\%s", name, fromShown, entry.name.c_str());
       plat::NoteLastError(plat::kErrorNotRegularFile);
+      return 0;
+    }
+    // Nor is a name there twice in two letter cases, as a combined file's
+    // unpack refuses it: which of the two is the save's file is no guess.
+    if (!folded.insert(FoldedName(entry.name)).second) {
+      TDPrintLine("ERROR (%s): The file \"%s\" is in %s twice, in two letter cases", name, entry.name.c_str(),
+                  fromShown);
+      plat::NoteLastError(plat::kErrorNameTwice);
       return 0;
     }
     const long size = plat::FileSize(path);

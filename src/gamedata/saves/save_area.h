@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -206,6 +207,26 @@ enum class [[nodiscard]] LoadSetup { kNone = 0, kSaveDirectory = 1, kUnpacked = 
 // (LastError() EFBIG), on a save past a bound, the named save as it was;
 // the readers refuse such a save whole, naming it.
 //
+// What a named save written at target (save\<name>, a directory; with
+// combined, save\<name>.cf) stands to replace. exists: a save stands under
+// the name, in either form and any letter case, as the load finds it (a
+// directory under the bare name, a combined file under the name with its
+// extension). others: those of them the write does not put itself in place
+// of (the other form, another letter case), to be removed once the new save
+// is whole, so that the name loads what was just saved. fault: why it may
+// not be written at all, or empty: what it would replace is, or holds, an
+// input of the run (the key script, the configuration, a file of a data
+// set), or what stands in its place is no save of its form (a plain file
+// where a folder save would go).
+struct NamedSaveSlot {
+  int exists = 0;
+  std::vector<std::string> others;
+  std::string fault;
+};
+NamedSaveSlot FindNamedSaveSlot(const char* target, int combined);
+// The saves of NamedSaveSlot::others deleted, a folder first renamed out of
+// the name's way. 1; 0 after "ERROR (<caller>): Could not delete <path>: <why>".
+int RemoveOtherSaves(const std::vector<std::string>& others, const char* caller);
 // The running save's files in directory packed into the combined file
 // archive (the messages name the directory as shown). 1 / 0.
 int PackSaveFiles(const char* directory, const char* archive, const char* shown);

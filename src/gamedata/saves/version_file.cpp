@@ -1,4 +1,5 @@
 // version.dat of a save directory: the save-format version it was written with.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
 #include "platform/files.h"
+#include "platform/system_errors.h"
 
 namespace {
 
@@ -39,14 +41,20 @@ int SaveVersionFile(const char* path, const char* version) {
   if (version) text += std::string("MAIN: ") + version + "\n";
   CAtomicFile file;
   if (!file.Open(path)) {
-    TDPrintLine("ERROR (SaveVersionFile): Could not open %s", ShownSavePath(path ? path : "").c_str());
+    TDPrintLine("ERROR (SaveVersionFile): Could not open %s: %s", ShownSavePath(path ? path : "").c_str(),
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
-  if (fwrite(text.data(), 1, text.size(), file.Get()) != text.size() || !file.Commit()) {
-    TDPrintLine("ERROR (SaveVersionFile): Could not write %s", ShownSavePath(path).c_str());
-    return 0;
+  errno = 0;
+  if (fwrite(text.data(), 1, text.size(), file.Get()) != text.size()) {
+    plat::NoteLastError(errno != 0 ? errno : EIO);
+    file.Discard();
+  } else if (file.Commit()) {
+    return 1;
   }
-  return 1;
+  TDPrintLine("ERROR (SaveVersionFile): Could not write %s: %s", ShownSavePath(path).c_str(),
+              plat::ErrorText(plat::LastError()).c_str());
+  return 0;
 }
 
 int SaveDefaultVersionFile(uint16_t dataSet, const char* version) {

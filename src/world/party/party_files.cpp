@@ -22,6 +22,7 @@
 #include "world/party/party_list.h"
 #include "world/party/party_place.h"
 #include "world/party/pc_loading.h"
+#include "platform/system_errors.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ int SaveParty(CGame* game, CVPList* party) {
     }
   }
   if (!WritePartyDat(file.Get(), dat) || !file.Commit()) {
-    TDPrintLine("ERROR (SaveParty): Could not write file: %s", ShownSavePath(path).c_str());
+    TDPrintLine("ERROR (SaveParty): Could not write file: %s: %s", ShownSavePath(path).c_str(),
+                plat::ErrorText(plat::LastError()).c_str());
     return 0;
   }
   return 1;

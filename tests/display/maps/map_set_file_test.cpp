@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -361,6 +362,35 @@ TEST_F(MapSetTest, CellFileOfAnotherCellSizeIsRefused) {
             "ERROR (LoadCreateMapMS, M): Could not load DATA1\\3.map\n"
             "ERROR: Map file DATA1\\3.map has 1 bytes per cell, not 2\n"
             "ERROR: Could not load DATA1\\3.map\n");
+}
+
+// A cell file as the game writes one, of any size (the array itself is
+// held to the largest map).
+void WriteRawCells(const std::string& path, int width, int height) {
+  std::ofstream out(path, std::ios::binary);
+  out << "KESTRELVAN1987 B1 V1\n" << height << " " << width << " 2\n<Data>\n"
+      << std::string(static_cast<size_t>(width) * static_cast<size_t>(height) * 2, '\1');
+}
+
+// No map is larger than the engine's largest, 4096 cells a side: the data
+// set's is refused by name, and saved cells past it are damage.
+TEST_F(MapSetTest, CellFileLargerThanTheLargestMapIsRefused) {
+  WriteSet("M: 3\n");
+  WriteRawCells("DATA1/3.map", 4097, 1);
+  Load(3, 0);
+  EXPECT_NE(output_.find("ERROR: Map file DATA1\\3.map is 4097 x 1 cells, larger than 4096 x 4096\n"
+                         "ERROR (LoadCreateMapMS, M): Could not load DATA1\\3.map\n"),
+            std::string::npos)
+      << output_;
+  WriteRawCells("DATA1/3.map", 4096, 1);
+  EXPECT_TRUE(Load(3)) << output_;
+  WriteSet("M: 1\n");
+  std::filesystem::create_directories("save/Default1");
+  WriteRawCells("save/Default1/1.map", 1, 4097);
+  EXPECT_FALSE(Load(1, 0));
+  EXPECT_NE(output_.find("save\\Default1\\1.map: damaged cells (1 x 4097 cells, larger than 4096 x 4096)"),
+            std::string::npos)
+      << output_;
 }
 
 // Saved cells that are there but damaged are the player's changes: the load

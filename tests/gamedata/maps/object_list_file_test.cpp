@@ -511,7 +511,7 @@ TEST_F(ObjectListTest, ListLineAndSaving) {
   EXPECT_EQ(SaveObjectList("no/dir/x.dat", nullptr, 'I'), 1);  // no list: nothing to write
   list = Load('I', "ILIST: 1\n");
   EXPECT_EQ(SaveObjectList("no/dir/x.dat", list, 'I'), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR (SaveObjectList): Could not open file: no/dir/x.dat\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR (SaveObjectList): Could not open file: no/dir/x.dat: No such file or directory\n");
   FreeItemList(list);
 }
 

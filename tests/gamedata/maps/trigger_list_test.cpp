@@ -225,7 +225,7 @@ TEST_F(TriggerSaveTest, NothingToDo) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(SaveTriggerList(1, 2, list, &qmap_), 0);  // no save directory
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "ERROR (SaveTriggerList): Could not open file: save\\Default1\\trigsave2.dat\n");
+            "ERROR (SaveTriggerList): Could not open file: save\\Default1\\trigsave2.dat: No such file or directory\n");
   FreeTriggerList(list);
 }
 

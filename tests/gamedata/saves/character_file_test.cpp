@@ -126,12 +126,17 @@ TEST_F(CharacterFileTest, AWriteThatFailsPartWayKeepsItsReason) {
   std::unique_ptr<CGPC> pc = Load(text);
   plat::NoteLastError(ENOENT);  // what a look for an absent file leaves
   int saved = 1;
+  testing::internal::CaptureStdout();
   {
     FileSizeLimit limit(8 * 1024);
     saved = SavePC(pc.get(), "big.dat", nullptr);
   }
+  const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(saved, 0);
   EXPECT_EQ(plat::LastError(), EFBIG);
+  // The line names the file and the reason, as every writer's does.
+  EXPECT_NE(printed.find("ERROR: Failed to write to character file big.dat: File too large"), std::string::npos)
+      << printed;
 }
 
 TEST_F(CharacterFileTest, TheFieldsBehindTheLines) {

@@ -106,7 +106,7 @@ TEST_F(VersionFileTest, LongPathsAndWordsAreWholeAndFailuresReported) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(SaveVersionFile("no/such/dir/version.dat", "1"), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "ERROR (SaveVersionFile): Could not open no/such/dir/version.dat\n");
+            "ERROR (SaveVersionFile): Could not open no/such/dir/version.dat: No such file or directory\n");
 }
 
 TEST_F(VersionFileTest, AShortWriteFailsAndKeepsTheOldFile) {

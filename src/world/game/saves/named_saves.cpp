@@ -72,7 +72,16 @@ NamedSaveResult CGame::SaveNamedGame() {
     return NamedSaveResult::kNotSaved;
   }
   if (combinedSaves && !HasCFExtension(target)) target += ".cf";
-  if (FileExists(target.c_str())) {
+  // A save of the name in either form is the save the name loads: the new
+  // one replaces it whole, and nothing else (an input of the run, a file
+  // that is no save) is replaced, or asked about, as if it were one.
+  const NamedSaveSlot slot = FindNamedSaveSlot(target.c_str(), combinedSaves);
+  if (!slot.fault.empty()) {
+    TDPrintLine("Will not write %s: %s", target.c_str(), slot.fault.c_str());
+    PromptCommand(this);
+    return NamedSaveResult::kNotSaved;
+  }
+  if (slot.exists) {
     TDPrint("Save exists, overwrite? ");
     if (!AskYesNo()) {
       PromptCommand(this);
@@ -107,6 +116,8 @@ NamedSaveResult CGame::SaveNamedGame() {
       named = CopyRunningSave(staged, running, target);
     }
   }
+  // The save of the name in the other form would be found in its place.
+  if (named && !RemoveOtherSaves(slot.others, "SaveNamedGame")) named = 0;
   if (!named) {
     ReportGameNotSaved();
     PromptCommand(this);

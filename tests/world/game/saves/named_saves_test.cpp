@@ -100,8 +100,10 @@ TEST_F(NamedSavesTest, AFailedCopyLeavesTheOldNamedSave) {
   struct Case {
     uint8_t combined;
     const char* target;
+    const char* reason;  // the player's line: the first cause, not a clean-up's
   };
-  for (const Case& c : {Case{1, "save/alpha.cf"}, Case{0, "save/alpha"}}) {
+  for (const Case& c : {Case{1, "save/alpha.cf", "Link leads out of the directory"},
+                        Case{0, "save/alpha", "Not a regular file"}}) {
     SCOPED_TRACE(c.target);
     game->combinedSaves = c.combined;
     ASSERT_EQ(SaveNamed("key ESC\ntext alpha\nkey RETURN\nkey Y\n"), 1) << printed;
@@ -110,6 +112,7 @@ TEST_F(NamedSavesTest, AFailedCopyLeavesTheOldNamedSave) {
     game->partyColumn += 1;  // the new save would differ
     BreakRunningSave();
     EXPECT_EQ(SaveNamed("key RETURN\nkey Y\n"), 0) << printed;
+    EXPECT_NE(printed.find(std::string("The game could not be saved: ") + c.reason), std::string::npos) << printed;
     EXPECT_EQ(fs::is_directory(c.target) ? Snapshot(c.target) : ReadBytes(c.target), before);
     for (const std::string& name : SaveRoot()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
     fs::remove("save/Default1/pc7.dat");
@@ -244,6 +247,16 @@ TEST_F(NamedSavesTest, EitherFormHoldsWhatItsReaderTakesAndNoMore) {
     fs::remove("save/Default1/pc.dat~");
     fs::remove_all("save/Default1/copied");
 
+    // A save's file twice in two letter cases (a copy from a disk that
+    // ignores case), which the reader refuses: the save fails saying so.
+    const std::string kept = named();
+    fs::copy_file("save/Default1/pc.dat", "save/Default1/PC.DAT");
+    EXPECT_EQ(SaveNamed("key ESC\ntext alpha\nkey RETURN\nkey Y\n"), 0) << printed;
+    EXPECT_NE(printed.find("is in save\\Default1 twice, in two letter cases"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("The game could not be saved: A file name is there twice"), std::string::npos) << printed;
+    EXPECT_EQ(named(), kept);
+    fs::remove("save/Default1/PC.DAT");
+
     // The largest file the game writes: a 4096 x 4096 map's cells.
     ASSERT_EQ(SaveGame(game), 1);
     WriteCells("save/Default1/7.map", 4096);
@@ -277,10 +290,93 @@ TEST_F(NamedSavesTest, EitherFormHoldsWhatItsReaderTakesAndNoMore) {
   EXPECT_NE(printed.find("A file that is no part of a save, \"pc.dat~\", in save\\alpha"), std::string::npos) << printed;
   EXPECT_EQ(Snapshot("save/Default1"), running);
   fs::remove("save/alpha/pc.dat~");
+  fs::copy_file("save/alpha/pc.dat", "save/alpha/PC.DAT");
+  printed = Run([&] { EXPECT_EQ(game->LoadNamedGame("save\\alpha"), 0); });
+  EXPECT_NE(printed.find("is in save\\alpha twice"), std::string::npos) << printed;
+  EXPECT_EQ(Snapshot("save/Default1"), running);
+  fs::remove("save/alpha/PC.DAT");
   WriteCells("save/alpha/7.map", 4096, 6);
   printed = Run([&] { EXPECT_EQ(game->LoadNamedGame("save\\alpha"), 0); });
   EXPECT_NE(printed.find("is larger than"), std::string::npos) << printed;
   EXPECT_EQ(Snapshot("save/Default1"), running);
+}
+
+// A save of the name in either form, in any letter case, is the save the
+// name loads: F3 asks about it, and the new save replaces it whole, so the
+// name then loads what was just saved.
+TEST_F(NamedSavesTest, ASaveOfTheNameInTheOtherFormIsAskedAboutAndReplaced) {
+  struct Case {
+    uint8_t before, after;
+    const char* old;
+    const char* made;
+  };
+  const int column = game->partyColumn;
+  for (const Case& c : {Case{0, 1, "save/delta", "save/delta.cf"}, Case{1, 0, "save/delta.cf", "save/delta"},
+                        Case{0, 1, "save/DELTA", "save/delta.cf"}}) {
+    SCOPED_TRACE(c.old);
+    game->combinedSaves = c.before;
+    game->partyColumn = column;
+    ASSERT_EQ(SaveNamed("key ESC\ntext delta\nkey RETURN\n"), 1) << printed;
+    if (fs::path(c.old).filename() == "DELTA") fs::rename("save/delta", c.old);
+    ASSERT_TRUE(fs::exists(c.old));
+    game->combinedSaves = c.after;
+    game->partyColumn = column + 1;
+    EXPECT_EQ(SaveNamed("key ESC\ntext delta\nkey RETURN\nkey N\n"), 2) << printed;
+    EXPECT_NE(printed.find("Save exists, overwrite? NO"), std::string::npos) << printed;
+    EXPECT_TRUE(fs::exists(c.old));
+    EXPECT_FALSE(fs::exists(c.made));
+    EXPECT_EQ(SaveNamed("key ESC\ntext delta\nkey RETURN\nkey Y\n"), 1) << printed;
+    EXPECT_EQ(SaveRoot(), (std::set<std::string>{"Default1", fs::path(c.made).filename()}));
+    game->partyColumn = column;
+    QueueKeys("key ESC\ntext delta\nkey RETURN\n");
+    printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
+    EXPECT_EQ(game->partyColumn, column + 1) << printed;
+    fs::remove_all(c.made);
+  }
+}
+
+// Nothing but a save is replaced by a named save: an input of the run (the
+// key script, the configuration) under the name or in a save of it, or a
+// file that is no save where a folder save would go, refuses the name
+// before anything is written or asked.
+TEST_F(NamedSavesTest, ANamedSaveReplacesNoInputAndNoFileThatIsNoSave) {
+  game->combinedSaves = 0;
+  ASSERT_EQ(SaveNamed("text beta\nkey RETURN\n"), 1) << printed;
+  WriteBytes("save/run.cf", "key F3\n");
+  WriteBytes("save/run.keys", "key F3\n");
+  WriteBytes("save/alpha", "help text");
+  WriteBytes("save/beta/play.cfg", "the configuration\n");
+  plat::GuardInput("save/run.cf", "the key script");
+  plat::GuardInput("save/run.keys", "the key script");
+  plat::GuardInput("save/beta/play.cfg", "the configuration");
+  const std::string beta = Snapshot("save/beta");
+  struct Case {
+    uint8_t combined;
+    const char* typed;
+    const char* said;
+  };
+  for (const Case& c : {Case{1, "run", "Will not write save\\run.cf: it is the key script"},
+                        Case{1, "RUN.CF", "Will not write save\\RUN.CF: it is the key script"},
+                        Case{0, "run.keys", "Will not write save\\run.keys: it is the key script"},
+                        Case{0, "alpha", "Will not write save\\alpha: a file that is no save has that name"},
+                        Case{1, "beta", "Will not write save\\beta.cf: it is the configuration"}}) {
+    SCOPED_TRACE(c.typed);
+    game->combinedSaves = c.combined;
+    EXPECT_EQ(SaveNamed(std::string("key ESC\ntext ") + c.typed + "\nkey RETURN\nkey Y\n"), 2) << printed;
+    EXPECT_NE(printed.find(c.said), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("Save exists"), std::string::npos) << printed;
+  }
+  plat::ClearOutputGuards();
+  EXPECT_EQ(ReadBytes("save/run.cf"), "key F3\n");
+  EXPECT_EQ(ReadBytes("save/run.keys"), "key F3\n");
+  EXPECT_EQ(ReadBytes("save/alpha"), "help text");
+  EXPECT_EQ(Snapshot("save/beta"), beta);
+  EXPECT_EQ(SaveRoot(), (std::set<std::string>{"Default1", "alpha", "beta", "run.cf", "run.keys"}));
+  // A help file under the bare name is no save a combined one replaces.
+  game->combinedSaves = 1;
+  EXPECT_EQ(SaveNamed("key ESC\ntext alpha\nkey RETURN\n"), 1) << printed;
+  EXPECT_EQ(printed.find("Save exists"), std::string::npos) << printed;
+  EXPECT_EQ(ReadBytes("save/alpha"), "help text");
 }
 
 // A help file named like a save neither replaces it nor hides it.
