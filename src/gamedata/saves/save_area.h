@@ -168,8 +168,9 @@ class CSaveStage {
 };
 
 // ---- Reading a save -------------------------------------------------------------------
-// A path of the save as the player knows it: a stage's directory (or a save
-// being loaded) named as the running game's.
+// A path of the save as the player knows it: a file of a named save being
+// loaded inside that save as the player named it (save\beta.cf\map1.dat,
+// save\beta\map1.dat), a stage's directory named as the running game's.
 std::string ShownSavePath(const std::string& path);
 // 1 when nothing at all stands at the path: only a file of a save that is
 // absent lets its reader fall back (to the scenario's data, or to nothing).
