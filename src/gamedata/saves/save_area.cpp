@@ -74,14 +74,16 @@ struct CStageRedirect {
 };
 CStageRedirect g_stage;
 
-// The named save the load directory was last filled from, as the player
-// named it (save\<name>.cf, or the folder save\<name>): a file of the load
-// is shown inside it, not in the directory that is gone after the load.
+// The save the load directory (or the conversion's) was last filled from,
+// as the player named it (save\<name>.cf, or the folder save\<name>): a file
+// of the load is shown inside it, not in the directory that is gone after
+// the load.
 struct CLoadSource {
   uint16_t dataSet = 0;
   std::string shown;
 };
 CLoadSource g_loadSource;
+CLoadSource g_convertSource;
 
 std::string RunningSaveDir(uint16_t dataSet) { return kDefaultSaveBase + std::to_string(dataSet); }
 
@@ -524,11 +526,17 @@ std::string ShownSavePath(const std::string& path) {
   std::string rest;
   if (!g_loadSource.shown.empty() && PathUnder(path, FormatLoadDir(g_loadSource.dataSet), &rest))
     return g_loadSource.shown + rest;
+  if (!g_convertSource.shown.empty() && PathUnder(path, FormatConvertDir(g_convertSource.dataSet), &rest))
+    return g_convertSource.shown + rest;
   if (!g_stage.open) return path;
   const std::string& stage = g_stage.directory;
   if (path.size() > stage.size() && path.compare(0, stage.size(), stage) == 0 && path[stage.size()] == '\\')
     return RunningSaveDir(g_stage.dataSet) + path.substr(stage.size());
   return path == stage ? RunningSaveDir(g_stage.dataSet) : path;
+}
+
+void ShowConvertedAs(uint16_t dataSet, const char* source) {
+  g_convertSource = CLoadSource{dataSet, ShownSavePath(source ? source : "")};
 }
 
 int IsSaveFileAbsent(const char* path) {
