@@ -46,7 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   first.itemDefs = ItemDefs();
   CDataFile input;
   if (!input.OpenMemory(data, size)) abort();
-  if (!LoadGameDat(&first, input)) abort();
+  // A file the reader refuses (one without the lines always written) is
+  // named and loads nothing; what it takes must write back and read again.
+  if (!LoadGameDat(&first, input)) {
+    first.itemDefs = nullptr;  // the target's
+    return 0;
+  }
   const std::string written = WriteAndRead(first);
 
   CGame second;

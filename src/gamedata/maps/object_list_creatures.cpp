@@ -165,6 +165,11 @@ struct CreatureKind {
       got += ScanFieldsFrom(&cursor, &v[4], &v[5]);
       if (got == 6 && sscanf(cursor, "%4095s", mode) == 1) ++got;
     }
+    // A saved list's line holds every field the writer writes.
+    if (load->strict && got < 7) {
+      TDPrintLine("ERROR (LoadObjectList): A saved creature line without its fields: C: %s", rest ? rest : "");
+      return nullptr;
+    }
     *id = got > 0 ? ClampTo<int>(v[0]) : 0;
     if (got > 1) StoreCode(creature->defID, v[1]);
     if (got > 2) StoreCode(creature->head.x, v[2]);

@@ -161,6 +161,11 @@ struct ItemKind {
       ++cursor;
       got += ScanFieldsFrom(&cursor, &quantity, &charges);
     }
+    // A saved list's line holds every field the writer writes.
+    if (load->strict && got < 6) {
+      TDPrintLine("ERROR (LoadObjectList): A saved item line without its fields: I: %s", rest ? rest : "");
+      return nullptr;
+    }
     *id = got > 0 ? ClampTo<int>(number) : 0;
     StoreCode(item->defID, defID);
     if (got > 2) StoreCode(item->x, x);

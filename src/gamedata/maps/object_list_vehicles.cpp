@@ -96,9 +96,15 @@ struct VehicleKind {
 
   static std::unique_ptr<CGVehicle> ReadObject(ListLoad* load, int* id) {
     CGVehicle* read = nullptr;
-    int ok = LoadVehicleEntry(load->reader, &read);
+    int fields = 0;
+    int ok = LoadVehicleEntry(load->reader, &read, &fields);
     std::unique_ptr<CGVehicle> vehicle(read);
     if (!ok) return nullptr;
+    // A saved list's line holds every field the writer writes.
+    if (load->strict && fields < 5) {
+      TDPrintLine("ERROR (LoadObjectList): A saved vehicle line without its fields");
+      return nullptr;
+    }
     *id = vehicle->head.id;
     return vehicle;
   }

@@ -192,14 +192,16 @@ int LoadInventorySecEntries(const char* word, CDataFile* reader, CLastItem* last
   return 0;
 }
 
-int LoadVehicleEntry(CDataFile* reader, CGVehicle** slot) {
+int LoadVehicleEntry(CDataFile* reader, CGVehicle** slot, int* fieldsRead) {
   if (!slot) return 0;
   delete *slot;
   CGVehicle* vehicle = new CGVehicle;
   *slot = vehicle;
   const char* rest = reader ? reader->ReadLine() : nullptr;
   if (!rest) return 0;
-  ScanFields(rest, AsCode(&vehicle->head.id), AsCode(&vehicle->defID), AsCode(&vehicle->head.x), AsCode(&vehicle->head.y), AsAmount(&vehicle->hp));
+  const int read = ScanFields(rest, AsCode(&vehicle->head.id), AsCode(&vehicle->defID), AsCode(&vehicle->head.x),
+                              AsCode(&vehicle->head.y), AsAmount(&vehicle->hp));
+  if (fieldsRead) *fieldsRead = read;
   if (vehicle->defID == 0) {
     TDPrintLine("ERROR: Must define type ID");
     return 0;

@@ -46,7 +46,8 @@ CIContainer* LoadContainerEntries(CDataFile* reader);
 int LoadInventorySecEntries(const char* word, CDataFile* reader, CLastItem* last);
 // A new vehicle in *slot (replacing and freeing what was there), then the
 // vehicle line. 1 / 0 (the vehicle stays in the slot either way).
-int LoadVehicleEntry(CDataFile* reader, CGVehicle** slot);
+// fieldsRead, when given: how many of the line's five numbers were read.
+int LoadVehicleEntry(CDataFile* reader, CGVehicle** slot, int* fieldsRead = nullptr);
 
 // One entry: after "; " on the current line while *pending is set, else on a
 // new "INVEX: " line (which sets it); each secondary line first ends the open line.

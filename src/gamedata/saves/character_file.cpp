@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 
@@ -41,6 +42,9 @@ constexpr int kMaxValues = 6;
 struct PCLoad {
   CDataFile* reader = nullptr;
   CIDString* options = nullptr;
+  // A character file of a save: a written row without all its values is
+  // damage, not a row that keeps some fields.
+  int strict = 0;
 };
 
 // One keyword line of a section. forms gives the values, one letter each
@@ -56,6 +60,9 @@ struct PCRow {
   int (*read)(PCLoad*, CGPC*) = nullptr;  // its own reader (in place of forms and store)
   void (*write)(FILE*, const CGPC*) = nullptr;
   int ownLines = 0;  // the reader has read its lines through; the next one is not skipped
+  // Written into every character file of a save: one there without it is
+  // damaged. (Every character the game holds has its flags.)
+  int savedAlways = 0;
 };
 
 CGCreature* Body(const CGPC* pc) { return pc->body; }
@@ -154,7 +161,12 @@ void WritePointMods(FILE* file, const CGPC* pc) {
   if (pc->pointMods && pc->pointMods->GetHead()) SavePCMListOpenFile(file, pc->pointMods);
 }
 int ReadFlags(PCLoad* load, CGPC* pc) { return LoadCreateBListOpenFile(load->reader, &pc->flags); }
-void WriteFlags(FILE* file, const CGPC* pc) { SaveBListOpenFile(file, pc->flags); }
+// Always written, a record without flags as none: the line is one the
+// reader of a save requires.
+void WriteFlags(FILE* file, const CGPC* pc) {
+  if (pc->flags) SaveBListOpenFile(file, pc->flags);
+  else fputs("FLAGS: 0\n", file);
+}
 int ReadResistances(PCLoad* load, CGPC* pc) { return LoadPCResListOpenFile(load->reader, &pc->resistances); }
 void WriteResistances(FILE* file, const CGPC* pc) {
   if (pc->resistances && pc->resistances->GetHead()) SavePCResListOpenFile(file, pc->resistances);
@@ -476,7 +488,7 @@ const PCRow kCharacterRows[] = {
          }},
     {.keyword = "MORALE:", .read = ReadMorale, .write = WriteMorale},
     {.keyword = "POINTCM:", .read = ReadPointMods, .write = WritePointMods},
-    {.keyword = "FLAGS:", .read = ReadFlags, .write = WriteFlags},
+    {.keyword = "FLAGS:", .read = ReadFlags, .write = WriteFlags, .savedAlways = 1},
     {.keyword = "VAC:",
      .forms = "u",
      .store =
@@ -539,6 +551,7 @@ int ReadRow(const PCRow& row, PCLoad* load, CGPC* pc) {
   if (row.read) return row.read(load, pc);
   long values[kMaxValues] = {};
   int got = ScanForms(load->reader->ReadLine(), row.forms, values);
+  if (load->strict && row.load && got < static_cast<int>(strlen(row.forms))) return 0;
   if (row.store) row.store(pc, values, got);
   return 1;
 }
@@ -631,18 +644,26 @@ int LoadPC(CGPC* pc, const char* path, CIDString* options) {
   }
   CDataFile reader;
   if (!reader.Open(path)) {
-    TDPrintLine("ERROR (LoadPC): Could not open file: %s", path ? path : "");
+    TDPrintLine("ERROR (LoadPC): Could not open file: %s", ShownSavePath(path ? path : "").c_str());
     return 0;
   }
   PCLoad load;
   load.reader = &reader;
   load.options = options;
+  load.strict = IsFileOfASave(path);
   Section section = Section::kGeneral;
   CLastItem last;
   // The sections met: a character file of a save was written with all
   // three, and one without them is damaged (cut short, or no character file).
   int sections = 0;
-  while (const char* keyword = reader.NextKeyword()) {
+  std::set<std::string> missingAlways;
+  for (const PCRow& row : kGeneralRows)
+    if (row.savedAlways) missingAlways.insert(row.keyword);
+  for (const PCRow& row : kCharacterRows)
+    if (row.savedAlways) missingAlways.insert(row.keyword);
+  while (const char* read = reader.NextKeyword()) {
+    const std::string line = read;  // the reader's token is reused
+    const char* keyword = line.c_str();
     int ok = 1;
     int skip = 1;
     if (strcmp(keyword, "!GENERAL") == 0) {
@@ -660,8 +681,9 @@ int LoadPC(CGPC* pc, const char* path, CIDString* options) {
                                                                : FindRow(kCharacterRows, keyword)) {
       ok = ReadRow(*row, &load, pc);
       skip = !row->ownLines;
+      if (row->savedAlways) missingAlways.erase(row->keyword);
     }
-    if (!ok) return 0;
+    if (!ok) return load.strict ? ReportBadSaveFile(path, ("a damaged " + line + " line").c_str()) : 0;
     if (skip) reader.SkipLine();
   }
   // A scenario's own character files may leave sections out; the game's
@@ -670,6 +692,8 @@ int LoadPC(CGPC* pc, const char* path, CIDString* options) {
     const char* missing = !(sections & 1) ? "no !GENERAL section" : !(sections & 2) ? "no !CHARACTER section" : "no !INVENTORY section";
     return ReportBadSaveFile(path, missing);
   }
+  if (!missingAlways.empty() && IsFileOfASave(path))
+    return ReportBadSaveFile(path, ("no " + *missingAlways.begin() + " line").c_str());
   return 1;
 }
 

@@ -82,6 +82,17 @@ struct CStageRedirect {
 };
 CStageRedirect g_stage;
 
+// The save the load directory (or the conversion's) was last filled from,
+// as the player named it (save\<name>.cf, or the folder save\<name>): a file
+// of the load is shown inside it, not in the directory that is gone after
+// the load.
+struct CLoadSource {
+  uint16_t dataSet = 0;
+  std::string shown;
+};
+CLoadSource g_loadSource;
+CLoadSource g_convertSource;
+
 std::string RunningSaveDir(uint16_t dataSet) { return kDefaultSaveBase + std::to_string(dataSet); }
 
 void NoteSyncError() { plat::NoteLastError(errno != 0 ? errno : EIO); }
@@ -526,12 +537,34 @@ void UnlockSaveArea() { plat::UnlockGameDirectory(); }
 
 // ---- Reading a save -------------------------------------------------------------------
 
+namespace {
+// The part of path after directory, its backslash first; 0 when path lies
+// outside directory (the directory itself gives an empty rest).
+int PathUnder(const std::string& path, const std::string& directory, std::string* rest) {
+  if (path == directory) return rest->clear(), 1;
+  if (path.size() <= directory.size() || path.compare(0, directory.size(), directory) != 0 ||
+      path[directory.size()] != '\\')
+    return 0;
+  *rest = path.substr(directory.size());
+  return 1;
+}
+}  // namespace
+
 std::string ShownSavePath(const std::string& path) {
+  std::string rest;
+  if (!g_loadSource.shown.empty() && PathUnder(path, FormatLoadDir(g_loadSource.dataSet), &rest))
+    return g_loadSource.shown + rest;
+  if (!g_convertSource.shown.empty() && PathUnder(path, FormatConvertDir(g_convertSource.dataSet), &rest))
+    return g_convertSource.shown + rest;
   if (!g_stage.open) return path;
   const std::string& stage = g_stage.directory;
   if (path.size() > stage.size() && path.compare(0, stage.size(), stage) == 0 && path[stage.size()] == '\\')
     return RunningSaveDir(g_stage.dataSet) + path.substr(stage.size());
   return path == stage ? RunningSaveDir(g_stage.dataSet) : path;
+}
+
+void ShowConvertedAs(uint16_t dataSet, const char* source) {
+  g_convertSource = CLoadSource{dataSet, ShownSavePath(source ? source : "")};
 }
 
 int IsSaveFileAbsent(const char* path) {
@@ -671,6 +704,7 @@ int PromptSaveName(std::string* path, char** heldName) {
 }
 
 LoadSetup PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) {
+  g_loadSource = CLoadSource();
   std::string savePath;
   if (!PromptSaveName(&savePath, heldName)) return LoadSetup::kNone;
   if (path) *path = savePath;
@@ -681,7 +715,11 @@ LoadSetup PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) 
   // file. A plain file under the bare name (one made before such names were
   // refused) hides no combined save of that name.
   if (FileExists(savePath.c_str()) && (plat::IsDirectory(savePath.c_str()) || named || !FileExists((savePath + ".cf").c_str()))) {
-    if (plat::IsDirectory(savePath.c_str())) return LoadSetup::kSaveDirectory;
+    if (plat::IsDirectory(savePath.c_str())) {
+      // Copied into the load directory before it loads.
+      g_loadSource = CLoadSource{dataSet, savePath};
+      return LoadSetup::kSaveDirectory;
+    }
     if (!named) {
       TDPrintLine("Invalid save, canceled");
       return LoadSetup::kNone;
@@ -695,6 +733,7 @@ LoadSetup PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) 
     }
   }
   const LoadSetup unpacked = SetupLoadFromArchive(archive.c_str(), dataSet);
+  if (unpacked == LoadSetup::kUnpacked) g_loadSource = CLoadSource{dataSet, archive};
   if (unpacked == LoadSetup::kUnpacked && path) *path = FormatLoadDir(dataSet);
   return unpacked;
 }

@@ -169,9 +169,13 @@ class CSaveStage {
 };
 
 // ---- Reading a save -------------------------------------------------------------------
-// A path of the save as the player knows it: a stage's directory (or a save
-// being loaded) named as the running game's.
+// A path of the save as the player knows it: a file of a named save being
+// loaded inside that save as the player named it (save\beta.cf\map1.dat,
+// save\beta\map1.dat), a stage's directory named as the running game's.
 std::string ShownSavePath(const std::string& path);
+// The conversion directory of the data set holds the save at source,
+// converted: its files are shown inside that save (as ShownSavePath names it).
+void ShowConvertedAs(uint16_t dataSet, const char* source);
 // 1 when nothing at all stands at the path: only a file of a save that is
 // absent lets its reader fall back (to the scenario's data, or to nothing).
 int IsSaveFileAbsent(const char* path);

@@ -408,6 +408,7 @@ SaveConversion CheckConvertSave(const char* saveDirectory, const char* scenarioV
     TDPrintLine("ERROR (CheckConvertSave): Could not delete %s", target.c_str());
     return SaveConversion::kFailed;
   }
+  ShowConvertedAs(dataSet, saveDirectory);
   if (!ConvertSave(commands.get(), saveDirectory, target.c_str(), scenarioVersion)) {
     ClearConvertDir(dataSet);
     return SaveConversion::kFailed;

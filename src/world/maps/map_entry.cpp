@@ -65,9 +65,9 @@ void ReturnToPreviousMap(CGame* game, std::unique_ptr<CMapBuffer> previous, uint
 
 // The saved order of the stacked cells, each new top object shown on the
 // overlay of the active display.
-int LoadCurrentStackOrder(CGame* game) {
+int LoadCurrentStackOrder(CGame* game, int* damaged) {
   auto showTop = [game](int column, int row, uint16_t, uint16_t) { return RefreshCellOverlay(game, column, row); };
-  return LoadQMapStackOrder(game->dataSet, game->map->id, game->objectMap, showTop);
+  return LoadQMapStackOrder(game->dataSet, game->map->id, game->objectMap, showTop, damaged);
 }
 
 }  // namespace
@@ -188,8 +188,14 @@ int CreateMapState(CGame* game) {
   RevertTileChangesUnlessHeld(game);
   if (!LoadMapObjectLists(game)) return 0;
   if (!ApplyMapObjectLists(game)) return 0;
-  // What follows leaves the map playable when it fails.
-  if (!LoadCurrentStackOrder(game)) TDPrintLine("WARNING: Could not load stack order");
+  // A saved stack order that is there but damaged fails the entry, as a
+  // damaged saved list does: the data set's order would stand in for the
+  // player's. Else what follows leaves the map playable when it fails.
+  int stackOrderDamaged = 0;
+  if (!LoadCurrentStackOrder(game, &stackOrderDamaged)) {
+    if (stackOrderDamaged) return 0;
+    TDPrintLine("WARNING: Could not load stack order");
+  }
   if (!CreateRandomEncTable(game)) TDPrintLine("WARNING: Could not create random encounter table");
   // A FILL script that took the party on has set up the map it is on now.
   if (context.IsLeft()) return kMapEntryMovedOn;

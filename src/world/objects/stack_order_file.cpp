@@ -190,33 +190,40 @@ int SaveQMapStackOrder(uint16_t dataSet, uint16_t mapId, const CGQMap* qmap, con
   return SaveQMapStackOrderFile(path.c_str(), qmap, lists);
 }
 
-int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& showTop) {
+int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& showTop, int* damaged) {
+  int noted = 0;
+  if (!damaged) damaged = &noted;
+  *damaged = 0;
+  // Only a file that is absent means no stacked cell; one that is there was
+  // written with a block at least (the writer leaves no file for none), and
+  // one that cannot be read or holds none is damage, named.
+  if (IsSaveFileAbsent(path)) return 1;
   CDataFile file;
-  if (!file.Open(path)) {
-    DebugMsg("Could not open %s", path ? path : "");
-    return 1;
-  }
+  if (!file.Open(path)) return *damaged = 1, ReportBadSaveFile(path, nullptr);
   if (!qmap) return LoadFailed();
+  auto refuse = [path, damaged](const char* why) { return *damaged = 1, ReportBadSaveFile(path, why); };
   Block block;
-  bool inBlock = false;
+  bool inBlock = false, anyBlock = false;
   while (const char* keyword = file.NextKeyword()) {
     if (strcmp(keyword, "STACK:") == 0) {
       if (inBlock && !ApplyBlock(qmap, block, showTop)) return LoadFailed();
       block = Block();
-      if (!file.ReadInt(&block.x) || !file.ReadInt(&block.y)) return LoadFailed();
-      inBlock = true;
+      if (!file.ReadInt(&block.x) || !file.ReadInt(&block.y)) return refuse("a damaged stack order");
+      inBlock = anyBlock = true;
     } else if (strcmp(keyword, "E:") == 0) {
       BlockEntry entry;
-      if (!inBlock || !ReadEntry(&file, &entry)) return LoadFailed();
+      if (!inBlock || !ReadEntry(&file, &entry)) return refuse("a damaged stack order");
       block.entries.push_back(entry);
     }
     file.SkipLine();
   }
+  if (!anyBlock) return refuse("no STACK: line");
   if (inBlock && !ApplyBlock(qmap, block, showTop)) return LoadFailed();
   return 1;
 }
 
-int LoadQMapStackOrder(uint16_t dataSet, uint16_t mapId, CGQMap* qmap, const StackTopShown& showTop) {
+int LoadQMapStackOrder(uint16_t dataSet, uint16_t mapId, CGQMap* qmap, const StackTopShown& showTop,
+                       int* damaged) {
   std::string path = FormatSaveQMStackPath(dataSet, mapId);
-  return LoadQMapStackOrderFile(path.c_str(), qmap, showTop);
+  return LoadQMapStackOrderFile(path.c_str(), qmap, showTop, damaged);
 }

@@ -39,7 +39,9 @@ int SaveQMapStackOrder(uint16_t dataSet, uint16_t mapId, const CGQMap* qmap, con
 // Reorders the cells of the object map after the map's lists were applied.
 // A block is taken only when its entries are the very objects the cell
 // holds, in any order; any other (stale) block is passed over with a
-// warning. 1, also without a file; 0 for a malformed file or a top object
-// that cannot be shown (the blocks taken before stay).
-int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& showTop);
-int LoadQMapStackOrder(uint16_t dataSet, uint16_t mapId, CGQMap* qmap, const StackTopShown& showTop);
+// warning. 1, also without a file; 0 for a file that is there but cannot
+// be read, holds no block or is malformed (named, *damaged set to 1 when
+// given), or a top object that cannot be shown (the blocks taken before stay).
+int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& showTop, int* damaged = nullptr);
+int LoadQMapStackOrder(uint16_t dataSet, uint16_t mapId, CGQMap* qmap, const StackTopShown& showTop,
+                       int* damaged = nullptr);

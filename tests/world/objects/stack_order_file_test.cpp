@@ -229,28 +229,41 @@ TEST_F(StackOrderTest, AStaleBlockIsIgnoredWithAWarning) {
 
 TEST_F(StackOrderTest, AMalformedFileFailsTheLoad) {
   PlaceAll();
+  // A file that is there is damaged when it holds no block: the writer
+  // leaves no file for a map with nothing stacked.
+  const std::string damaged = "ERROR: Could not load the saved game: save\\Default1\\qmstack7.dat: ";
   struct Case {
     const char* name;
-    const char* text;
+    const char* text;  // null: a directory stands there
+    std::string printed;
     bool failsShowing = false;
   } cases[] = {
-      {"a cell without its row", "STACK: 4\n"},
-      {"an entry before any cell", "E: 4 2 0\nSTACK: 4 1\nE: 4 2 0\nE: 4 3 0\n"},
-      {"an entry short of its mark", "STACK: 4 1\nE: 4 2\nE: 4 3 0\n"},
-      {"the top object cannot be shown", "STACK: 4 1\nE: 4 2 0\nE: 4 3 0\n", true},
+      {"a cell without its row", "STACK: 4\n", damaged + "a damaged stack order\n"},
+      {"an entry before any cell", "E: 4 2 0\nSTACK: 4 1\nE: 4 2 0\nE: 4 3 0\n", damaged + "a damaged stack order\n"},
+      {"an entry short of its mark", "STACK: 4 1\nE: 4 2\nE: 4 3 0\n", damaged + "a damaged stack order\n"},
+      {"empty", "", damaged + "no STACK: line\n"},
+      {"garbage", "\x01\x02 not a stack file \xff\n", damaged + "no STACK: line\n"},
+      {"a directory", nullptr, damaged + "Not a regular file\n"},
+      {"the top object cannot be shown", "STACK: 4 1\nE: 4 2 0\nE: 4 3 0\n",
+       "ERROR (LoadQMapStackOrder): Load of stack order save file failed\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CGQMap map;
     ASSERT_NO_FATAL_FAILURE(Apply(&map));
-    WriteBytes(Path(), c.text);
+    std::filesystem::remove_all(Path());
+    if (c.text) WriteBytes(Path(), c.text);
+    else std::filesystem::create_directory(Path());
     bool fails = c.failsShowing;
     EXPECT_EQ(Output([&] {
                 EXPECT_EQ(LoadQMapStackOrder(1, 7, &map, [fails](int, int, uint16_t, uint16_t) { return fails ? 0 : 1; }),
                           0);
               }),
-              "ERROR (LoadQMapStackOrder): Load of stack order save file failed\n");
+              c.printed);
+    // The file stays as it was.
+    if (c.text) EXPECT_EQ(ReadBytes(Path()), c.text);
   }
+  std::filesystem::remove_all(Path());
   // Other keywords, comments and Windows line ends are passed over.
   CGQMap map;
   ASSERT_NO_FATAL_FAILURE(Apply(&map));

@@ -181,7 +181,10 @@ TEST_F(PCLoadingTest, TheSavedCharacterComesFromTheSaveDirectory) {
   EXPECT_NE(printed.find("WARNING (Create PC): Could not load PC\n"), std::string::npos) << printed;
   EXPECT_EQ(game.activeChar, old);
 
-  WriteBytes("save/Default1/pc.dat", kBrenna);
+  // As the game writes it, with the flags line every saved character has.
+  std::string saved = kBrenna;
+  saved.insert(saved.find("HP: "), "FLAGS: 0\n");
+  WriteBytes("save/Default1/pc.dat", saved);
   ASSERT_EQ(CreatePCFromSave(&game), 1);
   EXPECT_STREQ(game.activeChar->body->def->head.name, "Brenna");
   // Without a path the file call reads the same file.

@@ -93,7 +93,7 @@ int CGame::LoadCurrentGame() {
   // Only a file of the save that is absent keeps the defaults or gives way
   // to the next source; one that is there must load.
   const std::string saveDat = SaveDatPath(this);
-  if (!LoadGameDat(this) && !IsSaveFileAbsent(saveDat.c_str())) return ReportBadSaveFile(saveDat.c_str(), nullptr);
+  if (!IsSaveFileAbsent(saveDat.c_str()) && !LoadGameDat(this)) return 0;  // named by the reader
   int loaded = 0;
   if (partySize != 0) {
     if (CVPList* loadedParty = LoadParty(this)) {

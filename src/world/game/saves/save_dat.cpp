@@ -163,9 +163,11 @@ int ReadInvOrder(CDataFile& reader, CGame& game) {
     game.invOrder = nullptr;
   }
   game.invOrder = LoadInvOrder(reader.GetFile(), game.itemDefs);
-  if (!game.invOrder) TDPrintLine("ERROR (LoadGameDat): Failed to load inventory order");
   game.saveBits |= kSaveBitInvOrder;
-  return 1;
+  if (game.invOrder) return 1;
+  // The writer writes only a whole order: one that cannot be read is damage.
+  TDPrintLine("ERROR (LoadGameDat): Failed to load inventory order");
+  return 0;
 }
 
 struct CSaveDatLine {
@@ -213,20 +215,31 @@ int SaveGameDat(CGame* game) {
 
 int LoadGameDat(CGame* game) {
   if (!game) return 0;
+  const std::string path = SaveDatPath(game);
   CDataFile reader;
-  if (!reader.Open(SaveDatPath(game).c_str())) return 0;
+  if (!reader.Open(path.c_str())) return ReportBadSaveFile(path.c_str(), nullptr);
   return LoadGameDat(game, reader);
 }
 
 int LoadGameDat(CGame* game, CDataFile& reader) {
   if (!game) return 1;
+  const std::string path = SaveDatPath(game);
+  // The lines the writer writes whatever the game holds: a file without
+  // them is cut short, empty or no save.dat, and its defaults would stand
+  // in for the game's light, exits and border.
+  int dataID = 0, borderDir = 0;
   while (const char* keyword = reader.NextKeyword()) {
     for (const CSaveDatLine& line : kLines) {
       if (strcmp(keyword, line.keyword) != 0) continue;
-      line.read(reader, *game);
+      dataID |= line.read == ReadNothing;
+      borderDir |= line.read == ReadBorderDir;
+      if (!line.read(reader, *game))
+        return ReportBadSaveFile(path.c_str(), (std::string("a damaged ") + line.keyword + " line").c_str());
       break;
     }
     reader.SkipLine();
   }
+  if (!dataID) return ReportBadSaveFile(path.c_str(), "no DATAID: line");
+  if (!borderDir) return ReportBadSaveFile(path.c_str(), "no BORDERDIR: line");
   return 1;
 }

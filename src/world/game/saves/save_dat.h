@@ -28,7 +28,9 @@ inline constexpr uint8_t kSaveBitInvOrder = 1;
 int SaveGameDat(CGame* game);
 // save\Default<n>\save.dat (the stage's while one is open).
 std::string SaveDatPath(const CGame* game);
-// Reads save\Default<n>\save.dat into the game. 0 only when it cannot be opened.
+// Reads save\Default<n>\save.dat into the game. 0 when it cannot be opened,
+// lacks a line the writer always writes (DATAID:, BORDERDIR:) or holds an
+// inventory order that cannot be read, after the file is named.
 int LoadGameDat(CGame* game);
-// The same from an open reader (a file, or bytes in memory). 1.
+// The same from an open reader (a file, or bytes in memory).
 int LoadGameDat(CGame* game, CDataFile& reader);

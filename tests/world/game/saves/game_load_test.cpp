@@ -152,7 +152,33 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       WriteBytes(path, bytes);
     };
   };
+  // The first line that begins with the keyword, cut after its first
+  // fields and given a word in place of the next number.
+  auto wordForNumber = [](const char* keyword, int fieldsKept) {
+    return [keyword, fieldsKept](const std::string& path) {
+      std::string bytes = ReadBytes(path);
+      const size_t at = bytes.find(std::string("\n") + keyword);
+      ASSERT_NE(at, std::string::npos) << keyword;
+      size_t cut = at + 1 + strlen(keyword);
+      for (int field = 0; field < fieldsKept; ++field) cut = bytes.find_first_not_of(' ', bytes.find(' ', cut));
+      bytes.replace(cut, bytes.find('\n', cut) - cut, "zz");
+      WriteBytes(path, bytes);
+    };
+  };
   const Case cases[] = {
+      {"a creature line with a word for a number", "map1.dat", wordForNumber("C: ", 3)},
+      {"an item line with a word for a number", "map1.dat", wordForNumber("I: ", 4)},
+      {"a vehicle line with a word for a number", "map1.dat", wordForNumber("V: ", 2)},
+      {"save.dat empty", "save.dat", [](const std::string& path) { WriteBytes(path, ""); }},
+      {"save.dat of garbage", "save.dat", [](const std::string& path) { WriteBytes(path, "\x7f\x01 no save\n"); }},
+      {"save.dat without its border line", "save.dat", replaceLine("BORDERDIR:", "BORDERDIX:")},
+      {"save.dat without its data set line", "save.dat", replaceLine("DATAID:", "DATAIX:")},
+      {"stack order empty", "qmstack1.dat", [](const std::string& path) { WriteBytes(path, ""); }},
+      {"stack order of garbage", "qmstack1.dat",
+       [](const std::string& path) { WriteBytes(path, "\x01\x02 not a stack file \xff\n"); }},
+      {"stack order a directory", "qmstack1.dat", [](const std::string& path) { fs::create_directory(path); }},
+      {"party character without its flags", "pc.dat", replaceLine("\nFLAGS:", "\nFLAGZ:")},
+      {"party character with a word for a number", "pc.dat", wordForNumber("HP: ", 1)},
       {"a directory", "map1.dat", [](const std::string& path) { fs::remove(path), fs::create_directory(path); }},
       {"a FIFO", "map1.dat", [](const std::string& path) {
          fs::remove(path);

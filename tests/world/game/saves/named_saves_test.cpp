@@ -148,6 +148,14 @@ TEST_F(NamedSavesTest, ACancelledOrFailedLoadKeepsTheRunningSave) {
   game->combinedSaves = 1;
   ASSERT_EQ(SaveNamed("key ESC\ntext packed\nkey RETURN\n"), 1) << printed;
   ASSERT_EQ(CFCombineDirFiles("save\\nocharacter", "save\\broken.cf"), 1);
+  // Damage inside a named save is named where the player finds it: in the
+  // folder, or inside the combined file, not in the directory of the load.
+  fs::copy("save/dir", "save/badmap");
+  WriteBytes("save/badmap/map1.dat", std::string("\0\xffgarbage", 9));
+  fs::copy("save/dir", "save/badversion");
+  WriteBytes("save/badversion/version.dat", std::string("\0\xffgarbage", 9));
+  ASSERT_EQ(CFCombineDirFiles("save\\badversion", "save\\badversion.cf"), 1);
+  fs::remove_all("save/badversion");
   const int column = game->partyColumn;
   game->partyColumn = column + 1;  // the running save differs from the named ones
   ASSERT_EQ(SaveGame(game), 1);
@@ -163,6 +171,11 @@ TEST_F(NamedSavesTest, ACancelledOrFailedLoadKeepsTheRunningSave) {
       {"key ESC\nkey RETURN\n", "1.0", ""},
       {"key ESC\ntext nocharacter\nkey RETURN\n", "1.0", "ERROR: Failed to load saved game"},
       {"key ESC\ntext broken\nkey RETURN\n", "1.0", "ERROR: Failed to load saved game"},
+      {"key ESC\ntext nocharacter\nkey RETURN\n", "1.0", "Could not open file: save\\nocharacter\\pc.dat"},
+      {"key ESC\ntext broken\nkey RETURN\n", "1.0", "Could not open file: save\\broken.cf\\pc.dat"},
+      {"key ESC\ntext badmap\nkey RETURN\n", "1.0", "Could not load the saved game: save\\badmap\\map1.dat: "},
+      {"key ESC\ntext badversion\nkey RETURN\n", "1.0",
+       "Could not load the saved game: save\\badversion.cf\\version.dat: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

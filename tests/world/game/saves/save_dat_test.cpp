@@ -118,7 +118,7 @@ TEST_F(SavedGamesTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);
     CGame fresh;
-    WriteBytes(kSaveDat, std::string("KESTRELVAN1987 DATA V1\n\nDATAID: 1\n") + row.line + "\n");
+    WriteBytes(kSaveDat, std::string("KESTRELVAN1987 DATA V1\n\nDATAID: 1\nBORDERDIR: 0\n") + row.line + "\n");
     ASSERT_EQ(LoadGameDat(&fresh), 1);
     EXPECT_EQ(row.field(fresh), row.value);
   }
