@@ -27,18 +27,30 @@ inline constexpr uint16_t kDisarmSound = 8;
 
 const char* PowerName(const CGCreaturePower* power) { return power->name ? power->name : ""; }
 
-// The item's script first; none when the opening goes on.
-std::optional<ContainerCheck> RunItemScript(CGame* game, const CGItem* item) {
+// The item's script first; none when the opening goes on (*offMap 1 when
+// the script took the party off the item's map, which still holds it).
+std::optional<ContainerCheck> RunItemScript(CGame* game, const CGItem* item, int* offMap) {
   game->containerState = LowByte(item->refID2);
   const uint16_t script = item->refID;
   const CLiveRef<const CGItem> held(item);
+  const CCarriedRef<const CGItem> anywhere(item);
   const int ran = RunScriptByID(game, script, kScriptTypeNone);
   game->containerState = 0;
   if (!ran) {
     TDPrintLine("ERROR (PreprocessGetContainer): Item script failed (%d)", script);
     return ContainerCheck::kError;
   }
-  if (!held.Get()) return ContainerCheck::kGone;
+  if (!held.Get()) {
+    // Its map was left. Where that map is held whole the item lives on,
+    // and a script that ended so that the opening goes on has it opened
+    // there; any other end, or a map kept only on disk, leaves it alone.
+    const uint8_t state = game->lastScriptState;
+    const int goesOn = state == kScriptNorm || state == kScriptTrm || state == kScriptInc;
+    if (!anywhere.Get() || !goesOn) return ContainerCheck::kGone;
+    if (state == kScriptInc) return ContainerCheck::kOpenOffMap;
+    *offMap = 1;
+    return std::nullopt;
+  }
   switch (game->lastScriptState) {
     case kScriptError:
     case kScriptAbort: return ContainerCheck::kAborted;
@@ -78,14 +90,10 @@ DisarmRoll TryDisarm(CGame* game, CGPC* pc, uint16_t trap) {
 
 }  // namespace
 
-ContainerCheck PreprocessGetContainer(CGame* game, CGItem* item) {
-  if (!game || !item || !game->activeChar) return ContainerCheck::kError;
-  CGPC* pc = game->activeChar;
-  if (item->refType == kRefScript) {
-    if (const std::optional<ContainerCheck> ended = RunItemScript(game, item)) return *ended;
-    pc = game->activeChar;  // the script may have changed the party
-    if (!pc) return ContainerCheck::kShut;
-  }
+namespace {
+
+// The lock and the trap, after the item's script.
+ContainerCheck CheckLockAndTrap(CGame* game, CGItem* item, CGPC* pc) {
   const CLiveRef<CGItem> held(item);
   ContainerCheck result = ContainerCheck::kOpen;
   if (item->refType == kRefKey && item->refID != 0) {
@@ -143,4 +151,19 @@ ContainerCheck PreprocessGetContainer(CGame* game, CGItem* item) {
   }
   PressAnyKey();
   return ContainerCheck::kOpen;
+}
+
+}  // namespace
+
+ContainerCheck PreprocessGetContainer(CGame* game, CGItem* item) {
+  if (!game || !item || !game->activeChar) return ContainerCheck::kError;
+  CGPC* pc = game->activeChar;
+  int offMap = 0;
+  if (item->refType == kRefScript) {
+    if (const std::optional<ContainerCheck> ended = RunItemScript(game, item, &offMap)) return *ended;
+    pc = game->activeChar;  // the script may have changed the party
+    if (!pc) return ContainerCheck::kShut;
+  }
+  const ContainerCheck checked = CheckLockAndTrap(game, item, pc);
+  return offMap && checked == ContainerCheck::kOpen ? ContainerCheck::kOpenOffMap : checked;
 }

@@ -14,6 +14,10 @@ enum class [[nodiscard]] ContainerCheck {
   kAborted = 5,  // ... in ERROR or ABORT
   kEnded = 6,    // ... in END
   kGone = 7,     // a script or trap on the way freed the item
+  // The item script took the party off the item's map, which still holds
+  // it, and ended so that the opening goes on (NORM, TRM or INC): what is
+  // done to the item is done on that map.
+  kOpenOffMap = 8,
 };
 
 // The item is looked up again after each script: once it is gone nothing

@@ -19,7 +19,10 @@ int CGame::UseItemContainer(CGItem* item, const CContainerOpts* options) {
   }
   const ContainerCheck checked = PreprocessGetContainer(this, item);
   if (checked == ContainerCheck::kError) return 0;
-  if (checked == ContainerCheck::kShut || checked == ContainerCheck::kGone) return 1;
+  // A container whose script took the party to another map is not opened
+  // from there.
+  if (checked == ContainerCheck::kShut || checked == ContainerCheck::kGone || checked == ContainerCheck::kOpenOffMap)
+    return 1;
   CIContainer* contents = item->GetContainer();
   if (!contents) {
     contents = new (std::nothrow) CIContainer;

@@ -4,6 +4,7 @@
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
+#include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/maps/map_game_data.h"
@@ -13,6 +14,7 @@
 #include "world/combat/hostility.h"
 #include "world/combat/powers.h"
 #include "world/combat/treasure.h"
+#include "world/game/current_map.h"
 #include "world/game/game.h"
 #include "world/game/view/map_view.h"
 #include "world/game/own_map_work.h"
@@ -21,6 +23,8 @@
 #include "world/items/item_charges.h"
 #include "world/items/item_pickup.h"
 #include "world/items/item_security.h"
+#include "world/maps/buffered_map.h"
+#include "world/maps/map_memory.h"
 #include "world/objects/item_list.h"
 #include "world/objects/object_tiles.h"
 #include "world/objects/vehicle_list.h"
@@ -117,8 +121,35 @@ int EndGet(CGame* game, CGItem* item, int removed) {
   return 1;
 }
 
+// The treasure of a chest whose script took the party to another map: the
+// party has it, and the chest leaves the map it lay on, which the memory
+// buffer holds (and the buffer files and the running save its leaving
+// wrote), its guards provoked there.
+int GetTreasureOffItsMap(CGame* game, CGItem* item, uint16_t mapID) {
+  const CCarriedRef<CGItem> chest(item);
+  const uint8_t guards = item->defender;
+  GiveTreasure(game, item->def->treasure, item->GetTreasureTable(), kTreasureContainer, nullptr, 0);
+  if (CurrentMapID(game) == mapID) {
+    // The script came back to the chest's map.
+    if (CGItem* left = chest.Get()) {
+      ProvokeGuards(game, left);
+      RemoveGroundItem(game, left);
+    }
+  } else if (CMapBuffer* held = HeldMapBuffer(game, mapID)) {
+    if (guards != 0) {
+      ProvokeGroupOnList(held->creatures.get(), guards, 0);
+      AdjustReputationOf(held->gameData.get(), guards, -1);
+    }
+    if (CGItem* left = chest.Get()) RemoveHeldMapItem(game, held, left);
+    RewriteHeldMap(game, held, mapID, "Get");
+  }
+  EndPlayerTurn(game);
+  return 1;
+}
+
 int GetTreasureObject(CGame* game, CGItem* item) {
   TDPrintLine(game->verbosity == 1 ? "%s!" : "%s", ItemName(item));
+  const uint16_t mapID = CurrentMapID(game);
   switch (PreprocessGetContainer(game, item)) {
     case ContainerCheck::kError: return 0;
     case ContainerCheck::kShut:
@@ -126,6 +157,7 @@ int GetTreasureObject(CGame* game, CGItem* item) {
     case ContainerCheck::kRestart: return PromptCommand(game);
     case ContainerCheck::kEnded:
     case ContainerCheck::kGone: return EndPlayerTurn(game), 1;
+    case ContainerCheck::kOpenOffMap: return GetTreasureOffItsMap(game, item, mapID);
     default: break;
   }
   const CLiveRef<CGItem> held(item);

@@ -76,6 +76,22 @@ int FlushMapBufferSlot(CGame* game) {
 
 }  // namespace
 
+CMapBuffer* HeldMapBuffer(const CGame* game, uint16_t mapID) {
+  int slot = 0;
+  if (!game || !game->mapBuffers || !game->mapBuffers->FindPos(FitCode<int16_t>(mapID), &slot)) return nullptr;
+  return static_cast<CMapBuffer*>(game->mapBuffers->GetAt(slot));
+}
+
+void RewriteHeldMap(CGame* game, CMapBuffer* held, uint16_t mapID, const char* command) {
+  if (!game || !held || !held->gameData) return;
+  if (held->gameData->fBuffer && game->groupBuffer != 0 &&
+      !SaveObjectListsBufferMap(game->groupBuffer, mapID, held->creatures.get(), held->vehicles.get(),
+                                held->items.get()))
+    TDPrintLine("ERROR (%s): Could not buffer map %d", command, mapID);
+  if (held->gameData->save && !SaveBufferedMapState(game->dataSet, held))
+    TDPrintLine("ERROR (%s): Could not save map %d", command, mapID);
+}
+
 int CreateMapBufferList(CGame* game) {
   if (!game) return 0;
   if (game->mapBuffers) return 1;

@@ -18,6 +18,16 @@ inline constexpr int kMapBufferSlots = 256;
 // map is not held or its record has no game data. It stays in the list.
 CMapBuffer* GetReturnMapBuffer(const CGame* game);
 
+// The record the memory-buffer list holds for the map ID; none when the map
+// is not held in memory. It stays in the list.
+CMapBuffer* HeldMapBuffer(const CGame* game, uint16_t mapID);
+// A held map that a command changed after the party left it: its lists are
+// written again to the group's buffer directory (FBUFFER) and its whole
+// state to the running save (SAVE), as its leaving wrote them, for a load
+// of the map once its memory slot is given up, or of the game. A failure
+// prints "ERROR (<command>): Could not buffer map %d" or "... save map %d".
+void RewriteHeldMap(CGame* game, CMapBuffer* held, uint16_t mapID, const char* command);
+
 // The game's memory-buffer list of 256 empty slots. 1 / 0.
 int CreateMapBufferList(CGame* game);
 // Every buffered map freed and the list itself deleted (the game's end).

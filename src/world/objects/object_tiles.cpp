@@ -5,21 +5,23 @@
 #include "display/first_person/first_person_display.h"
 #include "display/first_person/vtile.h"
 #include "display/maps/tile.h"
+#include "display/maps/map.h"
 #include "display/overhead/map_display.h"
+#include "display/overhead/overlay_map.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/current_map.h"
 #include "world/game/game.h"
+#include "world/maps/buffered_map.h"
 
 namespace {
 
-const CGDef* DefOfObject(const CGame* game, uint16_t kind, uint16_t index) {
-  CVPList* list = ObjectListOfKind(game, kind);
-  void* object = list ? list->GetAt(index - 1) : nullptr;
-  if (!object) return nullptr;
+// The definition of an object of a list of the kind.
+const CGDef* DefOfListed(uint16_t kind, void* object) {
   switch (kind) {
     case kQMapCreature: {
       auto* creature = static_cast<CGCreature*>(object);
@@ -38,6 +40,12 @@ const CGDef* DefOfObject(const CGame* game, uint16_t kind, uint16_t index) {
       return item->def ? &item->def->head : nullptr;
     }
   }
+}
+
+const CGDef* DefOfObject(const CGame* game, uint16_t kind, uint16_t index) {
+  CVPList* list = ObjectListOfKind(game, kind);
+  void* object = list ? list->GetAt(index - 1) : nullptr;
+  return object ? DefOfListed(kind, object) : nullptr;
 }
 
 }  // namespace
@@ -168,6 +176,37 @@ int GetObjectTile(const CGame* game, uint16_t* tile, uint16_t kind, uint16_t ind
   const int found = GetObjectTiles(game, kind, index, &overhead, &firstPerson);
   if (tile) *tile = found ? ChooseByDisplay(game, overhead, firstPerson) : 0;
   return found;
+}
+
+int RemoveHeldMapItem(const CGame* game, CMapBuffer* held, CGItem* item) {
+  CVPList* items = held && item ? held->items.get() : nullptr;
+  const int id = item ? item->id : 0;
+  if (!items || id < 1 || id > items->GetSize() || items->Get(id) != item) return 0;
+  const int column = item->x, row = item->y;
+  int depth = -1;
+  CGQMapEntry* top = nullptr;
+  if (held->objectMap && held->objectMap->RemoveObject(&depth, column, row, kQMapItem, FitCode<uint16_t>(id), 1))
+    top = held->objectMap->GetTop(column, row, 0);
+  items->Set(id, nullptr);
+  delete item;
+  if (depth != 0 || !held->overlay) return 1;
+  // The tile of what now lies on top, from the held map's own lists.
+  uint16_t tile = 0;
+  if (top) {
+    CVPList* lists[] = {held->creatures.get(), held->vehicles.get(), held->locations.get(), held->items.get()};
+    const CGDef* def = nullptr;
+    if (top->kind >= kQMapCreature && top->kind <= kQMapItem) {
+      CVPList* list = lists[top->kind - kQMapCreature];
+      if (void* object = list ? list->GetAt(top->index - 1) : nullptr) def = DefOfListed(top->kind, object);
+    }
+    const int firstPerson = held->map && held->map->displayType == kDisplayFirstPerson;
+    if (def) tile = firstPerson ? def->viewTile : def->tile;
+    CTileInfo info;
+    if (game && IsFirstPerson(game) == firstPerson && GetTileInfo(game, tile, &info) && info.blockState == kBlockClear)
+      tile = 0;
+  }
+  SetOverlayCell(held->overlay.get(), column, row, tile);
+  return 1;
 }
 
 int RemoveTopObjectAt(CGame* game, int column, int row) {

@@ -8,7 +8,9 @@
 #include <cstdint>
 
 class CGame;
+class CMapBuffer;
 class CVPList;
+struct CGItem;
 struct CGQMapEntry;
 
 // The current map's list of the object map's kind (creature, vehicle,
@@ -66,3 +68,7 @@ int GetObjectTile(const CGame* game, uint16_t* tile, uint16_t kind, uint16_t ind
 int RemoveTopObjectAt(CGame* game, int column, int row);
 int RemoveObjectFromCell(CGame* game, int column, int row, const CGQMapEntry* entry);
 int RemoveKindFromCell(CGame* game, int column, int row, uint16_t kind, uint16_t index);
+// An item of a map the memory buffer holds leaves that map's item list and
+// cell, and that map's overlay follows as its own display shows it; the
+// item is deleted. 1 when the held list held it, else 0 (left alone).
+int RemoveHeldMapItem(const CGame* game, CMapBuffer* held, CGItem* item);

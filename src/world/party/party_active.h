@@ -29,7 +29,8 @@ inline constexpr uint8_t kPartyOptionQuietHindered = 8;  // no view change for m
 struct CPartyIterator {
   uint8_t slot = 0;
   CGPC* startActive = nullptr;  // the active character when the iteration began
-  CPartyMembership members;     // who was in the party then: a join or a leave ends the loop
+  CPartyMembership members;     // who was in the party at the last step
+  int visits = 0;               // members visited so far
   CLifeMark life{this};  // references to it know when it is gone
 };
 

@@ -220,6 +220,14 @@ int GetCheckPMNW(const CVPList* party, int startSlot, int downward, CGPC** membe
   return 1;
 }
 
+void LayDownFallenMember(CGPC* member) {
+  if (!member || !member->body) return;
+  CGCreature* body = member->body;
+  body->hp = 0;
+  body->head.state = kObjectOffMap;
+  ClearConditions(body);
+}
+
 int CheckPartyDeaths(CVPList* party) {
   if (!party) return kPartyAllDead;
   int alive = 0;
@@ -229,9 +237,7 @@ int CheckPartyDeaths(CVPList* party) {
     if (!member || !member->body) continue;
     CGCreature* body = member->body;
     if (IsMemberOnMap(member) && body->hp <= 0) {
-      body->hp = 0;
-      body->head.state = kObjectOffMap;
-      ClearConditions(body);
+      LayDownFallenMember(member);
       TDPrintLine("%s is dead!", MemberBodyName(member));
       continue;
     }

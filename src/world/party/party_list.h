@@ -75,6 +75,9 @@ CGPC* GetPartyMemberByPos(const CVPList* party, int slot);  // none for 0 or abo
 // and *slot; none and slot 0 when there is none; a start above the size gives
 // none and the start back. 1; 0 after an error line.
 int GetCheckPMNW(const CVPList* party, int startSlot, int downward, CGPC** member, int* slot);
+// A fallen member as the party's death check leaves it: hit points 0, taken
+// off the map, conditions cleared (its death named by the caller).
+void LayDownFallenMember(CGPC* member);
 // Members on the map with hit points 0 or less are marked dead: hit points 0,
 // taken off the map, conditions cleared, "%s is dead!". kParty* result; no
 // list or no member counts as all dead.

@@ -17,7 +17,6 @@
 #include "gamedata/character/inventory.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/maps/map_game_data.h"
-#include "gamedata/maps/object_list_file.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/rule_utilities.h"
@@ -35,8 +34,8 @@
 #include "world/items/item_charges.h"
 #include "world/items/item_choice.h"
 #include "world/maps/buffered_map.h"
+#include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
-#include "world/maps/map_state_save.h"
 #include "world/maps/map_switch.h"
 #include "world/objects/item_list.h"
 #include "world/objects/vehicle_list.h"
@@ -224,24 +223,14 @@ void ChargeOnItsMap(CGame* game, const COwnUse& use) {
     ProvokeGuards(game, use.guards);
     return;
   }
-  int slot = 0;
-  if (!game->mapBuffers || !game->mapBuffers->FindPos(FitCode<int16_t>(use.mapID), &slot)) return;
-  auto* held = static_cast<CMapBuffer*>(game->mapBuffers->GetAt(slot));
+  CMapBuffer* held = HeldMapBuffer(game, use.mapID);
   if (!held) return;
   if (CGItem* used = FindUsedItem(use, held->items.get())) UseItemCharge(game, used, 0);
   if (use.guards != 0) {
     ProvokeGroupOnList(held->creatures.get(), use.guards, 0);
     AdjustReputationOf(held->gameData.get(), use.guards, -1);
   }
-  // The leaving wrote the map's lists to the group's buffer directory and
-  // its whole state to the running save: both are written again, for a
-  // load of the map after its memory slot is given up, or of the game.
-  if (held->gameData && held->gameData->fBuffer && game->groupBuffer != 0 &&
-      !SaveObjectListsBufferMap(game->groupBuffer, use.mapID, held->creatures.get(), held->vehicles.get(),
-                                held->items.get()))
-    TDPrintLine("ERROR (Use): Could not buffer map %d", use.mapID);
-  if (held->gameData && held->gameData->save && !SaveBufferedMapState(game->dataSet, held))
-    TDPrintLine("ERROR (Use): Could not save map %d", use.mapID);
+  RewriteHeldMap(game, held, use.mapID, "Use");
 }
 
 // The kind rules of an inventory item, or of an ICONTAINER or SCRIPT map item.

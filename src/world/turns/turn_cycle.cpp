@@ -267,6 +267,9 @@ int CheckPCDead(CGame* game) {
   // A member the party's death check took off the map was named as it fell.
   const int named = game->party && pc->body->head.state == kObjectOffMap;
   if (!named) TDPrintLine("%s is dead!", BodyName(pc->body));
+  // A member named here is laid down as the party's death check would lay
+  // it, so that check, at the turn's end, names it no more.
+  if (game->party) LayDownFallenMember(pc);
   for (int row = 0; row < 4; ++row) DrawStatusValueAt(game, row, 0);  // H.P., FOOD, EXP., GOLD
   game->partyDrawn = 0;
   game->RedrawAll();
@@ -314,7 +317,15 @@ int CheckPCVehicle(CGame* game) {
   while (boardedCraft == CraftBoarding::kRefused) boardedCraft = BoardSecondaryCraft(game, kSecondaryCraftLost);
   if (boardedCraft == CraftBoarding::kNone && game->activeChar && game->activeChar->body) {
     game->activeChar->body->hp = 0;
-    game->playing = 0;
+    if (game->party) {
+      // The rider's death is the party's to decide: its death check names
+      // it and ends the game only with the last member. The wreck goes with
+      // the rider, so no member takes a vehicle of no hit points over.
+      CGVehicle* wreck = game->activeChar->vehicle;
+      if (wreck && LeaveVehicle(game)) delete wreck;
+    } else {
+      game->playing = 0;
+    }
   }
   AddAutoTurns(game, 1);
   return boardedCraft != CraftBoarding::kFailed;

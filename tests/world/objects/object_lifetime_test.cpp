@@ -481,7 +481,7 @@ void SplitPartyTeleported(ObjectLifetimeTest& t, SplitTeleport how) {
 // command stops where the party is now, the map it began on keeps its own
 // objects, and nothing of the new map is touched.
 const Row kContextRows[] = {
-    {"get: a chest's own script teleports; the chest stays on the Vale, once",
+    {"get: a chest's own script teleports and ends; the chest is taken from the Vale, which holds it",
      [](ObjectLifetimeTest& t) {
        CGItem* chest = t.Item(0, 0, kItemTypeContainer);
        ASSERT_NE(chest, nullptr);
@@ -491,7 +491,7 @@ const Row kContextRows[] = {
        EXPECT_EQ(t.MapID(), 2);
        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
        ASSERT_NO_FATAL_FAILURE(t.BackToVale());
-       EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), 1);
+       EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), 0);
      }},
     {"look: the look script teleports; nothing of Brookholm is described",
      [](ObjectLifetimeTest& t) {
@@ -1129,7 +1129,7 @@ const Row kOwnMapRows[] = {
        ASSERT_NE(left, nullptr);
        EXPECT_EQ(left->charges, 2);
      }},
-    {"get: a chest's script teleports before its treasure; back again, the treasure once and the chest gone",
+    {"get: a chest's script teleports before its treasure and ends; the chest is gone from the Vale, also after a save",
      [](ObjectLifetimeTest& t) {
        CGItem* chest = t.Item(0, 0, kItemTypeContainer);
        ASSERT_NE(chest, nullptr);
@@ -1139,13 +1139,13 @@ const Row kOwnMapRows[] = {
        t.ExpectPartyAt(2, 3, 4);
        ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
        ASSERT_NO_FATAL_FAILURE(t.BackToVale());
-       ASSERT_EQ(t.ItemsAt(x, y, kDemoTorch), 1);
-       // Its script now stays: the chest is opened and taken.
+       EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), 0);
+       // Nothing is left there to open.
        ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"creak\"\n"));
        t.game->partyColumn = x, t.game->partyRow = y;
        MoveActiveBodyToPartyCell(t.game);
        const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Get(), 1); });
-       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "creak"), 1) << printed;
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "creak"), 0) << printed;
        EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), 0);
        ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
        EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), 0);
@@ -1436,6 +1436,24 @@ const PartyRow kPartyRows[] = {
        const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
        ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
      }},
+    {"vehicle: the rider's boat is destroyed with no craft to escape in; the game ends only with the party",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       auto* def = static_cast<CGVehicleDef*>(t.game->vehicleDefs->Get(1));
+       ASSERT_NE(def, nullptr);
+       def->hpMax = 10;
+       auto* boat = new CGVehicle;
+       boat->SetDef(1, def);
+       boat->hp = 0;
+       CGPC* rider = t.game->activeChar;
+       rider->vehicle = boat;
+       const std::string printed = t.Run([&] { EndPlayerTurn(t.game); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "has been destroyed!"), 1) << printed;
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Aldric is dead!"), 1) << printed;
+       // The wreck went with its rider: nobody takes it over.
+       if (size > 1) EXPECT_EQ(rider->vehicle, nullptr);
+       ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
+     }},
     {"spell: the spell's script kills the caster in the zoom-attack mode",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
@@ -1463,6 +1481,22 @@ const PartyRow kPartyRows[] = {
          if (t.game->playing) EndPlayerTurn(t.game);
        });
        ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
+     }},
+    {"trigger: in the world turn, the cell's script kills the last living member; the death is named once",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       // The others fell before: the active member is the last one living.
+       for (int slot = 2; slot <= size; ++slot) {
+         CGCreature* fallen = GetPartyMemberByPos(t.game->party, slot)->body;
+         fallen->hp = 0;
+         fallen->head.state = kObjectOffMap;
+       }
+       ASSERT_NO_FATAL_FAILURE(PutCellTrigger(t, 0, "", std::string(kKillActive) + "30 TurnResults -DEATH\n"
+                                                                                   "40 M \"after\"\n"));
+       const std::string printed = t.Run([&] { EndPlayerTurn(t.game); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "after"), 1) << printed;
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "is dead!"), 1) << printed;
+       EXPECT_EQ(t.game->playing, 0);
      }},
     {"trigger: the cell's script kills the active member, the turn ends",
      [](ObjectLifetimeTest& t, int size) {
@@ -1534,20 +1568,21 @@ const PartyRow kPartyRows[] = {
        }
        EXPECT_EQ(watch.Holds(), 1);
      }},
-    {"PartyIterator: the loop's body makes Wren join; the loop ends with the leader active",
+    {"PartyIterator: each pass makes Wren join; the loop visits the new members too, until the party is full",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
        CGPC* leader = t.game->activeChar;
        ASSERT_NO_FATAL_FAILURE(t.Put("10 PartyIterator -INIT\n20 PartyIterator -ETAG 50\n30 M \"visit\"\n"
                                      "40 Party -ADDPC pcwren.dat 901\n45 GOTO 20\n50 M \"done\"\n"));
        const std::string printed = t.Run([&] { RunScriptByID(t.game, kScript, kScriptTypeNone); });
-       const int joins = size < 4;  // a full party takes no one
-       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "visit"), joins ? 1 : size) << printed;
+       // Each member is visited once: the party's own, then each who joined
+       // (a full party of four takes no one).
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "visit"), 4) << printed;
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "done"), 1) << printed;
        EXPECT_EQ(t.game->activeChar, leader);
-       EXPECT_EQ(t.Members(), size + joins) << printed;
+       EXPECT_EQ(t.Members(), 4) << printed;
        ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
-       EXPECT_EQ(t.Members(), size + joins);
+       EXPECT_EQ(t.Members(), 4);
      }},
     {"area from the ground: Fire Burst under the party burns each member once",
      [](ObjectLifetimeTest& t, int size) {
@@ -1602,6 +1637,26 @@ const PartyRow kPartyRows[] = {
        EXPECT_EQ(t.game->objectMap->GetTrigger(x, y), 0);
        printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        EXPECT_EQ(printed.find("a voice"), std::string::npos) << printed;
+     }},
+    {"get: a chest's script teleports and ends; the treasure is the party's, the chest leaves the Vale",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       CGItem* chest = t.Item(0, 0, kItemTypeContainer);
+       ASSERT_NE(chest, nullptr);
+       const_cast<CGItemDef*>(chest->def)->treasure = 5;  // the demo's iron-bound chest: 40 gold
+       const int x = chest->x, y = chest->y;
+       ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"a spark\"\n20 Teleport 2 3 4\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Get(), 1); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a spark"), 1) << printed;
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Gold: 40"), 1) << printed;
+       EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+       t.ExpectPartyAt(2, 3, 4);
+       EXPECT_EQ(t.Members(), size);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), 0);
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), 0);
      }},
     {"use ERROR: the torch's script teleports, then ends ERROR; no charge is taken, its guard is not provoked",
      [](ObjectLifetimeTest& t, int size) {

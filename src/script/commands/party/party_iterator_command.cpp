@@ -2,6 +2,7 @@
 // living member on the map the active character, so the script's body that
 // follows runs for it, and at the end the character active at -INIT takes
 // the role back and the script jumps on.
+#include <algorithm>
 #include <new>
 
 #include "framework/text/text_console.h"
@@ -102,7 +103,26 @@ int EndLoop(CScriptCall& call, CPartyIterator* iterator, const IteratorOptions& 
   return options.tagIndex >= 0 ? call.JumpToText(options.tagIndex) : 1;
 }
 
+// The slot the loop goes on from once the membership changed in its body:
+// past the members it had passed who are still in the party. A join adds
+// a slot at the end and a leave closes its gap, so the members keep their
+// order and the loop visits every member still there that it had not
+// reached, the new ones too.
+int SlotAfterChange(const CPartyMembership& before, const CPartyMembership& now, int slot) {
+  int passed = 0;
+  for (int at = 1; at < slot && at < static_cast<int>(before.size()); ++at) {
+    if (!before[at].first) continue;
+    for (size_t held = 1; held < now.size(); ++held)
+      if (now[held] == before[at]) {
+        ++passed;
+        break;
+      }
+  }
+  return passed + 1;
+}
+
 int Visit(CScriptCall& call, CPartyIterator* iterator, CGPC* member, const IteratorOptions& options) {
+  ++iterator->visits;
   ActForLoop(call.game, member);
   if (options.printName) TDPrintLine("%s:", MemberName(member));
   ++iterator->slot;
@@ -120,9 +140,18 @@ int ScriptPartyIterator(CScriptCall& call) {
   CPartyIterator* iterator = nullptr;
   if (!call.TakeScriptObject(&iterator)) return 0;
   if (!iterator) return call.Fail("Could not get iterator object");
-  // A member who joined or left in the loop's body ends it: the slots it
-  // would go on with are another party's.
-  if (!game->party || PartyMembership(game) != iterator->members) return EndLoop(call, iterator, options);
+  if (!game->party) return EndLoop(call, iterator, options);
+  // A join or a leave in the loop's body: the loop goes on over the party
+  // as it is now. A new party list is another party's, and ends it. Each
+  // pass may add a member, so the visits are held to twice the party's
+  // maximum: a body that makes someone join and leave each time ends too.
+  const CPartyMembership members = PartyMembership(game);
+  if (members != iterator->members) {
+    if (members.front() != iterator->members.front()) return EndLoop(call, iterator, options);
+    iterator->slot = FitCode<uint8_t>(SlotAfterChange(iterator->members, members, iterator->slot));
+    iterator->members = members;
+  }
+  if (iterator->visits >= 2 * std::max(GetPartyMaxSize(game), game->party->GetSize())) return EndLoop(call, iterator, options);
   if (options.checkSplit && IsSplit(game)) {
     if (iterator->slot != 1 || !iterator->startActive) return EndLoop(call, iterator, options);
     return Visit(call, iterator, iterator->startActive, options);
