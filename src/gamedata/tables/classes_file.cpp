@@ -105,7 +105,9 @@ int ReadSpellList(CDataFile& file, std::unique_ptr<uint16_t[]>* list, uint16_t* 
 int ReadSkills(CDataFile& file, CGClassDef& def) {
   uint8_t* values = nullptr;
   uint16_t allocated = 0;
-  if (!ReadSizedByteArraySW(file.GetFile(), &values, 0, &allocated, nullptr, 3)) {
+  // Each triple: the skill's ID (a code), its value and its level divisor (amounts).
+  static constexpr FieldRule kSkillRules[3] = {FieldRule::kCode, FieldRule::kAmount, FieldRule::kAmount};
+  if (!ReadSizedByteArraySW(file.GetFile(), &values, 0, &allocated, nullptr, 3, kSkillRules)) {
     TDPrintLine("ERROR (LoadCreateClassList SKILLS): Failed");
     return 0;
   }

@@ -128,6 +128,9 @@ TEST_F(ClassesFileTest, ByteAmountsAreHeldAndByteCodesKeepTheirLowByte) {
       {"CASTERSAVEMOD: 256", [](const CGClassDef& d) { return int{d.casterSaveMod}; }, 255},
       {"CASTERDURMOD: 300 256", [](const CGClassDef& d) { return d.casterDurationMod[0] + d.casterDurationMod[1]; }, 510},
       {"TRAPS: 257", [](const CGClassDef& d) { return int{d.traps}; }, 255},
+      // A skill's triple: its ID is a code, its value and level divisor amounts.
+      {"SKILLS: 1 258 300 256", [](const CGClassDef& d) { return d.skills[0] * 1000000 + d.skills[1] * 1000 + d.skills[2]; },
+       2255255},
       {"LEVELTYPE: 257", [](const CGClassDef& d) { return int{d.levelType}; }, 1},
       {"SPATTRIB: 258", [](const CGClassDef& d) { return int{d.spellAttribute}; }, 2},
       {"CASTERTYPE: -255", [](const CGClassDef& d) { return int{d.casterType}; }, 1},
