@@ -105,8 +105,8 @@ TEST(AppStartTest, KeyDuringATimedPauseIsDroppedNotQueued) {
 
 TEST(AppStartTest, FailureAfterTheMainDisplayWaitsForAKeyItCanTake) {
   UITestDir dir;
-  // A full-screen ring of 128 x 1000 characters cannot be made.
-  UITestDir::Write("DATA1/main.cfg", "FSBUFFER: 1000\n");
+  // A full-screen ring of no lines cannot be made.
+  UITestDir::Write("DATA1/main.cfg", "FSBUFFER: 0\n");
   std::string transcript = RunApp(StartAndLook, "key SPACE\n");
   EXPECT_EQ(g_probe.started, 0);
   EXPECT_TRUE(Contains(transcript, "ERROR: Could not create FS text display")) << transcript;

@@ -60,16 +60,21 @@ constexpr SizedArrayTexts kByteArraySWTexts = {
 // The words of the rest of the line, each read as atoi starts a number and
 // stored by the file-number rule (a byte keeps its low byte, a word is held at
 // its edges), into the zeroed array of count entries; a word beyond the count
-// is reported and ends the reading. The number of values stored.
+// is reported and ends the reading. With rules (ruleCount of them, taken in
+// turn), each entry enters by its own rule instead. The number of values
+// stored.
 template <class T>
-int ReadArrayValues(CTextCursor* file, T* values, int count, const SizedArrayTexts& texts) {
+int ReadArrayValues(CTextCursor* file, T* values, int count, const SizedArrayTexts& texts,
+                    const FieldRule* rules = nullptr, int ruleCount = 0) {
   int stored = 0;
   while (const char* word = ReadArgText(file)) {
     if (stored >= count) {
       TDPrintLine(texts.tooSmall, count);
       break;
     }
-    StoreCode(values[stored++], ParseInt64(word));
+    const int64_t value = ParseInt64(word);
+    if (rules && ruleCount > 0 && rules[stored % ruleCount] == FieldRule::kAmount) StoreAmount(values[stored++], value);
+    else StoreCode(values[stored++], value);
   }
   return stored;
 }
@@ -100,7 +105,7 @@ int ReadSizedArray(CTextCursor* file, T** array, int16_t* count, int limit, cons
 
 template <class T>
 int ReadSizedArraySW(CTextCursor* file, T** array, uint16_t count, uint16_t* allocated, uint16_t* read, int factor,
-                     const SizedArrayTexts& texts) {
+                     const SizedArrayTexts& texts, const FieldRule* rules = nullptr) {
   if (array) *array = nullptr;
   if (!file || !array) {
     TDPrintLine("%s", texts.missing);
@@ -118,7 +123,7 @@ int ReadSizedArraySW(CTextCursor* file, T** array, uint16_t count, uint16_t* all
     TDPrintLine(texts.noMemory, static_cast<int>(size));
     return 0;
   }
-  int stored = ReadArrayValues(file, values, static_cast<int>(size), texts);
+  int stored = ReadArrayValues(file, values, static_cast<int>(size), texts, rules, factor);
   *array = values;
   if (allocated) *allocated = static_cast<uint16_t>(size);
   if (read) *read = static_cast<uint16_t>(stored);
@@ -245,8 +250,8 @@ int ReadSizedWordArraySW(CTextCursor* file, uint16_t** array, uint16_t count, ui
 }
 
 int ReadSizedByteArraySW(CTextCursor* file, uint8_t** array, uint16_t count, uint16_t* allocated, uint16_t* read,
-                         uint8_t factor) {
-  return ReadSizedArraySW(file, array, count, allocated, read, factor, kByteArraySWTexts);
+                         uint8_t factor, const FieldRule* rules) {
+  return ReadSizedArraySW(file, array, count, allocated, read, factor, kByteArraySWTexts, rules);
 }
 
 int WriteSizedWordArray(FILE* file, const uint16_t* array, int16_t count) {

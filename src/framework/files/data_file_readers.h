@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "framework/files/text_cursor.h"
+#include "framework/utilities/checked_numbers.h"
 
 inline constexpr int kDataFileTokenSize = 512;
 inline constexpr int kDataFileTextSize = 4096;
@@ -64,8 +65,10 @@ int ReadSizedByteArray(CTextCursor* file, uint8_t** array, int16_t* count, int l
 // A count of 0 is read from the file ("%hu", held to 0..65535); the byte
 // form multiplies it by a non-zero factor, refusing a product above 65535.
 // The allocated and the read counts go to the out-parameters that are given.
+// Each byte is a code (its low byte) unless rules (factor of them, one for
+// each place of a group) say which places hold amounts.
 int ReadSizedWordArraySW(CTextCursor* file, uint16_t** array, uint16_t count, uint16_t* allocated, uint16_t* read);
 int ReadSizedByteArraySW(CTextCursor* file, uint8_t** array, uint16_t count, uint16_t* allocated, uint16_t* read,
-                         uint8_t factor);
+                         uint8_t factor, const FieldRule* rules = nullptr);
 // "%d " of the count, "%d " of each value, then the line end. 1 / 0.
 int WriteSizedWordArray(FILE* file, const uint16_t* array, int16_t count);

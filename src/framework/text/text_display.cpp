@@ -4,7 +4,9 @@
 #include "framework/text/text_display.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "framework/app_shell.h"
 #include "framework/text/text_console.h"
@@ -55,11 +57,22 @@ int CTextDisplay::InitBuffer(int ringLines) {
     if (console && console != this) TDPrintLine("%s", g_lastErrorText);
     return 0;
   }
-  int64_t size = static_cast<int64_t>(ringLines) * columns_;
-  if (ringLines <= 0 || size > kTextRingLimit) return 0;
-  std::vector<char> ring(static_cast<size_t>(size), ' ');
+  if (ringLines <= 0) return 0;
+  // A ring past the memory bound keeps the lines that fit, never fewer than
+  // the rows shown (TDBUFFER 1000 is an ordinary console, not a failure).
+  ringLines = std::min(ringLines, int{INT16_MAX});
+  if (static_cast<int64_t>(ringLines) * columns_ > kTextRingLimit)
+    ringLines = std::max<int>(kTextRingLimit / columns_, rows_);
+  const int64_t size = static_cast<int64_t>(ringLines) * columns_;
+  if (size > kTextRingLimit) return 0;
+  std::vector<char> ring;
+  try {
+    ring.assign(static_cast<size_t>(size), ' ');
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   ring_.swap(ring);
-  ringSize_ = static_cast<int16_t>(size);
+  ringSize_ = static_cast<int32_t>(size);
   ringLines_ = static_cast<int16_t>(ringLines);
   linesUsed_ = 1;
   if (!attributes_.empty()) attributes_.assign(ring_.size(), 0);
@@ -115,7 +128,7 @@ int CTextDisplay::Resize(int columns, int rows) {
     ring_.swap(ring);
     attributes_.swap(attributes);
     ringLines_ = static_cast<int16_t>(neededLines);
-    ringSize_ = static_cast<int16_t>(neededSize);
+    ringSize_ = static_cast<int32_t>(neededSize);
     if (linesUsed_ < 1) linesUsed_ = 1;
   }
   columns_ = static_cast<int16_t>(newColumns);

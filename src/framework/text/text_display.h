@@ -24,8 +24,11 @@ inline constexpr unsigned char kFontFlagBlankWidth = 1;    // cell width = width
 inline constexpr unsigned char kFontFlagProportional = 2;  // a proportional face is accepted
 void DeleteFontDesc(CFontDesc* description);
 
-// Characters the ring may hold: its size is a signed 16-bit value.
-inline constexpr int kTextRingLimit = 32767;
+// Characters the ring may hold: 8 MB of text (as much again with an
+// attribute buffer), which the longest ring a 16-bit line count asks for
+// (32767 lines) fills at 256 columns. A longer ring is held to the lines
+// that fit.
+inline constexpr int kTextRingLimit = 1 << 23;
 
 class CTextDisplay;
 // 2 = suspend the auto-pause until the next input wait; other = go on.
@@ -178,7 +181,7 @@ class CTextDisplay {
   int16_t charWidth_ = 0, charHeight_ = 0;
   int16_t margin_ = 0;
   std::vector<char> ring_;  // one block of ring lines x columns
-  int16_t ringSize_ = 0;
+  int32_t ringSize_ = 0;
   int16_t ringLines_ = 0;
   int16_t linesUsed_ = 0;
   int16_t mostLinesUsed_ = 0;

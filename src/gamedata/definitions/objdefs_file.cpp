@@ -36,7 +36,9 @@ int ObjDefFields::Held(T* out) {
 
 int ObjDefFields::U16(uint16_t* out) { return Held(out); }
 
-int ObjDefFields::U8(uint8_t* out) {
+int ObjDefFields::U8(uint8_t* out) { return Held(out); }
+
+int ObjDefFields::Code8(uint8_t* out) {
   if (Fails()) return 0;
   if (!file_->ReadLowByte(out)) return Fail();
   return 1;

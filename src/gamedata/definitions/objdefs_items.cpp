@@ -68,7 +68,7 @@ int ReadAmmo(ObjDefFields& in, ObjDefState& state) {
   if (!def) return kObjDefNoTarget;
   def->itemFlags &= static_cast<uint8_t>(~kItemFlagWeapon);  // narrow: a mask of the record's own bits
   def->head.type = kItemTypeAmmo;
-  in.U8(&def->ammoType);
+  in.Code8(&def->ammoType);
   return kObjDefDone;
 }
 
@@ -182,7 +182,7 @@ const ObjDefKeyword kKeywords[] = {
     {"ARMOR:", ReadArmor, 0},
     {"SHIELD:", ReadShield, 0},
     {"AMMO:", ReadAmmo, 0},
-    {"AMMOTYPE:", ReadNumbers<&Def::ammoType>, 0},
+    {"AMMOTYPE:", ReadByteCodes<&Def::ammoType>, 0},
     {"SPELL:", ReadSpell, 0},
     {"SPM:", ReadSpellDice, 0},
     {"SPPOWER:", ReadSpellPower, 0},
@@ -200,8 +200,8 @@ const ObjDefKeyword kKeywords[] = {
     {"ISCRIPT:", ReadNumbers<&Def::useScript>, 0},
     {"GSCRIPT:", ReadNumbers<&Def::getScript>, 0},
     {"GET:", ReadGet, 0},
-    {"TYPE:", ReadNumbers<&Def::typeValue>, 0},
-    {"BPARAM:", ReadNumbers<&Def::param>, 0},
+    {"TYPE:", ReadByteCodes<&Def::typeValue>, 0},
+    {"BPARAM:", ReadByteCodes<&Def::param>, 0},
     {"RES:", ReadRes, 0},
 };
 

@@ -72,7 +72,7 @@ const ObjDefKeyword kKeywords[] = {
     {"OFFERONCE:", ReadNumbers<&CGNPCOffer::onceFlag>, 0},
     {"GIVE:", ReadGive, 0},
     {"CCONV:", ReadNumbers<&Def::convScript>, 0},
-    {"ANCHOR:", ReadNumbers<&Def::anchor>, 0},
+    {"ANCHOR:", ReadByteCodes<&Def::anchor>, 0},
     {"NOCHECKREP", SetBits<&Def::npcFlags, kNPCNoCheckRep>, 0},
     {"COMBATTALK", SetBits<&Def::npcFlags, kNPCCombatTalk>, 0},
     {"NOCOMBAT", SetBits<&Def::npcFlags, kNPCNoCombat>, 0},

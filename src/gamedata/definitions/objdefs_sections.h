@@ -35,8 +35,9 @@ class ObjDefFields {
 
   void NextForm() { failed_ = 0; }
   int U16(uint16_t* out);  // "%hu"
-  int U8(uint8_t* out);    // "%hu", the low byte kept
-  int S16(int16_t* out);   // "%hu" into a signed field: the low 16 bits
+  int U8(uint8_t* out);    // "%hu" into a byte amount, held to 0..255
+  int Code8(uint8_t* out); // "%hu" into a byte code, the low byte kept
+  int S16(int16_t* out);   // "%hu" into a signed field, held to its range
   int U32(uint32_t* out);  // "%hu" into a wider field
   int Int(int32_t* out);   // "%d"
   int Float(float* out);   // "%f"
@@ -126,7 +127,7 @@ inline CGNPCOffer* CurrentRecord<CGNPCOffer>(ObjDefState& state) {
 }
 
 inline void ReadValue(ObjDefFields& in, uint16_t& field) { in.U16(&field); }
-inline void ReadValue(ObjDefFields& in, uint8_t& field) { in.U8(&field); }
+inline void ReadValue(ObjDefFields& in, uint8_t& field) { in.U8(&field); }  // a byte amount
 inline void ReadValue(ObjDefFields& in, int16_t& field) { in.S16(&field); }
 inline void ReadValue(ObjDefFields& in, uint32_t& field) { in.U32(&field); }
 inline void ReadValue(ObjDefFields& in, int32_t& field) { in.Int(&field); }
@@ -143,6 +144,25 @@ int ReadNumbers(ObjDefFields& in, ObjDefState& state) {
   if (!record) return kObjDefNoTarget;
   ReadValue(in, record->*First);
   (ReadValue(in, record->*Rest), ...);
+  return kObjDefDone;
+}
+
+// Byte codes (a TYPE value, a wind use, an ammunition type) into the
+// fields, in order: each keeps the low byte of its number.
+template <auto First, auto... Rest>
+int ReadByteCodes(ObjDefFields& in, ObjDefState& state) {
+  using Record = MemberRecord<First>;
+  Record* record = CurrentRecord<Record>(state);
+  if (!record) return kObjDefNoTarget;
+  auto one = [&in](auto& field) {
+    if constexpr (std::is_array_v<std::remove_reference_t<decltype(field)>>) {
+      for (uint8_t& code : field) in.Code8(&code);
+    } else {
+      in.Code8(&field);
+    }
+  };
+  one(record->*First);
+  (one(record->*Rest), ...);
   return kObjDefDone;
 }
 

@@ -75,8 +75,8 @@ const ObjDefKeyword kKeywords[] = {
     {"CARGOCAP:", ReadCargoCapacity, 0},
     {"HP:", ReadNumbers<&Def::hpMax>, 0},
     {"AC:", ReadNumbers<&Def::ac>, 0},
-    {"WIND:", ReadNumbers<&Def::wind>, 0},
-    {"TYPE:", ReadNumbers<&Def::typeValue>, 0},
+    {"WIND:", ReadByteCodes<&Def::wind>, 0},
+    {"TYPE:", ReadByteCodes<&Def::typeValue>, 0},
 };
 
 }  // namespace

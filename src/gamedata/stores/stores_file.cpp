@@ -201,10 +201,13 @@ int ReadEntry(StoreLoad& load, const char* rest) {
   const uint16_t id = FitCode<uint16_t>(numbers[0]);
   const int price = FitAmount<int>(numbers[1]);
   const int amount = FitAmount<int>(numbers[2]);
-  // Selling divides what is held by the amount, and a purchase of 0 or fewer
-  // units takes the price and gives nothing (a negative price pays the buyer):
-  // such a line is refused, the load goes on.
-  if (amount < 1) {
+  // Selling divides what is held by an item's amount, and a purchase of 0 or
+  // fewer items takes the price and gives nothing: such an ITEM line is
+  // refused, the load goes on. Another kind's amount is a signed change (an
+  // ATTRIB of -1 lowers the attribute by 1). A negative price would pay the
+  // buyer, for any kind.
+  const uint16_t entryKind = FitCode<uint16_t>(kind[0] ? ParseOfferType(kind) : 0);
+  if (amount < 1 && entryKind == ParseOfferType("ITEM")) {
     TDPrintLine("ERROR (LoadStoreDefsFile): E: line with amount %d refused", amount);
     return 1;
   }
@@ -218,7 +221,7 @@ int ReadEntry(StoreLoad& load, const char* rest) {
     entry->name = QuotedText(&cursor);
     entry->message = QuotedText(&cursor);
   }
-  entry->kind = FitCode<uint16_t>(kind[0] ? ParseOfferType(kind) : 0);
+  entry->kind = entryKind;
   entry->id = id;
   entry->price = price;
   entry->amount = amount;

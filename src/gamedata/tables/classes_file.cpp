@@ -24,11 +24,12 @@ namespace {
 
 constexpr int kNameSize = 64;  // a name of at most 63 characters; the rest is cut
 
-// One value straight from the file: a word or short read whole and held at
-// its field's edges, a byte as its low byte. 1 / 0.
+// One value straight from the file, read whole and held at its field's
+// edges: every number here is an amount (a step, a percent, a rating) but
+// the codes read by ReadCodeNumber. 1 / 0.
 int ReadOne(CTextCursor* file, uint16_t* out) { return file->ReadClamped(out); }
 int ReadOne(CTextCursor* file, int16_t* out) { return file->ReadClamped(out); }
-int ReadOne(CTextCursor* file, uint8_t* out) { return ReadByteValue(file, out); }
+int ReadOne(CTextCursor* file, uint8_t* out) { return file->ReadClamped(out); }
 
 // Reads values while they can be read; the number read.
 template <class T, size_t N>
@@ -60,6 +61,12 @@ int ReadSome(CTextCursor* file, T& field) {
 template <auto Member>
 int ReadNumbers(CDataFile& file, CGClassDef& def) {
   return ReadSome(file.GetFile(), def.*Member) > 0;
+}
+
+// A byte code (a level type, an attribute, a caster type): its low byte.
+template <auto Member>
+int ReadCodeNumber(CDataFile& file, CGClassDef& def) {
+  return ReadByteValue(file.GetFile(), &(def.*Member));
 }
 
 // Two amounts of the rest of the line.
@@ -98,7 +105,9 @@ int ReadSpellList(CDataFile& file, std::unique_ptr<uint16_t[]>* list, uint16_t* 
 int ReadSkills(CDataFile& file, CGClassDef& def) {
   uint8_t* values = nullptr;
   uint16_t allocated = 0;
-  if (!ReadSizedByteArraySW(file.GetFile(), &values, 0, &allocated, nullptr, 3)) {
+  // Each triple: the skill's ID (a code), its value and its level divisor (amounts).
+  static constexpr FieldRule kSkillRules[3] = {FieldRule::kCode, FieldRule::kAmount, FieldRule::kAmount};
+  if (!ReadSizedByteArraySW(file.GetFile(), &values, 0, &allocated, nullptr, 3, kSkillRules)) {
     TDPrintLine("ERROR (LoadCreateClassList SKILLS): Failed");
     return 0;
   }
@@ -113,7 +122,7 @@ struct ClassKeyword {
 };
 
 const ClassKeyword kKeywords[] = {
-    {"LEVELTYPE:", ReadNumbers<&CGClassDef::levelType>},
+    {"LEVELTYPE:", ReadCodeNumber<&CGClassDef::levelType>},
     {"ATTRIB:", ReadNumbers<&CGClassDef::attributes>},
     {"BCSTATS:", ReadNumbers<&CGClassDef::baseCombat>},
     {"LCSTATS:", ReadNumbers<&CGClassDef::levelCombat>},
@@ -124,7 +133,7 @@ const ClassKeyword kKeywords[] = {
     {"LSAVES:", ReadNumbers<&CGClassDef::levelSaves>},
     {"PLSAVES:", ReadNumbers<&CGClassDef::saveSteps>},
     {"ITEMTYPES:", ReadItemTypes},
-    {"SPATTRIB:", ReadNumbers<&CGClassDef::spellAttribute>},
+    {"SPATTRIB:", ReadCodeNumber<&CGClassDef::spellAttribute>},
     {"SPMOD:", ReadNumbers<&CGClassDef::spellPercent>},
     {"SPELLS:",
      [](CDataFile& file, CGClassDef& def) {
@@ -135,7 +144,7 @@ const ClassKeyword kKeywords[] = {
        return ReadSpellList(file, &def.startSpells, &def.startSpellCount,
                             "ERROR (LoadCreateClassList STARTSPELLS): Failed");
      }},
-    {"CASTERTYPE:", ReadNumbers<&CGClassDef::casterType>},
+    {"CASTERTYPE:", ReadCodeNumber<&CGClassDef::casterType>},
     {"CASTERSAVEMOD:", ReadNumbers<&CGClassDef::casterSaveMod>},
     {"CASTERDURMOD:",
      [](CDataFile& file, CGClassDef& def) {

@@ -225,7 +225,7 @@ const EffectKeyword kKeywords[] = {
     {"MULTI:", kEffect, ReadMulti},
     {"TRAPMULTI", kEffect, [](EffectLoad& load) { load.effect->flags |= kEffectTrapMulti; return 1; }},
     {"POWER:", kEffect, ReadPower},
-    {"SAVE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsCode(&p.save)))},
+    {"SAVE:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsAmount(&p.save)))},  // a difficulty
     {"RESITEM:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsCode(&p.resItem), AsAmount(&p.resQuantity)))},
     {"RESREPITEM:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsCode(&p.resReplaceItem)))},
     {"RID:", kPower, POWER_FIELD(ScanNumbers(load.Rest(), AsCode(&p.resistanceID)))},

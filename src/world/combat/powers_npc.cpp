@@ -203,10 +203,10 @@ PowerResult ApplyNPCPower(CGame* game, CGCreaturePower* power, CGCreature* targe
     return PowerResult::kError;
   }
   CNPCPower p{game, power, CSubject(game, target), CSubject(game, user)};
-  // Both sums are bytes, as the modifier record's own values are: each keeps
-  // its low byte.
-  p.threshold = LowByte(int64_t{power->save} + (modifier ? modifier[0] : 0));
-  p.duration = LowByte(int64_t{LowByte(power->duration)} + (modifier ? modifier[1] : 0));
+  // Both sums are byte amounts, as the modifier record's own values are:
+  // each is held at 255 (a 300-turn power lasts 255 turns, never 44).
+  p.threshold = FitAmount<uint8_t>(int64_t{power->save} + (modifier ? modifier[0] : 0));
+  p.duration = FitAmount<uint8_t>(int64_t{power->duration} + (modifier ? modifier[1] : 0));
   if (kind->before) {
     const PowerResult result = kind->before(p);
     if (result != PowerResult::kGoOn) return result;

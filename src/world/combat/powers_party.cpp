@@ -49,7 +49,8 @@ struct CPartyPower {
 
   CGCreature* User() const { return user.Get(); }
   CGCreature* Target() const { return target.Get(); }
-  uint8_t Duration() const { return LowByte(power->duration); }
+  // A count of turns in a byte counter: held at 255, never wrapped short.
+  uint8_t Duration() const { return FitAmount<uint8_t>(power->duration); }
 
   void Announce() const {
     if (announce) TDPrintLine("%s:", NameOf(Target()));

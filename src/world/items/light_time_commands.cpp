@@ -72,7 +72,7 @@ int CGame::NegateTime() {
   CGItem* item = activeChar && activeChar->inventory ? activeChar->inventory->FindTypeHeld(kItemTypeNegate) : nullptr;
   if (!item || !item->def || item->quantity < 1) return RefuseCommand(this, "NONE OWNED!");
   UseUpInvItem(item);
-  SetExtraTurns(this, LowByte(item->def->charges));
+  SetExtraTurns(this, FitAmount<uint8_t>(item->def->charges));  // turns: 300 charges are 255, never 44
   if (item->def->message) {
     TDPrintLines(item->def->message);
     TDNewLine();

@@ -3,6 +3,7 @@
 // the storekeeper's credit pays first.
 #include "world/stores/store_buying.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "framework/text/text_console.h"
@@ -68,11 +69,14 @@ int BuyFromStore(const CGStore& store, CGStoreEntry* result, int32_t* money, flo
     int wanted = 0;
     if (!TDInputInt(&wanted) || wanted < 1) return StoreExit(&store);
     count = wanted;
+    // What a purchase gives is a 32-bit amount: the count asked for is held
+    // to the lots whose units it can hold, and only those are priced.
+    const int64_t lot = entry->amount;
+    if (lot > 0) count = std::min<int64_t>(count, int64_t{INT32_MAX} / lot);
+    if (lot < 0) count = std::min<int64_t>(count, int64_t{INT32_MIN} / lot);
     price = MultiplyWide(price, count);
   }
-  // What a purchase gives is a 32-bit amount; more cannot be handed over.
   const int64_t units = MultiplyWide(entry->amount, count);
-  if (units > INT32_MAX || units < INT32_MIN) return StoreExit(&store);
 
   if (store.verify && store.verifyPrompt) {
     TDPrintLines(FillTextValues(store.verifyPrompt, {entry->name, price, entry->amount}).c_str());

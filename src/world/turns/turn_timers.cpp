@@ -44,13 +44,13 @@ CTimerIntervals NoteIntervals(const CGame* game) {
 }
 
 void SetTerrainRate(CGame* game, int rate) {
-  game->terrainInterval.inEffect = LowByte(rate);
-  game->terrainInterval.inEffectLessOne = LowByte(rate > 0 ? rate - 1 : 0);
+  game->terrainInterval.inEffect = FitAmount<uint8_t>(rate);
+  game->terrainInterval.inEffectLessOne = FitAmount<uint8_t>(rate > 0 ? rate - 1 : 0);
 }
 
 void RescaleCounters(CGame* game, const CTimerIntervals& old) {
   game->foodCounter = ClampShort(RescaleTurnCounter(game->foodCounter, old.food, game->foodPeriodOnMap));
-  game->lightTimer = LowByte(RescaleTurnCounter(game->lightTimer, old.light, game->lightTurnsOnMap));
+  game->lightTimer = FitAmount<uint8_t>(RescaleTurnCounter(game->lightTimer, old.light, game->lightTurnsOnMap));
   RescalePoisonTimer(game, old.poison);
   RescaleTerrainRatePoints(game, old.terrain);
 }
@@ -90,42 +90,42 @@ void SetFoodPeriodForMap(CGame* game) {
 void SetLightRatesForMap(CGame* game) {
   if (!game || game->lightTurns == 0) return;
   const int old = game->lightTurnsOnMap;
-  int timing = LowByte(game->lightTurns * GetMapMoveTime(game));
+  int timing = FitAmount<uint8_t>(game->lightTurns * GetMapMoveTime(game));
   int perBurn = game->lightPerBurn;
   const int divisor = GreatestCommonDivisor(timing, perBurn);
   timing /= divisor;
   perBurn /= divisor;
-  game->lightTimingOn = LowByte(timing);
-  game->lightPerBurnOnMap = LowByte(perBurn);
-  game->lightTurnsOnMap = LowByte(ScaledByVehicle(game, timing));
-  game->lightTimer = LowByte(RescaleTurnCounter(game->lightTimer, old, game->lightTurnsOnMap));
+  game->lightTimingOn = FitAmount<uint8_t>(timing);
+  game->lightPerBurnOnMap = FitAmount<uint8_t>(perBurn);
+  game->lightTurnsOnMap = FitAmount<uint8_t>(ScaledByVehicle(game, timing));
+  game->lightTimer = FitAmount<uint8_t>(RescaleTurnCounter(game->lightTimer, old, game->lightTurnsOnMap));
 }
 
 void UpdatePoisonRate(CGame* game) {
   if (!game || game->poisonDurationRate == 0) return;
   const int old = game->poisonRatesOnMap[kPoisonPartyRate];
-  int rate = LowByte(game->poisonDurationRate * GetMapMoveTime(game));
+  int rate = FitAmount<uint8_t>(game->poisonDurationRate * GetMapMoveTime(game));
   int damage = game->poisonDamageRate;
   const int divisor = GreatestCommonDivisor(rate, damage);
   rate /= divisor;
   damage /= divisor;
-  game->poisonRatesOnMap[kPoisonCreatureRate] = LowByte(rate);
-  game->poisonRatesOnMap[kPoisonDamageFactor] = LowByte(damage);
-  game->poisonRatesOnMap[kPoisonPartyRate] = LowByte(ScaledByVehicle(game, rate));
+  game->poisonRatesOnMap[kPoisonCreatureRate] = FitAmount<uint8_t>(rate);
+  game->poisonRatesOnMap[kPoisonDamageFactor] = FitAmount<uint8_t>(damage);
+  game->poisonRatesOnMap[kPoisonPartyRate] = FitAmount<uint8_t>(ScaledByVehicle(game, rate));
   RescalePoisonTimer(game, old);
 }
 
 void RescalePoisonTimer(CGame* game, int oldRate) {
   if (!game || !game->activeChar || !game->activeChar->body) return;
   CGCreature* body = game->activeChar->body;
-  body->poison = LowByte(RescaleTurnCounter(body->poison, oldRate, game->poisonRatesOnMap[kPoisonPartyRate]));
+  body->poison = FitAmount<uint8_t>(RescaleTurnCounter(body->poison, oldRate, game->poisonRatesOnMap[kPoisonPartyRate]));
 }
 
 int CarryTerrainDelay(CGame* game) {
   if (!game) return 0;
   const int delay = game->terrainEffectDelay;
   if (delay != 0) {
-    game->terrainEffect.bankedDelay = LowByte(game->terrainEffect.bankedDelay + delay);
+    game->terrainEffect.bankedDelay = FitAmount<uint8_t>(game->terrainEffect.bankedDelay + delay);
     game->terrainEffectDelay = 0;
   }
   return delay;
@@ -134,19 +134,19 @@ int CarryTerrainDelay(CGame* game) {
 void UpdateTerrainRate(CGame* game) {
   if (!game || game->terrainEffect.rate == 0) return;
   const int old = game->terrainInterval.inEffect;
-  const int moveTime = LowByte(GetMapMoveTime(game));
+  const int moveTime = FitAmount<uint8_t>(GetMapMoveTime(game));
   const int base = moveTime / GreatestCommonDivisor(moveTime, game->terrainEffect.rate);
-  const int rate = LowByte(ScaledByVehicle(game, base));
-  game->terrainInterval.onMap = LowByte(base);
-  game->terrainInterval.inEffect = LowByte(rate);
-  game->terrainInterval.inEffectLessOne = LowByte(rate > 0 ? rate - 1 : 0);
+  const int rate = FitAmount<uint8_t>(ScaledByVehicle(game, base));
+  game->terrainInterval.onMap = FitAmount<uint8_t>(base);
+  game->terrainInterval.inEffect = FitAmount<uint8_t>(rate);
+  game->terrainInterval.inEffectLessOne = FitAmount<uint8_t>(rate > 0 ? rate - 1 : 0);
   RescaleTerrainRatePoints(game, old);
 }
 
 void RescaleTerrainRatePoints(CGame* game, int oldRate) {
   if (!game) return;
   uint8_t& points = game->terrainEffect.frequency;
-  points = LowByte(RescaleTurnCounter(points, oldRate, game->terrainInterval.inEffect));
+  points = FitAmount<uint8_t>(RescaleTurnCounter(points, oldRate, game->terrainInterval.inEffect));
 }
 
 void ResetTerrainRate(CGame* game) {
@@ -182,7 +182,7 @@ int CountTerrainEffectTurn(CGame* game, uint16_t effectID, uint8_t frequency, ui
     if (turnRate) UpdateTerrainRate(game);
     else ResetTerrainRate(game);
   }
-  skip = FitCode<uint8_t>(skip + game->terrainInterval.inEffectLessOne);
+  skip = FitAmount<uint8_t>(skip + game->terrainInterval.inEffectLessOne);
   return 1;
 }
 
@@ -207,8 +207,8 @@ void ScaleIntervalsForVehicle(CGame* game, float speed) {
   if (!game) return;
   const CTimerIntervals old = NoteIntervals(game);
   game->foodPeriodOnMap = ClampShort(Scaled(game->foodPeriodOnMap, speed));
-  game->lightTurnsOnMap = LowByte(Scaled(game->lightTurnsOnMap, speed));
-  game->poisonRatesOnMap[kPoisonPartyRate] = LowByte(Scaled(game->poisonRatesOnMap[kPoisonPartyRate], speed));
+  game->lightTurnsOnMap = FitAmount<uint8_t>(Scaled(game->lightTurnsOnMap, speed));
+  game->poisonRatesOnMap[kPoisonPartyRate] = FitAmount<uint8_t>(Scaled(game->poisonRatesOnMap[kPoisonPartyRate], speed));
   SetTerrainRate(game, Scaled(game->terrainInterval.inEffect, speed));
   RescaleCounters(game, old);
 }

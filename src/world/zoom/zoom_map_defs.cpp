@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class Form { kWord, kTerrain, kByte, kFlag };
+enum class Form { kWord, kTerrain, kByte, kChance, kFlag };
 
 struct CDefField {
   const char* keyword;
@@ -38,7 +38,7 @@ constexpr CDefField kFields[] = {
     {"DEDEF:", Form::kWord, &CZoomMapDef::groupDef, nullptr, 0},
     {"VTYPE:", Form::kByte, nullptr, &CZoomMapDef::vehicleType, 0},
     {"ETYPE:", Form::kByte, nullptr, &CZoomMapDef::enemyType, 0},
-    {"RANDOM:", Form::kByte, nullptr, &CZoomMapDef::chance, 0},
+    {"RANDOM:", Form::kChance, nullptr, &CZoomMapDef::chance, 0},
     {"EBMCOL", Form::kFlag, nullptr, &CZoomMapDef::flags, kZoomDefEnemyBlocked},
 };
 
@@ -63,11 +63,14 @@ int ReadField(const char* rest, const CDefField& field, CZoomMapDef* entry) {
     return 1;
   }
   // A word names a tile, a definition or a map: one past its field names
-  // none and the line is not taken. A byte is the low byte of its number.
+  // none and the line is not taken. A byte code (a type) is the low byte of
+  // its number; a chance is a percent held to its byte (256 is 255, never the
+  // 0 that means "always").
   int64_t value = 0;
   if (ScanFields(rest, &value) != 1) return 0;
   if (field.form == Form::kWord) return FitName(value, &(entry->*field.word));
-  StoreCode(entry->*field.byte, value);
+  if (field.form == Form::kChance) StoreAmount(entry->*field.byte, value);
+  else StoreCode(entry->*field.byte, value);
   return 1;
 }
 

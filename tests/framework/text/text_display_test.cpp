@@ -140,8 +140,19 @@ TEST(TextDisplayRing, BufferLineMovedBackShowsTheLinesBelow) {
 
 TEST(TextDisplayRing, RingLimitAndResize) {
   RunText("", [](CTextDisplay& display, CTextInput&) {
-    EXPECT_EQ(display.InitBuffer(3277), 0);  // 32,770 characters
-    EXPECT_EQ(display.InitBuffer(3276), 1);
+    // A ring of any 16-bit line count is an ordinary console (TDBUFFER 1000
+    // or FSBUFFER 256 never stops the game); more lines are held to 32767.
+    EXPECT_EQ(display.InitBuffer(3277), 1);  // 32,770 characters
+    EXPECT_EQ(display.GetRingLines(), 3277);
+    EXPECT_EQ(display.InitBuffer(32767), 1);
+    EXPECT_EQ(display.GetRingLines(), 32767);
+    EXPECT_EQ(display.InitBuffer(40000), 1);
+    EXPECT_EQ(display.GetRingLines(), 32767);
+    // Past the memory bound the ring keeps the lines that fit.
+    ASSERT_EQ(display.SetSize(32767, 3), 1);
+    EXPECT_EQ(display.InitBuffer(1000), 1);
+    EXPECT_EQ(display.GetRingLines(), kTextRingLimit / 32767);
+    ASSERT_EQ(display.SetSize(10, 3), 1);
     EXPECT_EQ(display.InitBuffer(10), 1);
     display.SetCursor(3, 2);
     display.Print("abc", 0, 0);
@@ -150,7 +161,7 @@ TEST(TextDisplayRing, RingLimitAndResize) {
     display.SetAttribute(1);
     display.SetAttribute(1);  // the colours are back to normal
 
-    EXPECT_EQ(display.Resize(4000, 0), 0);  // 40,000 characters: refused, nothing changed
+    EXPECT_EQ(display.Resize(32767, 300), 0);  // past the memory bound: refused, nothing changed
     EXPECT_EQ(display.GetColumns(), 10);
     ASSERT_EQ(display.Resize(20, 0), 1);
     EXPECT_EQ(display.GetColumns(), 20);

@@ -197,7 +197,7 @@ TEST_F(ObjDefsFileTest, CreatureEntryAndEveryKeyword) {
   EXPECT_EQ(def->saves[2], 13);
   EXPECT_EQ(def->range, 4);
   EXPECT_EQ(def->rangeFX, 9);     // LGREY
-  EXPECT_EQ(def->attackDelay, 2);  // the low byte of 258
+  EXPECT_EQ(def->attackDelay, 255);  // 258 held to its byte
   EXPECT_EQ(def->behaviourFlags, kCreatureFearless | kCreatureZoomRanged | kCreatureDefender);
   EXPECT_EQ(def->board1, 9);  // VEHICLE: after BOARD:
   EXPECT_EQ(def->board2, 6);
@@ -678,6 +678,54 @@ TEST_F(ObjDefsFileTest, NumbersOfALineAreHeldToTheirFields) {
                    'C'),
               1);
     EXPECT_EQ(At<CGCreatureDef>(1)->attackEffect, value);
+  }
+}
+
+// A byte amount (a delay, a chance, a level, a difficulty, charges, a
+// multiplier) is held to 0..255: 300 is 255, never 44, and 256 never the 0
+// that means "no delay" or "always". A byte code (a TYPE value, a wind use,
+// an ammunition type, a parameter, an anchor) keeps its low byte.
+TEST_F(ObjDefsFileTest, ByteAmountsAreHeldAndByteCodesKeepTheirLowByte) {
+  const std::string item = "ILIST: 1\nI: 1 \"Ring\" 1 TOOL 1\n";
+  const std::string creature = "CLIST: 1\nC: 1 \"A\" 1 1 LAND STATIC 1 1 1 1 1 1 1 1\n";
+  const std::string npc = "NLIST: 1\nN: 1 \"Gwen\" MERCHANT 3 \"Hi\"\n";
+  const std::string vehicle = "VLIST: 1\nV: 1 \"Raft\" 60 2 WATER 1 7\n";
+  struct Row {
+    std::string text;
+    char kind;
+    int64_t (*field)(const void* def);
+    int64_t value;
+  };
+  const Row rows[] = {
+      {item + "WEAPON: 2 1 4 0 1 300\n", 'I', [](const void* d) { return int64_t{static_cast<const CGItemDef*>(d)->weaponDelay}; }, 255},
+      {item + "WEAPON: 2 1 4 0 1 256\n", 'I', [](const void* d) { return int64_t{static_cast<const CGItemDef*>(d)->weaponDelay}; }, 255},
+      {item + "WEAPON: 2 1 4 0 1 -1\n", 'I', [](const void* d) { return int64_t{static_cast<const CGItemDef*>(d)->weaponDelay}; }, 0},
+      {item + "NDMULT: 300\n", 'I', [](const void* d) { return int64_t{static_cast<const CGItemDef*>(d)->damageMultiplier}; }, 255},
+      {item + "USECHARGES: 256\n", 'I', [](const void* d) { return int64_t{static_cast<const CGItemDef*>(d)->useCharges}; }, 255},
+      {item + "AMMO: 258\n", 'I', [](const void* d) { return int64_t{static_cast<const CGItemDef*>(d)->ammoType}; }, 2},
+      {item + "AMMOTYPE: 257\n", 'I', [](const void* d) { return int64_t{static_cast<const CGItemDef*>(d)->ammoType}; }, 1},
+      {item + "TYPE: 259\n", 'I', [](const void* d) { return int64_t{static_cast<const CGItemDef*>(d)->typeValue}; }, 3},
+      {item + "BPARAM: -1\n", 'I', [](const void* d) { return int64_t{static_cast<const CGItemDef*>(d)->param}; }, 255},
+      {creature + "POWER: \"p\" SLEEP 256 1 1 1 1 1\n", 'C', [](const void* d) { return int64_t{static_cast<const CGCreatureDef*>(d)->power->chance}; }, 255},
+      {creature + "POWER: \"p\" SLEEP 1 1 1 1 1 1\nPOWER-SAVE: 300\n", 'C', [](const void* d) { return int64_t{static_cast<const CGCreatureDef*>(d)->power->save}; }, 255},
+      {creature + "ATTACKDELAY: 256\n", 'C', [](const void* d) { return int64_t{static_cast<const CGCreatureDef*>(d)->attackDelay}; }, 255},
+      {creature + "PLEVEL: 300\n", 'C', [](const void* d) { return int64_t{static_cast<const CGCreatureDef*>(d)->powerLevel}; }, 255},
+      {creature + "WIND: 257\n", 'C', [](const void* d) { return int64_t{static_cast<const CGCreatureDef*>(d)->wind}; }, 1},
+      {creature + "TYPE: 258 259\n", 'C', [](const void* d) { return int64_t{static_cast<const CGCreatureDef*>(d)->typeValues[1]}; }, 3},
+      {npc + "OFFER: XHP 4 5 100 256 6 \"a\" \"b\"\n", 'N', [](const void* d) { return int64_t{static_cast<const CGNPCDef*>(d)->offer->chance}; }, 255},
+      {npc + "ANCHOR: 258\n", 'N', [](const void* d) { return int64_t{static_cast<const CGNPCDef*>(d)->anchor}; }, 2},
+      {vehicle + "WIND: 259\n", 'V', [](const void* d) { return int64_t{static_cast<const CGVehicleDef*>(d)->wind}; }, 3},
+      {vehicle + "TYPE: -1\n", 'V', [](const void* d) { return int64_t{static_cast<const CGVehicleDef*>(d)->typeValue}; }, 255},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    ASSERT_EQ(Load(row.text + "END\n", row.kind), 1);
+    const void* def = row.kind == 'I'   ? static_cast<const void*>(At<CGItemDef>(1))
+                      : row.kind == 'C' ? static_cast<const void*>(At<CGCreatureDef>(1))
+                      : row.kind == 'N' ? static_cast<const void*>(At<CGNPCDef>(1))
+                                        : static_cast<const void*>(At<CGVehicleDef>(1));
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(row.field(def), row.value);
   }
 }
 

@@ -217,6 +217,11 @@ TEST(StoresFile, AnEntryOfNoUnitsOrANegativePriceAndAModifierOfNoneOrLessAreRefu
        "ERROR (LoadStoreDefsFile): E: line with amount -2147483648 refused\n", 0, 1.0f},
       {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 -1 1\n", "ERROR (LoadStoreDefsFile): E: line with price -1 refused\n", 0,
        1.0f},
+      // Only an item's amount is a lot size: an attribute's is a signed change.
+      {"LIST: 1\nSTORE: 1 2\nE: ATTRIB 0 1 -1 \"Humbling\" \"x\"\n", "", 1, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: XHP 0 1 -5\n", "", 1, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: ATTRIB 0 -1 1\n", "ERROR (LoadStoreDefsFile): E: line with price -1 refused\n", 0,
+       1.0f},
       {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 2147483647 2147483647\n", "", 1, 1.0f},
       // Past 32 bits the amount and the price do not wrap to a small or a
       // negative number: they are held at the edge, and judged there.

@@ -81,7 +81,7 @@ TEST_F(ClassesFileTest, EveryKeyword) {
   EXPECT_EQ(def->dbStep, 4);
   EXPECT_EQ(def->baseSaves[2], 9);
   EXPECT_EQ(def->levelSaves[1], 2);
-  EXPECT_EQ(def->saveSteps[2], 2);  // the low byte
+  EXPECT_EQ(def->saveSteps[2], 255);  // a step: held to its byte
   ASSERT_EQ(def->itemTypeCount, 3);
   EXPECT_EQ(def->itemTypes[2], 8);
   EXPECT_EQ(def->spellAttribute, 2);
@@ -106,6 +106,41 @@ TEST_F(ClassesFileTest, EveryKeyword) {
   ASSERT_NE(mage, nullptr);
   EXPECT_STREQ(mage->name, "Mage");
   EXPECT_EQ(mage->experienceBase, 0);
+}
+
+// The byte amounts (level steps, percents, modifiers, the trap rating) are
+// held to their byte: a step of 256 is never the 0 that means "every level",
+// SPMOD 300 never 44 percent. The byte codes keep their low byte.
+TEST_F(ClassesFileTest, ByteAmountsAreHeldAndByteCodesKeepTheirLowByte) {
+  using Field = int (*)(const CGClassDef&);
+  struct Row {
+    const char* line;
+    Field field;
+    int value;
+  };
+  const Row rows[] = {
+      {"PLAC: 256", [](const CGClassDef& d) { return int{d.acStep}; }, 255},
+      {"PLAB: 300", [](const CGClassDef& d) { return int{d.abStep}; }, 255},
+      {"PLDDB: -1", [](const CGClassDef& d) { return int{d.dbStep}; }, 0},
+      {"PLSAVES: 256 1 2", [](const CGClassDef& d) { return int{d.saveSteps[0]}; }, 255},
+      {"SPMOD: 300 25", [](const CGClassDef& d) { return int{d.spellPercent[0]}; }, 255},
+      {"SPMOD: 50 256", [](const CGClassDef& d) { return int{d.spellPercent[1]}; }, 255},
+      {"CASTERSAVEMOD: 256", [](const CGClassDef& d) { return int{d.casterSaveMod}; }, 255},
+      {"CASTERDURMOD: 300 256", [](const CGClassDef& d) { return d.casterDurationMod[0] + d.casterDurationMod[1]; }, 510},
+      {"TRAPS: 257", [](const CGClassDef& d) { return int{d.traps}; }, 255},
+      // A skill's triple: its ID is a code, its value and level divisor amounts.
+      {"SKILLS: 1 258 300 256", [](const CGClassDef& d) { return d.skills[0] * 1000000 + d.skills[1] * 1000 + d.skills[2]; },
+       2255255},
+      {"LEVELTYPE: 257", [](const CGClassDef& d) { return int{d.levelType}; }, 1},
+      {"SPATTRIB: 258", [](const CGClassDef& d) { return int{d.spellAttribute}; }, 2},
+      {"CASTERTYPE: -255", [](const CGClassDef& d) { return int{d.casterType}; }, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    ASSERT_NE(Load(std::string("LIST: 1\nC: 3 Fighter 10 100\n") + row.line + "\n", nullptr), nullptr);
+    ASSERT_NE(Get(3), nullptr);
+    EXPECT_EQ(row.field(*Get(3)), row.value);
+  }
 }
 
 TEST_F(ClassesFileTest, SectionsAndNames) {

@@ -99,7 +99,7 @@ TEST_F(EffectsFileTest, EveryKeyword) {
   EXPECT_EQ(power->ownerEffect, 12);
   EXPECT_EQ(power->kind, 5);
   EXPECT_STREQ(power->name, "Burn");
-  EXPECT_EQ(power->save, 300 & 0xFF);
+  EXPECT_EQ(power->save, 255);  // a difficulty: held to its byte
   EXPECT_EQ(power->resItem, 7);
   EXPECT_EQ(power->resQuantity, 2);
   EXPECT_EQ(power->resReplaceItem, 8);
@@ -148,8 +148,8 @@ TEST_F(EffectsFileTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
       {"DAMAGE: 1 6 99999999999999999999", bonus, 65535, ""},
       {"DAMAGE: 1 6 -1", bonus, 65535, ""},  // a negative bonus keeps its bits
       {"SAVE: 255", save, 255, ""},
-      {"SAVE: 256", save, 0, ""},  // a byte: the low byte
-      {"SAVE: -1", save, 255, ""},
+      {"SAVE: 256", save, 255, ""},  // a difficulty: held to its byte, never the 0 of "no save"
+      {"SAVE: -1", save, 0, ""},
       {"FREQUENCY: 2147483648", frequency, 255, ""},  // read whole, held to its byte
       {"FREQUENCY: 2147483903", frequency, 255, ""},
       {"FREQUENCY: -2147483649", frequency, 0, ""},

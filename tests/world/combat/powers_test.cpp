@@ -37,7 +37,7 @@ TEST(DoPowerTest, EachKindActsOnTheCharacterAsItsRowSays) {
   const PartyCase cases[] = {
       {"legs", "DEF: 1 POWER\nPOWER: LPARALYZE \"Snare\" 0\nDURATION: 259\nFX: 4 7\n", 0, PowerResult::kDone, "Legs paralyzed!\n",
        [](PowerWorld& w) {
-         EXPECT_EQ(w.body()->legsParalysed, 3);  // the low byte of the duration
+         EXPECT_EQ(w.body()->legsParalysed, 255);  // 259 turns held to the byte counter, never 3
          EXPECT_EQ(w.notes, (Notes{"FX 4 7 at 5 5", "SOUND 7"}));
        }},
       {"arms", "DEF: 1 POWER\nPOWER: APARALYZE \"Grip\" 0\nDURATION: 2\n", 0, PowerResult::kDone, "Arms paralyzed!\n",
@@ -321,19 +321,17 @@ TEST(DoPowerNPCTest, EachKindActsOnTheCreatureAsItsRowSays) {
   }
 }
 
+// The modifier raises the difficulty and the duration as byte amounts: past
+// 255 both are held there, never wrapped to an easy save or a short spell.
 TEST(DoPowerNPCTest, TheModifierRaisesTheDifficultyAndTheDurationInABytes) {
   PowerWorld w("DEF: 1 POWER\nPOWER: LPARALYZE \"Snare\" 0\nDURATION: 250\nSAVE: 250\n");
   CGCreature* orc = w.AddCreature(8, 8, "Orc", 20);
   orc->def->saves[2] = 100;
-  const uint8_t modifier[2] = {10, 10};  // difficulty 4, duration 4: both wrap past 255
-  SeedRandomWith(5);
-  EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPowerNPC(w.game(), w.power(1), orc, nullptr, modifier), 1); }),
-            "Snare evaded by Orc!\n");
-  orc->def->saves[2] = static_cast<uint16_t>(-300);
+  const uint8_t modifier[2] = {10, 10};  // difficulty 255, duration 255, not 4 and 4
   SeedRandomWith(5);
   EXPECT_EQ(w.Printed([&] { EXPECT_EQ(DoPowerNPC(w.game(), w.power(1), orc, nullptr, modifier), 1); }),
             "Orc movement immobilized!\n");
-  EXPECT_EQ(orc->legsParalysed, 4);
+  EXPECT_EQ(orc->legsParalysed, 255);
 }
 
 TEST(DoPowerTheftTest, TakesOneUnitOfTheFirstHeldItemFromTheRolledID) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
@@ -145,6 +146,23 @@ TEST_F(EquipmentTest, ATorchTooWeakForTheDarkIsKept) {
   const std::string printed = CaptureOutput([&] { EXPECT_EQ(game->Ignite(), 1); });
   EXPECT_EQ(printed, "NO EFFECT!\nCMD: ");
   EXPECT_EQ(Quantity(kTorch), held);
+}
+
+// NEGATE TIME gives as many turns as the item's CHARGES, held to the
+// byte of turns: 300 charges are 255 turns, never the 44 of the low byte.
+TEST_F(EquipmentTest, NegatedTimeHoldsTheChargesToTheTurnsItCounts) {
+  game->playing = 1;
+  ASSERT_NE(game->GetInvItemObj(kTorch), nullptr);
+  game->GetInvItemObj(kTorch)->quantity = 5;
+  for (const auto& [charges, turns] : {std::pair{300, 255}, {256, 255}, {12, 12}, {-1, 0}}) {
+    SCOPED_TRACE(charges);
+    Def(kTorch)->head.type = kItemTypeNegate;
+    Def(kTorch)->charges = static_cast<int16_t>(charges);
+    game->extraTurns = 0;
+    ASSERT_GT(Quantity(kTorch), 0);
+    CaptureOutput([&] { EXPECT_EQ(game->NegateTime(), 1); });
+    EXPECT_EQ(game->extraTurns, turns);
+  }
 }
 
 }  // namespace

@@ -104,8 +104,6 @@ TEST_F(StoreBuyTest, APurchaseBeyondWhatCanBeGivenOrPaidIsRefused) {
   const Row rows[] = {
       // 2,000,000,000 x 3 passes 32 bits: no wrap to a small price.
       {2000000000, 1, "3", "How many? You don't have that much! (costs 6000000000, you have 2147483647)\n"},
-      // 3 x 1,000,000,000 units cannot be handed over.
-      {1, 1000000000, "3", "How many? Bye\n"},
       // Price times count past 64 bits is held at their edge, never negative.
       {2000000000, 1, "2147483647",
        "How many? You don't have that much! (costs 9223372036854775807, you have 2147483647)\n", 3.0f},
@@ -129,6 +127,40 @@ TEST_F(StoreBuyTest, APurchaseBeyondWhatCanBeGivenOrPaidIsRefused) {
         [&] { EXPECT_EQ(BuyFromStore(store, &result, &money, 1.0f, nullptr), 0); });
     EXPECT_EQ(printed, row.printed);
     EXPECT_EQ(money, INT32_MAX);
+  }
+}
+
+// What a purchase gives is a 32-bit amount: a count whose units pass it is
+// held to the lots that fit, and only those are paid for (never a silent
+// end of the dialogue).
+TEST_F(StoreBuyTest, ACountPastTheUnitsAPurchaseCanGiveIsHeldToTheLotsThatFit) {
+  struct Row {
+    int32_t amount;
+    const char* count;
+    int32_t units, paid;
+  };
+  const Row rows[] = {
+      {1000000000, "3", 2000000000, 2},
+      {65535, "40000", 65535 * 32768, 32768},
+      {-1000000000, "3", -2000000000, 2},
+      {1000000000, "2", 2000000000, 2},  // within the amount: as asked
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.count);
+    CGStore store;
+    ASSERT_NO_FATAL_FAILURE(InitPlainStore(&store, 1));
+    store.menu = 0;
+    store.quantity = 1;
+    store.exitMessage = AllocString("Bye");
+    AddGood(&store, kItem, kDemoTorch, 1, row.amount, "Torch");
+    int32_t money = INT32_MAX;
+    CGStoreEntry result;
+    ASSERT_NO_FATAL_FAILURE(QueueKeys((std::string("text ") + row.count + "\nkey RETURN\n").c_str()));
+    const std::string printed = CaptureOutput(
+        [&] { EXPECT_EQ(BuyFromStore(store, &result, &money, 1.0f, nullptr), 1); });
+    EXPECT_EQ(printed.find("Bye"), std::string::npos) << printed;
+    EXPECT_EQ(result.amount, row.units);
+    EXPECT_EQ(money, INT32_MAX - row.paid);
   }
 }
 

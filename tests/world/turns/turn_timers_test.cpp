@@ -88,14 +88,36 @@ TEST_F(TurnTimersTest, FoodAndLightFollowTheMoveTimeInAByteAndTheVehicle) {
   EXPECT_EQ(game.foodPeriodOnMap, 10);
   EXPECT_EQ(game.foodCounter, 8);
 
-  // LIGHTRATE 100 turns on a move time of 3: 300 kept in a byte is 44.
+  // LIGHTRATE 100 turns on a move time of 3: 300 turns held in a byte are
+  // 255, never the 44 that burns the light faster than a shorter rate.
   game.lightTurns = 100;
   game.lightPerBurn = 4;
   game.foodPeriod = 3;
   SetLightRatesForMap(&game);
-  EXPECT_EQ(game.lightTimingOn, 11);  // 44 and 4 reduced by 4
-  EXPECT_EQ(game.lightPerBurnOnMap, 1);
-  EXPECT_EQ(game.lightTurnsOnMap, 11);
+  EXPECT_EQ(game.lightTimingOn, 255);  // 255 and 4 share no divisor
+  EXPECT_EQ(game.lightPerBurnOnMap, 4);
+  EXPECT_EQ(game.lightTurnsOnMap, 255);
+}
+
+// Each interval is a count of turns held to its byte: a longer rate never
+// gives a shorter interval.
+TEST_F(TurnTimersTest, LongRatesAreHeldAtTheByteNeverWrapped) {
+  struct Row {
+    int rate, moveTime, interval;
+  };
+  const Row rows[] = {{10, 25, 250}, {11, 25, 255}, {255, 2, 255}, {2, 128, 255}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.rate << " x " << row.moveTime);
+    game.mapGameData->food = row.moveTime;
+    game.lightTurns = static_cast<uint8_t>(row.rate);
+    game.lightPerBurn = 1;
+    game.poisonDurationRate = static_cast<uint8_t>(row.rate);
+    game.poisonDamageRate = 1;
+    SetLightRatesForMap(&game);
+    UpdatePoisonRate(&game);
+    EXPECT_EQ(game.lightTurnsOnMap, row.interval);
+    EXPECT_EQ(game.poisonRatesOnMap[kPoisonPartyRate], row.interval);
+  }
 }
 
 TEST_F(TurnTimersTest, TheTerrainFrequencyIsBankedRatedAndReset) {

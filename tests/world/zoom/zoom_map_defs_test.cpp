@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "display/maps/map.h"
 #include "framework/files/data_file.h"
@@ -48,7 +49,9 @@ TEST(ZoomMapDefs, EveryKeywordLandsInItsField) {
   EXPECT_EQ(table->entries[2].targetTile, 30);
 }
 
-// A 16-bit value is held to its field; a byte keeps its number's low byte.
+// A 16-bit name past its field names nothing; a byte code keeps its
+// number's low byte; the RANDOM: chance is a percent held to its byte (256
+// is 255, never the 0 that means "always").
 TEST(ZoomMapDefs, NamesPastTheirFieldNameNothingAndBytesKeepTheirLowByte) {
   auto table = Read("DEFS: 1\nE:\nMAP: 70000\nEDEF: -1\nVTYPE: 258\nRANDOM: 4294967297\n");
   ASSERT_TRUE(table);
@@ -56,7 +59,14 @@ TEST(ZoomMapDefs, NamesPastTheirFieldNameNothingAndBytesKeepTheirLowByte) {
   EXPECT_EQ(table->entries[0].map, 0);  // names no map: not 4464, nor 65535
   EXPECT_EQ(table->entries[0].enemyDef, 65535);  // -1 keeps its bits
   EXPECT_EQ(table->entries[0].vehicleType, 2);
-  EXPECT_EQ(table->entries[0].chance, 1);
+  EXPECT_EQ(table->entries[0].chance, 255);
+  for (const auto& [line, chance] : {std::pair{"RANDOM: 256", 255}, {"RANDOM: 300", 255}, {"RANDOM: -1", 0}, {"RANDOM: 30", 30}}) {
+    SCOPED_TRACE(line);
+    table = Read((std::string("DEFS: 1\nE:\n") + line + "\n").c_str());
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->entries.size(), 1u);
+    EXPECT_EQ(table->entries[0].chance, chance);
+  }
 }
 
 TEST(ZoomMapDefs, TheFirstMatchingEntryWinsAndTheLastCatchesTheRest) {

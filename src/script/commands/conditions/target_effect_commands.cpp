@@ -55,13 +55,13 @@ void CasterModifiers(const CGame* game, uint8_t threshold, uint8_t modifier[2]) 
   int base = level, extra = 0;
   if (threshold != 0 && level > threshold) base = threshold, extra = level - threshold;
   const uint8_t s = cls->casterSaveMod, d = cls->casterDurationMod[0], v = cls->casterDurationMod[1];
-  // Bytes, as the modifiers are; the products are worked out wide first so a
-  // huge level cannot overflow on the way.
-  uint8_t save = LowByte(MultiplyWide(s, base)), duration = LowByte(MultiplyWide(d, base));
+  // Byte amounts, as the modifiers are: worked out wide and held at 255, so a
+  // high level never wraps a modifier back to a small one.
+  uint8_t save = FitAmount<uint8_t>(MultiplyWide(s, base)), duration = FitAmount<uint8_t>(MultiplyWide(d, base));
   if (extra > 0) {
     const int steps = LevelFromPoints(extra, 1.0f);
-    save = LowByte(save + MultiplyWide(s, steps));
-    duration = LowByte(duration + MultiplyWide(d, steps));
+    save = FitAmount<uint8_t>(AddWide(save, MultiplyWide(s, steps)));
+    duration = FitAmount<uint8_t>(AddWide(duration, MultiplyWide(d, steps)));
   }
   if (v != 0) duration = FitAmount<uint8_t>(duration / v);
   modifier[0] = save;

@@ -211,7 +211,7 @@ constexpr ScenarioKey kScenarioKeys[] = {
     {"WIN", SetWin},
     {"FOOD", SetAmount<&CGame::foodPeriod>},
     {"NOFOODDAMAGE", SetAmount<&CGame::noFoodDamage>},
-    {"OFFER", SetCodeNumber<&CGame::offer>},
+    {"OFFER", SetAmount<&CGame::offer>},
     {"FPTURNINGFREE", SetCodeNumber<&CGame::fpTurningFree>},
     {"ITEMTERRAINCAP", SetCodeNumber<&CGame::itemTerrainCap>},
     {"NOEVILXP", SetBit<&CGame::optionBits, kOptionNoEvilXP>},

@@ -4,6 +4,7 @@
 // kill that wins a zoom-map battle, and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,8 @@ TEST_F(TargetEffectTest, CasterModifiersComeFromLevelAndClass) {
       {14, 2, 3, 2, "-CASTERMOD -DURMOD 4", 28, 4},
       {14, 2, 3, 2, "-DURMOD 4 -CASTERMOD", 28, 21},
       {14, 0, 0, 0, "-CASTERMOD", 0, 0},
+      // Level 100 x 3 is 300 turns: held at the byte's 255, never the 44 of its low byte.
+      {100, 0, 3, 0, "-CASTERMOD", 0, 255},
   };
   SeedRandomWith(kSeed);
   const int roll = RandomInt(1, 100);
@@ -209,7 +212,7 @@ TEST_F(TargetEffectTest, CasterModifiersComeFromLevelAndClass) {
       ASSERT_NO_FATAL_FAILURE(Run(statement));
       EXPECT_EQ(result, 1);
       if (shortBy) {
-        EXPECT_EQ(Wolf()->legsParalysed, 3 + c.durationMod);
+        EXPECT_EQ(Wolf()->legsParalysed, std::min(255, 3 + c.durationMod));  // a byte of turns
         EXPECT_EQ(script_test::Lines(printed), Lines{"Wolf movement immobilized!"});
       } else {
         EXPECT_EQ(Wolf()->legsParalysed, 0);

@@ -202,6 +202,9 @@ TEST(ScenarioConfig, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
       {"WIN: KILL -1\n", winID, 65535, ""},
       {"VERBOSITY: 4294967299\n", kVerbosity, 3, ""},  // the low byte of the whole number
       {"VERBOSITY: -2\n", kVerbosity, 254, ""},
+      {"OFFER: 300\n", [](const CGame& g) { return g.offer; }, 255, ""},  // a percentage, never *44
+      {"OFFER: 256\n", [](const CGame& g) { return g.offer; }, 255, ""},  // never the 0 that turns O off
+      {"OFFER: -1\n", [](const CGame& g) { return g.offer; }, 0, ""},
       {"ZOOMENEMIES: 258\n", bonus, 255, ""},  // counts, held to their bytes
       {"ZOOMENEMIES: 1 4294967302 1\n", sides, 255, ""},
       {"LIGHTRATE: 255 255\n", light, 255255, ""},
