@@ -144,6 +144,10 @@ int ReadToEnd(int descriptor, off_t recorded, size_t limit, std::string* bytes) 
       }
       if (got == 0) break;
       have += static_cast<size_t>(got);
+      // A file that came back short at exactly the size it records has met
+      // its end: the read that would say so is saved. (Files that record no
+      // size, the system's own, are read until a read brings nothing.)
+      if (hint > 0 && have == hint) break;
     }
     if (have > limit) {
       std::string().swap(*bytes);
