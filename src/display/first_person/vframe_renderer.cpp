@@ -6,6 +6,9 @@
 
 namespace {
 
+// How many entities ahead of the one drawn the records are fetched.
+constexpr int kPrefetchAhead = 8;
+
 // Far outside any image, yet safe to add a position to.
 constexpr int kFarAway = 1000000000;
 
@@ -410,6 +413,9 @@ int CVFRenderer::DrawEntities(VFrame* frame, int depth) {
     }
     uint16_t type = frame->GetTypeAt(position);
     const void* record = frame->GetAt(position);
+    // Each entity's record is a block of its own: the ones a few ahead are
+    // fetched while this one is drawn, or a wall waits on memory line by line.
+    if (const void* ahead = frame->GetAt(position + kPrefetchAhead)) __builtin_prefetch(ahead);
     if (skip) {
       if (type == kVFCEnd)
         skip = 0;
