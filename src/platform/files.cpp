@@ -144,6 +144,10 @@ int ReadToEnd(int descriptor, off_t recorded, size_t limit, std::string* bytes) 
       }
       if (got == 0) break;
       have += static_cast<size_t>(got);
+      // A file that came back short at exactly the size it records has met
+      // its end: the read that would say so is saved. (Files that record no
+      // size, the system's own, are read until a read brings nothing.)
+      if (hint > 0 && have == hint) break;
     }
     if (have > limit) {
       std::string().swap(*bytes);
@@ -174,15 +178,12 @@ FILE* OpenTextForReading(const std::string& path) {
   return OpenTextStream(std::move(text));
 }
 
-}  // namespace
-
-std::string MapPath(const char* path) {
-  if (!path) return "";
-  bool plain = false;
-  const std::string given = WithSlashes(path, &plain);
+// MapPath of a path already put with slashes; knownMissing: the caller has
+// just found it missing as written, so the first look is saved.
+std::string MapGivenPath(const std::string& given, bool plain, bool knownMissing) {
   // Most paths are written as they stand on the disk: one look settles them.
   if (given.empty()) return given;
-  if (plain && PathExists(given)) return given;
+  if (plain && !knownMissing && PathExists(given)) return given;
   std::string result = given[0] == '/' ? "/" : "";
   size_t start = given[0] == '/' ? 1 : 0;
   // A new file's directory mostly stands as written: only its own name is left to match.
@@ -215,6 +216,15 @@ std::string MapPath(const char* path) {
     if (end < given.size()) result += '/';
   }
   return result;
+}
+
+}  // namespace
+
+std::string MapPath(const char* path) {
+  if (!path) return "";
+  bool plain = false;
+  const std::string given = WithSlashes(path, &plain);
+  return MapGivenPath(given, plain, false);
 }
 
 NativePath ToNative(const char* path) { return NativePath{MapPath(path)}; }
@@ -500,11 +510,17 @@ int ReadFileBytes(const char* path, std::string* bytes, size_t limit) {
   // MapPath's first look; only a path that is not there is mapped.
   bool plain = false;
   const std::string given = WithSlashes(path, &plain);
-  if (plain) {
-    if (ReadFileBytes(NativePath{given}, bytes, limit)) return 1;
-    if (g_lastError != ENOENT && g_lastError != ENOTDIR) return 0;
+  if (!plain) return ReadFileBytes(NativePath{MapGivenPath(given, plain, false)}, bytes, limit);
+  if (ReadFileBytes(NativePath{given}, bytes, limit)) return 1;
+  const int missing = g_lastError;
+  if (missing != ENOENT && missing != ENOTDIR) return 0;
+  // A path that maps to itself was just found missing: it is not opened again.
+  const std::string mapped = MapGivenPath(given, plain, true);
+  if (mapped == given) {
+    g_lastError = missing;
+    return 0;
   }
-  return ReadFileBytes(ToNative(path), bytes, limit);
+  return ReadFileBytes(NativePath{mapped}, bytes, limit);
 }
 
 int ReadTextFile(const char* path, std::string* text) {

@@ -6,6 +6,9 @@
 
 namespace {
 
+// How many entities ahead of the one drawn the records are fetched.
+constexpr int kPrefetchAhead = 8;
+
 // Far outside any image, yet safe to add a position to.
 constexpr int kFarAway = 1000000000;
 
@@ -31,6 +34,39 @@ struct Step {
 };
 
 }  // namespace
+
+// Inline in this file, the only one that projects: a wall is hundreds of lines.
+inline void CVFRenderer::ProjectLine(const CVFBox& box, int* x1, int* y1, int* x2, int* y2) const {
+  auto project = [](float sum, float scale, int value, int reverse, int size) {
+    int at = Trunc(sum + scale * static_cast<float>(value));
+    return reverse ? size - 1 - at : at;
+  };
+  const Projection& p = projection_;
+  *x1 = project(p.sumX1, p.scaleX, box.x1, reverseX1_, width_);
+  *y1 = project(p.sumY1, p.scaleY, box.y1, reverseY1_, height_);
+  *x2 = project(p.sumX2, p.scaleX, box.x2, reverseX2_, width_);
+  *y2 = project(p.sumY2, p.scaleY, box.y2, reverseY2_, height_);
+}
+
+inline int CVFRenderer::QueueColumn(int x, int y1, int y2) {
+  // What DrawLine fills as one run (both ends inside); anything else it
+  // draws, or refuses, itself.
+  if (x < 0 || x >= width_ || y1 < 0 || y1 >= height_ || y2 < 0 || y2 >= height_) return 0;
+  if (width_ >= (1 << 23) || height_ >= (1 << 23)) return 0;
+  const int top = y1 < y2 ? y1 : y2, bottom = y1 < y2 ? y2 : y1;
+  // Drawn smaller, neighbouring lines fall on one column: one run of the
+  // same cells covers both when they meet.
+  if (!columns_.empty()) {
+    CCellColumn& last = columns_.back();
+    if (last.x == x && top <= last.bottom + 1 && bottom + 1 >= last.top) {
+      if (top < last.top) last.top = top;
+      if (bottom > last.bottom) last.bottom = bottom;
+      return 1;
+    }
+  }
+  columns_.push_back({x, top, bottom});
+  return 1;
+}
 
 // The drawing and state changes of each entity type.
 struct CVFEntityOps {
@@ -304,18 +340,6 @@ void CVFRenderer::UpdateProjection() {
   projection_.sumY2 = CVFEntityOps::OffsetSum(baseY_, offsetY_, raY2_);
 }
 
-void CVFRenderer::ProjectLine(const CVFBox& box, int* x1, int* y1, int* x2, int* y2) const {
-  auto project = [](float sum, float scale, int value, int reverse, int size) {
-    int at = Trunc(sum + scale * static_cast<float>(value));
-    return reverse ? size - 1 - at : at;
-  };
-  const Projection& p = projection_;
-  *x1 = project(p.sumX1, p.scaleX, box.x1, reverseX1_, width_);
-  *y1 = project(p.sumY1, p.scaleY, box.y1, reverseY1_, height_);
-  *x2 = project(p.sumX2, p.scaleX, box.x2, reverseX2_, width_);
-  *y2 = project(p.sumY2, p.scaleY, box.y2, reverseY2_, height_);
-}
-
 void CVFRenderer::GetOrigin(int* x, int* y) const {
   *x = Clamp(static_cast<long long>(baseX_) + Trunc(scaleX_ * static_cast<float>(offsetX_) + raX1_));
   *y = Clamp(static_cast<long long>(baseY_) + Trunc(scaleY_ * static_cast<float>(offsetY_) + raY1_));
@@ -373,26 +397,6 @@ int CVFRenderer::DrawVFrame(VFrame* frame, int x, int y, float scaleX, float sca
   return result;
 }
 
-int CVFRenderer::QueueColumn(int x, int y1, int y2) {
-  // What DrawLine fills as one run (both ends inside); anything else it
-  // draws, or refuses, itself.
-  if (x < 0 || x >= width_ || y1 < 0 || y1 >= height_ || y2 < 0 || y2 >= height_) return 0;
-  if (width_ >= (1 << 23) || height_ >= (1 << 23)) return 0;
-  const int top = y1 < y2 ? y1 : y2, bottom = y1 < y2 ? y2 : y1;
-  // Drawn smaller, neighbouring lines fall on one column: one run of the
-  // same cells covers both when they meet.
-  if (!columns_.empty()) {
-    CCellColumn& last = columns_.back();
-    if (last.x == x && top <= last.bottom + 1 && bottom + 1 >= last.top) {
-      if (top < last.top) last.top = top;
-      if (bottom > last.bottom) last.bottom = bottom;
-      return 1;
-    }
-  }
-  columns_.push_back({x, top, bottom});
-  return 1;
-}
-
 void CVFRenderer::FlushColumns() {
   if (columns_.empty()) return;
   target_->FillColumns(colour_, columns_.data(), static_cast<int>(columns_.size()));
@@ -413,6 +417,9 @@ int CVFRenderer::DrawEntities(VFrame* frame, int depth) {
     }
     uint16_t type = frame->GetTypeAt(position);
     const void* record = frame->GetAt(position);
+    // Each entity's record is a block of its own: the ones a few ahead are
+    // fetched while this one is drawn, or a wall waits on memory line by line.
+    if (const void* ahead = frame->GetAt(position + kPrefetchAhead)) __builtin_prefetch(ahead);
     if (skip) {
       if (type == kVFCEnd)
         skip = 0;

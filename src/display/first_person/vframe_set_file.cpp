@@ -494,8 +494,12 @@ const Keyword* FindEntry(const char* word) {
 }
 
 int Reader::Run() {
+  // A frame is runs of one keyword (a wall's hundreds of LINEs): the last
+  // one found is tried before the table.
+  const Keyword* last = nullptr;
   while (const char* word = file->NextKeyword()) {
-    const Keyword* keyword = FindEntry(word);
+    const Keyword* keyword = last && std::strcmp(last->word, word) == 0 ? last : FindEntry(word);
+    if (keyword) last = keyword;
     if (keyword) {
       // PIXELS reads its values from the file itself.
       const char* text = "";

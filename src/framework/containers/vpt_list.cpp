@@ -41,6 +41,3 @@ int CVPTList::Add(int* position, void* item, uint16_t type) {
   return 0;
 }
 
-void* CVPTList::GetAt(int position) const { return IsPosition(position) ? items_[position - 1] : nullptr; }
-
-uint16_t CVPTList::GetTypeAt(int position) const { return IsPosition(position) ? types_[position - 1] : 0; }

@@ -18,8 +18,9 @@ class CVPTList {
   int SetAt(int position, void* item, uint16_t type);
   // The first slot without an item; its position to *position when given.
   int Add(int* position, void* item, uint16_t type);
-  void* GetAt(int position) const;
-  uint16_t GetTypeAt(int position) const;  // 0 outside 1..size
+  // Inline: a frame's drawing asks for every entity's type and item.
+  void* GetAt(int position) const { return IsPosition(position) ? items_[position - 1] : nullptr; }
+  uint16_t GetTypeAt(int position) const { return IsPosition(position) ? types_[position - 1] : 0; }  // 0 outside 1..size
 
  private:
   int IsPosition(int position) const { return position >= 1 && position <= size_; }
