@@ -199,7 +199,9 @@ KeyDefListPtr LoadKeymap(const char* path) {
   int position = 0;
   while (const char* token = file.NextKeyword()) {
     uint8_t key = 0;
-    if (ReadKeyToken(token, &key) && !ReadDefinition(&file, key, list.get(), ++position)) {
+    if (!ReadKeyToken(token, &key)) {
+      file.NotePassedOver(token);
+    } else if (!ReadDefinition(&file, key, list.get(), ++position)) {
       TDPrintLine("ERROR (LoadKeymap): Failed");
       return nullptr;
     }

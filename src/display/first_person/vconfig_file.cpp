@@ -81,8 +81,10 @@ int LoadCVMDisplayConfig(CMVDisplay* display, int dataSet) {
   CDataFile file;
   if (!file.Open(path.c_str())) return 0;
   while (const char* word = file.NextKeyword()) {
+    int known = 0;
     for (const Keyword& keyword : kKeywords) {
       if (std::strcmp(keyword.word, word) != 0) continue;
+      known = 1;
       const char* line = file.ReadLine();
       if (!keyword.read(display, line ? line : "")) {
         TDPrintLine("ERROR (LoadCVMDisplayConfig): Failed");
@@ -90,6 +92,7 @@ int LoadCVMDisplayConfig(CMVDisplay* display, int dataSet) {
       }
       break;
     }
+    if (!known) file.NotePassedOver(word);
     file.SkipLine();
   }
   return 1;

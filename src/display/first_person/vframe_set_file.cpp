@@ -504,6 +504,8 @@ int Reader::Run() {
         if (line) text = line;
       }
       if (!keyword->read(*this, keyword->type, text)) return 0;
+    } else {
+      file->NotePassedOver(word);
     }
     file->SkipLine();
   }

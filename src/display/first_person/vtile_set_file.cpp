@@ -187,8 +187,10 @@ CVPIList* LoadCreateVTileSet(const char* directory, const char* fileName) {
   if (!file.Open(path.c_str())) return nullptr;
   Reader reader{&file};
   while (const char* word = file.NextKeyword()) {
+    int known = 0;
     for (const Keyword& keyword : kKeywords) {
       if (std::strcmp(keyword.word, word) != 0) continue;
+      known = 1;
       const char* line = file.ReadLine();
       if (!keyword.read(reader, line ? line : "")) {
         FreeVTileSet(reader.set);
@@ -197,6 +199,7 @@ CVPIList* LoadCreateVTileSet(const char* directory, const char* fileName) {
       }
       break;
     }
+    if (!known) file.NotePassedOver(word);
     file.SkipLine();
   }
   return reader.set;

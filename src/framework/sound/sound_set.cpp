@@ -10,6 +10,7 @@
 
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
@@ -43,6 +44,8 @@ class SoundSetLoader {
         ok = ReadSounds();
       else if (strcmp(token, "ALIAS:") == 0)
         ok = ReadAlias();
+      else
+        NoteUnknownFirstWord(file_->Where(file_->Position() - strlen(token)), token);
       if (!ok) return 0;
       SkipRestOfLine(file_);
     }

@@ -184,7 +184,10 @@ int LoadLLInventoryEntry(CDataFile* reader, CVPLinkedList* items, CLastItem* las
 
 int LoadInventorySecEntries(const char* word, CDataFile* reader, CLastItem* last) {
   const SecondaryLine* line = word ? FindSecondaryLine(word) : nullptr;
-  if (!line) return 1;
+  if (!line) {
+    if (reader) reader->NotePassedOver(word);
+    return 1;
+  }
   CGItem* item = last ? last->item : nullptr;
   if (!item && last && last->dropped) return 1;
   if (item && reader && reader->GetFile() && line->read(reader, item)) return 1;

@@ -641,6 +641,8 @@ int LoadPC(CGPC* pc, const char* path, CIDString* options) {
                                                                : FindRow(kCharacterRows, keyword)) {
       ok = ReadRow(*row, &load, pc);
       skip = !row->ownLines;
+    } else {
+      reader.NotePassedOver(keyword);
     }
     if (!ok) return 0;
     if (skip) reader.SkipLine();

@@ -174,6 +174,8 @@ class ClassLoad {
         if (!Entry(file)) return 0;
       } else if (const ClassKeyword* keyword = FindKeyword(word)) {
         if (!current_ || !keyword->read(file, *current_)) return 0;
+      } else if (strcmp(word, "RACES") != 0 && strcmp(word, "GENDER") != 0) {  // the next section's head
+        file.NotePassedOver(word);
       }
       file.SkipLine();
     }

@@ -77,6 +77,8 @@ int ReadSpells(CDataFile& file, CGCSpellList& list) {
     } else if (strcmp(keyword, "BVALUE:") == 0) {
       if (!ReadValue(file, current, "BVALUE", &value)) return 0;
       StoreFitted(current->bValue, value);
+    } else {
+      file.NotePassedOver(keyword);  // alone: the next word is read as a keyword
     }
   }
   return 1;

@@ -275,6 +275,8 @@ int ReadEffects(EffectLoad& load) {
       int found = keyword->needs == kNothing || (keyword->needs == kEffect ? load.effect != nullptr : load.power != nullptr);
       if (!found && keyword->needs != kPowerOrIgnore) return 0;
       if (found && !keyword->read(load)) return 0;
+    } else {
+      load.file->NotePassedOver(word);
     }
     load.file->SkipLine();
   }

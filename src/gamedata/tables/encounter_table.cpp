@@ -10,6 +10,7 @@
 
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -29,15 +30,23 @@ int32_t SaturatedSum(int32_t a, int32_t b) {
 // An ENC: line: weight, object-kind word, object ID, each number held to its
 // field. Reading stops at the first value that does not scan; a longer kind
 // word is cut to 63 characters and the rest of it passed over.
-void ScanEncLine(const char* text, int* weight, char (&kind)[kKindWordSize], unsigned short* id) {
+// What it cannot read is named with the line's place.
+void ScanEncLine(const char* text, int* weight, char (&kind)[kKindWordSize], unsigned short* id,
+                 const std::string& where) {
   int used = 0;
   int64_t value = 0;
-  if (!text || !ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &value, &text)) return;
+  if (!text || !ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &value, &text)) {
+    NoteNumbersUnread(where, "ENC:", text, 0, 3);
+    return;
+  }
   StoreFitted(*weight, value);
-  if (sscanf(text, " %63s%n", kind, &used) != 1) return;
+  if (sscanf(text, " %63s%n", kind, &used) != 1) {
+    NoteNumbersUnread(where, "ENC:", text, 1, 3);
+    return;
+  }
   text += used;
   while (*text && !isspace(static_cast<unsigned char>(*text))) ++text;  // narrow: a character of a text
-  ScanFields(text, id);
+  if (ScanFields(text, id) < 1) NoteNumbersUnread(where, "ENC:", text, 0, 1);
 }
 
 }  // namespace
@@ -124,7 +133,8 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
       int weight = 0;
       char kind[kKindWordSize] = "";
       unsigned short id = 0;
-      ScanEncLine(file.ReadLine(), &weight, kind, &id);
+      const std::string where = file.Where();
+      ScanEncLine(file.ReadLine(), &weight, kind, &id, where);
       current = made->AddEntry(weight, FitField<uint16_t>(ParseObjectType(kind)), id);
       // A dropped entry takes no share of the rolls, and the lines after it
       // must not change the entry before it.
@@ -142,6 +152,8 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
       const char* rest = file.ReadLine();
       // The low byte, as the byte values of the data files are read.
       made->aggression = rest ? LowByte(ParseInt64(rest)) : 0;
+    } else if (strcmp(word, "ENCTABLE:") != 0) {  // the head, read above
+      file.NotePassedOver(word);
     }
     file.SkipLine();
   }

@@ -30,8 +30,13 @@ class ResistanceLoader {
     }
     reader_->SkipLine();
     while (const char* keyword = reader_->NextKeyword()) {
+      int known = 0;
       for (const Line& line : kLines)
-        if (strcmp(keyword, line.keyword) == 0 && !(this->*line.read)()) return 0;
+        if (strcmp(keyword, line.keyword) == 0) {
+          if (!(this->*line.read)()) return 0;
+          known = 1;
+        }
+      if (!known) reader_->NotePassedOver(keyword);
       reader_->SkipLine();
     }
     return 1;

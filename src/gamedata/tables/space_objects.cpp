@@ -68,6 +68,8 @@ CVPList* LoadSpaceList(CDataFile& reader) {
         }
         object.release();
       }
+    } else {
+      reader.NotePassedOver(keyword);
     }
     reader.SkipLine();
   }

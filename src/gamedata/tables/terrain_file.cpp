@@ -66,6 +66,8 @@ CVPIList* LoadTerrainDefs(CDataFile& file) {
       // The slot the list fills next: once it wraps, the group there is replaced.
       delete static_cast<CCountedArray*>(list->GetAt(added++ % list->GetSize()));
       list->AddNext(FitField<int16_t>(group), values.release());
+    } else {
+      file.NotePassedOver(keyword);
     }
     file.SkipLine();
   }

@@ -25,8 +25,13 @@ class TerrainInfoLoader {
     if (!list_->groups) return nullptr;
     list_->count = count;
     while (const char* keyword = reader_->NextKeyword()) {
+      int known = 0;
       for (const Line& line : kLines)
-        if (strcmp(keyword, line.keyword) == 0 && !(this->*line.read)()) return nullptr;
+        if (strcmp(keyword, line.keyword) == 0) {
+          if (!(this->*line.read)()) return nullptr;
+          known = 1;
+        }
+      if (!known) reader_->NotePassedOver(keyword);
       reader_->SkipLine();
     }
     return std::move(list_);

@@ -7,6 +7,7 @@
 #include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -66,8 +67,14 @@ class TreasureLoader {
   int Run() {
     char word[kDataFileTokenSize];
     while (ReadWord(file_, word)) {
+      int known = 0;
       for (const Line& line : kLines)
-        if (strcmp(word, line.keyword) == 0 && !(this->*line.read)()) return 0;
+        if (strcmp(word, line.keyword) == 0) {
+          if (!(this->*line.read)()) return 0;
+          known = 1;
+        }
+      // The word's own line: the blanks and line ends before it are passed over.
+      if (!known) NoteUnknownFirstWord(file_->Where(file_->Position() - strlen(word)), word);
       SkipRestOfLine(file_);
     }
     return 1;

@@ -73,6 +73,10 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
         defs->entries.emplace_back();
       }
     } else {
+      const CEntryField* known = nullptr;
+      for (const CEntryField& field : kEntryFields)
+        if (keyword == field.keyword) known = &field;
+      if (!known) file.NotePassedOver(word);
       for (const CEntryField& field : kEntryFields) {
         if (keyword != field.keyword) continue;
         if (!defs || defs->entries.empty()) {

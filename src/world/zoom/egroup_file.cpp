@@ -41,6 +41,12 @@ int HasRoom(const CEGroup* group) { return static_cast<int>(group->entries.size(
 
 enum class Line { kGoOn, kDone, kFail };
 
+bool IsGroupKeyword(const std::string& keyword) {
+  for (const char* known : {"GROUP:", "FILEIDREF:", "ADJTOTAL:", "P:", "S:", "ID:"})
+    if (keyword == known) return true;
+  return false;
+}
+
 // One line inside the wanted group.
 Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group) {
   int64_t values[5] = {0, 0, 0, 0, 0};
@@ -113,6 +119,7 @@ std::unique_ptr<CEGroup> LoadEGroup(CDataFile& file, int dataSet, uint16_t group
   bool inGroup = false;
   while (const char* word = file.NextKeyword()) {
     const std::string keyword = word;
+    if (!IsGroupKeyword(keyword)) file.NotePassedOver(word);
     const char* rest = file.ReadLine();
     if (keyword == "GROUP:" || keyword == "FILEIDREF:") {
       // The next group's head ends the one being read.

@@ -103,6 +103,8 @@ std::unique_ptr<CZoomMapDefTable> LoadZoomMapDefs(CDataFile& file) {
       // A value missing at the very end of the file ends the load.
       if (!ReadField(rest, *field, have ? &table->entries.back() : &scratch) && file.IsEOF()) return nullptr;
       if (!have) TDPrintLine("ERROR (LoadZoomMapDefs): Entry object has not been defined");
+    } else {
+      file.NotePassedOver(word);
     }
     file.SkipLine();
   }

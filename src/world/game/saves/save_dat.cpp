@@ -218,11 +218,13 @@ int LoadGameDat(CGame* game) {
 int LoadGameDat(CGame* game, CDataFile& reader) {
   if (!game) return 1;
   while (const char* keyword = reader.NextKeyword()) {
-    for (const CSaveDatLine& line : kLines) {
-      if (strcmp(keyword, line.keyword) != 0) continue;
-      line.read(reader, *game);
-      break;
-    }
+    const CSaveDatLine* known = nullptr;
+    for (const CSaveDatLine& line : kLines)
+      if (!known && strcmp(keyword, line.keyword) == 0) known = &line;
+    if (known)
+      known->read(reader, *game);
+    else
+      reader.NotePassedOver(keyword);
     reader.SkipLine();
   }
   return 1;
