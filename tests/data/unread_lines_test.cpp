@@ -106,7 +106,8 @@ std::vector<ReaderCase> Readers() {
          FreeClassList(list);
          return used;
        },
-       {{"unknown keyword", "BCSTATS:", "ATTRIBB: 2 0 1 0 0 0", false, "ATTRIBB: passed over"}}},
+       {{"unknown keyword", "BCSTATS:", "ATTRIBB: 2 0 1 0 0 0", false, "ATTRIBB: passed over"},
+        {"word where a number stands", "BCSTATS:", "ATTRIB: 2 O 1 0 0 0", false, "O is not a number"}}},
       {"stores.dat",
        [] {
          CVPTList* stores = nullptr;
@@ -130,7 +131,9 @@ std::vector<ReaderCase> Readers() {
          FreeEffectTable(table);
          return used;
        },
-       {{"unknown keyword", "MESSAGE:", "MESAGE: \"x\"", false, "MESAGE: passed over"}}},
+       {{"unknown keyword", "MESSAGE:", "MESAGE: \"x\"", false, "MESAGE: passed over"},
+        {"word where a number stands", "DAMAGE: 2 4", "DAMAGE: 2 four 0", true, "four is not a number"},
+        {"short line", "DAMAGE: 2 4", "DAMAGE:", true, "line too short"}}},
       {"cspells.dat",
        [] {
          std::unique_ptr<CGCSpellList> list(LoadCSpellList(1));
@@ -171,7 +174,9 @@ std::vector<ReaderCase> Readers() {
          auto defs = LoadDynamicMapDefs(1, 0);
          return defs ? static_cast<int>(defs->entries.size()) : -1;
        },
-       {{"unknown keyword", "E:", "TILLE: 19", false, "TILLE: passed over"}}},
+       {{"unknown keyword", "E:", "TILLE: 19", false, "TILLE: passed over"},
+        {"word where a number stands", "DTYPE:", "DTYPE: two", true, "two is not a number"},
+        {"short line", "DTYPE:", "DTYPE:", true, "DTYPE: line too short"}}},
       {"Terrain.dat",
        [] {
          CVPIList* list = LoadTerrainDefs("DATA1\\Terrain.dat");
@@ -185,7 +190,8 @@ std::vector<ReaderCase> Readers() {
          std::unique_ptr<CGTerrainGroupList> list(LoadTerrainGroupInfo(1));
          return list ? list->count : -1;
        },
-       {{"unknown keyword", "T: 1001", "EE: 101 1", false, "EE: passed over"}}},
+       {{"unknown keyword", "T: 1001", "EE: 101 1", false, "EE: passed over"},
+        {"word where a number stands", "E: 101 1", "E: 1O1 1", true, "O1 is not a number"}}},
       {"space.dat",
        [] {
          CVPList* list = LoadSpaceList("DATA1\\space.dat");
@@ -259,7 +265,9 @@ std::vector<ReaderCase> Readers() {
          FreeTreasureList(list);
          return used;
        },
-       {{"unknown keyword", "TABLE: 2", "TABEL: 2 2", false, "TABEL: passed over"}}},
+       {{"unknown keyword", "TABLE: 2", "TABEL: 2 2", false, "TABEL: passed over"},
+        {"word where a number stands", "E: 50 0 1 1 6 0", "E: 50 0 1 1 six 0", true, "six is not a number"},
+        {"short line", "E: 50 0 1 1 6 0", "E: 50 0 1", true, "E: line too short"}}},
       {"treasureex.dat",
        [] {
          CVPList* list = LoadTreasureExDefs("DATA1\\treasureex.dat");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/files/data_file_readers.h"
+#include "framework/files/text_cursor.h"
 #include "framework/utilities/checked_numbers.h"
 
 void NoteUnreadLine(const std::string& where, const std::string& what) {
@@ -95,6 +96,36 @@ std::string CReadingPlace::Current() {
 void NoteHere(const std::string& what) {
   const std::string where = CReadingPlace::Current();
   if (!where.empty()) NoteUnreadLine(where, what);
+}
+
+int ReadNumberNoted(CTextCursor* file, int64_t* value) {
+  if (!file) return 0;
+  const size_t start = file->Position();
+  const std::string here(file->Here(), file->Remaining() < 256 ? file->Remaining() : 256);
+  if (file->ReadNumber(value)) return 1;
+  NoteNumberUnread(file->Where(start), "", here.c_str());
+  return 0;
+}
+
+void NoteScanStop(const char* keyword, const char* text, int got, int wanted) {
+  const std::string where = CReadingPlace::Current();
+  if (where.empty()) return;
+  const char* cursor = text ? text : "";
+  for (int i = 0; i < got; ++i) {
+    int64_t value = 0;
+    if (!ParseBoundedNumber(cursor, INT64_MIN, INT64_MAX, &value, &cursor)) break;
+  }
+  const std::string word = WordAt(cursor);
+  int64_t number = 0;
+  const char* end = nullptr;
+  if (!word.empty() && ParseBoundedNumber(word.c_str(), INT64_MIN, INT64_MAX, &number, &end) && !*end) {
+    NotePastField(where, number, "a code");
+  } else if (!word.empty()) {
+    NoteUnreadLine(where, word + " is not a number");
+  } else if (got < wanted) {
+    NoteUnreadLine(where, std::string(keyword ? keyword : "") + " line too short: " + std::to_string(got) + " of " +
+                              std::to_string(wanted) + " values");
+  }
 }
 
 void NoteUnknownWordHere(const char* word, const char* field) {

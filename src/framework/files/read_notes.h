@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "framework/utilities/checked_numbers.h"
+
 // Any message of the kind.
 void NoteUnreadLine(const std::string& where, const std::string& what);
 // A keyword no reader of the file knows: "<keyword> passed over".
@@ -49,6 +51,24 @@ class CReadingPlace {
 };
 // Any message of the kind at the current place (nothing when there is none).
 void NoteHere(const std::string& what);
+// Where a scan of a line's numbers stopped at got of its fields, named at
+// the current place: a word where a number stands ("<word> is not a
+// number"), a number its field cannot name ("<n> is past the range of a
+// code"), or, with fewer than wanted read, the line's end ("<keyword> line
+// too short: <got> of <wanted> values").
+void NoteScanStop(const char* keyword, const char* text, int got, int wanted);
+// A number where a cursor stands as it reads one ("%d"), a failed read
+// named at the cursor's place as NoteNumberUnread says. 1 / 0.
+class CTextCursor;
+int ReadNumberNoted(CTextCursor* file, int64_t* value);
+// ScanFields over a rest of a line that holds numbers alone, what stops it
+// short named as NoteScanStop says; wanted is the count the entry needs.
+template <typename... Fields>
+int ScanNoted(const char* keyword, const char* text, int wanted, Fields... fields) {
+  const int got = ScanFields(text, fields...);
+  if (got < static_cast<int>(sizeof...(fields))) NoteScanStop(keyword, text, got, wanted);
+  return got;
+}
 // A word that is no word of its field, at the current place (nothing when no
 // reader stands anywhere: a script's or a typed word, which its reader names).
 void NoteUnknownWordHere(const char* word, const char* field = nullptr);

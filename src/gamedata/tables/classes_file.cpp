@@ -13,6 +13,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
@@ -26,9 +27,17 @@ constexpr int kNameSize = 64;  // a name of at most 63 characters; the rest is c
 
 // One value straight from the file: a word or short read whole and held at
 // its field's edges, a byte as its low byte. 1 / 0.
-int ReadOne(CTextCursor* file, uint16_t* out) { return file->ReadClamped(out); }
-int ReadOne(CTextCursor* file, int16_t* out) { return file->ReadClamped(out); }
-int ReadOne(CTextCursor* file, uint8_t* out) { return ReadByteValue(file, out); }
+// What is no number there is named (read_notes.h).
+template <class T>
+int ReadOne(CTextCursor* file, T* out) {
+  int64_t value = 0;
+  if (!ReadNumberNoted(file, &value)) return 0;
+  if constexpr (std::is_same_v<T, uint8_t>)
+    *out = LowByte(value);
+  else
+    StoreClamped(*out, value);
+  return 1;
+}
 
 // Reads values while they can be read; the number read.
 template <class T, size_t N>

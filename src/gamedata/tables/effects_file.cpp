@@ -12,6 +12,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -58,6 +59,8 @@ int ScanNumbers(const char* rest, Fields*... fields) {
   static_assert(sizeof...(fields) <= 3);
   int64_t values[3] = {};
   int got = ScanFields(rest, &values[0], &values[1], &values[2]);
+  // Fewer than the fields: what stopped the scan is named.
+  if (got < static_cast<int>(sizeof...(fields))) NoteScanStop("", rest, got, static_cast<int>(sizeof...(fields)));
   int i = 0;
   ((i < got ? (void)StoreFitted(*fields, values[i]) : (void)0, ++i), ...);
   return got >= 1;

@@ -9,6 +9,7 @@
 #include "framework/containers/counted_array.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -48,7 +49,7 @@ class ResistanceLoader {
     const char* rest = reader_->ReadLine();
     unsigned short id = 0;
     int size = 0;
-    if (ScanFields(rest, &id, &size) != 2 || id == 0 || size < 1) return 0;
+    if (ScanNoted("RG:", rest, 2, &id, &size) != 2 || id == 0 || size < 1) return 0;
     if (!CheckCountLimit("LoadResistanceList", "RG:", size, kMaxResistanceGroupSize)) return 0;
     auto group = std::make_unique<CCountedArray>();
     if (id > list_->GetSize() || !group->Create(size, sizeof(CResistanceEntry))) {
@@ -79,7 +80,7 @@ class ResistanceLoader {
     if (!current_) return 0;
     const char* rest = reader_->ReadLine();
     unsigned short type = 0, percent = 0;
-    if (ScanFields(rest, &type, &percent) != 2 || type == 0 || percent > 100) return 0;
+    if (ScanNoted("E:", rest, 2, &type, &percent) != 2 || type == 0 || percent > 100) return 0;
     return Store(type, percent);
   }
 

@@ -7,6 +7,7 @@
 
 #include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 
 namespace {
@@ -41,7 +42,7 @@ class TerrainInfoLoader {
   int Group() {
     const char* rest = reader_->ReadLine();
     unsigned short id = 0, count = 0;
-    if (ScanFields(rest, &id, &count) != 2) return 0;
+    if (ScanNoted("T:", rest, 2, &id, &count) != 2) return 0;
     if (nextGroup_ >= list_->count) {
       TDPrintLine("ERROR (LoadTerrainGroupInfo): Could not add terrain group capability (array overrun)");
       return 0;
@@ -64,7 +65,7 @@ class TerrainInfoLoader {
     const char* rest = reader_->ReadLine();
     unsigned short terrain = 0;
     int value = 255;
-    if (ScanFields(rest, &terrain, &value) < 1) return 0;
+    if (ScanNoted("E:", rest, 2, &terrain, &value) < 1) return 0;
     if (nextEntry_ >= current_->count) {
       TDPrintLine("ERROR (LoadTerrainGroupInfo): Could not add terrain group entry (array overrun)");
       return 0;

@@ -66,7 +66,10 @@ class TreasureLoader {
   // 1 at the end of the file; 0 after the first error.
   int Run() {
     char word[kDataFileTokenSize];
+    size_t start = 0;  // of the line being read
+    CReadingPlace place([&] { return file_->Where(start); });
     while (ReadWord(file_, word)) {
+      start = file_->Position() - strlen(word);
       int known = 0;
       for (const Line& line : kLines)
         if (strcmp(word, line.keyword) == 0) {
@@ -74,7 +77,7 @@ class TreasureLoader {
           known = 1;
         }
       // The word's own line: the blanks and line ends before it are passed over.
-      if (!known) NoteUnknownFirstWord(file_->Where(file_->Position() - strlen(word)), word);
+      if (!known) NoteUnknownFirstWord(file_->Where(start), word);
       SkipRestOfLine(file_);
     }
     return 1;
@@ -114,7 +117,7 @@ class TreasureLoader {
     if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Invalid syntax in TABLE command");
     unsigned short id = 0;
     int capacity = 0;
-    ScanFields(rest, &id, &capacity);
+    ScanNoted("TABLE:", rest, 2, &id, &capacity);
     if (!table->Init(capacity)) return Fail("ERROR (LoadTreasureDefs): Could not init table");
     if (id < 1 || id > list_->GetSize()) return Fail("ERROR (LoadTreasureDefs): Could not add table to list");
     // A table given twice: the later one replaces the earlier, which is freed.
@@ -131,7 +134,8 @@ class TreasureLoader {
     char rest[kRestSize];
     if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Could not read entry");
     unsigned short notKept = 0;
-    ScanFields(rest, &entry->chance, &notKept, &entry->itemID, &entry->diceCount, &entry->diceSides, &entry->bonus);
+    ScanNoted("E:", rest, 6, &entry->chance, &notKept, &entry->itemID, &entry->diceCount, &entry->diceSides,
+              &entry->bonus);
     return 1;
   }
 

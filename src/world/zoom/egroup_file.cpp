@@ -8,6 +8,7 @@
 
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -51,7 +52,7 @@ bool IsGroupKeyword(const std::string& keyword) {
 Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group) {
   int64_t values[5] = {0, 0, 0, 0, 0};
   if (keyword == "ADJTOTAL:" || keyword == "P:") {
-    const int read = ScanFields(rest, &values[0], &values[1], &values[2]);
+    const int read = ScanNoted(keyword.c_str(), rest, 1, &values[0], &values[1], &values[2]);
     if (!group) return TDPrintLine("%s", kNoList), Line::kFail;
     if (keyword == "ADJTOTAL:") {
       if (read < 1) return TDPrintLine("ERROR (LoadEGroup/ADJTOTAL): Use 1 or 3 params"), Line::kFail;
