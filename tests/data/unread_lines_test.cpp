@@ -28,6 +28,9 @@
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/definitions/objdefs_file.h"
+#include "gamedata/maps/object_list_file.h"
+#include "gamedata/maps/trigger_list.h"
+#include "gamedata/objects/objects.h"
 #include "gamedata/saves/character_file.h"
 #include "gamedata/scripts/script_file.h"
 #include "gamedata/scripts/script_lines.h"
@@ -284,6 +287,26 @@ std::vector<ReaderCase> Readers() {
          return used;
        },
        {{"unknown keyword", "T: 19", "TT: 19 7 1 BLOCKED BLOCKED 0 \"stone wall\"", false, "TT: passed over"}}},
+      {"map1.dat",
+       [] {
+         CVPList* list = nullptr;
+         LoadObjectList(&list, 'C', "DATA1\\map1.dat");
+         const int used = Used(list);
+         FreeCreatureList(list);
+         return used;
+       },
+       {{"word where a number stands", "C: 1 ", "C: 1 1 twenty 7; 0 0 HOSTILE", true, "twenty is not a number"},
+        {"short line", "C: 1 ", "C: 1 1 20", true, "C: line too short"},
+        {"word that is no word of its field", "C: 1 ", "C: 1 1 20 7; 0 0 HOSTLE", true, "HOSTLE is no word"}}},
+      {"triglist1.dat",
+       [] {
+         CVPIList* list = LoadTriggerList("DATA1\\triglist1.dat", 1, nullptr, nullptr);
+         const int used = UsedSlots(list);
+         FreeTriggerList(list);
+         return used;
+       },
+       {{"unknown keyword", "T: 2 ", "TT: 2 0 1", false, "TT: passed over"},
+        {"word where a number stands", "T: 2 ", "T: 2 O 1", true, "O is not a number"}}},
       {"MAPSET.dat",
        [] {
          CGMap* map = nullptr;
