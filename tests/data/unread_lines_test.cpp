@@ -101,7 +101,8 @@ std::vector<ReaderCase> Readers() {
          return game.partySize * 1000 + game.startMap;
        },
        {{"unknown keyword", "PARTY", "PARTTY: 4", false, "PARTTY passed over"},
-        {"word where a number stands", "PARTY", "PARTY: four", false, "four is not a number"}}},
+        {"word where a number stands", "PARTY", "PARTY: four", false, "four is not a number"},
+        {"word that is no word of its field", "PARTY", "AIATTACKTYPE: ZOM", false, "ZOM is no word"}}},
       {"classes.dat",
        [] {
          CVPIList* list = LoadCreateClassList("DATA1\\classes.dat", nullptr);

@@ -69,10 +69,9 @@ template <class T>
 int CDataFile::ReadHeld(T* out) {
   if (!file_) return 0;
   const size_t start = file_->Position();
-  const std::string here(file_->Here(), file_->Remaining() < 256 ? file_->Remaining() : 256);
   int64_t read = 0;
   if (!file_->ReadNumber(&read)) {
-    NoteNumberUnread(file_->Where(start), keyword_.c_str(), here.c_str());
+    NoteNumberUnread(file_->Where(start), keyword_.c_str(), file_->Here() - (file_->Position() - start));
     return 0;
   }
   T value = 0;

@@ -101,9 +101,8 @@ void NoteHere(const std::string& what) {
 int ReadNumberNoted(CTextCursor* file, int64_t* value) {
   if (!file) return 0;
   const size_t start = file->Position();
-  const std::string here(file->Here(), file->Remaining() < 256 ? file->Remaining() : 256);
   if (file->ReadNumber(value)) return 1;
-  NoteNumberUnread(file->Where(start), "", here.c_str());
+  NoteNumberUnread(file->Where(start), "", file->Here() - (file->Position() - start));
   return 0;
 }
 

@@ -68,10 +68,14 @@ std::string CTextCursor::ShownName() const {
 
 int CTextCursor::LineAt(size_t position) const {
   const size_t end = position < text_.size() ? position : text_.size();
-  int line = 1;
-  for (size_t i = 0; i < end; ++i)
-    if (text_[i] == '\n') ++line;
-  return line;
+  if (end < lineMark_) {
+    lineMark_ = 0;
+    lineAtMark_ = 1;
+  }
+  for (size_t i = lineMark_; i < end; ++i)
+    if (text_[i] == '\n') ++lineAtMark_;
+  lineMark_ = end;
+  return lineAtMark_;
 }
 
 std::string CTextCursor::Where(size_t position) const {

@@ -47,6 +47,8 @@ class CTextCursor {
   // "DATA1/objdefs.dat line 12": the shown name and the line that holds the
   // position, counted from 1.
   std::string Where(size_t position) const;
+  // The line number alone. Asked in reading order it counts on from the
+  // line it gave last, so that naming every line of a file stays linear.
   int LineAt(size_t position) const;
   std::string Where() const { return Where(position_); }
 
@@ -129,6 +131,8 @@ class CTextCursor {
  private:
   std::string text_;
   std::string name_;
+  mutable size_t lineMark_ = 0;  // a position LineAt counted to, and its line
+  mutable int lineAtMark_ = 1;
   size_t position_ = 0;
   int open_ = 0;
   int atEnd_ = 0;

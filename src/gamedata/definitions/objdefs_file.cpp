@@ -31,9 +31,8 @@ int ReadUntil(CTextCursor* file, char* out, std::string_view stops) {
 int ObjDefFields::Number(int64_t* value) {
   if (Fails()) return 0;
   const size_t start = file_->Position();
-  const std::string here(file_->Here(), file_->Remaining() < 256 ? file_->Remaining() : 256);
   if (file_->ReadNumber(value)) return 1;
-  NoteNumberUnread(file_->Where(start), "entry", here.c_str());
+  NoteNumberUnread(file_->Where(start), "entry", file_->Here() - (file_->Position() - start));
   return Fail();
 }
 

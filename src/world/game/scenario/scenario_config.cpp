@@ -56,7 +56,10 @@ class ConfigReader {
 
   void Read(CTextCursor* file, int included) {
     std::string line, key, value;
-    for (size_t start = file->Position(); ReadConfigLine(file, &line); start = file->Position()) {
+    size_t start = file->Position();
+    // A key's word that is no word of its field is named at its line.
+    CReadingPlace place([&] { return file->Where(start); });
+    for (; ReadConfigLine(file, &line); start = file->Position()) {
       if (!SplitConfigLine(line, &key, &value)) continue;
       if (inBlock_) {
         if (key == "*/") inBlock_ = 0;
