@@ -315,7 +315,8 @@ std::vector<ReaderCase> Readers() {
          delete map;
          return loaded;
        },
-       {{"unknown keyword", "M: 2", "N: 2 town", false, "N: passed over"}},
+       {{"unknown keyword", "M: 2", "N: 2 town", false, "N: passed over"},
+        {"word where a number stands", "M: 2", "M: 2 brookholm; 12 16 O", true, "O is not a number"}},
        true},
   };
 }

@@ -265,6 +265,12 @@ Next MapSetReader::Map(CLineScan& scan) {
   if (scan.Skip(" ;") && scan.Name(&map_->startX) == Named::kRead) {
     if (scan.Skip(" ") && scan.Name(&map_->startY) == Named::kRead && scan.Skip(" ")) scan.Name(&map_->startFacing);
   }
+  // A start value that is no number (a facing of O) is named; the map keeps its own.
+  scan.Skip(" ");
+  if (*scan.Rest() && *scan.Rest() != ';') {
+    const std::string rest = scan.Rest();
+    NoteUnreadLine(file_->Where(lineStart_), rest.substr(0, rest.find(' ')) + " is not a number");
+  }
 
   char path[512];
   const std::string saved = FormatSaveCellsPath(FitField<uint16_t>(dataSet_), mapId_);
