@@ -65,6 +65,7 @@ struct Mistake {
   std::string line;
   bool replaces = false;
   const char* named = "";  // a part of the message beside the place
+  bool refusesItsEntry = false;  // the reader's rule refuses the entry the line is in
 };
 
 // A reader over a file of DATA1: what it made of the file, as a number that
@@ -111,7 +112,9 @@ std::vector<ReaderCase> Readers() {
          return used;
        },
        {{"unknown keyword", "BCSTATS:", "ATTRIBB: 2 0 1 0 0 0", false, "ATTRIBB: passed over"},
-        {"word where a number stands", "BCSTATS:", "ATTRIB: 2 O 1 0 0 0", false, "O is not a number"}}},
+        {"word where a number stands", "BCSTATS:", "ATTRIB: 2 O 1 0 0 0", false, "O is not a number"},
+        {"word where a number stands in the head", "C: 1 ", "C: 1 Fighter zero 100", true, "zero is not a number"},
+        {"short head", "C: 1 ", "C: 1", true, "C: line too short"}}},
       {"stores.dat",
        [] {
          CVPTList* stores = nullptr;
@@ -126,7 +129,10 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "E:", "EE: ITEM 3 5 1 \"Torch\" \"x\"", false, "EE: passed over"},
         {"word where a number stands", "E:", "E: ITEM 3 five 1 \"Torch\" \"x\"", false, "five is not a number"},
-        {"short line", "E:", "E: ITEM 3", false, "E: line too short"}}},
+        {"short line", "E:", "E: ITEM 3", false, "E: line too short"},
+        {"word where a number stands in a store's head", "STORE:", "STORE: 1 5 cheap", true, "cheap is not a number"},
+        {"word where a number stands in a repair store's head", "REPSTORE:", "REPSTORE: 2 three", true,
+         "three is not a number"}}},
       {"effects.dat",
        [] {
          CVPList* table = nullptr;
@@ -153,7 +159,11 @@ std::vector<ReaderCase> Readers() {
            if (auto made = LoadEGroup(1, 1, group, 0)) entries += static_cast<int>(made->entries.size());
          return entries;
        },
-       {{"unknown keyword", "S:", "SS: S- 30 16 1", false, "SS: passed over"}}},
+       {{"unknown keyword", "S:", "SS: S- 30 16 1", false, "SS: passed over"},
+        {"word where a number stands", "S:", "S: S- thirty 16 1", false, "thirty is not a number", true},
+        {"short line", "S:", "S: S- 30", false, "S: line too short", true},
+        {"word that is no word of its field", "S:", "S: SS 30 16 1", false, "SS is no encounter-group entry type",
+         true}}},
       {"enctab1.dat",
        [] {
          CGEncTable* table = nullptr;
@@ -163,6 +173,9 @@ std::vector<ReaderCase> Readers() {
          return entries;
        },
        {{"unknown keyword", "AGRO:", "AGROO: 8", false, "AGROO: passed over"},
+        {"word where a number stands in the head", "ENCTABLE:", "ENCTABLE: 4 8 thirty 3", true,
+         "thirty is not a number"},
+        {"short head", "ENCTABLE:", "ENCTABLE: 4 8", true, "ENCTABLE: line too short"},
         {"word where a number stands", "ENC: 20", "ENC: fifty CREATURE 1", false, "fifty is not a number"},
         {"short line", "ENC: 20", "ENC: 50", false, "ENC: line too short"},
         {"word that is no word of its field", "ENC: 20", "ENC: 5 CREATRE 1", false, "CREATRE is no word"},
@@ -188,7 +201,11 @@ std::vector<ReaderCase> Readers() {
          FreeCountedArrayIList(std::unique_ptr<CVPIList>(list));
          return used;
        },
-       {{"unknown keyword", "TG: 1003", "TGG: 1003 5 103 104", false, "TGG: passed over"}}},
+       {{"unknown keyword", "TG: 1003", "TGG: 1003 5 103 104", false, "TGG: passed over"},
+        {"word where a number stands", "TG: 1000", "TG: 1000 5 1O1 102", true, "1O1 is not a number"},
+        // A group line without its group or terrains refuses the file.
+        {"word where the group stands", "TG: 1000", "TG: ten 5 101", false, "ten is not a number", true},
+        {"short line", "TG: 1000", "TG: 1009", false, "TG: line too short", true}}},
       {"TerrainInfo.dat",
        [] {
          std::unique_ptr<CGTerrainGroupList> list(LoadTerrainGroupInfo(1));
@@ -203,7 +220,10 @@ std::vector<ReaderCase> Readers() {
          FreeSpaceList(list);
          return used;
        },
-       {{"unknown keyword", "E: 9", "EE: 9 0 9 2 \"Shard\" 0", false, "EE: passed over"}}},
+       {{"unknown keyword", "E: 9", "EE: 9 0 9 2 \"Shard\" 0", false, "EE: passed over"},
+        {"word where a number stands", "E: 9", "E: 9 0 nine 2 \"Shard\" 0", false, "nine is not a number"},
+        {"short line", "E: 9", "E: 9 0", false, "E: line too short"},
+        {"word where the ID stands", "E: 9", "E: 9 0 9 2 \"Shard\" none", true, "none is not a number"}}},
       {"resistance.dat",
        [] {
          CVPList* list = LoadResistanceList("DATA1\\resistance.dat");
@@ -217,7 +237,10 @@ std::vector<ReaderCase> Readers() {
          KeyDefListPtr list = LoadKeymap("DATA1\\keymap.dat");
          return list ? list->GetSize() : -1;
        },
-       {{"unknown keyword", "T TALK", "TT TALK", false, "TT passed over"}}},
+       {{"unknown keyword", "T TALK", "TT TALK", false, "TT passed over"},
+        {"word that is no word of its field", "T TALK", "T TAALK", true, "TAALK is no key command"},
+        {"word that is no modifier", "G GET S", "G GET SHIFT", true, "SHIFT is no key modifier"},
+        {"short line", "T TALK", "T", false, "key line too short", true}}},
       {"pc.dat",
        [] {
          auto pc = std::make_unique<CGPC>();
@@ -227,7 +250,10 @@ std::vector<ReaderCase> Readers() {
          for (int16_t value : pc->attributes) sum += value;
          return sum;
        },
-       {{"unknown keyword", "ATTRIB:", "HPP: 30 30", false, "HPP: passed over"}}},
+       {{"unknown keyword", "ATTRIB:", "HPP: 30 30", false, "HPP: passed over"},
+        {"word where a number stands", "HP:", "HP: 30 thirty", true, "thirty is not a number"},
+        {"short line", "HP:", "HP: 30", true, "HP: line too short"},
+        {"word that is no word of its field", "BDEF:", "BDEF: 1 WALKK", true, "WALKK is no word"}}},
       {"objdefs.dat",
        [] {
          CVPList* creatures = nullptr;
@@ -390,7 +416,9 @@ TEST(UnreadLines, EveryReaderNamesEachKindOfMistakeWithItsFileAndLine) {
       EXPECT_NE(said.find(mistake.named), std::string::npos) << said;
       // Only the mistaken line is lost: a replaced entry may lose its values,
       // nothing else; an entry line put in may stand with its fields' defaults.
-      if (mistake.replaces)
+      if (mistake.refusesItsEntry)
+        EXPECT_LE(made, expected) << "the entry is refused by its reader's rule";
+      else if (mistake.replaces)
         EXPECT_GE(made % 100, expected % 100) << "what was read after the line";
       else
         EXPECT_TRUE(made == expected || made == expected + 1) << made << " read, " << expected << " without the line";

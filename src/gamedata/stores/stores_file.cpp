@@ -80,6 +80,16 @@ int32_t StoreNumber(const char* rest) {
   return ParseInt32(rest);
 }
 
+// A head's leading numbers: one that is not there, or a word in its place, is named.
+void NoteHeadNumbers(const char* keyword, const char* rest, int wanted) {
+  if (g_storeWhere.empty()) return;
+  const char* cursor = rest ? rest : "";
+  int got = 0;
+  int64_t value = 0;
+  while (got < wanted && ParseBoundedNumber(cursor, INT64_MIN, INT64_MAX, &value, &cursor)) ++got;
+  NoteNumbersUnread(g_storeWhere, keyword, rest ? rest : "", got, wanted);
+}
+
 // ---- Values on the rest of a line ---------------------------------------------
 
 // A quoted text after blanks, as a heap copy; null for none or "<NULL>".
@@ -410,11 +420,17 @@ int ReadStore(StoreLoad& load, const char* rest) {
   int64_t id = 0, capacity = 0;
   float modifier = 1.0f;
   const char* end = nullptr;
+  NoteHeadNumbers("STORE:", rest, 2);
   if (rest) {
     // Held to 32 bits: a capacity past them is refused, never wrapped small.
     ParseBoundedNumber(rest, INT32_MIN, INT32_MAX, &id, &end);
     ParseBoundedNumber(end, INT32_MIN, INT32_MAX, &capacity, &end);
-    if (sscanf(end, "%f", &modifier) != 1) modifier = 1.0f;
+    if (sscanf(end, "%f", &modifier) != 1) {
+      modifier = 1.0f;
+      char word[64] = "";
+      if (sscanf(end, "%63s", word) == 1 && !g_storeWhere.empty())
+        NoteUnreadLine(g_storeWhere, std::string(word) + " is not a number");
+    }
   }
   const int position = TakeSlot(load, id);
   if (!position) return 0;
@@ -436,6 +452,7 @@ int ReadRepairStore(StoreLoad& load, const char* rest) {
   int64_t id = 0;
   int64_t price = 0;
   const char* end = nullptr;
+  NoteHeadNumbers("REPSTORE:", rest, 2);
   if (rest) {
     ParseBoundedNumber(rest, INT32_MIN, INT32_MAX, &id, &end);
     ParseBoundedNumber(end, INT64_MIN, INT64_MAX, &price);

@@ -201,7 +201,11 @@ class ClassLoad {
     unsigned short tile = 0;
     int base = 0, nameStart = 0, nameEnd = 0;  // the name's, after the ID
     if (list_->GetSize() == 0) return 0;  // no slot to file it in
-    if (ScanFieldsFrom(&rest, &id) < 1) return 0;
+    const char* line = rest;
+    if (ScanFieldsFrom(&rest, &id) < 1) {
+      NoteScanStop("C:", line, 0, 4);
+      return 0;
+    }
     sscanf(rest, " %n%*s%n", &nameStart, &nameEnd);
     auto def = std::unique_ptr<CGClassDef>(new (std::nothrow) CGClassDef);
     if (!def) return 0;
@@ -209,7 +213,9 @@ class ClassLoad {
       char name[kNameSize];
       CopyUntil(name, rest + nameStart, rest + nameEnd, kNameSize);
       if (!(def->name = AllocString(name))) return 0;
-      ScanFields(rest + nameEnd, &tile, &base);
+      ScanNoted("C:", rest + nameEnd, 2, &tile, &base);
+    } else {
+      NoteScanStop("C:", line, 1, 4);
     }
     def->baseTile = tile;
     def->experienceBase = base;

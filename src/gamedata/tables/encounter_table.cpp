@@ -7,10 +7,12 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/files/read_notes.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -47,6 +49,16 @@ void ScanEncLine(const char* text, int* weight, char (&kind)[kKindWordSize], uns
   text += used;
   while (*text && !isspace(static_cast<unsigned char>(*text))) ++text;  // narrow: a character of a text
   if (ScanFields(text, id) < 1) NoteNumbersUnread(where, "ENC:", text, 0, 1);
+}
+
+// The place of the ENCTABLE: head, which FindSection read and rewound past.
+std::string HeadPlace(CTextCursor* cursor) {
+  std::string where;
+  std::string_view text;
+  for (size_t start = cursor->Position(); where.empty() && cursor->TakeLine(&text); start = cursor->Position())
+    if (text.substr(0, 9) == "ENCTABLE:") where = cursor->Where(start);
+  cursor->Rewind();
+  return where.empty() ? cursor->Where() : where;
 }
 
 }  // namespace
@@ -120,7 +132,9 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
   char head[kDataFileTextSize];
   if (!FindSection(file.GetFile(), "ENCTABLE", head, sizeof head)) return 0;
   int capacity = 0, frequency = 0, chance = 0, maxCount = 0;
-  ScanFields(head, &capacity, &frequency, &chance, &maxCount);
+  // The head's line was read through to its end: its place is the line before.
+  if (const int got = ScanFields(head, &capacity, &frequency, &chance, &maxCount); got < 4)
+    NoteNumbersUnread(HeadPlace(file.GetFile()), "ENCTABLE:", head, got, 4);
   std::unique_ptr<CGEncTable> made(new (std::nothrow) CGEncTable);
   if (!made || !made->Init(capacity)) return 0;
   made->frequency = frequency;

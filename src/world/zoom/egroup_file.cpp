@@ -77,13 +77,19 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
     char type[16] = "";
     int used = 0;
     int read = rest && sscanf(rest, "%15s%n", type, &used) == 1;
-    if (read) read += ScanFields(rest + used, &values[0], &values[1], &values[2], &values[3], &values[4]);
+    if (read)
+      read += ScanNoted("S:", rest + used, 3, &values[0], &values[1], &values[2], &values[3], &values[4]);
+    else
+      NoteScanStop("S:", rest, 0, 4);
     if (!group) return TDPrintLine("%s", kNoList), Line::kFail;
     if (read < 4) return TDPrintLine("ERROR (LoadEGroup/S): Use 4 or 6 params"), Line::kFail;
     const CTypeWord* word = nullptr;
     for (const CTypeWord& candidate : kTypeWords)
       if (strcmp(candidate.word, type) == 0) word = &candidate;
-    if (!word) return TDPrintLine("ERROR (LoadEGroup/S): Invalid type %s", type), Line::kFail;
+    if (!word) {
+      NoteUnknownWordHere(type, "encounter-group entry type");
+      return TDPrintLine("ERROR (LoadEGroup/S): Invalid type %s", type), Line::kFail;
+    }
     if (group->entries.empty()) return TDPrintLine("%s", kNoPrimary), Line::kFail;
     if (!HasRoom(group)) return Line::kFail;
     CEGroupEntry entry;
@@ -98,7 +104,7 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
   }
   if (keyword == "ID:") {
     if (!group || group->entries.empty()) return TDPrintLine("%s", kNoPrimary), Line::kFail;
-    ScanFields(rest, AsName(&group->entries.back().defID));
+    ScanNoted("ID:", rest, 1, AsName(&group->entries.back().defID));
   }
   return Line::kGoOn;
 }
