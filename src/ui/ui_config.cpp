@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
@@ -45,6 +46,7 @@ struct ConfigReader {
   CUIConfig& cfg;
   std::unique_ptr<CTextCursor> file;
   std::unique_ptr<CTextCursor> outer;
+  const char* key = "";  // of the line being read, for its messages
 };
 
 // "KEY: value": the key runs to the first colon or the line end; the value
@@ -61,15 +63,42 @@ void SplitLine(const std::string& line, std::string* key, std::string* value) {
 // ---- Value forms ------------------------------------------------------------
 // By member type: a whole number held to its member ("%d", "%hd" as the
 // file gives them, never wrapping), or "%f".
-template <typename T>
-int ScanOne(const char* v, T* a) {
-  if constexpr (std::is_integral_v<T>) return ScanFields(v, a);
-  else return sscanf(v, "%f", a);
+// What does not read is named at the line (read_notes.h).
+void NoteFloatsUnread(const ConfigReader& r, const char* v, int got, int wanted) {
+  if (got >= wanted) return;
+  char word[64] = "";
+  const char* rest = v;
+  for (int i = 0; i < got; ++i) {
+    int used = 0;
+    if (sscanf(rest, "%*s%n", &used) < 0) break;
+    rest += used;
+  }
+  if (sscanf(rest, "%63s", word) == 1)
+    NoteHere(std::string(word) + " is not a number");
+  else
+    NoteHere(std::string(r.key) + " line too short: " + std::to_string(got) + " of " + std::to_string(wanted) +
+             " values");
 }
 template <typename T>
-int ScanTwo(const char* v, T* a, T* b) {
-  if constexpr (std::is_integral_v<T>) return ScanFields(v, a, b);
-  else return sscanf(v, "%f %f", a, b);
+int ScanOne(const ConfigReader& r, const char* v, T* a) {
+  if constexpr (std::is_integral_v<T>) {
+    return ScanNoted(r.key, v, 1, a);
+  } else {
+    const int got = sscanf(v, "%f", a) == 1 ? 1 : 0;
+    NoteFloatsUnread(r, v, got, 1);
+    return got;
+  }
+}
+template <typename T>
+int ScanTwo(const ConfigReader& r, const char* v, T* a, T* b) {
+  if constexpr (std::is_integral_v<T>) {
+    return ScanNoted(r.key, v, 2, a, b);
+  } else {
+    const int scanned = sscanf(v, "%f %f", a, b);
+    const int got = scanned < 0 ? 0 : scanned;
+    NoteFloatsUnread(r, v, got, 2);
+    return got;
+  }
 }
 
 template <auto M>
@@ -81,19 +110,19 @@ using ResetFn = void (*)(CUIConfig&);
 // Written straight into the member(s): a line with one value changes the first only.
 template <auto M>
 int Raw(ConfigReader& r, const char* v) {
-  ScanOne(v, &(r.cfg.*M));
+  ScanOne(r, v, &(r.cfg.*M));
   return 1;
 }
 template <auto A, auto B>
 int RawPair(ConfigReader& r, const char* v) {
-  ScanTwo(v, &(r.cfg.*A), &(r.cfg.*B));
+  ScanTwo(r, v, &(r.cfg.*A), &(r.cfg.*B));
   return 1;
 }
 // An integer taken only when greater than 0.
 template <auto M>
 int Positive(ConfigReader& r, const char* v) {
   int64_t n = 0;
-  if (ScanFields(v, &n) == 1 && n > 0) StoreFitted(r.cfg.*M, n);
+  if (ScanNoted(r.key, v, 1, &n) == 1 && n > 0) StoreFitted(r.cfg.*M, n);
   return 1;
 }
 // A number that names something (a data set), taken when greater than 0;
@@ -102,21 +131,21 @@ template <auto M>
 int PositiveName(ConfigReader& r, const char* v) {
   int64_t n = 0;
   MemberType<M> named{};
-  if (ScanFields(v, &n) == 1 && n > 0 && FitName(n, &named)) r.cfg.*M = named;
+  if (ScanNoted(r.key, v, 1, &n) == 1 && n > 0 && FitName(n, &named)) r.cfg.*M = named;
   return 1;
 }
 // An integer taken when 0 or more.
 template <auto M>
 int NonNegative(ConfigReader& r, const char* v) {
   int64_t n = -1;
-  if (ScanFields(v, &n) == 1 && n >= 0) StoreFitted(r.cfg.*M, n);
+  if (ScanNoted(r.key, v, 1, &n) == 1 && n >= 0) StoreFitted(r.cfg.*M, n);
   return 1;
 }
 // Two values, each taken only when greater than 0.
 template <auto A, auto B>
 int PositivePair(ConfigReader& r, const char* v) {
   MemberType<A> a = 0, b = 0;
-  ScanTwo(v, &a, &b);
+  ScanTwo(r, v, &a, &b);
   if (a > 0) r.cfg.*A = a;
   if (b > 0) r.cfg.*B = b;
   return 1;
@@ -125,7 +154,7 @@ int PositivePair(ConfigReader& r, const char* v) {
 template <auto A, auto B>
 int NonzeroPair(ConfigReader& r, const char* v) {
   MemberType<A> a = 0, b = 0;
-  ScanTwo(v, &a, &b);
+  ScanTwo(r, v, &a, &b);
   if (a != 0 && b != 0) {
     r.cfg.*A = a;
     r.cfg.*B = b;
@@ -136,7 +165,7 @@ int NonzeroPair(ConfigReader& r, const char* v) {
 template <auto M>
 int AtLeastOne(ConfigReader& r, const char* v) {
   int64_t n = 0;
-  ScanFields(v, &n);
+  ScanNoted(r.key, v, 1, &n);
   r.cfg.*M = n >= 1 ? 1 : 0;
   return 1;
 }
@@ -149,6 +178,7 @@ int Clear(ConfigReader& r, const char*) {
 int WindowMode(ConfigReader& r, const char* v) {
   if (strcmp(v, "FULL") == 0) r.cfg.fullScreen = 1;
   else if (strcmp(v, "WINDOW") == 0) r.cfg.fullScreen = 0;
+  else NoteUnknownWordHere(v, "window mode (FULL or WINDOW)");
   return 1;
 }
 
@@ -159,12 +189,17 @@ int Title(ConfigReader& r, const char* v) {
 }
 
 int InputMode(ConfigReader&, const char* v) {
+  int known = 0;
   static const struct {
     const char* word;
     int mode;
   } kModes[] = {{"ORIGINAL", 1}, {"OVERTYPE", 2}, {"INSERT", 3}};
   for (const auto& m : kModes)
-    if (strcmp(v, m.word) == 0) TDSetInputMode(m.mode);
+    if (strcmp(v, m.word) == 0) {
+      TDSetInputMode(m.mode);
+      known = 1;
+    }
+  if (!known) NoteUnknownWordHere(v, "input mode");
   return 1;
 }
 
@@ -182,7 +217,7 @@ int Font(ConfigReader& r, const char* v) {
   if (!close) return 1;
   int64_t height = 0;
   uint16_t weight = 0;
-  int n = ScanFields(close + 1, &height, &weight);
+  int n = ScanNoted(r.key, close + 1, 0, &height, &weight);
   if (n >= 1) desc->height = LowByte(height);
   if (n >= 2) desc->weight = weight;
   return 1;
@@ -289,13 +324,18 @@ int CGameUI::ReadConfigFile(const char* path) {
   if (!reader.file) return 0;
   std::string line, key, value;
   bool inBlock = false;
+  // The line being read, for the messages about it.
+  std::string where;
+  CReadingPlace place([&where] { return where; });
   for (;;) {
+    const size_t start = reader.file->Position();
     if (!reader.file->ReadLine(&line, kLineMax)) {
       if (!reader.outer) return 1;
       reader.file = std::move(reader.outer);  // closes the included file
       continue;
     }
     SplitLine(line, &key, &value);
+    where = reader.file->Where(start);
     if (inBlock) {
       if (key == "*/") inBlock = false;
       continue;
@@ -305,11 +345,15 @@ int CGameUI::ReadConfigFile(const char* path) {
       inBlock = true;
       continue;
     }
-    for (const ConfigKey& entry : kConfigKeys) {
-      if (key != entry.key) continue;
-      if (!entry.apply(reader, value.c_str())) return 0;
-      break;
+    const ConfigKey* found = nullptr;
+    for (const ConfigKey& entry : kConfigKeys)
+      if (!found && key == entry.key) found = &entry;
+    if (!found) {
+      NoteUnknownKeyword(where, key.c_str());
+      continue;
     }
+    reader.key = found->key;
+    if (!found->apply(reader, value.c_str())) return 0;
   }
 }
 

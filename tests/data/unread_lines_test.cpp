@@ -46,6 +46,7 @@
 #include "gamedata/tables/treasure.h"
 #include "gamedata/tables/treasure_ex.h"
 #include "support/temp_dir.h"
+#include "ui/game_ui.h"
 #include "ui/keymap.h"
 #include "world/game/game.h"
 #include "world/game/scenario/scenario_config.h"
@@ -241,6 +242,17 @@ std::vector<ReaderCase> Readers() {
         {"word that is no word of its field", "T TALK", "T TAALK", true, "TAALK is no key command"},
         {"word that is no modifier", "G GET S", "G GET SHIFT", true, "SHIFT is no key modifier"},
         {"short line", "T TALK", "T", false, "key line too short", true}}},
+      {"main.cfg",
+       [] {
+         CGameUI ui;
+         if (!ui.ReadConfig(nullptr)) return -1;
+         const CUIConfig& config = ui.Config();
+         return config.windowWidth + config.tdBuffer + config.timerPeriod + config.sbColumns;
+       },
+       {{"unknown keyword", "SCALE:", "SCAEL: 1", false, "SCAEL passed over"},
+        {"word where a number stands", "WINDOWSIZE:", "WINDOWSIZE: 960 tall", true, "tall is not a number"},
+        {"short line", "SBSIZE:", "SBSIZE: 20", true, "SBSIZE line too short"},
+        {"word that is no word of its field", "WINDOW:", "WINDOW: WINDOWED", true, "WINDOWED is no window mode"}}},
       {"pc.dat",
        [] {
          auto pc = std::make_unique<CGPC>();
