@@ -115,6 +115,7 @@ std::vector<ReaderCase> Readers() {
        {{"unknown keyword", "BCSTATS:", "ATTRIBB: 2 0 1 0 0 0", false, "ATTRIBB: passed over"},
         {"word where a number stands", "BCSTATS:", "ATTRIB: 2 O 1 0 0 0", false, "O is not a number"},
         {"word where a number stands in the head", "C: 1 ", "C: 1 Fighter zero 100", true, "zero is not a number"},
+        {"word where a number stands in a list", "BCSTATS:", "ITEMTYPES: 2 1 x", false, "x is not a number"},
         {"short head", "C: 1 ", "C: 1", true, "C: line too short"}}},
       {"stores.dat",
        [] {
@@ -265,7 +266,10 @@ std::vector<ReaderCase> Readers() {
        {{"unknown keyword", "ATTRIB:", "HPP: 30 30", false, "HPP: passed over"},
         {"word where a number stands", "HP:", "HP: 30 thirty", true, "thirty is not a number"},
         {"short line", "HP:", "HP: 30", true, "HP: line too short"},
-        {"word that is no word of its field", "BDEF:", "BDEF: 1 WALKK", true, "WALKK is no word"}}},
+        {"word that is no word of its field", "BDEF:", "BDEF: 1 WALKK", true, "WALKK is no word"},
+        {"word where a number stands in a flag", "FLAGS:", "FLAGS: 64; 3 x", true, "x is not a number"},
+        {"word where a number stands in an item entry", "INV:", "INV: 11; 1 1 thirty; 2 2 10", true,
+         "thirty is not a number"}}},
       {"objdefs.dat",
        [] {
          CVPList* creatures = nullptr;

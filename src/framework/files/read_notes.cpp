@@ -131,3 +131,11 @@ void NoteUnknownWordHere(const char* word, const char* field) {
   const std::string where = CReadingPlace::Current();
   if (!where.empty()) NoteUnknownWord(where, word, field);
 }
+
+void NoteUnlessNumber(const char* word) {
+  int64_t number = 0;
+  const char* end = nullptr;
+  const std::string whole = WordAt(word ? word : "");
+  if (ParseBoundedNumber(whole.c_str(), INT64_MIN, INT64_MAX, &number, &end) && !*end) return;
+  NoteHere((whole.empty() ? std::string("an empty value") : whole) + " is not a number");
+}

@@ -29,10 +29,7 @@ std::unique_ptr<CCountedArray> ReadGroup(char* line, uint16_t* group) {
   uint16_t values[kMaxGroupValues];
   int count = 0;
   while ((word = strtok_r(nullptr, " ", &rest)) && count < kMaxGroupValues) {
-    int64_t number = 0;
-    const char* end = nullptr;
-    if (!ParseBoundedNumber(word, INT64_MIN, INT64_MAX, &number, &end) || (*end && *end != '\r' && *end != '\n'))
-      NoteHere(std::string(word, strcspn(word, "\r\n")) + " is not a number");
+    NoteUnlessNumber(word);
     // As atoi reads it, held to a terrain ID: a value held at 0 is no
     // terrain and is dropped like a 0.
     const uint16_t value = FitField<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
