@@ -21,6 +21,7 @@
 #include "display/maps/map.h"
 #include "display/first_person/vtile.h"
 #include "display/maps/tile.h"
+#include "framework/containers/array_set.h"
 #include "framework/containers/counted_array.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
@@ -302,7 +303,24 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands", "T: 3 ", "T: 3 1O8 ; UNBLOCKED 102 0 \"hills\"", true,
          "1O8 is not a number"},
         {"short line", "T: 3 ", "T: 3 3 ; UNBLOCKED", true, "T: line too short"},
-        {"word that is no word of its field", "T: 3 ", "T: 3 3 ; UNBLOKED 102 0 \"hills\"", true, "UNBLOKED is no word"}}},
+        {"word that is no word of its field", "T: 3 ", "T: 3 3 ; UNBLOKED 102 0 \"hills\"", true, "UNBLOKED is no word"},
+}},
+      {"TILESET.dat",
+       [] {
+         CBArraySet* frames = nullptr;
+         if (!LoadCreateFS(&frames, "DATA1", "")) return -1;
+         int found = 0;
+         for (int id = 1; id < 2000; ++id) {
+           void* buffer = nullptr;
+           found += frames->GetById(static_cast<int16_t>(id), &buffer) != 0;
+         }
+         delete frames;
+         return found;
+       },
+       {{"word where a frame stands", "F: 1 ", "F: one", false, "one is not a number"},
+        {"word where a frame range's end stands", "F: 1 ", "F: 1 twenty-five", true, "twenty-five is not a number",
+         true}},
+       true},
       {"treasure.dat",
        [] {
          CVPList* list = nullptr;
