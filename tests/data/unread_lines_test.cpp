@@ -19,6 +19,8 @@
 
 #include "data/demo_data_dir.h"
 #include "display/maps/map.h"
+#include "display/first_person/first_person_display.h"
+#include "display/first_person/vframe.h"
 #include "display/first_person/vtile.h"
 #include "display/maps/tile.h"
 #include "framework/containers/array_set.h"
@@ -347,7 +349,28 @@ std::vector<ReaderCase> Readers() {
          FreeVTileSet(set);
          return used;
        },
-       {{"unknown keyword", "T: 19", "TT: 19 7 1 BLOCKED BLOCKED 0 \"stone wall\"", false, "TT: passed over"}}},
+       // A value that does not read refuses the set, by the set's rule.
+       {{"unknown keyword", "T: 19", "TT: 19 7 1 BLOCKED BLOCKED 0 \"stone wall\"", false, "TT: passed over"},
+        {"word where a number stands", "P: 0 ", "P: 0 ten", true, "ten is not a number", true},
+        {"short line", "P: 0 ", "P: 0", true, "P: line too short", true}}},
+      {"VFSET.dat",
+       [] {
+         CVPIList* set = LoadCreateVFrameSet("DATA1", "VFSET.dat");
+         const int used = UsedSlots(set);
+         FreeVFrameSet(set);
+         return used;
+       },
+       {{"unknown keyword", "F: 1 ", "COLOUR 26 22 20", false, "COLOUR passed over"},
+        {"word where a number stands", "COLOR 26 22 20", "COLOR 26 22 twenty", true, "twenty is not a number", true},
+        {"short line", "BOX 0 127", "BOX 0 127 255", true, "BOX line too short", true}}},
+      {"VConfig.dat",
+       [] {
+         CMVDisplay display;
+         return LoadCVMDisplayConfig(&display, 1);
+       },
+       {{"unknown keyword", "ROWS:", "ROWZ: 6", false, "ROWZ: passed over"},
+        {"word where a number stands", "SIDE:", "SIDE: 64 thirty-two", true, "thirty-two is not a number", true},
+        {"short line", "ROWS:", "ROWS:", true, "ROWS: line too short", true}}},
       {"map1.dat",
        [] {
          CVPList* list = nullptr;

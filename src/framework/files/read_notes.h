@@ -72,6 +72,14 @@ int ScanNoted(const char* keyword, const char* text, int wanted, Fields... field
 // A word of a list of numbers that is not one number whole ("<word> is not a
 // number"), at the current place; nothing for a number.
 void NoteUnlessNumber(const char* word);
+// The same from *cursor on, as ScanFieldsFrom moves it.
+template <typename... Fields>
+int ScanNotedFrom(const char* keyword, const char** cursor, int wanted, Fields... fields) {
+  const char* start = *cursor;
+  const int got = ScanFieldsFrom(cursor, fields...);
+  if (got < static_cast<int>(sizeof...(fields))) NoteScanStop(keyword, start, got, wanted);
+  return got;
+}
 // A word that is no word of its field, at the current place (nothing when no
 // reader stands anywhere: a script's or a typed word, which its reader names).
 void NoteUnknownWordHere(const char* word, const char* field = nullptr);
