@@ -7,6 +7,7 @@
 
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/inventory_order.h"
@@ -20,6 +21,9 @@
 std::string SaveDatPath(const CGame* game) { return FormatSaveFilePath(game->dataSet, "save.dat"); }
 
 namespace {
+
+// The keyword of the line being read, for the messages about its values.
+const char* g_keyword = "";
 
 // The rest of the keyword's line, or "" when nothing is left on it.
 const char* RestOfLine(CDataFile& reader) {
@@ -49,7 +53,7 @@ int ReadExitMap(CDataFile& reader, CGame& game) {
   // The map and its cell name a place: a line with a number past its field
   // names none and is not taken.
   CExitPoint read = game.exitPoints[Index];
-  if (ScanFields(RestOfLine(reader), AsName(&read.map), AsName(&read.column), AsName(&read.row)) == 3)
+  if (ScanNoted(g_keyword, RestOfLine(reader), 3, AsName(&read.map), AsName(&read.column), AsName(&read.row)) == 3)
     game.exitPoints[Index] = read;
   return 1;
 }
@@ -60,7 +64,7 @@ int WriteLight(FILE* file, const CGame& game) {
 }
 int ReadLight(CDataFile& reader, CGame& game) {
   int16_t points = game.lightPoints, strength = game.lightStrength;
-  ScanFields(RestOfLine(reader), &points, &strength);
+  ScanNoted(g_keyword, RestOfLine(reader), 2, &points, &strength);
   RestoreLightSource(&game, points, strength);
   return 1;
 }
@@ -71,7 +75,7 @@ int WriteLightTimer(FILE* file, const CGame& game) {
 }
 int ReadLightTimer(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) RestoreLightTimer(&game, LowByte(value));
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) RestoreLightTimer(&game, LowByte(value));
   return 1;
 }
 
@@ -81,7 +85,7 @@ int WriteFood(FILE* file, const CGame& game) {
 }
 int ReadFood(CDataFile& reader, CGame& game) {
   int16_t periodOnMap = game.foodPeriodOnMap, counter = game.foodCounter;
-  ScanFields(RestOfLine(reader), &periodOnMap, &counter);
+  ScanNoted(g_keyword, RestOfLine(reader), 2, &periodOnMap, &counter);
   RestoreFood(&game, periodOnMap, counter);
   return 1;
 }
@@ -90,7 +94,7 @@ int ReadFood(CDataFile& reader, CGame& game) {
 template <uint8_t CGame::*Field>
 int ReadByteField(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) game.*Field = LowByte(value);
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) game.*Field = LowByte(value);
   return 1;
 }
 
@@ -109,13 +113,13 @@ int WriteBorderDir(FILE* file, const CGame& game) {
 }
 int ReadBorderDir(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) SetBorderDirection(&game, LowByte(value));
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) SetBorderDirection(&game, LowByte(value));
   return 1;
 }
 
 int ReadExtraTurns(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) SetExtraTurns(&game, LowByte(value));
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) SetExtraTurns(&game, LowByte(value));
   return 1;
 }
 
@@ -125,7 +129,7 @@ int WriteTES(FILE* file, const CGame& game) {
 }
 int ReadTES(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) RestoreTerrainEffectDelay(&game, LowByte(value));
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) RestoreTerrainEffectDelay(&game, LowByte(value));
   return 1;
 }
 
@@ -141,7 +145,7 @@ int ReadTESPoints(CDataFile& reader, CGame& game) {
   uint8_t* const counts[3] = {&game.terrainEffect.bankedDelay, &game.terrainEffect.frequency, &game.terrainEffect.rate};
   int64_t rates[3] = {};
   uint16_t effectID = game.terrainEffectID;
-  const int read = ScanFields(RestOfLine(reader), AsName(&effectID), &rates[0], &rates[1], &rates[2]);
+  const int read = ScanNoted(g_keyword, RestOfLine(reader), 4, AsName(&effectID), &rates[0], &rates[1], &rates[2]);
   RestoreTerrainEffectID(&game, effectID);
   for (int i = 0; i + 1 < read && i < 3; ++i) *counts[i] = LowByte(rates[i]);
   return 1;
@@ -221,10 +225,12 @@ int LoadGameDat(CGame* game, CDataFile& reader) {
     const CSaveDatLine* known = nullptr;
     for (const CSaveDatLine& line : kLines)
       if (!known && strcmp(keyword, line.keyword) == 0) known = &line;
-    if (known)
+    if (known) {
+      g_keyword = known->keyword;
       known->read(reader, *game);
-    else
+    } else {
       reader.NotePassedOver(keyword);
+    }
     reader.SkipLine();
   }
   return 1;
