@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -69,6 +70,7 @@ int ReadArrayValues(CTextCursor* file, T* values, int count, const SizedArrayTex
       TDPrintLine(texts.tooSmall, count);
       break;
     }
+    NoteUnlessNumber(word);
     StoreCode(values[stored++], ParseInt64(word));
   }
   return stored;

@@ -13,6 +13,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
@@ -26,9 +27,17 @@ constexpr int kNameSize = 64;  // a name of at most 63 characters; the rest is c
 
 // One value straight from the file: a word or short read whole and held at
 // its field's edges, a byte as its low byte. 1 / 0.
-int ReadOne(CTextCursor* file, uint16_t* out) { return file->ReadClamped(out); }
-int ReadOne(CTextCursor* file, int16_t* out) { return file->ReadClamped(out); }
-int ReadOne(CTextCursor* file, uint8_t* out) { return ReadByteValue(file, out); }
+// What is no number there is named (read_notes.h).
+template <class T>
+int ReadOne(CTextCursor* file, T* out) {
+  int64_t value = 0;
+  if (!ReadNumberNoted(file, &value)) return 0;
+  if constexpr (std::is_same_v<T, uint8_t>)
+    *out = LowByte(value);
+  else
+    StoreClamped(*out, value);
+  return 1;
+}
 
 // Reads values while they can be read; the number read.
 template <class T, size_t N>
@@ -174,6 +183,8 @@ class ClassLoad {
         if (!Entry(file)) return 0;
       } else if (const ClassKeyword* keyword = FindKeyword(word)) {
         if (!current_ || !keyword->read(file, *current_)) return 0;
+      } else if (strcmp(word, "RACES") != 0 && strcmp(word, "GENDER") != 0) {  // the next section's head
+        file.NotePassedOver(word);
       }
       file.SkipLine();
     }
@@ -190,7 +201,11 @@ class ClassLoad {
     unsigned short tile = 0;
     int base = 0, nameStart = 0, nameEnd = 0;  // the name's, after the ID
     if (list_->GetSize() == 0) return 0;  // no slot to file it in
-    if (ScanFieldsFrom(&rest, AsCode(&id)) < 1) return 0;
+    const char* line = rest;
+    if (ScanFieldsFrom(&rest, AsCode(&id)) < 1) {
+      NoteScanStop("C:", line, 0, 4);
+      return 0;
+    }
     sscanf(rest, " %n%*s%n", &nameStart, &nameEnd);
     auto def = std::unique_ptr<CGClassDef>(new (std::nothrow) CGClassDef);
     if (!def) return 0;
@@ -198,7 +213,9 @@ class ClassLoad {
       char name[kNameSize];
       CopyUntil(name, rest + nameStart, rest + nameEnd, kNameSize);
       if (!(def->name = AllocString(name))) return 0;
-      ScanFields(rest + nameEnd, AsCode(&tile), AsCode(&base));
+      ScanNoted("C:", rest + nameEnd, 2, AsCode(&tile), AsCode(&base));
+    } else {
+      NoteScanStop("C:", line, 1, 4);
     }
     def->baseTile = tile;
     def->experienceBase = base;

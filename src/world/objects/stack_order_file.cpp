@@ -209,6 +209,8 @@ int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& 
       BlockEntry entry;
       if (!inBlock || !ReadEntry(&file, &entry)) return LoadFailed();
       block.entries.push_back(entry);
+    } else {
+      file.NotePassedOver(keyword);
     }
     file.SkipLine();
   }
