@@ -28,6 +28,8 @@ int LoadGameState(CGameUI* ui) {
         if (CheckSaveName(text) && !UpdateAllocString(ui->LoadNameHolder(), text))
           TDPrintLine("ERROR (LoadGameState LOADNAME): Failed");
       }
+    } else {
+      file.NotePassedOver(keyword);
     }
     file.SkipLine();
   }

@@ -6,6 +6,7 @@
 
 #include "framework/containers/vp_list.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_input.h"
 #include "framework/utilities/checked_numbers.h"
@@ -117,12 +118,17 @@ int ReadKeyToken(const char* token, uint8_t* key) {
 // passed over. 0 after the message for another single character.
 int ReadModifiers(CDataFile* file, uint8_t* modifiers) {
   while (const char* token = file->ReadArg()) {
-    if (token[0] == 0 || token[1] != 0) continue;
+    if (token[0] == 0) continue;
+    if (token[1] != 0) {
+      NoteUnknownWordHere(token, "key modifier (C or S)");
+      continue;
+    }
     if (token[0] == 'C') {
       *modifiers |= kKeyModCtrl;
     } else if (token[0] == 'S') {
       *modifiers |= kKeyModShift;
     } else {
+      NoteUnknownWordHere(token, "key modifier (C or S)");
       TDPrintLine("ERROR (LoadKeymap): Invalid token: %c", token[0]);
       return 0;
     }
@@ -134,10 +140,12 @@ int ReadModifiers(CDataFile* file, uint8_t* modifiers) {
 int ReadDefinition(CDataFile* file, uint8_t key, CKeyDefList* list, int position) {
   const char* command = file->ReadArg();
   if (!command) {
+    NoteHere("key line too short: no command");
     TDPrintLine("ERROR (LoadKeymap): Could not read command token");
     return 0;
   }
   uint8_t commandId = FitCode<uint8_t>(GetKeyCommandID(command));
+  if (commandId == 0) NoteUnknownWordHere(command, "key command");
   uint8_t modifiers = 0;
   if (!ReadModifiers(file, &modifiers)) return 0;
   std::unique_ptr<CKeyDef> def(new (std::nothrow) CKeyDef);
@@ -199,7 +207,9 @@ KeyDefListPtr LoadKeymap(const char* path) {
   int position = 0;
   while (const char* token = file.NextKeyword()) {
     uint8_t key = 0;
-    if (ReadKeyToken(token, &key) && !ReadDefinition(&file, key, list.get(), ++position)) {
+    if (!ReadKeyToken(token, &key)) {
+      file.NotePassedOver(token);
+    } else if (!ReadDefinition(&file, key, list.get(), ++position)) {
       TDPrintLine("ERROR (LoadKeymap): Failed");
       return nullptr;
     }

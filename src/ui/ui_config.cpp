@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
@@ -45,6 +46,7 @@ struct ConfigReader {
   CUIConfig& cfg;
   std::unique_ptr<CTextCursor> file;
   std::unique_ptr<CTextCursor> outer;
+  const char* key = "";  // of the line being read, for its messages
 };
 
 // "KEY: value": the key runs to the first colon or the line end; the value
@@ -62,17 +64,46 @@ void SplitLine(const std::string& line, std::string* key, std::string* value) {
 // By member type: a whole number entered into its member by the rule given
 // ("%d", "%hd" as the file gives them: a size held to its range, a position
 // keeping its bits), or "%f".
-template <FieldRule kRule, typename T>
-int ScanOne(const char* v, T* a) {
-  if constexpr (!std::is_integral_v<T>) return sscanf(v, "%f", a);
-  else if constexpr (kRule == FieldRule::kAmount) return ScanFields(v, AsAmount(a));
-  else return ScanFields(v, AsCode(a));
+// What does not read is named at the line (read_notes.h).
+void NoteFloatsUnread(const ConfigReader& r, const char* v, int got, int wanted) {
+  if (got >= wanted) return;
+  char word[64] = "";
+  const char* rest = v;
+  for (int i = 0; i < got; ++i) {
+    int used = 0;
+    if (sscanf(rest, "%*s%n", &used) < 0) break;
+    rest += used;
+  }
+  if (sscanf(rest, "%63s", word) == 1)
+    NoteHere(std::string(word) + " is not a number");
+  else
+    NoteHere(std::string(r.key) + " line too short: " + std::to_string(got) + " of " + std::to_string(wanted) +
+             " values");
 }
 template <FieldRule kRule, typename T>
-int ScanTwo(const char* v, T* a, T* b) {
-  if constexpr (!std::is_integral_v<T>) return sscanf(v, "%f %f", a, b);
-  else if constexpr (kRule == FieldRule::kAmount) return ScanFields(v, AsAmount(a), AsAmount(b));
-  else return ScanFields(v, AsCode(a), AsCode(b));
+int ScanOne(const ConfigReader& r, const char* v, T* a) {
+  if constexpr (!std::is_integral_v<T>) {
+    const int got = sscanf(v, "%f", a) == 1 ? 1 : 0;
+    NoteFloatsUnread(r, v, got, 1);
+    return got;
+  } else if constexpr (kRule == FieldRule::kAmount) {
+    return ScanNoted(r.key, v, 1, AsAmount(a));
+  } else {
+    return ScanNoted(r.key, v, 1, AsCode(a));
+  }
+}
+template <FieldRule kRule, typename T>
+int ScanTwo(const ConfigReader& r, const char* v, T* a, T* b) {
+  if constexpr (!std::is_integral_v<T>) {
+    const int scanned = sscanf(v, "%f %f", a, b);
+    const int got = scanned < 0 ? 0 : scanned;
+    NoteFloatsUnread(r, v, got, 2);
+    return got;
+  } else if constexpr (kRule == FieldRule::kAmount) {
+    return ScanNoted(r.key, v, 2, AsAmount(a), AsAmount(b));
+  } else {
+    return ScanNoted(r.key, v, 2, AsCode(a), AsCode(b));
+  }
 }
 
 template <auto M>
@@ -84,19 +115,19 @@ using ResetFn = void (*)(CUIConfig&);
 // Written straight into the member(s): a line with one value changes the first only.
 template <auto M, FieldRule kRule = FieldRule::kAmount>
 int Raw(ConfigReader& r, const char* v) {
-  ScanOne<kRule>(v, &(r.cfg.*M));
+  ScanOne<kRule>(r, v, &(r.cfg.*M));
   return 1;
 }
 template <auto A, auto B, FieldRule kRule = FieldRule::kAmount>
 int RawPair(ConfigReader& r, const char* v) {
-  ScanTwo<kRule>(v, &(r.cfg.*A), &(r.cfg.*B));
+  ScanTwo<kRule>(r, v, &(r.cfg.*A), &(r.cfg.*B));
   return 1;
 }
 // An integer taken only when greater than 0.
 template <auto M>
 int Positive(ConfigReader& r, const char* v) {
   int64_t n = 0;
-  if (ScanFields(v, &n) == 1 && n > 0) StoreAmount(r.cfg.*M, n);
+  if (ScanNoted(r.key, v, 1, &n) == 1 && n > 0) StoreAmount(r.cfg.*M, n);
   return 1;
 }
 // A number that names something (a data set), taken when greater than 0;
@@ -105,21 +136,21 @@ template <auto M>
 int PositiveName(ConfigReader& r, const char* v) {
   int64_t n = 0;
   MemberType<M> named{};
-  if (ScanFields(v, &n) == 1 && n > 0 && FitName(n, &named)) r.cfg.*M = named;
+  if (ScanNoted(r.key, v, 1, &n) == 1 && n > 0 && FitName(n, &named)) r.cfg.*M = named;
   return 1;
 }
 // An integer taken when 0 or more.
 template <auto M>
 int NonNegative(ConfigReader& r, const char* v) {
   int64_t n = -1;
-  if (ScanFields(v, &n) == 1 && n >= 0) StoreCode(r.cfg.*M, n);
+  if (ScanNoted(r.key, v, 1, &n) == 1 && n >= 0) StoreCode(r.cfg.*M, n);
   return 1;
 }
 // Two values, each taken only when greater than 0.
 template <auto A, auto B>
 int PositivePair(ConfigReader& r, const char* v) {
   MemberType<A> a = 0, b = 0;
-  ScanTwo<FieldRule::kAmount>(v, &a, &b);
+  ScanTwo<FieldRule::kAmount>(r, v, &a, &b);
   if (a > 0) r.cfg.*A = a;
   if (b > 0) r.cfg.*B = b;
   return 1;
@@ -128,7 +159,7 @@ int PositivePair(ConfigReader& r, const char* v) {
 template <auto A, auto B>
 int NonzeroPair(ConfigReader& r, const char* v) {
   MemberType<A> a = 0, b = 0;
-  ScanTwo<FieldRule::kAmount>(v, &a, &b);
+  ScanTwo<FieldRule::kAmount>(r, v, &a, &b);
   if (a != 0 && b != 0) {
     r.cfg.*A = a;
     r.cfg.*B = b;
@@ -139,7 +170,7 @@ int NonzeroPair(ConfigReader& r, const char* v) {
 template <auto M>
 int AtLeastOne(ConfigReader& r, const char* v) {
   int64_t n = 0;
-  ScanFields(v, &n);
+  ScanNoted(r.key, v, 1, &n);
   r.cfg.*M = n >= 1 ? 1 : 0;
   return 1;
 }
@@ -152,6 +183,7 @@ int Clear(ConfigReader& r, const char*) {
 int WindowMode(ConfigReader& r, const char* v) {
   if (strcmp(v, "FULL") == 0) r.cfg.fullScreen = 1;
   else if (strcmp(v, "WINDOW") == 0) r.cfg.fullScreen = 0;
+  else NoteUnknownWordHere(v, "window mode (FULL or WINDOW)");
   return 1;
 }
 
@@ -162,12 +194,17 @@ int Title(ConfigReader& r, const char* v) {
 }
 
 int InputMode(ConfigReader&, const char* v) {
+  int known = 0;
   static const struct {
     const char* word;
     int mode;
   } kModes[] = {{"ORIGINAL", 1}, {"OVERTYPE", 2}, {"INSERT", 3}};
   for (const auto& m : kModes)
-    if (strcmp(v, m.word) == 0) TDSetInputMode(m.mode);
+    if (strcmp(v, m.word) == 0) {
+      TDSetInputMode(m.mode);
+      known = 1;
+    }
+  if (!known) NoteUnknownWordHere(v, "input mode");
   return 1;
 }
 
@@ -185,7 +222,7 @@ int Font(ConfigReader& r, const char* v) {
   if (!close) return 1;
   int64_t height = 0;
   uint16_t weight = 0;
-  int n = ScanFields(close + 1, AsAmount(&height), AsAmount(&weight));
+  int n = ScanNoted(r.key, close + 1, 0, AsAmount(&height), AsAmount(&weight));
   if (n >= 1) desc->height = FitAmount<uint8_t>(height);
   if (n >= 2) desc->weight = weight;
   return 1;
@@ -292,13 +329,18 @@ int CGameUI::ReadConfigFile(const char* path) {
   if (!reader.file) return 0;
   std::string line, key, value;
   bool inBlock = false;
+  // The line being read, for the messages about it.
+  std::string where;
+  CReadingPlace place([&where] { return where; });
   for (;;) {
+    const size_t start = reader.file->Position();
     if (!reader.file->ReadLine(&line, kLineMax)) {
       if (!reader.outer) return 1;
       reader.file = std::move(reader.outer);  // closes the included file
       continue;
     }
     SplitLine(line, &key, &value);
+    where = reader.file->Where(start);
     if (inBlock) {
       if (key == "*/") inBlock = false;
       continue;
@@ -308,11 +350,15 @@ int CGameUI::ReadConfigFile(const char* path) {
       inBlock = true;
       continue;
     }
-    for (const ConfigKey& entry : kConfigKeys) {
-      if (key != entry.key) continue;
-      if (!entry.apply(reader, value.c_str())) return 0;
-      break;
+    const ConfigKey* found = nullptr;
+    for (const ConfigKey& entry : kConfigKeys)
+      if (!found && key == entry.key) found = &entry;
+    if (!found) {
+      NoteUnknownKeyword(where, key.c_str());
+      continue;
     }
+    reader.key = found->key;
+    if (!found->apply(reader, value.c_str())) return 0;
   }
 }
 

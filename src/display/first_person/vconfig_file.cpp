@@ -7,10 +7,14 @@
 
 #include "display/first_person/first_person_display.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 
 namespace {
+
+// The keyword of the line being read, for the messages about its values.
+const char* g_keyword = "";
 
 using LineReader = int (*)(CMVDisplay*, const char* text);
 
@@ -26,16 +30,16 @@ int ReadBorder(CMVDisplay* display, const char* text) {
   if (std::strcmp(word.data(), "FRAME") == 0 || std::strcmp(word.data(), "TILE") == 0) {
     int used = 0;
     std::sscanf(text, "%*s%n", &used);
-    if (ScanFields(text + used, AsName(&id)) != 1) return 0;
+    if (ScanNoted(g_keyword, text + used, 1, AsName(&id)) != 1) return 0;
     if (word[0] == 'T') mode = kVBorderTile;
-  } else if (ScanFields(text, AsName(&id)) != 1) {
+  } else if (ScanNoted(g_keyword, text, 1, AsName(&id)) != 1) {
     return 0;
   }
   display->SetBorder(id == 0 ? kVBorderNone : mode, id);
   return 1;
 }
 
-int ReadPair(const char* text, int32_t* a, int32_t* b) { return ScanFields(text, a, b) == 2; }
+int ReadPair(const char* text, int32_t* a, int32_t* b) { return ScanNoted(g_keyword, text, 2, a, b) == 2; }
 
 int ReadSize(CMVDisplay* display, const char* text) {
   int32_t width, height;
@@ -58,7 +62,7 @@ int ReadSide(CMVDisplay* display, const char* text) {
 
 int ReadRows(CMVDisplay* display, const char* text) {
   int32_t rows;
-  return ScanFields(text, &rows) == 1 && display->SetRows(rows);
+  return ScanNoted(g_keyword, text, 1, &rows) == 1 && display->SetRows(rows);
 }
 
 struct Keyword {
@@ -81,15 +85,19 @@ int LoadCVMDisplayConfig(CMVDisplay* display, int dataSet) {
   CDataFile file;
   if (!file.Open(path.c_str())) return 0;
   while (const char* word = file.NextKeyword()) {
+    int known = 0;
     for (const Keyword& keyword : kKeywords) {
       if (std::strcmp(keyword.word, word) != 0) continue;
+      known = 1;
       const char* line = file.ReadLine();
+      g_keyword = keyword.word;
       if (!keyword.read(display, line ? line : "")) {
         TDPrintLine("ERROR (LoadCVMDisplayConfig): Failed");
         return 0;
       }
       break;
     }
+    if (!known) file.NotePassedOver(word);
     file.SkipLine();
   }
   return 1;

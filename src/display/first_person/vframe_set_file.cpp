@@ -13,11 +13,15 @@
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/colour_ops.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vpi_list.h"
 
 namespace {
+
+// The keyword of the line being read, for the messages about its values.
+const char* g_keyword = "";
 
 // A cell of the image's size holding the colour (blue, green, red, 0 first).
 std::vector<unsigned char> CellFor(const CBArray& image, const unsigned char* colour) {
@@ -169,7 +173,7 @@ std::unique_ptr<T> Make() {
 
 int ReadBox(Reader& r, uint16_t type, const char* text) {
   int16_t x1, y1, x2, y2;
-  if (ScanFields(text, AsCode(&x1), AsCode(&y1), AsCode(&x2), AsCode(&y2)) != 4) return 0;
+  if (ScanNoted(g_keyword, text, 4, AsCode(&x1), AsCode(&y1), AsCode(&x2), AsCode(&y2)) != 4) return 0;
   auto box = Make<CVFBox>();
   if (!box) return 0;
   box->Set(x1, y1, x2, y2);
@@ -191,7 +195,7 @@ int ReadImage(Reader& r, uint16_t type, const char* text) {
 
 int ReadImageRef(Reader& r, uint16_t type, const char* text) {
   uint16_t frameId, position;
-  if (ScanFields(text, AsName(&frameId), AsName(&position)) != 2) return 0;
+  if (ScanNoted(g_keyword, text, 2, AsName(&frameId), AsName(&position)) != 2) return 0;
   auto ref = Make<CVFImageRef>();
   if (!ref) return 0;
   ref->frameId = frameId;
@@ -202,7 +206,7 @@ int ReadImageRef(Reader& r, uint16_t type, const char* text) {
 int ReadHFillFVL(Reader& r, uint16_t type, const char* text) {
   int16_t x, y1, y2;
   uint8_t mode = 0;
-  if (ScanFields(text, AsCode(&x), AsCode(&y1), AsCode(&y2), AsCode(&mode)) < 3) return 0;
+  if (ScanNoted(g_keyword, text, 3, AsCode(&x), AsCode(&y1), AsCode(&y2), AsCode(&mode)) < 3) return 0;
   auto column = Make<CVFHLine>();
   if (!column) return 0;
   column->Set(x, y1, y2, mode);
@@ -211,7 +215,7 @@ int ReadHFillFVL(Reader& r, uint16_t type, const char* text) {
 
 int ReadFrameRef(Reader& r, uint16_t type, const char* text) {
   uint16_t id;
-  if (ScanFields(text, AsName(&id)) != 1) return 0;
+  if (ScanNoted(g_keyword, text, 1, AsName(&id)) != 1) return 0;
   auto ref = std::unique_ptr<uint16_t>(new (std::nothrow) uint16_t(id));
   return ref && r.AddEntity(type, ref.release());
 }
@@ -219,7 +223,7 @@ int ReadFrameRef(Reader& r, uint16_t type, const char* text) {
 // Red, green and blue, each the low byte of its number; 1 when all three were read.
 int ReadRgb(const char* text, uint8_t* red, uint8_t* green, uint8_t* blue) {
   int64_t values[3];
-  if (ScanFields(text, &values[0], &values[1], &values[2]) != 3) return 0;
+  if (ScanNoted(g_keyword, text, 3, &values[0], &values[1], &values[2]) != 3) return 0;
   *red = LowByte(values[0]);
   *green = LowByte(values[1]);
   *blue = LowByte(values[2]);
@@ -237,7 +241,7 @@ int ReadColor(Reader& r, uint16_t type, const char* text) {
 
 int ReadRev(Reader& r, uint16_t type, const char* text) {
   int32_t x1, y1, x2, y2;
-  if (ScanFields(text, &x1, &y1, &x2, &y2) != 4) return 0;
+  if (ScanNoted(g_keyword, text, 4, &x1, &y1, &x2, &y2) != 4) return 0;
   uint8_t flags = (x1 ? kVFRevX1 : 0) | (y1 ? kVFRevY1 : 0) | (x2 ? kVFRevX2 : 0) | (y2 ? kVFRevY2 : 0);
   auto record = std::unique_ptr<uint8_t>(new (std::nothrow) uint8_t(flags));
   return record && r.AddEntity(type, record.release());
@@ -255,7 +259,7 @@ int ReadScale(Reader& r, uint16_t type, const char* text) {
 
 int ReadOffset(Reader& r, uint16_t type, const char* text) {
   int16_t x, y;
-  if (ScanFields(text, AsCode(&x), AsCode(&y)) != 2) return 0;
+  if (ScanNoted(g_keyword, text, 2, AsCode(&x), AsCode(&y)) != 2) return 0;
   auto offset = Make<CVFOffset>();
   if (!offset) return 0;
   offset->x = x;
@@ -265,7 +269,7 @@ int ReadOffset(Reader& r, uint16_t type, const char* text) {
 
 int ReadType(Reader& r, uint16_t type, const char* text) {
   int64_t value;
-  if (ScanFields(text, &value) != 1) return 0;
+  if (ScanNoted(g_keyword, text, 1, &value) != 1) return 0;
   // The type is the low byte of its number.
   auto record = std::unique_ptr<uint8_t>(new (std::nothrow) uint8_t(LowByte(value)));
   return record && r.AddEntity(type, record.release());
@@ -290,13 +294,13 @@ int ReadPixels(Reader& r, uint16_t type, const char*) {
 
 int ReadCLine(Reader& r, uint16_t type, const char* text) {
   auto line = Make<CVFCLine>();
-  if (!line || ScanFieldsFrom(&text, AsCode(&line->x1), AsCode(&line->y1), AsCode(&line->x2), AsCode(&line->y2)) != 4) return 0;
+  if (!line || ScanNotedFrom(g_keyword, &text, 4, AsCode(&line->x1), AsCode(&line->y1), AsCode(&line->x2), AsCode(&line->y2)) != 4) return 0;
   CLineWords words(text);
   std::string option, value;
   for (int n = 0; n < 2 && words.Next(&option); ++n) {
     if (option == "-RT") {
       int64_t flag;
-      if (!words.Next(&value) || ScanFields(value.c_str(), &flag) != 1) {
+      if (!words.Next(&value) || ScanNoted(g_keyword, value.c_str(), 1, &flag) != 1) {
         TDPrintLine("ERROR (LoadCreateVFrameSet/CLINE/RT): Missing param");
         return 0;
       }
@@ -318,16 +322,16 @@ int ReadCLine(Reader& r, uint16_t type, const char* text) {
 
 int ReadPatBox(Reader& r, uint16_t type, const char* text) {
   auto box = Make<CVFPatBox>();
-  if (!box || ScanFieldsFrom(&text, AsAmount(&box->width), AsAmount(&box->height), AsAmount(&box->stepX), AsAmount(&box->stepY)) != 4) return 0;
+  if (!box || ScanNotedFrom(g_keyword, &text, 4, AsAmount(&box->width), AsAmount(&box->height), AsAmount(&box->stepX), AsAmount(&box->stepY)) != 4) return 0;
   CLineWords words(text);
   std::string option, value;
   for (int n = 0; n < 2 && words.Next(&option); ++n) {
     if (option == "-OFFSET") {
-      if (!words.Next(&value) || ScanFields(value.c_str(), AsAmount(&box->skipX)) != 1) {
+      if (!words.Next(&value) || ScanNoted(g_keyword, value.c_str(), 1, AsAmount(&box->skipX)) != 1) {
         TDPrintLine("ERROR (LoadCreateVFrameSet/PPATBOX/OFFSET): Missing param X");
         return 0;
       }
-      if (!words.Next(&value) || ScanFields(value.c_str(), AsAmount(&box->skipY)) != 1) {
+      if (!words.Next(&value) || ScanNoted(g_keyword, value.c_str(), 1, AsAmount(&box->skipY)) != 1) {
         TDPrintLine("ERROR (LoadCreateVFrameSet/PPATBOX/OFFSET): Missing param Y");
         return 0;
       }
@@ -344,13 +348,13 @@ int ReadPatBox(Reader& r, uint16_t type, const char* text) {
 
 int ReadFrameSet(Reader& r, uint16_t, const char* text) {
   int32_t capacity;
-  return ScanFields(text, &capacity) == 1 && r.NewSet(capacity);
+  return ScanNoted(g_keyword, text, 1, &capacity) == 1 && r.NewSet(capacity);
 }
 
 int ReadFrame(Reader& r, uint16_t, const char* text) {
   uint16_t id;
   int32_t capacity;
-  if (!r.set || ScanFields(text, AsName(&id), &capacity) != 2) return 0;
+  if (!r.set || ScanNoted(g_keyword, text, 2, AsName(&id), &capacity) != 2) return 0;
   if (capacity < 0 || capacity > kVMaxCount) return 0;
   auto* frame = new (std::nothrow) VFrame;
   if (!frame || !frame->Init(capacity) || !r.AddFrame(id, frame)) {
@@ -373,7 +377,7 @@ int CopyImageRect(Reader& r, const char* text) {
   uint16_t x, y, x1, y1, x2, y2;
   int used = 0;
   if (!r.frame || !r.image || std::sscanf(text, "%s%n", name.data(), &used) != 1 ||
-      ScanFields(text + used, AsCode(&x), AsCode(&y), AsCode(&x1), AsCode(&y1), AsCode(&x2), AsCode(&y2)) != 6)
+      ScanNoted(g_keyword, text + used, 6, AsCode(&x), AsCode(&y), AsCode(&x1), AsCode(&y1), AsCode(&x2), AsCode(&y2)) != 6)
     return 0;
   std::string path = r.directory + "\\" + name.data();
   CBArray source;
@@ -387,7 +391,7 @@ int ReadICCopyImage(Reader& r, uint16_t, const char* text) {
 // ICIMAGEBOX, ICIMAGELINE and ICIMAGEVFILL: four corners on the current image.
 int ImageShape(Reader& r, const char* text, int (*draw)(CBArray&, const unsigned char*, int, int, int, int)) {
   uint16_t x1, y1, x2, y2;
-  if (!r.frame || !r.image || ScanFields(text, AsCode(&x1), AsCode(&y1), AsCode(&x2), AsCode(&y2)) != 4) return 0;
+  if (!r.frame || !r.image || ScanNoted(g_keyword, text, 4, AsCode(&x1), AsCode(&y1), AsCode(&x2), AsCode(&y2)) != 4) return 0;
   std::vector<unsigned char> cell = CellFor(*r.image, r.icColour);
   return draw(*r.image, cell.data(), x1, y1, x2, y2);
 }
@@ -436,7 +440,7 @@ int ReadICRepImageColor(Reader& r, uint16_t, const char* text) {
 int ReadImageRefCopy(Reader& r, uint16_t, const char* text) {
   uint16_t frameId;
   int16_t n;
-  if (!r.frame || ScanFields(text, AsName(&frameId), AsName(&n)) != 2) return 0;
+  if (!r.frame || ScanNoted(g_keyword, text, 2, AsName(&frameId), AsName(&n)) != 2) return 0;
   VFrame* frame = FindVFrame(r.set, frameId);
   if (!frame) {
     TDPrintLine("ERROR (IMAGEREFCOPY): Could not get frame %d", frameId);
@@ -507,7 +511,10 @@ int Reader::Run() {
         const char* line = file->ReadLine();
         if (line) text = line;
       }
+      g_keyword = keyword->word;
       if (!keyword->read(*this, keyword->type, text)) return 0;
+    } else {
+      file->NotePassedOver(word);
     }
     file->SkipLine();
   }

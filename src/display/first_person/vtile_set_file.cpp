@@ -12,12 +12,16 @@
 #include "display/first_person/vframe.h"
 #include "display/first_person/vtile.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vpi_list.h"
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
 
 namespace {
+
+// The keyword of the line being read, for the messages about its values.
+const char* g_keyword = "";
 
 // A tile's frame table stays within a 16-bit count of cells.
 constexpr size_t kMaxTableCells = kVMaxCount;
@@ -55,7 +59,7 @@ using LineReader = int (*)(Reader&, const char* text);
 
 int ReadTileSet(Reader& r, const char* text) {
   int32_t capacity;
-  return ScanFields(text, &capacity) == 1 && r.NewSet(capacity);
+  return ScanNoted(g_keyword, text, 1, &capacity) == 1 && r.NewSet(capacity);
 }
 
 int ReadTile(Reader& r, const char* text) {
@@ -67,11 +71,11 @@ int ReadTile(Reader& r, const char* text) {
   int32_t rows, columns;
   int used = 0;
   // The numbers each held to their fields, the words and the name between them.
-  if (ScanFieldsFrom(&text, AsName(&id), &rows, &columns) != 3 ||
+  if (ScanNotedFrom(g_keyword, &text, 3, AsName(&id), &rows, &columns) != 3 ||
       std::sscanf(text, "%s %s%n", block.data(), terrain.data(), &used) != 2)
     return 0;
   text += used;
-  if (ScanFieldsFrom(&text, AsCode(&value)) != 1) return 0;
+  if (ScanNotedFrom(g_keyword, &text, 1, AsCode(&value)) != 1) return 0;
   if (std::sscanf(text, " \"%[^\";\n]", name.data()) != 1) name[0] = 0;
   // Each side on its own too: an empty table of a billion rows would be
   // harmless only until a copy adds a column.
@@ -97,7 +101,7 @@ int ReadTile(Reader& r, const char* text) {
 int ReadFrameRow(Reader& r, const char* text) {
   int32_t row;
   uint16_t first;
-  if (!r.tile || ScanFieldsFrom(&text, &row, AsName(&first)) != 2) return 0;
+  if (!r.tile || ScanNotedFrom(g_keyword, &text, 2, &row, AsName(&first)) != 2) return 0;
   if (!r.tile->SetFrame(row, 0, first)) return 0;
   CLineWords words(text);
   std::string word;
@@ -111,7 +115,7 @@ int ReadFrameRow(Reader& r, const char* text) {
 
 int ReadCondTable(Reader& r, const char* text) {
   int32_t count;
-  if (!r.tile || ScanFieldsFrom(&text, &count) != 1) return 0;
+  if (!r.tile || ScanNotedFrom(g_keyword, &text, 1, &count) != 1) return 0;
   if (count < 0 || count > kVMaxCount) return 0;
   CLineWords words(text);
   std::string word;
@@ -126,12 +130,12 @@ int ReadCondTable(Reader& r, const char* text) {
 // A slot: a number past a byte names none.
 int ReadSlot(CLineWords& words, uint8_t* out) {
   std::string word;
-  return words.Next(&word) && ScanFields(word.c_str(), AsName(out)) == 1;
+  return words.Next(&word) && ScanNoted(g_keyword, word.c_str(), 1, AsName(out)) == 1;
 }
 
 int ReadCond(Reader& r, const char* text) {
   int64_t row;
-  if (!r.tile || ScanFieldsFrom(&text, &row) != 1) return 0;
+  if (!r.tile || ScanNotedFrom(g_keyword, &text, 1, &row) != 1) return 0;
   CVTileCond* cond = r.tile->GetCond(r.condCursor);
   if (!cond) return 0;
   cond->row = LowByte(row);  // the row is the low byte of its number
@@ -187,9 +191,12 @@ CVPIList* LoadCreateVTileSet(const char* directory, const char* fileName) {
   if (!file.Open(path.c_str())) return nullptr;
   Reader reader{&file};
   while (const char* word = file.NextKeyword()) {
+    int known = 0;
     for (const Keyword& keyword : kKeywords) {
       if (std::strcmp(keyword.word, word) != 0) continue;
+      known = 1;
       const char* line = file.ReadLine();
+      g_keyword = keyword.word;
       if (!keyword.read(reader, line ? line : "")) {
         FreeVTileSet(reader.set);
         TDPrintLine("ERROR (LoadCreateVTileSet): Failed");
@@ -197,6 +204,7 @@ CVPIList* LoadCreateVTileSet(const char* directory, const char* fileName) {
       }
       break;
     }
+    if (!known) file.NotePassedOver(word);
     file.SkipLine();
   }
   return reader.set;

@@ -13,6 +13,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/files/image_array.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
@@ -52,7 +53,10 @@ namespace {
 int ReadFrameLine(CLineScan& scan, CBArraySet* frames, const char* directory, const char* prefix) {
   uint16_t first = 0;
   const CLineScan::Named named = scan.Name(&first);
-  if (named == CLineScan::Named::kNone) return 1;
+  if (named == CLineScan::Named::kNone) {
+    NoteScanStop("F:", scan.Rest(), 0, 1);
+    return 1;
+  }
   auto refuse = [](const char* text) {
     TDPrintLine("ERROR (ReadFrameSetFile): Invalid frame ID %s", text);
     return 1;
@@ -62,9 +66,10 @@ int ReadFrameLine(CLineScan& scan, CBArraySet* frames, const char* directory, co
   // past every ID names nothing, and nothing of the range is loaded.
   int64_t last = first;
   char word[256];
-  if (scan.Skip(" ") && scan.Take(" ", word, sizeof word) &&
-      ParseBoundedNumber(word, INT64_MIN, INT64_MAX, &last) && last > UINT16_MAX)
-    return refuse(word);
+  if (scan.Skip(" ") && scan.Take(" ", word, sizeof word)) {
+    NoteUnlessNumber(word);
+    if (ParseBoundedNumber(word, INT64_MIN, INT64_MAX, &last) && last > UINT16_MAX) return refuse(word);
+  }
   for (int64_t id = first; id <= last; ++id) {
     DebugMsgNoNL(" %lld", static_cast<long long>(id));
     if (!LoadFrameByID(frames, static_cast<uint16_t>(id), directory, prefix)) return 0;  // narrow: a loop over fitted IDs
@@ -102,7 +107,9 @@ int ReadFrameSetFile(CTextCursor* file, CBArraySet** frames, const char* directo
   DebugMsgNoNL("DBG: Creating frames:");
   std::string line;
   int ok = 1;
-  while (ok && file->ReadLine(&line)) {
+  size_t start = 0;  // of the line being read, for the messages about it
+  CReadingPlace place([&] { return file->Where(start); });
+  while (ok && (start = file->Position(), file->ReadLine(&line))) {
     CLineScan words(line.c_str());
     char word[256];
     if (!words.Word(word, sizeof word)) continue;

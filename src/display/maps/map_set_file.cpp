@@ -11,6 +11,7 @@
 #include "display/first_person/line_scan.h"
 #include "display/maps/map.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -122,6 +123,7 @@ class MapSetReader {
   uint16_t mapId_;
   CGMap* map_;
   char name_[kWordSize];
+  size_t lineStart_ = 0;  // of the line being read, for the messages
   // Lines before the first M: belong to map 0; after an M: whose ID names
   // nothing (kNoSection), to no map.
   static constexpr int kNoSection = -1;
@@ -158,7 +160,7 @@ const MapSetReader::Keyword MapSetReader::kKeywords[] = {
 
 int MapSetReader::Run() {
   std::string line;
-  while (file_->ReadLine(&line)) {
+  for (lineStart_ = file_->Position(); file_->ReadLine(&line); lineStart_ = file_->Position()) {
     CLineScan scan(line.c_str());
     Next next = ReadLineWords(scan);
     if (next == Next::kFail) return 0;
@@ -173,9 +175,16 @@ Next MapSetReader::ReadLineWords(CLineScan& scan) {
     Next next = Next::kSkipLine;
     if (std::strcmp(word, "M:") == 0) {
       next = Map(scan);
-    } else if (section_ == mapId_) {
+    } else {
+      const Keyword* known = nullptr;
       for (const Keyword& keyword : kKeywords)
-        if (std::strcmp(keyword.word, word) == 0) next = (this->*keyword.handle)(scan);
+        if (std::strcmp(keyword.word, word) == 0) known = &keyword;
+      if (known && section_ == mapId_) {
+        next = (this->*known->handle)(scan);
+      } else if (!known && word[0] != '#' && std::strncmp(word, kDataFileHeader, std::strlen(word)) != 0) {
+        // Named in whichever map's lines it stands, so that a misspelt M: is found.
+        NoteUnknownKeyword(file_->Where(lineStart_), word);
+      }
     }
     if (next != Next::kNextWord) return next;
   }
@@ -187,6 +196,8 @@ int MapSetReader::LoadUnlistedMap() {
   snprintf(path, sizeof path, "DATA%d\\%s.map", dataSet_, name_);
   if (LoadMapCells(map_->GetArray(), path)) return 1;
   TDPrintLine("ERROR (LoadCreateMapMS): Could not load %s", path);
+  NoteUnreadLine(file_->ShownName(),
+                 "no M: line for map " + std::string(name_) + ", so " + path + " was tried");
   return 0;
 }
 
@@ -262,6 +273,12 @@ Next MapSetReader::Map(CLineScan& scan) {
     // map's own value, and nothing read after it depends on it.
     if (scan.Skip(" ") && scan.Name(&map_->startY) == Named::kRead && scan.Skip(" ")) (void)scan.Name(&map_->startFacing);
   }
+  // A start value that is no number (a facing of O) is named; the map keeps its own.
+  scan.Skip(" ");
+  if (*scan.Rest() && *scan.Rest() != ';') {
+    const std::string rest = scan.Rest();
+    NoteUnreadLine(file_->Where(lineStart_), rest.substr(0, rest.find(' ')) + " is not a number");
+  }
 
   char path[512];
   const std::string saved = FormatSaveCellsPath(FitCode<uint16_t>(dataSet_), mapId_);
@@ -284,6 +301,8 @@ Next MapSetReader::Map(CLineScan& scan) {
   snprintf(path, sizeof path, "DATA%d\\%s.map", dataSet_, name_);
   if (LoadMapCells(map_->GetArray(), path)) return Next::kSkipLine;
   TDPrintLine("ERROR (LoadCreateMapMS, M): Could not load %s", path);
+  NoteUnreadLine(file_->Where(lineStart_), std::string("map ") + std::to_string(mapId_) + " named \"" + name_ +
+                                               "\": could not load " + path);
   return Next::kFail;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/containers/array_set.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
@@ -21,6 +22,13 @@ namespace {
 
 constexpr int kMaxTileFrames = 256;
 
+// The first words of the file's lines: both sets', comments and the header.
+bool IsTileSetKeyword(const char* word) {
+  for (const char* known : {"T:", "TS:", "F:", "FS:", "END"})
+    if (std::strcmp(word, known) == 0) return true;
+  return word[0] == '#' || std::strncmp(word, kDataFileHeader, std::strlen(word)) == 0;
+}
+
 // The rest of a T: line after the tile ID.
 int ReadTileDef(CLineScan& scan, CTile* tile, uint16_t tileId) {
   uint16_t frames[kMaxTileFrames];
@@ -29,6 +37,9 @@ int ReadTileDef(CLineScan& scan, CTile* tile, uint16_t tileId) {
   while (scan.Skip(" ") && scan.Take(" ;", word, sizeof word)) {
     // 65537 names no frame rather than frame 1: the word is dropped.
     uint16_t frame = 0;
+    int64_t number = 0;
+    const char* end = word;
+    if (!ParseBoundedNumber(word, INT64_MIN, INT64_MAX, &number, &end) || *end) NoteHere(std::string(word) + " is not a number");
     if (!FitName(ParseInt64(word), &frame)) {
       TDPrintLine("ERROR (ReadTileSetFile): Invalid frame ID %s", word);
       continue;
@@ -56,6 +67,7 @@ int ReadTileDef(CLineScan& scan, CTile* tile, uint16_t tileId) {
       }
     }
   }
+  if (read < 4) NoteHere("T: line too short: " + std::to_string(read) + " of 4 values after the frames");
   if (read == 0) return 1;
   tile->SetName(name);
   tile->blockState = FitCode<uint8_t>(ParseBlockState(block));
@@ -95,10 +107,16 @@ int ReadTileSetFile(CTextCursor* file, CTileSet** tiles, const char* /*directory
 
   DebugMsgNoNL("DBG: Creating tiles:");
   std::string line;
-  while (file->ReadLine(&line)) {
+  size_t start = file->Position();
+  CReadingPlace place([&] { return file->Where(start); });
+  for (; file->ReadLine(&line); start = file->Position()) {
     CLineScan words(line.c_str());
     char word[256];
-    if (words.Word(word, sizeof word) && std::strcmp(word, "T:") == 0) ReadTileLine(words, set.get());
+    if (!words.Word(word, sizeof word)) continue;
+    if (std::strcmp(word, "T:") == 0)
+      ReadTileLine(words, set.get());
+    else if (!IsTileSetKeyword(word))  // the frame set's lines are read by its own reader
+      NoteUnknownKeyword(file->Where(start), word);
   }
   DebugNewLine();
   file->Rewind();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/files/data_count.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
@@ -16,6 +17,7 @@ int CDataFile::Open(const char* path) {
   if (!file->OpenText(path)) return 0;
   file_ = std::move(file);
   path_ = path;
+  place_ = std::make_unique<CReadingPlace>([this] { return Where(); });
   return 1;
 }
 
@@ -23,11 +25,13 @@ int CDataFile::OpenMemory(const void* data, size_t size) {
   Close();
   file_ = std::make_unique<CTextCursor>();
   file_->SetText(size ? std::string(static_cast<const char*>(data), size) : std::string());
+  place_ = std::make_unique<CReadingPlace>([this] { return Where(); });
   return 1;
 }
 
 int CDataFile::Close() {
   int wasOpen = file_ ? 1 : 0;
+  place_.reset();
   file_.reset();
   outer_.reset();
   path_.clear();
@@ -39,7 +43,10 @@ int CDataFile::IsEOF() const { return file_ ? file_->AtEnd() : 1; }
 
 const char* CDataFile::NextKeyword() {
   while (file_) {
-    if (const char* token = NextLineToken(file_.get(), g_dataFileToken, kDataFileTokenSize)) return token;
+    if (const char* token = NextLineToken(file_.get(), g_dataFileToken, kDataFileTokenSize)) {
+      keyword_ = token;
+      return token;
+    }
     if (!outer_) return nullptr;
     file_ = std::move(outer_);  // closes the included file
     path_ = std::move(outerPath_);
@@ -56,24 +63,28 @@ char* CDataFile::ReadArg() { return ReadArgText(file_.get()); }
 
 char* CDataFile::ReadToken() { return ReadTokenText(file_.get()); }
 
-namespace {
-
-// A number held to T, stored when out is given.
+// A number held to T, stored when out is given. A word where it stands, a
+// line that ends before it and a number past the field are named.
 template <class T>
-int ReadHeld(CTextCursor* file, T* out) {
+int CDataFile::ReadHeld(T* out) {
+  if (!file_) return 0;
+  const size_t start = file_->Position();
+  int64_t read = 0;
+  if (!file_->ReadNumber(&read)) {
+    NoteNumberUnread(file_->Where(start), keyword_.c_str(), file_->Here() - (file_->Position() - start));
+    return 0;
+  }
   T value = 0;
-  if (!file || !file->ReadClamped(&value)) return 0;
+  if (StoreClamped(value, read) != read) NotePastField(file_->Where(start), read, keyword_.c_str());
   if (out) *out = value;
   return 1;
 }
 
-}  // namespace
+int CDataFile::ReadInt(int* out) { return ReadHeld(out); }
 
-int CDataFile::ReadInt(int* out) { return ReadHeld(file_.get(), out); }
+int CDataFile::ReadUShort(uint16_t* out) { return ReadHeld(out); }
 
-int CDataFile::ReadUShort(uint16_t* out) { return ReadHeld(file_.get(), out); }
-
-int CDataFile::ReadShort(int16_t* out) { return ReadHeld(file_.get(), out); }
+int CDataFile::ReadShort(int16_t* out) { return ReadHeld(out); }
 
 int CDataFile::ReadByte(uint8_t* out) { return ReadByteValue(file_.get(), out); }
 
@@ -96,20 +107,15 @@ int CDataFile::Include(const char* path) {
 }
 
 std::string CDataFile::Where() const {
+  if (file_) return file_->Where();
   std::string where = path_.empty() ? std::string("(text)") : path_;
   for (char& c : where)
     if (c == '\\') c = '/';
-  if (!file_) return where;
-  // The line of the read position: the line ends before it, plus one.
-  const char* start = file_->Here() - file_->Position();
-  int line = 1;
-  for (const char* c = start; c < file_->Here(); ++c)
-    if (*c == '\n') ++line;
-  return where + " line " + std::to_string(line);
+  return where;
 }
 
 void CDataFile::NotePassedOver(const char* keyword) const {
-  fprintf(stderr, "tarquell: %s: %s passed over\n", Where().c_str(), keyword ? keyword : "");
+  if (keyword && keyword[0]) NoteUnknownKeyword(Where(), keyword);  // the empty token at the end is no line
 }
 
 int CDataFile::IncludeFromDataSet(int dataSet, const char* name) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 
 class CVPIList;
@@ -47,7 +48,8 @@ class CDataFile {
   // Numbers, as "%d", "%hu", "%hd" and "%hu" stored as its low byte read
   // them: blanks and line ends before the number passed over, one sign,
   // digits. Each is read whole and held to its field (the low byte: of the
-  // whole value). 1 / 0.
+  // whole value). 1 / 0. A word where the number stands, a line that ends
+  // before it and a number past the field are named (read_notes.h).
   int ReadInt(int* out);
   int ReadUShort(uint16_t* out);
   int ReadShort(int16_t* out);
@@ -90,8 +92,12 @@ class CDataFile {
 
  private:
   int ReadListCount(int* count, const char* reader);
+  template <class T>
+  int ReadHeld(T* out);
 
   std::unique_ptr<CTextCursor> file_;
   std::unique_ptr<CTextCursor> outer_;  // the including file while an include is open
   std::string path_, outerPath_;        // as opened; empty for a text in memory
+  std::string keyword_;                 // the last line's keyword, for the messages
+  std::unique_ptr<CReadingPlace> place_;  // while a file is open
 };

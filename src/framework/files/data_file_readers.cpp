@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -72,6 +73,7 @@ int ReadArrayValues(CTextCursor* file, T* values, int count, const SizedArrayTex
       TDPrintLine(texts.tooSmall, count);
       break;
     }
+    NoteUnlessNumber(word);
     const int64_t value = ParseInt64(word);
     if (rules && ruleCount > 0 && rules[stored % ruleCount] == FieldRule::kAmount) StoreAmount(values[stored++], value);
     else StoreCode(values[stored++], value);

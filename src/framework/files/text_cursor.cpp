@@ -34,6 +34,7 @@ int CTextCursor::OpenText(const char* path) {
   *this = CTextCursor();
   if (!path || !path[0]) return 0;
   if (!plat::ReadTextFile(path, &text_)) return 0;
+  name_ = path;
   open_ = 1;
   return 1;
 }
@@ -42,6 +43,7 @@ int CTextCursor::OpenBytes(const char* path, size_t limit) {
   *this = CTextCursor();
   if (!path || !path[0]) return 0;
   if (!plat::ReadFileBytes(path, &text_, limit)) return 0;
+  name_ = path;
   open_ = 1;
   return 1;
 }
@@ -55,6 +57,29 @@ void CTextCursor::SetBytes(std::string bytes) {
   *this = CTextCursor();
   text_ = std::move(bytes);
   open_ = 1;
+}
+
+std::string CTextCursor::ShownName() const {
+  std::string shown = name_.empty() ? std::string("(text)") : name_;
+  for (char& c : shown)
+    if (c == '\\') c = '/';
+  return shown;
+}
+
+int CTextCursor::LineAt(size_t position) const {
+  const size_t end = position < text_.size() ? position : text_.size();
+  if (end < lineMark_) {
+    lineMark_ = 0;
+    lineAtMark_ = 1;
+  }
+  for (size_t i = lineMark_; i < end; ++i)
+    if (text_[i] == '\n') ++lineAtMark_;
+  lineMark_ = end;
+  return lineAtMark_;
+}
+
+std::string CTextCursor::Where(size_t position) const {
+  return ShownName() + " line " + std::to_string(LineAt(position));
 }
 
 void CTextCursor::Seek(size_t position) {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/utilities/checked_numbers.h"
 
@@ -37,6 +38,19 @@ class CTextCursor {
   // The bytes as they are (a file's bytes read already, a text to read again).
   void SetBytes(std::string bytes);
   int IsOpen() const { return open_; }
+  // The file's name as opened (OpenText, OpenBytes), or as given for a text
+  // held in memory; empty when none was given.
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Name() const { return name_; }
+  // The name as messages show it: backslashes as slashes, "(text)" without one.
+  std::string ShownName() const;
+  // "DATA1/objdefs.dat line 12": the shown name and the line that holds the
+  // position, counted from 1.
+  std::string Where(size_t position) const;
+  // The line number alone. Asked in reading order it counts on from the
+  // line it gave last, so that naming every line of a file stays linear.
+  int LineAt(size_t position) const;
+  std::string Where() const { return Where(position_); }
 
   // The next byte (0..255), or EOF at the end, as getc.
   int Get() {
@@ -116,6 +130,9 @@ class CTextCursor {
 
  private:
   std::string text_;
+  std::string name_;
+  mutable size_t lineMark_ = 0;  // a position LineAt counted to, and its line
+  mutable int lineAtMark_ = 1;
   size_t position_ = 0;
   int open_ = 0;
   int atEnd_ = 0;

@@ -10,6 +10,7 @@
 
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
@@ -43,6 +44,8 @@ class SoundSetLoader {
         ok = ReadSounds();
       else if (strcmp(token, "ALIAS:") == 0)
         ok = ReadAlias();
+      else
+        NoteUnknownFirstWord(file_->Where(file_->Position() - strlen(token)), token);
       if (!ok) return 0;
       SkipRestOfLine(file_);
     }
@@ -71,12 +74,16 @@ class SoundSetLoader {
   int ReadSounds() {
     if (!set_) return 0;
     uint16_t first = 0;
-    if (!file_->ReadClamped(&first)) return 0;
+    int64_t value = 0;
+    if (!ReadNumberNoted(file_, &value)) return 0;
+    StoreClamped(first, value);
     int last = first;
     char word[512];
     // The range ends at the last 16-bit ID.
-    if (file_->PassOver(" ") && file_->ScanUntil(word, sizeof word, " \n"))
+    if (file_->PassOver(" ") && file_->ScanUntil(word, sizeof word, " \n")) {
+      NoteUnlessNumber(word);
       last = static_cast<int>(ParseNumberIn(word, INT32_MIN, 0xFFFF));
+    }
     for (int id = first; id <= last; ++id) {
       void* overwritten = NextSlotItem();
       if (!LoadSetSound(set_, static_cast<uint16_t>(id), directory_)) return 0;
@@ -128,6 +135,8 @@ CVPIList* LoadCreateSoundSet(const char* directory, const char* fileName) {
   std::string path = std::string(directory ? directory : "") + "\\" + (fileName ? fileName : "");
   CTextCursor file;
   if (!file.OpenText(path.c_str())) return nullptr;
+  // The line being read, for the messages about its values.
+  CReadingPlace place([&file] { return file.Where(); });
   SoundSetLoader loader(&file, directory ? directory : "");
   return loader.Run() ? loader.TakeSet() : nullptr;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/files/read_notes.h"
 #include "framework/files/data_count.h"
 #include "framework/containers/counted_array.h"
 #include "framework/files/data_file.h"
@@ -103,8 +104,12 @@ int LoadCreateBListOpenFile(CDataFile* reader, CBList** slot) {
     int64_t position = 0, value = 0;
     const char* rest = piece.c_str();
     if (!ParseBoundedNumber(rest, INT32_MIN, INT32_MAX, &position, &rest) ||
-        !ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value))
+        !ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value)) {
+      const char* cursor = piece.c_str();
+      int64_t first = 0;
+      NoteScanStop("FLAGS:", piece.c_str(), ParseBoundedNumber(cursor, INT64_MIN, INT64_MAX, &first), 2);
       continue;
+    }
     if (!list->Set(static_cast<int>(position), FitCode<uint8_t>(value)))
       TDPrintLine("ERROR (LoadCreateBListOpenFile): Could not load %d", static_cast<int>(position));
   }
@@ -133,6 +138,10 @@ int LoadPCMoraleOpenFile(CDataFile* reader, CGPC* pc) {
   int64_t total = 0, count = 0;
   if (words.size() < 2 || !ParseBoundedNumber(words[0].c_str(), INT64_MIN, INT64_MAX, &total) ||
       !ParseBoundedNumber(words[1].c_str(), INT64_MIN, INT64_MAX, &count) || count < 1) {
+    if (words.size() < 2)
+      NoteHere("MORALE: line too short: " + std::to_string(words.size()) + " of 2 values");
+    else
+      for (size_t i = 0; i < 2; ++i) NoteUnlessNumber(words[i].c_str());
     TDPrintLine("ERROR (LoadPCMoraleOpenFile): PC morale requires at least 1 category");
     return 0;
   }
@@ -144,7 +153,10 @@ int LoadPCMoraleOpenFile(CDataFile* reader, CGPC* pc) {
     return 0;
   }
   for (size_t i = 2; i < words.size() && static_cast<int64_t>(i - 2) < count; ++i)
+  {
+    NoteUnlessNumber(words[i].c_str());
     values[i - 2] = FitAmount<int16_t>(ParseInt64(words[i].c_str()));
+  }
   StoreClamped(pc->moraleTotal, total);
   delete pc->moraleCategories;
   pc->moraleCategories = categories.release();

@@ -1,7 +1,9 @@
 #include "gamedata/definitions/keyword_tables.h"
 
 #include <cstring>
+#include <string>
 
+#include "framework/files/read_notes.h"
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/ai_modes.h"
 
@@ -82,8 +84,16 @@ int LookupKeyword(const char* text, const KeywordCode* table, size_t count) {
     if (table[i].word && strcmp(text, table[i].word) == 0) return table[i].code;
   // A code written as a number is one of a 16-bit field at most; past that
   // it is no code, as a word no table knows.
-  const int64_t number = ParseInt64(text);
-  return FitsField<uint16_t>(number) ? static_cast<int>(number) : 0;
+  // Either is named where a reader stands.
+  int64_t number = 0;
+  if (!ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &number)) {
+    if (text[0]) NoteUnknownWordHere(text, "word of its field");
+    return 0;
+  }
+  if (FitsField<uint16_t>(number)) return static_cast<int>(number);
+  const std::string where = CReadingPlace::Current();
+  if (!where.empty()) NotePastField(where, number, "a code");
+  return 0;
 }
 
 const char* LookupKeywordName(int code, const KeywordCode* table, size_t count) {

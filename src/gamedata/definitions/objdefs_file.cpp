@@ -9,6 +9,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -27,10 +28,20 @@ int ReadUntil(CTextCursor* file, char* out, std::string_view stops) {
 
 }  // namespace
 
+int ObjDefFields::Number(int64_t* value) {
+  if (Fails()) return 0;
+  const size_t start = file_->Position();
+  if (file_->ReadNumber(value)) return 1;
+  NoteNumberUnread(file_->Where(start), "entry", file_->Here() - (file_->Position() - start));
+  return Fail();
+}
+
 template <class T>
 int ObjDefFields::Held(T* out) {
-  if (Fails()) return 0;
-  if (!file_->ReadClamped(out)) return Fail();
+  const size_t start = file_ ? file_->Position() : 0;
+  int64_t value = 0;
+  if (!Number(&value)) return 0;
+  if (StoreClamped(*out, value) != value) NotePastField(file_->Where(start), value, "its field");
   return 1;
 }
 
@@ -45,10 +56,11 @@ int ObjDefFields::Code8(uint8_t* out) {
 }
 
 int ObjDefFields::S16(int16_t* out) {
-  if (Fails()) return 0;
   int64_t value = 0;
-  if (!file_->ReadNumber(&value)) return Fail();
+  const size_t start = file_ ? file_->Position() : 0;
+  if (!Number(&value)) return 0;
   *out = FitAmount<int16_t>(value);
+  if (*out != value) NotePastField(file_->Where(start), value, "its field");
   return 1;
 }
 
@@ -65,8 +77,12 @@ int ObjDefFields::Float(float* out) {
 int ObjDefFields::Word(char* out) {
   out[0] = 0;
   if (Fails()) return 0;
+  const size_t start = file_->Position();
   file_->PassOverWhiteSpace();
-  if (!ReadUntil(file_, out, kScanWhiteSpace)) return Fail();
+  if (!ReadUntil(file_, out, kScanWhiteSpace)) {
+    NoteUnreadLine(file_->Where(start), "entry line too short");
+    return Fail();
+  }
   return 1;
 }
 

@@ -58,6 +58,8 @@ class ObjDefFields {
     failed_ = 1;
     return 0;
   }
+  // A number where the form stands; what is no number, or a line's end, is named.
+  int Number(int64_t* value);
   template <class T>
   int Held(T* out);
 

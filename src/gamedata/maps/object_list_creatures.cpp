@@ -1,6 +1,7 @@
 // The creature section (CLIST:) of a map file, with its DEFAULT: creature.
 #include "gamedata/definitions/ai_modes.h"
 
+#include "framework/files/read_notes.h"
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/definitions/keyword_tables.h"
@@ -160,9 +161,13 @@ struct CreatureKind {
     char mode[kDataFileTextSize] = "";
     const char* cursor = rest;
     int got = ScanFieldsFrom(&cursor, &v[0], &v[1], &v[2], &v[3]);
+    if (got < 4) NoteScanStop("C:", rest, got, 4);
     if (got == 4 && *cursor == ';') {
       ++cursor;
-      got += ScanFieldsFrom(&cursor, &v[4], &v[5]);
+      const char* after = cursor;
+      const int more = ScanFieldsFrom(&cursor, &v[4], &v[5]);
+      if (more < 2) NoteScanStop("C:", after, more, 0);
+      got += more;
       if (got == 6 && sscanf(cursor, "%4095s", mode) == 1) ++got;
     }
     // A saved list's line holds every field the writer writes.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/container.h"
 #include "gamedata/definitions/definitions.h"
@@ -157,9 +158,13 @@ struct ItemKind {
     long long number = 0, defID = 0, x = 0, y = 0, quantity = 1, charges = 0;
     const char* cursor = rest;
     int got = ScanFieldsFrom(&cursor, &number, &defID, &x, &y);
+    if (got < 4) NoteScanStop("I:", rest, got, 4);
     if (got == 4 && *cursor == ';') {
       ++cursor;
-      got += ScanFieldsFrom(&cursor, &quantity, &charges);
+      const char* after = cursor;
+      const int more = ScanFieldsFrom(&cursor, &quantity, &charges);
+      if (more < 2) NoteScanStop("I:", after, more, 0);
+      got += more;
     }
     // A saved list's line holds every field the writer writes.
     if (load->strict && got < 6) {

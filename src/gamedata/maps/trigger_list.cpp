@@ -9,6 +9,7 @@
 
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
@@ -79,7 +80,7 @@ int ReadTrigger(TriggerLoad* load) {
   const char* rest = load->reader.ReadLine();
   int64_t id = 0, once = 0;
   uint16_t script = 0;
-  ScanFields(rest, AsCode(&id), AsCode(&script), AsCode(&once));
+  ScanNoted("T:", rest, 2, AsCode(&id), AsCode(&script), AsCode(&once));
   // An ID outside the trigger IDs is refused as written, never taken for another.
   if (id < 0 || id > kMaxTriggerID) {
     TDPrintLine("ERROR (Trigger loader): Could not add trigger ID %d", ClampToInt32(id));

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "framework/files/read_notes.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
@@ -108,6 +109,7 @@ int LoadCreateBListExOpenFile(CTextCursor* file, CBListEx** out) {
       TDPrintLine("ERROR (LoadCreateBListExOpenFile): List exceeds declared size");
       return 0;
     }
+    NoteUnlessNumber(word);
     list->GetData()[stored++] = LowByte(ParseInt64(word));
   }
   *out = list.release();

@@ -6,6 +6,7 @@
 
 #include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/files/text_cursor.h"
 #include "framework/containers/linked_lists.h"
@@ -30,9 +31,10 @@ struct EntryValues {
   int32_t quantity = 0;
 };
 
-// "id def quantity", each held to its field; the count read.
+// "id def quantity", each held to its field; the count read. What does not
+// read is named at the line.
 int ScanPiece(const char* piece, EntryValues* values) {
-  return ScanFields(piece, AsCode(&values->id), AsCode(&values->defID), AsAmount(&values->quantity));
+  return ScanNoted("item entry", piece, 3, AsCode(&values->id), AsCode(&values->defID), AsAmount(&values->quantity));
 }
 
 std::unique_ptr<CGItem> MakeItem(const EntryValues& values) {
@@ -60,7 +62,7 @@ struct SecondaryLine {
 
 int ReadCharges(CDataFile* reader, CGItem* item) {
   const char* rest = reader->ReadLine();
-  if (!rest || ScanFields(rest, AsAmount(&item->charges)) != 1) return 0;
+  if (!rest || ScanNoted("CHARGES:", rest, 1, AsAmount(&item->charges)) != 1) return 0;
   return 1;
 }
 
@@ -184,7 +186,10 @@ int LoadLLInventoryEntry(CDataFile* reader, CVPLinkedList* items, CLastItem* las
 
 int LoadInventorySecEntries(const char* word, CDataFile* reader, CLastItem* last) {
   const SecondaryLine* line = word ? FindSecondaryLine(word) : nullptr;
-  if (!line) return 1;
+  if (!line) {
+    if (reader) reader->NotePassedOver(word);
+    return 1;
+  }
   CGItem* item = last ? last->item : nullptr;
   if (!item && last && last->dropped) return 1;
   if (item && reader && reader->GetFile() && line->read(reader, item)) return 1;
@@ -199,8 +204,8 @@ int LoadVehicleEntry(CDataFile* reader, CGVehicle** slot, int* fieldsRead) {
   *slot = vehicle;
   const char* rest = reader ? reader->ReadLine() : nullptr;
   if (!rest) return 0;
-  const int read = ScanFields(rest, AsCode(&vehicle->head.id), AsCode(&vehicle->defID), AsCode(&vehicle->head.x),
-                              AsCode(&vehicle->head.y), AsAmount(&vehicle->hp));
+  const int read = ScanNoted("V:", rest, 5, AsCode(&vehicle->head.id), AsCode(&vehicle->defID), AsCode(&vehicle->head.x),
+                             AsCode(&vehicle->head.y), AsAmount(&vehicle->hp));
   if (fieldsRead) *fieldsRead = read;
   if (vehicle->defID == 0) {
     TDPrintLine("ERROR: Must define type ID");

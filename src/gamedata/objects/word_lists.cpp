@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "framework/files/read_notes.h"
 #include "framework/files/data_file_readers.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
@@ -83,6 +84,7 @@ int LoadCreateWORDArrayOpenFile(CTextCursor* file, int maximum, uint16_t** array
       break;
     }
     // Held to a word: 65537 names no member rather than member 1.
+    NoteUnlessNumber(word);
     buffer[read++] = FitCode<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
   }
   uint16_t* values = new (std::nothrow) uint16_t[read];

@@ -15,6 +15,7 @@
 
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -55,6 +56,7 @@ struct PCRow {
   const char* keyword;
   const char* forms = "";
   void (*store)(CGPC*, const long* values, int got) = nullptr;
+  int least = -1;  // the values a line must give (-1: every one of forms)
   // The values to write; 0: not written now. Null: the row's own writer, or none.
   int (*load)(const CGPC*, long* values) = nullptr;
   int (*read)(PCLoad*, CGPC*) = nullptr;  // its own reader (in place of forms and store)
@@ -124,6 +126,7 @@ const PCRow kGeneralRows[] = {
            if (got > 2) StoreCode(Body(pc)->head.y, v[2]);
            StoreCode(Body(pc)->head.facing, got > 3 ? v[3] : kFacingNone);
          },
+     .least = 3,
      .load =
          [](const CGPC* pc, long* v) {
            v[0] = pc->map;
@@ -550,8 +553,14 @@ const PCRow* FindRow(const PCRow (&rows)[N], const char* keyword) {
 int ReadRow(const PCRow& row, PCLoad* load, CGPC* pc) {
   if (row.read) return row.read(load, pc);
   long values[kMaxValues] = {};
-  int got = ScanForms(load->reader->ReadLine(), row.forms, values);
-  if (load->strict && row.load && got < static_cast<int>(strlen(row.forms))) return 0;
+  const char* rest = load->reader->ReadLine();
+  const int got = ScanForms(rest, row.forms, values);
+  const int all = static_cast<int>(strlen(row.forms));
+  // In a save, a row the writer writes whole is damage when it is short; in a
+  // scenario's own file a word where a number stands, or a line short of its
+  // values, is named and the fields it does not give keep theirs.
+  if (load->strict && row.load && got < all) return 0;
+  if (got < all) NoteScanStop(row.keyword, rest, got, row.least < 0 ? all : row.least);
   if (row.store) row.store(pc, values, got);
   return 1;
 }
@@ -682,6 +691,8 @@ int LoadPC(CGPC* pc, const char* path, CIDString* options) {
       ok = ReadRow(*row, &load, pc);
       skip = !row->ownLines;
       if (row->savedAlways) missingAlways.erase(row->keyword);
+    } else {
+      reader.NotePassedOver(keyword);
     }
     if (!ok) return load.strict ? ReportBadSaveFile(path, ("a damaged " + line + " line").c_str()) : 0;
     if (skip) reader.SkipLine();

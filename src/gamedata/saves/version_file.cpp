@@ -88,6 +88,8 @@ int LoadVersionFile(CDataFile& reader, char** version) {
         free(*version);
         *version = nullptr;
       }
+    } else if (strcmp(keyword, "MAIN:") != 0) {
+      reader.NotePassedOver(keyword);
     }
     reader.SkipLine();
   }

@@ -11,6 +11,7 @@
 
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
@@ -119,15 +120,38 @@ class ScriptParser {
         continue;  // nothing of the included file's first line is skipped
       } else {
         uint16_t tag = 0;
-        if (ReadTag(word, &tag, &reported_) && !ReadStatement(file, tag)) return 0;
+        statementStart_ = file->Position() - word.size();
+        int refused = 0;
+        if (!ReadTag(word, &tag, &refused)) {
+          // A line with no tag before it is passed over.
+          if (refused)
+            Note(file, "Invalid line ID " + word);
+          else
+            NoteUnknownKeyword(file->Where(statementStart_), word.c_str());
+          reported_ |= refused;
+        } else if (!ReadStatement(file, tag)) {
+          return 0;
+        }
       }
       SkipRestOfLine(file);
     }
   }
 
  private:
+  // A loader's message named with the statement's place as well.
+  void Note(CTextCursor* file, const std::string& text) const {
+    NoteUnreadLine(file->Where(statementStart_), "ERROR (SCRIPT LOADER): " + text);
+  }
+
+  std::shared_ptr<const std::string> NameOf(CTextCursor* file) {
+    std::shared_ptr<const std::string>& name = file == main_ ? mainName_ : includeName_;
+    if (!name) name = std::make_shared<const std::string>(file->ShownName());
+    return name;
+  }
+
   CTextCursor* LeaveInclude(int* inBlock) {
     include_.reset();
+    includeName_.reset();
     *inBlock = 0;
     return main_;
   }
@@ -138,10 +162,12 @@ class ScriptParser {
     uint16_t id = GetScriptCommandID(keyword.c_str());
     if (!id) {
       TDPrintLine("ERROR (SCRIPT LOADER): Invalid command \"%s\"", keyword.c_str());
+      Note(file, "Invalid command \"" + keyword + "\"");
       return 0;
     }
     if (stored_ >= script_->GetSize()) {
       TDPrintLine("ERROR (SCRIPT LOADER): Too few lines (%d)", script_->GetSize());
+      Note(file, "Too few lines (" + std::to_string(script_->GetSize()) + ")");
       return 0;
     }
     std::vector<std::string> args;
@@ -152,6 +178,7 @@ class ScriptParser {
     std::unique_ptr<CScriptLine> line(new (std::nothrow) CScriptLine);
     if (!line || !line->InitArgs(FitAmount<int16_t>(args.size()))) return 0;
     line->SetCommandID(id);
+    line->SetPlace(NameOf(file), file->LineAt(statementStart_));
     for (size_t i = 0; i < args.size(); ++i) {
       char* text = AllocString(args[i].c_str());
       if (!text || !line->SetArgOwned(static_cast<int>(i), text)) {
@@ -161,6 +188,7 @@ class ScriptParser {
     }
     if (!script_->Append(FitCode<int16_t>(tag), line.get())) {
       TDPrintLine("ERROR (SCRIPT LOADER): Could not add line ID %d", tag);
+      Note(file, "Could not add line ID " + std::to_string(tag));
       return 0;
     }
     line.release();
@@ -221,6 +249,8 @@ class ScriptParser {
   int dataSet_;
   CVPIList* script_;
   std::unique_ptr<CTextCursor> include_;
+  std::shared_ptr<const std::string> mainName_, includeName_;
+  size_t statementStart_ = 0;  // of the statement being read, in its file
   int stored_ = 0;
   int included_ = 0;  // another file's statements were read
   int reported_ = 0;  // a line was left out with a message

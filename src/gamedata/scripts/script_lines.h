@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class CScriptLine {
  public:
@@ -30,10 +32,22 @@ class CScriptLine {
   uint16_t GetCommandID() const { return commandId_; }
   void SetCommandID(uint16_t id) { commandId_ = id; }
 
+  // Where the statement was written, for the messages about it: the file
+  // (a script file, or the list or definition that holds the script) as
+  // messages show it, and the file's line.
+  void SetPlace(std::shared_ptr<const std::string> file, int fileLine) {
+    file_ = std::move(file);
+    fileLine_ = fileLine;
+  }
+  // "DATA1/script60.dat line 14"; empty when no place was given.
+  std::string Place() const { return file_ ? *file_ + " line " + std::to_string(fileLine_) : std::string(); }
+
  private:
   int IsSlot(int index) const { return index >= 0 && index < count_; }
 
   int16_t count_ = 0;
   char** args_ = nullptr;  // count_ malloc'd texts or nulls
   uint16_t commandId_ = 0;
+  std::shared_ptr<const std::string> file_;
+  int fileLine_ = 0;
 };

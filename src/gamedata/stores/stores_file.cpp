@@ -23,6 +23,7 @@
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
@@ -50,9 +51,43 @@ struct StoreLoad {
   CGRepStore* repair = nullptr;
 };
 
-int LoadError(const char* text) {
+// The place of the line being read, so that the loader's errors name it
+// beside their own text; empty outside a load.
+std::string g_storeWhere;
+
+// The console's error text, and the same named with the line's place.
+void StoreError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void StoreError(const char* format, ...) {
+  char text[kDataFileTextSize];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
   TDPrintLine("ERROR (LoadStoreDefsFile): %s", text);
+  if (!g_storeWhere.empty()) NoteUnreadLine(g_storeWhere, text);
+}
+
+int LoadError(const char* text) {
+  StoreError("%s", text);
   return 0;
+}
+
+// A number where one stands: one that is not is named, and gives 0.
+int32_t StoreNumber(const char* rest) {
+  int64_t value = 0;
+  if (!ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value) && !g_storeWhere.empty())
+    NoteNumbersUnread(g_storeWhere, "", rest, 0, 1);
+  return ParseInt32(rest);
+}
+
+// A head's leading numbers: one that is not there, or a word in its place, is named.
+void NoteHeadNumbers(const char* keyword, const char* rest, int wanted) {
+  if (g_storeWhere.empty()) return;
+  const char* cursor = rest ? rest : "";
+  int got = 0;
+  int64_t value = 0;
+  while (got < wanted && ParseBoundedNumber(cursor, INT64_MIN, INT64_MAX, &value, &cursor)) ++got;
+  NoteNumbersUnread(g_storeWhere, keyword, rest ? rest : "", got, wanted);
 }
 
 // ---- Values on the rest of a line ---------------------------------------------
@@ -143,7 +178,7 @@ template <auto Member>
 int ReadNumber(StoreLoad& load, const char* rest) {
   auto* record = Target<MemberRecord<Member>>(load);
   if (!record) return 0;
-  record->*Member = static_cast<MemberField<Member>>(ParseInt32(rest));
+  record->*Member = static_cast<MemberField<Member>>(StoreNumber(rest));
   return 1;
 }
 
@@ -158,7 +193,7 @@ template <class Record>
 int ReadUsePriceFactor(StoreLoad& load, const char* rest) {
   Record* record = Target<Record>(load);
   if (!record) return 0;
-  record->pricing.usePriceFactor = FitCode<uint8_t>(ParseInt32(rest));
+  record->pricing.usePriceFactor = FitCode<uint8_t>(StoreNumber(rest));
   return 1;
 }
 
@@ -172,8 +207,7 @@ int WriteUsePriceFactor(std::string* out, const char* keyword, const void* objec
 // or below (or no number at all) is refused and the store keeps 1.0.
 float CheckedModifier(float modifier, const char* keyword) {
   if (std::isfinite(modifier) && modifier > 0.0f) return modifier;
-  TDPrintLine("ERROR (LoadStoreDefsFile): %s price modifier %g out of range, 1.0 used", keyword,
-              static_cast<double>(modifier));
+  StoreError("%s price modifier %g out of range, 1.0 used", keyword, static_cast<double>(modifier));
   return 1.0f;
 }
 
@@ -198,6 +232,7 @@ int ReadEntry(StoreLoad& load, const char* rest) {
   const char* cursor = read ? rest + used : "";
   int64_t numbers[3] = {};
   while (read >= 1 && read < 4 && ParseBoundedNumber(cursor, INT64_MIN, INT64_MAX, &numbers[read - 1], &cursor)) ++read;
+  if (read < 4 && !g_storeWhere.empty()) NoteNumbersUnread(g_storeWhere, "E:", cursor, read, 4);
   const uint16_t id = FitCode<uint16_t>(numbers[0]);
   const int price = FitAmount<int>(numbers[1]);
   const int amount = FitAmount<int>(numbers[2]);
@@ -208,11 +243,11 @@ int ReadEntry(StoreLoad& load, const char* rest) {
   // buyer, for any kind.
   const uint16_t entryKind = FitCode<uint16_t>(kind[0] ? ParseOfferType(kind) : 0);
   if (amount < 1 && entryKind == ParseOfferType("ITEM")) {
-    TDPrintLine("ERROR (LoadStoreDefsFile): E: line with amount %d refused", amount);
+    StoreError("E: line with amount %d refused", amount);
     return 1;
   }
   if (price < 0) {
-    TDPrintLine("ERROR (LoadStoreDefsFile): E: line with price %d refused", price);
+    StoreError("E: line with price %d refused", price);
     return 1;
   }
   CGStoreEntry* entry = store->AddEntry();
@@ -372,7 +407,7 @@ int ReadDefaultCredit(StoreLoad& load, const char* rest) {
 int TakeSlot(StoreLoad& load, int64_t id) {
   if (!load.list) return LoadError("STORE: or REPSTORE: before LIST:");
   if (id < 1 || id > load.list->GetSize()) {
-    TDPrintLine("ERROR (LoadStoreDefsFile): Store %ld out of range (1 to %d)", id, load.list->GetSize());
+    StoreError("Store %ld out of range (1 to %d)", id, load.list->GetSize());
     return 0;
   }
   const int position = static_cast<int>(id);
@@ -388,17 +423,23 @@ int ReadStore(StoreLoad& load, const char* rest) {
   int64_t id = 0, capacity = 0;
   float modifier = 1.0f;
   const char* end = nullptr;
+  NoteHeadNumbers("STORE:", rest, 2);
   if (rest) {
     // Held to 32 bits: a capacity past them is refused, never wrapped small.
     ParseBoundedNumber(rest, INT32_MIN, INT32_MAX, &id, &end);
     ParseBoundedNumber(end, INT32_MIN, INT32_MAX, &capacity, &end);
-    if (sscanf(end, "%f", &modifier) != 1) modifier = 1.0f;
+    if (sscanf(end, "%f", &modifier) != 1) {
+      modifier = 1.0f;
+      char word[64] = "";
+      if (sscanf(end, "%63s", word) == 1 && !g_storeWhere.empty())
+        NoteUnreadLine(g_storeWhere, std::string(word) + " is not a number");
+    }
   }
   const int position = TakeSlot(load, id);
   if (!position) return 0;
   std::unique_ptr<CGStore> store(new (std::nothrow) CGStore());
   if (!store || !store->Init(static_cast<int>(capacity))) {
-    TDPrintLine("ERROR (LoadStoreDefsFile): Could not create store %ld of %ld entries", id, capacity);
+    StoreError("Could not create store %ld of %ld entries", id, capacity);
     return 0;
   }
   store->pricing.priceModifier = CheckedModifier(modifier, "STORE:");
@@ -414,6 +455,7 @@ int ReadRepairStore(StoreLoad& load, const char* rest) {
   int64_t id = 0;
   int64_t price = 0;
   const char* end = nullptr;
+  NoteHeadNumbers("REPSTORE:", rest, 2);
   if (rest) {
     ParseBoundedNumber(rest, INT32_MIN, INT32_MAX, &id, &end);
     ParseBoundedNumber(end, INT64_MIN, INT64_MAX, &price);
@@ -463,9 +505,18 @@ int LoadStoreDefsFile(CVPTList** stores, const char* path) {
   }
   StoreLoad load;
   char word[kDataFileTokenSize];
+  struct PlaceEnd {
+    ~PlaceEnd() { g_storeWhere.clear(); }
+  } placeEnd;
   while (file.ScanWord(word, kDataFileTokenSize)) {
+    g_storeWhere = file.Where();
     const StoreKeyword* row = FindKeyword(word, load.section);
     if (!row) {
+      // A word of the other kind of store is passed over where it stands.
+      // Comment lines and the header line are no author's keyword either.
+      if (word[0] != '#' && strncmp(word, kDataFileHeader, strlen(word)) != 0 &&
+          !FindKeyword(word, load.section == Section::kStore ? Section::kRepair : Section::kStore))
+        NoteUnknownKeyword(g_storeWhere, word);
       SkipRestOfLine(&file);
       continue;
     }
@@ -475,6 +526,7 @@ int LoadStoreDefsFile(CVPTList** stores, const char* path) {
     SkipRestOfLine(&file);
     if (!row->read(load, rest.c_str())) return 0;
   }
+  g_storeWhere = file.ShownName();
   if (!load.list) return LoadError("No LIST: line");
   *stores = load.list.release();
   return 1;

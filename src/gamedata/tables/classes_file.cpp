@@ -13,6 +13,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
@@ -26,10 +27,15 @@ constexpr int kNameSize = 64;  // a name of at most 63 characters; the rest is c
 
 // One value straight from the file, read whole and held at its field's
 // edges: every number here is an amount (a step, a percent, a rating) but
-// the codes read by ReadCodeNumber. 1 / 0.
-int ReadOne(CTextCursor* file, uint16_t* out) { return file->ReadClamped(out); }
-int ReadOne(CTextCursor* file, int16_t* out) { return file->ReadClamped(out); }
-int ReadOne(CTextCursor* file, uint8_t* out) { return file->ReadClamped(out); }
+// the codes read by ReadCodeNumber. What is no number there is named
+// (read_notes.h). 1 / 0.
+template <class T>
+int ReadOne(CTextCursor* file, T* out) {
+  int64_t value = 0;
+  if (!ReadNumberNoted(file, &value)) return 0;
+  StoreAmount(*out, value);
+  return 1;
+}
 
 // Reads values while they can be read; the number read.
 template <class T, size_t N>
@@ -183,6 +189,8 @@ class ClassLoad {
         if (!Entry(file)) return 0;
       } else if (const ClassKeyword* keyword = FindKeyword(word)) {
         if (!current_ || !keyword->read(file, *current_)) return 0;
+      } else if (strcmp(word, "RACES") != 0 && strcmp(word, "GENDER") != 0) {  // the next section's head
+        file.NotePassedOver(word);
       }
       file.SkipLine();
     }
@@ -199,7 +207,11 @@ class ClassLoad {
     unsigned short tile = 0;
     int base = 0, nameStart = 0, nameEnd = 0;  // the name's, after the ID
     if (list_->GetSize() == 0) return 0;  // no slot to file it in
-    if (ScanFieldsFrom(&rest, AsCode(&id)) < 1) return 0;
+    const char* line = rest;
+    if (ScanFieldsFrom(&rest, AsCode(&id)) < 1) {
+      NoteScanStop("C:", line, 0, 4);
+      return 0;
+    }
     sscanf(rest, " %n%*s%n", &nameStart, &nameEnd);
     auto def = std::unique_ptr<CGClassDef>(new (std::nothrow) CGClassDef);
     if (!def) return 0;
@@ -207,7 +219,9 @@ class ClassLoad {
       char name[kNameSize];
       CopyUntil(name, rest + nameStart, rest + nameEnd, kNameSize);
       if (!(def->name = AllocString(name))) return 0;
-      ScanFields(rest + nameEnd, AsCode(&tile), AsCode(&base));
+      ScanNoted("C:", rest + nameEnd, 2, AsCode(&tile), AsCode(&base));
+    } else {
+      NoteScanStop("C:", line, 1, 4);
     }
     def->baseTile = tile;
     def->experienceBase = base;

@@ -9,6 +9,7 @@
 
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -55,7 +56,7 @@ int ReadValue(CDataFile& file, CGCSpell* current, const char* name, int64_t* val
     TDPrintLine("ERROR (LoadCSpellList %s): Could not read line", name);
     return 0;
   }
-  if (ScanFields(rest, value) != 1) {
+  if (ScanNoted(name, rest, 1, value) != 1) {
     TDPrintLine("ERROR (LoadCSpellList %s): Argument underrun", name);
     return 0;
   }
@@ -77,6 +78,8 @@ int ReadSpells(CDataFile& file, CGCSpellList& list) {
     } else if (strcmp(keyword, "BVALUE:") == 0) {
       if (!ReadValue(file, current, "BVALUE", &value)) return 0;
       StoreCode(current->bValue, value);
+    } else {
+      file.NotePassedOver(keyword);  // alone: the next word is read as a keyword
     }
   }
   return 1;

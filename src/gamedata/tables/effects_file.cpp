@@ -12,6 +12,7 @@
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -55,7 +56,8 @@ struct EffectLoad {
 template <class... Fields>
 int ScanNumbers(const char* rest, Fields... fields) {
   static_assert(sizeof...(fields) <= 3);
-  return ScanFields(rest, fields...) >= 1;
+  // Fewer than the fields: what stopped the scan is named.
+  return ScanNoted("", rest, static_cast<int>(sizeof...(fields)), fields...) >= 1;
 }
 
 int IsSpace(char c) { return c == ' ' || c == '\t'; }
@@ -272,6 +274,8 @@ int ReadEffects(EffectLoad& load) {
       int found = keyword->needs == kNothing || (keyword->needs == kEffect ? load.effect != nullptr : load.power != nullptr);
       if (!found && keyword->needs != kPowerOrIgnore) return 0;
       if (found && !keyword->read(load)) return 0;
+    } else {
+      load.file->NotePassedOver(word);
     }
     load.file->SkipLine();
   }

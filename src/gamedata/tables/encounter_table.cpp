@@ -7,9 +7,12 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -29,15 +32,33 @@ int32_t SaturatedSum(int32_t a, int32_t b) {
 // An ENC: line: weight, object-kind word, object ID, each number held to its
 // field. Reading stops at the first value that does not scan; a longer kind
 // word is cut to 63 characters and the rest of it passed over.
-void ScanEncLine(const char* text, int* weight, char (&kind)[kKindWordSize], unsigned short* id) {
+// What it cannot read is named with the line's place.
+void ScanEncLine(const char* text, int* weight, char (&kind)[kKindWordSize], unsigned short* id,
+                 const std::string& where) {
   int used = 0;
   int64_t value = 0;
-  if (!text || !ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &value, &text)) return;
+  if (!text || !ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &value, &text)) {
+    NoteNumbersUnread(where, "ENC:", text, 0, 3);
+    return;
+  }
   StoreAmount(*weight, value);
-  if (sscanf(text, " %63s%n", kind, &used) != 1) return;
+  if (sscanf(text, " %63s%n", kind, &used) != 1) {
+    NoteNumbersUnread(where, "ENC:", text, 1, 3);
+    return;
+  }
   text += used;
   while (*text && !isspace(static_cast<unsigned char>(*text))) ++text;  // narrow: a character of a text
-  ScanFields(text, AsCode(id));
+  if (ScanFields(text, AsCode(id)) < 1) NoteNumbersUnread(where, "ENC:", text, 0, 1);
+}
+
+// The place of the ENCTABLE: head, which FindSection read and rewound past.
+std::string HeadPlace(CTextCursor* cursor) {
+  std::string where;
+  std::string_view text;
+  for (size_t start = cursor->Position(); where.empty() && cursor->TakeLine(&text); start = cursor->Position())
+    if (text.substr(0, 9) == "ENCTABLE:") where = cursor->Where(start);
+  cursor->Rewind();
+  return where.empty() ? cursor->Where() : where;
 }
 
 }  // namespace
@@ -111,7 +132,9 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
   char head[kDataFileTextSize];
   if (!FindSection(file.GetFile(), "ENCTABLE", head, sizeof head)) return 0;
   int capacity = 0, frequency = 0, chance = 0, maxCount = 0;
-  ScanFields(head, &capacity, &frequency, &chance, &maxCount);
+  // The head's line was read through to its end: its place is the line before.
+  if (const int got = ScanFields(head, &capacity, &frequency, &chance, &maxCount); got < 4)
+    NoteNumbersUnread(HeadPlace(file.GetFile()), "ENCTABLE:", head, got, 4);
   std::unique_ptr<CGEncTable> made(new (std::nothrow) CGEncTable);
   if (!made || !made->Init(capacity)) return 0;
   made->frequency = frequency;
@@ -124,7 +147,8 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
       int weight = 0;
       char kind[kKindWordSize] = "";
       unsigned short id = 0;
-      ScanEncLine(file.ReadLine(), &weight, kind, &id);
+      const std::string where = file.Where();
+      ScanEncLine(file.ReadLine(), &weight, kind, &id, where);
       current = made->AddEntry(weight, FitCode<uint16_t>(ParseObjectType(kind)), id);
       // A dropped entry takes no share of the rolls, and the lines after it
       // must not change the entry before it.
@@ -140,8 +164,10 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
       made->fill = 1;
     } else if (strcmp(word, "AGRO:") == 0) {
       const char* rest = file.ReadLine();
-      // The low byte, as the byte values of the data files are read.
+      // An amount, held to a byte.
       made->aggression = rest ? FitAmount<uint8_t>(ParseInt64(rest)) : 0;
+    } else if (strcmp(word, "ENCTABLE:") != 0) {  // the head, read above
+      file.NotePassedOver(word);
     }
     file.SkipLine();
   }

@@ -9,6 +9,7 @@
 #include "framework/containers/counted_array.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -30,8 +31,13 @@ class ResistanceLoader {
     }
     reader_->SkipLine();
     while (const char* keyword = reader_->NextKeyword()) {
+      int known = 0;
       for (const Line& line : kLines)
-        if (strcmp(keyword, line.keyword) == 0 && !(this->*line.read)()) return 0;
+        if (strcmp(keyword, line.keyword) == 0) {
+          if (!(this->*line.read)()) return 0;
+          known = 1;
+        }
+      if (!known) reader_->NotePassedOver(keyword);
       reader_->SkipLine();
     }
     return 1;
@@ -43,7 +49,7 @@ class ResistanceLoader {
     const char* rest = reader_->ReadLine();
     unsigned short id = 0;
     int size = 0;
-    if (ScanFields(rest, AsCode(&id), AsAmount(&size)) != 2 || id == 0 || size < 1) return 0;
+    if (ScanNoted("RG:", rest, 2, AsCode(&id), AsAmount(&size)) != 2 || id == 0 || size < 1) return 0;
     if (!CheckCountLimit("LoadResistanceList", "RG:", size, kMaxResistanceGroupSize)) return 0;
     auto group = std::make_unique<CCountedArray>();
     if (id > list_->GetSize() || !group->Create(size, sizeof(CResistanceEntry))) {
@@ -74,7 +80,7 @@ class ResistanceLoader {
     if (!current_) return 0;
     const char* rest = reader_->ReadLine();
     unsigned short type = 0, percent = 0;
-    if (ScanFields(rest, AsCode(&type), AsAmount(&percent)) != 2 || type == 0 || percent > 100) return 0;
+    if (ScanNoted("E:", rest, 2, AsCode(&type), AsAmount(&percent)) != 2 || type == 0 || percent > 100) return 0;
     return Store(type, percent);
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vp_list.h"
@@ -20,7 +21,11 @@ std::unique_ptr<CSpaceObject> ParseObject(const char* rest) {
   auto object = std::make_unique<CSpaceObject>();
   // Each number is held to its field.
   const char* cursor = rest;
-  if (ScanFieldsFrom(&cursor, AsCode(&object->x), AsCode(&object->y), AsCode(&object->z), AsCode(&object->kind)) != 4) return nullptr;
+  const int got = ScanFieldsFrom(&cursor, AsCode(&object->x), AsCode(&object->y), AsCode(&object->z), AsCode(&object->kind));
+  if (got != 4) {
+    NoteScanStop("E:", rest, got, 4);
+    return nullptr;
+  }
   // The quoted name, cut to its limit; the ID after the closing quote is read either way.
   while (*cursor == ' ') ++cursor;
   const char* afterName = nullptr;
@@ -34,7 +39,7 @@ std::unique_ptr<CSpaceObject> ParseObject(const char* rest) {
     if (close) afterName = close + 1;
   }
   object->name = nameRead ? AllocStringOrNull(name.c_str()) : AllocString("");
-  if (afterName) ScanFields(afterName, AsCode(&object->id));
+  if (afterName) ScanNoted("E:", afterName, 1, AsCode(&object->id));
   return object;
 }
 
@@ -68,6 +73,8 @@ CVPList* LoadSpaceList(CDataFile& reader) {
         }
         object.release();
       }
+    } else {
+      reader.NotePassedOver(keyword);
     }
     reader.SkipLine();
   }

@@ -8,6 +8,7 @@
 #include "framework/files/data_count.h"
 #include "framework/containers/counted_array.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "framework/containers/vpi_list.h"
@@ -18,21 +19,26 @@ namespace {
 constexpr int kMaxGroupValues = 256;
 
 // "<group> <value> <value> ...": the non-zero values as a counted array, or
-// null for a line without a group number or a non-zero value.
+// null for a line without a group number or a non-zero value. What is no
+// number is named at the file's place.
 std::unique_ptr<CCountedArray> ReadGroup(char* line, uint16_t* group) {
   if (!line) return nullptr;
   char* rest = nullptr;
   char* word = strtok_r(line, " ", &rest);
-  if (ScanFields(word, AsCode(group)) != 1) return nullptr;
+  if (ScanNoted("TG:", word, 2, AsCode(group)) != 1) return nullptr;
   uint16_t values[kMaxGroupValues];
   int count = 0;
   while ((word = strtok_r(nullptr, " ", &rest)) && count < kMaxGroupValues) {
+    NoteUnlessNumber(word);
     // As atoi reads it, held to a terrain ID: a value held at 0 is no
     // terrain and is dropped like a 0.
     const uint16_t value = FitAmount<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
     if (value != 0) values[count++] = value;
   }
-  if (count == 0) return nullptr;
+  if (count == 0) {
+    NoteHere("TG: line too short: no terrain of the group");
+    return nullptr;
+  }
   auto array = std::unique_ptr<CCountedArray>(new (std::nothrow) CCountedArray);
   if (!array || !array->Create(count, sizeof(uint16_t))) return nullptr;
   memcpy(array->GetData(), values, count * sizeof(uint16_t));
@@ -66,6 +72,8 @@ CVPIList* LoadTerrainDefs(CDataFile& file) {
       // The slot the list fills next: once it wraps, the group there is replaced.
       delete static_cast<CCountedArray*>(list->GetAt(added++ % list->GetSize()));
       list->AddNext(FitCode<int16_t>(group), values.release());
+    } else {
+      file.NotePassedOver(keyword);
     }
     file.SkipLine();
   }

@@ -7,6 +7,7 @@
 
 #include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 
 namespace {
@@ -25,8 +26,13 @@ class TerrainInfoLoader {
     if (!list_->groups) return nullptr;
     list_->count = count;
     while (const char* keyword = reader_->NextKeyword()) {
+      int known = 0;
       for (const Line& line : kLines)
-        if (strcmp(keyword, line.keyword) == 0 && !(this->*line.read)()) return nullptr;
+        if (strcmp(keyword, line.keyword) == 0) {
+          if (!(this->*line.read)()) return nullptr;
+          known = 1;
+        }
+      if (!known) reader_->NotePassedOver(keyword);
       reader_->SkipLine();
     }
     return std::move(list_);
@@ -36,7 +42,7 @@ class TerrainInfoLoader {
   int Group() {
     const char* rest = reader_->ReadLine();
     unsigned short id = 0, count = 0;
-    if (ScanFields(rest, AsCode(&id), AsAmount(&count)) != 2) return 0;
+    if (ScanNoted("T:", rest, 2, AsCode(&id), AsAmount(&count)) != 2) return 0;
     if (nextGroup_ >= list_->count) {
       TDPrintLine("ERROR (LoadTerrainGroupInfo): Could not add terrain group capability (array overrun)");
       return 0;
@@ -59,7 +65,7 @@ class TerrainInfoLoader {
     const char* rest = reader_->ReadLine();
     unsigned short terrain = 0;
     int value = 255;
-    if (ScanFields(rest, AsCode(&terrain), AsCode(&value)) < 1) return 0;
+    if (ScanNoted("E:", rest, 2, AsCode(&terrain), AsCode(&value)) < 1) return 0;
     if (nextEntry_ >= current_->count) {
       TDPrintLine("ERROR (LoadTerrainGroupInfo): Could not add terrain group entry (array overrun)");
       return 0;

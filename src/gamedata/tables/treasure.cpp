@@ -7,6 +7,7 @@
 #include "framework/utilities/checked_numbers.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -65,9 +66,18 @@ class TreasureLoader {
   // 1 at the end of the file; 0 after the first error.
   int Run() {
     char word[kDataFileTokenSize];
+    size_t start = 0;  // of the line being read
+    CReadingPlace place([&] { return file_->Where(start); });
     while (ReadWord(file_, word)) {
+      start = file_->Position() - strlen(word);
+      int known = 0;
       for (const Line& line : kLines)
-        if (strcmp(word, line.keyword) == 0 && !(this->*line.read)()) return 0;
+        if (strcmp(word, line.keyword) == 0) {
+          if (!(this->*line.read)()) return 0;
+          known = 1;
+        }
+      // The word's own line: the blanks and line ends before it are passed over.
+      if (!known) NoteUnknownFirstWord(file_->Where(start), word);
       SkipRestOfLine(file_);
     }
     return 1;
@@ -107,7 +117,7 @@ class TreasureLoader {
     if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Invalid syntax in TABLE command");
     unsigned short id = 0;
     int capacity = 0;
-    ScanFields(rest, AsCode(&id), AsAmount(&capacity));
+    ScanNoted("TABLE:", rest, 2, AsCode(&id), AsAmount(&capacity));
     if (!table->Init(capacity)) return Fail("ERROR (LoadTreasureDefs): Could not init table");
     if (id < 1 || id > list_->GetSize()) return Fail("ERROR (LoadTreasureDefs): Could not add table to list");
     // A table given twice: the later one replaces the earlier, which is freed.
@@ -124,7 +134,8 @@ class TreasureLoader {
     char rest[kRestSize];
     if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Could not read entry");
     unsigned short notKept = 0;
-    ScanFields(rest, AsAmount(&entry->chance), AsCode(&notKept), AsCode(&entry->itemID), AsAmount(&entry->diceCount), AsAmount(&entry->diceSides), AsAmount(&entry->bonus));
+    ScanNoted("E:", rest, 6, AsAmount(&entry->chance), AsCode(&notKept), AsCode(&entry->itemID), AsAmount(&entry->diceCount),
+              AsAmount(&entry->diceSides), AsAmount(&entry->bonus));
     return 1;
   }
 

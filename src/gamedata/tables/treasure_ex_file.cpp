@@ -133,8 +133,10 @@ int ReadTables(CDataFile* reader, CVPList* list, CGTreasureExTable* current) {
       nextSlot = 0;
     } else if (const EntryForm* form = FindEntryForm(word.c_str())) {
       if (!ReadEntryLine(reader, *form, current, &nextSlot)) return 0;
+    } else {
+      // Any other word is passed over alone: the next word is read as a keyword.
+      reader->NotePassedOver(keyword);
     }
-    // Any other word is passed over alone: the next word is read as a keyword.
   }
   return 1;
 }

@@ -1,7 +1,10 @@
 #include "script/dispatch/script_dispatch.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
@@ -91,6 +94,11 @@ int DoScriptCommand(CGame* game, CScriptEngine* engine, CScriptLine* line) {
     if (engine) engine->Fail();
     return 0;
   }
+  // A word of the statement that is no word of its field is named with the
+  // file and line the statement was written on; a file a command reads
+  // stands in front of it while it is open.
+  std::optional<CReadingPlace> place;
+  if (std::string where = line->Place(); !where.empty()) place.emplace([where] { return where; });
   CScriptCall call(game, engine, line, row->info);
   // A game command works on the game: without one it fails here, so that no
   // handler has to ask.

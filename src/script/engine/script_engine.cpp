@@ -1,9 +1,11 @@
 #include "script/engine/script_engine.h"
 
 #include <cstdint>
+#include <string>
 
 #include "framework/app_shell.h"
 #include "framework/containers/vpi_list.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -189,7 +191,17 @@ int CScriptEngine::Goto(const char* tagText) {
 
 // ---- States ------------------------------------------------------------------------------
 
-void CScriptEngine::ReportLine() const { TDPrintLine("SCRIPT ERROR: Line %d", currentLine_); }
+void CScriptEngine::ReportLine() const {
+  TDPrintLine("SCRIPT ERROR: Line %d", currentLine_);
+  // The line number is the statement's place in the list: the author finds
+  // it by its file, file line and tag.
+  if (!lines_ || currentLine_ < 0 || currentLine_ >= lines_->GetSize()) return;
+  const auto* line = static_cast<const CScriptLine*>(lines_->GetAt(currentLine_));
+  const std::string place = line ? line->Place() : std::string();
+  if (place.empty()) return;
+  NoteUnreadLine(place, "SCRIPT ERROR: Line " + std::to_string(currentLine_) + " (the statement under tag " +
+                            std::to_string(FitCode<uint16_t>(lines_->GetIDAt(currentLine_))) + ")");
+}
 
 void CScriptEngine::Fail() {
   state_ = kScriptError;

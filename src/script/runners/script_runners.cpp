@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/app_shell.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/scripts/script_file.h"
@@ -128,6 +129,8 @@ int CScriptLayerRuns::RunScriptByID(CGame* game, uint16_t scriptID, uint8_t scri
   CVPIList* script = LoadScriptByID(game, scriptID);
   if (!script) {
     TDPrintLine("ERROR (RunScript): Could not load script %d", scriptID);
+    NoteUnreadLine("DATA" + std::to_string(game->dataSet) + "/script" + std::to_string(scriptID) + ".dat",
+                   "ERROR (RunScript): Could not load script " + std::to_string(scriptID));
     return 0;
   }
   return RunScriptWithType(game, script, scriptType, 1);
@@ -143,6 +146,7 @@ int CScriptLayerRuns::RunScriptFile(CGame* game, const char* fileName, int quiet
   if (load == Load::kMissing && quiet) return 1;
   if (load != Load::kLoaded) {
     TDPrintLine("ERROR (RunScript): Could not load script %s", path.c_str());
+    NoteUnreadLine(path, "ERROR (RunScript): Could not load script");
     return 0;
   }
   const int result = RunScript(game, script);

@@ -214,6 +214,8 @@ int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& 
       BlockEntry entry;
       if (!inBlock || !ReadEntry(&file, &entry)) return refuse("a damaged stack order");
       block.entries.push_back(entry);
+    } else {
+      file.NotePassedOver(keyword);
     }
     file.SkipLine();
   }

@@ -70,6 +70,8 @@ int ReadPartyDat(CDataFile* reader, CPartyDat* dat) {
       dat->slots.push_back(slot);
     } else if (strcmp(keyword, "ACTIVE") == 0) {
       dat->activeIndex = static_cast<int>(dat->slots.size()) - 1;
+    } else {
+      reader->NotePassedOver(keyword);
     }
     reader->SkipLine();
   }

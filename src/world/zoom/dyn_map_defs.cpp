@@ -8,6 +8,7 @@
 
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 
@@ -43,7 +44,9 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
     const std::string keyword = word;
     const char* rest = file.ReadLine();
     int64_t values[3] = {0, 0, 0};
-    const int read = ScanFields(rest, &values[0], &values[1], &values[2]);
+    // "E:" and the empty token at the end of the file stand alone.
+    const int wanted = keyword == "DEFS:" ? 3 : keyword == "E:" || keyword.empty() ? 0 : 1;
+    const int read = ScanNoted(keyword.c_str(), rest, wanted, &values[0], &values[1], &values[2]);
     if (keyword == "DEFS:") {
       if (read < 3) {
         if (file.IsEOF()) return nullptr;
@@ -73,6 +76,10 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
         defs->entries.emplace_back();
       }
     } else {
+      const CEntryField* known = nullptr;
+      for (const CEntryField& field : kEntryFields)
+        if (keyword == field.keyword) known = &field;
+      if (!known) file.NotePassedOver(word);
       for (const CEntryField& field : kEntryFields) {
         if (keyword != field.keyword) continue;
         if (!defs || defs->entries.empty()) {

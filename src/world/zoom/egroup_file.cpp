@@ -8,6 +8,7 @@
 
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -41,11 +42,17 @@ int HasRoom(const CEGroup* group) { return static_cast<int>(group->entries.size(
 
 enum class [[nodiscard]] Line { kGoOn, kDone, kFail };
 
+bool IsGroupKeyword(const std::string& keyword) {
+  for (const char* known : {"GROUP:", "FILEIDREF:", "ADJTOTAL:", "P:", "S:", "ID:"})
+    if (keyword == known) return true;
+  return false;
+}
+
 // One line inside the wanted group.
 Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group) {
   int64_t values[5] = {0, 0, 0, 0, 0};
   if (keyword == "ADJTOTAL:" || keyword == "P:") {
-    const int read = ScanFields(rest, &values[0], &values[1], &values[2]);
+    const int read = ScanNoted(keyword.c_str(), rest, 1, &values[0], &values[1], &values[2]);
     if (!group) return TDPrintLine("%s", kNoList), Line::kFail;
     if (keyword == "ADJTOTAL:") {
       if (read < 1) return TDPrintLine("ERROR (LoadEGroup/ADJTOTAL): Use 1 or 3 params"), Line::kFail;
@@ -70,13 +77,19 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
     char type[16] = "";
     int used = 0;
     int read = rest && sscanf(rest, "%15s%n", type, &used) == 1;
-    if (read) read += ScanFields(rest + used, &values[0], &values[1], &values[2], &values[3], &values[4]);
+    if (read)
+      read += ScanNoted("S:", rest + used, 3, &values[0], &values[1], &values[2], &values[3], &values[4]);
+    else
+      NoteScanStop("S:", rest, 0, 4);
     if (!group) return TDPrintLine("%s", kNoList), Line::kFail;
     if (read < 4) return TDPrintLine("ERROR (LoadEGroup/S): Use 4 or 6 params"), Line::kFail;
     const CTypeWord* word = nullptr;
     for (const CTypeWord& candidate : kTypeWords)
       if (strcmp(candidate.word, type) == 0) word = &candidate;
-    if (!word) return TDPrintLine("ERROR (LoadEGroup/S): Invalid type %s", type), Line::kFail;
+    if (!word) {
+      NoteUnknownWordHere(type, "encounter-group entry type");
+      return TDPrintLine("ERROR (LoadEGroup/S): Invalid type %s", type), Line::kFail;
+    }
     if (group->entries.empty()) return TDPrintLine("%s", kNoPrimary), Line::kFail;
     if (!HasRoom(group)) return Line::kFail;
     CEGroupEntry entry;
@@ -91,7 +104,7 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
   }
   if (keyword == "ID:") {
     if (!group || group->entries.empty()) return TDPrintLine("%s", kNoPrimary), Line::kFail;
-    ScanFields(rest, AsName(&group->entries.back().defID));
+    ScanNoted("ID:", rest, 1, AsName(&group->entries.back().defID));
   }
   return Line::kGoOn;
 }
@@ -113,6 +126,7 @@ std::unique_ptr<CEGroup> LoadEGroup(CDataFile& file, int dataSet, uint16_t group
   bool inGroup = false;
   while (const char* word = file.NextKeyword()) {
     const std::string keyword = word;
+    if (!IsGroupKeyword(keyword)) file.NotePassedOver(word);
     const char* rest = file.ReadLine();
     if (keyword == "GROUP:" || keyword == "FILEIDREF:") {
       // The next group's head ends the one being read.

@@ -9,6 +9,7 @@
 #include "display/maps/map.h"
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
@@ -67,7 +68,7 @@ int ReadField(const char* rest, const CDefField& field, CZoomMapDef* entry) {
   // its number; a chance is a percent held to its byte (256 is 255, never the
   // 0 that means "always").
   int64_t value = 0;
-  if (ScanFields(rest, &value) != 1) return 0;
+  if (ScanNoted("", rest, 1, &value) != 1) return 0;
   if (field.form == Form::kWord) return FitName(value, &(entry->*field.word));
   if (field.form == Form::kChance) StoreAmount(entry->*field.byte, value);
   else StoreCode(entry->*field.byte, value);
@@ -106,6 +107,8 @@ std::unique_ptr<CZoomMapDefTable> LoadZoomMapDefs(CDataFile& file) {
       // A value missing at the very end of the file ends the load.
       if (!ReadField(rest, *field, have ? &table->entries.back() : &scratch) && file.IsEOF()) return nullptr;
       if (!have) TDPrintLine("ERROR (LoadZoomMapDefs): Entry object has not been defined");
+    } else {
+      file.NotePassedOver(word);
     }
     file.SkipLine();
   }

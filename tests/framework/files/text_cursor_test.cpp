@@ -244,4 +244,20 @@ TEST_F(TextCursorTest, CharacterReadsAndTheEndMark) {
   EXPECT_EQ(kept, "");
 }
 
+// The place a message names: the name as shown and the line of a position,
+// asked in any order (a reader that rewinds asks for an earlier line again).
+TEST(TextCursorPlaces, WhereNamesTheLineOfAPosition) {
+  CTextCursor text;
+  text.SetText("one\ntwo\n\nfour");
+  EXPECT_EQ(text.Where(0), "(text) line 1");
+  text.SetName("DATA1\\x.dat");
+  EXPECT_EQ(text.Where(5), "DATA1/x.dat line 2");
+  EXPECT_EQ(text.Where(9), "DATA1/x.dat line 4");
+  EXPECT_EQ(text.LineAt(4), 2);  // right behind the first line end
+  EXPECT_EQ(text.LineAt(3), 1);
+  EXPECT_EQ(text.LineAt(100), 4);  // past the end: the last line
+  text.SetText("a\nb");
+  EXPECT_EQ(text.Where(2), "(text) line 2");  // a new text has no name and counts anew
+}
+
 }  // namespace

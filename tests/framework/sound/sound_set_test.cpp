@@ -63,6 +63,23 @@ TEST_F(SoundSetTest, RangesAndAliases) {
   EXPECT_EQ(plat::PlayedSounds()[0].length, 300u);
 }
 
+// A word where a sound's number stands is named on standard error with the
+// file and line: the range's end (read as 0, below the first: nothing of the
+// range is loaded), and the
+// first (the set is refused, by its rule for a line that does not read).
+TEST_F(SoundSetTest, AWordWhereANumberStandsIsNamedWithItsFileAndLine) {
+  testing::internal::CaptureStderr();
+  set_ = Load("SS: 16\nS: 3 five\n");
+  std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_NE(set_, nullptr);
+  EXPECT_EQ(GetSetSound(set_, 3), nullptr);
+  EXPECT_NE(said.find("DATA1/SSET.dat line 2: five is not a number"), std::string::npos) << said;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Load("SS: 16\nS: 3\nS: seven\n"), nullptr);
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("DATA1/SSET.dat line 3: seven is not a number"), std::string::npos) << said;
+}
+
 TEST_F(SoundSetTest, PlaySetSoundIdZeroAndUnknownIds) {
   set_ = Load("SS: 4\nS: 1\n");
   ASSERT_NE(set_, nullptr);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/scripts/script_keywords.h"
 #include "gamedata/scripts/script_lines.h"
@@ -106,6 +107,24 @@ TEST_F(DispatchTest, NoStatementIsDoneAndEngineIdsAreNoGameCommand) {
   }));
   EXPECT_EQ(lines, (std::vector<std::string>{"SCRIPT ERROR: Invalid command (1)", "SCRIPT ERROR: Line 0"}));
   EXPECT_EQ(engine.GetState(), kScriptError);
+}
+
+// A word of a statement that is no word of its field is named on standard
+// error with the script's file and the statement's line; the run goes on as
+// it does with the word's default.
+TEST_F(DispatchTest, AStatementsUnknownWordIsNamedWithItsFileAndLine) {
+  WriteScript("script7.dat", "SCRIPT: 2\n# the terrain word is mistyped\n10 CheckPCTerrain GRAS 20\n20 M after\n");
+  int result = -1;
+  testing::internal::CaptureStderr();
+  std::vector<std::string> lines = Run([&] { result = RunScriptByID(&game, 7, kScriptTypeNone); });
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"after"}));
+  EXPECT_NE(said.find("script7.dat line 3: GRAS is no word"), std::string::npos) << said;
+  // The place ends with the statement: a word read after the run is named nowhere.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ParseTerrainType("GRAS"), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 int g_handled = 0;

@@ -68,6 +68,18 @@ TEST(ScriptEngineJumps, ForwardAndBackwardSearchesStopAtTheirEnd) {
   });
 }
 
+// The console keeps its texts; standard error names the statement's file,
+// file line and tag beside the line's index, so that the author finds it.
+TEST(ScriptEngineJumps, AnErrorNamesTheStatementsFileLineAndTag) {
+  testing::internal::CaptureStderr();
+  RunResult run = RunScriptText("3\n10 M one\n# a comment\n\n60 GOTO 65\n70 M on\n");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(run.transcript, "one\nSCRIPT ERROR (GOTO): Invalid tag 65\nSCRIPT ERROR: Line 1\non\n");
+  EXPECT_NE(said.find("tarquell: DATA1/test.dat line 5: SCRIPT ERROR: Line 1 (the statement under tag 60)"),
+            std::string::npos)
+      << said;
+}
+
 TEST(ScriptEngineJumps, AJumpWithoutAScriptBecomesThePendingTag) {
   CScriptEngine engine;
   CScriptLine line;

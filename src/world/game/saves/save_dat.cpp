@@ -7,6 +7,7 @@
 
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/inventory_order.h"
@@ -21,6 +22,9 @@
 std::string SaveDatPath(const CGame* game) { return FormatSaveFilePath(game->dataSet, "save.dat"); }
 
 namespace {
+
+// The keyword of the line being read, for the messages about its values.
+const char* g_keyword = "";
 
 // The rest of the keyword's line, or "" when nothing is left on it.
 const char* RestOfLine(CDataFile& reader) {
@@ -50,7 +54,7 @@ int ReadExitMap(CDataFile& reader, CGame& game) {
   // The map and its cell name a place: a line with a number past its field
   // names none and is not taken.
   CExitPoint read = game.exitPoints[Index];
-  if (ScanFields(RestOfLine(reader), AsName(&read.map), AsName(&read.column), AsName(&read.row)) == 3)
+  if (ScanNoted(g_keyword, RestOfLine(reader), 3, AsName(&read.map), AsName(&read.column), AsName(&read.row)) == 3)
     game.exitPoints[Index] = read;
   return 1;
 }
@@ -61,7 +65,7 @@ int WriteLight(FILE* file, const CGame& game) {
 }
 int ReadLight(CDataFile& reader, CGame& game) {
   int16_t points = game.lightPoints, strength = game.lightStrength;
-  ScanFields(RestOfLine(reader), AsAmount(&points), AsAmount(&strength));
+  ScanNoted(g_keyword, RestOfLine(reader), 2, AsAmount(&points), AsAmount(&strength));
   RestoreLightSource(&game, points, strength);
   return 1;
 }
@@ -72,7 +76,7 @@ int WriteLightTimer(FILE* file, const CGame& game) {
 }
 int ReadLightTimer(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) RestoreLightTimer(&game, FitAmount<uint8_t>(value));
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) RestoreLightTimer(&game, FitAmount<uint8_t>(value));
   return 1;
 }
 
@@ -82,7 +86,7 @@ int WriteFood(FILE* file, const CGame& game) {
 }
 int ReadFood(CDataFile& reader, CGame& game) {
   int16_t periodOnMap = game.foodPeriodOnMap, counter = game.foodCounter;
-  ScanFields(RestOfLine(reader), AsAmount(&periodOnMap), AsAmount(&counter));
+  ScanNoted(g_keyword, RestOfLine(reader), 2, AsAmount(&periodOnMap), AsAmount(&counter));
   RestoreFood(&game, periodOnMap, counter);
   return 1;
 }
@@ -91,7 +95,7 @@ int ReadFood(CDataFile& reader, CGame& game) {
 template <uint8_t CGame::*Field>
 int ReadByteField(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) game.*Field = LowByte(value);
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) game.*Field = LowByte(value);
   return 1;
 }
 
@@ -110,13 +114,13 @@ int WriteBorderDir(FILE* file, const CGame& game) {
 }
 int ReadBorderDir(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) SetBorderDirection(&game, LowByte(value));
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) SetBorderDirection(&game, LowByte(value));
   return 1;
 }
 
 int ReadExtraTurns(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) SetExtraTurns(&game, FitAmount<uint8_t>(value));
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) SetExtraTurns(&game, FitAmount<uint8_t>(value));
   return 1;
 }
 
@@ -126,7 +130,7 @@ int WriteTES(FILE* file, const CGame& game) {
 }
 int ReadTES(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanFields(RestOfLine(reader), &value) == 1) RestoreTerrainEffectDelay(&game, FitAmount<uint8_t>(value));
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) RestoreTerrainEffectDelay(&game, FitAmount<uint8_t>(value));
   return 1;
 }
 
@@ -143,7 +147,7 @@ int ReadTESPoints(CDataFile& reader, CGame& game) {
   uint8_t* const counts[3] = {&kept.bankedDelay, &kept.frequency, &kept.rate};
   int64_t rates[3] = {};
   uint16_t effectID = game.terrainEffectID;
-  const int read = ScanFields(RestOfLine(reader), AsName(&effectID), &rates[0], &rates[1], &rates[2]);
+  const int read = ScanNoted(g_keyword, RestOfLine(reader), 4, AsName(&effectID), &rates[0], &rates[1], &rates[2]);
   RestoreTerrainEffectID(&game, effectID);
   for (int i = 0; i + 1 < read && i < 3; ++i) *counts[i] = FitAmount<uint8_t>(rates[i]);
   RestoreTerrainEffectCounts(&game, kept);
@@ -229,13 +233,17 @@ int LoadGameDat(CGame* game, CDataFile& reader) {
   // in for the game's light, exits and border.
   int dataID = 0, borderDir = 0;
   while (const char* keyword = reader.NextKeyword()) {
-    for (const CSaveDatLine& line : kLines) {
-      if (strcmp(keyword, line.keyword) != 0) continue;
-      dataID |= line.read == ReadNothing;
-      borderDir |= line.read == ReadBorderDir;
-      if (!line.read(reader, *game))
-        return ReportBadSaveFile(path.c_str(), (std::string("a damaged ") + line.keyword + " line").c_str());
-      break;
+    const CSaveDatLine* known = nullptr;
+    for (const CSaveDatLine& line : kLines)
+      if (!known && strcmp(keyword, line.keyword) == 0) known = &line;
+    if (known) {
+      g_keyword = known->keyword;
+      dataID |= known->read == ReadNothing;
+      borderDir |= known->read == ReadBorderDir;
+      if (!known->read(reader, *game))
+        return ReportBadSaveFile(path.c_str(), (std::string("a damaged ") + known->keyword + " line").c_str());
+    } else {
+      reader.NotePassedOver(keyword);
     }
     reader.SkipLine();
   }

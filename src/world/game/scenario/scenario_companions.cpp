@@ -26,6 +26,8 @@ int LoadScenarioVersionFile(CGame* game) {
     if (strcmp(keyword, "SAVE:") == 0) {
       const char* word = reader.ReadArg();
       if (word) UpdateAllocString(&game->saveVersion, word);
+    } else {
+      reader.NotePassedOver(keyword);
     }
     reader.SkipLine();
   }

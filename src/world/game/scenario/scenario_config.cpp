@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/utilities.h"
@@ -55,7 +56,10 @@ class ConfigReader {
 
   void Read(CTextCursor* file, int included) {
     std::string line, key, value;
-    while (ReadConfigLine(file, &line)) {
+    size_t start = file->Position();
+    // A key's word that is no word of its field is named at its line.
+    CReadingPlace place([&] { return file->Where(start); });
+    for (; ReadConfigLine(file, &line); start = file->Position()) {
       if (!SplitConfigLine(line, &key, &value)) continue;
       if (inBlock_) {
         if (key == "*/") inBlock_ = 0;
@@ -70,7 +74,8 @@ class ConfigReader {
         Include(value, included);
         continue;
       }
-      ApplyScenarioKey(game_, key.c_str(), value.c_str());
+      const std::string where = file->Where(start);
+      if (!ApplyScenarioKey(game_, key.c_str(), value.c_str(), where)) NoteUnknownKeyword(where, key.c_str());
     }
   }
 

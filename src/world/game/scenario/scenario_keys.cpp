@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "display/overhead/map_display.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -35,20 +36,31 @@ struct FieldOf<T CGame::*> {
   using Type = T;
 };
 
+// The place of the line being applied, for the messages about its value.
+const std::string* g_keyWhere = nullptr;
+
+// The key's number as atoi reads it; a value that is no number gives 0 and is named.
+int64_t KeyNumber(const char* value) {
+  int64_t number = 0;
+  if (!ParseBoundedNumber(value, INT64_MIN, INT64_MAX, &number) && g_keyWhere)
+    NoteNumbersUnread(*g_keyWhere, "", value, 0, 1);
+  return number;
+}
+
 // An amount stored in the field, held to its range (PARTY 300 is 255 in a
 // byte, CCPOINTS 40000 is 32767 in a signed word).
 template <auto Field>
 void SetAmount(CGame* game, const char* value) {
   using T = typename FieldOf<decltype(Field)>::Type;
   static_assert(std::is_integral_v<T>, "an integer key needs an integer field");
-  StoreAmount(game->*Field, ParseInt64(value));
+  StoreAmount(game->*Field, KeyNumber(value));
 }
 // A code stored in the field: its bits (a byte keeps the low 8 bits).
 template <auto Field>
 void SetCodeNumber(CGame* game, const char* value) {
   using T = typename FieldOf<decltype(Field)>::Type;
   static_assert(std::is_integral_v<T>, "an integer key needs an integer field");
-  StoreCode(game->*Field, ParseInt64(value));
+  StoreCode(game->*Field, KeyNumber(value));
 }
 
 template <auto Field>
@@ -62,7 +74,7 @@ void SetDecimal(CGame* game, const char* value) {
 template <auto Field, uint8_t Bit>
 void SetBit(CGame* game, const char* value) {
   static_assert(std::is_same_v<typename FieldOf<decltype(Field)>::Type, uint8_t>, "bits live in a byte field");
-  SetFlagBits(&(game->*Field), Bit, ParseInt64(value) != 0);
+  SetFlagBits(&(game->*Field), Bit, KeyNumber(value) != 0);
 }
 
 template <auto Field>
@@ -81,7 +93,7 @@ void SetCode(CGame* game, const char* value) {
 }
 
 void SetWeightMult(CGame* game, const char* value) {
-  StoreAmount(game->ccWeightMult, ParseInt64(value));
+  StoreAmount(game->ccWeightMult, KeyNumber(value));
   game->encumbrance = game->ccWeightMult != 0;
 }
 
@@ -112,15 +124,15 @@ void SetStatusField(CGame* game, const char* value) {
 }
 
 // The wind's switch, held by its home; a byte keeps the low 8 bits.
-void SetWindKey(CGame* game, const char* value) { SetWindSwitch(game, FitCode<uint8_t>(ParseInt64(value))); }
+void SetWindKey(CGame* game, const char* value) { SetWindSwitch(game, FitCode<uint8_t>(KeyNumber(value))); }
 
 void SetAnimate(CGame* game, const char* value) {
-  StoreCode(game->animate, ParseInt64(value));
+  StoreCode(game->animate, KeyNumber(value));
   if (game->overhead) game->overhead->SetAnimate(game->animate);
 }
 
 void SetRetreatBaseXP(CGame* game, const char* value) {
-  const int64_t number = ParseInt64(value);
+  const int64_t number = KeyNumber(value);
   StoreClamped(game->retreatCheckBaseXP, number < 0 ? 0 : number);
 }
 
@@ -268,11 +280,13 @@ constexpr ScenarioKey kScenarioKeys[] = {
 CPlugInLinesIgnored::CPlugInLinesIgnored() { ++g_plugInLinesIgnored; }
 CPlugInLinesIgnored::~CPlugInLinesIgnored() { --g_plugInLinesIgnored; }
 
-int ApplyScenarioKey(CGame* game, const char* key, const char* value) {
+int ApplyScenarioKey(CGame* game, const char* key, const char* value, const std::string& where) {
   if (!game || !key) return 0;
   for (const ScenarioKey& row : kScenarioKeys)
     if (strcmp(row.key, key) == 0) {
+      g_keyWhere = &where;
       row.apply(game, value ? value : "");
+      g_keyWhere = nullptr;
       return 1;
     }
   return 0;

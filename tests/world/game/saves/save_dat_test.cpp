@@ -165,6 +165,20 @@ TEST_F(SavedGamesTest, AFileOfOnlyTheAlwaysWrittenLinesLoadsWithEmptyExitPointsA
   EXPECT_EQ(game->exitPoints[0].map, 4);
 }
 
+// A value the reader passes over is named on standard error with the file
+// and line; the field keeps what the game held.
+TEST_F(SavedGamesTest, AValuePassedOverIsNamedWithItsFileAndLine) {
+  CGame fresh;
+  WriteBytes(kSaveDat, "KESTRELVAN1987 DATA V1\n\nDATAID: 1\nBORDERDIR: north\nLIGHT: 5\nTES: 3\n");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(LoadGameDat(&fresh), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("save.dat line 4: north is not a number"), std::string::npos) << said;
+  EXPECT_NE(said.find("save.dat line 5: LIGHT: line too short: 1 of 2 values"), std::string::npos) << said;
+  EXPECT_EQ(said.find("line 6"), std::string::npos) << said;
+  EXPECT_EQ(fresh.terrainEffectDelay, 3);
+}
+
 TEST_F(SavedGamesTest, AFailedInventoryOrderLineFailsTheWholeFileAndKeepsTheOldOne) {
   ASSERT_EQ(SaveGameDat(game), 1);
   const std::string before = ReadBytes(kSaveDat);

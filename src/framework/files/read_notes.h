@@ -1,0 +1,85 @@
+// What a reader cannot read of an author's line is named on standard error
+// with the file and line it came from ("tarquell: DATA1/scenario.dat line 4:
+// PARTTY passed over"), so that the author can find it. The line costs only
+// itself, by its reader's own rule for it (left out, or the field's default),
+// and the game's own texts stay as they are. `where` is a cursor's or a data
+// file's Where().
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "framework/utilities/checked_numbers.h"
+
+// Any message of the kind.
+void NoteUnreadLine(const std::string& where, const std::string& what);
+// A keyword no reader of the file knows: "<keyword> passed over".
+void NoteUnknownKeyword(const std::string& where, const char* keyword);
+// The same for the first word of a line of a reader that reads its words
+// itself: a "#" comment and the header line are no keyword and pass unnamed.
+void NoteUnknownFirstWord(const std::string& where, const char* word);
+// A word that is no word of its field: "<word> is no <field>".
+void NoteUnknownWord(const std::string& where, const char* word, const char* field);
+// A number the field cannot hold: "<value> is past the range of <field>".
+void NotePastField(const std::string& where, int64_t value, const char* field);
+// After a scan of a line's values stopped at got of the wanted numbers: names
+// the value there that is no number ("<word> is not a number"), or the line
+// as too short for its entry ("<keyword> line too short: <got> of <wanted>
+// values"). Nothing when got reached wanted.
+void NoteNumbersUnread(const std::string& where, const char* keyword, const char* values, int got, int wanted);
+// The same for a single number that did not read where the cursor's text
+// stands (here: the unread rest of the file): a word on the line, or the
+// line's end.
+void NoteNumberUnread(const std::string& where, const char* keyword, const char* here);
+
+// The place a reader stands in, for the code that reads a value without
+// knowing its file (the word tables of the codes): while one is alive, the
+// latest made gives Where. A CDataFile is one while it has a file open.
+class CReadingPlace {
+ public:
+  explicit CReadingPlace(std::function<std::string()> where);
+  ~CReadingPlace();
+  CReadingPlace(const CReadingPlace&) = delete;
+  CReadingPlace& operator=(const CReadingPlace&) = delete;
+
+  // The latest place's Where; empty when none is alive.
+  static std::string Current();
+
+ private:
+  std::function<std::string()> where_;
+};
+// Any message of the kind at the current place (nothing when there is none).
+void NoteHere(const std::string& what);
+// Where a scan of a line's numbers stopped at got of its fields, named at
+// the current place: a word where a number stands ("<word> is not a
+// number"), a number its field cannot name ("<n> is past the range of a
+// code"), or, with fewer than wanted read, the line's end ("<keyword> line
+// too short: <got> of <wanted> values").
+void NoteScanStop(const char* keyword, const char* text, int got, int wanted);
+// A number where a cursor stands as it reads one ("%d"), a failed read
+// named at the cursor's place as NoteNumberUnread says. 1 / 0.
+class CTextCursor;
+int ReadNumberNoted(CTextCursor* file, int64_t* value);
+// ScanFields over a rest of a line that holds numbers alone, what stops it
+// short named as NoteScanStop says; wanted is the count the entry needs.
+template <typename... Fields>
+int ScanNoted(const char* keyword, const char* text, int wanted, Fields... fields) {
+  const int got = ScanFields(text, fields...);
+  if (got < static_cast<int>(sizeof...(fields))) NoteScanStop(keyword, text, got, wanted);
+  return got;
+}
+// A word of a list of numbers that is not one number whole ("<word> is not a
+// number"), at the current place; nothing for a number.
+void NoteUnlessNumber(const char* word);
+// The same from *cursor on, as ScanFieldsFrom moves it.
+template <typename... Fields>
+int ScanNotedFrom(const char* keyword, const char** cursor, int wanted, Fields... fields) {
+  const char* start = *cursor;
+  const int got = ScanFieldsFrom(cursor, fields...);
+  if (got < static_cast<int>(sizeof...(fields))) NoteScanStop(keyword, start, got, wanted);
+  return got;
+}
+// A word that is no word of its field, at the current place (nothing when no
+// reader stands anywhere: a script's or a typed word, which its reader names).
+void NoteUnknownWordHere(const char* word, const char* field = nullptr);
