@@ -67,6 +67,12 @@ std::string GetTriggerSavePath(uint16_t dataSet, uint16_t list);  // save\Defaul
 // 1, also for list number 0 (nothing written); 0 without list or object map,
 // or when the file cannot be made.
 int SaveTriggerList(uint16_t dataSet, uint16_t list, const CVPIList* triggers, const CGQMap* qmap);
+// A trigger marked in the running save whose run did not finish: its fired
+// mark set back to fired, and, when cellID is not 0, that cell's trigger put
+// back. 1, also when the save holds no such trigger or no file; 0 when the
+// file cannot be read or written (named).
+int TakeBackSavedTrigger(uint16_t dataSet, uint16_t list, uint16_t id, int fired, int16_t cellID, int column,
+                         int row);
 // Lays the trigger save over a freshly loaded list and its cells. 1, also
 // for list number 0 or without a save; 0 on a mismatch or a bad line (what
 // was applied before it stays).

@@ -111,6 +111,23 @@ void TakeBackLeavingMark(CGame* game, CMapBuffer* held, CGTrigger* trigger, cons
     TDPrintLine("ERROR (CheckPosTriggers): Could not save map %d", held->map ? held->map->id : 0);
 }
 
+// The same for a map kept on disk only when left: the leaving wrote its
+// trigger list into the running save with the trigger fired, and there it
+// is taken back. A script that came back to that map reloaded the list from
+// that save, so the current one is taken back too.
+void TakeBackSavedLeavingMark(CGame* game, uint16_t mapID, uint16_t list, uint16_t triggerID,
+                              const CLeavingMark& mark, int column, int row) {
+  DebugMsgRaw("DBG (CheckPosTriggers): Script done flag not set due to state INCOMPLETE");
+  if (!TakeBackSavedTrigger(game->dataSet, list, triggerID, mark.wasFired, mark.cellID, column, row))
+    TDPrintLine("ERROR (CheckPosTriggers): Could not save map %d", mapID);
+  if (CurrentMapID(game) != mapID || !game->mapGameData || game->mapGameData->triggerList != list) return;
+  CGTrigger* back = FindTrigger(game->triggers, triggerID);
+  if (!back) return;
+  if (!mark.wasFired) back->flags &= static_cast<uint8_t>(~kTriggerFired);  // narrow: a mask of the record's own bits
+  if (mark.cellID && game->objectMap) game->objectMap->SetTriggerRect(mark.cellID, column, row, -1, -1);
+  if (mark.cellID && game->encounters) game->encounters->SetEncCount(mark.encounters);
+}
+
 // The re-checks that one trigger's firing sets off in all, however they
 // nest: each re-check may fire several area triggers that ask again (a
 // trigger asks after its run, when it may fire once more), so the depth
@@ -179,6 +196,7 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
   CVPIList* script = trigger->script;
   trigger->script = nullptr;
   const uint16_t mapID = CurrentMapID(game);
+  const uint16_t listNumber = game->mapGameData ? game->mapGameData->triggerList : 0;
   // The cell it fired on, which a REMOVE trigger leaves even when the
   // script moved the party on.
   const int column = mover->head.x;
@@ -223,7 +241,13 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
   } else {
     trigger = game->triggers == list ? TriggerAfterRun(list, triggerID) : nullptr;
   }
+  // A run that failed reset the engine, so it counts as a complete one.
+  const int incomplete = ran && game->lastScriptState == kScriptInc;
   if (!trigger) {
+    // Its map was left and kept on disk only: the running save holds the
+    // mark the leaving made.
+    if (mapChanged && !leftMap && fired.IsDone() && incomplete)
+      TakeBackSavedLeavingMark(game, mapID, listNumber, triggerID, mark, column, row);
     DebugMsgRaw("DBG (CheckPosTriggers): Script deleted after load");
     FreeScript(script);
     return TriggerResult::kDone;
@@ -231,8 +255,6 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
   trigger->flags &= static_cast<uint8_t>(~kTriggerRunning);  // narrow: a mask of the record's own bits
   trigger->script = script;
 
-  // A run that failed reset the engine, so it counts as a complete one.
-  const int incomplete = ran && game->lastScriptState == kScriptInc;
   if (fired.IsDone()) {
     // Its map was left: fired there, unless the script did not finish.
     if (incomplete && leftMap) TakeBackLeavingMark(game, leftMap, trigger, mark, column, row);

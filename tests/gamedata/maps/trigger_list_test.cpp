@@ -215,6 +215,34 @@ TEST_F(TriggerSaveTest, WrittenExactlyAndReadBack) {
   FreeTriggerList(list);
 }
 
+// A run that did not finish takes back the mark its map's leaving saved:
+// the fired bit and the removed cell, written as a save of the list before
+// the run would be; a save that cannot be read stays as it is.
+TEST_F(TriggerSaveTest, TakenBackInTheSave) {
+  MakeDir("save");
+  MakeDir("save/Default1");
+  CVPIList* list = LoadExample();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(SaveTriggerList(1, 2, list, &qmap_), 1);
+  const std::string before = ReadBytes("save/Default1/trigsave2.dat");
+  At(list, 1)->flags |= kTriggerFired;
+  ASSERT_EQ(qmap_.SetTriggerRect(0, 3, 2, -1, -1), 1);
+  ASSERT_EQ(SaveTriggerList(1, 2, list, &qmap_), 1);
+  ASSERT_NE(ReadBytes("save/Default1/trigsave2.dat"), before);
+  EXPECT_EQ(TakeBackSavedTrigger(1, 2, 2, 0, 2, 3, 2), 1);
+  EXPECT_EQ(ReadBytes("save/Default1/trigsave2.dat"), before);
+  EXPECT_EQ(TakeBackSavedTrigger(1, 2, 9, 0, 0, 0, 0), 1);  // no such trigger: nothing to take back
+  EXPECT_EQ(ReadBytes("save/Default1/trigsave2.dat"), before);
+  FreeTriggerList(list);
+
+  Write("save/Default1/trigsave2.dat", "TRIGGERS: 4\nT: 0 1\n");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(TakeBackSavedTrigger(1, 2, 1, 0, 0, 0, 0), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "ERROR (TakeBackSavedTrigger): Could not read file: save\\Default1\\trigsave2.dat: a damaged trigger list\n");
+  EXPECT_EQ(ReadBytes("save/Default1/trigsave2.dat"), "TRIGGERS: 4\nT: 0 1\n");
+}
+
 TEST_F(TriggerSaveTest, NothingToDo) {
   CVPIList* list = LoadExample();
   EXPECT_EQ(SaveTriggerList(1, 0, list, &qmap_), 1);

@@ -1623,6 +1623,41 @@ const PartyRow kPartyRows[] = {
        const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed));
      }},
+    {"trigger ONCE: the Vale kept on disk only; its script teleports, then ends INCOMPLETE; it fires again on its cell",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       const int x = t.game->partyColumn, y = t.game->partyRow;
+       ASSERT_NO_FATAL_FAILURE(PutCellTrigger(t, 1, "", "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
+       t.game->mapGameData->mBuffer = 0;  // the Vale's leaving keeps it on disk only
+       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
+       ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed));
+     }},
+    {"trigger REMOVE: the Vale kept on disk only; its script teleports, then ends INCOMPLETE; its cell keeps it",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       const int x = t.game->partyColumn, y = t.game->partyRow;
+       ASSERT_NO_FATAL_FAILURE(
+           PutCellTrigger(t, 0, "REMOVE\n", "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
+       t.game->mapGameData->mBuffer = 0;
+       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
+       ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed));
+     }},
+    {"trigger ONCE REMOVE: the Vale kept on disk only; its script teleports and ends; back on its cell nothing fires",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       const int x = t.game->partyColumn, y = t.game->partyRow;
+       ASSERT_NO_FATAL_FAILURE(PutCellTrigger(t, 1, "REMOVE\n", "10 M \"a voice\"\n20 Teleport 2 3 4\n"));
+       t.game->mapGameData->mBuffer = 0;
+       std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a voice"), 1) << printed;
+       ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+       ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+       t.game->partyColumn = x, t.game->partyRow = y;
+       MoveActiveBodyToPartyCell(t.game);
+       EXPECT_EQ(t.game->objectMap->GetTrigger(x, y), 0);
+       printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
+       EXPECT_EQ(printed.find("a voice"), std::string::npos) << printed;
+     }},
     {"trigger ONCE REMOVE: its script teleports and ends; back on its cell nothing fires",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
