@@ -119,7 +119,8 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands", "BCSTATS:", "ATTRIB: 2 O 1 0 0 0", false, "O is not a number"},
         {"word where a number stands in the head", "C: 1 ", "C: 1 Fighter zero 100", true, "zero is not a number"},
         {"word where a number stands in a list", "BCSTATS:", "ITEMTYPES: 2 1 x", false, "x is not a number"},
-        {"short head", "C: 1 ", "C: 1", true, "C: line too short"}}},
+        {"short head", "C: 1 ", "C: 1", true, "C: line too short"},
+        {"word where the list's count stands", "LIST:", "LIST: three", true, "three is not a number", true}}},
       {"stores.dat",
        [] {
          CVPTList* stores = nullptr;
@@ -137,7 +138,8 @@ std::vector<ReaderCase> Readers() {
         {"short line", "E:", "E: ITEM 3", false, "E: line too short"},
         {"word where a number stands in a store's head", "STORE:", "STORE: 1 5 cheap", true, "cheap is not a number"},
         {"word where a number stands in a repair store's head", "REPSTORE:", "REPSTORE: 2 three", true,
-         "three is not a number"}}},
+         "three is not a number"},
+        {"word where the list's count stands", "LIST:", "LIST: two", true, "two is not a number", true}}},
       {"effects.dat",
        [] {
          CVPList* table = nullptr;
@@ -390,7 +392,8 @@ std::vector<ReaderCase> Readers() {
          return used;
        },
        {{"unknown keyword", "T: 2 ", "TT: 2 0 1", false, "TT: passed over"},
-        {"word where a number stands", "T: 2 ", "T: 2 O 1", true, "O is not a number"}}},
+        {"word where a number stands", "T: 2 ", "T: 2 O 1", true, "O is not a number"},
+        {"word where the list's count stands", "LIST:", "LIST: many", true, "many is not a number", true}}},
       {"MAPSET.dat",
        [] {
          CGMap* map = nullptr;
