@@ -323,7 +323,9 @@ std::vector<ReaderCase> Readers() {
        },
        {{"word where a frame stands", "F: 1 ", "F: one", false, "one is not a number"},
         {"word where a frame range's end stands", "F: 1 ", "F: 1 twenty-five", true, "twenty-five is not a number",
-         true}},
+         true},
+        {"word where a number stands in the head", "FS:", "FS: 1 32 32 four 160", true, "four is not a number", true},
+        {"short head", "FS:", "FS: 1 32 32 4", true, "FS: line too short: 4 of 5", true}},
        true},
       {"treasure.dat",
        [] {
