@@ -170,7 +170,8 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands", "S:", "S: S- thirty 16 1", false, "thirty is not a number", true},
         {"short line", "S:", "S: S- 30", false, "S: line too short", true},
         {"word that is no word of its field", "S:", "S: SS 30 16 1", false, "SS is no encounter-group entry type",
-         true}}},
+         true},
+        {"word where a group's count stands", "GROUP: 1 ", "GROUP: 1 three", true, "three is not a number", true}}},
       {"enctab1.dat",
        [] {
          CGEncTable* table = nullptr;
@@ -192,7 +193,8 @@ std::vector<ReaderCase> Readers() {
          auto table = LoadZoomMapDefs(1, 0);
          return table ? static_cast<int>(table->entries.size()) : -1;
        },
-       {{"unknown keyword", "MAP:", "MAPP: 5", false, "MAPP: passed over"}}},
+       {{"unknown keyword", "MAP:", "MAPP: 5", false, "MAPP: passed over"},
+        {"word where the count stands", "DEFS:", "DEFS: two", true, "two is not a number", true}}},
       {"dynmapdef0.dat",
        [] {
          auto defs = LoadDynamicMapDefs(1, 0);
