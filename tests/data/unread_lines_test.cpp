@@ -158,7 +158,8 @@ std::vector<ReaderCase> Readers() {
          for (int id = 1; list && id <= 64; ++id) read += list->Get(id) != nullptr;
          return read;
        },
-       {{"unknown keyword", "REFID:", "REFIDD: 1", false, "REFIDD: passed over"}}},
+       {{"unknown keyword", "REFID:", "REFIDD: 1", false, "REFIDD: passed over"},
+        {"word where the ID stands", "SPELL: 1 ", "SPELL: one \"Mend\"", true, "one is not a number", true}}},
       {"egroup1.dat",
        [] {
          int entries = 0;
@@ -240,7 +241,10 @@ std::vector<ReaderCase> Readers() {
          FreeCountedArrayList(std::unique_ptr<CVPList>(list));
          return used;
        },
-       {{"unknown keyword", "RG: 2", "IMUNE: 3 4", false, "IMUNE: passed over"}}},
+       {{"unknown keyword", "RG: 2", "IMUNE: 3 4", false, "IMUNE: passed over"},
+        // A value that does not read refuses the list, by the list's rule.
+        {"word where a number stands in a list", "IMMUNE:", "IMMUNE: 3 four", true, "four is not a number", true},
+        {"number past its field", "E: 4 50", "E: 4 500", true, "500 is past the range of a percent", true}}},
       {"keymap.dat",
        [] {
          KeyDefListPtr list = LoadKeymap("DATA1\\keymap.dat");
@@ -376,7 +380,8 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "ROWS:", "ROWZ: 6", false, "ROWZ: passed over"},
         {"word where a number stands", "SIDE:", "SIDE: 64 thirty-two", true, "thirty-two is not a number", true},
-        {"short line", "ROWS:", "ROWS:", true, "ROWS: line too short", true}}},
+        {"short line", "ROWS:", "ROWS:", true, "ROWS: line too short", true},
+        {"number past its field", "ROWS:", "ROWS: 99999999999", true, "99999999999 is past the range", true}}},
       {"map1.dat",
        [] {
          CVPList* list = nullptr;
