@@ -31,6 +31,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/definitions/objdefs_file.h"
+#include "gamedata/maps/map_game_data.h"
 #include "gamedata/maps/object_list_file.h"
 #include "gamedata/maps/trigger_list.h"
 #include "gamedata/objects/objects.h"
@@ -393,6 +394,15 @@ std::vector<ReaderCase> Readers() {
        {{"word where a number stands", "C: 1 ", "C: 1 1 twenty 7; 0 0 HOSTILE", true, "twenty is not a number"},
         {"short line", "C: 1 ", "C: 1 1 20", true, "C: line too short"},
         {"word that is no word of its field", "C: 1 ", "C: 1 1 20 7; 0 0 HOSTLE", true, "HOSTLE is no word"}}},
+      {"map1.dat",
+       [] {
+         auto data = LoadMapGameDat("DATA1\\map1.dat", 1);
+         return data ? data->triggerList * 1000 + data->wind * 10 + data->save : -1;
+       },
+       // The field keeps its default.
+       {{"word where a number stands", "TRIGGERLIST:", "TRIGGERLIST: one", true, "one is not a number", true},
+        {"word where a number stands in a byte", "WIND:", "WIND: five", true, "five is not a number", true},
+        {"short line", "SAVE:", "SAVE:", true, "SAVE: line too short", true}}},
       {"triglist1.dat",
        [] {
          CVPIList* list = LoadTriggerList("DATA1\\triglist1.dat", 1, nullptr, nullptr);
