@@ -108,7 +108,10 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "PARTY", "PARTTY: 4", false, "PARTTY passed over"},
         {"word where a number stands", "PARTY", "PARTY: four", false, "four is not a number"},
-        {"word that is no word of its field", "PARTY", "AIATTACKTYPE: ZOM", false, "ZOM is no word"}}},
+        {"word that is no word of its field", "PARTY", "AIATTACKTYPE: ZOM", false, "ZOM is no word"},
+        {"word that is no win condition", "WIN:", "WIN: FLAGG 3", true, "FLAGG is no win condition"},
+        {"word where a decimal stands", "CCABMULT:", "CCABMULT: one", true, "one is not a number"},
+        {"short pair", "LIGHTRATE:", "LIGHTRATE: 1", true, "LIGHTRATE line too short: 1 of 2"}}},
       {"classes.dat",
        [] {
          CVPIList* list = LoadCreateClassList("DATA1\\classes.dat", nullptr);
