@@ -143,7 +143,8 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands in a store's head", "STORE:", "STORE: 1 5 cheap", true, "cheap is not a number"},
         {"word where a number stands in a repair store's head", "REPSTORE:", "REPSTORE: 2 three", true,
          "three is not a number"},
-        {"word where the list's count stands", "LIST:", "LIST: two", true, "two is not a number", true}}},
+        {"word where the list's count stands", "LIST:", "LIST: two", true, "two is not a number", true},
+        {"word that is no word of its field", "E: ITEM 3 ", "E: ITM 3 5 1 \"Torch\" \"x\"", true, "ITM is no word"}}},
       {"effects.dat",
        [] {
          CVPList* table = nullptr;
@@ -507,6 +508,30 @@ TEST(UnreadLines, EveryReaderNamesEachKindOfMistakeWithItsFileAndLine) {
       WriteBytes(path.string(), original);
     }
   }
+}
+
+// A word in a store's head is named once, where it stands.
+TEST(UnreadLines, AStoreHeadsWordIsNamedOnce) {
+  ASSERT_NO_FATAL_FAILURE(demo_test::RequireSourceRoot());
+  TempDir dir;
+  fs::create_directory("DATA1");
+  const std::string original = demo_test::ReadBytes(demo_test::DataSetDir() / "stores.dat");
+  int line = 0;
+  const std::string text = WithMistake(original, {"", "STORE: 1 ", "STORE: 1 five 1.0", true}, &line);
+  ASSERT_FALSE(text.empty());
+  WriteBytes("DATA1/stores.dat", text);
+  std::string said;
+  ReaderCase reader{"stores.dat", [] {
+                      CVPTList* stores = nullptr;
+                      LoadStoreDefsFile(&stores, "DATA1\\stores.dat");
+                      FreeStoreDefs(stores);
+                      return 0;
+                    }, {}};
+  ReadCapturing(reader, &said);
+  const std::string named = "DATA1/stores.dat line " + std::to_string(line) + ": five is not a number";
+  const size_t first = said.find(named);
+  EXPECT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find(named, first + 1), std::string::npos) << said;
 }
 
 // A script's statements keep where they were written, so that an error at
