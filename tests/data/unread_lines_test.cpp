@@ -571,6 +571,15 @@ TEST(UnreadLines, ScriptStatementsKeepTheirPlace) {
   EXPECT_NE(printed.find("ERROR (SCRIPT LOADER): Too few lines (1)"), std::string::npos) << printed;
   EXPECT_NE(said.find("DATA1/script8.dat line 3: ERROR (SCRIPT LOADER): Too few lines (1)"), std::string::npos)
       << said;
+
+  // A word where the count stands.
+  WriteBytes("DATA1/script9.dat", "SCRIPT: nine\n10 Message \"one\"\n");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadNumberedScript(1, 9), nullptr);
+  said = testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(said.find("DATA1/script9.dat line 1: nine is not a number"), std::string::npos) << said;
 }
 
 }  // namespace
