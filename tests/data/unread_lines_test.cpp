@@ -416,7 +416,9 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "T: 2 ", "TT: 2 0 1", false, "TT: passed over"},
         {"word where a number stands", "T: 2 ", "T: 2 O 1", true, "O is not a number"},
-        {"word where the list's count stands", "LIST:", "LIST: many", true, "many is not a number", true}}},
+        {"word where the list's count stands", "LIST:", "LIST: many", true, "many is not a number", true},
+        {"short position", "P: 10 ", "P: 10", true, "P: line too short: 1 of 2"},
+        {"word where a number stands in a position", "P: 10 ", "P: 10 fifteen", true, "fifteen is not a number"}}},
       {"MAPSET.dat",
        [] {
          CGMap* map = nullptr;

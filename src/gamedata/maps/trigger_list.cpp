@@ -114,13 +114,16 @@ int ReadTrigger(TriggerLoad* load) {
 }
 
 int ReadPosition(TriggerLoad* load) {
+  // The line is read, and what does not read named, with or without a map.
+  const char* rest = load->reader.ReadLine();
+  int corners[4] = {-1, -1, -1, -1};
+  const int got = ScanInts(rest, corners, 4);
+  if (got < 4) NoteScanStop("P:", rest, got, 2);
   if (!load->qmap) {
     TDPrintLine("ERROR (Trigger loader): Invalid quality map preventing setting position");
     return kLineDone;
   }
-  const char* rest = load->reader.ReadLine();
-  int corners[4] = {-1, -1, -1, -1};
-  if (ScanInts(rest, corners, 4) < 2) {
+  if (got < 2) {
     TDPrintLine("ERROR (Trigger loader): Must provide x,y pair (trigger %d)", load->currentID);
     return kLineDone;
   }
