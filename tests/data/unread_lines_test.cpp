@@ -193,7 +193,8 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands", "ENC: 20", "ENC: fifty CREATURE 1", false, "fifty is not a number"},
         {"short line", "ENC: 20", "ENC: 50", false, "ENC: line too short"},
         {"word that is no word of its field", "ENC: 20", "ENC: 5 CREATRE 1", false, "CREATRE is no word"},
-        {"number past its field as a code", "ENC: 20", "ENC: 5 100042 1", false, "100042 is past the range"}}},
+        {"number past its field as a code", "ENC: 20", "ENC: 5 100042 1", false, "100042 is past the range"},
+        {"word where a number stands in a byte", "AGRO:", "AGRO: eight", true, "eight is not a number"}}},
       {"zoommapdef0.dat",
        [] {
          auto table = LoadZoomMapDefs(1, 0);
