@@ -357,7 +357,9 @@ std::vector<ReaderCase> Readers() {
          FreeTreasureExList(list);
          return used;
        },
-       {{"unknown keyword", "TABLE: 2", "TABEL: 2 2 IND", false, "TABEL: passed over"}}},
+       {{"unknown keyword", "TABLE: 2", "TABEL: 2 2 IND", false, "TABEL: passed over"},
+        {"word where a number stands", "E: 50 1 1 6 0", "E: 50 1 1 six 0", true, "six is not a number"},
+        {"short line", "E: 50 1 1 6 0", "E: 50 1", true, "E: line too short: 2 of 5"}}},
       {"VTSET.dat",
        [] {
          CVPIList* set = LoadCreateVTileSet("DATA1", "VTSET.dat");
