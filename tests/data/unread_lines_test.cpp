@@ -305,6 +305,20 @@ std::vector<ReaderCase> Readers() {
          "STATIK is no word"},
         {"number past its field", "C: 8 ", "C: 8 \"Elder\" 104 0 104 STATIC 100042 30 0 1 2 0 0 0", true,
          "100042 is past the range"}}},
+      {"objdefs.dat",
+       [] {
+         CVPList* items = nullptr;
+         LoadCreateDefs(&items, 'I', 1);
+         int read = Used(items);
+         for (int position = 1; items && position <= items->GetSize(); ++position)
+           if (const auto* def = static_cast<const CGItemDef*>(items->GetAt(position)))
+             read += def->head.id == 2 ? def->weight : 0;
+         FreeItemDefList(items);
+         return read;
+       },
+       // The weight keeps its default.
+       {{"word where the weight stands", "I: 2 ", "I: 2 \"Food Ration\" 126 FOOD heavy", true, "heavy is not a number",
+         true}}},
       {"TILESET.dat",
        [] {
          CTileSet* tiles = nullptr;
