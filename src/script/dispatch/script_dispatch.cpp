@@ -103,8 +103,10 @@ int DoScriptCommand(CGame* game, CScriptEngine* engine, CScriptLine* line) {
     // The statement's tag beside its line, as the engine's own errors give it.
     const CVPIList* lines = engine ? engine->GetScript() : nullptr;
     const int current = engine ? engine->GetCurrentLine() : -1;
-    if (lines && current >= 0 && current < lines->GetSize() && lines->GetAt(current) == line)
-      where += " (the statement under tag " + std::to_string(static_cast<uint16_t>(lines->GetIDAt(current))) + ")";
+    if (lines && current >= 0 && current < lines->GetSize() && lines->GetAt(current) == line) {
+      const uint16_t tag = static_cast<uint16_t>(lines->GetIDAt(current));  // narrow: a tag keeps its 16 bits
+      where += " (the statement under tag " + std::to_string(tag) + ")";
+    }
     place.emplace([where] { return where; });
   }
   CScriptCall call(game, engine, line, row->info);
