@@ -31,6 +31,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/definitions.h"
 #include "gamedata/definitions/objdefs_file.h"
+#include "gamedata/maps/map_game_data.h"
 #include "gamedata/maps/object_list_file.h"
 #include "gamedata/maps/trigger_list.h"
 #include "gamedata/objects/objects.h"
@@ -107,7 +108,10 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "PARTY", "PARTTY: 4", false, "PARTTY passed over"},
         {"word where a number stands", "PARTY", "PARTY: four", false, "four is not a number"},
-        {"word that is no word of its field", "PARTY", "AIATTACKTYPE: ZOM", false, "ZOM is no word"}}},
+        {"word that is no word of its field", "PARTY", "AIATTACKTYPE: ZOM", false, "ZOM is no word"},
+        {"word that is no win condition", "WIN:", "WIN: FLAGG 3", true, "FLAGG is no win condition"},
+        {"word where a decimal stands", "CCABMULT:", "CCABMULT: one", true, "one is not a number"},
+        {"short pair", "LIGHTRATE:", "LIGHTRATE: 1", true, "LIGHTRATE line too short: 1 of 2"}}},
       {"classes.dat",
        [] {
          CVPIList* list = LoadCreateClassList("DATA1\\classes.dat", nullptr);
@@ -119,7 +123,8 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands", "BCSTATS:", "ATTRIB: 2 O 1 0 0 0", false, "O is not a number"},
         {"word where a number stands in the head", "C: 1 ", "C: 1 Fighter zero 100", true, "zero is not a number"},
         {"word where a number stands in a list", "BCSTATS:", "ITEMTYPES: 2 1 x", false, "x is not a number"},
-        {"short head", "C: 1 ", "C: 1", true, "C: line too short"}}},
+        {"short head", "C: 1 ", "C: 1", true, "C: line too short"},
+        {"word where the list's count stands", "LIST:", "LIST: three", true, "three is not a number", true}}},
       {"stores.dat",
        [] {
          CVPTList* stores = nullptr;
@@ -137,7 +142,9 @@ std::vector<ReaderCase> Readers() {
         {"short line", "E:", "E: ITEM 3", false, "E: line too short"},
         {"word where a number stands in a store's head", "STORE:", "STORE: 1 5 cheap", true, "cheap is not a number"},
         {"word where a number stands in a repair store's head", "REPSTORE:", "REPSTORE: 2 three", true,
-         "three is not a number"}}},
+         "three is not a number"},
+        {"word where the list's count stands", "LIST:", "LIST: two", true, "two is not a number", true},
+        {"word that is no word of its field", "E: ITEM 3 ", "E: ITM 3 5 1 \"Torch\" \"x\"", true, "ITM is no word"}}},
       {"effects.dat",
        [] {
          CVPList* table = nullptr;
@@ -156,7 +163,8 @@ std::vector<ReaderCase> Readers() {
          for (int id = 1; list && id <= 64; ++id) read += list->Get(id) != nullptr;
          return read;
        },
-       {{"unknown keyword", "REFID:", "REFIDD: 1", false, "REFIDD: passed over"}}},
+       {{"unknown keyword", "REFID:", "REFIDD: 1", false, "REFIDD: passed over"},
+        {"word where the ID stands", "SPELL: 1 ", "SPELL: one \"Mend\"", true, "one is not a number", true}}},
       {"egroup1.dat",
        [] {
          int entries = 0;
@@ -168,7 +176,8 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands", "S:", "S: S- thirty 16 1", false, "thirty is not a number", true},
         {"short line", "S:", "S: S- 30", false, "S: line too short", true},
         {"word that is no word of its field", "S:", "S: SS 30 16 1", false, "SS is no encounter-group entry type",
-         true}}},
+         true},
+        {"word where a group's count stands", "GROUP: 1 ", "GROUP: 1 three", true, "three is not a number", true}}},
       {"enctab1.dat",
        [] {
          CGEncTable* table = nullptr;
@@ -184,13 +193,15 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands", "ENC: 20", "ENC: fifty CREATURE 1", false, "fifty is not a number"},
         {"short line", "ENC: 20", "ENC: 50", false, "ENC: line too short"},
         {"word that is no word of its field", "ENC: 20", "ENC: 5 CREATRE 1", false, "CREATRE is no word"},
-        {"number past its field as a code", "ENC: 20", "ENC: 5 100042 1", false, "100042 is past the range"}}},
+        {"number past its field as a code", "ENC: 20", "ENC: 5 100042 1", false, "100042 is past the range"},
+        {"word where a number stands in a byte", "AGRO:", "AGRO: eight", true, "eight is not a number"}}},
       {"zoommapdef0.dat",
        [] {
          auto table = LoadZoomMapDefs(1, 0);
          return table ? static_cast<int>(table->entries.size()) : -1;
        },
-       {{"unknown keyword", "MAP:", "MAPP: 5", false, "MAPP: passed over"}}},
+       {{"unknown keyword", "MAP:", "MAPP: 5", false, "MAPP: passed over"},
+        {"word where the count stands", "DEFS:", "DEFS: two", true, "two is not a number", true}}},
       {"dynmapdef0.dat",
        [] {
          auto defs = LoadDynamicMapDefs(1, 0);
@@ -236,7 +247,10 @@ std::vector<ReaderCase> Readers() {
          FreeCountedArrayList(std::unique_ptr<CVPList>(list));
          return used;
        },
-       {{"unknown keyword", "RG: 2", "IMUNE: 3 4", false, "IMUNE: passed over"}}},
+       {{"unknown keyword", "RG: 2", "IMUNE: 3 4", false, "IMUNE: passed over"},
+        // A value that does not read refuses the list, by the list's rule.
+        {"word where a number stands in a list", "IMMUNE:", "IMMUNE: 3 four", true, "four is not a number", true},
+        {"number past its field", "E: 4 50", "E: 4 500", true, "500 is past the range of a percent", true}}},
       {"keymap.dat",
        [] {
          KeyDefListPtr list = LoadKeymap("DATA1\\keymap.dat");
@@ -291,6 +305,20 @@ std::vector<ReaderCase> Readers() {
          "STATIK is no word"},
         {"number past its field", "C: 8 ", "C: 8 \"Elder\" 104 0 104 STATIC 100042 30 0 1 2 0 0 0", true,
          "100042 is past the range"}}},
+      {"objdefs.dat",
+       [] {
+         CVPList* items = nullptr;
+         LoadCreateDefs(&items, 'I', 1);
+         int read = Used(items);
+         for (int position = 1; items && position <= items->GetSize(); ++position)
+           if (const auto* def = static_cast<const CGItemDef*>(items->GetAt(position)))
+             read += def->head.id == 2 ? def->weight : 0;
+         FreeItemDefList(items);
+         return read;
+       },
+       // The weight keeps its default.
+       {{"word where the weight stands", "I: 2 ", "I: 2 \"Food Ration\" 126 FOOD heavy", true, "heavy is not a number",
+         true}}},
       {"TILESET.dat",
        [] {
          CTileSet* tiles = nullptr;
@@ -321,7 +349,9 @@ std::vector<ReaderCase> Readers() {
        },
        {{"word where a frame stands", "F: 1 ", "F: one", false, "one is not a number"},
         {"word where a frame range's end stands", "F: 1 ", "F: 1 twenty-five", true, "twenty-five is not a number",
-         true}},
+         true},
+        {"word where a number stands in the head", "FS:", "FS: 1 32 32 four 160", true, "four is not a number", true},
+        {"short head", "FS:", "FS: 1 32 32 4", true, "FS: line too short: 4 of 5", true}},
        true},
       {"treasure.dat",
        [] {
@@ -341,7 +371,9 @@ std::vector<ReaderCase> Readers() {
          FreeTreasureExList(list);
          return used;
        },
-       {{"unknown keyword", "TABLE: 2", "TABEL: 2 2 IND", false, "TABEL: passed over"}}},
+       {{"unknown keyword", "TABLE: 2", "TABEL: 2 2 IND", false, "TABEL: passed over"},
+        {"word where a number stands", "E: 50 1 1 6 0", "E: 50 1 1 six 0", true, "six is not a number"},
+        {"short line", "E: 50 1 1 6 0", "E: 50 1", true, "E: line too short: 2 of 5"}}},
       {"VTSET.dat",
        [] {
          CVPIList* set = LoadCreateVTileSet("DATA1", "VTSET.dat");
@@ -370,7 +402,8 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "ROWS:", "ROWZ: 6", false, "ROWZ: passed over"},
         {"word where a number stands", "SIDE:", "SIDE: 64 thirty-two", true, "thirty-two is not a number", true},
-        {"short line", "ROWS:", "ROWS:", true, "ROWS: line too short", true}}},
+        {"short line", "ROWS:", "ROWS:", true, "ROWS: line too short", true},
+        {"number past its field", "ROWS:", "ROWS: 99999999999", true, "99999999999 is past the range", true}}},
       {"map1.dat",
        [] {
          CVPList* list = nullptr;
@@ -382,6 +415,15 @@ std::vector<ReaderCase> Readers() {
        {{"word where a number stands", "C: 1 ", "C: 1 1 twenty 7; 0 0 HOSTILE", true, "twenty is not a number"},
         {"short line", "C: 1 ", "C: 1 1 20", true, "C: line too short"},
         {"word that is no word of its field", "C: 1 ", "C: 1 1 20 7; 0 0 HOSTLE", true, "HOSTLE is no word"}}},
+      {"map1.dat",
+       [] {
+         auto data = LoadMapGameDat("DATA1\\map1.dat", 1);
+         return data ? data->triggerList * 1000 + data->wind * 10 + data->save : -1;
+       },
+       // The field keeps its default.
+       {{"word where a number stands", "TRIGGERLIST:", "TRIGGERLIST: one", true, "one is not a number", true},
+        {"word where a number stands in a byte", "WIND:", "WIND: five", true, "five is not a number", true},
+        {"short line", "SAVE:", "SAVE:", true, "SAVE: line too short", true}}},
       {"triglist1.dat",
        [] {
          CVPIList* list = LoadTriggerList("DATA1\\triglist1.dat", 1, nullptr, nullptr);
@@ -390,7 +432,10 @@ std::vector<ReaderCase> Readers() {
          return used;
        },
        {{"unknown keyword", "T: 2 ", "TT: 2 0 1", false, "TT: passed over"},
-        {"word where a number stands", "T: 2 ", "T: 2 O 1", true, "O is not a number"}}},
+        {"word where a number stands", "T: 2 ", "T: 2 O 1", true, "O is not a number"},
+        {"word where the list's count stands", "LIST:", "LIST: many", true, "many is not a number", true},
+        {"short position", "P: 10 ", "P: 10", true, "P: line too short: 1 of 2"},
+        {"word where a number stands in a position", "P: 10 ", "P: 10 fifteen", true, "fifteen is not a number"}}},
       {"MAPSET.dat",
        [] {
          CGMap* map = nullptr;
@@ -484,6 +529,30 @@ TEST(UnreadLines, EveryReaderNamesEachKindOfMistakeWithItsFileAndLine) {
   }
 }
 
+// A word in a store's head is named once, where it stands.
+TEST(UnreadLines, AStoreHeadsWordIsNamedOnce) {
+  ASSERT_NO_FATAL_FAILURE(demo_test::RequireSourceRoot());
+  TempDir dir;
+  fs::create_directory("DATA1");
+  const std::string original = demo_test::ReadBytes(demo_test::DataSetDir() / "stores.dat");
+  int line = 0;
+  const std::string text = WithMistake(original, {"", "STORE: 1 ", "STORE: 1 five 1.0", true}, &line);
+  ASSERT_FALSE(text.empty());
+  WriteBytes("DATA1/stores.dat", text);
+  std::string said;
+  ReaderCase reader{"stores.dat", [] {
+                      CVPTList* stores = nullptr;
+                      LoadStoreDefsFile(&stores, "DATA1\\stores.dat");
+                      FreeStoreDefs(stores);
+                      return 0;
+                    }, {}};
+  ReadCapturing(reader, &said);
+  const std::string named = "DATA1/stores.dat line " + std::to_string(line) + ": five is not a number";
+  const size_t first = said.find(named);
+  EXPECT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find(named, first + 1), std::string::npos) << said;
+}
+
 // A script's statements keep where they were written, so that an error at
 // run time names the file, the file's line and the tag beside the message;
 // the loader's own errors and a line without a tag name their place too.
@@ -521,6 +590,15 @@ TEST(UnreadLines, ScriptStatementsKeepTheirPlace) {
   EXPECT_NE(printed.find("ERROR (SCRIPT LOADER): Too few lines (1)"), std::string::npos) << printed;
   EXPECT_NE(said.find("DATA1/script8.dat line 3: ERROR (SCRIPT LOADER): Too few lines (1)"), std::string::npos)
       << said;
+
+  // A word where the count stands.
+  WriteBytes("DATA1/script9.dat", "SCRIPT: nine\n10 Message \"one\"\n");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadNumberedScript(1, 9), nullptr);
+  said = testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(said.find("DATA1/script9.dat line 1: nine is not a number"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -39,11 +39,23 @@ int ReadBorder(CMVDisplay* display, const char* text) {
   return 1;
 }
 
+// A value that read but is past what its setter takes is named as it stands.
+int NamedUnlessSet(int set, const char* text, const char* field) {
+  if (!set) {
+    std::string values = text ? text : "";
+    while (!values.empty() && (values.back() == ' ' || values.back() == '\r')) values.pop_back();
+    values.erase(0, values.find_first_not_of(' '));
+    NoteHere(values + " is past the range of " + field);
+  }
+  return set;
+}
+
 int ReadPair(const char* text, int32_t* a, int32_t* b) { return ScanNoted(g_keyword, text, 2, a, b) == 2; }
 
 int ReadSize(CMVDisplay* display, const char* text) {
   int32_t width, height;
-  return ReadPair(text, &width, &height) && display->SetImageSize(width, height);
+  return ReadPair(text, &width, &height) &&
+         NamedUnlessSet(display->SetImageSize(width, height), text, "an image size");
 }
 
 // Placements past any image are lowered to the cap, so that the depth
@@ -62,7 +74,7 @@ int ReadSide(CMVDisplay* display, const char* text) {
 
 int ReadRows(CMVDisplay* display, const char* text) {
   int32_t rows;
-  return ScanNoted(g_keyword, text, 1, &rows) == 1 && display->SetRows(rows);
+  return ScanNoted(g_keyword, text, 1, &rows) == 1 && NamedUnlessSet(display->SetRows(rows), text, "the rows");
 }
 
 struct Keyword {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "display/first_person/line_scan.h"
 #include "display/maps/tile.h"
@@ -85,7 +86,18 @@ int ReadFrameSetFile(CTextCursor* file, CBArraySet** frames, const char* directo
   CLineScan scan(header);
   uint16_t unused;
   int width = 0, height = 0, bytes = 0, capacity = 0;
-  if (scan.UShort(&unused) && scan.Int(&width) && scan.Int(&height) && scan.Int(&bytes)) scan.Int(&capacity);
+  const int got = !scan.UShort(&unused) ? 0 : !scan.Int(&width) ? 1 : !scan.Int(&height) ? 2 : !scan.Int(&bytes) ? 3
+                                                                                           : 4 + scan.Int(&capacity);
+  if (got < 5) {
+    // Named at the head's own line: FindSection leaves the cursor at the start.
+    size_t head = 0;
+    std::string_view text;
+    while ((head = file->Position(), file->TakeLine(&text)) && text.substr(0, 3) != "FS:") {
+    }
+    CReadingPlace place([&] { return file->Where(head); });
+    NoteScanStop("FS:", header, got, 5);
+    file->Rewind();
+  }
   // Every drawing pass copies and blits 32-bit pixels.
   if (bytes != kPictureBytesPerPixel) {
     TDPrintLine("ERROR (ReadFrameSetFile): Frames must have %d bytes per pixel, not %d", kPictureBytesPerPixel,

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "framework/files/read_notes.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 
 namespace {
@@ -40,7 +42,13 @@ int CheckCountLimitInto(const char* reader, const char* keyword, long long count
 
 int ReadCountLimited(CTextCursor* file, const char* reader, const char* keyword, int limit, int* out) {
   int64_t read = 0;
-  if (!file || !file->ReadNumber(&read)) return 0;
+  if (!file) return 0;
+  const size_t start = file->Position();
+  if (!file->ReadNumber(&read)) {
+    // A word where the count stands, or the line's end, is named where it is.
+    NoteNumberUnread(file->Where(start), keyword, file->Here() - (file->Position() - start));
+    return 0;
+  }
   long long count = read;
   // Far below the limit is far below any int too: negatives beyond INT_MIN
   // are still refused by the reader's own check.

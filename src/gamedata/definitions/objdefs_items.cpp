@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
@@ -19,7 +20,10 @@ using Def = CGItemDef;
 int32_t ParseWeight(const char* word) {
   int64_t amount = 0;
   const char* unit = nullptr;
-  if (!ParseBoundedNumber(word, 0, UINT16_MAX, &amount, &unit)) return 0;
+  if (!ParseBoundedNumber(word, 0, UINT16_MAX, &amount, &unit)) {
+    NoteScanStop("I:", word, 0, 1);  // a word, or a number past the field
+    return 0;
+  }
   return static_cast<int32_t>(*unit == 'm' ? amount : amount * 1000);
 }
 

@@ -11,6 +11,7 @@
 #include "framework/files/atomic_file.h"
 #include "framework/files/data_file.h"
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -142,9 +143,13 @@ int IsWritten(When when, long value) {
 }
 
 // Up to count numbers from the text, each read whole; the number read.
-int ScanNumbers(const char* text, int64_t* values, int count) {
+// Up to count numbers; a word where one stands, or fewer than wanted, is
+// named at the line.
+int ScanNumbers(const char* keyword, const char* text, int64_t* values, int count, int wanted) {
+  const char* start = text;
   int got = 0;
   while (got < count && ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &values[got], &text)) ++got;
+  if (got < count) NoteScanStop(keyword, start, got, wanted);
   return got;
 }
 
@@ -169,19 +174,19 @@ void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
   char code[kDataFileTokenSize];
   switch (key.form) {
     case Form::kByte:
-      if (ScanNumbers(rest, number, 1)) FieldAt<uint8_t>(data, key.field) = LowByte(number[0]);
+      if (ScanNumbers(key.keyword, rest, number, 1, 1)) FieldAt<uint8_t>(data, key.field) = LowByte(number[0]);
       break;
     case Form::kWord:
-      if (ScanNumbers(rest, number, 1)) StoreCode(FieldAt<uint16_t>(data, key.field), number[0]);
+      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreCode(FieldAt<uint16_t>(data, key.field), number[0]);
       break;
     case Form::kShort:
-      if (ScanNumbers(rest, number, 1)) StoreAmount(FieldAt<int16_t>(data, key.field), number[0]);
+      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreAmount(FieldAt<int16_t>(data, key.field), number[0]);
       break;
     case Form::kInt:
-      if (ScanNumbers(rest, number, 1)) StoreAmount(FieldAt<int32_t>(data, key.field), number[0]);
+      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreAmount(FieldAt<int32_t>(data, key.field), number[0]);
       break;
     case Form::kFlagValue:
-      if (ScanNumbers(rest, number, 1)) SetFlagBits(&data->flags, FitCode<uint8_t>(key.param), number[0] != 0);
+      if (ScanNumbers(key.keyword, rest, number, 1, 1)) SetFlagBits(&data->flags, FitCode<uint8_t>(key.param), number[0] != 0);
       break;
     case Form::kFlag:
       data->flags |= FitCode<uint8_t>(key.param);
@@ -196,14 +201,14 @@ void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
       ReadUpDown(key, rest, data);
       break;
     case Form::kExitMap: {
-      int got = ScanNumbers(rest, number, 3);
+      int got = ScanNumbers(key.keyword, rest, number, 3, 1);
       if (got >= 1) StoreCode(data->exitMap, number[0]);
       if (got >= 2) StoreCode(data->exitX, number[1]);
       if (got >= 3) StoreCode(data->exitY, number[2]);
       break;
     }
     case Form::kExitObject: {
-      int got = ScanNumbers(rest, number, 2);
+      int got = ScanNumbers(key.keyword, rest, number, 2, 1);
       if (got >= 1) StoreCode(data->exitMap, number[0]);
       if (got >= 2) StoreCode(data->exitObject, number[1]);
       break;

@@ -43,7 +43,7 @@ constexpr int kMaxTriggerID = 65535;
 // A list count: triggers and zones are filed under 16-bit IDs.
 int ReadRestCount(TriggerLoad* load, const char* keyword, int* value) {
   long long count = 0;
-  if (ScanFields(load->reader.ReadLine(), &count) != 1) return 0;
+  if (ScanNoted(keyword, load->reader.ReadLine(), 1, &count) != 1) return 0;
   if (!CheckCountLimit("Trigger loader", keyword, count, kMaxIdListCount)) return 0;
   *value = static_cast<int>(count);
   return 1;
@@ -114,13 +114,16 @@ int ReadTrigger(TriggerLoad* load) {
 }
 
 int ReadPosition(TriggerLoad* load) {
+  // The line is read, and what does not read named, with or without a map.
+  const char* rest = load->reader.ReadLine();
+  int corners[4] = {-1, -1, -1, -1};
+  const int got = ScanInts(rest, corners, 4);
+  if (got < 4) NoteScanStop("P:", rest, got, 2);
   if (!load->qmap) {
     TDPrintLine("ERROR (Trigger loader): Invalid quality map preventing setting position");
     return kLineDone;
   }
-  const char* rest = load->reader.ReadLine();
-  int corners[4] = {-1, -1, -1, -1};
-  if (ScanInts(rest, corners, 4) < 2) {
+  if (got < 2) {
     TDPrintLine("ERROR (Trigger loader): Must provide x,y pair (trigger %d)", load->currentID);
     return kLineDone;
   }

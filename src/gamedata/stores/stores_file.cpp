@@ -386,6 +386,7 @@ constexpr StoreKeyword kStoreKeywords[] = {
 // ---- The lines that shape the list -------------------------------------------------
 
 int ReadList(StoreLoad& load, const char* rest) {
+  NoteHeadNumbers("LIST:", rest, 1);
   const int64_t count = ParseInt64(rest);
   if (!CheckCountLimit("LoadStoreDefsFile", "LIST:", count, kMaxIdListCount)) return 0;
   // A second LIST: starts the list anew, as its stores would be lost anyway.
@@ -426,9 +427,11 @@ int ReadStore(StoreLoad& load, const char* rest) {
   NoteHeadNumbers("STORE:", rest, 2);
   if (rest) {
     // Held to 32 bits: a capacity past them is refused, never wrapped small.
-    ParseBoundedNumber(rest, INT32_MIN, INT32_MAX, &id, &end);
-    ParseBoundedNumber(end, INT32_MIN, INT32_MAX, &capacity, &end);
-    if (sscanf(end, "%f", &modifier) != 1) {
+    // A word where the ID or capacity stands is named above, once: the
+    // modifier is looked for only after both.
+    const bool head = ParseBoundedNumber(rest, INT32_MIN, INT32_MAX, &id, &end) &&
+                      ParseBoundedNumber(end, INT32_MIN, INT32_MAX, &capacity, &end);
+    if (head && sscanf(end, "%f", &modifier) != 1) {
       modifier = 1.0f;
       char word[64] = "";
       if (sscanf(end, "%63s", word) == 1 && !g_storeWhere.empty())
@@ -508,6 +511,8 @@ int LoadStoreDefsFile(CVPTList** stores, const char* path) {
   struct PlaceEnd {
     ~PlaceEnd() { g_storeWhere.clear(); }
   } placeEnd;
+  // The word tables name a word that is no word of its field here.
+  CReadingPlace place([] { return g_storeWhere; });
   while (file.ScanWord(word, kDataFileTokenSize)) {
     g_storeWhere = file.Where();
     const StoreKeyword* row = FindKeyword(word, load.section);

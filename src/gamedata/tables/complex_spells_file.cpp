@@ -25,7 +25,7 @@ int ReadSpell(CDataFile& file, CGCSpellList& list, CGCSpell** current) {
   }
   uint16_t id = 0;
   std::string name(kDataFileTextSize, '\0');
-  if (ScanFieldsFrom(&rest, AsCode(&id)) < 1 || sscanf(rest, " \"%4095[^\"]\"", name.data()) < 1) {
+  if (ScanNotedFrom("SPELL:", &rest, 1, AsCode(&id)) < 1 || sscanf(rest, " \"%4095[^\"]\"", name.data()) < 1) {
     TDPrintLine("ERROR (LoadCSpellList SPELL): Argument underrun");
     return 0;
   }

@@ -165,7 +165,8 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
     } else if (strcmp(word, "AGRO:") == 0) {
       const char* rest = file.ReadLine();
       // An amount, held to a byte.
-      made->aggression = rest ? FitAmount<uint8_t>(ParseInt64(rest)) : 0;
+      int64_t aggression = 0;
+      made->aggression = rest && ScanNoted("AGRO:", rest, 1, &aggression) == 1 ? FitAmount<uint8_t>(aggression) : 0;
     } else if (strcmp(word, "ENCTABLE:") != 0) {  // the head, read above
       file.NotePassedOver(word);
     }

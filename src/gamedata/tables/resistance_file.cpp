@@ -80,7 +80,11 @@ class ResistanceLoader {
     if (!current_) return 0;
     const char* rest = reader_->ReadLine();
     unsigned short type = 0, percent = 0;
-    if (ScanNoted("E:", rest, 2, AsCode(&type), AsAmount(&percent)) != 2 || type == 0 || percent > 100) return 0;
+    if (ScanNoted("E:", rest, 2, AsCode(&type), AsAmount(&percent)) != 2 || type == 0) return 0;
+    if (percent > 100) {
+      NoteHere(std::to_string(percent) + " is past the range of a percent");
+      return 0;
+    }
     return Store(type, percent);
   }
 
@@ -90,7 +94,11 @@ class ResistanceLoader {
     if (!rest) return 1;
     for (char* word = strtok(rest, " "); word; word = strtok(nullptr, " ")) {
       unsigned short type = 0;
-      if (ScanFields(word, AsCode(&type)) != 1 || type == 0 || !Store(type, 100)) return 0;
+      if (ScanFields(word, AsCode(&type)) != 1) {
+        NoteScanStop("IMMUNE:", word, 0, 1);
+        return 0;
+      }
+      if (type == 0 || !Store(type, 100)) return 0;
     }
     return 1;
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -38,18 +39,20 @@ const char* SkipNumbers(const char* text, int count) {
 }
 
 // The values of an entry line into the entry, each held to its field;
-// values not given stay 0.
-void ScanEntry(const char* text, CGTreasureExEntry* entry) {
+// values not given stay 0, and a word where a number stands, or a line
+// short of its values, is named at the line.
+void ScanEntry(const char* keyword, const char* text, CGTreasureExEntry* entry) {
   entry->id = 0;
   entry->amount = 0;
   entry->chance = 0;
   if (entry->kind == kTreasureEntryAmount) {
-    ScanFields(text, AsCode(&entry->id), AsAmount(&entry->amount));
+    ScanNoted(keyword, text, 2, AsCode(&entry->id), AsAmount(&entry->amount));
     return;
   }
   entry->diceCount = 0;
   entry->diceSides = 0;
-  ScanFields(text, AsAmount(&entry->chance), AsCode(&entry->id), AsAmount(&entry->diceCount), AsAmount(&entry->diceSides), AsAmount(&entry->amount));
+  ScanNoted(keyword, text, 5, AsAmount(&entry->chance), AsCode(&entry->id), AsAmount(&entry->diceCount), AsAmount(&entry->diceSides),
+            AsAmount(&entry->amount));
 }
 
 // A new table of the declared size and type word (IND when none); null after
@@ -108,7 +111,7 @@ int ReadEntryLine(CDataFile* reader, const EntryForm& form, CGTreasureExTable* c
     TDPrintLine("ERROR (LoadTreasureExDefs): Invalid syntax for entry");
     return 0;
   }
-  ScanEntry(rest, entry.get());
+  ScanEntry(form.keyword, rest, entry.get());
   if (entry->kind == kTreasureEntryTable && entry->HighestAmount() > kMaxTreasureRepeat) {
     // Refused alone: the rest of the file still loads.
     TDPrintLine("ERROR (LoadTreasureExDefs): Repeat count %lld of table %d past the limit of %d",

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/containers/vpi_list.h"
 #include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "gamedata/scripts/script_keywords.h"
@@ -98,7 +99,16 @@ int DoScriptCommand(CGame* game, CScriptEngine* engine, CScriptLine* line) {
   // file and line the statement was written on; a file a command reads
   // stands in front of it while it is open.
   std::optional<CReadingPlace> place;
-  if (std::string where = line->Place(); !where.empty()) place.emplace([where] { return where; });
+  if (std::string where = line->Place(); !where.empty()) {
+    // The statement's tag beside its line, as the engine's own errors give it.
+    const CVPIList* lines = engine ? engine->GetScript() : nullptr;
+    const int current = engine ? engine->GetCurrentLine() : -1;
+    if (lines && current >= 0 && current < lines->GetSize() && lines->GetAt(current) == line) {
+      const uint16_t tag = static_cast<uint16_t>(lines->GetIDAt(current));  // narrow: a tag keeps its 16 bits
+      where += " (the statement under tag " + std::to_string(tag) + ")";
+    }
+    place.emplace([where] { return where; });
+  }
   CScriptCall call(game, engine, line, row->info);
   // A game command works on the game: without one it fails here, so that no
   // handler has to ask.

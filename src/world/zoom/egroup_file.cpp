@@ -134,7 +134,10 @@ std::unique_ptr<CEGroup> LoadEGroup(CDataFile& file, int dataSet, uint16_t group
       // The ID is matched as read, so that no number past 16 bits passes for
       // another; the count is checked below before it sizes the group.
       int64_t id = 0, second = 0;
-      if (ScanFields(rest, &id, &second) != 2 || id != groupID) {
+      const int got = ScanFields(rest, &id, &second);
+      // A count that does not read is named by the lookup of its own group.
+      if (got < 2 && (got == 0 || id == groupID)) NoteScanStop(keyword.c_str(), rest, got, 2);
+      if (got != 2 || id != groupID) {
         file.SkipLine();
         continue;
       }

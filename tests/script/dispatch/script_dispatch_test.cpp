@@ -110,7 +110,7 @@ TEST_F(DispatchTest, NoStatementIsDoneAndEngineIdsAreNoGameCommand) {
 }
 
 // A word of a statement that is no word of its field is named on standard
-// error with the script's file and the statement's line; the run goes on as
+// error with the script's file, the statement's line and its tag; the run goes on as
 // it does with the word's default.
 TEST_F(DispatchTest, AStatementsUnknownWordIsNamedWithItsFileAndLine) {
   WriteScript("script7.dat", "SCRIPT: 2\n# the terrain word is mistyped\n10 CheckPCTerrain GRAS 20\n20 M after\n");
@@ -120,7 +120,7 @@ TEST_F(DispatchTest, AStatementsUnknownWordIsNamedWithItsFileAndLine) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(result, 1);
   EXPECT_EQ(lines, (std::vector<std::string>{"after"}));
-  EXPECT_NE(said.find("script7.dat line 3: GRAS is no word"), std::string::npos) << said;
+  EXPECT_NE(said.find("script7.dat line 3 (the statement under tag 10): GRAS is no word"), std::string::npos) << said;
   // The place ends with the statement: a word read after the run is named nowhere.
   testing::internal::CaptureStderr();
   EXPECT_EQ(ParseTerrainType("GRAS"), 0);

@@ -67,7 +67,10 @@ template <auto Field>
 void SetDecimal(CGame* game, const char* value) {
   static_assert(std::is_same_v<typename FieldOf<decltype(Field)>::Type, float>, "a decimal key needs a float field");
   // Held to a float's range: a larger double has no float to become.
-  game->*Field = static_cast<float>(std::clamp(strtod(value, nullptr), -double{FLT_MAX}, double{FLT_MAX}));
+  char* end = nullptr;
+  const double number = strtod(value, &end);
+  if (end == value && g_keyWhere) NoteNumbersUnread(*g_keyWhere, "", value, 0, 1);
+  game->*Field = static_cast<float>(std::clamp(number, -double{FLT_MAX}, double{FLT_MAX}));
 }
 
 // A bit on when the value is not 0, off when it is.
@@ -104,10 +107,14 @@ void SetWin(CGame* game, const char* value) {
     game->winKind = kWinKill;
   else if (strcmp(word, "FLAG") == 0)
     game->winKind = kWinFlag;
-  else
+  else {
+    if (g_keyWhere && word[0]) NoteUnknownWord(*g_keyWhere, word, "win condition");
+    if (g_keyWhere && !word[0]) NoteUnreadLine(*g_keyWhere, "WIN line too short");
     return;
+  }
   int used = 0;
-  if (sscanf(value, "%511s%n", word, &used) == 1) ScanFields(value + used, AsName(&game->winID));
+  if (sscanf(value, "%511s%n", word, &used) == 1 && ScanFields(value + used, AsName(&game->winID)) != 1 && g_keyWhere)
+    NoteNumbersUnread(*g_keyWhere, "WIN", value + used, 0, 1);
 }
 
 void SetStatusField(CGame* game, const char* value) {
@@ -154,10 +161,11 @@ void SetZoomEnemies(CGame* game, const char* value) {
 
 // Two rates that must both be above 0; a refused pair changes neither. A
 // rate past a byte is held at 255, never cut to a rate of 0.
-void SetRatePair(const char* value, uint8_t* first, uint8_t* second, const char* firstError,
+void SetRatePair(const char* keyword, const char* value, uint8_t* first, uint8_t* second, const char* firstError,
                  const char* secondError) {
   int32_t a = 0, b = 0;
-  ScanFields(value, &a, &b);
+  const int got = ScanFields(value, &a, &b);
+  if (got < 2 && g_keyWhere) NoteNumbersUnread(*g_keyWhere, keyword, value, got, 2);
   if (a <= 0) {
     TDPrintLine(firstError, a);
   } else if (b <= 0) {
@@ -169,12 +177,12 @@ void SetRatePair(const char* value, uint8_t* first, uint8_t* second, const char*
 }
 
 void SetLightRate(CGame* game, const char* value) {
-  SetRatePair(value, &game->lightTurns, &game->lightPerBurn, "ERROR (ReadConfigFile/LIGHTRATE): Invalid light rate %d",
+  SetRatePair("LIGHTRATE", value, &game->lightTurns, &game->lightPerBurn, "ERROR (ReadConfigFile/LIGHTRATE): Invalid light rate %d",
               "ERROR (ReadConfigFile/LIGHTRATE): Invalid point rate %d");
 }
 
 void SetPoisonRate(CGame* game, const char* value) {
-  SetRatePair(value, &game->poisonDurationRate, &game->poisonDamageRate,
+  SetRatePair("POISONRATE", value, &game->poisonDurationRate, &game->poisonDamageRate,
               "ERROR (ReadConfigFile/POISONRATE): Invalid duration rate %d",
               "ERROR (ReadConfigFile/POISONRATE): Invalid damage rate %d");
 }
