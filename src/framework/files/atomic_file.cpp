@@ -43,6 +43,13 @@ int CAtomicFile::OpenAppend(const char* path) {
   return 1;
 }
 
+int CAtomicFile::Finish(int written) {
+  if (written) return Commit();
+  plat::NoteLastError(errno != 0 ? errno : EIO);
+  Discard();
+  return 0;
+}
+
 int CAtomicFile::Commit() {
   if (!file_) return 0;
   FILE* file = file_;

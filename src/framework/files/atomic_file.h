@@ -31,6 +31,11 @@ class CAtomicFile {
   // 0 after any failed write, flush or rename, with the old file unchanged.
   int Commit();
   void Discard();
+  // Ends a writer's run: Commit when it wrote everything, else the failure
+  // noted as the last error (errno of the failed write, EIO without one) and
+  // the new file thrown away, so the caller's message names its own cause.
+  // Clear errno before writing. 1 / 0.
+  int Finish(int written);
 
  private:
   plat::NativePath path_;

@@ -155,12 +155,7 @@ int SaveObjectList(const char* path, const CVPList* list, char kind) {
   // A write past the stream's buffer fails in the section, with its reason;
   // one within it fails at the commit.
   errno = 0;
-  if (!WriteObjectListSection(output.Get(), list, kind)) {
-    plat::NoteLastError(errno != 0 ? errno : EIO);
-    output.Discard();
-  } else if (output.Commit()) {
-    return 1;
-  }
+  if (output.Finish(WriteObjectListSection(output.Get(), list, kind))) return 1;
   TDPrintLine("ERROR (SaveObjectList): Could not write file: %s: %s", ShownSavePath(path).c_str(),
               plat::ErrorText(plat::LastError()).c_str());
   return 0;

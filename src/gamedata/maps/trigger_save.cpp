@@ -161,12 +161,7 @@ int WriteSaved(uint16_t dataSet, uint16_t list, const CSavedTriggers& saved) {
   }
   fprintf(file, "\nPOSITIONS: %d %d\n", saved.width, saved.height);
   for (const CSavedCell& cell : saved.cells) fprintf(file, "P: %d %d %d\n", cell.x, cell.y, FitCode<uint16_t>(cell.id));
-  if (ferror(file)) {
-    plat::NoteLastError(errno != 0 ? errno : EIO);
-    output.Discard();
-  } else if (output.Commit()) {
-    return 1;
-  }
+  if (output.Finish(!ferror(file))) return 1;
   TDPrintLine("ERROR (SaveTriggerList): Could not write file: %s: %s", ShownSavePath(path).c_str(),
               plat::ErrorText(plat::LastError()).c_str());
   return 0;

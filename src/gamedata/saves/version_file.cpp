@@ -46,12 +46,7 @@ int SaveVersionFile(const char* path, const char* version) {
     return 0;
   }
   errno = 0;
-  if (fwrite(text.data(), 1, text.size(), file.Get()) != text.size()) {
-    plat::NoteLastError(errno != 0 ? errno : EIO);
-    file.Discard();
-  } else if (file.Commit()) {
-    return 1;
-  }
+  if (file.Finish(fwrite(text.data(), 1, text.size(), file.Get()) == text.size())) return 1;
   TDPrintLine("ERROR (SaveVersionFile): Could not write %s: %s", ShownSavePath(path).c_str(),
               plat::ErrorText(plat::LastError()).c_str());
   return 0;

@@ -38,13 +38,9 @@ int WriteMapFile(uint16_t dataSet, uint16_t mapID, const CGMapGameData* data, co
   errno = 0;
   // A write past the stream's buffer fails here, with its reason (a full
   // disk, the file-size limit); one within it fails at the commit.
-  if (!WriteMapGameDat(file, data) || !WriteObjectListSection(file, creatures, 'C') ||
-      !WriteObjectListSection(file, vehicles, 'V') || !WriteObjectListSection(file, items, 'I')) {
-    plat::NoteLastError(errno != 0 ? errno : EIO);
-    output.Discard();
-  } else if (output.Commit()) {
+  if (output.Finish(WriteMapGameDat(file, data) && WriteObjectListSection(file, creatures, 'C') &&
+                    WriteObjectListSection(file, vehicles, 'V') && WriteObjectListSection(file, items, 'I')))
     return 1;
-  }
   TDPrintLine("ERROR (SaveMapGameDat): Could not write file: %s: %s", ShownSavePath(path).c_str(),
               plat::ErrorText(plat::LastError()).c_str());
   return 0;
