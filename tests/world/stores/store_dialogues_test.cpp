@@ -21,7 +21,18 @@ namespace {
 constexpr uint16_t kItem = 1, kFlag = 4;
 constexpr uint16_t kDemoTorch = 3;
 
-using StoreBuyTest = StoreTest;
+class StoreBuyTest : public StoreTest {
+ protected:
+  // One lot of torches in a store without a menu that asks "How many?" and
+  // leaves through "Bye".
+  static void InitTorchStore(CGStore* store, int32_t price, int32_t amount) {
+    ASSERT_NO_FATAL_FAILURE(InitPlainStore(store, 1));
+    store->menu = 0;
+    store->quantity = 1;
+    store->exitMessage = AllocString("Bye");
+    AddGood(store, kItem, kDemoTorch, price, amount, "Torch");
+  }
+};
 
 TEST_F(StoreBuyTest, TheStorekeepersCreditPaysFirst) {
   struct Row {
@@ -114,12 +125,8 @@ TEST_F(StoreBuyTest, APurchaseBeyondWhatCanBeGivenOrPaidIsRefused) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.count);
     CGStore store;
-    ASSERT_NO_FATAL_FAILURE(InitPlainStore(&store, 1));
-    store.menu = 0;
-    store.quantity = 1;
-    store.exitMessage = AllocString("Bye");
+    ASSERT_NO_FATAL_FAILURE(InitTorchStore(&store, row.price, row.amount));
     store.pricing.priceModifier = row.modifier;
-    AddGood(&store, kItem, kDemoTorch, row.price, row.amount, "Torch");
     int32_t money = INT32_MAX;
     CGStoreEntry result;
     ASSERT_NO_FATAL_FAILURE(QueueKeys((std::string("text ") + row.count + "\nkey RETURN\n").c_str()));
@@ -148,11 +155,7 @@ TEST_F(StoreBuyTest, ACountPastTheUnitsAPurchaseCanGiveIsHeldToTheLotsThatFit) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.count);
     CGStore store;
-    ASSERT_NO_FATAL_FAILURE(InitPlainStore(&store, 1));
-    store.menu = 0;
-    store.quantity = 1;
-    store.exitMessage = AllocString("Bye");
-    AddGood(&store, kItem, kDemoTorch, 1, row.amount, "Torch");
+    ASSERT_NO_FATAL_FAILURE(InitTorchStore(&store, 1, row.amount));
     int32_t money = INT32_MAX;
     CGStoreEntry result;
     ASSERT_NO_FATAL_FAILURE(QueueKeys((std::string("text ") + row.count + "\nkey RETURN\n").c_str()));
