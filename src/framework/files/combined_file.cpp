@@ -40,12 +40,6 @@ size_t ArchiveLimitOf(const CFUnpackBounds& bounds) {
   return most < kArchiveLimit && most > bounds.totalBytes ? most : kArchiveLimit;
 }
 
-std::string FoldedName(const std::string& name) {
-  std::string folded = name;
-  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return folded;
-}
-
 struct FileCloser {
   void operator()(FILE* file) const { fclose(file); }
 };

@@ -1,4 +1,5 @@
 // Heap strings and small bounded string functions.
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -137,4 +138,10 @@ int ParseStringArg(const char** cursor, char* word, int wordSize) {
   word[length] = 0;
   *cursor = p;
   return 1;
+}
+
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));  // narrow: a character of a text
+  return folded;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // ---- Random numbers ----------------------------------------------------------
 // One generator of our own, so the sequence and its 15-bit range are the same
@@ -33,6 +34,9 @@ void CopyBounded(char* destination, const char* source, int size);
 void CopyUntil(char* destination, const char* source, const char* end, int size);
 // ASCII letters folded; n > 0 compares the first n characters only. 1 / 0.
 int StrEqualNoCase(const char* a, const char* b, int n);
+// The text with its ASCII letters folded to lower case: the key under which
+// two names that differ only in letter case are one.
+std::string FoldedName(std::string_view name);
 // 1 when the text is the word exactly (a script's keyword or option); 0 for
 // any other text and for none.
 int IsWord(const char* text, const char* word);

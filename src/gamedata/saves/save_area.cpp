@@ -104,12 +104,6 @@ int EqualNoCase(std::string_view a, std::string_view b) {
   return 1;
 }
 
-std::string FoldedName(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));  // narrow: a character of a text
-  return folded;
-}
-
 int EndsWithNoCase(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && EqualNoCase(text.substr(text.size() - end.size()), end);
 }
