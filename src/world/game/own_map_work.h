@@ -1,8 +1,9 @@
 // Work a command began on an object of the current map and must finish on
 // that map: the removal of a creature killed or fled, the chest taken by a
-// get, a trigger fired, the charge and guards of a used map item whose map
-// goes to disk only (where the map is kept in memory, the use's end writes
-// them there instead).
+// get, a trigger fired. A command whose end decides the work (a use's
+// charge and guards, a chest opened by its own script, a talk's meeting)
+// only notes at the leaving where the map is kept, and writes its end there
+// once its script has ended (map_memory.h, saved_map_edit.h).
 //
 // Between the beginning and the end a script, a trigger, a power or a death
 // may run and take the party to another map. Leaving the current map

@@ -15,6 +15,7 @@
 #include "world/combat/powers.h"
 #include "world/game/game.h"
 #include "world/game/game_sound.h"
+#include "world/game/own_map_work.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
 #include "world/party/creation/attribute_rules.h"
@@ -29,11 +30,20 @@ const char* PowerName(const CGCreaturePower* power) { return power->name ? power
 
 // The item's script first; none when the opening goes on (*offMap 1 when
 // the script took the party off the item's map, which still holds it).
-std::optional<ContainerCheck> RunItemScript(CGame* game, const CGItem* item, int* offMap) {
+std::optional<ContainerCheck> RunItemScript(CGame* game, const CGItem* item, int* offMap, CChestOnDisk* onDisk) {
   game->containerState = LowByte(item->refID2);
   const uint16_t script = item->refID;
   const CLiveRef<const CGItem> held(item);
   const CCarriedRef<const CGItem> anywhere(item);
+  // Where the leaving keeps the chest's map on disk only, asked while the
+  // map is current and the chest still on it.
+  CChestOnDisk leftOnDisk;
+  leftOnDisk.id = FitCode<uint16_t>(item->id);
+  leftOnDisk.defID = item->defID;
+  COwnMapWork leaving(game, [&leftOnDisk, held](CGame* owner) {
+    if (held.Get()) leftOnDisk.kept = MapKeptOnDiskAtLeaving(owner);
+    return 1;
+  });
   const int ran = RunScriptByID(game, script, kScriptTypeNone);
   game->containerState = 0;
   if (!ran) {
@@ -46,7 +56,14 @@ std::optional<ContainerCheck> RunItemScript(CGame* game, const CGItem* item, int
     // there; any other end, or a map kept only on disk, leaves it alone.
     const uint8_t state = game->lastScriptState;
     const int goesOn = state == kScriptNorm || state == kScriptTrm || state == kScriptInc;
-    if (!anywhere.Get() || !goesOn) return ContainerCheck::kGone;
+    if (!goesOn) return ContainerCheck::kGone;
+    if (!anywhere.Get()) {
+      const int kept = leftOnDisk.kept.inSave || leftOnDisk.kept.inGroupBuffer;
+      if (!onDisk || !kept) return ContainerCheck::kGone;
+      *onDisk = leftOnDisk;
+      onDisk->scriptState = state;
+      return ContainerCheck::kOpenOnDisk;
+    }
     if (state == kScriptInc) return ContainerCheck::kOpenOffMap;
     *offMap = 1;
     return std::nullopt;
@@ -90,10 +107,7 @@ DisarmRoll TryDisarm(CGame* game, CGPC* pc, uint16_t trap) {
 
 }  // namespace
 
-namespace {
-
-// The lock and the trap, after the item's script.
-ContainerCheck CheckLockAndTrap(CGame* game, CGItem* item, CGPC* pc) {
+ContainerCheck CheckContainerLockAndTrap(CGame* game, CGItem* item, CGPC* pc) {
   const CLiveRef<CGItem> held(item);
   ContainerCheck result = ContainerCheck::kOpen;
   if (item->refType == kRefKey && item->refID != 0) {
@@ -153,17 +167,17 @@ ContainerCheck CheckLockAndTrap(CGame* game, CGItem* item, CGPC* pc) {
   return ContainerCheck::kOpen;
 }
 
-}  // namespace
+ContainerCheck PreprocessGetContainer(CGame* game, CGItem* item) { return PreprocessGetContainer(game, item, nullptr); }
 
-ContainerCheck PreprocessGetContainer(CGame* game, CGItem* item) {
+ContainerCheck PreprocessGetContainer(CGame* game, CGItem* item, CChestOnDisk* onDisk) {
   if (!game || !item || !game->activeChar) return ContainerCheck::kError;
   CGPC* pc = game->activeChar;
   int offMap = 0;
   if (item->refType == kRefScript) {
-    if (const std::optional<ContainerCheck> ended = RunItemScript(game, item, &offMap)) return *ended;
+    if (const std::optional<ContainerCheck> ended = RunItemScript(game, item, &offMap, onDisk)) return *ended;
     pc = game->activeChar;  // the script may have changed the party
     if (!pc) return ContainerCheck::kShut;
   }
-  const ContainerCheck checked = CheckLockAndTrap(game, item, pc);
+  const ContainerCheck checked = CheckContainerLockAndTrap(game, item, pc);
   return offMap && checked == ContainerCheck::kOpen ? ContainerCheck::kOpenOffMap : checked;
 }

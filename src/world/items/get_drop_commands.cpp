@@ -1,5 +1,7 @@
 // G and Ctrl+D: items and portable vehicles from the party's cell into the
 // inventory, and items from the inventory onto the cell.
+#include <memory>
+
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
@@ -10,6 +12,7 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/scripts/script_keywords.h"
 #include "gamedata/tables/effects.h"
 #include "world/combat/hostility.h"
 #include "world/combat/powers.h"
@@ -25,8 +28,10 @@
 #include "world/items/item_security.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
+#include "world/maps/saved_map_edit.h"
 #include "world/objects/item_list.h"
 #include "world/objects/object_tiles.h"
+#include "world/objects/stack_order_file.h"
 #include "world/objects/vehicle_list.h"
 #include "world/party/party_input.h"
 #include "world/party/stats/status_panel.h"
@@ -147,10 +152,61 @@ int GetTreasureOffItsMap(CGame* game, CGItem* item, uint16_t mapID) {
   return 1;
 }
 
+// The chest of the kept copy, taken out of its list (the copy is not
+// written): the buffer's when the map is buffered, else the save's.
+std::unique_ptr<CGItem> ReadChestOnDisk(CGame* game, const CChestOnDisk& onDisk) {
+  std::unique_ptr<CGItem> chest;
+  ChangeMapKeptOnDisk(game, onDisk.kept, "Get", [&chest, &onDisk](const CKeptMapLists& kept) {
+    CVPList* items = kept.items;
+    if (chest || !items || onDisk.id < 1 || onDisk.id > items->GetSize()) return 0;
+    auto* listed = static_cast<CGItem*>(items->Get(onDisk.id));
+    if (!listed || listed->defID != onDisk.defID || !listed->def) return 0;
+    items->Set(onDisk.id, nullptr);
+    chest.reset(listed);
+    return 0;
+  });
+  return chest;
+}
+
+// The chest of a script that took the party off its map, which its leaving
+// kept on disk only: opened as it would be there (its trap, unless the
+// script ended INCOMPLETE), its treasure given, and the chest taken from
+// that map with its guards provoked, in each copy that keeps it.
+int GetTreasureOnDisk(CGame* game, const CChestOnDisk& onDisk) {
+  std::unique_ptr<CGItem> chest = ReadChestOnDisk(game, onDisk);
+  if (!chest) return EndPlayerTurn(game), 1;
+  ContainerCheck opened = ContainerCheck::kOpen;
+  if (onDisk.scriptState != kScriptInc && game->activeChar)
+    opened = CheckContainerLockAndTrap(game, chest.get(), game->activeChar);
+  if (opened == ContainerCheck::kError) return 0;
+  if (opened == ContainerCheck::kGone) return EndPlayerTurn(game), 1;
+  const int taken = opened == ContainerCheck::kOpen;
+  if (taken) GiveTreasure(game, chest->def->treasure, chest->GetTreasureTable(), kTreasureContainer, nullptr, 0);
+  const uint8_t guards = chest->defender;
+  ChangeMapKeptOnDisk(game, onDisk.kept, "Get", [game, &onDisk, guards, taken](const CKeptMapLists& kept) {
+    if (guards != 0) {
+      ProvokeGroupOnList(kept.creatures, guards, 0);
+      AdjustReputationOf(kept.gameData, guards, -1);
+    }
+    if (taken && kept.items && onDisk.id >= 1 && onDisk.id <= kept.items->GetSize()) {
+      auto* listed = static_cast<CGItem*>(kept.items->Get(onDisk.id));
+      if (listed && listed->defID == onDisk.defID) {
+        kept.items->Set(onDisk.id, nullptr);
+        delete listed;
+        if (kept.inSave) DropFromSavedStackOrder(game->dataSet, onDisk.kept.mapID, kQMapItem, onDisk.id);
+      }
+    }
+    return guards != 0 || taken;
+  });
+  EndPlayerTurn(game);
+  return 1;
+}
+
 int GetTreasureObject(CGame* game, CGItem* item) {
   TDPrintLine(game->verbosity == 1 ? "%s!" : "%s", ItemName(item));
   const uint16_t mapID = CurrentMapID(game);
-  switch (PreprocessGetContainer(game, item)) {
+  CChestOnDisk onDisk;
+  switch (PreprocessGetContainer(game, item, &onDisk)) {
     case ContainerCheck::kError: return 0;
     case ContainerCheck::kShut:
     case ContainerCheck::kAborted: return EndGet(game, item, 0);
@@ -158,6 +214,7 @@ int GetTreasureObject(CGame* game, CGItem* item) {
     case ContainerCheck::kEnded:
     case ContainerCheck::kGone: return EndPlayerTurn(game), 1;
     case ContainerCheck::kOpenOffMap: return GetTreasureOffItsMap(game, item, mapID);
+    case ContainerCheck::kOpenOnDisk: return GetTreasureOnDisk(game, onDisk);
     default: break;
   }
   const CLiveRef<CGItem> held(item);

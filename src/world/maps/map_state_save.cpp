@@ -21,11 +21,7 @@
 #include "world/maps/buffered_map.h"
 #include "world/party/party_files.h"
 
-namespace {
-
-// map<m>.dat: the game-data lines, then the lists that a save keeps, written
-// from memory in one go.
-int WriteMapFile(uint16_t dataSet, uint16_t mapID, const CGMapGameData* data, const CVPList* creatures,
+int WriteSavedMapFile(uint16_t dataSet, uint16_t mapID, const CGMapGameData* data, const CVPList* creatures,
                  const CVPList* vehicles, const CVPList* items) {
   const std::string path = FormatSaveMapPath(dataSet, mapID);
   CAtomicFile output;
@@ -46,8 +42,6 @@ int WriteMapFile(uint16_t dataSet, uint16_t mapID, const CGMapGameData* data, co
   return 0;
 }
 
-}  // namespace
-
 int VerifyDefaultSaveDir(uint16_t dataSet) {
   const std::string directory = FormatDefaultSaveDir(dataSet);
   if (plat::IsDirectory(directory.c_str())) return 1;
@@ -60,7 +54,7 @@ int SaveMapState(CGame* game) {
   if (game->encounters) data->encCount = game->encounters->GetEncCount();
   data->crTurn = game->creatureTurnIndex;
   if (game->currentWind != kWindNone) data->wind = game->currentWind;
-  return WriteMapFile(game->dataSet, game->map->id, data, game->creatures, game->vehicles, game->items) &&
+  return WriteSavedMapFile(game->dataSet, game->map->id, data, game->creatures, game->vehicles, game->items) &&
          SaveCreaturePCData(game);
 }
 
@@ -74,7 +68,7 @@ int SaveBufferedMapState(uint16_t dataSet, CMapBuffer* record) {
   if (record->encounters) data->encCount = record->encounters->GetEncCount();
   // CRTURN was stored when the map was buffered.
   if (record->state && !SaveMap(record->map.get(), dataSet)) return 0;
-  if (!WriteMapFile(dataSet, mapID, data, record->creatures.get(), record->vehicles.get(), record->items.get()))
+  if (!WriteSavedMapFile(dataSet, mapID, data, record->creatures.get(), record->vehicles.get(), record->items.get()))
     return 0;
   CStackOrderLists lists;
   lists.creatures = record->creatures.get();

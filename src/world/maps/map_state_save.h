@@ -11,9 +11,16 @@ class CGame;
 class CGQMap;
 class CMapBuffer;
 class CVPIList;
+class CVPList;
+struct CGMapGameData;
 
 // save\Default<n> made when missing (with the save root). 1 / 0.
 int VerifyDefaultSaveDir(uint16_t dataSet);
+// save\Default<n>\map<m>.dat: the game-data lines, then the creature,
+// vehicle and item lists, written in one go (the one writer of that file).
+// 1 / 0 with "ERROR (SaveMapGameDat): ..." naming the file.
+int WriteSavedMapFile(uint16_t dataSet, uint16_t mapID, const CGMapGameData* data, const CVPList* creatures,
+                      const CVPList* vehicles, const CVPList* items);
 // The current map's ENCCOUNT, CRTURN and (when blowing) WIND taken from the
 // game, then its game-data lines and its creature, vehicle and item lists
 // written to save\Default<n>\map<m>.dat. 1 / 0.

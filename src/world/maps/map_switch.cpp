@@ -118,6 +118,17 @@ int LeavingKeepsMapInMemory(const CGame* game) {
   return game->mapGameData && game->mapGameData->mBuffer && LeavingBuffers(game);
 }
 
+CMapKeptOnDisk MapKeptOnDiskAtLeaving(const CGame* game) {
+  CMapKeptOnDisk kept;
+  if (!game || !game->map || !game->mapGameData || LeavingKeepsMapInMemory(game)) return kept;
+  const CGMapGameData* data = game->mapGameData;
+  kept.mapID = game->map->id;
+  kept.group = game->groupBuffer;
+  kept.inSave = data->save && (data->useCBuffering == 0 || !game->leaveMapBufferOnly) && CanSaveCurrentMap(game);
+  kept.inGroupBuffer = LeavingBuffers(game) && data->fBuffer && game->groupBuffer != 0;
+  return kept;
+}
+
 int LeaveMap(CGame* game, int forceSave) {
   if (!game) return 1;
   // What commands began on this map is done here, before its save or buffer.

@@ -49,3 +49,13 @@ int LeaveMap(CGame* game, int forceSave);
 // MBUFFER and buffering rules, a group to buffer in); 0 when its leaving
 // keeps it on disk only, or not at all.
 int LeavingKeepsMapInMemory(const CGame* game);
+// Where the leaving of the current map keeps it when not in memory, asked
+// while it is still current: in the running save (its SAVE and buffering
+// rules), in the file buffer of its group (FBUFFER), or neither.
+struct CMapKeptOnDisk {
+  uint16_t mapID = 0;
+  uint16_t group = 0;  // the buffer group its file-buffered lists lie in
+  int inSave = 0;
+  int inGroupBuffer = 0;
+};
+CMapKeptOnDisk MapKeptOnDiskAtLeaving(const CGame* game);

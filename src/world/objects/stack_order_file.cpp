@@ -190,6 +190,35 @@ int SaveQMapStackOrder(uint16_t dataSet, uint16_t mapId, const CGQMap* qmap, con
   return SaveQMapStackOrderFile(path.c_str(), qmap, lists);
 }
 
+namespace {
+
+// Every block of the file, in its order. 1, also for an absent file (no
+// block); 0 for one that is there but damaged (named, *damaged 1).
+int ReadBlocks(const char* path, std::vector<Block>* blocks, int* damaged) {
+  if (IsSaveFileAbsent(path)) return 1;
+  CDataFile file;
+  if (!file.Open(path)) return *damaged = 1, ReportBadSaveFile(path, nullptr);
+  auto refuse = [path, damaged](const char* why) { return *damaged = 1, ReportBadSaveFile(path, why); };
+  while (const char* keyword = file.NextKeyword()) {
+    if (strcmp(keyword, "STACK:") == 0) {
+      Block block;
+      if (!file.ReadInt(&block.x) || !file.ReadInt(&block.y)) return refuse("a damaged stack order");
+      blocks->push_back(block);
+    } else if (strcmp(keyword, "E:") == 0) {
+      BlockEntry entry;
+      if (blocks->empty() || !ReadEntry(&file, &entry)) return refuse("a damaged stack order");
+      blocks->back().entries.push_back(entry);
+    } else {
+      file.NotePassedOver(keyword);
+    }
+    file.SkipLine();
+  }
+  if (blocks->empty()) return refuse("no STACK: line");
+  return 1;
+}
+
+}  // namespace
+
 int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& showTop, int* damaged) {
   int noted = 0;
   if (!damaged) damaged = &noted;
@@ -197,30 +226,39 @@ int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& 
   // Only a file that is absent means no stacked cell; one that is there was
   // written with a block at least (the writer leaves no file for none), and
   // one that cannot be read or holds none is damage, named.
-  if (IsSaveFileAbsent(path)) return 1;
-  CDataFile file;
-  if (!file.Open(path)) return *damaged = 1, ReportBadSaveFile(path, nullptr);
+  std::vector<Block> blocks;
+  if (!ReadBlocks(path, &blocks, damaged)) return 0;
+  if (blocks.empty()) return 1;
   if (!qmap) return LoadFailed();
-  auto refuse = [path, damaged](const char* why) { return *damaged = 1, ReportBadSaveFile(path, why); };
-  Block block;
-  bool inBlock = false, anyBlock = false;
-  while (const char* keyword = file.NextKeyword()) {
-    if (strcmp(keyword, "STACK:") == 0) {
-      if (inBlock && !ApplyBlock(qmap, block, showTop)) return LoadFailed();
-      block = Block();
-      if (!file.ReadInt(&block.x) || !file.ReadInt(&block.y)) return refuse("a damaged stack order");
-      inBlock = anyBlock = true;
-    } else if (strcmp(keyword, "E:") == 0) {
-      BlockEntry entry;
-      if (!inBlock || !ReadEntry(&file, &entry)) return refuse("a damaged stack order");
-      block.entries.push_back(entry);
-    } else {
-      file.NotePassedOver(keyword);
+  for (const Block& block : blocks)
+    if (!ApplyBlock(qmap, block, showTop)) return LoadFailed();
+  return 1;
+}
+
+int DropFromSavedStackOrder(uint16_t dataSet, uint16_t mapId, uint16_t kind, uint16_t index) {
+  const std::string path = FormatSaveQMStackPath(dataSet, mapId);
+  std::vector<Block> blocks;
+  int damaged = 0;
+  if (!ReadBlocks(path.c_str(), &blocks, &damaged)) return 0;
+  std::string text;
+  char line[64];
+  for (Block& block : blocks) {
+    auto gone = [kind, index](const BlockEntry& entry) { return entry.kind == kind && entry.index == index; };
+    block.entries.erase(std::remove_if(block.entries.begin(), block.entries.end(), gone), block.entries.end());
+    // A cell left with one object is no stack.
+    if (block.entries.size() < 2) continue;
+    snprintf(line, sizeof line, "STACK: %d %d\n", block.x, block.y);
+    text += line;
+    for (const BlockEntry& entry : block.entries) {
+      snprintf(line, sizeof line, "E: %d %d %d\n", entry.kind, entry.index, entry.mark);
+      text += line;
     }
-    file.SkipLine();
   }
-  if (!anyBlock) return refuse("no STACK: line");
-  if (inBlock && !ApplyBlock(qmap, block, showTop)) return LoadFailed();
+  if (text.empty()) return !FileExists(path.c_str()) || DeleteOneFile(path.c_str()) ? 1 : 0;
+  if (!WriteFileAtomically(path.c_str(), text)) {
+    TDPrintLine("ERROR (SaveQMapStackOrder): Could not open %s", ShownSavePath(path).c_str());
+    return 0;
+  }
   return 1;
 }
 

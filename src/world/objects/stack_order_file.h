@@ -45,3 +45,8 @@ int SaveQMapStackOrder(uint16_t dataSet, uint16_t mapId, const CGQMap* qmap, con
 int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& showTop, int* damaged = nullptr);
 int LoadQMapStackOrder(uint16_t dataSet, uint16_t mapId, CGQMap* qmap, const StackTopShown& showTop,
                        int* damaged = nullptr);
+// The saved stack order of a map that its leaving kept on disk, with the
+// object of that kind and index taken out of its cell's block (a block left
+// with one object goes, a file left with none too). 1, also when the file
+// is absent; 0 for one that is damaged (named) or cannot be written.
+int DropFromSavedStackOrder(uint16_t dataSet, uint16_t mapId, uint16_t kind, uint16_t index);

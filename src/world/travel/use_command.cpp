@@ -37,6 +37,7 @@
 #include "world/maps/map_memory.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_switch.h"
+#include "world/maps/saved_map_edit.h"
 #include "world/objects/item_list.h"
 #include "world/objects/vehicle_list.h"
 #include "world/travel/secondary_craft.h"
@@ -190,7 +191,7 @@ struct COwnUse {
   uint8_t guards;
   uint16_t mapID = 0;
   CMapContext context;
-  int doneAtLeaving = 0;  // the map went to disk only: its leaving took the charge
+  CMapKeptOnDisk keptOnDisk;  // where the map's leaving kept it, when not in memory
 };
 
 // The used item on the list of its map: the same object where the map was
@@ -210,9 +211,8 @@ CGItem* FindUsedItem(const COwnUse& use, CVPList* items) {
 // The charge and the guards of a map item whose use went on to its end, on
 // the map the use began on: the current one, also when the script left it
 // and came back, or the one the memory buffer holds, and then the running
-// save the leaving wrote.
+// save the leaving wrote, or the map as its leaving kept it on disk only.
 void ChargeOnItsMap(CGame* game, const COwnUse& use) {
-  if (use.doneAtLeaving) return;
   if (use.context.Holds()) {
     if (CGItem* used = use.onMap.Get()) UseItemCharge(game, used, 0);
     ProvokeGuards(game, use.guards);
@@ -224,7 +224,18 @@ void ChargeOnItsMap(CGame* game, const COwnUse& use) {
     return;
   }
   CMapBuffer* held = HeldMapBuffer(game, use.mapID);
-  if (!held) return;
+  if (!held) {
+    if (use.keptOnDisk.mapID != use.mapID) return;
+    ChangeMapKeptOnDisk(game, use.keptOnDisk, "Use", [game, &use](const CKeptMapLists& kept) {
+      if (CGItem* used = FindUsedItem(use, kept.items)) UseItemCharge(game, used, 0);
+      if (use.guards != 0) {
+        ProvokeGroupOnList(kept.creatures, use.guards, 0);
+        AdjustReputationOf(kept.gameData, use.guards, -1);
+      }
+      return 1;
+    });
+    return;
+  }
   if (CGItem* used = FindUsedItem(use, held->items.get())) UseItemCharge(game, used, 0);
   if (use.guards != 0) {
     ProvokeGroupOnList(held->creatures.get(), use.guards, 0);
@@ -245,16 +256,12 @@ int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
   COwnUse use(item);
   use.mapID = CurrentMapID(game);
   const CCarriedRef<CGItem> carried(item);
-  // A map that its leaving keeps only on disk is not written again after
-  // it: there the leaving takes the charge and provokes the guards, as a
-  // use that goes on would, whatever the script's end.
-  std::optional<COwnMapWork> toDisk;
+  // Where the leaving keeps the map on disk only, the use's end finds it
+  // there; what the leaving keeps is asked while the map is still current.
+  std::optional<COwnMapWork> leaving;
   if (!fromInventory) {
-    toDisk.emplace(game, [&use](CGame* owner) {
-      if (LeavingKeepsMapInMemory(owner)) return 1;
-      if (CGItem* used = use.onMap.Get()) UseItemCharge(owner, used, 0);
-      ProvokeGuards(owner, use.guards);
-      use.doneAtLeaving = 1;
+    leaving.emplace(game, [&use](CGame* owner) {
+      use.keptOnDisk = MapKeptOnDiskAtLeaving(owner);
       return 1;
     });
   }

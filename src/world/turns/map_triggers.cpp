@@ -29,6 +29,7 @@
 #include "world/game/script_runs.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
+#include "world/maps/saved_map_edit.h"
 #include "world/maps/map_positions.h"
 #include "world/maps/map_state_save.h"
 #include "world/maps/map_state.h"
@@ -120,6 +121,18 @@ void TakeBackSavedLeavingMark(CGame* game, uint16_t mapID, uint16_t list, uint16
   DebugMsgRaw("DBG (CheckPosTriggers): Script done flag not set due to state INCOMPLETE");
   if (!TakeBackSavedTrigger(game->dataSet, list, triggerID, mark.wasFired, mark.cellID, column, row))
     TDPrintLine("ERROR (CheckPosTriggers): Could not save map %d", mapID);
+  // The cell's encounter is the map's again: its saved count, unless the
+  // script came back to the map, whose count is taken back below.
+  if (mark.cellID && CurrentMapID(game) != mapID) {
+    CMapKeptOnDisk kept;
+    kept.mapID = mapID;
+    kept.inSave = 1;
+    ChangeMapKeptOnDisk(game, kept, "CheckPosTriggers", [&mark](const CKeptMapLists& saved) {
+      if (!saved.gameData) return 0;
+      saved.gameData->encCount = mark.encounters;
+      return 1;
+    });
+  }
   if (CurrentMapID(game) != mapID || !game->mapGameData || game->mapGameData->triggerList != list) return;
   CGTrigger* back = FindTrigger(game->triggers, triggerID);
   if (!back) return;

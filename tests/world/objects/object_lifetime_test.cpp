@@ -1332,14 +1332,27 @@ void PutCellTrigger(ObjectLifetimeTest& t, int once, const std::string& extra, c
   ASSERT_EQ(LoadMapTriggers(t.game), 1);
 }
 
+// The Vale's own encounter table, its count 5 (the quiet world has none).
+void GiveValeEncounters(ObjectLifetimeTest& t) {
+  t.game->mapGameData->encTable = 1;
+  ASSERT_EQ(CreateRandomEncTable(t.game), 1);
+  ASSERT_NE(t.game->encounters, nullptr);
+  t.game->encounters->SetEncCount(5);
+}
+
 // The trigger's script teleported to Brookholm and ended INCOMPLETE: after
-// a save, back on the Vale its cell keeps it and it fires again.
-void ExpectTriggerUnspent(ObjectLifetimeTest& t, int x, int y, const std::string& printed) {
+// a save, back on the Vale its cell keeps it and it fires again; the Vale's
+// encounter count is as it was (encounters, when given).
+void ExpectTriggerUnspent(ObjectLifetimeTest& t, int x, int y, const std::string& printed, int encounters = -1) {
   EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a voice"), 1) << printed;
   t.ExpectPartyAt(2, 3, 4);
   ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
   t.ExpectPartyAt(2, 3, 4);
   ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+  if (encounters >= 0) {
+    ASSERT_NE(t.game->encounters, nullptr);
+    EXPECT_EQ(t.game->encounters->GetEncCount(), encounters);
+  }
   t.game->partyColumn = x, t.game->partyRow = y;
   MoveActiveBodyToPartyCell(t.game);
   EXPECT_EQ(t.game->objectMap->GetTrigger(x, y), 5);
@@ -1375,11 +1388,22 @@ void ExpectTorchOnVale(ObjectLifetimeTest& t, int x, int y, int spent, int reput
 // by that end and written on the Vale, which the memory buffer holds.
 // Looked at back on the Vale, then after a save and a load (saveFirst: the
 // save and load come first, on Brookholm, so the Vale comes from the save).
-// A Vale kept on disk only (inMemory 0) has its torch spent by the leaving.
+// The Vale may be kept in memory, or on disk only, where its leaving writes
+// it and the use's end changes it there.
+enum class ValeKept { kInMemory, kOnDisk, kInSaveOnly };
+
+// The Vale's leaving keeps it as the kind says: in memory (as the demo
+// has it), on disk only (no MBUFFER: its save and its group's file
+// buffer), or in the running save only (USECBUFFERING 1, as Brookholm).
+void KeepValeSo(ObjectLifetimeTest& t, ValeKept kept) {
+  if (kept != ValeKept::kInMemory) t.game->mapGameData->mBuffer = 0;
+  if (kept == ValeKept::kInSaveOnly) t.game->mapGameData->useCBuffering = 1;
+}
+
 void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& ending, int spent, int saveFirst,
-                       int inMemory = 1) {
+                       ValeKept kept = ValeKept::kInMemory) {
   ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
-  if (!inMemory) t.game->mapGameData->mBuffer = 0;  // the Vale's leaving keeps it on disk only
+  KeepValeSo(t, kept);
   CGItem* item = t.Item(1, 0, kItemTypeScript);
   ASSERT_NE(item, nullptr);
   auto* def = const_cast<CGItemDef*>(item->def);
@@ -1404,15 +1428,20 @@ void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& endin
   // The Vale's lists in the group's buffer directory, which an entry reads
   // once the Vale's memory slot is given up, hold the same torch.
   CVPList* filed = nullptr;
-  ASSERT_EQ(LoadObjectListBufferMap(&filed, 'I', t.game->groupBuffer, 1), SavedListLoad::kLoaded);
+  const SavedListLoad buffered = LoadObjectListBufferMap(&filed, 'I', t.game->groupBuffer, 1);
   const std::unique_ptr<CVPList, void (*)(CVPList*)> keep(filed, FreeItemList);
-  const CGItem* filedTorch = nullptr;
-  for (int position = 0; position < filed->GetSize(); ++position) {
-    const auto* listed = static_cast<const CGItem*>(filed->GetAt(position));
-    if (listed && listed->x == x && listed->y == y && listed->defID == kDemoTorch) filedTorch = listed;
+  if (kept == ValeKept::kInSaveOnly) {
+    EXPECT_EQ(buffered, SavedListLoad::kAbsent);
+  } else {
+    ASSERT_EQ(buffered, SavedListLoad::kLoaded);
+    const CGItem* filedTorch = nullptr;
+    for (int position = 0; position < filed->GetSize(); ++position) {
+      const auto* listed = static_cast<const CGItem*>(filed->GetAt(position));
+      if (listed && listed->x == x && listed->y == y && listed->defID == kDemoTorch) filedTorch = listed;
+    }
+    ASSERT_NE(filedTorch, nullptr);
+    EXPECT_EQ(filedTorch->charges, 3 - spent);
   }
-  ASSERT_NE(filedTorch, nullptr);
-  EXPECT_EQ(filedTorch->charges, 3 - spent);
   if (saveFirst) {
     ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
     t.ExpectPartyAt(2, 3, 4);
@@ -1422,6 +1451,69 @@ void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& endin
   if (saveFirst) return;
   ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
   ASSERT_NO_FATAL_FAILURE(ExpectTorchOnVale(t, x, y, spent, reputation));
+}
+
+// The guard of group kTorchGuards spawned on the Vale, and whether it was
+// provoked, with the party's standing there.
+CGCreature* SpawnTorchGuard(ObjectLifetimeTest& t) {
+  CGCreature* guard = t.Spawn(kDemoTownsfolk, 3, 0, 10);
+  if (!guard) return nullptr;
+  guard->aiMode = 2;  // STATIC
+  guard->groupID = kTorchGuards;
+  return guard;
+}
+void ExpectGuardOnVale(ObjectLifetimeTest& t, int provoked, int reputation) {
+  const CGCreature* guard = nullptr;
+  for (int position = 0; t.game->creatures && position < t.game->creatures->GetSize(); ++position) {
+    const auto* creature = static_cast<const CGCreature*>(t.game->creatures->GetAt(position));
+    if (creature && creature->groupID == kTorchGuards) guard = creature;
+  }
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(IsCreaturePeaceful(guard), provoked ? 0 : 1);
+  EXPECT_EQ(t.game->mapGameData->pcRep, reputation - provoked);
+}
+
+constexpr uint16_t kDemoDagger = 5;
+
+// A chest of the Vale guarded by group 42 (on a dagger when stacked), whose
+// own script teleports the party to Brookholm and then ends as the ending
+// says, the Vale kept as the kind says. A script that goes on (opened 1)
+// gives the chest's 40 gold on Brookholm, provokes its guard and takes the
+// chest from the Vale, once: back there it is gone (the dagger stays, with
+// no stale stack order named), also after a save and a load.
+void PlayChestThatLeaves(ObjectLifetimeTest& t, int size, const std::string& ending, ValeKept kept, int stacked,
+                         int opened = 1) {
+  ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+  KeepValeSo(t, kept);
+  const int x = t.game->partyColumn, y = t.game->partyRow;
+  if (stacked) ASSERT_NE(CreateApplyItem(t.game, kDemoDagger, x, y), nullptr);
+  CGItem* chest = t.Item(0, 0, kItemTypeContainer);
+  ASSERT_NE(chest, nullptr);
+  const_cast<CGItemDef*>(chest->def)->treasure = 5;  // the demo's iron-bound chest: 40 gold
+  chest->defender = kTorchGuards;
+  ASSERT_NE(SpawnTorchGuard(t), nullptr);
+  const int reputation = t.game->mapGameData->pcRep;
+  ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"a spark\"\n20 Teleport 2 3 4\n" + ending));
+  if (stacked) ASSERT_NO_FATAL_FAILURE(t.QueueKeys("text 1\nkey RETURN\n"));  // the chest, on top
+  const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Get(), 1); });
+  EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a spark"), 1) << printed;
+  EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Gold: 40"), opened) << printed;
+  EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+  EXPECT_NE(printed.rfind("CMD: "), std::string::npos) << printed;
+  t.ExpectPartyAt(2, 3, 4);
+  EXPECT_EQ(t.Members(), size);
+  ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+  ASSERT_NO_FATAL_FAILURE(t.Put("10 Teleport 1 10 16\n"));
+  const std::string back = t.Run([&] { EXPECT_EQ(RunScriptByID(t.game, kScript, kScriptTypeNone), 1); });
+  ASSERT_EQ(t.MapID(), 1);
+  EXPECT_EQ(back.find("WARNING"), std::string::npos) << back;
+  EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), opened ? 0 : 1);
+  EXPECT_EQ(t.ItemsAt(x, y, kDemoDagger), stacked);
+  ASSERT_NO_FATAL_FAILURE(ExpectGuardOnVale(t, opened, reputation));
+  ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+  EXPECT_EQ(t.ItemsAt(x, y, kDemoTorch), opened ? 0 : 1);
+  EXPECT_EQ(t.ItemsAt(x, y, kDemoDagger), stacked);
+  ASSERT_NO_FATAL_FAILURE(ExpectGuardOnVale(t, opened, reputation));
 }
 
 const PartyRow kPartyRows[] = {
@@ -1632,15 +1724,29 @@ const PartyRow kPartyRows[] = {
        const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
        ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed));
      }},
-    {"trigger REMOVE: the Vale kept on disk only; its script teleports, then ends INCOMPLETE; its cell keeps it",
+    {"trigger REMOVE: the Vale kept on disk only; its script teleports, then ends INCOMPLETE; its cell and its encounter stay",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
        const int x = t.game->partyColumn, y = t.game->partyRow;
        ASSERT_NO_FATAL_FAILURE(
            PutCellTrigger(t, 0, "REMOVE\n", "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
        t.game->mapGameData->mBuffer = 0;
+       ASSERT_NO_FATAL_FAILURE(GiveValeEncounters(t));
+       const int encounters = t.game->encounters->GetEncCount();
        const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
-       ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed));
+       ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed, encounters));
+     }},
+    {"trigger REMOVE: the Vale kept in the save only; its script teleports, then ends INCOMPLETE; its cell and its encounter stay",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       const int x = t.game->partyColumn, y = t.game->partyRow;
+       ASSERT_NO_FATAL_FAILURE(
+           PutCellTrigger(t, 0, "REMOVE\n", "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
+       KeepValeSo(t, ValeKept::kInSaveOnly);
+       ASSERT_NO_FATAL_FAILURE(GiveValeEncounters(t));
+       const int encounters = t.game->encounters->GetEncCount();
+       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
+       ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed, encounters));
      }},
     {"trigger ONCE REMOVE: the Vale kept on disk only; its script teleports and ends; back on its cell nothing fires",
      [](ObjectLifetimeTest& t, int size) {
@@ -1709,9 +1815,37 @@ const PartyRow kPartyRows[] = {
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 0));
      }},
-    {"use: the Vale kept on disk only; the torch's script teleports and ends; its charge and guard were taken at the leaving",
+    {"use: the Vale kept on disk only; the torch's script teleports and ends; its charge is taken and its guard provoked there",
      [](ObjectLifetimeTest& t, int size) {
-       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 0, 0));
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 0, ValeKept::kOnDisk));
+     }},
+    {"use: the Vale kept in the save only; the torch's script teleports and ends; its charge is taken and its guard provoked there",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 1, ValeKept::kInSaveOnly));
+     }},
+    {"use ERROR: the Vale kept on disk only; the torch's script teleports, then ends ERROR; no charge, no guard provoked",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "30 BREAK ERROR\n", 0, 1, ValeKept::kOnDisk));
+     }},
+    {"use ABORT: the Vale kept in the save only; the torch's script teleports, then ends ABORT; no charge, no guard provoked",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "30 BREAK ABORT\n", 0, 0, ValeKept::kInSaveOnly));
+     }},
+    {"use ERROR: the Vale kept in the save only; the torch's script teleports, then ends ERROR; no charge, no guard provoked",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "30 BREAK ERROR\n", 0, 1, ValeKept::kInSaveOnly));
+     }},
+    {"get: the Vale kept on disk only; a chest's script teleports and ends; the treasure is the party's, the chest leaves the Vale",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayChestThatLeaves(t, size, "", ValeKept::kOnDisk, 0));
+     }},
+    {"get: the Vale kept in the save only; a stacked chest's script teleports and ends INCOMPLETE; the treasure is the party's",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayChestThatLeaves(t, size, "30 BREAK INC\n", ValeKept::kInSaveOnly, 1));
+     }},
+    {"get: the Vale kept in the save only; a chest's script teleports, then ends ABORT; no treasure, the chest stays",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayChestThatLeaves(t, size, "30 BREAK ABORT\n", ValeKept::kInSaveOnly, 0, 0));
      }},
     {"console: a Teleport outside any turn leaves no arrival's hold to the next command",
      [](ObjectLifetimeTest& t, int size) {
