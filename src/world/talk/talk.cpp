@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+#include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/life_marks.h"
+#include "framework/utilities/map_context.h"
 #include "gamedata/character/character.h"
 #include "gamedata/definitions/ai_modes.h"
 #include "gamedata/definitions/definitions.h"
@@ -17,6 +19,10 @@
 #include "world/game/script_runs.h"
 #include "world/game/game.h"
 #include "world/game/own_map_work.h"
+#include "world/maps/buffered_map.h"
+#include "world/maps/map_memory.h"
+#include "world/maps/map_switch.h"
+#include "world/maps/saved_map_edit.h"
 #include "world/stores/store_visit.h"
 
 namespace {
@@ -36,6 +42,52 @@ Conversation RunConversation(CGame* game, CGCreature* creature, uint16_t script)
   if (!ran) return Conversation::kFailed;
   if (CurrentMapID(game) != mapBefore || game->creaturesSkipTurn || !held.Get()) return Conversation::kLeft;
   return Conversation::kGoOn;
+}
+
+// A talk with a conversation script, as it began: the creature and its map.
+struct CMeeting {
+  CMeeting(const CGame* game, CGCreature* creature)
+      : speaker(creature), anywhere(creature), id(creature->head.id), defID(creature->defID),
+        mapID(CurrentMapID(game)) {}
+  CLiveRef<CGCreature> speaker;      // while the party stays on its map
+  CCarriedRef<CGCreature> anywhere;  // while it lives, wherever its map is held
+  uint16_t id;
+  uint16_t defID;
+  uint16_t mapID;
+  int left = 0;   // its map was left with it there
+  int marks = 0;  // its NPC definition then marked a talk
+  CMapKeptOnDisk kept;
+};
+
+// The creature of a talk whose script left its map, marked met on that map
+// wherever it is held: the current one (the script came back, reloading
+// it), the memory buffer (and the files its leaving wrote), or the map as
+// its leaving kept it on disk.
+void MarkMetOnItsMap(CGame* game, const CMeeting& meeting) {
+  auto sameCreature = [&meeting](CVPList* creatures) -> CGCreature* {
+    if (!creatures || meeting.id < 1 || meeting.id > creatures->GetSize()) return nullptr;
+    auto* listed = static_cast<CGCreature*>(creatures->Get(meeting.id));
+    return listed && listed->defID == meeting.defID ? listed : nullptr;
+  };
+  if (CurrentMapID(game) == meeting.mapID) {
+    if (CGCreature* met = sameCreature(game->creatures)) met->flags2 |= kCreatureMet;
+    return;
+  }
+  if (CMapBuffer* held = HeldMapBuffer(game, meeting.mapID)) {
+    CGCreature* met = meeting.anywhere.Get();
+    if (!met) met = sameCreature(held->creatures.get());
+    if (!met) return;
+    met->flags2 |= kCreatureMet;
+    RewriteHeldMap(game, held, meeting.mapID, "Talk");
+    return;
+  }
+  if (meeting.kept.mapID != meeting.mapID) return;
+  ChangeMapKeptOnDisk(game, meeting.kept, "Talk", [&sameCreature](const CKeptMapLists& kept) {
+    CGCreature* met = sameCreature(kept.creatures);
+    if (!met) return 0;
+    met->flags2 |= kCreatureMet;
+    return 1;
+  });
 }
 
 }  // namespace
@@ -60,20 +112,30 @@ int DoTalk(CGame* game, CGCreature* creature) {
     return 1;
   }
   if (npc->convScript) {
-    // The talk took place on the creature's map: it is met there, also when
-    // the conversation's script takes the party to another map first (the
-    // leaving then marks it, before the map is saved). Its NPC definition
-    // as the script left it says whether a talk marks it.
-    const CLiveRef<CGCreature> speaker(creature);
-    COwnMapWork meeting(game, [speaker](CGame*) {
-      if (CGCreature* met = speaker.Get(); met && met->npc && !(met->npc->npcFlags & kNPCNoSetMet))
-        met->flags2 |= kCreatureMet;
+    // The talk took place on the creature's map: a conversation that went
+    // on marks it met there, also when its script takes the party to
+    // another map first; one that failed marks nothing. The leaving notes
+    // whether the NPC definition, as the script left it, marks it, and
+    // where the map is kept; the mark is made once the script has ended.
+    CMeeting meeting(game, creature);
+    COwnMapWork leaving(game, [&meeting](CGame* owner) {
+      CGCreature* met = meeting.speaker.Get();
+      if (!met) return 1;
+      meeting.left = 1;
+      meeting.marks = met->npc && !(met->npc->npcFlags & kNPCNoSetMet);
+      meeting.kept = MapKeptOnDiskAtLeaving(owner);
       return 1;
     });
     const Conversation result = RunConversation(game, creature, npc->convScript);
     if (result == Conversation::kFailed) return 0;
-    if (result == Conversation::kLeft) return 1;  // the creature left, or belongs to the map left behind
-    return meeting.Finish();
+    if (leaving.IsDone()) {
+      if (meeting.left && meeting.marks) MarkMetOnItsMap(game, meeting);
+      return 1;
+    }
+    if (result == Conversation::kLeft) return 1;  // the creature left
+    if (CGCreature* met = meeting.speaker.Get(); met && met->npc && !(met->npc->npcFlags & kNPCNoSetMet))
+      met->flags2 |= kCreatureMet;
+    return 1;
   } else {
     if (npc->talk) TDPrintLineRaw(npc->talk);
     if (npc->store && !DoStore(game, npc->store, creature, kStoreAskOrBuy)) return 0;

@@ -1516,6 +1516,37 @@ void PlayChestThatLeaves(ObjectLifetimeTest& t, int size, const std::string& end
   ASSERT_NO_FATAL_FAILURE(ExpectGuardOnVale(t, opened, reputation));
 }
 
+// An NPC of the Vale beside the party whose conversation teleports the party
+// to Brookholm and then ends as the ending says, the Vale kept as the kind
+// says. A talk that went on marks the NPC met on the Vale; one whose script
+// failed marks nothing: seen back on the Vale, after a save and a load.
+void PlayTalkThatLeaves(ObjectLifetimeTest& t, int size, const std::string& ending, ValeKept kept, int met) {
+  ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+  KeepValeSo(t, kept);
+  CGCreature* speaker = t.Talker();
+  ASSERT_NE(speaker, nullptr);
+  ASSERT_NE(speaker->npc, nullptr);
+  speaker->npc->npcFlags &= static_cast<uint8_t>(~kNPCNoSetMet);
+  speaker->flags2 &= static_cast<uint8_t>(~kCreatureMet);
+  const int id = speaker->head.id;
+  ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"well met\"\n20 Teleport 2 3 4\n" + ending));
+  ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+  const std::string printed = t.Run([&] { (void)t.game->Talk(); });
+  EXPECT_EQ(ObjectLifetimeTest::Count(printed, "well met"), 1) << printed;
+  t.ExpectPartyAt(2, 3, 4);
+  EXPECT_EQ(t.Members(), size);
+  auto metOnVale = [&t, id]() {
+    const CGCreature* back = t.Creature(id);
+    return back && back->defID == kDemoTownsfolk && (back->flags2 & kCreatureMet) ? 1 : 0;
+  };
+  ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+  ASSERT_NO_FATAL_FAILURE(t.BackToVale());
+  ASSERT_NE(t.Creature(id), nullptr);
+  EXPECT_EQ(metOnVale(), met);
+  ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
+  EXPECT_EQ(metOnVale(), met);
+}
+
 const PartyRow kPartyRows[] = {
     {"use: the item's script kills the active member and ends ABORT",
      [](ObjectLifetimeTest& t, int size) {
@@ -1846,6 +1877,26 @@ const PartyRow kPartyRows[] = {
     {"get: the Vale kept in the save only; a chest's script teleports, then ends ABORT; no treasure, the chest stays",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(PlayChestThatLeaves(t, size, "30 BREAK ABORT\n", ValeKept::kInSaveOnly, 0, 0));
+     }},
+    {"talk: the NPC's script teleports and ends; it is met on the Vale, which the memory buffer holds",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayTalkThatLeaves(t, size, "", ValeKept::kInMemory, 1));
+     }},
+    {"talk: the Vale kept on disk only; the NPC's script teleports and ends; it is met there",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayTalkThatLeaves(t, size, "", ValeKept::kOnDisk, 1));
+     }},
+    {"talk: the Vale kept in the save only; the NPC's script teleports and ends; it is met there",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayTalkThatLeaves(t, size, "", ValeKept::kInSaveOnly, 1));
+     }},
+    {"talk: the NPC's script teleports, then fails; it is not met on the Vale",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayTalkThatLeaves(t, size, "30 SetTargetCircleIterator 0\n", ValeKept::kInMemory, 0));
+     }},
+    {"talk: the Vale kept in the save only; the NPC's script teleports, then fails; it is not met there",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayTalkThatLeaves(t, size, "30 SetTargetCircleIterator 0\n", ValeKept::kInSaveOnly, 0));
      }},
     {"console: a Teleport outside any turn leaves no arrival's hold to the next command",
      [](ObjectLifetimeTest& t, int size) {
