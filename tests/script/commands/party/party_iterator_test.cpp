@@ -3,6 +3,8 @@
 // to the one who began it; the iterator is the game's and goes at the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,13 @@
 #include "gamedata/character/point_counters.h"
 #include "gamedata/objects/objects.h"
 #include "script/commands/party/party_fixture.h"
+#include "script/dispatch/script_call.h"
+#include "script/script_game_fixture.h"
+#include "world/game/game_codes.h"
+#include "world/game/saves/game_save.h"
 #include "world/game/game.h"
 #include "world/party/party_active.h"
+#include "world/party/party_list.h"
 #include "world/party/party_place.h"
 
 namespace {
@@ -69,6 +76,82 @@ TEST_F(PartyScriptTest, TheLoopVisitsEachLivingMemberAndGivesTheRoleBack) {
     EXPECT_EQ(game->partyIcon, icon);
     EXPECT_EQ(game->partyIterator, nullptr);
     EXPECT_TRUE(game->scriptObject.IsNone());
+  }
+}
+
+// No script word takes a member out of the party: only the party menu's
+// Remove, Delete and Disband, keys of the player, do, and a load, which
+// makes a new party list (a death lays the member down in its slot, a split
+// keeps every slot). A stand-in command takes one out as a later word or a
+// plug-in would, closing the gap as Remove does: the member of slot
+// leaveSlot, once, while the member of slot atVisit acts for the loop.
+struct LeaveInLoop {
+  int leaveSlot = 0;
+  int atVisit = 0;
+  std::vector<std::unique_ptr<CGPC>> gone;
+};
+LeaveInLoop* leaveInLoop = nullptr;
+
+int LeaveTheParty(CScriptCall& call) {
+  CGame* game = call.game;
+  LeaveInLoop* leave = leaveInLoop;
+  if (!leave || !leave->gone.empty() || !game->party) return 1;
+  if (GetPartyPosition(game->party, game->activeChar) != leave->atVisit) return 1;
+  CGPC* member = GetPartyMemberByPos(game->party, leave->leaveSlot);
+  if (!member || member == game->activeChar) return 1;
+  game->party->Set(leave->leaveSlot, nullptr);
+  ClosePartyGap(game->party, leave->leaveSlot - 1);
+  leave->gone.emplace_back(member);
+  return 1;
+}
+
+TEST_F(PartyScriptTest, AMemberWhoLeavesInsideTheLoopEndsNoVisitOfTheOthers) {
+  struct LeaveCase {
+    const char* name;
+    int leaveSlot;  // 0: the last member
+    int atVisit;
+    int smallest;  // the smallest party the case has a leave in
+    int visitsLess;
+  };
+  const LeaveCase cases[] = {
+      {"one not yet visited leaves: it is not visited, each other once", 0, 1, 2, 1},
+      {"one already visited leaves: each member after it is still visited once", 2, 3, 3, 0},
+  };
+  const script_test::StandIn standIn("Pos", LeaveTheParty);
+  for (const LeaveCase& c : cases) {
+    for (int size = 1; size <= 4; ++size) {
+      SCOPED_TRACE(std::string(c.name) + ", a party of " + std::to_string(size));
+      ASSERT_NO_FATAL_FAILURE(StartWithParty(size));
+      LeaveInLoop leave;
+      leave.leaveSlot = c.leaveSlot ? c.leaveSlot : size;
+      leave.atVisit = c.atVisit;
+      leaveInLoop = &leave;
+      CGPC* start = game->activeChar;
+      ASSERT_NO_FATAL_FAILURE(Run("10 PartyIterator -INIT\n20 PartyIterator -ETAG 60\n30 M visit\n40 Pos 5 7 50\n"
+                                  "50 GOTO 20\n60 M done\n"));
+      leaveInLoop = nullptr;
+      EXPECT_EQ(result, 1) << printed;
+      const int left = size >= c.smallest ? 1 : 0;
+      ASSERT_EQ(static_cast<int>(leave.gone.size()), left);
+      const std::vector<std::string> lines = script_test::Lines(printed);
+      // A lone character has no party to loop over.
+      const int visits = size == 1 ? 0 : size - (left ? c.visitsLess : 0);
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), "visit"), visits) << printed;
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), "done"), 1) << printed;
+      EXPECT_EQ(game->activeChar, start);
+      EXPECT_EQ(game->partyIterator, nullptr);
+      const int members = size - left;
+      if (game->party) EXPECT_EQ(CountPartyMembers(game->party, kCountPresent), members);
+      printed += CaptureOutput([&] {
+        ASSERT_EQ(SaveGame(game), 1);
+        ASSERT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded);
+      });
+      if (size > 1) {
+        ASSERT_NE(game->party, nullptr) << printed;
+        EXPECT_EQ(CountPartyMembers(game->party, kCountPresent), members) << printed;
+      }
+      ASSERT_NE(game->activeChar, nullptr);
+    }
   }
 }
 
