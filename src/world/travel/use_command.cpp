@@ -271,7 +271,15 @@ int UseItemByKind(CGame* game, CGItem* item, int fromInventory) {
     if (placed != CommandStep::kGoOn) return placed == CommandStep::kEnded ? 1 : 0;
     result.vehiclePlaced = 1;
   } else if (kind == kItemTypeIContainer) {
+    const int ownScript = item->refType == kRefScript && item->refID != 0;
     if (!game->UseItemContainer(item, nullptr)) return 0;
+    // A container's own script that took the party away and then ended in
+    // ERROR or ABORT left it unopened on its map, as a script item's would.
+    const uint8_t state = game->lastScriptState;
+    if (!fromInventory && ownScript && !use.context.Holds() && (state == kScriptError || state == kScriptAbort)) {
+      result.scriptFailed = 1;
+      return EndUse(game, result);
+    }
   } else if (kind == kItemTypeScript) {
     const CommandStep ran = RunItemScript(game, item, fromInventory, &result);
     if (ran != CommandStep::kGoOn) return ran == CommandStep::kEnded ? 1 : 0;

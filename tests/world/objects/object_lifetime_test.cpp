@@ -1400,11 +1400,12 @@ void KeepValeSo(ObjectLifetimeTest& t, ValeKept kept) {
   if (kept == ValeKept::kInSaveOnly) t.game->mapGameData->useCBuffering = 1;
 }
 
+// The torch is a script item, or a container (ICONTAINER) with its own script.
 void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& ending, int spent, int saveFirst,
-                       ValeKept kept = ValeKept::kInMemory) {
+                       ValeKept kept = ValeKept::kInMemory, uint16_t kind = kItemTypeScript) {
   ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
   KeepValeSo(t, kept);
-  CGItem* item = t.Item(1, 0, kItemTypeScript);
+  CGItem* item = t.Item(1, 0, kind);
   ASSERT_NE(item, nullptr);
   auto* def = const_cast<CGItemDef*>(item->def);
   def->useCharges = 1;
@@ -1865,6 +1866,20 @@ const PartyRow kPartyRows[] = {
     {"use ERROR: the Vale kept in the save only; the torch's script teleports, then ends ERROR; no charge, no guard provoked",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "30 BREAK ERROR\n", 0, 1, ValeKept::kInSaveOnly));
+     }},
+    {"use ERROR: a container's script teleports, then ends ERROR; no charge is taken, its guard is not provoked",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(
+           PlayUseThatLeaves(t, size, "30 BREAK ERROR\n", 0, 0, ValeKept::kInMemory, kItemTypeIContainer));
+     }},
+    {"use ABORT: the Vale kept in the save only; a container's script teleports, then ends ABORT; no charge, no guard provoked",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(
+           PlayUseThatLeaves(t, size, "30 BREAK ABORT\n", 0, 1, ValeKept::kInSaveOnly, kItemTypeIContainer));
+     }},
+    {"use: the Vale kept on disk only; a container's script teleports and ends; its charge is taken and its guard provoked there",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 0, ValeKept::kOnDisk, kItemTypeIContainer));
      }},
     {"get: the Vale kept on disk only; a chest's script teleports and ends; the treasure is the party's, the chest leaves the Vale",
      [](ObjectLifetimeTest& t, int size) {
