@@ -85,6 +85,10 @@ const CGMap* ArrivalMap(const CGame* game, uint16_t mapID, std::unique_ptr<CGMap
   return map;
 }
 
+// The leaving under way saves the map whatever its buffering rules say (a
+// location's autosave): its own-map work asks where the map is kept.
+int leavingForcesSave = 0;
+
 // Whether the leaving buffers the map: one with a USECBUFFERING other than
 // 0 or 2 is only saved, unless a battle leaves it (then only buffered).
 int LeavingBuffers(const CGame* game) {
@@ -124,7 +128,8 @@ CMapKeptOnDisk MapKeptOnDiskAtLeaving(const CGame* game) {
   const CGMapGameData* data = game->mapGameData;
   kept.mapID = game->map->id;
   kept.group = game->groupBuffer;
-  kept.inSave = data->save && (data->useCBuffering == 0 || !game->leaveMapBufferOnly) && CanSaveCurrentMap(game);
+  const int save = data->useCBuffering == 0 || !game->leaveMapBufferOnly || leavingForcesSave;
+  kept.inSave = data->save && save && CanSaveCurrentMap(game);
   kept.inGroupBuffer = LeavingBuffers(game) && data->fBuffer && game->groupBuffer != 0;
   return kept;
 }
@@ -132,7 +137,9 @@ CMapKeptOnDisk MapKeptOnDiskAtLeaving(const CGame* game) {
 int LeaveMap(CGame* game, int forceSave) {
   if (!game) return 1;
   // What commands began on this map is done here, before its save or buffer.
+  leavingForcesSave = forceSave;
   FinishOwnMapWork(game);
+  leavingForcesSave = 0;
   if (!game->mapGameData) return 1;
   const CGMapGameData* data = game->mapGameData;
   const int save = data->useCBuffering == 0 || !game->leaveMapBufferOnly;

@@ -36,11 +36,17 @@ int ReadList(OwnedList<Free>* list, SavedListLoad loaded, CVPList* read) {
 // Each object bound to its definition, as the map's entry binds it, so that
 // what the change asks of a definition (charges, a defender) is there. One
 // whose definition is not there (a party member's own, a temporary one) is
-// left as it was read: the entry reports it, not this change.
+// left as it was read: the entry reports it, not this change. A TEMPDEF
+// creature is bound only by the script that defines its definition, as at
+// the entry, and stays as it was read too.
+bool HeldFromBinding(const CGCreature* creature) { return (creature->flags2 & kCreatureTempDef) != 0; }
+bool HeldFromBinding(const CGItem*) { return false; }
+
 template <class Object, class Def>
 void BindList(CVPList* list, const CVPList* definitions) {
   for (int position = 1; list && position <= list->GetSize(); ++position) {
     Object* object = ObjectAt<Object>(list, position);
+    if (object && HeldFromBinding(object)) continue;
     Def* def = object ? DefinitionByID<Def>(definitions, object->defID) : nullptr;
     if (def) object->SetDef(FitCode<uint16_t>(position), def);
   }

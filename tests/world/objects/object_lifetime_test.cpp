@@ -1418,6 +1418,14 @@ void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& endin
   guard->groupID = kTorchGuards;
   ASSERT_EQ(IsCreaturePeaceful(guard), 1);
   const int x = item->x, y = item->y, reputation = t.game->mapGameData->pcRep;
+  // A creature of a TEMPDEF definition waits off the Vale for its script:
+  // the use's end, written where the Vale is kept, leaves it as it was.
+  CGCreature* waiting = t.Spawn(kDemoTownsfolk, 4, 0, 0);
+  ASSERT_NE(waiting, nullptr);
+  waiting->flags2 |= kCreatureTempDef;
+  waiting->hp = 0;
+  waiting->head.state = kObjectOffMap;
+  const int waitingID = waiting->head.id;
   ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"a spark\"\n20 Teleport 2 3 4\n" + ending));
   ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
   const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
@@ -1449,6 +1457,10 @@ void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& endin
   }
   ASSERT_NO_FATAL_FAILURE(t.BackToVale());
   ASSERT_NO_FATAL_FAILURE(ExpectTorchOnVale(t, x, y, spent, reputation));
+  const CGCreature* stillWaiting = t.Creature(waitingID);
+  ASSERT_NE(stillWaiting, nullptr);
+  EXPECT_EQ(stillWaiting->hp, 0);
+  EXPECT_NE(stillWaiting->flags2 & kCreatureTempDef, 0);
   if (saveFirst) return;
   ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
   ASSERT_NO_FATAL_FAILURE(ExpectTorchOnVale(t, x, y, spent, reputation));
