@@ -18,11 +18,13 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/rules/facing.h"
 #include "gamedata/rules/morale.h"
+#include "gamedata/saves/save_conversion.h"
 #include "gamedata/scripts/script_file_cache.h"
 #include "world/game/game_codes.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
 #include "world/maps/revert_list.h"
+#include "world/party/creation/character_creation.h"
 #include "world/game/state_homes.h"
 #include "world/game/terrain_effect_counts.h"
 #include "world/objects/definition_binding.h"
@@ -55,8 +57,6 @@ struct CIContainer;
 struct CContainerOpts;
 // Built with the plug-ins: the slots of loaded plug-in libraries.
 class CPlugInManager;
-enum class [[nodiscard]] SaveVersionCheck;  // gamedata/saves/save_conversion.h
-enum class [[nodiscard]] CharacterCreation;  // world/party/creation/character_creation.h
 
 // scenario option bits
 inline constexpr uint8_t kOptionNoEvilXP = 1;
