@@ -814,18 +814,22 @@ TEST(DemoWordTest, CharacterFilesKeepTheirLayoutAndTheScenariosLimits) {
       const std::vector<std::string> words = Tokens(line);
       if (words.empty()) continue;
       SCOPED_TRACE(name + ": " + line);
-      if (auto form = kCharacterValues.find(words[0]); form != kCharacterValues.end())
+      if (auto form = kCharacterValues.find(words[0]); form != kCharacterValues.end()) {
         EXPECT_EQ(static_cast<int>(words.size()) - 1, form->second) << "values of " << words[0];
+      }
       if (words[0] == "ATTRIB:") {
         const int spread = name == "pc.dat" ? points / 6 : 0;
         for (size_t i = 1; i < words.size(); ++i) {
           const int value = std::atoi(words[i].c_str()) + spread;
           EXPECT_GE(value, lowest) << "below CCMINATTRIB";
-          if (highest > 0) EXPECT_LE(value, highest) << "above CCMAXATTRIB";
+          if (highest > 0) {
+            EXPECT_LE(value, highest) << "above CCMAXATTRIB";
+          }
         }
       }
-      if (words[0] == "HP:" && words.size() == 3)
+      if (words[0] == "HP:" && words.size() == 3) {
         EXPECT_LE(std::atoi(words[1].c_str()), std::atoi(words[2].c_str())) << "more hit points than the maximum";
+      }
     }
   }
   EXPECT_GE(files, 2);  // the default character and Wren

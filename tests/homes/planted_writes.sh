@@ -5,17 +5,22 @@
 # field's own home must pass it (so what fails is the home, not the code);
 # an inline writer in a header, a write by a macro and one by a header's
 # template must fail too. The
-# table of fields comes from game.h and the homes' files from
-# state_homes.h, so a field marked later is planted with the rest.
+# table of fields comes from game.h and kept_table_list.h and the homes'
+# files from state_homes.h, so a field marked later is planted with the rest.
 # usage: planted_writes.sh COMPILER SOURCE_ROOT WORK
 set -euo pipefail
 compiler=$1 root=$2 work=$3
 check=$(dirname "$0")/check_home.sh
 rm -rf "$work" && mkdir -p "$work"
 
-# field home array(1/0), one a line
-mapfile -t table < <(grep -oE 'TQ_HOMED\([a-z_]+\) +[A-Za-z0-9_]+(\[)?' "$root/world/game/game.h" |
-  sed -E 's/TQ_HOMED\(([a-z_]+)\) +([A-Za-z0-9_]+)(\[)?/\2 \1 \3/' | awk '{print $1, $2, ($3 == "[" ? 1 : 0)}')
+# field home array(1/0), one a line: the fields of game.h, then the kept
+# tables' fields, which game.h makes from the rows of kept_table_list.h with
+# each row's mark.
+mapfile -t table < <({ grep -oE 'TQ_HOMED\([a-z_]+\) +[A-Za-z0-9_]+(\[)?' "$root/world/game/game.h" |
+    sed -E 's/TQ_HOMED\(([a-z_]+)\) +([A-Za-z0-9_]+)(\[)?/\2 \1 \3/'
+  grep -E '^TQ_KEPT_TABLE\(' "$root/world/game/kept_table_list.h" |
+    sed -nE 's/^TQ_KEPT_TABLE\(([A-Za-z0-9_]+),.*TQ_HOMED\(([a-z_]+)\)\).*/\1 \2/p'; } |
+  awk '{print $1, $2, ($3 == "[" ? 1 : 0)}')
 (( ${#table[@]} > 0 )) || { echo "no field marked TQ_HOMED in game.h"; exit 1; }
 
 write_of() {  # field array

@@ -36,7 +36,7 @@ int ReadObjectLink(ListLoad* load, CGLocation* l) {
   l->linkType = kLinkTypeObject;
   if (got > 0) StoreCode(l->linkMap, map);
   if (got > 1) StoreCode(l->linkObject, object);
-  StoreCode(l->linkFacing, got > 2 ? facing : kFacingNone);
+  StoreCode(l->linkFacing, got > 2 ? facing : static_cast<long long>(kFacingNone));
   return 1;
 }
 
@@ -120,7 +120,7 @@ struct LocationKind {
     if (got > 5) StoreCode(location->linkMap, link[0]);
     if (got > 6) StoreCode(location->linkX, link[1]);
     if (got > 7) StoreCode(location->linkY, link[2]);
-    StoreCode(location->linkFacing, got > 8 ? link[3] : kFacingNone);
+    StoreCode(location->linkFacing, got > 8 ? link[3] : static_cast<long long>(kFacingNone));
     if (location->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");
       return nullptr;

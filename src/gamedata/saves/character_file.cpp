@@ -124,7 +124,7 @@ const PCRow kGeneralRows[] = {
            if (got > 0) StoreCode(pc->map, v[0]);
            if (got > 1) StoreCode(Body(pc)->head.x, v[1]);
            if (got > 2) StoreCode(Body(pc)->head.y, v[2]);
-           StoreCode(Body(pc)->head.facing, got > 3 ? v[3] : kFacingNone);
+           StoreCode(Body(pc)->head.facing, got > 3 ? v[3] : static_cast<long long>(kFacingNone));
          },
      .least = 3,
      .load =

@@ -18,11 +18,13 @@
 #include "gamedata/maps/map_game_data.h"
 #include "gamedata/rules/facing.h"
 #include "gamedata/rules/morale.h"
+#include "gamedata/saves/save_conversion.h"
 #include "gamedata/scripts/script_file_cache.h"
 #include "world/game/game_codes.h"
 #include "world/game/script_context.h"
 #include "world/game/script_runs.h"
 #include "world/maps/revert_list.h"
+#include "world/party/creation/character_creation.h"
 #include "world/game/state_homes.h"
 #include "world/game/terrain_effect_counts.h"
 #include "world/objects/definition_binding.h"
@@ -55,8 +57,6 @@ struct CIContainer;
 struct CContainerOpts;
 // Built with the plug-ins: the slots of loaded plug-in libraries.
 class CPlugInManager;
-enum class [[nodiscard]] SaveVersionCheck;  // gamedata/saves/save_conversion.h
-enum class [[nodiscard]] CharacterCreation;  // world/party/creation/character_creation.h
 
 // scenario option bits
 inline constexpr uint8_t kOptionNoEvilXP = 1;
@@ -334,17 +334,17 @@ class CGame {
   CIContainer* GetVehicleContainer(CGVehicle* vehicle);
 
   // ---- Scenario and displays ----
-  uint8_t optionBits = 0;  // kOption*
-  uint16_t dataSet = 1;    // n of DATA<n>
-  int16_t startMap = 1;    // STARTMAP
-  CGameUIControl* ui = nullptr;
-  CTextDisplay* mainText = nullptr;
-  CTextDisplay* fullScreenText = nullptr;
-  CTextDisplay* sidebarText = nullptr;
-  CMDisplay* overhead = nullptr;
-  CMVDisplay* firstPerson = nullptr;
-  CMDisplay* viewMap = nullptr;
-  CScreenImage* pictureView = nullptr;
+  uint8_t TQ_HOMED(scenario_keys) optionBits = 0;  // kOption*
+  uint16_t TQ_HOMED(game) dataSet = 1;    // n of DATA<n>
+  int16_t TQ_HOMED(scenario_keys) startMap = 1;    // STARTMAP
+  CGameUIControl* TQ_HOMED(game) ui = nullptr;
+  CTextDisplay* TQ_HOMED(world_game_game_start) mainText = nullptr;
+  CTextDisplay* TQ_HOMED(world_game_game_start) fullScreenText = nullptr;
+  CTextDisplay* TQ_HOMED(world_game_game_start) sidebarText = nullptr;
+  CMDisplay* TQ_HOMED(game) overhead = nullptr;
+  CMVDisplay* TQ_HOMED(world_game_game_start) firstPerson = nullptr;
+  CMDisplay* TQ_HOMED(world_game_game_start) viewMap = nullptr;
+  CScreenImage* TQ_HOMED(world_game_game_start) pictureView = nullptr;
   uint8_t displayType = kDisplayNone;  // kDisplayOverhead, kDisplayFirstPerson
   uint8_t TQ_HOMED(map_view) redrawNeeded = 0;
   uint8_t displayActive = 1;
@@ -353,39 +353,39 @@ class CGame {
   uint8_t visibility = 0;  // VISIBILITY
 
   // ---- Current map ----
-  CGMap* map = nullptr;
-  CBArray* mapCells = nullptr;     // the map's cell array (the map's own)
-  uint16_t* mapTiles = nullptr;    // its data, row by row
-  CGQMap* objectMap = nullptr;
+  CGMap* TQ_HOMED(map_state) map = nullptr;
+  CBArray* TQ_HOMED(map_state) mapCells = nullptr;     // the map's cell array (the map's own)
+  uint16_t* TQ_HOMED(map_state) mapTiles = nullptr;    // its data, row by row
+  CGQMap* TQ_HOMED(map_state) objectMap = nullptr;
   int16_t objectMapCapacity = 256;
-  int32_t mapWidth = 0;
-  int32_t mapHeight = 0;
+  int32_t TQ_HOMED(map_state) mapWidth = 0;
+  int32_t TQ_HOMED(map_state) mapHeight = 0;
   int32_t TQ_HOMED(party_place) partyColumn = 0;
   int32_t TQ_HOMED(party_place) partyRow = 0;
   uint8_t TQ_HOMED(party_place) partyFacing = kFacingNorth;  // kFacing*
 
   // ---- Tile sets of the displays (theirs) ----
-  CTileSet* overheadTiles = nullptr;
-  CVPIList* firstPersonTiles = nullptr;  // vector tile set
-  CTileSet* viewMapTiles = nullptr;
-  CBArraySet* viewMapFrames = nullptr;
-  CTileSet* viewMapFPTiles = nullptr;  // the view map's tiles on first-person maps
-  CBArraySet* viewMapFPFrames = nullptr;
+  CTileSet* TQ_HOMED(game) overheadTiles = nullptr;
+  CVPIList* TQ_HOMED(world_game_game_start) firstPersonTiles = nullptr;  // vector tile set
+  CTileSet* TQ_HOMED(world_game_game_start) viewMapTiles = nullptr;
+  CBArraySet* TQ_HOMED(world_game_game_start) viewMapFrames = nullptr;
+  CTileSet* TQ_HOMED(world_game_game_start) viewMapFPTiles = nullptr;  // the view map's tiles on first-person maps
+  CBArraySet* TQ_HOMED(world_game_game_start) viewMapFPFrames = nullptr;
 
   // ---- Sound ----
-  uint8_t soundOn = 1;
-  CVPIList* soundSet = nullptr;  // of CWaveSound
+  uint8_t TQ_HOMED(game_toggles) soundOn = 1;
+  CVPIList* TQ_HOMED(game_data) soundSet = nullptr;  // of CWaveSound
   int16_t moveSound = 2;
   int16_t attackMissSound = 0;  // the miss sound of the next attack (world/combat/attack.h)
   int16_t attackHitSound = 0;   // its hit sound
   uint32_t fxDelay = 1000;  // FXDELAY, ms
-  int16_t fxAttack = 2;     // FXATTACK
+  int16_t TQ_HOMED(scenario_keys) fxAttack = 2;     // FXATTACK
 
   // ---- Definitions, objects and rule tables ----
   // The tables a host may keep from game to game, one field per row of
   // kept_table_list.h (the definitions, terrain, stores, treasure, effects,
   // resistances, classes, races, genders and spells).
-#define TQ_KEPT_TABLE(field, type, read, free) type* field = nullptr;
+#define TQ_KEPT_TABLE(field, type, read, free, mark) type* mark field = nullptr;
 #include "world/game/kept_table_list.h"
 #undef TQ_KEPT_TABLE
   // The current map's objects, its triggers and the encounter table.
@@ -393,14 +393,14 @@ class CGame {
   CVPList* locations = nullptr;
   CVPList* vehicles = nullptr;
   CVPList* items = nullptr;
-  CVPIList* triggers = nullptr;      // of CGTrigger
-  CVPList* zoneTriggers = nullptr;   // of CGZoneTrigger
-  CGEncTable* encounters = nullptr;
+  CVPIList* TQ_HOMED(map_state) triggers = nullptr;      // of CGTrigger
+  CVPList* TQ_HOMED(map_state) zoneTriggers = nullptr;   // of CGZoneTrigger
+  CGEncTable* TQ_HOMED(map_state) encounters = nullptr;
   // Tables a host keeps for game after game: Init takes them from here, the
   // game's end gives them back (LoadGameTables, world/game/game_data.h). Not owned.
   CGameDataAside* keptTables = nullptr;
   CPCMorale morale;
-  CGMapGameData* mapGameData = nullptr;
+  CGMapGameData* TQ_HOMED(map_state) mapGameData = nullptr;
 
   // ---- Map entry and turns ----
   uint8_t TQ_HOMED(turn_cycle) creaturesSkipTurn = 1;
@@ -410,36 +410,36 @@ class CGame {
   uint8_t TQ_HOMED(map_entry) mapEntryReason = kEntryOrdinary;  // MapEntryReason
   uint8_t playing = 0;
   uint8_t animate = 1;         // ANIMATE
-  uint8_t viewMapAnimate = 1;  // VMANIMATE
-  uint8_t cheatsAllowed = 0;   // CHEAT
+  uint8_t TQ_HOMED(scenario_keys) viewMapAnimate = 1;  // VMANIMATE
+  uint8_t TQ_HOMED(scenario_keys) cheatsAllowed = 0;   // CHEAT
   uint8_t cheatMode = 0;
-  uint8_t npcAI = 1;
+  uint8_t TQ_HOMED(cheat_codes) npcAI = 1;
   uint8_t encumbrance = 0;  // CCWEIGHTMULT not 0
-  uint8_t redrawDebug = 0;
+  uint8_t TQ_HOMED(game_toggles) redrawDebug = 0;
   uint8_t itemSecurity = 0;
   uint8_t verbosity = 2;  // VERBOSITY 1-4
   uint8_t textPause = 0;  // TEXTPAUSE
-  uint8_t statsType = 0;  // STATS
-  uint8_t statusField4 = 0;
-  uint8_t statusField5 = 0;  // SBFIELD 4 and 5
-  uint8_t statusBits = 0;    // bit 1: the S.P. line
+  uint8_t TQ_HOMED(scenario_keys) statsType = 0;  // STATS
+  uint8_t TQ_HOMED(scenario_keys) statusField4 = 0;
+  uint8_t TQ_HOMED(scenario_keys) statusField5 = 0;  // SBFIELD 4 and 5
+  uint8_t TQ_HOMED(status_panel) statusBits = 0;    // bit 1: the S.P. line
   char* readyText = nullptr;  // STRREADY
   char* wearText = nullptr;   // STRWEAR
 
   // ---- Character creation ----
-  int16_t ccPoints = 0;
-  int16_t ccMinAttrib = 1;
-  int16_t ccMaxAttrib = 0;
-  float ccABMult = 1.0f;
-  float ccDDBMult = 1.0f;
-  int16_t ccSaveMod = 0;
-  int16_t ccWeightMult = 0;
-  int16_t pcAttribMod = 0;
+  int16_t TQ_HOMED(scenario_keys) ccPoints = 0;
+  int16_t TQ_HOMED(scenario_keys) ccMinAttrib = 1;
+  int16_t TQ_HOMED(scenario_keys) ccMaxAttrib = 0;
+  float TQ_HOMED(scenario_keys) ccABMult = 1.0f;
+  float TQ_HOMED(scenario_keys) ccDDBMult = 1.0f;
+  int16_t TQ_HOMED(scenario_keys) ccSaveMod = 0;
+  int16_t TQ_HOMED(scenario_keys) ccWeightMult = 0;
+  int16_t TQ_HOMED(scenario_keys) pcAttribMod = 0;
 
   // ---- Winning and automatic turns ----
   uint8_t won = 0;
-  uint8_t winKind = kWinNone;
-  uint16_t winID = 0;  // creature definition (KILL) or game flag (FLAG)
+  uint8_t TQ_HOMED(scenario_keys) winKind = kWinNone;
+  uint16_t TQ_HOMED(scenario_keys) winID = 0;  // creature definition (KILL) or game flag (FLAG)
   uint8_t TQ_HOMED(turn_timers) extraTurns = 0;
   uint8_t TQ_HOMED(turn_timers) autoTurns = 0;
   uint8_t TQ_HOMED(turn_timers) fastAutoTurns = 0;
@@ -447,40 +447,40 @@ class CGame {
   CGPC* TQ_HOMED(party_place) activeChar = nullptr;
 
   // ---- Creature AI ----
-  uint8_t aiBits = kAIGroupRetreat | kAIGroupDisband;
+  uint8_t TQ_HOMED(scenario_keys) aiBits = kAIGroupRetreat | kAIGroupDisband;
   uint8_t aiDiagonal = 1;  // AIDIAGONAL
-  uint8_t diagonalOnMap = 1;
+  uint8_t TQ_HOMED(map_entry) diagonalOnMap = 1;
   uint8_t aiMoveType = kAIMoveXFirst;  // AIMOVETYPE
-  uint8_t moveTypeOnMap = kAIMoveXFirst;
-  uint8_t noWanderFreq = 4;  // AINOWANDERFREQ
-  uint8_t retreatType = 0;   // AIRETREATTYPE
-  uint8_t attackType = ai_attack_type::kUnset;  // AIATTACKTYPE
+  uint8_t TQ_HOMED(map_entry) moveTypeOnMap = kAIMoveXFirst;
+  uint8_t TQ_HOMED(scenario_keys) noWanderFreq = 4;  // AINOWANDERFREQ
+  uint8_t TQ_HOMED(scenario_keys) retreatType = 0;   // AIRETREATTYPE
+  uint8_t TQ_HOMED(scenario_keys) attackType = ai_attack_type::kUnset;  // AIATTACKTYPE
   uint8_t closestTarget = 0;
-  int16_t findEnemyDist = 1;  // FINDENEMYDIST
+  int16_t TQ_HOMED(scenario_keys) findEnemyDist = 1;  // FINDENEMYDIST
   int16_t findEnemyDistOnMap = 1;
-  uint8_t groupRetreat = 25;  // GROUPRETREAT, percent
+  uint8_t TQ_HOMED(scenario_keys) groupRetreat = 25;  // GROUPRETREAT, percent
   uint8_t zoomAttack = 0;
   int16_t TQ_HOMED(battle_state) hostileKills = 0;
   int16_t TQ_HOMED(battle_state) encounterKillsToWin = 0;
 
   // ---- Zoom maps ----
   int16_t TQ_HOMED(battle_state) zmCreatureIndex = 0;
-  uint8_t zoomEnemies[3] = {1, 0, 0};  // ZOOMENEMIES: bonus, dice count, dice sides
+  uint8_t TQ_HOMED(scenario_keys) zoomEnemies[3] = {1, 0, 0};  // ZOOMENEMIES: bonus, dice count, dice sides
   CGVehicle* TQ_HOMED(battle_state) parkedVehicle = nullptr;
   int16_t TQ_HOMED(battle_state) zmGroupKinds = 0;         // the kinds of creature in the zoom-map group
   int16_t TQ_HOMED(battle_state) zmGroupInitialTotal = 0;  // how many the group had when the fight began
   int16_t TQ_HOMED(battle_state) hostileKillsToFlee = 0;
   CVPILinkedList* TQ_HOMED(zm_encounter_list) zmEncounters = nullptr;  // of CZMEncInfo (world/zoom/zm_enc_info.h), FreeZMEncList
   uint8_t TQ_HOMED(battle_state) zmSavedFacing = kFacingNone;
-  uint8_t retreatCheckDelay = 255;   // RETREATCHECKDELAY
-  int16_t retreatCheckXP = 0;        // RETREATCHECKXP
-  int16_t retreatCheckBaseXP = 0;    // RETREATCHECKBASEXP, not below 0
-  int16_t retreatCheckDistInc = -1;  // RETREATCHECKDISTINC
-  uint8_t vehicleFire = 0;
+  uint8_t TQ_HOMED(scenario_keys) retreatCheckDelay = 255;   // RETREATCHECKDELAY
+  int16_t TQ_HOMED(scenario_keys) retreatCheckXP = 0;        // RETREATCHECKXP
+  int16_t TQ_HOMED(scenario_keys) retreatCheckBaseXP = 0;    // RETREATCHECKBASEXP, not below 0
+  int16_t TQ_HOMED(scenario_keys) retreatCheckDistInc = -1;  // RETREATCHECKDISTINC
+  uint8_t TQ_HOMED(combat_commands) vehicleFire = 0;
   int16_t creatureTurnIndex = 0;
   int16_t lastTargetColumn = -1;
   int16_t lastTargetRow = -1;
-  uint8_t fpTurningFree = 0;  // FPTURNINGFREE
+  uint8_t TQ_HOMED(scenario_keys) fpTurningFree = 0;  // FPTURNINGFREE
 
   // ---- Locked view ----
   // Screen lock (world/game/view/screen_lock.h). The party's cell in the locked
@@ -490,7 +490,7 @@ class CGame {
   int16_t partyScreenRow = 0;
   int16_t lockWidth = 0;
   int16_t lockHeight = 0;
-  int16_t itemTerrainCap = 0;    // ITEMTERRAINCAP
+  int16_t TQ_HOMED(scenario_keys) itemTerrainCap = 0;    // ITEMTERRAINCAP
   CWORDList* invOrder = nullptr;  // the player's own inventory order
 
   // ---- Light, food, view map, wind, poison, terrain ----
@@ -498,27 +498,27 @@ class CGame {
   int16_t TQ_HOMED(light) lightPoints = 0;
   int16_t TQ_HOMED(light) lightStrength = 0;
   uint8_t TQ_HOMED(light_timer) lightTimer = 0;
-  uint8_t lightTurns = 0;      // LIGHTRATE
-  uint8_t lightPerBurn = 1;    // LIGHTRATE
-  uint8_t lightTimingOn = 0;
+  uint8_t TQ_HOMED(scenario_keys) lightTurns = 0;      // LIGHTRATE
+  uint8_t TQ_HOMED(scenario_keys) lightPerBurn = 1;    // LIGHTRATE
+  uint8_t TQ_HOMED(turn_timers) lightTimingOn = 0;
   uint8_t TQ_HOMED(turn_timers) lightPerBurnOnMap = 1;
   uint8_t TQ_HOMED(turn_timers) lightTurnsOnMap = 0;
   int16_t TQ_HOMED(turn_timers) foodCounter = 0;
-  int16_t foodPeriod = 0;  // FOOD
+  int16_t TQ_HOMED(scenario_keys) foodPeriod = 0;  // FOOD
   int16_t TQ_HOMED(turn_timers) foodPeriodOnMap = 0;
-  uint8_t noFoodDamage = 0;  // NOFOODDAMAGE, percent
-  uint8_t offer = 100;       // OFFER, percent
-  uint8_t equipType = 0;     // EQUIPTYPE
-  uint8_t viewMapType = 0;   // VMTYPE
-  int16_t viewMapCharTile = 0;  // VMCHARTILE
+  uint8_t TQ_HOMED(scenario_keys) noFoodDamage = 0;  // NOFOODDAMAGE, percent
+  uint8_t TQ_HOMED(scenario_keys) offer = 100;       // OFFER, percent
+  uint8_t TQ_HOMED(scenario_keys) equipType = 0;     // EQUIPTYPE
+  uint8_t TQ_HOMED(scenario_keys) viewMapType = 0;   // VMTYPE
+  int16_t TQ_HOMED(scenario_keys) viewMapCharTile = 0;  // VMCHARTILE
   int16_t keptViewMapArea[4] = {0, 0, 0, 0};  // width, height, window x, window y
   uint8_t keptAreaDisplayType = kDisplayNone;
   uint8_t TQ_HOMED(wind) wind = 0;  // WIND: 0 the game has no wind
   uint8_t TQ_HOMED(wind) currentWind = kWindNone;  // none, a direction's code (1-4) or calm
   uint8_t TQ_HOMED(wind) windCountdown = 0;
-  uint8_t windCalm = 20;  // WINDCALM, percent
-  uint8_t poisonDurationRate = 0;  // POISONRATE
-  uint8_t poisonDamageRate = 1;    // POISONRATE
+  uint8_t TQ_HOMED(scenario_keys) windCalm = 20;  // WINDCALM, percent
+  uint8_t TQ_HOMED(scenario_keys) poisonDurationRate = 0;  // POISONRATE
+  uint8_t TQ_HOMED(scenario_keys) poisonDamageRate = 1;    // POISONRATE
   uint8_t TQ_HOMED(turn_timers) poisonRatesOnMap[3] = {0, 1, 0};  // creature interval, damage factor, party interval
   uint8_t TQ_HOMED(turn_timers) terrainEffectDelay = 0;
   uint16_t TQ_HOMED(turn_timers) terrainEffectID = 0;
@@ -527,7 +527,7 @@ class CGame {
   uint8_t triggerRecheck = 0;
   // Map triggers (world/turns/map_triggers.h): the trigger re-checks in
   // progress, nested, kept below kMaxTriggerRecheckDepth.
-  uint8_t triggerRecheckDepth = 0;
+  uint8_t TQ_HOMED(map_triggers) triggerRecheckDepth = 0;
 
   // ---- Scripts ----
   // The runners' engines and turn script, records of the script engine the
@@ -539,8 +539,8 @@ class CGame {
   const CScriptRuns* scriptRuns = InstalledScriptRuns();  // what runs them, not owned
   ScriptEnginePtr scriptEngine = MakeScriptEngine();  // level 0 of the script runner
   CVPIList* turnScript = nullptr;  // script lines (FreeScript)
-  CScriptEngine* turnScriptEngine = nullptr;  // owned, freed with CScriptEngineDelete
-  uint8_t lastScriptState = 0;  // final state of the last run that did not fail
+  CScriptEngine* TQ_HOMED(turn_script) turnScriptEngine = nullptr;  // owned, freed with CScriptEngineDelete
+  uint8_t TQ_HOMED(script_runners) lastScriptState = 0;  // final state of the last run that did not fail
   uint8_t scriptType = 0;       // kScriptType*, set by the starter
   // The script creature, the map's own: talked to, selected or killed. It
   // knows when the creature is gone (framework/utilities/life_marks.h).
@@ -554,13 +554,14 @@ class CGame {
   uint8_t sflag = 0;         // SFLAG value the starter hands over
   uint8_t scriptAction = 0;  // a command's action ends Use or Cast without a turn
   uint8_t redrawAfterCommand = 1;
-  uint8_t scriptDepth = 0;  // RunScript runs in progress, 0 to 8
-  CScriptEngine* innermostRun = nullptr;  // the engine of the deepest run in progress, not owned
+  uint8_t TQ_HOMED(script_runners) scriptDepth = 0;  // RunScript runs in progress, 0 to 8
+  // The engine of the deepest run in progress, not owned.
+  CScriptEngine* TQ_HOMED(script_runners) innermostRun = nullptr;
   // While the turn script steps, a change of it (a map entered by one of its
   // commands) waits here until the step has returned.
-  uint8_t turnScriptRunning = 0;
-  uint8_t turnScriptChange = 0;       // kTurnScriptChange* (turn_script.h)
-  CVPIList* nextTurnScript = nullptr;  // the loaded script of a waiting change
+  uint8_t TQ_HOMED(turn_script) turnScriptRunning = 0;
+  uint8_t TQ_HOMED(turn_script) turnScriptChange = 0;       // kTurnScriptChange* (turn_script.h)
+  CVPIList* TQ_HOMED(turn_script) nextTurnScript = nullptr;  // the loaded script of a waiting change
   // What script commands keep for later statements while the run that made
   // it lasts, such as ScriptVal's handles; forgotten when the run ends.
   ScriptRunMemoryPtr runMemory = MakeScriptRunMemory();
@@ -570,14 +571,14 @@ class CGame {
 
   // ---- Map memory ----
   uint16_t groupBuffer = 0;
-  CVPIList* mapBuffers = nullptr;  // of CMapBuffer, 256 slots (map_memory.h)
+  CVPIList* TQ_HOMED(map_memory) mapBuffers = nullptr;  // of CMapBuffer, 256 slots (map_memory.h)
   uint8_t bufferDirMade = 0;
   uint8_t TQ_HOMED(map_memory) leaveMapBufferOnly = 0;
   TCRevListPtr tcRevList;  // undone at map set-up and at the game's end
   // Definitions scripts and the revert list took out of their lists, freed
   // once no creature can refer to them (world/objects/definition_binding.h).
   CRetiredDefinitions retiredDefs;
-  CPlugInManager* plugIns = nullptr;  // created by the first PLUGIN key
+  CPlugInManager* TQ_HOMED(plugin_context) plugIns = nullptr;  // created by the first PLUGIN key
   std::vector<CPlugInRequest> plugInRequests;  // PLUGIN and PLUGINCMD lines for it
   uint8_t saveBits = 0;  // bit 1: the inventory order goes into save.dat
   uint8_t TQ_HOMED(map_bits) mapBits = 0;   // 1 keep tile changes, 2 restored, 4 position triggers pending, 8 creatures act on entry, 16 battle map
@@ -585,25 +586,25 @@ class CGame {
   // ---- Saves ----
   char* saveName = nullptr;
   char* loadedSaveName = nullptr;
-  char* saveVersion = nullptr;  // SAVE: of version.dat
-  uint8_t combinedSaves = 1;    // CFSAVE
+  char* TQ_HOMED(scenario_companions) saveVersion = nullptr;  // SAVE: of version.dat
+  uint8_t TQ_HOMED(scenario_keys) combinedSaves = 1;    // CFSAVE
   uint8_t mapChanged = 0;
-  uint8_t trapUnskilled = 0;  // TRAPUNSKILLED
-  uint8_t objectStateFilter = 0;
-  uint8_t castingMode = 0;
+  uint8_t TQ_HOMED(scenario_keys) trapUnskilled = 0;  // TRAPUNSKILLED
+  uint8_t TQ_HOMED(object_state) objectStateFilter = 0;
+  uint8_t TQ_HOMED(player_options) castingMode = 0;
 
   // ---- Party ----
   CVPList* party = nullptr;  // of CGPC; owns the active character when set
   uint8_t splitSlot = 0;
   uint8_t partySize = 0;         // PARTY, 0 = no party
-  uint8_t partyCreateCount = 0;  // PARTYCC
-  uint8_t activeSlotAtSplit = 0;
+  uint8_t TQ_HOMED(scenario_keys) partyCreateCount = 0;  // PARTYCC
+  uint8_t TQ_HOMED(party_split) activeSlotAtSplit = 0;
   uint8_t partyOptionBits = 0;
   uint8_t partyExitDirection = kExitNone;
-  CTextDisplay* partyText = nullptr;
+  CTextDisplay* TQ_HOMED(world_game_game_start) partyText = nullptr;
   uint8_t partyDisplayOn = 1;
-  char* scenarioID = nullptr;  // SCENARIOID
-  uint8_t flanking = 255;      // FLANKING, 255 = off
+  char* TQ_HOMED(scenario_keys) scenarioID = nullptr;  // SCENARIOID
+  uint8_t TQ_HOMED(scenario_keys) flanking = 255;      // FLANKING, 255 = off
 
   // ---- Script commands on the view and pictures (script/commands) ----
   // SetView: the view stays where a script put it instead of following the party.
@@ -613,12 +614,12 @@ class CGame {
   // The area iterators the iterator commands made and own, each lent to the
   // script object while it runs; freed when used up, replaced or ended, and
   // at the game's end, whatever the script object holds by then.
-  CCircleIterator* circleIterator = nullptr;
-  CSLineIterator* lineIterator = nullptr;
+  CCircleIterator* TQ_HOMED(iterator_commands) circleIterator = nullptr;
+  CSLineIterator* TQ_HOMED(iterator_commands) lineIterator = nullptr;
   // The party iterator the script command PartyIterator made and owns, lent
   // to the script object while its loop runs; freed at the loop's end, when
   // a new loop starts and at the game's end.
-  CPartyIterator* partyIterator = nullptr;
+  CPartyIterator* TQ_HOMED(party_iterator_command) partyIterator = nullptr;
 
   // ---- Powers (world/combat/powers.h) ----
   // The power context a SCRIPT power's script runs in: its target and user
@@ -629,5 +630,5 @@ class CGame {
   // ---- Items in use (world/items) ----
   // The low byte of a container item's second reference while its script
   // runs (scripts read it), 0 otherwise.
-  uint8_t containerState = 0;
+  uint8_t TQ_HOMED(container_checks) containerState = 0;
 };

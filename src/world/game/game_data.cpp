@@ -76,7 +76,7 @@ void FreeDataOf(Holder& data) {
   ReleaseText(data.readyText);
   ReleaseText(data.wearText);
   Release(data.soundSet, DeleteSoundSet);
-#define TQ_KEPT_TABLE(field, type, read, free) Release(data.field, [](type* table) { free(table); });
+#define TQ_KEPT_TABLE(field, type, read, free, mark) Release(data.field, [](type* table) { free(table); });
 #include "world/game/kept_table_list.h"
 #undef TQ_KEPT_TABLE
 }
@@ -85,7 +85,7 @@ void FreeDataOf(Holder& data) {
 // them but the sound set, whose sounds hold devices of the running platform.
 template <class Holder>
 void ReadKeptTables(Holder& data, int dataSet) {
-#define TQ_KEPT_TABLE(field, type, read, free) data.field = read(dataSet);
+#define TQ_KEPT_TABLE(field, type, read, free, mark) data.field = read(dataSet);
 #include "world/game/kept_table_list.h"
 #undef TQ_KEPT_TABLE
 }
@@ -93,7 +93,7 @@ void ReadKeptTables(Holder& data, int dataSet) {
 // Calls visit(a's table, b's table) for each kept table, in one order.
 template <class A, class B, class Visit>
 void ForEachKeptTable(A& a, B& b, Visit visit) {
-#define TQ_KEPT_TABLE(field, type, read, free) visit(a.field, b.field);
+#define TQ_KEPT_TABLE(field, type, read, free, mark) visit(a.field, b.field);
 #include "world/game/kept_table_list.h"
 #undef TQ_KEPT_TABLE
 }

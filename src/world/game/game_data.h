@@ -37,7 +37,7 @@ class CGameDataAside {
   char* wearText = nullptr;
   CVPIList* soundSet = nullptr;
   // The kept tables, one field per row of kept_table_list.h.
-#define TQ_KEPT_TABLE(field, type, read, free) type* field = nullptr;
+#define TQ_KEPT_TABLE(field, type, read, free, mark) type* field = nullptr;
 #include "world/game/kept_table_list.h"
 #undef TQ_KEPT_TABLE
 };

@@ -1,7 +1,9 @@
 // The homes of the game's state: each rule of the state is written by one
 // file, its home, and only read elsewhere. A field of the game record marked
 // TQ_HOMED(home) belongs to the file named beside the home below; a field
-// two rules share (the light's timer) names the home both files hold.
+// two rules share (the light's timer) names the home both files hold. A
+// field with no mark is written from several files, or from none once the
+// record is made.
 //
 // The build keeps the homes: the homes' check (tests/homes) compiles every
 // source and header of the game's layers with -DTARQUELL_HOMES_CHECK and
@@ -97,4 +99,124 @@
 #define TQ_HOMED_map_view
 #else
 #define TQ_HOMED_map_view const
+#endif
+// party_split: world/party/party_split.cpp
+#if defined(TARQUELL_HOME_world_party_party_split)
+#define TQ_HOMED_party_split
+#else
+#define TQ_HOMED_party_split const
+#endif
+// scenario_keys: world/game/scenario/scenario_keys.cpp
+#if defined(TARQUELL_HOME_world_game_scenario_scenario_keys)
+#define TQ_HOMED_scenario_keys
+#else
+#define TQ_HOMED_scenario_keys const
+#endif
+// player_options: world/travel/player_options.cpp
+#if defined(TARQUELL_HOME_world_travel_player_options)
+#define TQ_HOMED_player_options
+#else
+#define TQ_HOMED_player_options const
+#endif
+// iterator_commands: script/commands/iterator_commands.cpp
+#if defined(TARQUELL_HOME_script_commands_iterator_commands)
+#define TQ_HOMED_iterator_commands
+#else
+#define TQ_HOMED_iterator_commands const
+#endif
+// container_checks: world/items/container_checks.cpp
+#if defined(TARQUELL_HOME_world_items_container_checks)
+#define TQ_HOMED_container_checks
+#else
+#define TQ_HOMED_container_checks const
+#endif
+// game: world/game/game.cpp
+#if defined(TARQUELL_HOME_world_game_game)
+#define TQ_HOMED_game
+#else
+#define TQ_HOMED_game const
+#endif
+// map_state: world/maps/map_state.cpp
+#if defined(TARQUELL_HOME_world_maps_map_state)
+#define TQ_HOMED_map_state
+#else
+#define TQ_HOMED_map_state const
+#endif
+// world_game_game_start: world/game/game_start.cpp
+#if defined(TARQUELL_HOME_world_game_game_start)
+#define TQ_HOMED_world_game_game_start
+#else
+#define TQ_HOMED_world_game_game_start const
+#endif
+// script_runners: script/runners/script_runners.cpp
+#if defined(TARQUELL_HOME_script_runners_script_runners)
+#define TQ_HOMED_script_runners
+#else
+#define TQ_HOMED_script_runners const
+#endif
+// turn_script: script/runners/turn_script.cpp
+#if defined(TARQUELL_HOME_script_runners_turn_script)
+#define TQ_HOMED_turn_script
+#else
+#define TQ_HOMED_turn_script const
+#endif
+// cheat_codes: tools/cheat/cheat_codes.cpp
+#if defined(TARQUELL_HOME_tools_cheat_cheat_codes)
+#define TQ_HOMED_cheat_codes
+#else
+#define TQ_HOMED_cheat_codes const
+#endif
+// object_state: world/game/object_state.cpp
+#if defined(TARQUELL_HOME_world_game_object_state)
+#define TQ_HOMED_object_state
+#else
+#define TQ_HOMED_object_state const
+#endif
+// party_iterator_command: script/commands/party/party_iterator_command.cpp
+#if defined(TARQUELL_HOME_script_commands_party_party_iterator_command)
+#define TQ_HOMED_party_iterator_command
+#else
+#define TQ_HOMED_party_iterator_command const
+#endif
+// plugin_context: script/plugins/plugin_context.cpp
+#if defined(TARQUELL_HOME_script_plugins_plugin_context)
+#define TQ_HOMED_plugin_context
+#else
+#define TQ_HOMED_plugin_context const
+#endif
+// game_toggles: world/game/game_toggles.cpp
+#if defined(TARQUELL_HOME_world_game_game_toggles)
+#define TQ_HOMED_game_toggles
+#else
+#define TQ_HOMED_game_toggles const
+#endif
+// scenario_companions: world/game/scenario/scenario_companions.cpp
+#if defined(TARQUELL_HOME_world_game_scenario_scenario_companions)
+#define TQ_HOMED_scenario_companions
+#else
+#define TQ_HOMED_scenario_companions const
+#endif
+// game_data: world/game/game_data.cpp
+#if defined(TARQUELL_HOME_world_game_game_data)
+#define TQ_HOMED_game_data
+#else
+#define TQ_HOMED_game_data const
+#endif
+// status_panel: world/party/stats/status_panel.cpp
+#if defined(TARQUELL_HOME_world_party_stats_status_panel)
+#define TQ_HOMED_status_panel
+#else
+#define TQ_HOMED_status_panel const
+#endif
+// map_triggers: world/turns/map_triggers.cpp
+#if defined(TARQUELL_HOME_world_turns_map_triggers)
+#define TQ_HOMED_map_triggers
+#else
+#define TQ_HOMED_map_triggers const
+#endif
+// combat_commands: world/combat/combat_commands.cpp
+#if defined(TARQUELL_HOME_world_combat_combat_commands)
+#define TQ_HOMED_combat_commands
+#else
+#define TQ_HOMED_combat_commands const
 #endif

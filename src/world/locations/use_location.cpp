@@ -191,7 +191,7 @@ int UseLocationAtParty(CGame* game) {
     TDPrintLine("You must use the same exit as the rest of your party");
     // Back one cell against the last move.
     static const int kBack[5][2] = {{0, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}};
-    const int moved = game->movedThisTurn <= kMovedLastStep ? game->movedThisTurn : kNotMoved;
+    const int moved = game->movedThisTurn <= kMovedLastStep ? game->movedThisTurn : static_cast<int>(kNotMoved);
     SetPartyCell(game, game->partyColumn + kBack[moved][0], game->partyRow + kBack[moved][1]);
     MoveActiveBodyToPartyCell(game);
     return 1;

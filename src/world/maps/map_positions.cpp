@@ -159,7 +159,7 @@ int ProcessMapStartString(CGame* game, const char* text, uint8_t arrival) {
     if (!ParseStringArg(&cursor, word, sizeof word) || word[0] == 0) return 1;
     if (word[1] == 0 && (strchr(kArrivalLetters, word[0]) || word[0] == 'O')) {
       uint8_t letterArrival =
-          word[0] == 'O' ? kBorderNone : FitCode<uint8_t>(strchr(kArrivalLetters, word[0]) - kArrivalLetters);
+          word[0] == 'O' ? uint8_t{kBorderNone} : FitCode<uint8_t>(strchr(kArrivalLetters, word[0]) - kArrivalLetters);
       if (letterArrival == arrival) active = 1;
     } else if (strcmp(word, "CRA") == 0) {
       if (active && !RemoveCreaturesUpToFirstGap(game)) return 0;

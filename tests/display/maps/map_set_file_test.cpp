@@ -449,7 +449,9 @@ TEST_P(MapSetRefusedTest, NamesNothingWithItsMessage) {
     EXPECT_EQ(border->fillTile, 0);
   }
   const CGUDBorder* ud = map->upBorder ? map->upBorder : map->downBorder;
-  if (ud) EXPECT_EQ(ud->targetMap, 0);
+  if (ud) {
+    EXPECT_EQ(ud->targetMap, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, MapSetRefusedTest, ::testing::ValuesIn(kRefusedCases),

@@ -445,7 +445,9 @@ TEST_F(SaveAreaTest, AStageReplacesTheRunningSaveOnlyWhenCommitted) {
       }
       EXPECT_EQ(ReadBytes("save/Default1/map3.dat"), "old map\n");
       EXPECT_FALSE(Exists("save/Default1/egsave3.dat"));
-      if (commit) EXPECT_EQ(stage.Commit("Test"), 1);
+      if (commit) {
+        EXPECT_EQ(stage.Commit("Test"), 1);
+      }
     }
     EXPECT_EQ(plat::DiskSyncCount() - syncs, commit ? 2u : 0u);
     EXPECT_EQ(FormatDefaultSaveDir(1), "save\\Default1");

@@ -80,7 +80,9 @@ TEST_F(VersionFileTest, AFileThatIsThereAndCannotBeReadIsReportedByName) {
     EXPECT_EQ(LoadVersionFile("dir", &version), 0);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed.rfind("ERROR: Could not load the saved game: dir\\version.dat: ", 0), 0u) << printed;
-    if (c.reason) EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
+    if (c.reason) {
+      EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
+    }
     EXPECT_STREQ(version, "kept");
     free(version);
   }

@@ -188,7 +188,9 @@ TEST_F(ClassesFileTest, EntryIDsAreHeldToSixteenBits) {
     ASSERT_NE(Load(std::string("LIST: 2\n") + row.line + "\n", nullptr), nullptr);
     ASSERT_NE(Get(row.id), nullptr);
     EXPECT_STREQ(Get(row.id)->name, "A");
-    if (row.id != 1) EXPECT_EQ(Get(1), nullptr);
+    if (row.id != 1) {
+      EXPECT_EQ(Get(1), nullptr);
+    }
   }
 }
 

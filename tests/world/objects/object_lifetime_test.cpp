@@ -464,7 +464,9 @@ void SplitPartyTeleported(ObjectLifetimeTest& t, SplitTeleport how) {
   if (how == kByTurnScriptPastDelay) t.game->autoTurns = 2;  // the active member's delay lives in the game
   const std::string printed = t.Run([&] { EXPECT_EQ(EndPlayerTurnPM(t.game), 1); });
   EXPECT_EQ(ObjectLifetimeTest::Count(printed, "CMD: "), 1) << printed;
-  if (how == kByTurnChangeTrigger) EXPECT_EQ(printed.find("TURN:"), std::string::npos) << printed;
+  if (how == kByTurnChangeTrigger) {
+    EXPECT_EQ(printed.find("TURN:"), std::string::npos) << printed;
+  }
   EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
   t.ExpectPartyAt(2, 3, 4);
   EXPECT_FALSE(IsSplit(t.game));
@@ -1587,7 +1589,9 @@ const PartyRow kPartyRows[] = {
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "has been destroyed!"), 1) << printed;
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Aldric is dead!"), 1) << printed;
        // The wreck went with its rider: nobody takes it over.
-       if (size > 1) EXPECT_EQ(rider->vehicle, nullptr);
+       if (size > 1) {
+         EXPECT_EQ(rider->vehicle, nullptr);
+       }
        ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
      }},
     {"spell: the spell's script kills the caster in the zoom-attack mode",
@@ -2143,7 +2147,9 @@ TEST_P(BattleLeftHolderTest, TheCommandEndsWhereTheScriptTookTheParty) {
   EXPECT_FALSE(OnBattleMap(game));
   ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
   ExpectPartyAt(way.map, column, row);
-  if (way.map != 1) ASSERT_NO_FATAL_FAILURE(BackToVale());
+  if (way.map != 1) {
+    ASSERT_NO_FATAL_FAILURE(BackToVale());
+  }
   ASSERT_NE(game->items, nullptr);
   EXPECT_EQ(game->items->CountUsed(), items);  // the battle map's object stayed there
 }

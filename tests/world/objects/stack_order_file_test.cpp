@@ -261,7 +261,9 @@ TEST_F(StackOrderTest, AMalformedFileFailsTheLoad) {
               }),
               c.printed);
     // The file stays as it was.
-    if (c.text) EXPECT_EQ(ReadBytes(Path()), c.text);
+    if (c.text) {
+      EXPECT_EQ(ReadBytes(Path()), c.text);
+    }
   }
   std::filesystem::remove_all(Path());
   // Other keywords, comments and Windows line ends are passed over.

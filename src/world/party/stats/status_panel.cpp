@@ -224,7 +224,7 @@ int UpdateStatusForItem(CGame* game, const CGItem* item) {
 
 void GetFacingOffset(const CGame* game, int* dx, int* dy, int length) {
   int x = 0, y = 0;
-  switch (game ? game->partyFacing : kFacingNone) {
+  switch (game ? game->partyFacing : uint8_t{kFacingNone}) {
     case kFacingNorth: y = -length; break;
     case kFacingEast: x = length; break;
     case kFacingSouth: y = length; break;

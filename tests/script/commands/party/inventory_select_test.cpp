@@ -139,8 +139,9 @@ TEST_F(InventorySelectTest, ASaleThatCannotBePaidTakesNothing) {
     const bool paid = row.goldAfter != row.goldBefore;
     EXPECT_EQ(Held(kDagger), paid ? 0 : 1);
     EXPECT_EQ(Held(kGold), row.goldAfter);
-    if (!paid)
+    if (!paid) {
       EXPECT_EQ(script_test::Lines(printed).back(), "? SCRIPT ERROR (SellSelectedCargo): Could not give payment");
+    }
   }
 }
 

@@ -232,12 +232,16 @@ TEST_F(VectorCommandsTest, LoadFillsTheNewFrameFromAFile) {
   EXPECT_EQ(Frame(900), nullptr);
   for (const auto& [id, held] : before) {
     SCOPED_TRACE(id);
-    if (id != 0) EXPECT_EQ(Frame(static_cast<uint16_t>(id)), held);
+    if (id != 0) {
+      EXPECT_EQ(Frame(static_cast<uint16_t>(id)), held);
+    }
   }
   ASSERT_EQ(CGProcessTCRevList(&game->tcRevList, game->TCRevParams(), 1), 1);
   EXPECT_EQ(Frame(705), nullptr);
   for (const auto& [id, held] : before)
-    if (id != 0) EXPECT_EQ(Frame(static_cast<uint16_t>(id)), held);
+    if (id != 0) {
+      EXPECT_EQ(Frame(static_cast<uint16_t>(id)), held);
+    }
 }
 
 // A 2 x 2 picture of the given cells, written as DATA2\<name>.

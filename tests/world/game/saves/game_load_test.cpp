@@ -230,7 +230,9 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
         << printed;
     // The file stays as it was, for the player to mend or keep.
     EXPECT_TRUE(fs::exists(path));
-    if (fs::is_regular_file(path)) EXPECT_EQ(ReadBytes(path), spoiled);
+    if (fs::is_regular_file(path)) {
+      EXPECT_EQ(ReadBytes(path), spoiled);
+    }
     EXPECT_NE(printed.find("ERROR: Failed to load saved game"), std::string::npos) << printed;
     fs::remove_all(path);
   }
