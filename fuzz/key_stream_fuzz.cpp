@@ -12,8 +12,9 @@
 // that directory and loads the save from the title (4).
 //
 // The input's keys are fed a line at a time; between two commands the
-// ledger rules hold across the one that ended (a price the player agreed
-// to leaves the purse, and what was bought reaches a pack).
+// ledger rules hold across the one that ended (a good bought, by its
+// store's own texts, costs its price, from the store's data and the
+// buyer's price factor, and reaches the pack).
 //
 // A run fails (abort, so that libFuzzer keeps the input) on a sanitizer
 // report; an ERROR, SCRIPT ERROR or WARNING line that
@@ -59,7 +60,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -72,12 +72,15 @@
 #include "framework/run_checks.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
+#include "framework/containers/vpt_list.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/stores/stores.h"
 #include "world/checks/game_digest.h"
 #include "world/checks/save_round_trip.h"
 #include "world/checks/state_check.h"
 #include "world/game/game.h"
 #include "world/party/party_split.h"
+#include "world/stores/store_visit.h"
 #include "world/travel/flight.h"
 
 #ifndef TARQUELL_FUZZ_DEMO_DIR
@@ -348,39 +351,66 @@ constexpr int kTurnsPassed = 3;
 // this many times before it calls the game stuck.
 constexpr int kPauseWaits = 400;
 
-// The ledger rules across one command, from the digest of the game taken
-// between commands and what the command printed: a price the player agreed
-// to ("... N gold ... YES") leaves the purse, with what the store paid for
-// a sale ("You sell ... for N") coming in; and what was bought reaches a
-// pack. A command that changed the map or the active character is not
-// judged: its purse is another's, or its rules another map's.
-std::vector<std::string> LedgerFailures(const CGameDigest& before, const CGameDigest& after,
+// Whether the command printed the text: a line that begins it (a long text
+// is wrapped), of at least a dozen characters or the whole text.
+bool PrintedText(const std::vector<std::string>& printed, const char* text) {
+  if (!text || !*text) return false;
+  const std::string whole(text);
+  for (std::string line : printed) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    if (!line.empty() && whole.rfind(line, 0) == 0 && (line.size() >= 12 || line.size() == whole.size())) return true;
+  }
+  return false;
+}
+
+// The ledger rule of a purchase, from the stores' own data: a good whose
+// message (or, for a good without one, its store's bought message) the
+// command printed was bought, and the active character's purse must have
+// lost its price, at the character's price factor, for each lot that
+// reached the pack; a purchase that gave nothing is one too. A store that
+// takes part payments (its storekeeper's credit pays first) and a command
+// that changed the map or the active character are not judged: the purse
+// is another's, or the price is the credit's.
+std::vector<std::string> LedgerFailures(const CGame* game, const CGameDigest& before, const CGameDigest& after,
                                         const std::vector<std::string>& printed) {
   std::vector<std::string> failures;
-  if (before.where != after.where || before.activeID != after.activeID) return failures;
-  int64_t bought = 0, sold = 0;
-  int purchases = 0;
-  static const std::regex agreed("([0-9]+) gold.*\\? *YES *$");
-  static const std::regex sale("^You sell .* for ([0-9]+) *$");
-  std::smatch match;
-  for (const std::string& line : printed) {
-    if (std::regex_search(line, match, agreed)) {
-      bought += std::strtoll(match[1].str().c_str(), nullptr, 10);
-      ++purchases;
-    } else if (std::regex_search(line, match, sale)) {
-      sold += std::strtoll(match[1].str().c_str(), nullptr, 10);
+  if (!game || !game->stores || before.where != after.where || before.activeID != after.activeID) return failures;
+  const float factor = GetPriceFactor(game, 0);
+  for (int id = 1; id <= game->stores->GetSize(); ++id) {
+    if (game->stores->GetTypeAt(id) != kStoreOrdinary) continue;
+    const auto* store = static_cast<const CGStore*>(game->stores->GetAt(id));
+    if (!store || store->useCredit) continue;
+    for (int slot = 1; slot <= store->count; ++slot) {
+      const CGStoreEntry* entry = store->GetEntry(slot);
+      if (!entry || entry->kind != kResultItem || entry->amount <= 0) continue;
+      const bool bought = entry->message ? PrintedText(printed, entry->message)
+                                         : PrintedText(printed, store->boughtMessage) &&
+                                               after.activeUnits != before.activeUnits;
+      if (!bought) continue;
+      const auto was = before.activeUnits.find(entry->id), is = after.activeUnits.find(entry->id);
+      const int64_t gained = (is == after.activeUnits.end() ? 0 : is->second) -
+                             (was == before.activeUnits.end() ? 0 : was->second);
+      const std::string what = std::string(entry->name ? entry->name : "a good") + " of store " + std::to_string(id);
+      const int64_t unit = store->GetPrice(entry->price, factor, 0);
+      const int64_t paid = static_cast<int64_t>(before.purse) - after.purse;
+      if (gained > 0 && gained % entry->amount == 0) {
+        const int64_t expected = static_cast<int64_t>(before.purse) - unit * (gained / entry->amount);
+        if (after.purse != expected)
+          failures.push_back("a purchase of " + what + " at " + std::to_string(unit * (gained / entry->amount)) +
+                             " gold took the purse from " + std::to_string(before.purse) + " to " +
+                             std::to_string(after.purse) + ", not to " + std::to_string(expected));
+        continue;
+      }
+      // What a stack cannot hold past its maximum goes to the ground: the
+      // lots paid for are then at least those the pack took, whole.
+      const int64_t least = gained > 0 ? (gained + entry->amount - 1) / entry->amount : 1;
+      if (unit > 0 && (paid <= 0 || paid % unit != 0 || paid / unit < least))
+        failures.push_back("a purchase of " + what + " (" + std::to_string(unit) + " gold a lot of " +
+                           std::to_string(entry->amount) + ") took the purse from " + std::to_string(before.purse) +
+                           " to " + std::to_string(after.purse) + " and put " + std::to_string(gained) +
+                           " in the pack");
     }
-    // A refusal after the question: nothing was paid.
-    if (line.rfind("You don't have that much!", 0) == 0) return failures;
   }
-  if (purchases == 0) return failures;
-  const int64_t expected = static_cast<int64_t>(before.purse) - bought + sold;
-  if (after.purse != expected)
-    failures.push_back("a purchase the player agreed to at " + std::to_string(bought) + " gold took the purse from " +
-                       std::to_string(before.purse) + " to " + std::to_string(after.purse) + ", not to " +
-                       std::to_string(expected));
-  if (after.packs == before.packs)
-    failures.push_back("a purchase the player agreed to at " + std::to_string(bought) + " gold put nothing in a pack");
   return failures;
 }
 
@@ -504,11 +534,11 @@ class Prober : public KeyPlayer::Driver {
       hasLast_ = false;
       return;
     }
-    CGameDigest now = TakeGameDigest(game);
+    CGameDigest now = TakeGameDigest(game, DigestReach::kCurrentMap);
     const std::vector<std::string> lines = key_play::ReadLines(transcript_);
     if (hasLast_ && lines.size() >= lastLines_) {
       const std::vector<std::string> printed(lines.begin() + static_cast<long>(lastLines_), lines.end());
-      for (const std::string& failure : LedgerFailures(last_, now, printed))
+      for (const std::string& failure : LedgerFailures(game, last_, now, printed))
         if (std::find(ledgerFailures_.begin(), ledgerFailures_.end(), failure) == ledgerFailures_.end())
           ledgerFailures_.push_back(failure);
     }
