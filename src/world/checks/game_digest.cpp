@@ -173,7 +173,8 @@ void AddOtherMaps(const CGame* game, std::vector<std::string>* lines) {
   for (int slot = 0; game->mapBuffers && slot < game->mapBuffers->GetSize(); ++slot) {
     const auto* record = static_cast<const CMapBuffer*>(game->mapBuffers->GetAt(slot));
     const int id = game->mapBuffers->GetIDAt(slot);
-    if (record && record->gameData && id > 0 && id != current) held.insert(static_cast<uint16_t>(id));
+    if (record && record->gameData && id > 0 && id != current)
+      held.insert(static_cast<uint16_t>(id));  // narrow: a slot's key, above 0
   }
   std::vector<plat::DirEntry> entries;
   if (plat::ListDir(FormatDefaultSaveDir(game->dataSet).c_str(), &entries)) {
@@ -182,7 +183,7 @@ void AddOtherMaps(const CGame* game, std::vector<std::string>* lines) {
       char tail = 0;
       if (entry.isDirectory || std::sscanf(entry.name.c_str(), "map%u.da%c", &id, &tail) != 2 || tail != 't') continue;
       if (id > 0 && id <= 0xFFFF && id != current && entry.name == "map" + std::to_string(id) + ".dat")
-        saved.insert(static_cast<uint16_t>(id));
+        saved.insert(static_cast<uint16_t>(id));  // narrow: checked to 16 bits above
     }
   }
   std::set<uint16_t> every = held;
