@@ -52,6 +52,9 @@
 // the wrong states planted around engine functions
 // (selftest/planted_key_faults.cpp); scripts/fuzz.sh requires the target
 // to find each in bounded time.
+//
+// A ONCE trigger's own message printed again after its mark was seen set,
+// with no load between, is a finding too (HoldOnceMessages).
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -60,6 +63,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -72,7 +77,11 @@
 #include "framework/run_checks.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
+#include "framework/containers/vpi_list.h"
 #include "framework/containers/vpt_list.h"
+#include "gamedata/maps/trigger_list.h"
+#include "gamedata/scripts/script_keywords.h"
+#include "gamedata/scripts/script_lines.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/stores/stores.h"
 #include "world/checks/game_digest.h"
@@ -450,10 +459,16 @@ class Prober : public KeyPlayer::Driver {
         playedAtCheck_ = player.Played().size();
       }
     }
+    if (waiting.uiMode == kUIModeTitleMenu) passedTitle_ = true;
     if (next_ < inputLines_.size()) {
       if (waiting.atCommand) HoldLedger(waiting);
       player.Append(inputLines_[next_++]);
       return 1;
+    }
+    // The last command of the input is held to the rules as the others.
+    if (!ledgerAfterInput_ && !inputLines_.empty()) {
+      ledgerAfterInput_ = true;
+      if (waiting.atCommand) HoldLedger(waiting);
     }
     if (!endChecked_ && GameEnded()) {
       endChecked_ = true;
@@ -526,16 +541,67 @@ class Prober : public KeyPlayer::Driver {
     return ui && ui->Control() && ui->Control()->gameEnded;
   }
 
+  // A ONCE trigger fires once in a game: its own message (an M statement
+  // of its script) printed again after its mark was seen set, with no load
+  // between that could have taken the mark back, is a fault, however the
+  // mark was lost (a map left and entered again, a save, or none at all).
+  // A load makes every character anew and the title starts another game:
+  // either forgets what was seen. A mark cleared while its map stood (a
+  // script's TRIGGER) is forgotten too; one missing after the map was
+  // entered again is not.
+  void HoldOnceMessages(CGame* game, const std::vector<std::string>& lines) {
+    bool loaded = passedTitle_ || game != lastGame_;
+    if (!loaded && game->activeChar)
+      loaded = std::find(members_.begin(), members_.end(), game->activeChar) == members_.end();
+    passedTitle_ = false;
+    lastGame_ = game;
+    members_.assign(1, game->activeChar);
+    for (int slot = 0; game->party && slot < game->party->GetSize(); ++slot)
+      members_.push_back(static_cast<const CGPC*>(game->party->GetAt(slot)));
+    if (loaded) onceFired_.clear();
+    const int mapID = game->map ? game->map->id : -1;
+    const bool sameList = game->triggers == lastTriggers_ && !loaded;
+    lastTriggers_ = game->triggers;
+    static const uint16_t kMessage = GetScriptCommandID("M");
+    std::vector<std::string> marked, unmarked;
+    for (int slot = 0; game->triggers && slot < game->triggers->GetSize(); ++slot) {
+      const auto* trigger = static_cast<const CGTrigger*>(game->triggers->GetAt(slot));
+      if (!trigger || !(trigger->flags & kTriggerOnce)) continue;
+      const std::string key =
+          "trigger " + std::to_string(game->triggers->GetIDAt(slot)) + " of map " + std::to_string(mapID);
+      (trigger->flags & kTriggerFired ? marked : unmarked).push_back(key);
+      for (int at = 0; trigger->script && at < trigger->script->GetSize(); ++at) {
+        const auto* line = static_cast<const CScriptLine*>(trigger->script->GetAt(at));
+        if (line && line->GetCommandID() == kMessage && line->GetArg(0) && std::strlen(line->GetArg(0)) >= 12)
+          onceTexts_.emplace(key, line->GetArg(0));
+      }
+    }
+    if (lines.size() >= onceLines_ && !loaded) {
+      const std::vector<std::string> printed(lines.begin() + static_cast<long>(onceLines_), lines.end());
+      for (const auto& [key, text] : onceTexts_)
+        if (onceFired_.count(key) && PrintedText(printed, text.c_str())) {
+          const std::string failure = "a ONCE trigger fired twice: " + key + " printed \"" + text + "\" again";
+          if (std::find(ledgerFailures_.begin(), ledgerFailures_.end(), failure) == ledgerFailures_.end())
+            ledgerFailures_.push_back(failure);
+        }
+    }
+    onceLines_ = lines.size();
+    onceFired_.insert(marked.begin(), marked.end());
+    if (sameList)
+      for (const std::string& key : unmarked) onceFired_.erase(key);
+  }
+
   // Between two commands in play: the ledger of the one that ended.
   void HoldLedger(const Waiting& waiting) {
     CGame* game = RunningGame();
+    const std::vector<std::string> lines = key_play::ReadLines(transcript_);
+    if (game && game->playing) HoldOnceMessages(game, lines);
     const bool inView = waiting.uiMode == kUIModeOverhead || waiting.uiMode == kUIModeFirstPerson;
     if (!game || !game->playing || !inView || GameEnded()) {
       hasLast_ = false;
       return;
     }
     CGameDigest now = TakeGameDigest(game, DigestReach::kCurrentMap);
-    const std::vector<std::string> lines = key_play::ReadLines(transcript_);
     if (hasLast_ && lines.size() >= lastLines_) {
       const std::vector<std::string> printed(lines.begin() + static_cast<long>(lastLines_), lines.end());
       for (const std::string& failure : LedgerFailures(game, last_, now, printed))
@@ -582,6 +648,16 @@ class Prober : public KeyPlayer::Driver {
   CGameDigest last_;
   size_t lastLines_ = 0;
   bool hasLast_ = false;
+  // What HoldOnceMessages has seen: the messages of the ONCE triggers met,
+  // those seen marked fired since the last load, and where it stood.
+  std::multimap<std::string, std::string> onceTexts_;
+  std::set<std::string> onceFired_;
+  size_t onceLines_ = 0;
+  bool passedTitle_ = false;
+  bool ledgerAfterInput_ = false;
+  const CGame* lastGame_ = nullptr;
+  const CVPIList* lastTriggers_ = nullptr;
+  std::vector<const CGPC*> members_;
   std::vector<std::string> ledgerFailures_;
   int probed_ = 0;
   int pauseWaits_ = 0;
@@ -735,6 +811,9 @@ std::vector<LongSeed> LongSeeds() {
       // sale; a step away and back.
       {"store-twice", 0, ScriptLines("store_buy_sell.keys", 9, 29) + buy + buy + saveAs +
                              ScriptLines("store_buy_sell.keys", 39, 46) + "key DOWN\nkey UP\n"},
+      // Inside Brookholm's gate, on the square's ONCE trigger: a step north
+      // and back onto it, where its message must not come again.
+      {"square-again", 1, "key UP\nwait 300\nkey DOWN\nwait 300\n"},
       // Saved by name at the gate, back to the title, loaded, and on.
       {"save-load", 0, ScriptLines("games_save_and_load.keys", 9, 24)},
       // The inn, Wren asked to join, and out again.

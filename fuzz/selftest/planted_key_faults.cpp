@@ -6,9 +6,12 @@
 //          was before it);
 //   named  a load of a named save (a directory or a packed file) drops one
 //          of the first held stack of the active character's pack;
-//   once   a fired ONCE trigger is written to the save as not fired.
+//   once   a fired ONCE trigger is written to the save as not fired;
+//   twice  a fired ONCE trigger stepped on runs its script again, its mark
+//          kept (no save, load or digest tells it from a trigger held).
 // Each leaves every rule of a moment intact; only the checks of what
-// changes across a command, a save or a load can find it.
+// changes across a command, a save or a load, or of what a game printed,
+// can find it.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +25,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/stores/stores.h"
 #include "world/game/game.h"
+#include "world/turns/map_triggers.h"
 
 namespace {
 
@@ -42,6 +46,22 @@ int __real__Z12BuyFromStoreRK7CGStoreP12CGStoreEntryPifP10CGCreature(const CGSto
                                                                       CGCreature*);
 int __real__ZN5CGame12LoadGameFromEPKc(CGame*, const char*);
 int __real__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(uint16_t, uint16_t, const CVPIList*, const CGQMap*);
+TriggerResult __real__Z16CheckPosTriggersP5CGameP10CGCreaturet(CGame*, CGCreature*, uint16_t);
+
+TriggerResult __wrap__Z16CheckPosTriggersP5CGameP10CGCreaturet(CGame* game, CGCreature* mover, uint16_t id) {
+  auto* trigger = Planted("twice") && game && game->triggers
+                      ? static_cast<CGTrigger*>(game->triggers->GetByID(static_cast<int16_t>(id)))
+                      : nullptr;
+  // Its mark is lifted only for the check, and set again after it.
+  const CVPIList* list = game ? game->triggers : nullptr;
+  const bool lifted = trigger && (trigger->flags & kTriggerOnce) && (trigger->flags & kTriggerFired);
+  if (lifted) trigger->flags = static_cast<uint8_t>(trigger->flags & ~kTriggerFired);
+  const TriggerResult result = __real__Z16CheckPosTriggersP5CGameP10CGCreaturet(game, mover, id);
+  if (lifted && game->triggers == list)
+    if (auto* again = static_cast<CGTrigger*>(game->triggers->GetByID(static_cast<int16_t>(id))))
+      again->flags |= kTriggerFired;
+  return result;
+}
 
 int __wrap__Z12BuyFromStoreRK7CGStoreP12CGStoreEntryPifP10CGCreature(const CGStore& store, CGStoreEntry* result,
                                                                       int32_t* money, float factor,
