@@ -423,6 +423,39 @@ std::vector<std::string> LedgerFailures(const CGame* game, const CGameDigest& be
   return failures;
 }
 
+// The ledger rule of a map change: the party takes its packs and purse
+// along as they were. A turn passed on the way may use up food and burn a
+// light, and so those are not compared; a battle's end hands out its
+// spoils, and so a change from or to a battle map is not judged; anything
+// else that changed was changed by the map change itself, for no command of
+// the demo's entry, exit and set-up scripts gives or takes a good.
+std::vector<std::string> MapChangeFailures(const CGameDigest& before, const CGameDigest& after) {
+  std::vector<std::string> failures;
+  const size_t map = before.where.find(" at "), other = after.where.find(" at ");
+  if (before.activeID != after.activeID || before.battle || after.battle ||
+      before.where.substr(0, map) == after.where.substr(0, other))
+    return failures;
+  if (before.purse != after.purse)
+    failures.push_back("a map change (" + before.where + " to " + after.where + ") took the purse from " +
+                       std::to_string(before.purse) + " to " + std::to_string(after.purse));
+  for (const auto& [id, units] : before.keptUnits) {
+    const auto found = after.keptUnits.find(id);
+    const int64_t now = found == after.keptUnits.end() ? 0 : found->second;
+    if (now != units) {
+      failures.push_back("a map change (" + before.where + " to " + after.where + ") took the party's units of item " +
+                         std::to_string(id) + " from " + std::to_string(units) + " to " + std::to_string(now));
+      return failures;
+    }
+  }
+  for (const auto& [id, units] : after.keptUnits)
+    if (!before.keptUnits.count(id)) {
+      failures.push_back("a map change (" + before.where + " to " + after.where + ") gave the party " +
+                         std::to_string(units) + " of item " + std::to_string(id));
+      return failures;
+    }
+  return failures;
+}
+
 // Feeds the input's keys a line at a time, and between commands holds the
 // ledger rules across the command that ended; then feeds the probe, checks
 // the game's state once the prompt is back (and, between commands, that
@@ -604,7 +637,9 @@ class Prober : public KeyPlayer::Driver {
     CGameDigest now = TakeGameDigest(game, DigestReach::kCurrentMap);
     if (hasLast_ && lines.size() >= lastLines_) {
       const std::vector<std::string> printed(lines.begin() + static_cast<long>(lastLines_), lines.end());
-      for (const std::string& failure : LedgerFailures(game, last_, now, printed))
+      std::vector<std::string> found = LedgerFailures(game, last_, now, printed);
+      for (const std::string& failure : MapChangeFailures(last_, now)) found.push_back(failure);
+      for (const std::string& failure : found)
         if (std::find(ledgerFailures_.begin(), ledgerFailures_.end(), failure) == ledgerFailures_.end())
           ledgerFailures_.push_back(failure);
     }

@@ -27,6 +27,7 @@
 #include "world/game/game.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
+#include "world/zoom/zoom_encounter.h"
 
 namespace {
 
@@ -60,6 +61,12 @@ std::string FlagsOf(const CGPC* pc) {
 }
 
 void AddMember(const std::string& name, const CGPC* pc, CGameDigest* digest) {
+  const CVPList* items = pc->inventory ? pc->inventory->items : nullptr;
+  for (int position = 1; items && position <= items->GetSize(); ++position) {
+    const auto* item = static_cast<const CGItem*>(items->GetAt(position - 1));
+    const uint16_t type = item && item->def ? item->def->head.type : 0;
+    if (item && type != kItemTypeFood && type != kItemTypeLight) digest->keptUnits[item->defID] += item->quantity;
+  }
   const std::string pack = PackOf(pc);
   digest->packs.push_back(name + pack);
   digest->lines.push_back(name + " pack:" + pack);
@@ -219,6 +226,7 @@ CGameDigest TakeGameDigest(const CGame* game, DigestReach reach) {
                  std::to_string(game->partyRow);
   digest.lines.push_back(digest.where);
   digest.activeID = game->activeChar->id;
+  digest.battle = mapID == 0 || (game->mapBits & kMapBitBattle) != 0;
   const CVPList* held = game->activeChar->inventory ? game->activeChar->inventory->items : nullptr;
   for (int position = 1; held && position <= held->GetSize(); ++position)
     if (const auto* item = static_cast<const CGItem*>(held->GetAt(position - 1)))

@@ -34,8 +34,12 @@ struct CGameDigest {
   std::vector<std::string> packs;
   // The active character's units of each item definition it holds.
   std::map<uint16_t, int64_t> activeUnits;
+  // Every member's units of each item definition, food and lights left
+  // out (a turn passed uses them up): what a map change keeps as it was.
+  std::map<uint16_t, int64_t> keptUnits;
   std::string where;     // "map <id> at <column> <row>"
   int activeID = -1;     // the active character's id, -1 without one
+  bool battle = false;   // a battle runs on the map (its end hands out spoils)
 };
 
 // kCurrentMap is the part a command between two others may change and is
