@@ -56,6 +56,7 @@
 // A ONCE trigger's own message printed again after its mark was seen set,
 // with no load between, is a finding too (HoldOnceMessages).
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -469,8 +470,10 @@ class Prober : public KeyPlayer::Driver {
  public:
   // saved: what the start point held when it was saved, for a start point
   // loaded by name; null for one played again.
-  Prober(const fs::path& transcript, const std::string& inputKeys, const CGameDigest* saved)
-      : transcript_(transcript), saved_(saved) {
+  // work: the game directory the run plays in.
+  Prober(const fs::path& transcript, const fs::path& work, const std::string& inputKeys, const CGameDigest* saved)
+      : transcript_(transcript), work_(work), saved_(saved) {
+    if (saved) savedAt_["start"] = *saved;
     for (size_t at = 0; at < inputKeys.size();) {
       const size_t end = inputKeys.find('\n', at);
       inputLines_.push_back(end == std::string::npos ? inputKeys.substr(at) + "\n" : inputKeys.substr(at, end - at + 1));
@@ -493,8 +496,15 @@ class Prober : public KeyPlayer::Driver {
       }
     }
     if (waiting.uiMode == kUIModeTitleMenu) passedTitle_ = true;
+    if (next_ <= inputLines_.size() && !ledgerAfterInput_) {
+      CGame* game = RunningGame();
+      if (game && game->playing) HoldLoads(game, waiting.atCommand);
+    }
     if (next_ < inputLines_.size()) {
       if (waiting.atCommand) HoldLedger(waiting);
+      const std::string& line = inputLines_[next_];
+      if (line == "key F4\n" || (line == "key L\n" && lastKey_ == "key F2\n")) loadPrompted_ = true;
+      if (line.rfind("key ", 0) == 0) lastKey_ = line;
       player.Append(inputLines_[next_++]);
       return 1;
     }
@@ -582,15 +592,7 @@ class Prober : public KeyPlayer::Driver {
   // either forgets what was seen. A mark cleared while its map stood (a
   // script's TRIGGER) is forgotten too; one missing after the map was
   // entered again is not.
-  void HoldOnceMessages(CGame* game, const std::vector<std::string>& lines) {
-    bool loaded = passedTitle_ || game != lastGame_;
-    if (!loaded && game->activeChar)
-      loaded = std::find(members_.begin(), members_.end(), game->activeChar) == members_.end();
-    passedTitle_ = false;
-    lastGame_ = game;
-    members_.assign(1, game->activeChar);
-    for (int slot = 0; game->party && slot < game->party->GetSize(); ++slot)
-      members_.push_back(static_cast<const CGPC*>(game->party->GetAt(slot)));
+  void HoldOnceMessages(CGame* game, const std::vector<std::string>& lines, bool loaded) {
     if (loaded) onceFired_.clear();
     const int mapID = game->map ? game->map->id : -1;
     const bool sameList = game->triggers == lastTriggers_ && !loaded;
@@ -624,11 +626,112 @@ class Prober : public KeyPlayer::Driver {
       for (const std::string& key : unmarked) onceFired_.erase(key);
   }
 
+  // Whether the command may have loaded a game: the title passed, or the
+  // active character is none of the characters the game held before (a load
+  // makes every one anew). Where the game stood is kept for the next.
+  bool MadeAnew(const CGame* game) {
+    bool anew = passedTitle_ || game != lastGame_;
+    if (!anew && game->activeChar)
+      anew = std::find(members_.begin(), members_.end(), game->activeChar) == members_.end();
+    passedTitle_ = false;
+    lastGame_ = game;
+    members_.assign(1, game->activeChar);
+    for (int slot = 0; game->party && slot < game->party->GetSize(); ++slot)
+      members_.push_back(static_cast<const CGPC*>(game->party->GetAt(slot)));
+    return anew;
+  }
+
+  // The named saves in the save area and a hash of their files: a name
+  // whose hash changed over a command was saved by it.
+  static std::map<std::string, uint64_t> NamedSaves(const fs::path& saves) {
+    std::map<std::string, uint64_t> found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves, error)) {
+      std::string name = entry.path().filename().string();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name.rfind("default", 0) == 0 || name.rfind("buffer", 0) == 0 || name == "game.dat" ||
+          name.find(".tmp") != std::string::npos)
+        continue;
+      if (name.size() > 3 && name.compare(name.size() - 3, 3, ".cf") == 0) name.resize(name.size() - 3);
+      uint64_t hash = 1469598103934665603ull;
+      const auto add = [&hash](const std::string& bytes) {
+        for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      };
+      if (entry.is_directory(error)) {
+        int files = 0;
+        for (const fs::directory_entry& file : fs::directory_iterator(entry.path(), error))
+          if (++files <= 64 && file.is_regular_file(error)) add(file.path().filename().string() + FuzzReadFile(file.path().string()));
+      } else if (entry.is_regular_file(error)) {
+        add(FuzzReadFile(entry.path().string()));
+      }
+      found[name] ^= hash;
+    }
+    return found;
+  }
+
+  // The ledger of a player's load by the load prompt (F4, options L): the
+  // pack and purse it gives back are those the game held when that save
+  // was made, by the start point or by this input. A named save whose files
+  // changed since the last look was made then; a load that made every
+  // character anew after the prompt's key is judged once the game waits for
+  // a command again. Loads by the title, the options' restart and the end
+  // menu are left to the start point's own check, for the name the game
+  // holds then may be one saved earlier than the running save they load.
+  void HoldLoads(const CGame* game, bool atCommand) {
+    const CGameDigest now = TakeGameDigest(game, DigestReach::kCurrentMap);
+    std::map<std::string, uint64_t> named = NamedSaves(work_ / "save");
+    if (savesSeen_)
+      for (const auto& [name, hash] : named) {
+        const auto was = namedSaves_.find(name);
+        if (was == namedSaves_.end() || was->second != hash) savedAt_[name] = now;
+      }
+    namedSaves_ = std::move(named);
+    savesSeen_ = true;
+    bool anew = game != loadGame_;
+    if (!anew && game->activeChar)
+      anew = std::find(loadMembers_.begin(), loadMembers_.end(), game->activeChar) == loadMembers_.end();
+    loadGame_ = game;
+    loadMembers_.assign(1, game->activeChar);
+    for (int slot = 0; game->party && slot < game->party->GetSize(); ++slot)
+      loadMembers_.push_back(static_cast<const CGPC*>(game->party->GetAt(slot)));
+    if (anew && loadPrompted_ && game->loadedSaveName) {
+      std::string name = game->loadedSaveName;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name.size() > 3 && name.compare(name.size() - 3, 3, ".cf") == 0) name.resize(name.size() - 3);
+      pendingLoad_ = name;
+    }
+    if (anew) loadPrompted_ = false;
+    if (!atCommand || pendingLoad_.empty()) return;
+    const std::string name = std::move(pendingLoad_);
+    pendingLoad_.clear();
+    const auto saved = savedAt_.find(name);
+    if (saved == savedAt_.end() || saved->second.lines.empty()) return;
+    std::string difference;
+    if (saved->second.purse != now.purse)
+      difference = "the purse " + std::to_string(saved->second.purse) + " when saved, " + std::to_string(now.purse) +
+                   " loaded";
+    else if (saved->second.packs != now.packs)
+      for (size_t i = 0; i < saved->second.packs.size() || i < now.packs.size(); ++i) {
+        const std::string was = i < saved->second.packs.size() ? saved->second.packs[i] : "nothing";
+        const std::string is = i < now.packs.size() ? now.packs[i] : "nothing";
+        if (was != is) {
+          difference = "\"" + was + "\" when saved, \"" + is + "\" loaded";
+          break;
+        }
+      }
+    if (!difference.empty()) {
+      const std::string failure = "a load of the save \"" + name + "\" gave back another pack or purse: " + difference;
+      if (std::find(ledgerFailures_.begin(), ledgerFailures_.end(), failure) == ledgerFailures_.end())
+        ledgerFailures_.push_back(failure);
+    }
+  }
+
   // Between two commands in play: the ledger of the one that ended.
   void HoldLedger(const Waiting& waiting) {
     CGame* game = RunningGame();
     const std::vector<std::string> lines = key_play::ReadLines(transcript_);
-    if (game && game->playing) HoldOnceMessages(game, lines);
+    const bool anew = game && game->playing && MadeAnew(game);
+    if (game && game->playing) HoldOnceMessages(game, lines, anew);
     const bool inView = waiting.uiMode == kUIModeOverhead || waiting.uiMode == kUIModeFirstPerson;
     if (!game || !game->playing || !inView || GameEnded()) {
       hasLast_ = false;
@@ -676,6 +779,7 @@ class Prober : public KeyPlayer::Driver {
   }
 
   fs::path transcript_;
+  fs::path work_;
   const CGameDigest* saved_;
   bool loadChecked_ = false;
   std::vector<std::string> inputLines_;
@@ -693,6 +797,17 @@ class Prober : public KeyPlayer::Driver {
   const CGame* lastGame_ = nullptr;
   const CVPIList* lastTriggers_ = nullptr;
   std::vector<const CGPC*> members_;
+  // What HoldLoads has seen: the named saves and their hashes, the game at
+  // each save's making by name (the start point's under "start"), and the
+  // load under way.
+  std::map<std::string, uint64_t> namedSaves_;
+  bool savesSeen_ = false;
+  std::map<std::string, CGameDigest> savedAt_;
+  bool loadPrompted_ = false;   // the load prompt's key given since the last load
+  std::string lastKey_;         // the input's last key line
+  std::string pendingLoad_;     // the save a load took, judged at the next command
+  const CGame* loadGame_ = nullptr;
+  std::vector<const CGPC*> loadMembers_;
   std::vector<std::string> ledgerFailures_;
   int probed_ = 0;
   int pauseWaits_ = 0;
@@ -793,7 +908,7 @@ std::vector<std::string> PlayFrom(size_t start, const std::string& inputKeys, st
 #ifdef PLANTED_KEY_FAULT
   PlantedKeyFaultsNewRun();
 #endif
-  Prober prober(session.Transcript(), inputKeys,
+  Prober prober(session.Transcript(), session.Work(), inputKeys,
                 kStartPoints[start].replays ? nullptr : &session.StartDigest(start));
   KeyPlayer player;
   player.Play(session.Work(), lead, session.Transcript(), &prober);
@@ -849,6 +964,9 @@ std::vector<LongSeed> LongSeeds() {
       // Inside Brookholm's gate, on the square's ONCE trigger: a step north
       // and back onto it, where its message must not come again.
       {"square-again", 1, "key UP\nwait 300\nkey DOWN\nwait 300\n"},
+      // Saved under a name at the start and loaded again by the load prompt.
+      {"save-load-prompt", 0,
+       "key F3\ntext alpha\nkey RETURN\nwait 500\nkey F4\ntext alpha\nkey RETURN\nwait 2000\nkey UP\n"},
       // Saved by name at the gate, back to the title, loaded, and on.
       {"save-load", 0, ScriptLines("games_save_and_load.keys", 9, 24)},
       // The inn, Wren asked to join, and out again.

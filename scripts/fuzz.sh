@@ -27,10 +27,11 @@
 # script that the launcher replays into <build>/artifacts/key_stream_fuzz/.
 #
 # The key-stream target built with a trigger planted in its copy of the demo
-# and five wrong states planted around engine functions (a store's second
+# and six wrong states planted around engine functions (a store's second
 # purchase taking no gold, a named save's load dropping an item, a ONCE
 # trigger's mark left out of the save, a ONCE trigger that fires again with
-# its mark kept, a map change that takes a gold piece) must find each within
+# its mark kept, a map change and a load by the load prompt that each take a
+# gold piece) must find each within
 # FUZZ_PLANTED_SECONDS too. Given 600 s or more, the
 # sweep of the demo (tests/sweep/demo_sweep, when the build has the tests)
 # then runs whole, in sixteen shares, FUZZ_JOBS at once. The script target's seeds are every script
@@ -224,13 +225,14 @@ planted_script_check wrongmap 'in CGTrigger::~CGTrigger' "trigger's script hande
 
 # The key-stream target finds what is planted in its second build, each in
 # bounded time: the trigger in its copy of the demo, from the one start
-# point beside it, where its own probe steps on it; the five wrong states (PLANTED_FAULT, see
+# point beside it, where its own probe steps on it; the six wrong states (PLANTED_FAULT, see
 # fuzz/selftest/planted_key_faults.cpp) by the checks of what changes, from
 # the start points and the long seeds that reach them (a store's second
 # purchase, the seed that buys twice; a named save's load and a ONCE
 # trigger's mark, every start point's load and the gate of Brookholm; a ONCE
 # trigger that fires again, the seed that steps back onto Brookholm's square;
-# a map change, every seed that enters Brookholm).
+# a map change, every seed that enters Brookholm; a load by the prompt, the
+# seed that saves under a name and loads it).
 planted_keys="$fuzz/fuzz/selftest/key_stream_planted_check"
 planted_keys_check() {  # fault (PLANTED_FAULT), the report it must give, what it is
   local result seconds=${FUZZ_PLANTED_SECONDS:-240} log="$fuzz/artifacts/key_stream_planted_check.log"
@@ -258,6 +260,8 @@ planted_keys_check named "(the (named|packed) save's|the start point's) load giv
 planted_keys_check once '(fired" before, ".*" after|the ledger: a ONCE trigger fired twice)' "ONCE trigger's mark left out of the save"
 planted_keys_check twice '==fuzz== the ledger: a ONCE trigger fired twice' "ONCE trigger that fires again, its mark kept"
 planted_keys_check mapgold '==fuzz== the ledger: a map change .* took the purse' "map change that takes a gold piece"
+planted_keys_check loadgold '==fuzz== the ledger: a load of the save ".*" gave back another pack or purse' \
+  "load by the load prompt that takes a gold piece"
 
 # The statement sweep: every script keyword, bare and with each of its option
 # words, with every field edge in every argument position, one statement a

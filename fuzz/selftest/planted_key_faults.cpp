@@ -10,7 +10,9 @@
 //   twice  a fired ONCE trigger stepped on runs its script again, its mark
 //          kept (no save, load or digest tells it from a trigger held);
 //   mapgold a map change (a location entered, a map's edge crossed) takes a
-//          gold piece of the active character's purse.
+//          gold piece of the active character's purse;
+//   loadgold a load by the load prompt takes one (the state check's round
+//          trip and the start point's load go another way).
 // Each leaves every rule of a moment intact; only the checks of what
 // changes across a command, a save or a load, or of what a game printed,
 // can find it.
@@ -60,6 +62,15 @@ int __real__ZN5CGame12LoadGameFromEPKc(CGame*, const char*);
 int __real__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(uint16_t, uint16_t, const CVPIList*, const CGQMap*);
 TriggerResult __real__Z16CheckPosTriggersP5CGameP10CGCreaturet(CGame*, CGCreature*, uint16_t);
 int __real__Z11SwitchToMapP5CGamet(CGame*, uint16_t);
+int __real__ZN5CGame14LoadGamePromptEv(CGame*);
+
+int __wrap__ZN5CGame14LoadGamePromptEv(CGame* game) {
+  const int loaded = __real__ZN5CGame14LoadGamePromptEv(game);
+  if (!Planted("loadgold") || !loaded || !game || !game->activeChar || !game->activeChar->inventory) return loaded;
+  if (CGItem* currency = game->activeChar->inventory->FindType(kItemTypeCurrency))
+    if (currency->quantity > 0) game->DecInvItem(currency, 1);
+  return loaded;
+}
 int __real__Z11SwitchToMapP5CGametiPFvS0_PvES1_(CGame*, uint16_t, int, void (*)(CGame*, void*), void*);
 
 int __wrap__Z11SwitchToMapP5CGamet(CGame* game, uint16_t mapID) {
