@@ -660,7 +660,8 @@ class Prober : public KeyPlayer::Driver {
       if (entry.is_directory(error)) {
         int files = 0;
         for (const fs::directory_entry& file : fs::directory_iterator(entry.path(), error))
-          if (++files <= 64 && file.is_regular_file(error)) add(file.path().filename().string() + FuzzReadFile(file.path().string()));
+          if (++files <= 64 && file.is_regular_file(error))
+            add(file.path().filename().string() + FuzzReadFile(file.path().string()));
       } else if (entry.is_regular_file(error)) {
         add(FuzzReadFile(entry.path().string()));
       }

@@ -237,9 +237,15 @@ planted_keys="$fuzz/fuzz/selftest/key_stream_planted_check"
 planted_keys_check() {  # fault (PLANTED_FAULT), the report it must give, what it is
   local result seconds=${FUZZ_PLANTED_SECONDS:-240} log="$fuzz/artifacts/key_stream_planted_check.log"
   local started=$SECONDS keep=()
-  # The trigger from Brookholm alone: the start point's own last probe steps
-  # on it (a move north from inside the gate), and so does a seed.
-  [[ $1 == trigger ]] && keep=(TARQUELL_FUZZ_START_POINTS=brookholm)
+  # Each from the one start point its seeds play from, so that the start
+  # does not play every other first: the trigger, the ONCE trigger's mark
+  # and the ONCE trigger fired again from Brookholm (the start point's own
+  # last probe steps on the trigger, a move north from inside the gate, and
+  # so does a seed); the rest from a new game.
+  case $1 in
+    trigger | once | twice) keep=(TARQUELL_FUZZ_START_POINTS=brookholm) ;;
+    *) keep=(TARQUELL_FUZZ_START_POINTS=new-game) ;;
+  esac
   # From the seeds alone, as the script target's checks.
   rm -rf "$fuzz/corpus/key_stream_planted_check"
   result=$(env "${keep[@]}" PLANTED_FAULT="$1" FUZZ_KEYS_SHARE=1 bash -c 'run_target "$@"' _ "$planted_keys" "$seconds" "$repo" "$fuzz" || true)
