@@ -12,8 +12,9 @@
 // that directory and loads the save from the title (4).
 //
 // The input's keys are fed a line at a time; between two commands the
-// ledger rules hold across the one that ended (a price the player agreed
-// to leaves the purse, and what was bought reaches a pack).
+// ledger rules hold across the one that ended (a good bought, by its
+// store's own texts, costs its price, from the store's data and the
+// buyer's price factor, and reaches the pack).
 //
 // A run fails (abort, so that libFuzzer keeps the input) on a sanitizer
 // report; an ERROR, SCRIPT ERROR or WARNING line that
@@ -51,7 +52,11 @@
 // the wrong states planted around engine functions
 // (selftest/planted_key_faults.cpp); scripts/fuzz.sh requires the target
 // to find each in bounded time.
+//
+// A ONCE trigger's own message printed again after its mark was seen set,
+// with no load between, is a finding too (HoldOnceMessages).
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -59,7 +64,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <regex>
+#include <map>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -72,12 +78,19 @@
 #include "framework/run_checks.h"
 #include "framework/containers/vp_list.h"
 #include "gamedata/character/character.h"
+#include "framework/containers/vpi_list.h"
+#include "framework/containers/vpt_list.h"
+#include "gamedata/maps/trigger_list.h"
+#include "gamedata/scripts/script_keywords.h"
+#include "gamedata/scripts/script_lines.h"
 #include "gamedata/objects/objects.h"
+#include "gamedata/stores/stores.h"
 #include "world/checks/game_digest.h"
 #include "world/checks/save_round_trip.h"
 #include "world/checks/state_check.h"
 #include "world/game/game.h"
 #include "world/party/party_split.h"
+#include "world/stores/store_visit.h"
 #include "world/travel/flight.h"
 
 #ifndef TARQUELL_FUZZ_DEMO_DIR
@@ -348,39 +361,99 @@ constexpr int kTurnsPassed = 3;
 // this many times before it calls the game stuck.
 constexpr int kPauseWaits = 400;
 
-// The ledger rules across one command, from the digest of the game taken
-// between commands and what the command printed: a price the player agreed
-// to ("... N gold ... YES") leaves the purse, with what the store paid for
-// a sale ("You sell ... for N") coming in; and what was bought reaches a
-// pack. A command that changed the map or the active character is not
-// judged: its purse is another's, or its rules another map's.
-std::vector<std::string> LedgerFailures(const CGameDigest& before, const CGameDigest& after,
+// Whether the command printed the text: a line that begins it (a long text
+// is wrapped), of at least a dozen characters or the whole text.
+bool PrintedText(const std::vector<std::string>& printed, const char* text) {
+  if (!text || !*text) return false;
+  const std::string whole(text);
+  for (std::string line : printed) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    if (!line.empty() && whole.rfind(line, 0) == 0 && (line.size() >= 12 || line.size() == whole.size())) return true;
+  }
+  return false;
+}
+
+// The ledger rule of a purchase, from the stores' own data: a good whose
+// message (or, for a good without one, its store's bought message) the
+// command printed was bought, and the active character's purse must have
+// lost its price, at the character's price factor, for each lot that
+// reached the pack; a purchase that gave nothing is one too. A store that
+// takes part payments (its storekeeper's credit pays first) and a command
+// that changed the map or the active character are not judged: the purse
+// is another's, or the price is the credit's.
+std::vector<std::string> LedgerFailures(const CGame* game, const CGameDigest& before, const CGameDigest& after,
                                         const std::vector<std::string>& printed) {
   std::vector<std::string> failures;
-  if (before.where != after.where || before.activeID != after.activeID) return failures;
-  int64_t bought = 0, sold = 0;
-  int purchases = 0;
-  static const std::regex agreed("([0-9]+) gold.*\\? *YES *$");
-  static const std::regex sale("^You sell .* for ([0-9]+) *$");
-  std::smatch match;
-  for (const std::string& line : printed) {
-    if (std::regex_search(line, match, agreed)) {
-      bought += std::strtoll(match[1].str().c_str(), nullptr, 10);
-      ++purchases;
-    } else if (std::regex_search(line, match, sale)) {
-      sold += std::strtoll(match[1].str().c_str(), nullptr, 10);
+  if (!game || !game->stores || before.where != after.where || before.activeID != after.activeID) return failures;
+  const float factor = GetPriceFactor(game, 0);
+  for (int id = 1; id <= game->stores->GetSize(); ++id) {
+    if (game->stores->GetTypeAt(id) != kStoreOrdinary) continue;
+    const auto* store = static_cast<const CGStore*>(game->stores->GetAt(id));
+    if (!store || store->useCredit) continue;
+    for (int slot = 1; slot <= store->count; ++slot) {
+      const CGStoreEntry* entry = store->GetEntry(slot);
+      if (!entry || entry->kind != kResultItem || entry->amount <= 0) continue;
+      const bool bought = entry->message ? PrintedText(printed, entry->message)
+                                         : PrintedText(printed, store->boughtMessage) &&
+                                               after.activeUnits != before.activeUnits;
+      if (!bought) continue;
+      const auto was = before.activeUnits.find(entry->id), is = after.activeUnits.find(entry->id);
+      const int64_t gained = (is == after.activeUnits.end() ? 0 : is->second) -
+                             (was == before.activeUnits.end() ? 0 : was->second);
+      const std::string what = std::string(entry->name ? entry->name : "a good") + " of store " + std::to_string(id);
+      const int64_t unit = store->GetPrice(entry->price, factor, 0);
+      const int64_t paid = static_cast<int64_t>(before.purse) - after.purse;
+      if (gained > 0 && gained % entry->amount == 0) {
+        const int64_t expected = static_cast<int64_t>(before.purse) - unit * (gained / entry->amount);
+        if (after.purse != expected)
+          failures.push_back("a purchase of " + what + " at " + std::to_string(unit * (gained / entry->amount)) +
+                             " gold took the purse from " + std::to_string(before.purse) + " to " +
+                             std::to_string(after.purse) + ", not to " + std::to_string(expected));
+        continue;
+      }
+      // What a stack cannot hold past its maximum goes to the ground: the
+      // lots paid for are then at least those the pack took, whole.
+      const int64_t least = gained > 0 ? (gained + entry->amount - 1) / entry->amount : 1;
+      if (unit > 0 && (paid <= 0 || paid % unit != 0 || paid / unit < least))
+        failures.push_back("a purchase of " + what + " (" + std::to_string(unit) + " gold a lot of " +
+                           std::to_string(entry->amount) + ") took the purse from " + std::to_string(before.purse) +
+                           " to " + std::to_string(after.purse) + " and put " + std::to_string(gained) +
+                           " in the pack");
     }
-    // A refusal after the question: nothing was paid.
-    if (line.rfind("You don't have that much!", 0) == 0) return failures;
   }
-  if (purchases == 0) return failures;
-  const int64_t expected = static_cast<int64_t>(before.purse) - bought + sold;
-  if (after.purse != expected)
-    failures.push_back("a purchase the player agreed to at " + std::to_string(bought) + " gold took the purse from " +
-                       std::to_string(before.purse) + " to " + std::to_string(after.purse) + ", not to " +
-                       std::to_string(expected));
-  if (after.packs == before.packs)
-    failures.push_back("a purchase the player agreed to at " + std::to_string(bought) + " gold put nothing in a pack");
+  return failures;
+}
+
+// The ledger rule of a map change: the party takes its packs and purse
+// along as they were. A turn passed on the way may use up food and burn a
+// light, and so those are not compared; a battle's end hands out its
+// spoils, and so a change from or to a battle map is not judged; anything
+// else that changed was changed by the map change itself, for no command of
+// the demo's entry, exit and set-up scripts gives or takes a good.
+std::vector<std::string> MapChangeFailures(const CGameDigest& before, const CGameDigest& after) {
+  std::vector<std::string> failures;
+  const size_t map = before.where.find(" at "), other = after.where.find(" at ");
+  if (before.activeID != after.activeID || before.battle || after.battle ||
+      before.where.substr(0, map) == after.where.substr(0, other))
+    return failures;
+  if (before.purse != after.purse)
+    failures.push_back("a map change (" + before.where + " to " + after.where + ") took the purse from " +
+                       std::to_string(before.purse) + " to " + std::to_string(after.purse));
+  for (const auto& [id, units] : before.keptUnits) {
+    const auto found = after.keptUnits.find(id);
+    const int64_t now = found == after.keptUnits.end() ? 0 : found->second;
+    if (now != units) {
+      failures.push_back("a map change (" + before.where + " to " + after.where + ") took the party's units of item " +
+                         std::to_string(id) + " from " + std::to_string(units) + " to " + std::to_string(now));
+      return failures;
+    }
+  }
+  for (const auto& [id, units] : after.keptUnits)
+    if (!before.keptUnits.count(id)) {
+      failures.push_back("a map change (" + before.where + " to " + after.where + ") gave the party " +
+                         std::to_string(units) + " of item " + std::to_string(id));
+      return failures;
+    }
   return failures;
 }
 
@@ -397,8 +470,10 @@ class Prober : public KeyPlayer::Driver {
  public:
   // saved: what the start point held when it was saved, for a start point
   // loaded by name; null for one played again.
-  Prober(const fs::path& transcript, const std::string& inputKeys, const CGameDigest* saved)
-      : transcript_(transcript), saved_(saved) {
+  // work: the game directory the run plays in.
+  Prober(const fs::path& transcript, const fs::path& work, const std::string& inputKeys, const CGameDigest* saved)
+      : transcript_(transcript), work_(work), saved_(saved) {
+    if (saved) savedAt_["start"] = *saved;
     for (size_t at = 0; at < inputKeys.size();) {
       const size_t end = inputKeys.find('\n', at);
       inputLines_.push_back(end == std::string::npos ? inputKeys.substr(at) + "\n" : inputKeys.substr(at, end - at + 1));
@@ -420,10 +495,23 @@ class Prober : public KeyPlayer::Driver {
         playedAtCheck_ = player.Played().size();
       }
     }
+    if (waiting.uiMode == kUIModeTitleMenu) passedTitle_ = true;
+    if (next_ <= inputLines_.size() && !ledgerAfterInput_) {
+      CGame* game = RunningGame();
+      if (game && game->playing) HoldLoads(game, waiting.atCommand);
+    }
     if (next_ < inputLines_.size()) {
       if (waiting.atCommand) HoldLedger(waiting);
+      const std::string& line = inputLines_[next_];
+      if (line == "key F4\n" || (line == "key L\n" && lastKey_ == "key F2\n")) loadPrompted_ = true;
+      if (line.rfind("key ", 0) == 0) lastKey_ = line;
       player.Append(inputLines_[next_++]);
       return 1;
+    }
+    // The last command of the input is held to the rules as the others.
+    if (!ledgerAfterInput_ && !inputLines_.empty()) {
+      ledgerAfterInput_ = true;
+      if (waiting.atCommand) HoldLedger(waiting);
     }
     if (!endChecked_ && GameEnded()) {
       endChecked_ = true;
@@ -496,19 +584,166 @@ class Prober : public KeyPlayer::Driver {
     return ui && ui->Control() && ui->Control()->gameEnded;
   }
 
+  // A ONCE trigger fires once in a game: its own message (an M statement
+  // of its script) printed again after its mark was seen set, with no load
+  // between that could have taken the mark back, is a fault, however the
+  // mark was lost (a map left and entered again, a save, or none at all).
+  // A load makes every character anew and the title starts another game:
+  // either forgets what was seen. A mark cleared while its map stood (a
+  // script's TRIGGER) is forgotten too; one missing after the map was
+  // entered again is not.
+  void HoldOnceMessages(CGame* game, const std::vector<std::string>& lines, bool loaded) {
+    if (loaded) onceFired_.clear();
+    const int mapID = game->map ? game->map->id : -1;
+    const bool sameList = game->triggers == lastTriggers_ && !loaded;
+    lastTriggers_ = game->triggers;
+    static const uint16_t kMessage = GetScriptCommandID("M");
+    std::vector<std::string> marked, unmarked;
+    for (int slot = 0; game->triggers && slot < game->triggers->GetSize(); ++slot) {
+      const auto* trigger = static_cast<const CGTrigger*>(game->triggers->GetAt(slot));
+      if (!trigger || !(trigger->flags & kTriggerOnce)) continue;
+      const std::string key =
+          "trigger " + std::to_string(game->triggers->GetIDAt(slot)) + " of map " + std::to_string(mapID);
+      (trigger->flags & kTriggerFired ? marked : unmarked).push_back(key);
+      for (int at = 0; trigger->script && at < trigger->script->GetSize(); ++at) {
+        const auto* line = static_cast<const CScriptLine*>(trigger->script->GetAt(at));
+        if (line && line->GetCommandID() == kMessage && line->GetArg(0) && std::strlen(line->GetArg(0)) >= 12)
+          onceTexts_.emplace(key, line->GetArg(0));
+      }
+    }
+    if (lines.size() >= onceLines_ && !loaded) {
+      const std::vector<std::string> printed(lines.begin() + static_cast<long>(onceLines_), lines.end());
+      for (const auto& [key, text] : onceTexts_)
+        if (onceFired_.count(key) && PrintedText(printed, text.c_str())) {
+          const std::string failure = "a ONCE trigger fired twice: " + key + " printed \"" + text + "\" again";
+          if (std::find(ledgerFailures_.begin(), ledgerFailures_.end(), failure) == ledgerFailures_.end())
+            ledgerFailures_.push_back(failure);
+        }
+    }
+    onceLines_ = lines.size();
+    onceFired_.insert(marked.begin(), marked.end());
+    if (sameList)
+      for (const std::string& key : unmarked) onceFired_.erase(key);
+  }
+
+  // Whether the command may have loaded a game: the title passed, or the
+  // active character is none of the characters the game held before (a load
+  // makes every one anew). Where the game stood is kept for the next.
+  bool MadeAnew(const CGame* game) {
+    bool anew = passedTitle_ || game != lastGame_;
+    if (!anew && game->activeChar)
+      anew = std::find(members_.begin(), members_.end(), game->activeChar) == members_.end();
+    passedTitle_ = false;
+    lastGame_ = game;
+    members_.assign(1, game->activeChar);
+    for (int slot = 0; game->party && slot < game->party->GetSize(); ++slot)
+      members_.push_back(static_cast<const CGPC*>(game->party->GetAt(slot)));
+    return anew;
+  }
+
+  // The named saves in the save area and a hash of their files: a name
+  // whose hash changed over a command was saved by it.
+  static std::map<std::string, uint64_t> NamedSaves(const fs::path& saves) {
+    std::map<std::string, uint64_t> found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves, error)) {
+      std::string name = entry.path().filename().string();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name.rfind("default", 0) == 0 || name.rfind("buffer", 0) == 0 || name == "game.dat" ||
+          name.find(".tmp") != std::string::npos)
+        continue;
+      if (name.size() > 3 && name.compare(name.size() - 3, 3, ".cf") == 0) name.resize(name.size() - 3);
+      uint64_t hash = 1469598103934665603ull;
+      const auto add = [&hash](const std::string& bytes) {
+        for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      };
+      if (entry.is_directory(error)) {
+        int files = 0;
+        for (const fs::directory_entry& file : fs::directory_iterator(entry.path(), error))
+          if (++files <= 64 && file.is_regular_file(error))
+            add(file.path().filename().string() + FuzzReadFile(file.path().string()));
+      } else if (entry.is_regular_file(error)) {
+        add(FuzzReadFile(entry.path().string()));
+      }
+      found[name] ^= hash;
+    }
+    return found;
+  }
+
+  // The ledger of a player's load by the load prompt (F4, options L): the
+  // pack and purse it gives back are those the game held when that save
+  // was made, by the start point or by this input. A named save whose files
+  // changed since the last look was made then; a load that made every
+  // character anew after the prompt's key is judged once the game waits for
+  // a command again. Loads by the title, the options' restart and the end
+  // menu are left to the start point's own check, for the name the game
+  // holds then may be one saved earlier than the running save they load.
+  void HoldLoads(const CGame* game, bool atCommand) {
+    const CGameDigest now = TakeGameDigest(game, DigestReach::kCurrentMap);
+    std::map<std::string, uint64_t> named = NamedSaves(work_ / "save");
+    if (savesSeen_)
+      for (const auto& [name, hash] : named) {
+        const auto was = namedSaves_.find(name);
+        if (was == namedSaves_.end() || was->second != hash) savedAt_[name] = now;
+      }
+    namedSaves_ = std::move(named);
+    savesSeen_ = true;
+    bool anew = game != loadGame_;
+    if (!anew && game->activeChar)
+      anew = std::find(loadMembers_.begin(), loadMembers_.end(), game->activeChar) == loadMembers_.end();
+    loadGame_ = game;
+    loadMembers_.assign(1, game->activeChar);
+    for (int slot = 0; game->party && slot < game->party->GetSize(); ++slot)
+      loadMembers_.push_back(static_cast<const CGPC*>(game->party->GetAt(slot)));
+    if (anew && loadPrompted_ && game->loadedSaveName) {
+      std::string name = game->loadedSaveName;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name.size() > 3 && name.compare(name.size() - 3, 3, ".cf") == 0) name.resize(name.size() - 3);
+      pendingLoad_ = name;
+    }
+    if (anew) loadPrompted_ = false;
+    if (!atCommand || pendingLoad_.empty()) return;
+    const std::string name = std::move(pendingLoad_);
+    pendingLoad_.clear();
+    const auto saved = savedAt_.find(name);
+    if (saved == savedAt_.end() || saved->second.lines.empty()) return;
+    std::string difference;
+    if (saved->second.purse != now.purse)
+      difference = "the purse " + std::to_string(saved->second.purse) + " when saved, " + std::to_string(now.purse) +
+                   " loaded";
+    else if (saved->second.packs != now.packs)
+      for (size_t i = 0; i < saved->second.packs.size() || i < now.packs.size(); ++i) {
+        const std::string was = i < saved->second.packs.size() ? saved->second.packs[i] : "nothing";
+        const std::string is = i < now.packs.size() ? now.packs[i] : "nothing";
+        if (was != is) {
+          difference = "\"" + was + "\" when saved, \"" + is + "\" loaded";
+          break;
+        }
+      }
+    if (!difference.empty()) {
+      const std::string failure = "a load of the save \"" + name + "\" gave back another pack or purse: " + difference;
+      if (std::find(ledgerFailures_.begin(), ledgerFailures_.end(), failure) == ledgerFailures_.end())
+        ledgerFailures_.push_back(failure);
+    }
+  }
+
   // Between two commands in play: the ledger of the one that ended.
   void HoldLedger(const Waiting& waiting) {
     CGame* game = RunningGame();
+    const std::vector<std::string> lines = key_play::ReadLines(transcript_);
+    const bool anew = game && game->playing && MadeAnew(game);
+    if (game && game->playing) HoldOnceMessages(game, lines, anew);
     const bool inView = waiting.uiMode == kUIModeOverhead || waiting.uiMode == kUIModeFirstPerson;
     if (!game || !game->playing || !inView || GameEnded()) {
       hasLast_ = false;
       return;
     }
-    CGameDigest now = TakeGameDigest(game);
-    const std::vector<std::string> lines = key_play::ReadLines(transcript_);
+    CGameDigest now = TakeGameDigest(game, DigestReach::kCurrentMap);
     if (hasLast_ && lines.size() >= lastLines_) {
       const std::vector<std::string> printed(lines.begin() + static_cast<long>(lastLines_), lines.end());
-      for (const std::string& failure : LedgerFailures(last_, now, printed))
+      std::vector<std::string> found = LedgerFailures(game, last_, now, printed);
+      for (const std::string& failure : MapChangeFailures(last_, now)) found.push_back(failure);
+      for (const std::string& failure : found)
         if (std::find(ledgerFailures_.begin(), ledgerFailures_.end(), failure) == ledgerFailures_.end())
           ledgerFailures_.push_back(failure);
     }
@@ -545,6 +780,7 @@ class Prober : public KeyPlayer::Driver {
   }
 
   fs::path transcript_;
+  fs::path work_;
   const CGameDigest* saved_;
   bool loadChecked_ = false;
   std::vector<std::string> inputLines_;
@@ -552,6 +788,27 @@ class Prober : public KeyPlayer::Driver {
   CGameDigest last_;
   size_t lastLines_ = 0;
   bool hasLast_ = false;
+  // What HoldOnceMessages has seen: the messages of the ONCE triggers met,
+  // those seen marked fired since the last load, and where it stood.
+  std::multimap<std::string, std::string> onceTexts_;
+  std::set<std::string> onceFired_;
+  size_t onceLines_ = 0;
+  bool passedTitle_ = false;
+  bool ledgerAfterInput_ = false;
+  const CGame* lastGame_ = nullptr;
+  const CVPIList* lastTriggers_ = nullptr;
+  std::vector<const CGPC*> members_;
+  // What HoldLoads has seen: the named saves and their hashes, the game at
+  // each save's making by name (the start point's under "start"), and the
+  // load under way.
+  std::map<std::string, uint64_t> namedSaves_;
+  bool savesSeen_ = false;
+  std::map<std::string, CGameDigest> savedAt_;
+  bool loadPrompted_ = false;   // the load prompt's key given since the last load
+  std::string lastKey_;         // the input's last key line
+  std::string pendingLoad_;     // the save a load took, judged at the next command
+  const CGame* loadGame_ = nullptr;
+  std::vector<const CGPC*> loadMembers_;
   std::vector<std::string> ledgerFailures_;
   int probed_ = 0;
   int pauseWaits_ = 0;
@@ -652,7 +909,7 @@ std::vector<std::string> PlayFrom(size_t start, const std::string& inputKeys, st
 #ifdef PLANTED_KEY_FAULT
   PlantedKeyFaultsNewRun();
 #endif
-  Prober prober(session.Transcript(), inputKeys,
+  Prober prober(session.Transcript(), session.Work(), inputKeys,
                 kStartPoints[start].replays ? nullptr : &session.StartDigest(start));
   KeyPlayer player;
   player.Play(session.Work(), lead, session.Transcript(), &prober);
@@ -705,6 +962,12 @@ std::vector<LongSeed> LongSeeds() {
       // sale; a step away and back.
       {"store-twice", 0, ScriptLines("store_buy_sell.keys", 9, 29) + buy + buy + saveAs +
                              ScriptLines("store_buy_sell.keys", 39, 46) + "key DOWN\nkey UP\n"},
+      // Inside Brookholm's gate, on the square's ONCE trigger: a step north
+      // and back onto it, where its message must not come again.
+      {"square-again", 1, "key UP\nwait 300\nkey DOWN\nwait 300\n"},
+      // Saved under a name at the start and loaded again by the load prompt.
+      {"save-load-prompt", 0,
+       "key F3\ntext alpha\nkey RETURN\nwait 500\nkey F4\ntext alpha\nkey RETURN\nwait 2000\nkey UP\n"},
       // Saved by name at the gate, back to the title, loaded, and on.
       {"save-load", 0, ScriptLines("games_save_and_load.keys", 9, 24)},
       // The inn, Wren asked to join, and out again.

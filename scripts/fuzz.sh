@@ -27,9 +27,11 @@
 # script that the launcher replays into <build>/artifacts/key_stream_fuzz/.
 #
 # The key-stream target built with a trigger planted in its copy of the demo
-# and three wrong states planted around engine functions (a store's second
+# and six wrong states planted around engine functions (a store's second
 # purchase taking no gold, a named save's load dropping an item, a ONCE
-# trigger's mark left out of the save) must find each within
+# trigger's mark left out of the save, a ONCE trigger that fires again with
+# its mark kept, a map change and a load by the load prompt that each take a
+# gold piece) must find each within
 # FUZZ_PLANTED_SECONDS too. Given 600 s or more, the
 # sweep of the demo (tests/sweep/demo_sweep, when the build has the tests)
 # then runs whole, in sixteen shares, FUZZ_JOBS at once. The script target's seeds are every script
@@ -223,18 +225,27 @@ planted_script_check wrongmap 'in CGTrigger::~CGTrigger' "trigger's script hande
 
 # The key-stream target finds what is planted in its second build, each in
 # bounded time: the trigger in its copy of the demo, from the one start
-# point beside it, where its own probe steps on it; the three wrong states (PLANTED_FAULT, see
+# point beside it, where its own probe steps on it; the six wrong states (PLANTED_FAULT, see
 # fuzz/selftest/planted_key_faults.cpp) by the checks of what changes, from
 # the start points and the long seeds that reach them (a store's second
 # purchase, the seed that buys twice; a named save's load and a ONCE
-# trigger's mark, every start point's load and the gate of Brookholm).
+# trigger's mark, every start point's load and the gate of Brookholm; a ONCE
+# trigger that fires again, the seed that steps back onto Brookholm's square;
+# a map change, every seed that enters Brookholm; a load by the prompt, the
+# seed that saves under a name and loads it).
 planted_keys="$fuzz/fuzz/selftest/key_stream_planted_check"
 planted_keys_check() {  # fault (PLANTED_FAULT), the report it must give, what it is
   local result seconds=${FUZZ_PLANTED_SECONDS:-240} log="$fuzz/artifacts/key_stream_planted_check.log"
   local started=$SECONDS keep=()
-  # The trigger from Brookholm alone: the start point's own last probe steps
-  # on it (a move north from inside the gate), and so does a seed.
-  [[ $1 == trigger ]] && keep=(TARQUELL_FUZZ_START_POINTS=brookholm)
+  # Each from the one start point its seeds play from, so that the start
+  # does not play every other first: the trigger, the ONCE trigger's mark
+  # and the ONCE trigger fired again from Brookholm (the start point's own
+  # last probe steps on the trigger, a move north from inside the gate, and
+  # so does a seed); the rest from a new game.
+  case $1 in
+    trigger | once | twice) keep=(TARQUELL_FUZZ_START_POINTS=brookholm) ;;
+    *) keep=(TARQUELL_FUZZ_START_POINTS=new-game) ;;
+  esac
   # From the seeds alone, as the script target's checks.
   rm -rf "$fuzz/corpus/key_stream_planted_check"
   result=$(env "${keep[@]}" PLANTED_FAULT="$1" FUZZ_KEYS_SHARE=1 bash -c 'run_target "$@"' _ "$planted_keys" "$seconds" "$repo" "$fuzz" || true)
@@ -252,7 +263,11 @@ planted_keys_check trigger 'ERROR \(PlantedKeys\)' "trigger"
 planted_keys_check store '==fuzz== the ledger: a purchase' "store's second purchase that takes no gold"
 planted_keys_check named "(the (named|packed) save's|the start point's) load gives back another game" \
   "named save's load that drops an item"
-planted_keys_check once 'fired" before, ".*" after' "ONCE trigger's mark left out of the save"
+planted_keys_check once '(fired" before, ".*" after|the ledger: a ONCE trigger fired twice)' "ONCE trigger's mark left out of the save"
+planted_keys_check twice '==fuzz== the ledger: a ONCE trigger fired twice' "ONCE trigger that fires again, its mark kept"
+planted_keys_check mapgold '==fuzz== the ledger: a map change .* took the purse' "map change that takes a gold piece"
+planted_keys_check loadgold '==fuzz== the ledger: a load of the save ".*" gave back another pack or purse' \
+  "load by the load prompt that takes a gold piece"
 
 # The statement sweep: every script keyword, bare and with each of its option
 # words, with every field edge in every argument position, one statement a

@@ -4,7 +4,8 @@
 // past the maximum by the state check, a save field not read back by the
 // save round trip, and two wrong states that leave both saves alike, by the
 // round trip's comparison of the game before the save and after its load: a
-// named save's load that drops an item, a ONCE trigger's mark not written.
+// named save's load that drops an item, a ONCE trigger's mark not written
+// (on the map shown, and on one left and held in memory).
 // The demo is played headless in the test's process; the faults are planted
 // by the linker (--wrap, tests/CMakeLists.txt) around five engine functions,
 // so the engine itself carries no planting code.
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -117,6 +120,10 @@ namespace {
 const char kKillKeys[] = "key 1\nkey Y\nwait 2000\nkey UP\nkey UP\nwait 1000\nkey A\nkey UP\nwait 300\n";
 // A new game, north through Brookholm's gate, whose message comes once.
 const char kGateKeys[] = "key 1\nkey Y\nwait 2000\nkey UP\nkey UP\nwait 1000\n";
+// The gate, then back out through it: Brookholm is held in memory and in
+// the running save, the overland map shown.
+const char kGateAndLeaveKeys[] =
+    "key 1\nkey Y\nwait 2000\nkey UP\nkey UP\nwait 1000\nkey DOWN\nwait 500\nkey DOWN\nkey Y\nwait 1000\n";
 // The same, then back out through the gate: Brookholm is left in the running save.
 const char kKillAndLeaveKeys[] =
     "key 1\nkey Y\nwait 2000\nkey UP\nkey UP\nwait 1000\nkey A\nkey UP\nwait 300\nkey DOWN\nwait 500\nkey DOWN\nkey Y\nwait 1000\n";
@@ -126,11 +133,22 @@ const char kWalkKeys[] = "key 1\nkey Y\nwait 2000\nkey RIGHT\nkey RIGHT\nkey RIG
 // The demo played headless in a fresh game directory, with an e2e test's
 // files over it when named, the keys and the end-of-run checks on; what they
 // printed on standard error.
-std::string PlayDemo(const std::string& keys, const char* e2eGame, Plant plant, int* result) {
+// With heldBrookholm, Brookholm is kept in memory when the party leaves it
+// (USECBUFFERING 0 in place of 1), beside its save.
+std::string PlayDemo(const std::string& keys, const char* e2eGame, Plant plant, int* result,
+                     bool heldBrookholm = false) {
   TempDir dir;
   std::error_code error;
   std::filesystem::copy(TARQUELL_DEMO_DATA_DIR, "DATA1", std::filesystem::copy_options::recursive, error);
   EXPECT_FALSE(error) << error.message();
+  if (heldBrookholm) {
+    std::ifstream in("DATA1/map2.dat", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("USECBUFFERING: 1");
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) text.replace(at, 16, "USECBUFFERING: 0");
+    std::ofstream("DATA1/map2.dat", std::ios::binary | std::ios::trunc) << text;
+  }
   if (e2eGame) {
     const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
     std::filesystem::copy(SourceRoot() / "tests" / "e2e" / e2eGame, ".", options, error);
@@ -153,6 +171,7 @@ struct PlantedCase {
   std::string keys;
   const char* e2eGame;  // the files of an e2e test over the demo, or none
   const char* message;  // what the check must say with the fault, and only then
+  bool heldBrookholm = false;  // Brookholm kept in memory once left (PlayDemo)
 };
 
 // Named in the test's listing by its name, not its bytes.
@@ -163,9 +182,10 @@ class PlantedFaultTest : public testing::TestWithParam<PlantedCase> {};
 TEST_P(PlantedFaultTest, TheEndOfRunChecksFindIt) {
   const PlantedCase& planted = GetParam();
   int result = -1;
-  const std::string clean = PlayDemo(planted.keys, planted.e2eGame, Plant::kNone, &result);
+  const std::string clean = PlayDemo(planted.keys, planted.e2eGame, Plant::kNone, &result, planted.heldBrookholm);
   EXPECT_EQ(clean.find(planted.message), std::string::npos) << clean;
-  const std::string found = PlayDemo(planted.keys, planted.e2eGame, planted.plant, &result);
+  EXPECT_NE(result, 0) << clean;
+  const std::string found = PlayDemo(planted.keys, planted.e2eGame, planted.plant, &result, planted.heldBrookholm);
   EXPECT_NE(found.find(planted.message), std::string::npos) << found;
   EXPECT_EQ(result, 0) << "the run must fail";
 }
@@ -186,7 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "save round trip: the named save's load gives back another game: \"the character pack:"},
         // Brookholm's gate, a ONCE trigger, fired on the way in.
         PlantedCase{"OnceTriggersMarkNotSaved", Plant::kOnceMarkNotSaved, kGateKeys, nullptr,
-                    "the running save's load gives back another game: \"trigger 3 of map 2: fired\" before"}),
+                    "the running save's load gives back another game: \"trigger 3 of map 2: fired\" before"},
+        // The same, Brookholm left and kept in memory: the mark it holds
+        // there is not the one its save holds, which a load reads.
+        PlantedCase{"OnceTriggersMarkNotSavedOnAMapHeld", Plant::kOnceMarkNotSaved, kGateAndLeaveKeys, nullptr,
+                    "the running save's load gives back another game: \"trigger 3 of map 2: fired\" before", true}),
     [](const testing::TestParamInfo<PlantedCase>& info) { return std::string(info.param.name); });
 
 // The player's debug messages (F2 F2 D) are printed by every list the checks
