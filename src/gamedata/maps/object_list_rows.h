@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
 #include "framework/utilities/checked_numbers.h"
@@ -61,11 +62,16 @@ struct Row {
 inline constexpr int kMaxRowValues = 4;
 
 // Rows of a single field: StoreField puts the first value read into it by
-// the field's rule, LoadFieldWhenSet writes it while it is not 0.
+// the field's rule (a value it does not keep as written named),
+// LoadFieldWhenSet writes it while it is not 0.
 template <FieldRule kRule, auto Field>
 void StoreField(MemberRecord<Field>* object, const int* values, int got) {
-  using FieldType = std::remove_reference_t<decltype(object->*Field)>;
-  if (got > 0) object->*Field = FitByRule<kRule, FieldType>(values[0]);
+  if (got <= 0) return;
+  if constexpr (kRule == FieldRule::kAmount) {
+    StoreAmountNoted(object->*Field, values[0]);
+  } else {
+    StoreCodeNoted(object->*Field, values[0]);
+  }
 }
 
 template <auto Field>

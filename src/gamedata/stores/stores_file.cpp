@@ -233,9 +233,11 @@ int ReadEntry(StoreLoad& load, const char* rest) {
   int64_t numbers[3] = {};
   while (read >= 1 && read < 4 && ParseBoundedNumber(cursor, INT64_MIN, INT64_MAX, &numbers[read - 1], &cursor)) ++read;
   if (read < 4 && !g_storeWhere.empty()) NoteNumbersUnread(g_storeWhere, "E:", cursor, read, 4);
-  const uint16_t id = FitCode<uint16_t>(numbers[0]);
-  const int price = FitAmount<int>(numbers[1]);
-  const int amount = FitAmount<int>(numbers[2]);
+  uint16_t id = 0;
+  int price = 0, amount = 0;
+  StoreCodeNoted(id, numbers[0]);
+  StoreAmountNoted(price, numbers[1]);
+  StoreAmountNoted(amount, numbers[2]);
   // Selling divides what is held by an item's amount, and a purchase of 0 or
   // fewer items takes the price and gives nothing: such an ITEM line is
   // refused, the load goes on. Another kind's amount is a signed change (an
@@ -281,7 +283,7 @@ int WriteEntries(std::string* out, const char* keyword, const void* object) {
 int ReadPrompt(StoreLoad& load, const char* rest) {
   CGStore* store = Target<CGStore>(load);
   if (!store) return 0;
-  ScanFields(rest, AsCode(&store->menu), AsCode(&store->verify), AsCode(&store->quantity));
+  ScanNoted("PROMPT:", rest, 3, AsCode(&store->menu), AsCode(&store->verify), AsCode(&store->quantity));
   return 1;
 }
 
@@ -299,7 +301,7 @@ int ReadLimit(StoreLoad& load, const char* rest) {
   uint16_t id = 0;
   const char* cursor = rest ? rest : "";
   int64_t value = 0;
-  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value, &cursor)) StoreCode(id, value);
+  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value, &cursor)) StoreCodeNoted(id, value);
   else cursor = "";
   store->*Limit = id;
   free(store->*Refusal);

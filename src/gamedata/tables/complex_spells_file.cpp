@@ -71,13 +71,13 @@ int ReadSpells(CDataFile& file, CGCSpellList& list) {
       if (!ReadSpell(file, list, &current)) return 0;
     } else if (strcmp(keyword, "SP:") == 0) {
       if (!ReadValue(file, current, "SP", &value)) return 0;
-      StoreAmount(current->spCost, value);
+      StoreAmountNoted(current->spCost, value);
     } else if (strcmp(keyword, "REFID:") == 0) {
       if (!ReadValue(file, current, "REFID", &value)) return 0;
-      StoreCode(current->refID, value);
+      StoreCodeNoted(current->refID, value);
     } else if (strcmp(keyword, "BVALUE:") == 0) {
       if (!ReadValue(file, current, "BVALUE", &value)) return 0;
-      StoreCode(current->bValue, value);
+      StoreCodeNoted(current->bValue, value);
     } else {
       file.NotePassedOver(keyword);  // alone: the next word is read as a keyword
     }

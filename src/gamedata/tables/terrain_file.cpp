@@ -30,6 +30,8 @@ std::unique_ptr<CCountedArray> ReadGroup(char* line, uint16_t* group) {
   int count = 0;
   while ((word = strtok_r(nullptr, " ", &rest)) && count < kMaxGroupValues) {
     NoteUnlessNumber(word);
+    const int64_t written = ParseInt64(word);
+    if (written < 0 || written > UINT16_MAX) NotePastFieldHere(written);
     // As atoi reads it, held to a terrain ID: a value held at 0 is no
     // terrain and is dropped like a 0.
     const uint16_t value = FitAmount<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));
