@@ -128,19 +128,18 @@ int RawPair(ConfigReader& r, const char* v) {
 template <auto M>
 int Positive(ConfigReader& r, const char* v) {
   int64_t n = 0;
-  if (ScanNoted(r.key, v, 1, &n) == 1 && n > 0) StoreAmount(r.cfg.*M, n);
+  if (ScanNoted(r.key, v, 1, &n) == 1 && n > 0) StoreAmountNoted(r.cfg.*M, n);
   return 1;
 }
-// A count of lines (a text ring's): below 1 it is named and the member
-// keeps its value, past the member it is named and held.
+// A count of lines (a text ring's), written into the member as Raw does: a
+// ring of fewer than 1 line fails its display when it is made, so the line
+// is named with its key here, and one past the member is named and held.
 template <auto M>
 int LineCount(ConfigReader& r, const char* v) {
   int64_t n = 0;
   if (ScanNoted(r.key, v, 1, &n) != 1) return 1;
-  if (n < 1)
-    NoteHere(std::to_string(n) + " is past the range of " + r.key + " (1 line or more)");
-  else
-    StoreAmountNoted(r.cfg.*M, n);
+  if (n < 1) NoteHere(std::to_string(n) + " is past the range of " + r.key + " (1 line or more)");
+  StoreAmountNoted(r.cfg.*M, n);
   return 1;
 }
 // A number that names something (a data set), taken when greater than 0;

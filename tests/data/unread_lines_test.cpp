@@ -111,6 +111,8 @@ std::vector<ReaderCase> Readers() {
         {"word that is no word of its field", "PARTY", "AIATTACKTYPE: ZOM", false, "ZOM is no word"},
         {"word that is no win condition", "WIN:", "WIN: FLAGG 3", true, "FLAGG is no win condition"},
         {"word where a decimal stands", "CCABMULT:", "CCABMULT: one", true, "one is not a number"},
+        {"number past its field", "RETREATCHECKBASEXP:", "RETREATCHECKBASEXP: 99999999999", true,
+         "99999999999 is past the range"},
         {"short pair", "LIGHTRATE:", "LIGHTRATE: 1", true, "LIGHTRATE line too short: 1 of 2"}}},
       {"classes.dat",
        [] {
@@ -150,7 +152,9 @@ std::vector<ReaderCase> Readers() {
          "70000 is past the range"},
         {"number past its field as an amount", "E: ITEM 3 ", "E: ITEM 3 99999999999 1 \"Torch\" \"x\"", true,
          "99999999999 is past the range"},
-        {"number past its field as a switch", "PROMPT:", "PROMPT: 1 1 300", true, "300 is past the range"}}},
+        {"number past its field as a switch", "PROMPT:", "PROMPT: 1 1 300", true, "300 is past the range"},
+        {"number past its field as a price", "REPSTORE:", "REPSTORE: 2 99999999999", true, "99999999999 is past the range"},
+        {"number past its field as a percent", "MINP:", "MINP: 99999999999", true, "99999999999 is past the range"}}},
       {"effects.dat",
        [] {
          CVPList* table = nullptr;
@@ -161,7 +165,10 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "MESSAGE:", "MESAGE: \"x\"", false, "MESAGE: passed over"},
         {"word where a number stands", "DAMAGE: 2 4", "DAMAGE: 2 four 0", true, "four is not a number"},
-        {"short line", "DAMAGE: 2 4", "DAMAGE:", true, "line too short"}}},
+        {"short line", "DAMAGE: 2 4", "DAMAGE:", true, "line too short"},
+        {"word where an effect's ID stands", "DEF: 3 ", "DEF: three POWER", true, "three is not a number", true},
+        {"word where the list's count stands", "LIST:", "LIST: many", true, "many is not a number", true},
+        {"list's count past its limit", "LIST:", "LIST: 99999999999", true, "99999999999 is past the range", true}}},
       {"cspells.dat",
        [] {
          std::unique_ptr<CGCSpellList> list(LoadCSpellList(1));
@@ -170,7 +177,9 @@ std::vector<ReaderCase> Readers() {
          return read;
        },
        {{"unknown keyword", "REFID:", "REFIDD: 1", false, "REFIDD: passed over"},
-        {"word where the ID stands", "SPELL: 1 ", "SPELL: one \"Mend\"", true, "one is not a number", true}}},
+        {"word where the ID stands", "SPELL: 1 ", "SPELL: one \"Mend\"", true, "one is not a number", true},
+        {"empty line", "SP: 3", "SP:", true, "SP: line too short: 0 of 1", true},
+        {"list's count past its limit", "LIST:", "LIST: 99999999999", true, "99999999999 is past the range", true}}},
       {"egroup1.dat",
        [] {
          int entries = 0;
@@ -228,6 +237,7 @@ std::vector<ReaderCase> Readers() {
         // A group line without its group or terrains refuses the file.
         {"word where the group stands", "TG: 1000", "TG: ten 5 101", false, "ten is not a number", true},
         {"short line", "TG: 1000", "TG: 1009", false, "TG: line too short", true},
+        {"empty line", "TG: 1000", "TG:", false, "TG: line too short: 0 of 2", true},
         {"number past its field as a code", "TG: 1002", "TG: 1002 5 101 102 70000", true, "70000 is past the range"}}},
       {"TerrainInfo.dat",
        [] {
@@ -281,6 +291,7 @@ std::vector<ReaderCase> Readers() {
         {"number past its field", "SCREENSIZE:", "SCREENSIZE: 19 99999999999", true, "99999999999 is past the range"},
         {"number past the screen's bound", "SCREENSIZE:", "SCREENSIZE: 19 1000", true, "1000 is past the range"},
         {"a ring of no lines", "TDBUFFER:", "TDBUFFER: 0", true, "0 is past the range of TDBUFFER"},
+        {"number past its field as a rate", "OHANIMFREQ:", "OHANIMFREQ: 99999999999", true, "99999999999 is past the range"},
         {"a ring of fewer than no lines", "FSBUFFER:", "FSBUFFER: -5", true, "-5 is past the range of FSBUFFER"}}},
       {"pc.dat",
        [] {
@@ -374,6 +385,10 @@ std::vector<ReaderCase> Readers() {
          "1O8 is not a number"},
         {"short line", "T: 3 ", "T: 3 3 ; UNBLOCKED", true, "T: line too short"},
         {"word that is no word of its field", "T: 3 ", "T: 3 3 ; UNBLOKED 102 0 \"hills\"", true, "UNBLOKED is no word"},
+        {"word where the tile's ID stands", "T: 3 ", "T: three 3 ; UNBLOCKED 102 0 \"hills\"", true,
+         "three is not a number", true},
+        {"tile's value past its field", "T: 3 ", "T: 3 3 ; UNBLOCKED 102 70000 \"hills\"", true,
+         "70000 is past the range"},
 }},
       {"TILESET.dat",
        [] {
@@ -403,7 +418,9 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "TABLE: 2", "TABEL: 2 2", false, "TABEL: passed over"},
         {"word where a number stands", "E: 50 0 1 1 6 0", "E: 50 0 1 1 six 0", true, "six is not a number"},
-        {"short line", "E: 50 0 1 1 6 0", "E: 50 0 1", true, "E: line too short"}}},
+        {"short line", "E: 50 0 1 1 6 0", "E: 50 0 1", true, "E: line too short"},
+        {"word where the list's count stands", "LIST:", "LIST: five", true, "five is not a number", true},
+        {"list's count past its limit", "LIST:", "LIST: 99999999999", true, "99999999999 is past the range", true}}},
       {"treasureex.dat",
        [] {
          CVPList* list = LoadTreasureExDefs("DATA1\\treasureex.dat");
@@ -413,7 +430,9 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "TABLE: 2", "TABEL: 2 2 IND", false, "TABEL: passed over"},
         {"word where a number stands", "E: 50 1 1 6 0", "E: 50 1 1 six 0", true, "six is not a number"},
-        {"short line", "E: 50 1 1 6 0", "E: 50 1", true, "E: line too short: 2 of 5"}}},
+        {"short line", "E: 50 1 1 6 0", "E: 50 1", true, "E: line too short: 2 of 5"},
+        {"word where a table's ID stands", "TABLE: 3 ", "TABLE: three 2 IND", true, "three is not a number", true},
+        {"table's ID past its field", "TABLE: 3 ", "TABLE: 70000 2 IND", true, "70000 is past the range", true}}},
       {"VTSET.dat",
        [] {
          CVPIList* set = LoadCreateVTileSet("DATA1", "VTSET.dat");
@@ -478,6 +497,7 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands", "T: 2 ", "T: 2 O 1", true, "O is not a number"},
         {"word where the list's count stands", "LIST:", "LIST: many", true, "many is not a number", true},
         {"short position", "P: 10 ", "P: 10", true, "P: line too short: 1 of 2"},
+        {"position past its field", "P: 10 ", "P: 10 70000", true, "70000 is past the range"},
         {"word where a number stands in a position", "P: 10 ", "P: 10 fifteen", true, "fifteen is not a number"}}},
       {"MAPSET.dat",
        [] {

@@ -552,7 +552,7 @@ Next MapSetReader::UDBorder(CLineScan& scan) {
 
 Next MapSetReader::UDMap(CLineScan& scan) {
   if (!NeedUDBorder("UDBMAP")) return Next::kNextWord;
-  ReadUDTarget(scan, udBorder_, "UDBMAP:");
+  ReadUDTarget(scan, udBorder_, "UDBMAP");
   return Next::kSkipLine;
 }
 

@@ -83,8 +83,12 @@ int ReadTileDef(CLineScan& scan, CTile* tile, uint16_t tileId) {
 void ReadTileLine(CLineScan& scan, CTileSet* tiles) {
   uint16_t id = 0;
   const CLineScan::Named named = scan.Name(&id);
-  if (named == CLineScan::Named::kRefused)
+  if (named == CLineScan::Named::kRefused) {
     TDPrintLine("ERROR (ReadTileSetFile): Invalid tile ID %s", scan.RefusedText());
+    NoteHere(std::string(scan.RefusedText()) + " is past the range of its field");
+  } else if (named == CLineScan::Named::kNone) {
+    NoteScanStop("T:", scan.Rest(), 0, 1);
+  }
   if (named != CLineScan::Named::kRead || id == 0) return;
   DebugMsgNoNL(" %d", id);
   auto* tile = new (std::nothrow) CTile;

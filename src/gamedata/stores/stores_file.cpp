@@ -75,8 +75,9 @@ int LoadError(const char* text) {
 // A number where one stands: one that is not is named, and gives 0.
 int32_t StoreNumber(const char* rest) {
   int64_t value = 0;
-  if (!ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value) && !g_storeWhere.empty())
-    NoteNumbersUnread(g_storeWhere, "", rest, 0, 1);
+  const int read = ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value);
+  if (!read && !g_storeWhere.empty()) NoteNumbersUnread(g_storeWhere, "", rest, 0, 1);
+  if (read && ClampToInt32(value) != value && !g_storeWhere.empty()) NotePastField(g_storeWhere, value, nullptr);
   return ParseInt32(rest);
 }
 
@@ -469,7 +470,7 @@ int ReadRepairStore(StoreLoad& load, const char* rest) {
   if (!position) return 0;
   std::unique_ptr<CGRepStore> repair(new (std::nothrow) CGRepStore());
   if (!repair) return LoadError("Could not create repair store");
-  StoreAmount(repair->pricePerHP, price);
+  StoreAmountNoted(repair->pricePerHP, price);
   load.repair = repair.get();
   load.store = nullptr;
   load.section = Section::kRepair;

@@ -20,6 +20,7 @@ namespace {
 int ReadSpell(CDataFile& file, CGCSpellList& list, CGCSpell** current) {
   const char* rest = file.ReadLine();
   if (!rest) {
+    NoteHere("SPELL: line too short: 0 of 2 values");
     TDPrintLine("ERROR (LoadCSpellList SPELL): Could not read line");
     return 0;
   }
@@ -53,6 +54,7 @@ int ReadValue(CDataFile& file, CGCSpell* current, const char* name, int64_t* val
   }
   const char* rest = file.ReadLine();
   if (!rest) {
+    NoteHere(std::string(name) + ": line too short: 0 of 1 values");
     TDPrintLine("ERROR (LoadCSpellList %s): Could not read line", name);
     return 0;
   }

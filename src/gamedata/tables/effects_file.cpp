@@ -105,8 +105,11 @@ void ScanText(const char* rest, char** field) {
 
 int ReadList(EffectLoad& load) {
   long long count = 0;
-  if (ScanFields(load.Rest(), &count) != 1) return 1;
-  if (!CheckCountLimit("LoadEffectTable", "LIST:", count, kMaxIdListCount)) return 0;
+  if (ScanNoted("LIST:", load.Rest(), 1, &count) != 1) return 1;
+  if (!CheckCountLimit("LoadEffectTable", "LIST:", count, kMaxIdListCount)) {
+    NotePastFieldHere(count);
+    return 0;
+  }
   auto table = std::unique_ptr<CVPList, TableFreer>(new (std::nothrow) CVPList);
   if (!table || !table->Init(static_cast<int>(count))) return 0;
   if (load.table) {
@@ -123,7 +126,7 @@ int ReadDef(EffectLoad& load) {
   uint16_t id = 0;
   char word[kDataFileTokenSize] = "";
   const char* rest = load.Rest();
-  if (ScanNotingPastFrom(&rest, AsCode(&id)) < 1) return 1;
+  if (ScanNotedFrom("DEF:", &rest, 1, AsCode(&id)) < 1) return 1;
   TakeWord(&rest, word, sizeof word);
   if (id < 1 || id > load.table->GetSize()) return 0;
   CGEffect* effect = new (std::nothrow) CGEffect;

@@ -22,7 +22,10 @@ constexpr int kMaxGroupValues = 256;
 // null for a line without a group number or a non-zero value. What is no
 // number is named at the file's place.
 std::unique_ptr<CCountedArray> ReadGroup(char* line, uint16_t* group) {
-  if (!line) return nullptr;
+  if (!line) {
+    NoteHere("TG: line too short: 0 of 2 values");
+    return nullptr;
+  }
   char* rest = nullptr;
   char* word = strtok_r(line, " ", &rest);
   if (ScanNoted("TG:", word, 2, AsCode(group)) != 1) return nullptr;

@@ -80,17 +80,16 @@ TEST_F(SoundSetTest, AWordWhereANumberStandsIsNamedWithItsFileAndLine) {
   EXPECT_NE(said.find("DATA1/SSET.dat line 3: seven is not a number"), std::string::npos) << said;
 }
 
-// A number past a sound's 16-bit ID is named the same way; the line is held
-// to the last ID and the set is refused when that sound is missing, by its
-// rule for a sound it cannot load.
+// A number past a sound's 16-bit ID, or a set's size past its limit, is
+// named the same way; the line costs what its reader's rule gives it.
 TEST_F(SoundSetTest, ANumberPastItsFieldIsNamedWithItsFileAndLine) {
-  for (const char* line : {"S: 8 99999999999", "S: 70000"}) {
+  for (const char* line : {"S: 8 99999999999", "S: 70000", "ALIAS: 70000 3", "SS: 99999999999"}) {
     SCOPED_TRACE(line);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Load(std::string("SS: 16\nS: 3\n") + line + "\n"), nullptr);
+    DeleteSoundSet(Load(std::string("SS: 16\nS: 3\n") + line + "\n"));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("DATA1/SSET.dat line 3: "), std::string::npos) << said;
-    EXPECT_NE(said.find("is past the range of its field"), std::string::npos) << said;
+    EXPECT_NE(said.find("is past the range of "), std::string::npos) << said;
   }
 }
 

@@ -144,7 +144,7 @@ void SetAnimate(CGame* game, const char* value) {
 
 void SetRetreatBaseXP(CGame* game, const char* value) {
   const int64_t number = KeyNumber(value);
-  StoreClamped(game->retreatCheckBaseXP, number < 0 ? 0 : number);
+  StoreAmountNoted(game->retreatCheckBaseXP, number < 0 ? 0 : number);
 }
 
 // One number: the bonus. Three: dice count, dice sides, bonus.
