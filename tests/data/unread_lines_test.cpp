@@ -147,6 +147,7 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands in a repair store's head", "REPSTORE:", "REPSTORE: 2 three", true,
          "three is not a number"},
         {"word where the list's count stands", "LIST:", "LIST: two", true, "two is not a number", true},
+        {"list's count past its limit", "LIST:", "LIST: 99999999999", true, "99999999999 is past the range", true},
         {"word that is no word of its field", "E: ITEM 3 ", "E: ITM 3 5 1 \"Torch\" \"x\"", true, "ITM is no word"},
         {"number past its field as a code", "E: ITEM 3 ", "E: ITEM 70000 5 1 \"Torch\" \"x\"", true,
          "70000 is past the range"},
@@ -420,6 +421,7 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands", "E: 50 0 1 1 6 0", "E: 50 0 1 1 six 0", true, "six is not a number"},
         {"short line", "E: 50 0 1 1 6 0", "E: 50 0 1", true, "E: line too short"},
         {"word where the list's count stands", "LIST:", "LIST: five", true, "five is not a number", true},
+        {"empty entry", "E: 50 0 1 1 6 0", "E:", true, "E: line too short: 0 of 6", true},
         {"list's count past its limit", "LIST:", "LIST: 99999999999", true, "99999999999 is past the range", true}}},
       {"treasureex.dat",
        [] {
@@ -432,6 +434,7 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands", "E: 50 1 1 6 0", "E: 50 1 1 six 0", true, "six is not a number"},
         {"short line", "E: 50 1 1 6 0", "E: 50 1", true, "E: line too short: 2 of 5"},
         {"word where a table's ID stands", "TABLE: 3 ", "TABLE: three 2 IND", true, "three is not a number", true},
+        {"empty table head", "TABLE: 3 ", "TABLE:", true, "TABLE: line too short: 0 of 2", true},
         {"table's ID past its field", "TABLE: 3 ", "TABLE: 70000 2 IND", true, "70000 is past the range", true}}},
       {"VTSET.dat",
        [] {
@@ -485,6 +488,7 @@ std::vector<ReaderCase> Readers() {
        // The field keeps its default.
        {{"word where a number stands", "TRIGGERLIST:", "TRIGGERLIST: one", true, "one is not a number", true},
         {"word where a number stands in a byte", "WIND:", "WIND: five", true, "five is not a number", true},
+        {"number past a byte code, its low byte kept", "WIND:", "WIND: 261", true, "261 is past the range"},
         {"short line", "SAVE:", "SAVE:", true, "SAVE: line too short", true}}},
       {"triglist1.dat",
        [] {

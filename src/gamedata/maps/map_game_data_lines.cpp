@@ -174,7 +174,7 @@ void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
   char code[kDataFileTokenSize];
   switch (key.form) {
     case Form::kByte:
-      if (ScanNumbers(key.keyword, rest, number, 1, 1)) FieldAt<uint8_t>(data, key.field) = LowByte(number[0]);
+      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreCodeNoted(FieldAt<uint8_t>(data, key.field), number[0]);
       break;
     case Form::kWord:
       if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreCodeNoted(FieldAt<uint16_t>(data, key.field), number[0]);

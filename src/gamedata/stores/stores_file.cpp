@@ -391,7 +391,10 @@ constexpr StoreKeyword kStoreKeywords[] = {
 int ReadList(StoreLoad& load, const char* rest) {
   NoteHeadNumbers("LIST:", rest, 1);
   const int64_t count = ParseInt64(rest);
-  if (!CheckCountLimit("LoadStoreDefsFile", "LIST:", count, kMaxIdListCount)) return 0;
+  if (!CheckCountLimit("LoadStoreDefsFile", "LIST:", count, kMaxIdListCount)) {
+    NotePastFieldHere(count);
+    return 0;
+  }
   // A second LIST: starts the list anew, as its stores would be lost anyway.
   StoreListPtr list(new (std::nothrow) CVPTList());
   if (!list || !list->Init(static_cast<int>(count))) return LoadError("Could not create store list");

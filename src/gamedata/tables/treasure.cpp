@@ -135,7 +135,10 @@ class TreasureLoader {
     CGTreasureEntry* entry = nullptr;
     if (!current_->AddEntry(&entry)) return Fail("ERROR (LoadTreasureDefs): Could not add entry to table");
     char rest[kRestSize];
-    if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Could not read entry");
+    if (!ReadRest(file_, rest)) {
+      NoteHere("E: line too short: 0 of 6 values");
+      return Fail("ERROR (LoadTreasureDefs): Could not read entry");
+    }
     unsigned short notKept = 0;
     ScanNoted("E:", rest, 6, AsAmount(&entry->chance), AsCode(&notKept), AsCode(&entry->itemID), AsAmount(&entry->diceCount),
               AsAmount(&entry->diceSides), AsAmount(&entry->bonus));
