@@ -355,6 +355,16 @@ std::vector<ReaderCase> Readers() {
        // The speed keeps its default.
        {{"word where the speed stands", "V: 1 ", "V: 1 \"Rowing Boat\" 110 0 WATER fast 0", true,
          "fast is not a number"}}},
+      {"objdefs.dat",
+       [] {
+         CVPList* locations = nullptr;
+         LoadCreateDefs(&locations, 'L', 1);
+         const int read = Used(locations);
+         FreeLocationDefList(locations);
+         return read;
+       },
+       {{"number past a byte code, its low byte kept", "L: 6 ", "L: 6 \"Trap Mark\" 129 SIGN ENTER 256", true,
+         "256 is past the range"}}},
       {"map1.dat",
        [] {
          CVPList* list = nullptr;
@@ -614,8 +624,9 @@ TEST(UnreadLines, EveryReaderNamesEachKindOfMistakeWithItsFileAndLine) {
 
 // A mistake is named once, where it stands, however often its reader reads
 // the line: a store's head, a creature line whose later values read again
-// where the first stopped, and a keyword before egroup1.dat's first group or
-// inside a group, which every group's lookup reads past.
+// where the first stopped, a keyword before egroup1.dat's first group or
+// inside a group, which every group's lookup reads past, and a border's fill
+// tile, whose word is not read again as the border's crossing.
 TEST(UnreadLines, EachMistakeIsNamedOnce) {
   ASSERT_NO_FATAL_FAILURE(demo_test::RequireSourceRoot());
   auto eachGroup = [] {
@@ -627,6 +638,7 @@ TEST(UnreadLines, EachMistakeIsNamedOnce) {
   const struct {
     ReaderCase reader;
     Mistake mistake;
+    const char* notSaid = nullptr;  // a second message the mistake must not give
   } kCases[] = {
       {{"stores.dat", [] {
           CVPTList* stores = nullptr;
@@ -644,11 +656,19 @@ TEST(UnreadLines, EachMistakeIsNamedOnce) {
        {"", "C: 8 ", "C: 8 \"Elder\" 104 0 104 STATIC twelve 30 0 1 2 0 0 0", true, "twelve is not a number"}},
       {{"egroup1.dat", eachGroup, {}}, {"", "GROUP: 1 ", "GROUPP: 1 3", false, "GROUPP: passed over"}},
       {{"egroup1.dat", eachGroup, {}}, {"", "S:", "SS: S- 30 16 1", false, "SS: passed over"}},
+      {{"MAPSET.dat", [] {
+          CGMap* map = nullptr;
+          LoadCreateMapMS(&map, 1, 1);
+          delete map;
+          return 0;
+        }, {}},
+       {"", "B: N NE", "B: N NE NW S SE SW; FILL four", true, "four is not a number"},
+       "four is no crossing"},
   };
-  for (const auto& [reader, mistake] : kCases) {
+  for (const auto& [reader, mistake, notSaid] : kCases) {
     SCOPED_TRACE(mistake.line);
     TempDir dir;
-    fs::create_directory("DATA1");
+    ASSERT_NO_FATAL_FAILURE(demo_test::CopyDataSetFiles());
     const std::string original = demo_test::ReadBytes(demo_test::DataSetDir() / reader.file);
     int line = 0;
     const std::string text = WithMistake(original, mistake, &line);
@@ -660,6 +680,7 @@ TEST(UnreadLines, EachMistakeIsNamedOnce) {
     const size_t first = said.find(named);
     EXPECT_NE(first, std::string::npos) << said;
     EXPECT_EQ(said.find(named, first + 1), std::string::npos) << said;
+    if (notSaid) EXPECT_EQ(said.find(notSaid), std::string::npos) << said;
   }
 }
 

@@ -347,6 +347,12 @@ Next MapSetReader::Border(CLineScan& scan) {
     if (!KnowsWord(kLookBeyondWords, word)) Note(std::string(word) + " is no look beyond a border");
     if (border->lookBeyond == kLookFill) {
       const CLineScan::Named named = Noted(scan, scan.Name(&border->fillTile), "B: FILL", 0, 1);
+      if (named == CLineScan::Named::kNone) {
+        // The word named in the tile's place is no crossing either.
+        char unread[kWordSize];
+        (void)scan.Skip(" ");
+        (void)scan.Take(" ;", unread, sizeof unread);
+      }
       if (named == CLineScan::Named::kRefused) {
         TDPrintLine("ERROR (LoadCreateMapMS, B): Invalid tile ID %s", scan.RefusedText());
         ++errors;
