@@ -488,6 +488,7 @@ std::vector<ReaderCase> Readers() {
         {"short line", "C: 1 ", "C: 1 1 20", true, "C: line too short"},
         {"word that is no word of its field", "C: 1 ", "C: 1 1 20 7; 0 0 HOSTLE", true, "HOSTLE is no word"},
         {"number past its field as a code", "C: 1 ", "C: 1 1 20 70000; 0 0 HOSTILE", true, "70000 is past the range"},
+        {"ID past the list's", "C: 1 ", "C: 70000 1 20 7; 0 0 HOSTILE", false, "70000 is past the range of the list's IDs"},
         {"number past its field as an amount", "C: 1 ", "C: 1 1 20 7; 99999 0 HOSTILE", true,
          "99999 is past the range"}}},
       {"map1.dat",

@@ -3,12 +3,14 @@
 // the object_list_*.cpp files include this.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "framework/files/data_file.h"
 #include "framework/files/read_notes.h"
@@ -198,6 +200,8 @@ int LoadSection(ListLoad* load, CVPList* list) {
       current = object.get();
       if (id < 1 || id > list->GetSize() || id > kMaxObjectID) {
         TDPrintLine("ERROR (LoadObjectList): Could not load %s %d", Kind::kName, id);
+        NoteHere(std::to_string(id) + " is past the range of the list's IDs (1 to " +
+                 std::to_string(std::min(list->GetSize(), kMaxObjectID)) + ")");
         if (load->strict) return 0;
         unstored = std::move(object);
       } else {
