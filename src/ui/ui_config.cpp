@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -127,7 +128,18 @@ int RawPair(ConfigReader& r, const char* v) {
 template <auto M>
 int Positive(ConfigReader& r, const char* v) {
   int64_t n = 0;
-  if (ScanNoted(r.key, v, 1, &n) == 1 && n > 0) StoreAmount(r.cfg.*M, n);
+  if (ScanNoted(r.key, v, 1, &n) == 1 && n > 0) StoreAmountNoted(r.cfg.*M, n);
+  return 1;
+}
+// A count of lines (a text ring's), written into the member as Raw does: a
+// ring of fewer than 1 line fails its display when it is made, so the line
+// is named with its key here, and one past the member is named and held.
+template <auto M>
+int LineCount(ConfigReader& r, const char* v) {
+  int64_t n = 0;
+  if (ScanNoted(r.key, v, 1, &n) != 1) return 1;
+  if (n < 1) NoteHere(std::to_string(n) + " is past the range of " + r.key + " (1 line or more)");
+  StoreAmountNoted(r.cfg.*M, n);
   return 1;
 }
 // A number that names something (a data set), taken when greater than 0;
@@ -252,7 +264,15 @@ int Include(ConfigReader& r, const char* v) {
 template <ApplyFn Apply, int Limit, auto... M>
 int Within(ConfigReader& r, const char* v) {
   const int result = Apply(r, v);
-  ((r.cfg.*M = static_cast<MemberType<M>>(std::clamp<int64_t>(r.cfg.*M, -Limit, Limit))), ...);
+  auto hold = [](auto& member) {
+    const int64_t held = std::clamp<int64_t>(member, -Limit, Limit);
+    // A value at its type's edge was named by the scan already.
+    using T = std::remove_reference_t<decltype(member)>;
+    if (held != member && member != std::numeric_limits<T>::max() && member != std::numeric_limits<T>::min())
+      NotePastFieldHere(member);
+    member = static_cast<T>(held);  // narrow: held within Limit
+  };
+  (hold(r.cfg.*M), ...);
   return result;
 }
 // A screen of cells at least 16 pixels wide stays within the dimension cap.
@@ -288,9 +308,9 @@ const ConfigKey kConfigKeys[] = {
     {"TDNOAUTO", Clear<&C::tdAuto>, Restore<&C::tdAuto>},
     {"TDPOS", RawPair<&C::tdPosX, &C::tdPosY, FieldRule::kCode>, nullptr},
     {"TDSIZE", RawPair<&C::tdColumns, &C::tdRows>, nullptr},
-    {"TDBUFFER", Raw<&C::tdBuffer>, nullptr},
+    {"TDBUFFER", LineCount<&C::tdBuffer>, nullptr},
     {"FSFONTSIZE", Raw<&C::fsFontSize>, nullptr},
-    {"FSBUFFER", Raw<&C::fsBuffer>, nullptr},
+    {"FSBUFFER", LineCount<&C::fsBuffer>, nullptr},
     {"SBFONTSIZE", Raw<&C::sbFontSize>, Restore<&C::sbFontSize>},
     {"SBNOAUTO", Clear<&C::sbAuto>, Restore<&C::sbAuto>},
     {"SBPOS", RawPair<&C::sbPosX, &C::sbPosY, FieldRule::kCode>, Restore<&C::sbPosX, &C::sbPosY>},

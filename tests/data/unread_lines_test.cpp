@@ -111,6 +111,8 @@ std::vector<ReaderCase> Readers() {
         {"word that is no word of its field", "PARTY", "AIATTACKTYPE: ZOM", false, "ZOM is no word"},
         {"word that is no win condition", "WIN:", "WIN: FLAGG 3", true, "FLAGG is no win condition"},
         {"word where a decimal stands", "CCABMULT:", "CCABMULT: one", true, "one is not a number"},
+        {"number past its field", "RETREATCHECKBASEXP:", "RETREATCHECKBASEXP: 99999999999", true,
+         "99999999999 is past the range"},
         {"short pair", "LIGHTRATE:", "LIGHTRATE: 1", true, "LIGHTRATE line too short: 1 of 2"}}},
       {"classes.dat",
        [] {
@@ -124,7 +126,8 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands in the head", "C: 1 ", "C: 1 Fighter zero 100", true, "zero is not a number"},
         {"word where a number stands in a list", "BCSTATS:", "ITEMTYPES: 2 1 x", false, "x is not a number"},
         {"short head", "C: 1 ", "C: 1", true, "C: line too short"},
-        {"word where the list's count stands", "LIST:", "LIST: three", true, "three is not a number", true}}},
+        {"word where the list's count stands", "LIST:", "LIST: three", true, "three is not a number", true},
+        {"number past its field as an amount", "PLAC:", "PLAC: 99999999999", true, "99999999999 is past the range"}}},
       {"stores.dat",
        [] {
          CVPTList* stores = nullptr;
@@ -144,7 +147,15 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands in a repair store's head", "REPSTORE:", "REPSTORE: 2 three", true,
          "three is not a number"},
         {"word where the list's count stands", "LIST:", "LIST: two", true, "two is not a number", true},
-        {"word that is no word of its field", "E: ITEM 3 ", "E: ITM 3 5 1 \"Torch\" \"x\"", true, "ITM is no word"}}},
+        {"list's count past its limit", "LIST:", "LIST: 99999999999", true, "99999999999 is past the range", true},
+        {"word that is no word of its field", "E: ITEM 3 ", "E: ITM 3 5 1 \"Torch\" \"x\"", true, "ITM is no word"},
+        {"number past its field as a code", "E: ITEM 3 ", "E: ITEM 70000 5 1 \"Torch\" \"x\"", true,
+         "70000 is past the range"},
+        {"number past its field as an amount", "E: ITEM 3 ", "E: ITEM 3 99999999999 1 \"Torch\" \"x\"", true,
+         "99999999999 is past the range"},
+        {"number past its field as a switch", "PROMPT:", "PROMPT: 1 1 300", true, "300 is past the range"},
+        {"number past its field as a price", "REPSTORE:", "REPSTORE: 2 99999999999", true, "99999999999 is past the range"},
+        {"number past its field as a percent", "MINP:", "MINP: 99999999999", true, "99999999999 is past the range"}}},
       {"effects.dat",
        [] {
          CVPList* table = nullptr;
@@ -155,7 +166,10 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "MESSAGE:", "MESAGE: \"x\"", false, "MESAGE: passed over"},
         {"word where a number stands", "DAMAGE: 2 4", "DAMAGE: 2 four 0", true, "four is not a number"},
-        {"short line", "DAMAGE: 2 4", "DAMAGE:", true, "line too short"}}},
+        {"short line", "DAMAGE: 2 4", "DAMAGE:", true, "line too short"},
+        {"word where an effect's ID stands", "DEF: 3 ", "DEF: three POWER", true, "three is not a number", true},
+        {"word where the list's count stands", "LIST:", "LIST: many", true, "many is not a number", true},
+        {"list's count past its limit", "LIST:", "LIST: 99999999999", true, "99999999999 is past the range", true}}},
       {"cspells.dat",
        [] {
          std::unique_ptr<CGCSpellList> list(LoadCSpellList(1));
@@ -164,7 +178,9 @@ std::vector<ReaderCase> Readers() {
          return read;
        },
        {{"unknown keyword", "REFID:", "REFIDD: 1", false, "REFIDD: passed over"},
-        {"word where the ID stands", "SPELL: 1 ", "SPELL: one \"Mend\"", true, "one is not a number", true}}},
+        {"word where the ID stands", "SPELL: 1 ", "SPELL: one \"Mend\"", true, "one is not a number", true},
+        {"empty line", "SP: 3", "SP:", true, "SP: line too short: 0 of 1", true},
+        {"list's count past its limit", "LIST:", "LIST: 99999999999", true, "99999999999 is past the range", true}}},
       {"egroup1.dat",
        [] {
          int entries = 0;
@@ -221,7 +237,9 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands", "TG: 1000", "TG: 1000 5 1O1 102", true, "1O1 is not a number"},
         // A group line without its group or terrains refuses the file.
         {"word where the group stands", "TG: 1000", "TG: ten 5 101", false, "ten is not a number", true},
-        {"short line", "TG: 1000", "TG: 1009", false, "TG: line too short", true}}},
+        {"short line", "TG: 1000", "TG: 1009", false, "TG: line too short", true},
+        {"empty line", "TG: 1000", "TG:", false, "TG: line too short: 0 of 2", true},
+        {"number past its field as a code", "TG: 1002", "TG: 1002 5 101 102 70000", true, "70000 is past the range"}}},
       {"TerrainInfo.dat",
        [] {
          std::unique_ptr<CGTerrainGroupList> list(LoadTerrainGroupInfo(1));
@@ -270,7 +288,12 @@ std::vector<ReaderCase> Readers() {
        {{"unknown keyword", "SCALE:", "SCAEL: 1", false, "SCAEL passed over"},
         {"word where a number stands", "WINDOWSIZE:", "WINDOWSIZE: 960 tall", true, "tall is not a number"},
         {"short line", "SBSIZE:", "SBSIZE: 20", true, "SBSIZE line too short"},
-        {"word that is no word of its field", "WINDOW:", "WINDOW: WINDOWED", true, "WINDOWED is no window mode"}}},
+        {"word that is no word of its field", "WINDOW:", "WINDOW: WINDOWED", true, "WINDOWED is no window mode"},
+        {"number past its field", "SCREENSIZE:", "SCREENSIZE: 19 99999999999", true, "99999999999 is past the range"},
+        {"number past the screen's bound", "SCREENSIZE:", "SCREENSIZE: 19 1000", true, "1000 is past the range"},
+        {"a ring of no lines", "TDBUFFER:", "TDBUFFER: 0", true, "0 is past the range of TDBUFFER"},
+        {"number past its field as a rate", "OHANIMFREQ:", "OHANIMFREQ: 99999999999", true, "99999999999 is past the range"},
+        {"a ring of fewer than no lines", "FSBUFFER:", "FSBUFFER: -5", true, "-5 is past the range of FSBUFFER"}}},
       {"pc.dat",
        [] {
          auto pc = std::make_unique<CGPC>();
@@ -304,7 +327,9 @@ std::vector<ReaderCase> Readers() {
         {"word that is no word of its field", "C: 8 ", "C: 8 \"Elder\" 104 0 104 STATIK 12 30 0 1 2 0 0 0", true,
          "STATIK is no word"},
         {"number past its field", "C: 8 ", "C: 8 \"Elder\" 104 0 104 STATIC 100042 30 0 1 2 0 0 0", true,
-         "100042 is past the range"}}},
+         "100042 is past the range"},
+        {"number past its field as a signed amount", "C: 1 ", "C: 1 \"Wolf\" 105 0 103 HOSTILE 8 99999 10 1 4 0 10 1",
+         true, "99999 is past the range"}}},
       {"objdefs.dat",
        [] {
          CVPList* items = nullptr;
@@ -319,6 +344,43 @@ std::vector<ReaderCase> Readers() {
        // The weight keeps its default.
        {{"word where the weight stands", "I: 2 ", "I: 2 \"Food Ration\" 126 FOOD heavy", true, "heavy is not a number",
          true}}},
+      {"objdefs.dat",
+       [] {
+         CVPList* vehicles = nullptr;
+         LoadCreateDefs(&vehicles, 'V', 1);
+         const int read = Used(vehicles);
+         FreeVehicleDefList(vehicles);
+         return read;
+       },
+       // The speed keeps its default.
+       {{"word where the speed stands", "V: 1 ", "V: 1 \"Rowing Boat\" 110 0 WATER fast 0", true,
+         "fast is not a number"}}},
+      {"objdefs.dat",
+       [] {
+         CVPList* locations = nullptr;
+         LoadCreateDefs(&locations, 'L', 1);
+         const int read = Used(locations);
+         FreeLocationDefList(locations);
+         return read;
+       },
+       {{"number past a byte code, its low byte kept", "L: 6 ", "L: 6 \"Trap Mark\" 129 SIGN ENTER 256", true,
+         "256 is past the range"}}},
+      {"map1.dat",
+       [] {
+         CVPList* list = nullptr;
+         LoadObjectList(&list, 'L', "DATA1\\map1.dat");
+         int read = Used(list);
+         for (int position = 1; list && position <= list->GetSize(); ++position)
+           if (const auto* location = static_cast<const CGLocation*>(list->GetAt(position)))
+             read += location->linkY == 14 ? 100 : 0;
+         FreeLocationList(list);
+         return read;
+       },
+       {{"word where the link's number stands", "L: 2 ", "L: 2 2 36 16; \"<NULL>\" 3 1 fourteen 0", true,
+         "fourteen is not a number"},
+        {"number past its field as a code", "L: 2 ", "L: 2 2 36 70000; \"<NULL>\" 3 1 14 0", true,
+         "70000 is past the range"},
+        {"short link", "L: 2 ", "L: 2 2 36 16; \"<NULL>\" 3", true, "L: line too short"}}},
       {"TILESET.dat",
        [] {
          CTileSet* tiles = nullptr;
@@ -334,6 +396,10 @@ std::vector<ReaderCase> Readers() {
          "1O8 is not a number"},
         {"short line", "T: 3 ", "T: 3 3 ; UNBLOCKED", true, "T: line too short"},
         {"word that is no word of its field", "T: 3 ", "T: 3 3 ; UNBLOKED 102 0 \"hills\"", true, "UNBLOKED is no word"},
+        {"word where the tile's ID stands", "T: 3 ", "T: three 3 ; UNBLOCKED 102 0 \"hills\"", true,
+         "three is not a number", true},
+        {"tile's value past its field", "T: 3 ", "T: 3 3 ; UNBLOCKED 102 70000 \"hills\"", true,
+         "70000 is past the range"},
 }},
       {"TILESET.dat",
        [] {
@@ -363,7 +429,10 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "TABLE: 2", "TABEL: 2 2", false, "TABEL: passed over"},
         {"word where a number stands", "E: 50 0 1 1 6 0", "E: 50 0 1 1 six 0", true, "six is not a number"},
-        {"short line", "E: 50 0 1 1 6 0", "E: 50 0 1", true, "E: line too short"}}},
+        {"short line", "E: 50 0 1 1 6 0", "E: 50 0 1", true, "E: line too short"},
+        {"word where the list's count stands", "LIST:", "LIST: five", true, "five is not a number", true},
+        {"empty entry", "E: 50 0 1 1 6 0", "E:", true, "E: line too short: 0 of 6", true},
+        {"list's count past its limit", "LIST:", "LIST: 99999999999", true, "99999999999 is past the range", true}}},
       {"treasureex.dat",
        [] {
          CVPList* list = LoadTreasureExDefs("DATA1\\treasureex.dat");
@@ -373,7 +442,10 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "TABLE: 2", "TABEL: 2 2 IND", false, "TABEL: passed over"},
         {"word where a number stands", "E: 50 1 1 6 0", "E: 50 1 1 six 0", true, "six is not a number"},
-        {"short line", "E: 50 1 1 6 0", "E: 50 1", true, "E: line too short: 2 of 5"}}},
+        {"short line", "E: 50 1 1 6 0", "E: 50 1", true, "E: line too short: 2 of 5"},
+        {"word where a table's ID stands", "TABLE: 3 ", "TABLE: three 2 IND", true, "three is not a number", true},
+        {"empty table head", "TABLE: 3 ", "TABLE:", true, "TABLE: line too short: 0 of 2", true},
+        {"table's ID past its field", "TABLE: 3 ", "TABLE: 70000 2 IND", true, "70000 is past the range", true}}},
       {"VTSET.dat",
        [] {
          CVPIList* set = LoadCreateVTileSet("DATA1", "VTSET.dat");
@@ -414,7 +486,11 @@ std::vector<ReaderCase> Readers() {
        },
        {{"word where a number stands", "C: 1 ", "C: 1 1 twenty 7; 0 0 HOSTILE", true, "twenty is not a number"},
         {"short line", "C: 1 ", "C: 1 1 20", true, "C: line too short"},
-        {"word that is no word of its field", "C: 1 ", "C: 1 1 20 7; 0 0 HOSTLE", true, "HOSTLE is no word"}}},
+        {"word that is no word of its field", "C: 1 ", "C: 1 1 20 7; 0 0 HOSTLE", true, "HOSTLE is no word"},
+        {"number past its field as a code", "C: 1 ", "C: 1 1 20 70000; 0 0 HOSTILE", true, "70000 is past the range"},
+        {"ID past the list's", "C: 1 ", "C: 70000 1 20 7; 0 0 HOSTILE", false, "70000 is past the range of the list's IDs"},
+        {"number past its field as an amount", "C: 1 ", "C: 1 1 20 7; 99999 0 HOSTILE", true,
+         "99999 is past the range"}}},
       {"map1.dat",
        [] {
          auto data = LoadMapGameDat("DATA1\\map1.dat", 1);
@@ -423,6 +499,7 @@ std::vector<ReaderCase> Readers() {
        // The field keeps its default.
        {{"word where a number stands", "TRIGGERLIST:", "TRIGGERLIST: one", true, "one is not a number", true},
         {"word where a number stands in a byte", "WIND:", "WIND: five", true, "five is not a number", true},
+        {"number past a byte code, its low byte kept", "WIND:", "WIND: 261", true, "261 is past the range"},
         {"short line", "SAVE:", "SAVE:", true, "SAVE: line too short", true}}},
       {"triglist1.dat",
        [] {
@@ -435,6 +512,7 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands", "T: 2 ", "T: 2 O 1", true, "O is not a number"},
         {"word where the list's count stands", "LIST:", "LIST: many", true, "many is not a number", true},
         {"short position", "P: 10 ", "P: 10", true, "P: line too short: 1 of 2"},
+        {"position past its field", "P: 10 ", "P: 10 70000", true, "70000 is past the range"},
         {"word where a number stands in a position", "P: 10 ", "P: 10 fifteen", true, "fifteen is not a number"}}},
       {"MAPSET.dat",
        [] {
@@ -445,6 +523,22 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "M: 2", "N: 2 town", false, "N: passed over"},
         {"word where a number stands", "M: 2", "M: 2 brookholm; 12 16 O", true, "O is not a number"}},
+       true},
+      {"MAPSET.dat",
+       [] {
+         CGMap* map = nullptr;
+         const int loaded = LoadCreateMapMS(&map, 1, 1);
+         delete map;
+         return loaded;
+       },
+       {{"word that is no border side", "B: N NE", "B: N NE NW S SE SQ; FILL 4", true, "SQ is no border side"},
+        {"word that is no look beyond", "B: E W", "B: E W; WRAPP; WRAP", true, "WRAPP is no look beyond"},
+        {"word that is no crossing", "B: E W", "B: E W; WRAP; WRAPP", true, "WRAPP is no crossing"},
+        {"word where the fill tile stands", "B: N NE", "B: N NE NW S SE SW; FILL four", true, "four is not a number"},
+        {"word that is no up or down border", "UDB: D", "UDB: Q", true, "Q is no up or down border"},
+        {"word where the map stands", "UDBMAP: 3", "UDBMAP: three", true, "three is not a number"},
+        {"number past its field as a code", "UDBMAP: 3", "UDBMAP: 70000", true, "70000 is past the range"},
+        {"short line", "UDBSTART: 36", "UDBSTART: 36", true, "UDBSTART: line too short: 1 of 2"}},
        true},
   };
 }
@@ -529,28 +623,66 @@ TEST(UnreadLines, EveryReaderNamesEachKindOfMistakeWithItsFileAndLine) {
   }
 }
 
-// A word in a store's head is named once, where it stands.
-TEST(UnreadLines, AStoreHeadsWordIsNamedOnce) {
+// A mistake is named once, where it stands, however often its reader reads
+// the line: a store's head, a creature line whose later values read again
+// where the first stopped, a keyword before egroup1.dat's first group or
+// inside a group, which every group's lookup reads past, and a border's fill
+// tile, whose word is not read again as the border's crossing.
+TEST(UnreadLines, EachMistakeIsNamedOnce) {
   ASSERT_NO_FATAL_FAILURE(demo_test::RequireSourceRoot());
-  TempDir dir;
-  fs::create_directory("DATA1");
-  const std::string original = demo_test::ReadBytes(demo_test::DataSetDir() / "stores.dat");
-  int line = 0;
-  const std::string text = WithMistake(original, {"", "STORE: 1 ", "STORE: 1 five 1.0", true}, &line);
-  ASSERT_FALSE(text.empty());
-  WriteBytes("DATA1/stores.dat", text);
-  std::string said;
-  ReaderCase reader{"stores.dat", [] {
-                      CVPTList* stores = nullptr;
-                      LoadStoreDefsFile(&stores, "DATA1\\stores.dat");
-                      FreeStoreDefs(stores);
-                      return 0;
-                    }, {}};
-  ReadCapturing(reader, &said);
-  const std::string named = "DATA1/stores.dat line " + std::to_string(line) + ": five is not a number";
-  const size_t first = said.find(named);
-  EXPECT_NE(first, std::string::npos) << said;
-  EXPECT_EQ(said.find(named, first + 1), std::string::npos) << said;
+  auto eachGroup = [] {
+    int entries = 0;
+    for (uint16_t group = 1; group <= 8; ++group)
+      if (auto made = LoadEGroup(1, 1, group, 0)) entries += static_cast<int>(made->entries.size());
+    return entries;
+  };
+  const struct {
+    ReaderCase reader;
+    Mistake mistake;
+    const char* notSaid = nullptr;  // a second message the mistake must not give
+  } kCases[] = {
+      {{"stores.dat", [] {
+          CVPTList* stores = nullptr;
+          LoadStoreDefsFile(&stores, "DATA1\\stores.dat");
+          FreeStoreDefs(stores);
+          return 0;
+        }, {}},
+       {"", "STORE: 1 ", "STORE: 1 five 1.0", true, "five is not a number"}},
+      {{"objdefs.dat", [] {
+          CVPList* creatures = nullptr;
+          LoadCreateDefs(&creatures, 'C', 1);
+          FreeCreatureDefList(creatures);
+          return 0;
+        }, {}},
+       {"", "C: 8 ", "C: 8 \"Elder\" 104 0 104 STATIC twelve 30 0 1 2 0 0 0", true, "twelve is not a number"}},
+      {{"egroup1.dat", eachGroup, {}}, {"", "GROUP: 1 ", "GROUPP: 1 3", false, "GROUPP: passed over"}},
+      {{"egroup1.dat", eachGroup, {}}, {"", "S:", "SS: S- 30 16 1", false, "SS: passed over"}},
+      {{"MAPSET.dat", [] {
+          CGMap* map = nullptr;
+          LoadCreateMapMS(&map, 1, 1);
+          delete map;
+          return 0;
+        }, {}},
+       {"", "B: N NE", "B: N NE NW S SE SW; FILL four", true, "four is not a number"},
+       "four is no crossing"},
+  };
+  for (const auto& [reader, mistake, notSaid] : kCases) {
+    SCOPED_TRACE(mistake.line);
+    TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(demo_test::CopyDataSetFiles());
+    const std::string original = demo_test::ReadBytes(demo_test::DataSetDir() / reader.file);
+    int line = 0;
+    const std::string text = WithMistake(original, mistake, &line);
+    ASSERT_FALSE(text.empty());
+    WriteBytes(std::string("DATA1/") + reader.file, text);
+    std::string said;
+    ReadCapturing(reader, &said);
+    const std::string named = std::string("DATA1/") + reader.file + " line " + std::to_string(line) + ": " + mistake.named;
+    const size_t first = said.find(named);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(named, first + 1), std::string::npos) << said;
+    if (notSaid) EXPECT_EQ(said.find(notSaid), std::string::npos) << said;
+  }
 }
 
 // A script's statements keep where they were written, so that an error at

@@ -60,6 +60,7 @@ int ReadFrameLine(CLineScan& scan, CBArraySet* frames, const char* directory, co
   }
   auto refuse = [](const char* text) {
     TDPrintLine("ERROR (ReadFrameSetFile): Invalid frame ID %s", text);
+    NoteHere(std::string(text) + " is past the range of its field");
     return 1;
   };
   if (named == CLineScan::Named::kRefused) return refuse(scan.RefusedText());

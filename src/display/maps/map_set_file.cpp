@@ -50,6 +50,12 @@ uint8_t CodeOf(const WordCode (&table)[N], const char* word) {
     if (std::strcmp(entry.word, word) == 0) return entry.code;
   return 0;
 }
+template <size_t N>
+bool KnowsWord(const WordCode (&table)[N], const char* word) {
+  for (const WordCode& entry : table)
+    if (std::strcmp(entry.word, word) == 0) return true;
+  return false;
+}
 
 // A border made by a DRB: line: its slot, step and facing by side letter.
 struct DoorSide {
@@ -100,6 +106,11 @@ class MapSetReader {
   Next Border(CLineScan& scan);
   int ReadCrossing(const char* parameters, CGBorder* border);
   void ReadUDTarget(CLineScan& scan, CGUDBorder* border, const char* keyword);
+  // What cannot be read of the line being read, named with its file and line.
+  void Note(const std::string& what) const { NoteUnreadLine(file_->Where(lineStart_), what); }
+  // A number the scan did not read as a name: the one past its field, the
+  // word where it stands, or the line's end after got of wanted values.
+  CLineScan::Named Noted(CLineScan& scan, CLineScan::Named named, const char* keyword, int got, int wanted) const;
   Next BorderStart(CLineScan& scan);
   Next BorderMessage(CLineScan& scan);
   Next FirstPerson(CLineScan& scan);
@@ -326,19 +337,31 @@ Next MapSetReader::Border(CLineScan& scan) {
       map_->borders[slot] = border;
     } else {
       TDPrintLine("ERROR (LoadCreateMapMS, B): Invalid border %s", word);
+      Note(std::string(word) + " is no border side");
       ++errors;
     }
   }
 
   if (scan.Skip(" ;") && scan.Take(" ;", word, sizeof word)) {
     border->lookBeyond = CodeOf(kLookBeyondWords, word);
-    if (border->lookBeyond == kLookFill && scan.Name(&border->fillTile) == CLineScan::Named::kRefused) {
-      TDPrintLine("ERROR (LoadCreateMapMS, B): Invalid tile ID %s", scan.RefusedText());
-      ++errors;
+    if (!KnowsWord(kLookBeyondWords, word)) Note(std::string(word) + " is no look beyond a border");
+    if (border->lookBeyond == kLookFill) {
+      const CLineScan::Named named = Noted(scan, scan.Name(&border->fillTile), "B: FILL", 0, 1);
+      if (named == CLineScan::Named::kNone) {
+        // The word named in the tile's place is no crossing either.
+        char unread[kWordSize];
+        (void)scan.Skip(" ");
+        (void)scan.Take(" ;", unread, sizeof unread);
+      }
+      if (named == CLineScan::Named::kRefused) {
+        TDPrintLine("ERROR (LoadCreateMapMS, B): Invalid tile ID %s", scan.RefusedText());
+        ++errors;
+      }
     }
   }
   if (scan.Skip(" ;") && scan.Take(" ;", word, sizeof word)) {
     border->action = CodeOf(kActionWords, word);
+    if (!KnowsWord(kActionWords, word)) Note(std::string(word) + " is no crossing of a border");
     char parameters[kWordSize] = "";
     if (border->action >= kCrossExit) scan.Take(";", parameters, sizeof parameters);
     if (!ReadCrossing(parameters, border)) ++errors;
@@ -367,20 +390,42 @@ int MapSetReader::ReadCrossing(const char* parameters, CGBorder* border) {
   }
   if (!refused) return 1;
   TDPrintLine("ERROR (LoadCreateMapMS, B): Invalid crossing value %s", refused);
+  Note(std::string(refused) + " is past the range of its field");
   border->action = kCrossBlocked;
   return 0;
 }
 
 // An up/down border's target map; one that names nothing leaves none.
 void MapSetReader::ReadUDTarget(CLineScan& scan, CGUDBorder* border, const char* keyword) {
-  if (scan.Name(&border->targetMap) == CLineScan::Named::kRefused)
+  if (Noted(scan, scan.Name(&border->targetMap), keyword, 0, 1) == CLineScan::Named::kRefused)
     TDPrintLine("ERROR (LoadCreateMapMS, %s): Invalid map ID %s", keyword, scan.RefusedText());
+}
+
+CLineScan::Named MapSetReader::Noted(CLineScan& scan, CLineScan::Named named, const char* keyword, int got,
+                                     int wanted) const {
+  if (named == CLineScan::Named::kRefused) {
+    Note(std::string(scan.RefusedText()) + " is past the range of its field");
+  } else if (named == CLineScan::Named::kNone) {
+    const char* rest = scan.Rest();
+    while (*rest == ' ' || *rest == '\t' || *rest == ';') ++rest;
+    size_t length = 0;
+    while (rest[length] && rest[length] != ' ' && rest[length] != '\t' && rest[length] != ';' && rest[length] != '\r')
+      ++length;
+    if (length > 0)
+      Note(std::string(rest, length) + " is not a number");
+    else
+      Note(std::string(keyword) + " line too short: " + std::to_string(got) + " of " + std::to_string(wanted) +
+           " values");
+  }
+  return named;
 }
 
 Next MapSetReader::BorderStart(CLineScan& scan) {
   if (!NeedBorder("BSTART")) return Next::kNextWord;
   // The line's last field: refused or absent, it keeps the border's own value.
-  if (scan.Name(&border_->startX) == CLineScan::Named::kRead) (void)scan.Name(&border_->startY);
+  using Named = CLineScan::Named;
+  if (Noted(scan, scan.Name(&border_->startX), "BSTART:", 0, 2) == Named::kRead)
+    (void)Noted(scan, scan.Name(&border_->startY), "BSTART:", 1, 2);
   return Next::kSkipLine;
 }
 
@@ -406,8 +451,8 @@ Next MapSetReader::FirstPerson(CLineScan&) {
 // x, y and an optional facing; only what is given changes.
 Next MapSetReader::AltStart(CLineScan& scan) {
   using Named = CLineScan::Named;
-  if (scan.Name(&map_->altStartX) == Named::kRead && scan.Skip(" ") &&
-      scan.Name(&map_->altStartY) == Named::kRead && scan.Skip(" ")) {
+  if (Noted(scan, scan.Name(&map_->altStartX), "ALTSTART:", 0, 2) == Named::kRead && scan.Skip(" ") &&
+      Noted(scan, scan.Name(&map_->altStartY), "ALTSTART:", 1, 2) == Named::kRead && scan.Skip(" ")) {
     // A negative facing keeps the one before.
     int facing = 0;
     if (scan.Int(&facing) && facing >= 0) FitName(facing, &map_->altStartFacing);
@@ -447,7 +492,8 @@ Next MapSetReader::Door(CLineScan& scan) {
   char letter = ' ';
   int16_t x = 0, y = 0;
   // The line's last field: refused or absent, y stays 0, as for a line without it.
-  if (rest.Skip(" ") && rest.Char(&letter) && rest.Name(&x) == CLineScan::Named::kRead) (void)rest.Name(&y);
+  if (rest.Skip(" ") && rest.Char(&letter) && Noted(rest, rest.Name(&x), "DRB:", 1, 3) == CLineScan::Named::kRead)
+    (void)Noted(rest, rest.Name(&y), "DRB:", 2, 3);
   CGBorder* border = NewBorder("DRB");
   if (!border) return Next::kFail;
   border_ = border;
@@ -456,6 +502,7 @@ Next MapSetReader::Door(CLineScan& scan) {
     if (each.letter == letter) side = &each;
   if (!side) {
     TDPrintLine("ERROR (LoadCreateMapMS, DRB): Invalid border %c", letter);
+    Note(std::string(1, letter) + " is no border side (N, E, S or W)");
     border_ = nullptr;  // left in no slot, freed at the end
     return Next::kSkipLine;
   }
@@ -502,6 +549,7 @@ Next MapSetReader::UDBorder(CLineScan& scan) {
       map_->downBorder = border;
     } else {
       TDPrintLine("ERROR (LoadCreateMapMS, UDB): Invalid UD border %s", word);
+      Note(std::string(word) + " is no up or down border (U or D)");
       ++errors;
     }
   }
@@ -517,7 +565,9 @@ Next MapSetReader::UDMap(CLineScan& scan) {
 Next MapSetReader::UDStart(CLineScan& scan) {
   if (!NeedUDBorder("UDBSTART")) return Next::kNextWord;
   // The line's last field: refused or absent, it keeps the border's own value.
-  if (scan.Name(&udBorder_->startX) == CLineScan::Named::kRead) (void)scan.Name(&udBorder_->startY);
+  using Named = CLineScan::Named;
+  if (Noted(scan, scan.Name(&udBorder_->startX), "UDBSTART:", 0, 2) == Named::kRead)
+    (void)Noted(scan, scan.Name(&udBorder_->startY), "UDBSTART:", 1, 2);
   return Next::kSkipLine;
 }
 
@@ -549,6 +599,7 @@ Next MapSetReader::UDGate(CLineScan& scan) {
     map_->downBorder = border;
   } else {
     TDPrintLine("ERROR (LoadCreateMapMS, UDB): Invalid UD border %s", line);
+    Note(std::string(1, letter) + " is no up or down border (U or D)");
   }
   if (std::strcmp(word, "EXIT") == 0) {
     border->exit = 1;

@@ -42,6 +42,7 @@ int ReadTileDef(CLineScan& scan, CTile* tile, uint16_t tileId) {
     if (!ParseBoundedNumber(word, INT64_MIN, INT64_MAX, &number, &end) || *end) NoteHere(std::string(word) + " is not a number");
     if (!FitName(ParseInt64(word), &frame)) {
       TDPrintLine("ERROR (ReadTileSetFile): Invalid frame ID %s", word);
+      if (ParseBoundedNumber(word, INT64_MIN, INT64_MAX, &number)) NoteHere(std::string(word) + " is past the range of its field");
       continue;
     }
     // The first word always counts, later zeros do not.
@@ -58,7 +59,10 @@ int ReadTileDef(CLineScan& scan, CTile* tile, uint16_t tileId) {
     read = 1;
     if (scan.Word(terrain, sizeof terrain)) {
       read = 2;
-      if (scan.Skip(" ") && scan.UShort(&value)) {
+      int written = 0;
+      if (scan.Skip(" ") && scan.Int(&written)) {
+        if (!FitsField<uint16_t>(written)) NoteHere(std::to_string(written) + " is past the range of its field");
+        StoreCode(value, written);
         read = 3;
         if (scan.Skip(" ") && scan.Peek() == '"') {
           scan.SkipOne();
@@ -79,8 +83,12 @@ int ReadTileDef(CLineScan& scan, CTile* tile, uint16_t tileId) {
 void ReadTileLine(CLineScan& scan, CTileSet* tiles) {
   uint16_t id = 0;
   const CLineScan::Named named = scan.Name(&id);
-  if (named == CLineScan::Named::kRefused)
+  if (named == CLineScan::Named::kRefused) {
     TDPrintLine("ERROR (ReadTileSetFile): Invalid tile ID %s", scan.RefusedText());
+    NoteHere(std::string(scan.RefusedText()) + " is past the range of its field");
+  } else if (named == CLineScan::Named::kNone) {
+    NoteScanStop("T:", scan.Rest(), 0, 1);
+  }
   if (named != CLineScan::Named::kRead || id == 0) return;
   DebugMsgNoNL(" %d", id);
   auto* tile = new (std::nothrow) CTile;

@@ -53,7 +53,11 @@ int ReadCountLimited(CTextCursor* file, const char* reader, const char* keyword,
   // Far below the limit is far below any int too: negatives beyond INT_MIN
   // are still refused by the reader's own check.
   if (count < -2147483647LL) count = -2147483647LL;
-  if (!CheckCountLimit(reader, keyword, count, limit)) return 0;
+  if (!CheckCountLimit(reader, keyword, count, limit)) {
+    // The console's refusal names no file: standard error names its place.
+    NotePastField(file->Where(), read, keyword);
+    return 0;
+  }
   if (out) *out = static_cast<int>(count);
   return 1;
 }

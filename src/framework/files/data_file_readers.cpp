@@ -185,7 +185,16 @@ char* ReadTokenText(CTextCursor* file) {
   return DropLineEndCr(g_dataFileText);
 }
 
-int ReadByteValue(CTextCursor* file, uint8_t* out) { return file ? file->ReadLowByte(out) : 0; }
+int ReadByteValue(CTextCursor* file, uint8_t* out) {
+  if (!file) return 0;
+  int64_t value = 0;
+  if (!file->ReadNumber(&value)) return 0;
+  // A code past a byte either way keeps its low byte, and is named where its
+  // digits end.
+  if (!FitsField<uint8_t>(value)) NotePastField(file->Where(), value, nullptr);
+  if (out) *out = LowByte(value);
+  return 1;
+}
 
 const char* NextLineToken(CTextCursor* file, char* buffer, int size) {
   if (!file || !buffer || size < 1) return nullptr;

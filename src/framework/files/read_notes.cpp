@@ -127,6 +127,11 @@ void NoteScanStop(const char* keyword, const char* text, int got, int wanted) {
   }
 }
 
+void NotePastFieldHere(int64_t value) {
+  const std::string where = CReadingPlace::Current();
+  if (!where.empty()) NotePastField(where, value, nullptr);
+}
+
 void NoteUnknownWordHere(const char* word, const char* field) {
   const std::string where = CReadingPlace::Current();
   if (!where.empty()) NoteUnknownWord(where, word, field);

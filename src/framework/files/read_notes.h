@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "framework/utilities/checked_numbers.h"
 
@@ -61,11 +62,70 @@ void NoteScanStop(const char* keyword, const char* text, int got, int wanted);
 // named at the cursor's place as NoteNumberUnread says. 1 / 0.
 class CTextCursor;
 int ReadNumberNoted(CTextCursor* file, int64_t* value);
+// A number its field does not keep as written, at the current place: "<n> is
+// past the range of its field".
+void NotePastFieldHere(int64_t value);
+// Whether a value enters a scan's field as written: an amount within the
+// field's range, a code within its width read either way, a bare field
+// within its own type. A name past its field stops the scan, which names it.
+template <typename Field>
+constexpr bool EntersAsWritten(Field field, int64_t value) {
+  if constexpr (requires { field.field; }) {
+    using T = std::remove_pointer_t<decltype(field.field)>;
+    if constexpr (std::is_same_v<Field, AmountField<T>>) return ClampTo<T>(value) == value;
+    if constexpr (std::is_same_v<Field, CodeField<T>>) return FitsField<T>(value);
+    return true;
+  } else {
+    return ClampTo<std::remove_pointer_t<Field>>(value) == value;
+  }
+}
+// Of the first got numbers of text, each its field does not keep as written
+// is named at the current place (it entered the field by its rule).
+template <typename... Fields>
+void NotePastFields(const char* text, int got, Fields... fields) {
+  const char* cursor = text;
+  int index = 0;
+  auto one = [&](auto field) {
+    int64_t value = 0;
+    if (index++ >= got || !ParseBoundedNumber(cursor, INT64_MIN, INT64_MAX, &value, &cursor)) return;
+    if (!EntersAsWritten(field, value)) NotePastFieldHere(value);
+  };
+  (one(fields), ...);
+}
+// field = value by the amount rule or the code rule, a value the field does
+// not keep as written named at the current place; gives the value stored.
+template <typename T>
+T StoreAmountNoted(T& field, int64_t value) {
+  if (ClampTo<T>(value) != value) NotePastFieldHere(value);
+  return StoreAmount(field, value);
+}
+template <typename T>
+T StoreCodeNoted(T& field, int64_t value) {
+  if (!FitsField<T>(value)) NotePastFieldHere(value);
+  return StoreCode(field, value);
+}
+// ScanFields (or ScanFieldsFrom) whose stop its reader names itself: only
+// each number its field does not keep as written is named.
+template <typename... Fields>
+int ScanNotingPast(const char* text, Fields... fields) {
+  const int got = ScanFields(text, fields...);
+  NotePastFields(text, got, fields...);
+  return got;
+}
+template <typename... Fields>
+int ScanNotingPastFrom(const char** cursor, Fields... fields) {
+  const char* start = *cursor;
+  const int got = ScanFieldsFrom(cursor, fields...);
+  NotePastFields(start, got, fields...);
+  return got;
+}
 // ScanFields over a rest of a line that holds numbers alone, what stops it
-// short named as NoteScanStop says; wanted is the count the entry needs.
+// short named as NoteScanStop says, and each number its field does not keep
+// as written as NotePastFields says; wanted is the count the entry needs.
 template <typename... Fields>
 int ScanNoted(const char* keyword, const char* text, int wanted, Fields... fields) {
   const int got = ScanFields(text, fields...);
+  NotePastFields(text, got, fields...);
   if (got < static_cast<int>(sizeof...(fields))) NoteScanStop(keyword, text, got, wanted);
   return got;
 }
@@ -77,6 +137,7 @@ template <typename... Fields>
 int ScanNotedFrom(const char* keyword, const char** cursor, int wanted, Fields... fields) {
   const char* start = *cursor;
   const int got = ScanFieldsFrom(cursor, fields...);
+  NotePastFields(start, got, fields...);
   if (got < static_cast<int>(sizeof...(fields))) NoteScanStop(keyword, start, got, wanted);
   return got;
 }

@@ -76,12 +76,14 @@ class SoundSetLoader {
     uint16_t first = 0;
     int64_t value = 0;
     if (!ReadNumberNoted(file_, &value)) return 0;
-    StoreClamped(first, value);
+    StoreAmountNoted(first, value);
     int last = first;
     char word[512];
     // The range ends at the last 16-bit ID.
     if (file_->PassOver(" ") && file_->ScanUntil(word, sizeof word, " \n")) {
       NoteUnlessNumber(word);
+      const int64_t written = ParseInt64(word);
+      if (written > 0xFFFF) NotePastFieldHere(written);
       last = static_cast<int>(ParseNumberIn(word, INT32_MIN, 0xFFFF));
     }
     for (int id = first; id <= last; ++id) {
@@ -97,18 +99,23 @@ class SoundSetLoader {
       TDPrintLine("ERROR (LoadCreateSoundSet, Alias): The soundset has not been created");
       return 0;
     }
-    int alias = 0, target = 0;
-    if (!file_->ReadClamped(&alias) || !file_->ReadClamped(&target)) {
+    int64_t aliasRead = 0, targetRead = 0;
+    if (!ReadNumberNoted(file_, &aliasRead) || !ReadNumberNoted(file_, &targetRead)) {
       TDPrintLine("ERROR (LoadCreateSoundSet, Alias): Argument underrun");
       return 0;
     }
-    void* sound = set_->GetByID(static_cast<int16_t>(target));
+    // Both are sounds' 16-bit IDs.
+    int16_t aliasID = 0, targetID = 0;
+    StoreCodeNoted(aliasID, aliasRead);
+    StoreCodeNoted(targetID, targetRead);
+    const int alias = aliasID, target = targetID;
+    void* sound = set_->GetByID(targetID);
     if (!sound) {
       TDPrintLine("ERROR (LoadCreateSoundSet, Alias): Could not get target %d for alias %d", target, alias);
       return 0;
     }
     void* overwritten = NextSlotItem();
-    if (!set_->AddNext(static_cast<int16_t>(alias), sound)) {
+    if (!set_->AddNext(aliasID, sound)) {
       TDPrintLine("ERROR (LoadCreateSoundSet, Alias): Could not add object for alias %d", alias);
       return 0;
     }

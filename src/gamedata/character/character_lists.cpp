@@ -264,11 +264,11 @@ struct ResValueWord {
   const char* missing;
 };
 
-void StoreResistanceID(CGResEntry* node, int64_t value) { StoreCode(node->resistanceID, value); }
-void StoreChance(CGResEntry* node, int64_t value) { StoreAmount(node->chance, value); }
-void StoreItemID(CGResEntry* node, int64_t value) { StoreCode(node->itemID, value); }
-void StoreTrid(CGResEntry* node, int64_t value) { StoreCode(node->trid, value); }
-void StorePoints(CGResEntry* node, int64_t value) { StoreAmount(node->points, value); }
+void StoreResistanceID(CGResEntry* node, int64_t value) { StoreCodeNoted(node->resistanceID, value); }
+void StoreChance(CGResEntry* node, int64_t value) { StoreAmountNoted(node->chance, value); }
+void StoreItemID(CGResEntry* node, int64_t value) { StoreCodeNoted(node->itemID, value); }
+void StoreTrid(CGResEntry* node, int64_t value) { StoreCodeNoted(node->trid, value); }
+void StorePoints(CGResEntry* node, int64_t value) { StoreAmountNoted(node->points, value); }
 
 constexpr ResValueWord kResValueWords[] = {
     {"RI", StoreResistanceID, "ERROR (LoadPCResListOpenFile RI): Missing parameter"},

@@ -28,11 +28,17 @@ int ReadUntil(CTextCursor* file, char* out, std::string_view stops) {
 
 }  // namespace
 
+void ObjDefFields::NoteUnread(size_t start) {
+  if (file_->Position() == notedAt_) return;  // where the failed read left the file
+  notedAt_ = file_->Position();
+  NoteNumberUnread(file_->Where(start), "entry", file_->Here() - (file_->Position() - start));
+}
+
 int ObjDefFields::Number(int64_t* value) {
   if (Fails()) return 0;
   const size_t start = file_->Position();
   if (file_->ReadNumber(value)) return 1;
-  NoteNumberUnread(file_->Where(start), "entry", file_->Here() - (file_->Position() - start));
+  NoteUnread(start);
   return Fail();
 }
 
@@ -50,8 +56,10 @@ int ObjDefFields::U16(uint16_t* out) { return Held(out); }
 int ObjDefFields::U8(uint8_t* out) { return Held(out); }
 
 int ObjDefFields::Code8(uint8_t* out) {
-  if (Fails()) return 0;
-  if (!file_->ReadLowByte(out)) return Fail();
+  int64_t value = 0;
+  if (!Number(&value)) return 0;
+  if (!FitsField<uint8_t>(value)) NotePastField(file_->Where(), value, "its field");
+  *out = LowByte(value);
   return 1;
 }
 
@@ -70,8 +78,10 @@ int ObjDefFields::Int(int32_t* out) { return Held(out); }
 
 int ObjDefFields::Float(float* out) {
   if (Fails()) return 0;
-  if (!file_->ReadFloat(out)) return Fail();
-  return 1;
+  const size_t start = file_->Position();
+  if (file_->ReadFloat(out)) return 1;
+  NoteUnread(start);
+  return Fail();
 }
 
 int ObjDefFields::Word(char* out) {

@@ -18,8 +18,7 @@ void* ReadEntry(ObjDefFields& in, uint16_t* id) {
   char word[kObjDefWordSize];
   if (in.Word(word)) def->head.type = FitCode<uint16_t>(ParseLocationKind(word));
   if (in.Word(word)) def->activation = FitCode<uint8_t>(ParseActivation(word));
-  int32_t entryValue = 0;
-  if (in.Int(&entryValue)) def->entryValue = FitCode<uint8_t>(entryValue);
+  in.Code8(&def->entryValue);
   *id = def->head.id;
   return def;
 }

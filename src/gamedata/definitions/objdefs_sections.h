@@ -62,9 +62,13 @@ class ObjDefFields {
   int Number(int64_t* value);
   template <class T>
   int Held(T* out);
+  // A failed read leaves the value where it stands, so the next form reads
+  // it again: each place is named once.
+  void NoteUnread(size_t start);
 
   CTextCursor* file_;
   int failed_ = 0;
+  size_t notedAt_ = SIZE_MAX;  // where the last value named stood
 };
 
 // The records later lines of a section refer to.

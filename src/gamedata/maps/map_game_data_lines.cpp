@@ -174,16 +174,16 @@ void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
   char code[kDataFileTokenSize];
   switch (key.form) {
     case Form::kByte:
-      if (ScanNumbers(key.keyword, rest, number, 1, 1)) FieldAt<uint8_t>(data, key.field) = LowByte(number[0]);
+      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreCodeNoted(FieldAt<uint8_t>(data, key.field), number[0]);
       break;
     case Form::kWord:
-      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreCode(FieldAt<uint16_t>(data, key.field), number[0]);
+      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreCodeNoted(FieldAt<uint16_t>(data, key.field), number[0]);
       break;
     case Form::kShort:
-      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreAmount(FieldAt<int16_t>(data, key.field), number[0]);
+      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreAmountNoted(FieldAt<int16_t>(data, key.field), number[0]);
       break;
     case Form::kInt:
-      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreAmount(FieldAt<int32_t>(data, key.field), number[0]);
+      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreAmountNoted(FieldAt<int32_t>(data, key.field), number[0]);
       break;
     case Form::kFlagValue:
       if (ScanNumbers(key.keyword, rest, number, 1, 1)) SetFlagBits(&data->flags, FitCode<uint8_t>(key.param), number[0] != 0);
@@ -202,15 +202,15 @@ void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
       break;
     case Form::kExitMap: {
       int got = ScanNumbers(key.keyword, rest, number, 3, 1);
-      if (got >= 1) StoreCode(data->exitMap, number[0]);
-      if (got >= 2) StoreCode(data->exitX, number[1]);
-      if (got >= 3) StoreCode(data->exitY, number[2]);
+      if (got >= 1) StoreCodeNoted(data->exitMap, number[0]);
+      if (got >= 2) StoreCodeNoted(data->exitX, number[1]);
+      if (got >= 3) StoreCodeNoted(data->exitY, number[2]);
       break;
     }
     case Form::kExitObject: {
       int got = ScanNumbers(key.keyword, rest, number, 2, 1);
-      if (got >= 1) StoreCode(data->exitMap, number[0]);
-      if (got >= 2) StoreCode(data->exitObject, number[1]);
+      if (got >= 1) StoreCodeNoted(data->exitMap, number[0]);
+      if (got >= 2) StoreCodeNoted(data->exitObject, number[1]);
       break;
     }
     case Form::kText:

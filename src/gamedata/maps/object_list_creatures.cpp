@@ -39,8 +39,8 @@ constexpr CRow kCreatureRows[] = {
      .count = 2,
      .store =
          [](CGCreature* c, const int* v, int got) {
-           if (got > 0) StoreCode(c->anchorX, v[0]);
-           if (got > 1) StoreCode(c->anchorY, v[1]);
+           if (got > 0) StoreCodeNoted(c->anchorX, v[0]);
+           if (got > 1) StoreCodeNoted(c->anchorY, v[1]);
          },
      .load =
          [](const CGCreature* c, int* v) {
@@ -76,10 +76,10 @@ constexpr CRow kCreatureRows[] = {
      .count = 4,
      .store =
          [](CGCreature* c, const int* v, int got) {
-           if (got > 0) StoreAmount(c->armsParalysed, v[0]);
-           if (got > 1) StoreAmount(c->legsParalysed, v[1]);
-           if (got > 2) StoreCode(c->poisoned, v[2]);
-           if (got > 3) StoreCode(c->asleep, v[3]);
+           if (got > 0) StoreAmountNoted(c->armsParalysed, v[0]);
+           if (got > 1) StoreAmountNoted(c->legsParalysed, v[1]);
+           if (got > 2) StoreCodeNoted(c->poisoned, v[2]);
+           if (got > 3) StoreCodeNoted(c->asleep, v[3]);
          },
      .load =
          [](const CGCreature* c, int* v) {
@@ -98,8 +98,8 @@ constexpr CRow kCreatureRows[] = {
      .count = 2,
      .store =
          [](CGCreature* c, const int* v, int got) {
-           if (got > 0) StoreAmount(c->sleep[0], v[0]);
-           if (got > 1) StoreAmount(c->sleep[1], v[1]);
+           if (got > 0) StoreAmountNoted(c->sleep[0], v[0]);
+           if (got > 1) StoreAmountNoted(c->sleep[1], v[1]);
          },
      .load =
          [](const CGCreature* c, int* v) {
@@ -176,11 +176,11 @@ struct CreatureKind {
       return nullptr;
     }
     *id = got > 0 ? ClampTo<int>(v[0]) : 0;
-    if (got > 1) StoreCode(creature->defID, v[1]);
-    if (got > 2) StoreCode(creature->head.x, v[2]);
-    if (got > 3) StoreCode(creature->head.y, v[3]);
-    if (got > 4) StoreAmount(creature->hp, v[4]);
-    if (got > 5) StoreCode(creature->npcID, v[5]);
+    if (got > 1) StoreCodeNoted(creature->defID, v[1]);
+    if (got > 2) StoreCodeNoted(creature->head.x, v[2]);
+    if (got > 3) StoreCodeNoted(creature->head.y, v[3]);
+    if (got > 4) StoreAmountNoted(creature->hp, v[4]);
+    if (got > 5) StoreCodeNoted(creature->npcID, v[5]);
     if (got > 6) StoreCode(creature->aiMode, ParseAIMode(mode));
     if (creature->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");

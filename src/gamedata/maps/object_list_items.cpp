@@ -49,7 +49,7 @@ int ReadTypedRef(ListLoad* load, CGItem* i) {
       TDPrintLine("ERROR (LoadObjectList/CONSCRIPT): Reference field in use (%s)", word.c_str());
     return 1;
   }
-  StoreCode(i->refID2, value);
+  StoreCodeNoted(i->refID2, value);
   i->refType = Type;
   return 1;
 }
@@ -172,11 +172,11 @@ struct ItemKind {
       return nullptr;
     }
     *id = got > 0 ? ClampTo<int>(number) : 0;
-    StoreCode(item->defID, defID);
-    if (got > 2) StoreCode(item->x, x);
-    if (got > 3) StoreCode(item->y, y);
-    StoreAmount(item->quantity, got > 4 ? quantity : 1);
-    if (got > 5) StoreAmount(item->charges, charges);
+    StoreCodeNoted(item->defID, defID);
+    if (got > 2) StoreCodeNoted(item->x, x);
+    if (got > 3) StoreCodeNoted(item->y, y);
+    StoreAmountNoted(item->quantity, got > 4 ? quantity : 1);
+    if (got > 5) StoreAmountNoted(item->charges, charges);
     if (item->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");
       return nullptr;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/files/data_file_readers.h"
+#include "framework/files/read_notes.h"
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/maps/object_list_rows.h"
@@ -34,9 +35,9 @@ int ReadObjectLink(ListLoad* load, CGLocation* l) {
   long long map = 0, object = 0, facing = kFacingNone;
   const int got = ScanFields(rest, &map, &object, &facing);
   l->linkType = kLinkTypeObject;
-  if (got > 0) StoreCode(l->linkMap, map);
-  if (got > 1) StoreCode(l->linkObject, object);
-  StoreCode(l->linkFacing, got > 2 ? facing : static_cast<long long>(kFacingNone));
+  if (got > 0) StoreCodeNoted(l->linkMap, map);
+  if (got > 1) StoreCodeNoted(l->linkObject, object);
+  StoreCodeNoted(l->linkFacing, got > 2 ? facing : static_cast<long long>(kFacingNone));
   return 1;
 }
 
@@ -55,7 +56,7 @@ int ReadDirectionType(ListLoad* load, CGLocation* l) {
 int ReadNext(ListLoad* load, CGLocation* l) {
   int value = 0;
   ReadValues(load->reader, 1, &value);
-  StoreCode(l->next, value ? value : load->autoID);
+  StoreCodeNoted(l->next, value ? value : load->autoID);
   load->nextStartsOff = 1;
   return 1;
 }
@@ -103,24 +104,24 @@ struct LocationKind {
     long long v[4] = {}, link[4] = {};
     char name[kDataFileTextSize] = "";
     const char* cursor = rest;
-    int got = ScanFieldsFrom(&cursor, &v[0], &v[1], &v[2], &v[3]);
+    int got = ScanNotedFrom("L:", &cursor, 4, &v[0], &v[1], &v[2], &v[3]);
     int used = -1;
     if (got == 4 && *cursor == ';' && sscanf(cursor + 1, " \"%4095[^\"]\"%n", name, &used) >= 1) {
       ++got;
       if (used >= 0) {
         cursor += 1 + used;
-        got += ScanFieldsFrom(&cursor, &link[0], &link[1], &link[2], &link[3]);
+        got += ScanNotedFrom("L:", &cursor, 3, &link[0], &link[1], &link[2], &link[3]);
       }
     }
     *id = got > 0 ? ClampTo<int>(v[0]) : 0;
-    if (got > 1) StoreCode(location->defID, v[1]);
-    if (got > 2) StoreCode(location->head.x, v[2]);
-    if (got > 3) StoreCode(location->head.y, v[3]);
+    if (got > 1) StoreCodeNoted(location->defID, v[1]);
+    if (got > 2) StoreCodeNoted(location->head.x, v[2]);
+    if (got > 3) StoreCodeNoted(location->head.y, v[3]);
     if (got > 4) location->name = AllocStringOrNull(name);
-    if (got > 5) StoreCode(location->linkMap, link[0]);
-    if (got > 6) StoreCode(location->linkX, link[1]);
-    if (got > 7) StoreCode(location->linkY, link[2]);
-    StoreCode(location->linkFacing, got > 8 ? link[3] : static_cast<long long>(kFacingNone));
+    if (got > 5) StoreCodeNoted(location->linkMap, link[0]);
+    if (got > 6) StoreCodeNoted(location->linkX, link[1]);
+    if (got > 7) StoreCodeNoted(location->linkY, link[2]);
+    StoreCodeNoted(location->linkFacing, got > 8 ? link[3] : static_cast<long long>(kFacingNone));
     if (location->defID == 0) {
       TDPrintLine("ERROR: Must define type ID");
       return nullptr;

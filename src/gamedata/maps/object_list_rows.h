@@ -3,14 +3,17 @@
 // the object_list_*.cpp files include this.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "framework/files/data_file.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/containers/vp_list.h"
 #include "framework/utilities/checked_numbers.h"
@@ -61,11 +64,16 @@ struct Row {
 inline constexpr int kMaxRowValues = 4;
 
 // Rows of a single field: StoreField puts the first value read into it by
-// the field's rule, LoadFieldWhenSet writes it while it is not 0.
+// the field's rule (a value it does not keep as written named),
+// LoadFieldWhenSet writes it while it is not 0.
 template <FieldRule kRule, auto Field>
 void StoreField(MemberRecord<Field>* object, const int* values, int got) {
-  using FieldType = std::remove_reference_t<decltype(object->*Field)>;
-  if (got > 0) object->*Field = FitByRule<kRule, FieldType>(values[0]);
+  if (got <= 0) return;
+  if constexpr (kRule == FieldRule::kAmount) {
+    StoreAmountNoted(object->*Field, values[0]);
+  } else {
+    StoreCodeNoted(object->*Field, values[0]);
+  }
 }
 
 template <auto Field>
@@ -192,6 +200,8 @@ int LoadSection(ListLoad* load, CVPList* list) {
       current = object.get();
       if (id < 1 || id > list->GetSize() || id > kMaxObjectID) {
         TDPrintLine("ERROR (LoadObjectList): Could not load %s %d", Kind::kName, id);
+        NoteHere(std::to_string(id) + " is past the range of the list's IDs (1 to " +
+                 std::to_string(std::min(list->GetSize(), kMaxObjectID)) + ")");
         if (load->strict) return 0;
         unstored = std::move(object);
       } else {

@@ -58,8 +58,11 @@ int ReadRestNumber(TriggerLoad* load, int64_t* value) {
 int ScanInts(const char* text, int* values, int count) {
   int got = 0;
   int64_t value = 0;
-  while (text && got < count && ParseBoundedNumber(text, INT32_MIN, INT32_MAX, &value, &text))
-    values[got++] = static_cast<int>(value);
+  // Each a 16-bit position: one past it is named, and held to an int.
+  while (text && got < count && ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &value, &text)) {
+    if (!FitsField<int16_t>(value)) NotePastFieldHere(value);
+    values[got++] = ClampToInt32(value);
+  }
   return got;
 }
 
@@ -147,13 +150,13 @@ int ReadScript(TriggerLoad* load) {
 
 int ReadRedraw(TriggerLoad* load) {
   int64_t value = 0;
-  if (ReadRestNumber(load, &value)) StoreCode(load->current->redraw, value);
+  if (ReadRestNumber(load, &value)) StoreCodeNoted(load->current->redraw, value);
   return kLineDone;
 }
 
 int ReadSFlag(TriggerLoad* load) {
   int64_t value = 0;
-  if (ReadRestNumber(load, &value)) StoreCode(load->current->sflag, value);
+  if (ReadRestNumber(load, &value)) StoreCodeNoted(load->current->sflag, value);
   return kLineDone;
 }
 
@@ -201,10 +204,10 @@ int ReadZone(TriggerLoad* load) {
     return kLineDone;
   }
   auto zone = std::make_unique<CGZoneTrigger>();
-  StoreCode(zone->x1, corners[0]);
-  StoreCode(zone->y1, corners[1]);
-  StoreCode(zone->x2, corners[2]);
-  StoreCode(zone->y2, corners[3]);
+  StoreCodeNoted(zone->x1, corners[0]);
+  StoreCodeNoted(zone->y1, corners[1]);
+  StoreCodeNoted(zone->x2, corners[2]);
+  StoreCodeNoted(zone->y2, corners[3]);
   zone->triggerID = FitCode<uint16_t>(load->currentID);
   if (!load->zones->Add(nullptr, zone.get())) return kLoadFails;
   zone.release();

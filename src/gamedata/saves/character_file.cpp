@@ -85,7 +85,7 @@ int ReadTileAndClass(PCLoad* load, uint16_t* tile, uint16_t* moveClass) {
   const char* rest = load->reader->ReadLine();
   int64_t value = 0;
   if (!rest || !ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value, &rest)) return 1;
-  StoreCode(*tile, value);
+  StoreCodeNoted(*tile, value);
   char word[kDataFileTextSize] = "";
   if (sscanf(rest, "%4095s", word) == 1) StoreCode(*moveClass, ParseTerrainType(word));
   return 1;
@@ -121,9 +121,9 @@ const PCRow kGeneralRows[] = {
      .forms = "ussu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreCode(pc->map, v[0]);
-           if (got > 1) StoreCode(Body(pc)->head.x, v[1]);
-           if (got > 2) StoreCode(Body(pc)->head.y, v[2]);
+           if (got > 0) StoreCodeNoted(pc->map, v[0]);
+           if (got > 1) StoreCodeNoted(Body(pc)->head.x, v[1]);
+           if (got > 2) StoreCodeNoted(Body(pc)->head.y, v[2]);
            StoreCode(Body(pc)->head.facing, got > 3 ? v[3] : static_cast<long long>(kFacingNone));
          },
      .least = 3,
@@ -208,7 +208,7 @@ int ReadVehicleAmmo(PCLoad* load, CGPC* pc) {
   }
   const char* rest = load->reader->ReadLine();
   int64_t ammo = 0;
-  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &ammo)) StoreAmount(pc->vehicle->ammo, ammo);
+  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &ammo)) StoreAmountNoted(pc->vehicle->ammo, ammo);
   return 1;
 }
 
@@ -280,9 +280,9 @@ const PCRow kCharacterRows[] = {
      .forms = "uuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreCode(pc->classID, v[0]);
-           if (got > 1) StoreCode(pc->raceID, v[1]);
-           if (got > 2) StoreCode(pc->genderID, v[2]);
+           if (got > 0) StoreCodeNoted(pc->classID, v[0]);
+           if (got > 1) StoreCodeNoted(pc->raceID, v[1]);
+           if (got > 2) StoreCodeNoted(pc->genderID, v[2]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -295,8 +295,8 @@ const PCRow kCharacterRows[] = {
      .forms = "ii",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreAmount(pc->level, v[0]);
-           if (got > 1) StoreAmount(pc->experience, v[1]);
+           if (got > 0) StoreAmountNoted(pc->level, v[0]);
+           if (got > 1) StoreAmountNoted(pc->experience, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -308,7 +308,7 @@ const PCRow kCharacterRows[] = {
      .forms = "uuuuuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           for (int i = 0; i < got; ++i) StoreAmount(pc->attributes[i], v[i]);
+           for (int i = 0; i < got; ++i) StoreAmountNoted(pc->attributes[i], v[i]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -319,7 +319,7 @@ const PCRow kCharacterRows[] = {
      .forms = "uuuus",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           for (int i = 0; i < got; ++i) StoreAmount(pc->baseCombat[i], v[i]);
+           for (int i = 0; i < got; ++i) StoreAmountNoted(pc->baseCombat[i], v[i]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -331,11 +331,11 @@ const PCRow kCharacterRows[] = {
      .store =
          [](CGPC* pc, const long* v, int got) {
            CGCreatureDef* def = BodyDef(pc);
-           if (got > 0) StoreAmount(def->ac, v[0]);
-           if (got > 1) StoreAmount(def->attackBonus, v[1]);
-           if (got > 2) StoreAmount(def->damageCount, v[2]);
-           if (got > 3) StoreAmount(def->damageSides, v[3]);
-           if (got > 4) StoreAmount(def->damageBonus, v[4]);
+           if (got > 0) StoreAmountNoted(def->ac, v[0]);
+           if (got > 1) StoreAmountNoted(def->attackBonus, v[1]);
+           if (got > 2) StoreAmountNoted(def->damageCount, v[2]);
+           if (got > 3) StoreAmountNoted(def->damageSides, v[3]);
+           if (got > 4) StoreAmountNoted(def->damageBonus, v[4]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -363,7 +363,7 @@ const PCRow kCharacterRows[] = {
      .forms = "uuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           for (int i = 0; i < got; ++i) StoreAmount(BodyDef(pc)->saves[i], v[i]);
+           for (int i = 0; i < got; ++i) StoreAmountNoted(BodyDef(pc)->saves[i], v[i]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -374,8 +374,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreAmount(Body(pc)->hp, v[0]);
-           if (got > 1) StoreAmount(BodyDef(pc)->hpMax, v[1]);
+           if (got > 0) StoreAmountNoted(Body(pc)->hp, v[0]);
+           if (got > 1) StoreAmountNoted(BodyDef(pc)->hpMax, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -387,8 +387,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreAmount(pc->spellPoints, v[0]);
-           if (got > 1) StoreAmount(pc->maxSpellPoints, v[1]);
+           if (got > 0) StoreAmountNoted(pc->spellPoints, v[0]);
+           if (got > 1) StoreAmountNoted(pc->maxSpellPoints, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -401,10 +401,10 @@ const PCRow kCharacterRows[] = {
      .store =
          [](CGPC* pc, const long* v, int got) {
            CGCreature* body = Body(pc);
-           if (got > 0) StoreAmount(body->armsParalysed, v[0]);
-           if (got > 1) StoreAmount(body->legsParalysed, v[1]);
-           if (got > 2) StoreCode(body->poisoned, v[2]);
-           if (got > 3) StoreCode(body->asleep, v[3]);
+           if (got > 0) StoreAmountNoted(body->armsParalysed, v[0]);
+           if (got > 1) StoreAmountNoted(body->legsParalysed, v[1]);
+           if (got > 2) StoreCodeNoted(body->poisoned, v[2]);
+           if (got > 3) StoreCodeNoted(body->asleep, v[3]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -423,8 +423,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreAmount(Body(pc)->sleep[0], v[0]);
-           if (got > 1) StoreAmount(Body(pc)->sleep[1], v[1]);
+           if (got > 0) StoreAmountNoted(Body(pc)->sleep[0], v[0]);
+           if (got > 1) StoreAmountNoted(Body(pc)->sleep[1], v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -443,9 +443,9 @@ const PCRow kCharacterRows[] = {
      .forms = "uuu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreCode(pc->equipment.weapon, v[0]);
-           if (got > 1) StoreCode(pc->equipment.armour, v[1]);
-           if (got > 2) StoreCode(pc->equipment.spell, v[2]);
+           if (got > 0) StoreCodeNoted(pc->equipment.weapon, v[0]);
+           if (got > 1) StoreCodeNoted(pc->equipment.armour, v[1]);
+           if (got > 2) StoreCodeNoted(pc->equipment.spell, v[2]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -458,7 +458,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreCode(pc->equipment.shield, v[0]);
+           if (got > 0) StoreCodeNoted(pc->equipment.shield, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -469,7 +469,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreCode(pc->equipment.ammo, v[0]);
+           if (got > 0) StoreCodeNoted(pc->equipment.ammo, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -480,8 +480,8 @@ const PCRow kCharacterRows[] = {
      .forms = "UU",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreAmount(pc->carriedWeight, v[0]);
-           if (got > 1) StoreAmount(pc->weightCapacity, v[1]);
+           if (got > 0) StoreAmountNoted(pc->carriedWeight, v[0]);
+           if (got > 1) StoreAmountNoted(pc->weightCapacity, v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -496,7 +496,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreAmount(pc->vehicleAC, v[0]);
+           if (got > 0) StoreAmountNoted(pc->vehicleAC, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -507,8 +507,8 @@ const PCRow kCharacterRows[] = {
      .forms = "uu",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreCode(pc->ammoRequired[0], v[0]);
-           if (got > 1) StoreCode(pc->ammoRequired[1], v[1]);
+           if (got > 0) StoreCodeNoted(pc->ammoRequired[0], v[0]);
+           if (got > 1) StoreCodeNoted(pc->ammoRequired[1], v[1]);
          },
      .load =
          [](const CGPC* pc, long* v) {
@@ -529,7 +529,7 @@ const PCRow kCharacterRows[] = {
      .forms = "u",
      .store =
          [](CGPC* pc, const long* v, int got) {
-           if (got > 0) StoreCode(pc->id, v[0]);
+           if (got > 0) StoreCodeNoted(pc->id, v[0]);
          },
      .load =
          [](const CGPC* pc, long* v) {

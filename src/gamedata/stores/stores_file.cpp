@@ -75,8 +75,9 @@ int LoadError(const char* text) {
 // A number where one stands: one that is not is named, and gives 0.
 int32_t StoreNumber(const char* rest) {
   int64_t value = 0;
-  if (!ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value) && !g_storeWhere.empty())
-    NoteNumbersUnread(g_storeWhere, "", rest, 0, 1);
+  const int read = ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value);
+  if (!read && !g_storeWhere.empty()) NoteNumbersUnread(g_storeWhere, "", rest, 0, 1);
+  if (read && ClampToInt32(value) != value && !g_storeWhere.empty()) NotePastField(g_storeWhere, value, nullptr);
   return ParseInt32(rest);
 }
 
@@ -233,9 +234,11 @@ int ReadEntry(StoreLoad& load, const char* rest) {
   int64_t numbers[3] = {};
   while (read >= 1 && read < 4 && ParseBoundedNumber(cursor, INT64_MIN, INT64_MAX, &numbers[read - 1], &cursor)) ++read;
   if (read < 4 && !g_storeWhere.empty()) NoteNumbersUnread(g_storeWhere, "E:", cursor, read, 4);
-  const uint16_t id = FitCode<uint16_t>(numbers[0]);
-  const int price = FitAmount<int>(numbers[1]);
-  const int amount = FitAmount<int>(numbers[2]);
+  uint16_t id = 0;
+  int price = 0, amount = 0;
+  StoreCodeNoted(id, numbers[0]);
+  StoreAmountNoted(price, numbers[1]);
+  StoreAmountNoted(amount, numbers[2]);
   // Selling divides what is held by an item's amount, and a purchase of 0 or
   // fewer items takes the price and gives nothing: such an ITEM line is
   // refused, the load goes on. Another kind's amount is a signed change (an
@@ -281,7 +284,7 @@ int WriteEntries(std::string* out, const char* keyword, const void* object) {
 int ReadPrompt(StoreLoad& load, const char* rest) {
   CGStore* store = Target<CGStore>(load);
   if (!store) return 0;
-  ScanFields(rest, AsCode(&store->menu), AsCode(&store->verify), AsCode(&store->quantity));
+  ScanNoted("PROMPT:", rest, 3, AsCode(&store->menu), AsCode(&store->verify), AsCode(&store->quantity));
   return 1;
 }
 
@@ -299,7 +302,7 @@ int ReadLimit(StoreLoad& load, const char* rest) {
   uint16_t id = 0;
   const char* cursor = rest ? rest : "";
   int64_t value = 0;
-  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value, &cursor)) StoreCode(id, value);
+  if (rest && ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value, &cursor)) StoreCodeNoted(id, value);
   else cursor = "";
   store->*Limit = id;
   free(store->*Refusal);
@@ -388,7 +391,10 @@ constexpr StoreKeyword kStoreKeywords[] = {
 int ReadList(StoreLoad& load, const char* rest) {
   NoteHeadNumbers("LIST:", rest, 1);
   const int64_t count = ParseInt64(rest);
-  if (!CheckCountLimit("LoadStoreDefsFile", "LIST:", count, kMaxIdListCount)) return 0;
+  if (!CheckCountLimit("LoadStoreDefsFile", "LIST:", count, kMaxIdListCount)) {
+    NotePastFieldHere(count);
+    return 0;
+  }
   // A second LIST: starts the list anew, as its stores would be lost anyway.
   StoreListPtr list(new (std::nothrow) CVPTList());
   if (!list || !list->Init(static_cast<int>(count))) return LoadError("Could not create store list");
@@ -467,7 +473,7 @@ int ReadRepairStore(StoreLoad& load, const char* rest) {
   if (!position) return 0;
   std::unique_ptr<CGRepStore> repair(new (std::nothrow) CGRepStore());
   if (!repair) return LoadError("Could not create repair store");
-  StoreAmount(repair->pricePerHP, price);
+  StoreAmountNoted(repair->pricePerHP, price);
   load.repair = repair.get();
   load.store = nullptr;
   load.section = Section::kRepair;

@@ -33,7 +33,7 @@ template <class T>
 int ReadOne(CTextCursor* file, T* out) {
   int64_t value = 0;
   if (!ReadNumberNoted(file, &value)) return 0;
-  StoreAmount(*out, value);
+  StoreAmountNoted(*out, value);
   return 1;
 }
 
@@ -80,7 +80,7 @@ template <auto Member>
 int ReadLinePair(CDataFile& file, CGClassDef& def) {
   int64_t values[2] = {};
   const int got = ScanFields(file.ReadLine(), &values[0], &values[1]);
-  for (int i = 0; i < got; ++i) StoreAmount((def.*Member)[i], values[i]);
+  for (int i = 0; i < got; ++i) StoreAmountNoted((def.*Member)[i], values[i]);
   return got >= 1;
 }
 
@@ -208,7 +208,7 @@ class ClassLoad {
     int base = 0, nameStart = 0, nameEnd = 0;  // the name's, after the ID
     if (list_->GetSize() == 0) return 0;  // no slot to file it in
     const char* line = rest;
-    if (ScanFieldsFrom(&rest, AsCode(&id)) < 1) {
+    if (ScanNotingPastFrom(&rest, AsCode(&id)) < 1) {
       NoteScanStop("C:", line, 0, 4);
       return 0;
     }

@@ -20,6 +20,7 @@ namespace {
 int ReadSpell(CDataFile& file, CGCSpellList& list, CGCSpell** current) {
   const char* rest = file.ReadLine();
   if (!rest) {
+    NoteHere("SPELL: line too short: 0 of 2 values");
     TDPrintLine("ERROR (LoadCSpellList SPELL): Could not read line");
     return 0;
   }
@@ -53,6 +54,7 @@ int ReadValue(CDataFile& file, CGCSpell* current, const char* name, int64_t* val
   }
   const char* rest = file.ReadLine();
   if (!rest) {
+    NoteHere(std::string(name) + ": line too short: 0 of 1 values");
     TDPrintLine("ERROR (LoadCSpellList %s): Could not read line", name);
     return 0;
   }
@@ -71,13 +73,13 @@ int ReadSpells(CDataFile& file, CGCSpellList& list) {
       if (!ReadSpell(file, list, &current)) return 0;
     } else if (strcmp(keyword, "SP:") == 0) {
       if (!ReadValue(file, current, "SP", &value)) return 0;
-      StoreAmount(current->spCost, value);
+      StoreAmountNoted(current->spCost, value);
     } else if (strcmp(keyword, "REFID:") == 0) {
       if (!ReadValue(file, current, "REFID", &value)) return 0;
-      StoreCode(current->refID, value);
+      StoreCodeNoted(current->refID, value);
     } else if (strcmp(keyword, "BVALUE:") == 0) {
       if (!ReadValue(file, current, "BVALUE", &value)) return 0;
-      StoreCode(current->bValue, value);
+      StoreCodeNoted(current->bValue, value);
     } else {
       file.NotePassedOver(keyword);  // alone: the next word is read as a keyword
     }

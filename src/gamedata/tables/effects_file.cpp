@@ -105,8 +105,11 @@ void ScanText(const char* rest, char** field) {
 
 int ReadList(EffectLoad& load) {
   long long count = 0;
-  if (ScanFields(load.Rest(), &count) != 1) return 1;
-  if (!CheckCountLimit("LoadEffectTable", "LIST:", count, kMaxIdListCount)) return 0;
+  if (ScanNoted("LIST:", load.Rest(), 1, &count) != 1) return 1;
+  if (!CheckCountLimit("LoadEffectTable", "LIST:", count, kMaxIdListCount)) {
+    NotePastFieldHere(count);
+    return 0;
+  }
   auto table = std::unique_ptr<CVPList, TableFreer>(new (std::nothrow) CVPList);
   if (!table || !table->Init(static_cast<int>(count))) return 0;
   if (load.table) {
@@ -123,7 +126,7 @@ int ReadDef(EffectLoad& load) {
   uint16_t id = 0;
   char word[kDataFileTokenSize] = "";
   const char* rest = load.Rest();
-  if (ScanFieldsFrom(&rest, AsCode(&id)) < 1) return 1;
+  if (ScanNotedFrom("DEF:", &rest, 1, AsCode(&id)) < 1) return 1;
   TakeWord(&rest, word, sizeof word);
   if (id < 1 || id > load.table->GetSize()) return 0;
   CGEffect* effect = new (std::nothrow) CGEffect;
@@ -183,14 +186,14 @@ int ReadSaveReduction(EffectLoad& load) {
     TDPrintLine("ERROR (LoadEffectTable): Invalid save reduction %d", value);
     return 1;
   }
-  load.power->param1 = FitCode<uint16_t>(value);
+  StoreCodeNoted(load.power->param1, value);
   return 1;
 }
 
 // The power's reference is its script; only a script power may hold one.
 int ReadPowerScript(EffectLoad& load) {
   uint16_t id = 0;
-  if (ScanFields(load.Rest(), AsCode(&id)) != 1 || id == 0) return 1;
+  if (ScanNotingPast(load.Rest(), AsCode(&id)) != 1 || id == 0) return 1;
   CGCreaturePower* power = load.power;
   CVPIList* script = power->kind == kPowerKindScript ? LoadNumberedScript(load.dataSet, id) : nullptr;
   if (!script) {

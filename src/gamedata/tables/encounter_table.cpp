@@ -41,14 +41,14 @@ void ScanEncLine(const char* text, int* weight, char (&kind)[kKindWordSize], uns
     NoteNumbersUnread(where, "ENC:", text, 0, 3);
     return;
   }
-  StoreAmount(*weight, value);
+  StoreAmountNoted(*weight, value);
   if (sscanf(text, " %63s%n", kind, &used) != 1) {
     NoteNumbersUnread(where, "ENC:", text, 1, 3);
     return;
   }
   text += used;
   while (*text && !isspace(static_cast<unsigned char>(*text))) ++text;  // narrow: a character of a text
-  if (ScanFields(text, AsCode(id)) < 1) NoteNumbersUnread(where, "ENC:", text, 0, 1);
+  if (ScanNotingPast(text, AsCode(id)) < 1) NoteNumbersUnread(where, "ENC:", text, 0, 1);
 }
 
 // The place of the ENCTABLE: head, which FindSection read and rewound past.
@@ -166,7 +166,8 @@ int LoadEncTable(CGEncTable** table, CDataFile& file) {
       const char* rest = file.ReadLine();
       // An amount, held to a byte.
       int64_t aggression = 0;
-      made->aggression = rest && ScanNoted("AGRO:", rest, 1, &aggression) == 1 ? FitAmount<uint8_t>(aggression) : 0;
+      made->aggression = 0;
+      if (rest && ScanNoted("AGRO:", rest, 1, &aggression) == 1) StoreAmountNoted(made->aggression, aggression);
     } else if (strcmp(word, "ENCTABLE:") != 0) {  // the head, read above
       file.NotePassedOver(word);
     }

@@ -94,7 +94,7 @@ class ResistanceLoader {
     if (!rest) return 1;
     for (char* word = strtok(rest, " "); word; word = strtok(nullptr, " ")) {
       unsigned short type = 0;
-      if (ScanFields(word, AsCode(&type)) != 1) {
+      if (ScanNotingPast(word, AsCode(&type)) != 1) {
         NoteScanStop("IMMUNE:", word, 0, 1);
         return 0;
       }

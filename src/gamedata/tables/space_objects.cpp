@@ -21,7 +21,7 @@ std::unique_ptr<CSpaceObject> ParseObject(const char* rest) {
   auto object = std::make_unique<CSpaceObject>();
   // Each number is held to its field.
   const char* cursor = rest;
-  const int got = ScanFieldsFrom(&cursor, AsCode(&object->x), AsCode(&object->y), AsCode(&object->z), AsCode(&object->kind));
+  const int got = ScanNotingPastFrom(&cursor, AsCode(&object->x), AsCode(&object->y), AsCode(&object->z), AsCode(&object->kind));
   if (got != 4) {
     NoteScanStop("E:", rest, got, 4);
     return nullptr;

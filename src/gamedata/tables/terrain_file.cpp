@@ -22,7 +22,10 @@ constexpr int kMaxGroupValues = 256;
 // null for a line without a group number or a non-zero value. What is no
 // number is named at the file's place.
 std::unique_ptr<CCountedArray> ReadGroup(char* line, uint16_t* group) {
-  if (!line) return nullptr;
+  if (!line) {
+    NoteHere("TG: line too short: 0 of 2 values");
+    return nullptr;
+  }
   char* rest = nullptr;
   char* word = strtok_r(line, " ", &rest);
   if (ScanNoted("TG:", word, 2, AsCode(group)) != 1) return nullptr;
@@ -30,6 +33,8 @@ std::unique_ptr<CCountedArray> ReadGroup(char* line, uint16_t* group) {
   int count = 0;
   while ((word = strtok_r(nullptr, " ", &rest)) && count < kMaxGroupValues) {
     NoteUnlessNumber(word);
+    const int64_t written = ParseInt64(word);
+    if (written < 0 || written > UINT16_MAX) NotePastFieldHere(written);
     // As atoi reads it, held to a terrain ID: a value held at 0 is no
     // terrain and is dropped like a 0.
     const uint16_t value = FitAmount<uint16_t>(ParseNumberIn(word, 0, UINT16_MAX));

@@ -72,7 +72,7 @@ class TerrainInfoLoader {
     }
     CGTerrainCap& entry = current_->entries[nextEntry_++];
     entry.terrain = terrain;
-    StoreCode(entry.value, value);
+    StoreCodeNoted(entry.value, value);
     return 1;
   }
 

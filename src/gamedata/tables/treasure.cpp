@@ -97,9 +97,12 @@ class TreasureLoader {
   int List() {
     char rest[kRestSize];
     long long count = 0;
-    if (!ReadRest(file_, rest) || ScanFields(rest, &count) != 1)
+    if (!ReadRest(file_, rest) || ScanNoted("LIST:", rest, 1, &count) != 1)
       return Fail("ERROR (LoadTreasureDefs): Invalid syntax in LIST command");
-    if (!CheckCountLimit("LoadTreasureDefs", "LIST:", count, kMaxIdListCount)) return 0;
+    if (!CheckCountLimit("LoadTreasureDefs", "LIST:", count, kMaxIdListCount)) {
+      NotePastFieldHere(count);
+      return 0;
+    }
     // Any negative count fails Init below; cut to an int as it stands, one
     // past an int's range could wrap into a size of gigabytes.
     if (count < 0) count = -1;
@@ -132,7 +135,10 @@ class TreasureLoader {
     CGTreasureEntry* entry = nullptr;
     if (!current_->AddEntry(&entry)) return Fail("ERROR (LoadTreasureDefs): Could not add entry to table");
     char rest[kRestSize];
-    if (!ReadRest(file_, rest)) return Fail("ERROR (LoadTreasureDefs): Could not read entry");
+    if (!ReadRest(file_, rest)) {
+      NoteHere("E: line too short: 0 of 6 values");
+      return Fail("ERROR (LoadTreasureDefs): Could not read entry");
+    }
     unsigned short notKept = 0;
     ScanNoted("E:", rest, 6, AsAmount(&entry->chance), AsCode(&notKept), AsCode(&entry->itemID), AsAmount(&entry->diceCount),
               AsAmount(&entry->diceSides), AsAmount(&entry->bonus));

@@ -82,7 +82,12 @@ int ReadTableLine(CDataFile* reader, CVPList* list, CGTreasureExTable** current)
   int64_t id = 0;
   int size = 0;
   char typeWord[512] = "";
-  if (!rest || ScanFields(rest, &id, &size) < 2 || id < 1 || id > UINT16_MAX || size < 1) return 0;
+  if (!rest) NoteHere("TABLE: line too short: 0 of 2 values");
+  if (!rest || ScanNoted("TABLE:", rest, 2, &id, &size) < 2) return 0;
+  // A table is filed under a 16-bit ID and holds one entry or more.
+  if (id < 1 || id > UINT16_MAX) NotePastFieldHere(id);
+  if (size < 1) NotePastFieldHere(size);
+  if (id < 1 || id > UINT16_MAX || size < 1) return 0;
   sscanf(SkipNumbers(rest, 2), "%511s", typeWord);
   std::unique_ptr<CGTreasureExTable> table = MakeTable(size, typeWord);
   if (!table) return 0;
@@ -108,6 +113,7 @@ int ReadEntryLine(CDataFile* reader, const EntryForm& form, CGTreasureExTable* c
   entry->kind = form.kind;
   const char* rest = reader->ReadLine();
   if (!rest) {
+    NoteHere(std::string(form.keyword) + " line too short");
     TDPrintLine("ERROR (LoadTreasureExDefs): Invalid syntax for entry");
     return 0;
   }

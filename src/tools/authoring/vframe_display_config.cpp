@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/files/read_notes.h"
 #include "framework/utilities/checked_numbers.h"
 #include "tools/authoring/keyword_lines.h"
 
@@ -16,7 +17,7 @@ int ReadInt(const char* text, int32_t* out) { return ScanFields(text, out) == 1;
 // Depths, sizes and positions are held within the one dimension cap, so that
 // neither the loops over them nor their products with the scale run away.
 int Dimension(int value) { return std::clamp(value, -kMaxDimension, kMaxDimension); }
-int ReadID(const char* text, uint16_t* out) { return ScanFields(text, AsCode(out)) == 1; }
+int ReadID(const char* text, uint16_t* out) { return ScanNotingPast(text, AsCode(out)) == 1; }
 // On for any number but 0, however large or negative.
 int ReadFlag(const char* text, uint8_t* out) {
   int64_t value = 0;
@@ -31,7 +32,7 @@ int ReadPair(const char* text, int* a, int* b) {
 }
 // An ID and an optional second one.
 int ReadWallIDs(const char* text, uint16_t* first, uint16_t* last) {
-  ScanFields(text, AsCode(first), AsCode(last));
+  ScanNotingPast(text, AsCode(first), AsCode(last));
   return 1;
 }
 
@@ -68,7 +69,7 @@ int ReadAnimation(const char* text, CVFDisplayConfig* c) {
   const uint8_t count = ClampTo<uint8_t>(written);
   std::vector<uint16_t> frames(count);
   for (uint16_t& frame : frames)
-    if (ScanFieldsFrom(&text, AsCode(&frame)) != 1) return 0;
+    if (ScanNotingPastFrom(&text, AsCode(&frame)) != 1) return 0;
   c->animationFrames = std::move(frames);
   return 1;
 }

@@ -87,8 +87,8 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
         } else if (read >= 1) {
           CDynMapEntry& entry = defs->entries.back();
           if (field.word && field.names) FitName(values[0], &(entry.*field.word));
-          else if (field.word) StoreCode(entry.*field.word, values[0]);
-          else StoreCode(entry.*field.byte, values[0]);
+          else if (field.word) StoreCodeNoted(entry.*field.word, values[0]);
+          else StoreCodeNoted(entry.*field.byte, values[0]);
         } else if (file.IsEOF()) {
           return nullptr;
         }

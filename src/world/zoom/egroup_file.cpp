@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/files/data_count.h"
 #include "framework/files/data_file.h"
@@ -29,12 +31,12 @@ constexpr CTypeWord kTypeWords[] = {{"S", 0, 0}, {"S-", 0, 1}, {"%", 1, 0}, {"%-
 void SetAmount(CEGroupEntry* entry, int read, const int64_t* values) {
   if (read == 1) {
     entry->type = kEGroupFixed;
-    StoreAmount(entry->bonus, values[0]);
+    StoreAmountNoted(entry->bonus, values[0]);
   } else {
     entry->type = kEGroupDice;
-    StoreAmount(entry->count, values[0]);
-    StoreAmount(entry->sides, values[1]);
-    StoreAmount(entry->bonus, read == 3 ? values[2] : 0);
+    StoreAmountNoted(entry->count, values[0]);
+    StoreAmountNoted(entry->sides, values[1]);
+    StoreAmountNoted(entry->bonus, read == 3 ? values[2] : 0);
   }
 }
 
@@ -57,11 +59,11 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
     if (keyword == "ADJTOTAL:") {
       if (read < 1) return TDPrintLine("ERROR (LoadEGroup/ADJTOTAL): Use 1 or 3 params"), Line::kFail;
       if (read == 1) {
-        StoreAmount(group->adjBonus, values[0]);
+        StoreAmountNoted(group->adjBonus, values[0]);
       } else {
-        StoreAmount(group->adjCount, values[0]);
-        StoreAmount(group->adjSides, values[1]);
-        StoreAmount(group->adjBonus, read == 3 ? values[2] : 0);
+        StoreAmountNoted(group->adjCount, values[0]);
+        StoreAmountNoted(group->adjSides, values[1]);
+        StoreAmountNoted(group->adjBonus, read == 3 ? values[2] : 0);
       }
       return Line::kGoOn;
     }
@@ -95,7 +97,7 @@ Line ReadGroupLine(const std::string& keyword, const char* rest, CEGroup* group)
     CEGroupEntry entry;
     if (!FitName(values[1], &entry.defID))
       return TDPrintLine("ERROR (LoadEGroup/S): Invalid definition ID %lld", static_cast<long long>(values[1])), Line::kFail;
-    StoreAmount(entry.chance, values[0]);
+    StoreAmountNoted(entry.chance, values[0]);
     SetAmount(&entry, read - 3, values + 2);
     if (word->percent) entry.type = kEGroupPercent;
     entry.subtractive = word->subtractive;
@@ -124,11 +126,24 @@ std::unique_ptr<CEGroup> LoadEGroup(int dataSet, int fileNumber, uint16_t groupI
 std::unique_ptr<CEGroup> LoadEGroup(CDataFile& file, int dataSet, uint16_t groupID, int depth) {
   std::unique_ptr<CEGroup> group;
   bool inGroup = false;
+  // Each group's lookup reads the whole file: a keyword no reader knows is
+  // named by the lookup of the group it stands in, and one before the first
+  // group's head by the lookup of that first group, so each is named once.
+  bool headSeen = false;
+  std::vector<std::pair<std::string, std::string>> beforeHeads;  // place, keyword
   while (const char* word = file.NextKeyword()) {
     const std::string keyword = word;
-    if (!IsGroupKeyword(keyword)) file.NotePassedOver(word);
+    if (!IsGroupKeyword(keyword)) {
+      if (inGroup) {
+        file.NotePassedOver(word);
+      } else if (!headSeen && word[0]) {
+        beforeHeads.emplace_back(file.Where(), keyword);
+      }
+    }
     const char* rest = file.ReadLine();
     if (keyword == "GROUP:" || keyword == "FILEIDREF:") {
+      const bool firstHead = !headSeen;
+      headSeen = true;
       // The next group's head ends the one being read.
       if (inGroup) return group;
       // The ID is matched as read, so that no number past 16 bits passes for
@@ -137,6 +152,8 @@ std::unique_ptr<CEGroup> LoadEGroup(CDataFile& file, int dataSet, uint16_t group
       const int got = ScanFields(rest, &id, &second);
       // A count that does not read is named by the lookup of its own group.
       if (got < 2 && (got == 0 || id == groupID)) NoteScanStop(keyword.c_str(), rest, got, 2);
+      if (firstHead && got >= 1 && id == groupID)
+        for (const auto& [where, unknown] : beforeHeads) NoteUnknownKeyword(where, unknown.c_str());
       if (got != 2 || id != groupID) {
         file.SkipLine();
         continue;

@@ -70,8 +70,8 @@ int ReadField(const char* rest, const CDefField& field, CZoomMapDef* entry) {
   int64_t value = 0;
   if (ScanNoted("", rest, 1, &value) != 1) return 0;
   if (field.form == Form::kWord) return FitName(value, &(entry->*field.word));
-  if (field.form == Form::kChance) StoreAmount(entry->*field.byte, value);
-  else StoreCode(entry->*field.byte, value);
+  if (field.form == Form::kChance) StoreAmountNoted(entry->*field.byte, value);
+  else StoreCodeNoted(entry->*field.byte, value);
   return 1;
 }
 

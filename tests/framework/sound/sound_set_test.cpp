@@ -80,6 +80,19 @@ TEST_F(SoundSetTest, AWordWhereANumberStandsIsNamedWithItsFileAndLine) {
   EXPECT_NE(said.find("DATA1/SSET.dat line 3: seven is not a number"), std::string::npos) << said;
 }
 
+// A number past a sound's 16-bit ID, or a set's size past its limit, is
+// named the same way; the line costs what its reader's rule gives it.
+TEST_F(SoundSetTest, ANumberPastItsFieldIsNamedWithItsFileAndLine) {
+  for (const char* line : {"S: 8 99999999999", "S: 70000", "ALIAS: 70000 3", "SS: 99999999999"}) {
+    SCOPED_TRACE(line);
+    testing::internal::CaptureStderr();
+    DeleteSoundSet(Load(std::string("SS: 16\nS: 3\n") + line + "\n"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("DATA1/SSET.dat line 3: "), std::string::npos) << said;
+    EXPECT_NE(said.find("is past the range of "), std::string::npos) << said;
+  }
+}
+
 TEST_F(SoundSetTest, PlaySetSoundIdZeroAndUnknownIds) {
   set_ = Load("SS: 4\nS: 1\n");
   ASSERT_NE(set_, nullptr);

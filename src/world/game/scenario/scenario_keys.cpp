@@ -53,14 +53,14 @@ template <auto Field>
 void SetAmount(CGame* game, const char* value) {
   using T = typename FieldOf<decltype(Field)>::Type;
   static_assert(std::is_integral_v<T>, "an integer key needs an integer field");
-  StoreAmount(game->*Field, KeyNumber(value));
+  StoreAmountNoted(game->*Field, KeyNumber(value));
 }
 // A code stored in the field: its bits (a byte keeps the low 8 bits).
 template <auto Field>
 void SetCodeNumber(CGame* game, const char* value) {
   using T = typename FieldOf<decltype(Field)>::Type;
   static_assert(std::is_integral_v<T>, "an integer key needs an integer field");
-  StoreCode(game->*Field, KeyNumber(value));
+  StoreCodeNoted(game->*Field, KeyNumber(value));
 }
 
 template <auto Field>
@@ -96,7 +96,7 @@ void SetCode(CGame* game, const char* value) {
 }
 
 void SetWeightMult(CGame* game, const char* value) {
-  StoreAmount(game->ccWeightMult, KeyNumber(value));
+  StoreAmountNoted(game->ccWeightMult, KeyNumber(value));
   game->encumbrance = game->ccWeightMult != 0;
 }
 
@@ -131,29 +131,33 @@ void SetStatusField(CGame* game, const char* value) {
 }
 
 // The wind's switch, held by its home; a byte keeps the low 8 bits.
-void SetWindKey(CGame* game, const char* value) { SetWindSwitch(game, FitCode<uint8_t>(KeyNumber(value))); }
+void SetWindKey(CGame* game, const char* value) {
+  uint8_t wind = 0;
+  StoreCodeNoted(wind, KeyNumber(value));
+  SetWindSwitch(game, wind);
+}
 
 void SetAnimate(CGame* game, const char* value) {
-  StoreCode(game->animate, KeyNumber(value));
+  StoreCodeNoted(game->animate, KeyNumber(value));
   if (game->overhead) game->overhead->SetAnimate(game->animate);
 }
 
 void SetRetreatBaseXP(CGame* game, const char* value) {
   const int64_t number = KeyNumber(value);
-  StoreClamped(game->retreatCheckBaseXP, number < 0 ? 0 : number);
+  StoreAmountNoted(game->retreatCheckBaseXP, number < 0 ? 0 : number);
 }
 
 // One number: the bonus. Three: dice count, dice sides, bonus.
 void SetZoomEnemies(CGame* game, const char* value) {
   // Counts, each held to its byte (300 enemies are 255, never 44).
   int64_t numbers[3] = {0, 0, 0};
-  int read = ScanFields(value, &numbers[0], &numbers[1], &numbers[2]);
+  int read = ScanNoted("ZOOMENEMIES", value, 1, &numbers[0], &numbers[1], &numbers[2]);
   if (read == 1) {
-    game->zoomEnemies[0] = FitAmount<uint8_t>(numbers[0]);
+    StoreAmountNoted(game->zoomEnemies[0], numbers[0]);
   } else if (read == 3) {
-    game->zoomEnemies[1] = FitAmount<uint8_t>(numbers[0]);
-    game->zoomEnemies[2] = FitAmount<uint8_t>(numbers[1]);
-    game->zoomEnemies[0] = FitAmount<uint8_t>(numbers[2]);
+    StoreAmountNoted(game->zoomEnemies[1], numbers[0]);
+    StoreAmountNoted(game->zoomEnemies[2], numbers[1]);
+    StoreAmountNoted(game->zoomEnemies[0], numbers[2]);
   } else {
     TDPrintLine("ERROR (ReadConfigFile/ZOOMENEMIES): Use 1 or 3 params");
   }
@@ -164,15 +168,15 @@ void SetZoomEnemies(CGame* game, const char* value) {
 void SetRatePair(const char* keyword, const char* value, uint8_t* first, uint8_t* second, const char* firstError,
                  const char* secondError) {
   int32_t a = 0, b = 0;
-  const int got = ScanFields(value, &a, &b);
+  const int got = ScanNotingPast(value, &a, &b);
   if (got < 2 && g_keyWhere) NoteNumbersUnread(*g_keyWhere, keyword, value, got, 2);
   if (a <= 0) {
     TDPrintLine(firstError, a);
   } else if (b <= 0) {
     TDPrintLine(secondError, b);
   } else {
-    StoreAmount(*first, a);
-    StoreAmount(*second, b);
+    StoreAmountNoted(*first, a);
+    StoreAmountNoted(*second, b);
   }
 }
 
