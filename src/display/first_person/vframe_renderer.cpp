@@ -1,6 +1,10 @@
 // CVFRenderer: the entity table and the projection of coordinates.
 #include "display/first_person/vframe_renderer.h"
 
+#include <cstring>
+#include <utility>
+
+#include "display/first_person/vframe.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
 
@@ -32,6 +36,58 @@ struct Step {
   int depth;
   VFrame* frame;
 };
+
+// The bytes of each entity type's record that its drawing depends on; -1
+// for records that are not plain bytes (an image, a point list), whose
+// frames are drawn anew each time.
+struct NoRecord;
+template <typename T>
+constexpr int RecordBytes() {
+  return sizeof(T);
+}
+template <>
+constexpr int RecordBytes<NoRecord>() {
+  return 0;
+}
+template <>
+constexpr int RecordBytes<CBArray>() {
+  return -1;
+}
+template <>
+constexpr int RecordBytes<CVFPoints>() {
+  return -1;
+}
+constexpr int kRecordBytes[] = {
+    0,
+#define TQ_VF_ENTITY(constant, code, word, record, read, draw) RecordBytes<record>(),
+#include "display/first_person/vframe_entity_list.h"
+#undef TQ_VF_ENTITY
+};
+constexpr uint16_t kRecordTypes = sizeof kRecordBytes / sizeof kRecordBytes[0];
+
+// Each entity's type, whether its slot holds a record, and the record's
+// bytes, into *out; false for a frame with a record that is not plain bytes.
+bool DescribeEntities(const VFrame& frame, std::vector<unsigned char>* out) {
+  out->clear();
+  for (int position = 1; position <= frame.GetSize(); ++position) {
+    const uint16_t type = frame.GetTypeAt(position);
+    const void* record = frame.GetAt(position);
+    // Types past the list draw nothing: their records do not matter.
+    const int bytes = type < kRecordTypes ? kRecordBytes[type] : 0;
+    if (bytes < 0) return false;
+    const unsigned char head[3] = {static_cast<unsigned char>(type & 0xFF), static_cast<unsigned char>(type >> 8),
+                                   static_cast<unsigned char>(record != nullptr)};
+    out->insert(out->end(), head, head + 3);
+    if (record && bytes > 0) {
+      const auto* at = static_cast<const unsigned char*>(record);
+      out->insert(out->end(), at, at + bytes);
+    }
+  }
+  return true;
+}
+
+// How many placements of one frame are kept at most.
+constexpr size_t kMaxDrawingsAFrame = 64;
 
 }  // namespace
 
@@ -119,11 +175,19 @@ struct CVFEntityOps {
     r.ProjectLine(box, &x1, &y1, &x2, &y2);
     if (x1 == x2 && r.QueueColumn(x1, y1, y2)) return 1;
     r.FlushColumns();
-    if (r.type_ == 1) return r.target_->DrawLineEx(r.colour_, x1, y1, x2, y2, 1);
-    return r.target_->DrawLine(r.colour_, x1, y1, x2, y2);
+    return r.Make(MakeCall(r, CVFRenderer::Call::kLine, x1, y1, x2, y2, 0, r.type_ == 1 ? 1 : 0));
+  }
+
+  // A call in the current colour.
+  static CVFRenderer::Call MakeCall(const CVFRenderer& r, CVFRenderer::Call::Kind kind, int x1, int y1, int x2,
+                                    int y2, int mode = 0, int truncate = 0, float factor = 0.0f) {
+    CVFRenderer::Call call{kind, {}, x1, y1, x2, y2, mode, truncate, factor};
+    std::memcpy(call.colour, r.colour_, sizeof call.colour);
+    return call;
   }
 
   static int BlitImage(CVFRenderer& r, const CBArray& image) {
+    r.NotKept();
     int x, y;
     r.GetOrigin(&x, &y);
     float fx = TotalScaleX(r), fy = TotalScaleY(r);
@@ -136,6 +200,7 @@ struct CVFEntityOps {
   }
 
   static int ImageRef(CVFRenderer& r, const Step& step) {
+    r.NotKept();
     const auto& ref = *static_cast<const CVFImageRef*>(step.record);
     VFrame* frame = step.frame;
     if (ref.frameId != 0) frame = FindVFrame(r.frameSet_, ref.frameId);
@@ -148,8 +213,8 @@ struct CVFEntityOps {
     r.ProjectLine(*static_cast<const CVFBox*>(step.record), &x1, &y1, &x2, &y2);
     int towardsStart = r.type_ == 1 || r.type_ == 3;
     int truncate = r.type_ == 2 || r.type_ == 3;
-    if (vertical) return r.target_->LineFillVertical(r.colour_, r.colour_, x1, y1, x2, y2, towardsStart, truncate);
-    return r.target_->LineFillHorizontal(r.colour_, r.colour_, x1, y1, x2, y2, towardsStart, truncate);
+    return r.Make(MakeCall(r, vertical ? CVFRenderer::Call::kVFill : CVFRenderer::Call::kHFill, x1, y1, x2, y2,
+                           towardsStart, truncate));
   }
   static int VFill(CVFRenderer& r, const Step& step) { return Fill(r, step, true); }
   static int HFill(CVFRenderer& r, const Step& step) { return Fill(r, step, false); }
@@ -161,16 +226,17 @@ struct CVFEntityOps {
     int x, y1, unused, y2;
     r.ProjectLine(box, &x, &y1, &unused, &y2);
     int side = column.mode == 1 ? 1 : column.mode == 2 ? 2 : 0;
-    return r.target_->FillColumnUntil(r.colour_, r.colour_, x, y1, y2, side);
+    return r.Make(MakeCall(r, CVFRenderer::Call::kFillUntil, x, y1, x, y2, side));
   }
 
   static int Box(CVFRenderer& r, const Step& step) {
     int x1, y1, x2, y2;
     r.ProjectLine(*static_cast<const CVFBox*>(step.record), &x1, &y1, &x2, &y2);
-    return r.target_->FillRect(r.colour_, x1, y1, x2, y2);
+    return r.Make(MakeCall(r, CVFRenderer::Call::kBox, x1, y1, x2, y2));
   }
 
   static int Frame(CVFRenderer& r, const Step& step) {
+    r.NotKept();
     VFrame* frame = FindVFrame(r.frameSet_, *static_cast<const uint16_t*>(step.record));
     if (!frame) return 0;
     int result = r.DrawVFrame(frame, r.baseX_, r.baseY_, r.scaleX_, r.scaleY_, step.depth + 1);
@@ -235,6 +301,7 @@ struct CVFEntityOps {
   }
 
   static int Pixels(CVFRenderer& r, const Step& step) {
+    r.NotKept();
     return r.DrawPixels(*static_cast<const CVFPoints*>(step.record));
   }
 
@@ -244,10 +311,11 @@ struct CVFEntityOps {
     box.Set(line.x1, line.y1, line.x2, line.y2);
     int x1, y1, x2, y2;
     r.ProjectLine(box, &x1, &y1, &x2, &y2);
-    return r.target_->DrawLineOffset(r.colour_, x1, y1, x2, y2, line.truncate, line.factor);
+    return r.Make(MakeCall(r, CVFRenderer::Call::kLine, x1, y1, x2, y2, 0, line.truncate, line.factor));
   }
 
   static int PatBox(CVFRenderer& r, const Step& step) {
+    r.NotKept();
     const auto& box = *static_cast<const CVFPatBox*>(step.record);
     int x, y;
     r.GetOrigin(&x, &y);
@@ -259,11 +327,13 @@ struct CVFEntityOps {
   }
 
   static int DbgOn(CVFRenderer& r, const Step&) {
+    r.NotKept();
     r.debug_ = 1;
     return 1;
   }
 
   static int Dbg(CVFRenderer& r, const Step& step) {
+    r.NotKept();
     TDPrintLine("*** DBG: E#%d", step.position);
     PrintAxis("X", r.baseX_, r.scaleX_, r.entityScaleX_, r.offsetX_, r.raX1_, r.reverseX1_, r.raX2_, r.reverseX2_);
     PrintAxis("Y", r.baseY_, r.scaleY_, r.entityScaleY_, r.offsetY_, r.raY1_, r.reverseY1_, r.raY2_, r.reverseY2_);
@@ -291,6 +361,9 @@ CVFRenderer::CVFRenderer() {
 }
 
 int CVFRenderer::SetTarget(CBArray* image) {
+  // What was kept was drawn for the old target's size.
+  kept_.clear();
+  keptCalls_ = keptColumns_ = 0;
   target_ = nullptr;
   pixels_ = nullptr;
   width_ = height_ = bytesPerPixel_ = 0;
@@ -376,6 +449,7 @@ void CVFRenderer::SetFrameSet(CVPIList* set, const char* fileName) {
 
 void CVFRenderer::BeginPicture() {
   inPicture_ = true;
+  ++picture_;
   workLeft_ = kPictureWorkBudget;
 }
 
@@ -392,15 +466,154 @@ int CVFRenderer::DrawVFrame(VFrame* frame, int x, int y, float scaleX, float sca
   scaleY_ = scaleY;
   UpdateProjection();
   if (!target_) return 0;
+  // Drawn before at this placement from the same entities: the same calls
+  // again, when the picture's work left allows every step of them.
+  if (const Drawing* drawn = FindDrawing(frame, x, y, scaleX, scaleY); drawn && drawn->work <= workLeft_) {
+    workLeft_ -= drawn->work;
+    return Replay(*drawn);
+  }
+  // A nested frame is kept on its own; the frame around it is not.
+  const bool keep = keeping_ == nullptr;
+  if (keep) {
+    scratch_.calls.clear();
+    scratch_.columns.clear();
+    keeping_ = &scratch_;
+  }
+  const long workBefore = workLeft_;
   int result = DrawEntities(frame, depth);
   FlushColumns();
+  if (keep) {
+    if (result && keeping_ == &scratch_) {
+      scratch_.x = x, scratch_.y = y, scratch_.scaleX = scaleX, scratch_.scaleY = scaleY;
+      scratch_.work = workBefore - workLeft_;
+      scratch_.end = SaveState();
+      KeepDrawing(frame, std::move(scratch_));
+    }
+    keeping_ = nullptr;
+  }
   return result;
 }
 
 void CVFRenderer::FlushColumns() {
   if (columns_.empty()) return;
-  target_->FillColumns(colour_, columns_.data(), static_cast<int>(columns_.size()));
+  Call call = CVFEntityOps::MakeCall(*this, Call::kColumns, 0, 0, static_cast<int>(columns_.size()), 0);
+  Make(call, columns_.data());
   columns_.clear();
+}
+
+// One call into the image; a run of columns starts at columns + x1.
+int CVFRenderer::RunCall(CBArray& target, const Call& call, const CCellColumn* columns) {
+  switch (call.kind) {
+    case Call::kColumns:
+      target.FillColumns(call.colour, columns + call.x1, call.x2);
+      return 1;
+    case Call::kLine:
+      return target.DrawLineOffset(call.colour, call.x1, call.y1, call.x2, call.y2, call.truncate, call.factor);
+    case Call::kBox:
+      return target.FillRect(call.colour, call.x1, call.y1, call.x2, call.y2);
+    case Call::kVFill:
+      return target.LineFillVertical(call.colour, call.colour, call.x1, call.y1, call.x2, call.y2, call.mode,
+                                     call.truncate);
+    case Call::kHFill:
+      return target.LineFillHorizontal(call.colour, call.colour, call.x1, call.y1, call.x2, call.y2, call.mode,
+                                       call.truncate);
+    case Call::kFillUntil:
+      return target.FillColumnUntil(call.colour, call.colour, call.x1, call.y1, call.y2, call.mode);
+  }
+  return 0;
+}
+
+int CVFRenderer::Make(const Call& call, const CCellColumn* columns) {
+  const int made = RunCall(*target_, call, columns);
+  if (keeping_) {
+    Call kept = call;
+    if (call.kind == Call::kColumns) {
+      kept.x1 = static_cast<int>(keeping_->columns.size());
+      keeping_->columns.insert(keeping_->columns.end(), columns, columns + call.x2);
+    }
+    keeping_->calls.push_back(kept);
+  }
+  return made;
+}
+
+const CVFRenderer::Drawing* CVFRenderer::FindDrawing(VFrame* frame, int x, int y, float scaleX, float scaleY) {
+  auto found = kept_.find(frame);
+  if (found == kept_.end()) return nullptr;
+  KeptFrame& kept = found->second;
+  // Scripts change frames between pictures, never during one.
+  if (!inPicture_ || kept.checkedInPicture != picture_) {
+    if (!DescribeEntities(*frame, &entitiesNow_) || entitiesNow_ != kept.entities) {
+      for (const Drawing& drawing : kept.drawings) {
+        keptCalls_ -= drawing.calls.size();
+        keptColumns_ -= drawing.columns.size();
+      }
+      kept_.erase(found);
+      return nullptr;
+    }
+    if (inPicture_) kept.checkedInPicture = picture_;
+  }
+  for (const Drawing& drawing : kept.drawings)
+    if (drawing.x == x && drawing.y == y && drawing.scaleX == scaleX && drawing.scaleY == scaleY) return &drawing;
+  return nullptr;
+}
+
+void CVFRenderer::KeepDrawing(VFrame* frame, Drawing&& drawing) {
+  const size_t calls = drawing.calls.size(), columns = drawing.columns.size();
+  if (calls > kMaxKeptCalls || columns > kMaxKeptColumns) return;
+  if (keptCalls_ + calls > kMaxKeptCalls || keptColumns_ + columns > kMaxKeptColumns) {
+    kept_.clear();
+    keptCalls_ = keptColumns_ = 0;
+  }
+  auto [at, added] = kept_.try_emplace(frame);
+  KeptFrame& kept = at->second;
+  // A frame already kept was found unchanged before it was drawn.
+  if (added) {
+    if (!DescribeEntities(*frame, &kept.entities)) {
+      kept_.erase(at);
+      return;
+    }
+    kept.checkedInPicture = inPicture_ ? picture_ : 0;
+  }
+  if (kept.drawings.size() >= kMaxDrawingsAFrame) {
+    for (const Drawing& old : kept.drawings) {
+      keptCalls_ -= old.calls.size();
+      keptColumns_ -= old.columns.size();
+    }
+    kept.drawings.clear();
+  }
+  keptCalls_ += calls;
+  keptColumns_ += columns;
+  kept.drawings.push_back(std::move(drawing));
+}
+
+int CVFRenderer::Replay(const Drawing& drawing) {
+  for (const Call& call : drawing.calls)
+    if (!RunCall(*target_, call, drawing.columns.data())) return 0;
+  RestoreState(drawing.end);
+  return 1;
+}
+
+CVFRenderer::EntityState CVFRenderer::SaveState() const {
+  EntityState state;
+  std::memcpy(state.colour, colour_, sizeof colour_);
+  std::memcpy(state.colourKey, colourKey_, sizeof colourKey_);
+  state.offsetX = offsetX_, state.offsetY = offsetY_;
+  state.entityScaleX = entityScaleX_, state.entityScaleY = entityScaleY_;
+  state.reverseX1 = reverseX1_, state.reverseX2 = reverseX2_, state.reverseY1 = reverseY1_, state.reverseY2 = reverseY2_;
+  state.raX1 = raX1_, state.raY1 = raY1_, state.raX2 = raX2_, state.raY2 = raY2_;
+  state.type = type_, state.debug = debug_;
+  return state;
+}
+
+void CVFRenderer::RestoreState(const EntityState& state) {
+  std::memcpy(colour_, state.colour, sizeof colour_);
+  std::memcpy(colourKey_, state.colourKey, sizeof colourKey_);
+  offsetX_ = state.offsetX, offsetY_ = state.offsetY;
+  entityScaleX_ = state.entityScaleX, entityScaleY_ = state.entityScaleY;
+  reverseX1_ = state.reverseX1, reverseX2_ = state.reverseX2, reverseY1_ = state.reverseY1, reverseY2_ = state.reverseY2;
+  raX1_ = state.raX1, raY1_ = state.raY1, raX2_ = state.raX2, raY2_ = state.raY2;
+  type_ = state.type, debug_ = state.debug;
+  UpdateProjection();
 }
 
 int CVFRenderer::DrawEntities(VFrame* frame, int depth) {
