@@ -1,6 +1,7 @@
 // CVFRenderer: the entity table and the projection of coordinates.
 #include "display/first_person/vframe_renderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -363,7 +364,7 @@ CVFRenderer::CVFRenderer() {
 int CVFRenderer::SetTarget(CBArray* image) {
   // What was kept was drawn for the old target's size.
   kept_.clear();
-  keptCalls_ = keptColumns_ = 0;
+  keptCalls_ = keptRows_ = 0;
   target_ = nullptr;
   pixels_ = nullptr;
   width_ = height_ = bytesPerPixel_ = 0;
@@ -476,7 +477,7 @@ int CVFRenderer::DrawVFrame(VFrame* frame, int x, int y, float scaleX, float sca
   const bool keep = keeping_ == nullptr;
   if (keep) {
     scratch_.calls.clear();
-    scratch_.columns.clear();
+    scratch_.rows.clear();
     keeping_ = &scratch_;
   }
   const long workBefore = workLeft_;
@@ -507,6 +508,8 @@ int CVFRenderer::RunCall(CBArray& target, const Call& call, const CCellColumn* c
     case Call::kColumns:
       target.FillColumns(call.colour, columns + call.x1, call.x2);
       return 1;
+    case Call::kRows:
+      return 0;  // made by Replay alone
     case Call::kLine:
       return target.DrawLineOffset(call.colour, call.x1, call.y1, call.x2, call.y2, call.truncate, call.factor);
     case Call::kBox:
@@ -528,8 +531,13 @@ int CVFRenderer::Make(const Call& call, const CCellColumn* columns) {
   if (keeping_) {
     Call kept = call;
     if (call.kind == Call::kColumns) {
-      kept.x1 = static_cast<int>(keeping_->columns.size());
-      keeping_->columns.insert(keeping_->columns.end(), columns, columns + call.x2);
+      // Written down each column, a wall's cells are a row apart in memory;
+      // drawn again, they are written along the rows.
+      const size_t first = keeping_->rows.size();
+      AppendRowRuns(columns, call.x2, &keeping_->rows);
+      kept.kind = Call::kRows;
+      kept.x1 = static_cast<int>(first);
+      kept.x2 = static_cast<int>(keeping_->rows.size() - first);
     }
     keeping_->calls.push_back(kept);
   }
@@ -537,6 +545,10 @@ int CVFRenderer::Make(const Call& call, const CCellColumn* columns) {
 }
 
 const CVFRenderer::Drawing* CVFRenderer::FindDrawing(VFrame* frame, int x, int y, float scaleX, float scaleY) {
+  // Kept runs are written straight into the image: only into one of the size they were made for.
+  int width = 0, height = 0;
+  target_->GetSize(&width, &height, nullptr);
+  if (width != width_ || height != height_ || !target_->GetBuffer()) return nullptr;
   auto found = kept_.find(frame);
   if (found == kept_.end()) return nullptr;
   KeptFrame& kept = found->second;
@@ -545,7 +557,7 @@ const CVFRenderer::Drawing* CVFRenderer::FindDrawing(VFrame* frame, int x, int y
     if (!DescribeEntities(*frame, &entitiesNow_) || entitiesNow_ != kept.entities) {
       for (const Drawing& drawing : kept.drawings) {
         keptCalls_ -= drawing.calls.size();
-        keptColumns_ -= drawing.columns.size();
+        keptRows_ -= drawing.rows.size();
       }
       kept_.erase(found);
       return nullptr;
@@ -558,11 +570,11 @@ const CVFRenderer::Drawing* CVFRenderer::FindDrawing(VFrame* frame, int x, int y
 }
 
 void CVFRenderer::KeepDrawing(VFrame* frame, Drawing&& drawing) {
-  const size_t calls = drawing.calls.size(), columns = drawing.columns.size();
-  if (calls > kMaxKeptCalls || columns > kMaxKeptColumns) return;
-  if (keptCalls_ + calls > kMaxKeptCalls || keptColumns_ + columns > kMaxKeptColumns) {
+  const size_t calls = drawing.calls.size(), rows = drawing.rows.size();
+  if (calls > kMaxKeptCalls || rows > kMaxKeptRows) return;
+  if (keptCalls_ + calls > kMaxKeptCalls || keptRows_ + rows > kMaxKeptRows) {
     kept_.clear();
-    keptCalls_ = keptColumns_ = 0;
+    keptCalls_ = keptRows_ = 0;
   }
   auto [at, added] = kept_.try_emplace(frame);
   KeptFrame& kept = at->second;
@@ -577,20 +589,61 @@ void CVFRenderer::KeepDrawing(VFrame* frame, Drawing&& drawing) {
   if (kept.drawings.size() >= kMaxDrawingsAFrame) {
     for (const Drawing& old : kept.drawings) {
       keptCalls_ -= old.calls.size();
-      keptColumns_ -= old.columns.size();
+      keptRows_ -= old.rows.size();
     }
     kept.drawings.clear();
   }
   keptCalls_ += calls;
-  keptColumns_ += columns;
+  keptRows_ += rows;
   kept.drawings.push_back(std::move(drawing));
 }
 
 int CVFRenderer::Replay(const Drawing& drawing) {
-  for (const Call& call : drawing.calls)
-    if (!RunCall(*target_, call, drawing.columns.data())) return 0;
+  for (const Call& call : drawing.calls) {
+    if (call.kind == Call::kRows)
+      FillRowRuns(call.colour, drawing.rows.data() + call.x1, call.x2);
+    else if (!RunCall(*target_, call, nullptr))
+      return 0;
+  }
   RestoreState(drawing.end);
   return 1;
+}
+
+void CVFRenderer::AppendRowRuns(const CCellColumn* columns, int count, std::vector<RowRun>* runs) {
+  if (count <= 0) return;
+  int left = columns[0].x, right = columns[0].x, top = columns[0].top, bottom = columns[0].bottom;
+  for (int i = 1; i < count; ++i) {
+    left = std::min(left, columns[i].x), right = std::max(right, columns[i].x);
+    top = std::min(top, columns[i].top), bottom = std::max(bottom, columns[i].bottom);
+  }
+  const size_t width = static_cast<size_t>(right - left + 1);
+  std::vector<unsigned char> lit(width * static_cast<size_t>(bottom - top + 1));
+  for (int i = 0; i < count; ++i)
+    for (int y = columns[i].top; y <= columns[i].bottom; ++y)
+      lit[static_cast<size_t>(y - top) * width + static_cast<size_t>(columns[i].x - left)] = 1;
+  for (int y = top; y <= bottom; ++y) {
+    const unsigned char* row = lit.data() + static_cast<size_t>(y - top) * width;
+    for (size_t x = 0; x < width;) {
+      if (!row[x]) {
+        ++x;
+        continue;
+      }
+      const size_t from = x;
+      while (x < width && row[x]) ++x;
+      runs->push_back({y, left + static_cast<int>(from), left + static_cast<int>(x) - 1});
+    }
+  }
+}
+
+void CVFRenderer::FillRowRuns(const unsigned char* colour, const RowRun* runs, int count) {
+  uint32_t value;
+  std::memcpy(&value, colour, sizeof value);
+  auto* pixels = reinterpret_cast<uint32_t*>(target_->GetBuffer());
+  const size_t stride = static_cast<size_t>(width_);
+  for (const RowRun* run = runs; run != runs + count; ++run) {
+    uint32_t* row = pixels + static_cast<size_t>(run->y) * stride;
+    std::fill(row + run->left, row + run->right + 1, value);
+  }
 }
 
 CVFRenderer::EntityState CVFRenderer::SaveState() const {

@@ -64,9 +64,10 @@ class CVFRenderer {
 
   // One call into the target image, as an entity made it.
   struct Call {
-    enum Kind : uint8_t { kColumns, kLine, kBox, kVFill, kHFill, kFillUntil } kind;
+    // kRows: a kColumns call as it is kept, the same cells a row at a time.
+    enum Kind : uint8_t { kColumns, kRows, kLine, kBox, kVFill, kHFill, kFillUntil } kind;
     unsigned char colour[4];
-    int x1, y1, x2, y2;  // kColumns: the first column kept and their count
+    int x1, y1, x2, y2;  // kColumns, kRows: the first column or run and their count
     int mode, truncate;  // a fill's direction or side, and truncation
     float factor;
   };
@@ -79,13 +80,17 @@ class CVFRenderer {
     float raX1, raY1, raX2, raY2;
     uint8_t type, debug;
   };
+  // The cells from left to right of row y.
+  struct RowRun {
+    int y, left, right;
+  };
   // The calls of one frame drawn at one placement.
   struct Drawing {
     int x, y;
     float scaleX, scaleY;
     long work;  // the entity steps it took
     std::vector<Call> calls;
-    std::vector<CCellColumn> columns;
+    std::vector<RowRun> rows;
     EntityState end;
   };
   struct KeptFrame {
@@ -93,14 +98,17 @@ class CVFRenderer {
     unsigned long checkedInPicture = 0;
     std::vector<Drawing> drawings;
   };
-  // How many calls and columns are kept at most, over all frames.
-  static constexpr size_t kMaxKeptCalls = 1 << 15, kMaxKeptColumns = 1 << 16;
+  // How many calls and row runs are kept at most, over all frames.
+  static constexpr size_t kMaxKeptCalls = 1 << 15, kMaxKeptRows = 1 << 16;
 
   int DrawEntities(VFrame* frame, int depth);
   // Makes the call, and keeps it when a frame's drawing is being kept.
   int Make(const Call& call, const CCellColumn* columns = nullptr);
   // One call into the image; a run of columns starts at columns + x1.
   static int RunCall(CBArray& target, const Call& call, const CCellColumn* columns);
+  // The cells of the columns, which lie inside the image, as runs along its rows.
+  static void AppendRowRuns(const CCellColumn* columns, int count, std::vector<RowRun>* runs);
+  void FillRowRuns(const unsigned char* colour, const RowRun* runs, int count);
   // The frame's entities can draw something not kept (an image, a nested frame, a trace).
   void NotKept() { keeping_ = nullptr; }
   const Drawing* FindDrawing(VFrame* frame, int x, int y, float scaleX, float scaleY);
@@ -144,5 +152,5 @@ class CVFRenderer {
   Drawing scratch_;
   std::vector<unsigned char> entitiesNow_;  // a frame's entities, to check against what was kept
   std::unordered_map<const VFrame*, KeptFrame> kept_;
-  size_t keptCalls_ = 0, keptColumns_ = 0;
+  size_t keptCalls_ = 0, keptRows_ = 0;
 };
