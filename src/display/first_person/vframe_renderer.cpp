@@ -87,9 +87,6 @@ bool DescribeEntities(const VFrame& frame, std::vector<unsigned char>* out) {
   return true;
 }
 
-// How many placements of one frame are kept at most.
-constexpr size_t kMaxDrawingsAFrame = 64;
-
 }  // namespace
 
 // Inline in this file, the only one that projects: a wall is hundreds of lines.
@@ -363,8 +360,7 @@ CVFRenderer::CVFRenderer() {
 
 int CVFRenderer::SetTarget(CBArray* image) {
   // What was kept was drawn for the old target's size.
-  kept_.clear();
-  keptCalls_ = keptRows_ = 0;
+  ForgetAll();
   target_ = nullptr;
   pixels_ = nullptr;
   width_ = height_ = bytesPerPixel_ = 0;
@@ -555,10 +551,8 @@ const CVFRenderer::Drawing* CVFRenderer::FindDrawing(VFrame* frame, int x, int y
   // Scripts change frames between pictures, never during one.
   if (!inPicture_ || kept.checkedInPicture != picture_) {
     if (!DescribeEntities(*frame, &entitiesNow_) || entitiesNow_ != kept.entities) {
-      for (const Drawing& drawing : kept.drawings) {
-        keptCalls_ -= drawing.calls.size();
-        keptRows_ -= drawing.rows.size();
-      }
+      ForgetDrawings(kept);
+      keptEntityBytes_ -= kept.entities.size();
       kept_.erase(found);
       return nullptr;
     }
@@ -572,30 +566,35 @@ const CVFRenderer::Drawing* CVFRenderer::FindDrawing(VFrame* frame, int x, int y
 void CVFRenderer::KeepDrawing(VFrame* frame, Drawing&& drawing) {
   const size_t calls = drawing.calls.size(), rows = drawing.rows.size();
   if (calls > kMaxKeptCalls || rows > kMaxKeptRows) return;
-  if (keptCalls_ + calls > kMaxKeptCalls || keptRows_ + rows > kMaxKeptRows) {
-    kept_.clear();
-    keptCalls_ = keptRows_ = 0;
-  }
-  auto [at, added] = kept_.try_emplace(frame);
-  KeptFrame& kept = at->second;
+  if (keptCalls_ + calls > kMaxKeptCalls || keptRows_ + rows > kMaxKeptRows) ForgetAll();
+  auto at = kept_.find(frame);
   // A frame already kept was found unchanged before it was drawn.
-  if (added) {
-    if (!DescribeEntities(*frame, &kept.entities)) {
-      kept_.erase(at);
-      return;
-    }
-    kept.checkedInPicture = inPicture_ ? picture_ : 0;
+  if (at == kept_.end()) {
+    if (!DescribeEntities(*frame, &entitiesNow_) || entitiesNow_.size() > kMaxKeptEntityBytes) return;
+    if (kept_.size() >= kMaxKeptFrames || keptEntityBytes_ + entitiesNow_.size() > kMaxKeptEntityBytes) ForgetAll();
+    at = kept_.try_emplace(frame).first;
+    at->second.entities = entitiesNow_;
+    at->second.checkedInPicture = inPicture_ ? picture_ : 0;
+    keptEntityBytes_ += entitiesNow_.size();
   }
-  if (kept.drawings.size() >= kMaxDrawingsAFrame) {
-    for (const Drawing& old : kept.drawings) {
-      keptCalls_ -= old.calls.size();
-      keptRows_ -= old.rows.size();
-    }
-    kept.drawings.clear();
-  }
+  KeptFrame& kept = at->second;
+  if (kept.drawings.size() >= kMaxKeptDrawingsAFrame) ForgetDrawings(kept);
   keptCalls_ += calls;
   keptRows_ += rows;
   kept.drawings.push_back(std::move(drawing));
+}
+
+void CVFRenderer::ForgetDrawings(KeptFrame& kept) {
+  for (const Drawing& drawing : kept.drawings) {
+    keptCalls_ -= drawing.calls.size();
+    keptRows_ -= drawing.rows.size();
+  }
+  kept.drawings.clear();
+}
+
+void CVFRenderer::ForgetAll() {
+  kept_.clear();
+  keptCalls_ = keptRows_ = keptEntityBytes_ = 0;
 }
 
 int CVFRenderer::Replay(const Drawing& drawing) {

@@ -98,8 +98,11 @@ class CVFRenderer {
     unsigned long checkedInPicture = 0;
     std::vector<Drawing> drawings;
   };
-  // How many calls and row runs are kept at most, over all frames.
+  // How much is kept at most, over all frames: calls, row runs, frames and
+  // the bytes of their entities; and placements of one frame.
   static constexpr size_t kMaxKeptCalls = 1 << 15, kMaxKeptRows = 1 << 16;
+  static constexpr size_t kMaxKeptFrames = 1024, kMaxKeptEntityBytes = 1 << 22;
+  static constexpr size_t kMaxKeptDrawingsAFrame = 64;
 
   int DrawEntities(VFrame* frame, int depth);
   // Makes the call, and keeps it when a frame's drawing is being kept.
@@ -113,6 +116,8 @@ class CVFRenderer {
   void NotKept() { keeping_ = nullptr; }
   const Drawing* FindDrawing(VFrame* frame, int x, int y, float scaleX, float scaleY);
   void KeepDrawing(VFrame* frame, Drawing&& drawing);
+  void ForgetDrawings(KeptFrame& kept);
+  void ForgetAll();
   int Replay(const Drawing& drawing);
   EntityState SaveState() const;
   void RestoreState(const EntityState& state);
@@ -152,5 +157,5 @@ class CVFRenderer {
   Drawing scratch_;
   std::vector<unsigned char> entitiesNow_;  // a frame's entities, to check against what was kept
   std::unordered_map<const VFrame*, KeptFrame> kept_;
-  size_t keptCalls_ = 0, keptRows_ = 0;
+  size_t keptCalls_ = 0, keptRows_ = 0, keptEntityBytes_ = 0;
 };
