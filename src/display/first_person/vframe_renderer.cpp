@@ -76,9 +76,11 @@ bool DescribeEntities(const VFrame& frame, std::vector<unsigned char>* out) {
     // Types past the list draw nothing: their records do not matter.
     const int bytes = type < kRecordTypes ? kRecordBytes[type] : 0;
     if (bytes < 0) return false;
-    const unsigned char head[3] = {static_cast<unsigned char>(type & 0xFF), static_cast<unsigned char>(type >> 8),
-                                   static_cast<unsigned char>(record != nullptr)};
-    out->insert(out->end(), head, head + 3);
+    const bool present = record != nullptr;
+    unsigned char head[sizeof type + sizeof present];
+    std::memcpy(head, &type, sizeof type);
+    std::memcpy(head + sizeof type, &present, sizeof present);
+    out->insert(out->end(), head, head + sizeof head);
     if (record && bytes > 0) {
       const auto* at = static_cast<const unsigned char*>(record);
       out->insert(out->end(), at, at + bytes);
