@@ -41,10 +41,11 @@ constexpr int kRecordBytes[] = {
 };
 constexpr uint16_t kRecordTypes = sizeof kRecordBytes / sizeof kRecordBytes[0];
 
-// Each entity's type, whether its slot holds a record, and the record's
-// bytes, into *out; false for a frame with a record that is not plain bytes.
-bool DescribeEntities(const VFrame& frame, std::vector<unsigned char>* out) {
-  out->clear();
+// Hands each entity's type, whether its slot holds a record, and the
+// record's bytes, part by part, to part(bytes, size), which may end the
+// walk with false; false too for a record that is not plain bytes.
+template <typename Part>
+bool WalkEntities(const VFrame& frame, Part part) {
   for (int position = 1; position <= frame.GetSize(); ++position) {
     const uint16_t type = frame.GetTypeAt(position);
     const void* record = frame.GetAt(position);
@@ -55,13 +56,33 @@ bool DescribeEntities(const VFrame& frame, std::vector<unsigned char>* out) {
     unsigned char head[sizeof type + sizeof present];
     std::memcpy(head, &type, sizeof type);
     std::memcpy(head + sizeof type, &present, sizeof present);
-    out->insert(out->end(), head, head + sizeof head);
-    if (record && bytes > 0) {
-      const auto* at = static_cast<const unsigned char*>(record);
-      out->insert(out->end(), at, at + bytes);
-    }
+    if (!part(head, sizeof head)) return false;
+    if (record && bytes > 0 && !part(record, static_cast<size_t>(bytes))) return false;
   }
   return true;
+}
+
+// The frame's entities written down, into *out.
+bool DescribeEntities(const VFrame& frame, std::vector<unsigned char>* out) {
+  out->clear();
+  return WalkEntities(frame, [out](const void* bytes, size_t size) {
+    const auto* at = static_cast<const unsigned char*>(bytes);
+    out->insert(out->end(), at, at + size);
+    return true;
+  });
+}
+
+// Whether the frame holds the entities written down.
+bool HoldsEntities(const VFrame& frame, const std::vector<unsigned char>& written) {
+  size_t at = 0;
+  return WalkEntities(frame,
+                      [&](const void* bytes, size_t size) {
+                        if (written.size() - at < size || std::memcmp(written.data() + at, bytes, size) != 0)
+                          return false;
+                        at += size;
+                        return true;
+                      }) &&
+         at == written.size();
 }
 
 }  // namespace
@@ -118,7 +139,7 @@ const CVFRenderer::Drawing* CVFRenderer::FindDrawing(VFrame* frame, int x, int y
   KeptFrame& kept = found->second;
   // Scripts change frames between pictures, never during one.
   if (!inPicture_ || kept.checkedInPicture != picture_) {
-    if (!DescribeEntities(*frame, &entitiesNow_) || entitiesNow_ != kept.entities) {
+    if (!HoldsEntities(*frame, kept.entities)) {
       ForgetDrawings(kept);
       keptEntityBytes_ -= kept.entities.size();
       kept_.erase(found);

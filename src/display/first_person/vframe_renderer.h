@@ -155,7 +155,7 @@ class CVFRenderer {
   unsigned long picture_ = 0;          // counts the pictures begun
   Drawing* keeping_ = nullptr;         // the drawing being kept, if any
   Drawing scratch_;
-  std::vector<unsigned char> entitiesNow_;  // a frame's entities, to check against what was kept
+  std::vector<unsigned char> entitiesNow_;  // a frame's entities written down as it is kept
   std::unordered_map<const VFrame*, KeptFrame> kept_;
   size_t keptCalls_ = 0, keptRows_ = 0, keptEntityBytes_ = 0;
 };
