@@ -177,10 +177,14 @@ bench_row "overhead display: full redraw of the start view" BM_OverheadFullRedra
   "SDL_BlitScaled of the finished picture" BM_OverheadRedrawSdlBlit 1
 bench_row "  the same redraw" BM_OverheadFullRedraw \
   "memcpy of the bytes it puts on screen" BM_OverheadRedrawMemcpy 2
-# What the first-person rows spend when they were written: the 2x scaled
-# copy alone is about 1.1x its memcpy; the render before it is the frames'
-# 741 wall lines, each projected and queued, then filled down their columns
-# (about half the render), and the clear of the image (about a tenth).
+# What the first-person rows spend: the 2x scaled copy alone is about 1.1x
+# its memcpy, three fifths of the row. The render before it makes again the
+# image calls its frames made when first drawn at their placements (then the
+# 741 wall lines were each projected and filled down their columns): the
+# walls' cells in runs along the rows (about two fifths of the render), the
+# sloped and level lines (a fifth), the background's boxes (a sixth), and
+# the check that each frame still holds what it held (a tenth). The image
+# is not cleared first: the background's boxes paint all of it.
 bench_row "first-person render and display (wall lines)" BM_FirstPersonRender \
   "memcpy of the bytes it puts on screen" BM_FirstPersonMemcpy 2
 bench_row "first-person render into the image (lines)" BM_FirstPersonRenderImage \

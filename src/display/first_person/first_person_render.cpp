@@ -2,9 +2,11 @@
 // into the window.
 #include "display/first_person/first_person_display.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "display/maps/screen_image.h"
+#include "display/first_person/vframe.h"
 #include "display/first_person/vtile.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/colour_ops.h"
@@ -23,6 +25,49 @@ int ClampPosition(long long value) {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
+}
+
+// Whether the frame, drawn at the image's own place and size, starts with
+// boxes that paint every pixel of a width x height image before anything
+// else is drawn (only COLOR may stand between them): then the clear before
+// it is never seen. Boxes that span the whole width (or the whole height)
+// are counted; any other frame is cleared first, as always.
+bool OpensWithCoveringBoxes(const VFrame& frame, int width, int height) {
+  constexpr int kLeadingEntities = 16;
+  struct Span {
+    int from, to;
+  };
+  Span rows[kLeadingEntities], columns[kLeadingEntities];
+  int rowCount = 0, columnCount = 0;
+  for (int position = 1; position <= frame.GetSize() && position <= kLeadingEntities; ++position) {
+    const uint16_t type = frame.GetTypeAt(position);
+    const void* record = frame.GetAt(position);
+    if (!record) return false;
+    if (type == kVFColor) continue;
+    if (type != kVFBox) break;
+    // At the reset state, placed at (0, 0) and scale 1, a box is drawn at
+    // its own coordinates; one that leaves the image ends the frame.
+    const auto& box = *static_cast<const CVFBox*>(record);
+    const int left = std::min(box.x1, box.x2), right = std::max(box.x1, box.x2);
+    const int bottom = std::min(box.y1, box.y2), top = std::max(box.y1, box.y2);
+    if (left < 0 || right >= width || bottom < 0 || top >= height) return false;
+    if (left == 0 && right == width - 1) rows[rowCount++] = {bottom, top};
+    if (bottom == 0 && top == height - 1) columns[columnCount++] = {left, right};
+  }
+  // Whether the spans together reach from 0 to size - 1.
+  auto covers = [](const Span* spans, int count, int size) {
+    int next = 0;  // the first not yet covered
+    for (bool grew = true; grew && next < size;) {
+      grew = false;
+      for (int i = 0; i < count; ++i)
+        if (spans[i].from <= next && spans[i].to >= next) {
+          next = spans[i].to + 1;
+          grew = true;
+        }
+    }
+    return next >= size;
+  };
+  return covers(rows, rowCount, height) || covers(columns, columnCount, width);
 }
 
 }  // namespace
@@ -92,22 +137,25 @@ int CMVDisplay::DrawSide(int right) {
 
 int CMVDisplay::DrawBackground() {
   if (!image_) return 0;
-  image_->Fill(0);
+  int width, height;
+  image_->GetSize(&width, &height, nullptr);
+  // The frame a background mode draws, or none.
+  uint16_t frameId = 0;
+  if (borderMode_ == kVBorderFrame) frameId = borderId_;
+  if (borderMode_ == kVBorderTile) frameId = SlotFrame(FindVTile(borderId_), 0, 0);
+  const VFrame* frame = frameId ? FindVFrame(renderer_.GetFrameSet(), frameId) : nullptr;
+  // Clearing the pixels the background then paints was a sixth of a picture's drawing.
+  if (!frame || !OpensWithCoveringBoxes(*frame, width, height)) image_->Fill(0);
   switch (borderMode_) {
     case kVBorderNone:
       return 1;
     case kVBorderFrame:
       return renderer_.DrawVFrameByID(borderId_, 0, 0, 1.0f, 1.0f);
-    case kVBorderTile: {
-      const CVTile* tile = FindVTile(borderId_);
-      uint16_t frameId = SlotFrame(tile, 0, 0);
+    case kVBorderTile:
       return frameId == 0 || renderer_.DrawVFrameByID(frameId, 0, 0, 1.0f, 1.0f);
-    }
     default:
       break;
   }
-  int width, height;
-  image_->GetSize(&width, &height, nullptr);
   unsigned char cell[4];
   MakeRGBCell(cell, 255, 255, 255);
   if (!image_->DrawHLine(cell, 0, width - 1, 0) || !image_->DrawHLine(cell, 0, width - 1, height - 1)) return 0;

@@ -1,6 +1,10 @@
 // CVFRenderer: the entity table and the projection of coordinates.
 #include "display/first_person/vframe_renderer.h"
 
+#include <cstring>
+#include <utility>
+
+#include "display/first_person/vframe.h"
 #include "framework/files/image_array.h"
 #include "framework/text/text_console.h"
 
@@ -32,6 +36,7 @@ struct Step {
   int depth;
   VFrame* frame;
 };
+
 
 }  // namespace
 
@@ -119,11 +124,19 @@ struct CVFEntityOps {
     r.ProjectLine(box, &x1, &y1, &x2, &y2);
     if (x1 == x2 && r.QueueColumn(x1, y1, y2)) return 1;
     r.FlushColumns();
-    if (r.type_ == 1) return r.target_->DrawLineEx(r.colour_, x1, y1, x2, y2, 1);
-    return r.target_->DrawLine(r.colour_, x1, y1, x2, y2);
+    return r.Make(MakeCall(r, CVFRenderer::Call::kLine, x1, y1, x2, y2, 0, r.type_ == 1 ? 1 : 0));
+  }
+
+  // A call in the current colour.
+  static CVFRenderer::Call MakeCall(const CVFRenderer& r, CVFRenderer::Call::Kind kind, int x1, int y1, int x2,
+                                    int y2, int mode = 0, int truncate = 0, float factor = 0.0f) {
+    CVFRenderer::Call call{kind, {}, x1, y1, x2, y2, mode, truncate, factor};
+    std::memcpy(call.colour, r.colour_, sizeof call.colour);
+    return call;
   }
 
   static int BlitImage(CVFRenderer& r, const CBArray& image) {
+    r.NotKept();
     int x, y;
     r.GetOrigin(&x, &y);
     float fx = TotalScaleX(r), fy = TotalScaleY(r);
@@ -136,6 +149,7 @@ struct CVFEntityOps {
   }
 
   static int ImageRef(CVFRenderer& r, const Step& step) {
+    r.NotKept();
     const auto& ref = *static_cast<const CVFImageRef*>(step.record);
     VFrame* frame = step.frame;
     if (ref.frameId != 0) frame = FindVFrame(r.frameSet_, ref.frameId);
@@ -148,8 +162,8 @@ struct CVFEntityOps {
     r.ProjectLine(*static_cast<const CVFBox*>(step.record), &x1, &y1, &x2, &y2);
     int towardsStart = r.type_ == 1 || r.type_ == 3;
     int truncate = r.type_ == 2 || r.type_ == 3;
-    if (vertical) return r.target_->LineFillVertical(r.colour_, r.colour_, x1, y1, x2, y2, towardsStart, truncate);
-    return r.target_->LineFillHorizontal(r.colour_, r.colour_, x1, y1, x2, y2, towardsStart, truncate);
+    return r.Make(MakeCall(r, vertical ? CVFRenderer::Call::kVFill : CVFRenderer::Call::kHFill, x1, y1, x2, y2,
+                           towardsStart, truncate));
   }
   static int VFill(CVFRenderer& r, const Step& step) { return Fill(r, step, true); }
   static int HFill(CVFRenderer& r, const Step& step) { return Fill(r, step, false); }
@@ -161,16 +175,17 @@ struct CVFEntityOps {
     int x, y1, unused, y2;
     r.ProjectLine(box, &x, &y1, &unused, &y2);
     int side = column.mode == 1 ? 1 : column.mode == 2 ? 2 : 0;
-    return r.target_->FillColumnUntil(r.colour_, r.colour_, x, y1, y2, side);
+    return r.Make(MakeCall(r, CVFRenderer::Call::kFillUntil, x, y1, x, y2, side));
   }
 
   static int Box(CVFRenderer& r, const Step& step) {
     int x1, y1, x2, y2;
     r.ProjectLine(*static_cast<const CVFBox*>(step.record), &x1, &y1, &x2, &y2);
-    return r.target_->FillRect(r.colour_, x1, y1, x2, y2);
+    return r.Make(MakeCall(r, CVFRenderer::Call::kBox, x1, y1, x2, y2));
   }
 
   static int Frame(CVFRenderer& r, const Step& step) {
+    r.NotKept();
     VFrame* frame = FindVFrame(r.frameSet_, *static_cast<const uint16_t*>(step.record));
     if (!frame) return 0;
     int result = r.DrawVFrame(frame, r.baseX_, r.baseY_, r.scaleX_, r.scaleY_, step.depth + 1);
@@ -235,6 +250,7 @@ struct CVFEntityOps {
   }
 
   static int Pixels(CVFRenderer& r, const Step& step) {
+    r.NotKept();
     return r.DrawPixels(*static_cast<const CVFPoints*>(step.record));
   }
 
@@ -244,10 +260,11 @@ struct CVFEntityOps {
     box.Set(line.x1, line.y1, line.x2, line.y2);
     int x1, y1, x2, y2;
     r.ProjectLine(box, &x1, &y1, &x2, &y2);
-    return r.target_->DrawLineOffset(r.colour_, x1, y1, x2, y2, line.truncate, line.factor);
+    return r.Make(MakeCall(r, CVFRenderer::Call::kLine, x1, y1, x2, y2, 0, line.truncate, line.factor));
   }
 
   static int PatBox(CVFRenderer& r, const Step& step) {
+    r.NotKept();
     const auto& box = *static_cast<const CVFPatBox*>(step.record);
     int x, y;
     r.GetOrigin(&x, &y);
@@ -259,11 +276,13 @@ struct CVFEntityOps {
   }
 
   static int DbgOn(CVFRenderer& r, const Step&) {
+    r.NotKept();
     r.debug_ = 1;
     return 1;
   }
 
   static int Dbg(CVFRenderer& r, const Step& step) {
+    r.NotKept();
     TDPrintLine("*** DBG: E#%d", step.position);
     PrintAxis("X", r.baseX_, r.scaleX_, r.entityScaleX_, r.offsetX_, r.raX1_, r.reverseX1_, r.raX2_, r.reverseX2_);
     PrintAxis("Y", r.baseY_, r.scaleY_, r.entityScaleY_, r.offsetY_, r.raY1_, r.reverseY1_, r.raY2_, r.reverseY2_);
@@ -291,6 +310,8 @@ CVFRenderer::CVFRenderer() {
 }
 
 int CVFRenderer::SetTarget(CBArray* image) {
+  // What was kept was drawn for the old target's size.
+  ForgetAll();
   target_ = nullptr;
   pixels_ = nullptr;
   width_ = height_ = bytesPerPixel_ = 0;
@@ -376,6 +397,7 @@ void CVFRenderer::SetFrameSet(CVPIList* set, const char* fileName) {
 
 void CVFRenderer::BeginPicture() {
   inPicture_ = true;
+  ++picture_;
   workLeft_ = kPictureWorkBudget;
 }
 
@@ -392,16 +414,41 @@ int CVFRenderer::DrawVFrame(VFrame* frame, int x, int y, float scaleX, float sca
   scaleY_ = scaleY;
   UpdateProjection();
   if (!target_) return 0;
+  // Drawn before at this placement from the same entities: the same calls
+  // again, when the picture's work left allows every step of them.
+  if (const Drawing* drawn = FindDrawing(frame, x, y, scaleX, scaleY); drawn && drawn->work <= workLeft_) {
+    workLeft_ -= drawn->work;
+    return Replay(*drawn);
+  }
+  // A nested frame is kept on its own; the frame around it is not.
+  const bool keep = keeping_ == nullptr;
+  if (keep) {
+    scratch_.calls.clear();
+    scratch_.rows.clear();
+    keeping_ = &scratch_;
+  }
+  const long workBefore = workLeft_;
   int result = DrawEntities(frame, depth);
   FlushColumns();
+  if (keep) {
+    if (result && keeping_ == &scratch_) {
+      scratch_.x = x, scratch_.y = y, scratch_.scaleX = scaleX, scratch_.scaleY = scaleY;
+      scratch_.work = workBefore - workLeft_;
+      scratch_.end = SaveState();
+      KeepDrawing(frame, std::move(scratch_));
+    }
+    keeping_ = nullptr;
+  }
   return result;
 }
 
 void CVFRenderer::FlushColumns() {
   if (columns_.empty()) return;
-  target_->FillColumns(colour_, columns_.data(), static_cast<int>(columns_.size()));
+  Call call = CVFEntityOps::MakeCall(*this, Call::kColumns, 0, 0, static_cast<int>(columns_.size()), 0);
+  Make(call, columns_.data());
   columns_.clear();
 }
+
 
 int CVFRenderer::DrawEntities(VFrame* frame, int depth) {
   const float scaleX = scaleX_, scaleY = scaleY_;

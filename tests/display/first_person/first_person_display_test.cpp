@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,48 @@ TEST_F(FirstPersonTest, BackgroundModes) {
             (std::vector<Drawn>{{kFloorFrame, 0, 0, 1.0}, {kObjectFrame, 0, 0, 1.0}}));
   display_.SetBorder(kVBorderFrame, 99);
   EXPECT_EQ(display_.Render(), 0);
+}
+
+// The clear before the background is left out only where the background's
+// own boxes paint every pixel: nothing of the last picture shows anywhere.
+TEST_F(FirstPersonTest, BackgroundLeavesNothingOfTheLastPicture) {
+  WriteFile("DATA1/BACK.dat",
+            "FS: 8\n"
+            "F: 1 3\nCOLOR 1 2 3\nBOX 0 127 255 64\nBOX 0 63 255 0\n"  // two bands: every pixel
+            "F: 2 2\nCOLOR 1 2 3\nBOX 0 127 255 1\n"                    // the bottom row left
+            "F: 3 3\nCOLOR 1 2 3\nBOX 0 127 127 0\nBOX 129 127 255 0\n"  // column 128 left
+            "F: 4 3\nCOLOR 1 2 3\nBOX 0 300 255 0\nBOX 0 127 255 0\n");  // the first box fails
+  FrameSetPtr frames(LoadCreateVFrameSet("DATA1", "BACK.dat"));
+  ASSERT_NE(frames, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Show(MakeMap(3, 3, {}, 1, 1), 2));  // no tiles: only the background
+  display_.SetTileSet(tiles_.get(), frames.get());
+  ASSERT_EQ(display_.CreateSTMap(), 1);
+  const std::set<vector_test::Point> all = vector_test::Rect(0, 0, 255, 127);
+  auto without = [&](const std::set<vector_test::Point>& left) {
+    std::set<vector_test::Point> lit;
+    for (const auto& point : all)
+      if (!left.count(point)) lit.insert(point);
+    return lit;
+  };
+  const struct {
+    uint16_t frame;
+    int drawn;
+    std::set<vector_test::Point> lit;
+  } kCases[] = {
+      {1, 1, all},
+      {2, 1, without(vector_test::Rect(0, 0, 255, 0))},
+      {3, 1, without(vector_test::Rect(128, 0, 128, 127))},
+      {4, 0, {}},
+  };
+  CBArray& image = *display_.GetImage();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.frame);
+    image.Fill(0x55);  // the last picture
+    display_.SetBorder(kVBorderFrame, c.frame);
+    EXPECT_EQ(display_.Render(), c.drawn);
+    EXPECT_EQ(vector_test::LitPixels(image), c.lit);
+    if (c.drawn) EXPECT_EQ(Rgb(image, 5, 5), (std::vector<int>{1, 2, 3}));
+  }
 }
 
 TEST_F(FirstPersonTest, DarkDrawsOnlyTheBackground) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "display/display_test_support.h"
 #include "display/vector_test_support.h"
@@ -218,6 +220,65 @@ TEST_F(RendererTest, FrameReferencesStopAtThePicturesWork) {
   EXPECT_EQ(renderer_.DrawVFrameByID(40, 0, 0, 1.0f, 1.0f), 0);
   renderer_.EndPicture();
   EXPECT_EQ(renderer_.DrawVFrameByID(40, 0, 0, 1.0f, 1.0f), 1);
+}
+
+// A frame drawn again at a placement is drawn as it now stands: after a
+// recolour, an entity put into its empty slot, a record changed in place,
+// and at another placement; and a frame drawn before still stops where the
+// picture's work runs out.
+TEST_F(RendererTest, AFrameDrawnAgainShowsWhatItNowHolds) {
+  std::string text = "FS: 20\nF: 1 4\nCOLOR 255 0 0\nLINE 1 0 1 3\nLINE 2 0 2 3\n";
+  // Frame 10 takes all the picture's work but 4 steps: 4 + 4 * 49998.
+  text += "F: 10 4\nFRAME 11\nFRAME 11\nFRAME 11\nFRAME 11\nF: 11 49998\n";
+  for (int i = 0; i < 49998; ++i) text += "TEST\n";
+  text += "F: 12 6\nCOLOR 0 255 0\nBOX 0 0 0 0\nBOX 1 0 1 0\nBOX 2 0 2 0\nBOX 3 0 3 0\nBOX 4 0 4 0\n";
+  set_ = Load(text);
+  ASSERT_NE(set_, nullptr);
+  auto image = MakeImage(8, 4);
+  renderer_.SetTarget(image.get());
+  renderer_.SetFrameSet(set_.get());
+  auto draw = [&](uint16_t id, int x) {
+    image->Fill(0);
+    renderer_.BeginPicture();
+    const int drawn = renderer_.DrawVFrameByID(id, x, 0, 1.0f, 1.0f);
+    renderer_.EndPicture();
+    return drawn;
+  };
+  VFrame* frame = FrameOf(set_.get(), 1);
+  for (int time = 0; time < 2; ++time) {
+    ASSERT_EQ(draw(1, 0), 1);
+    EXPECT_EQ(LitPixels(*image), Rect(1, 0, 2, 3));
+    EXPECT_EQ(vector_test::Rgb(*image, 1, 0), (std::vector<int>{255, 0, 0}));
+  }
+  CVFColor red, blue;
+  red.Set(255, 0, 0);
+  blue.Set(0, 0, 255);
+  ASSERT_EQ(ReplaceVFColor(frame, &red, &blue), 1);
+  ASSERT_EQ(draw(1, 0), 1);
+  EXPECT_EQ(vector_test::Rgb(*image, 1, 0), (std::vector<int>{0, 0, 255}));
+
+  auto* box = new CVFBox;
+  box->Set(5, 0, 5, 0);
+  ASSERT_EQ(frame->Add(nullptr, box, kVFBox), 1);
+  ASSERT_EQ(draw(1, 0), 1);
+  EXPECT_EQ(LitPixels(*image), Union(Rect(1, 0, 2, 3), std::set<Point>{{5, 0}}));
+
+  static_cast<CVFBox*>(frame->GetAt(3))->Set(3, 0, 3, 3);
+  ASSERT_EQ(draw(1, 0), 1);
+  EXPECT_EQ(LitPixels(*image), Union(Union(Rect(1, 0, 1, 3), Rect(3, 0, 3, 3)), std::set<Point>{{5, 0}}));
+  ASSERT_EQ(draw(1, 2), 1);
+  EXPECT_EQ(LitPixels(*image), Union(Union(Rect(3, 0, 3, 3), Rect(5, 0, 5, 3)), std::set<Point>{{7, 0}}));
+
+  ASSERT_EQ(draw(12, 0), 1);  // kept
+  EXPECT_EQ(LitPixels(*image), Rect(0, 0, 4, 0));
+  OutputCapture capture;
+  image->Fill(0);
+  renderer_.BeginPicture();
+  EXPECT_EQ(renderer_.DrawVFrameByID(10, 0, 0, 1.0f, 1.0f), 1);
+  EXPECT_EQ(renderer_.DrawVFrameByID(12, 0, 0, 1.0f, 1.0f), 0);  // COLOR and three boxes: four steps
+  renderer_.EndPicture();
+  EXPECT_EQ(LitPixels(*image), Rect(0, 0, 2, 0));
+  EXPECT_NE(capture.Take().find("ask for more than one picture's work"), std::string::npos);
 }
 
 TEST_F(RendererTest, NestedFrameStartsFreshAndResetsTheCaller) {
