@@ -681,7 +681,7 @@ TEST(UnreadLines, EachMistakeIsNamedOnce) {
     const size_t first = said.find(named);
     EXPECT_NE(first, std::string::npos) << said;
     EXPECT_EQ(said.find(named, first + 1), std::string::npos) << said;
-    if (notSaid) EXPECT_EQ(said.find(notSaid), std::string::npos) << said;
+    if (notSaid) { EXPECT_EQ(said.find(notSaid), std::string::npos) << said; }
   }
 }
 

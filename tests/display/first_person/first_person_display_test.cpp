@@ -351,7 +351,7 @@ TEST_F(FirstPersonTest, BackgroundLeavesNothingOfTheLastPicture) {
     display_.SetBorder(kVBorderFrame, c.frame);
     EXPECT_EQ(display_.Render(), c.drawn);
     EXPECT_EQ(vector_test::LitPixels(image), c.lit);
-    if (c.drawn) EXPECT_EQ(Rgb(image, 5, 5), (std::vector<int>{1, 2, 3}));
+    if (c.drawn) { EXPECT_EQ(Rgb(image, 5, 5), (std::vector<int>{1, 2, 3})); }
   }
 }
 

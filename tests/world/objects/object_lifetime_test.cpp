@@ -1501,7 +1501,7 @@ void PlayChestThatLeaves(ObjectLifetimeTest& t, int size, const std::string& end
   ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
   KeepValeSo(t, kept);
   const int x = t.game->partyColumn, y = t.game->partyRow;
-  if (stacked) ASSERT_NE(CreateApplyItem(t.game, kDemoDagger, x, y), nullptr);
+  if (stacked) { ASSERT_NE(CreateApplyItem(t.game, kDemoDagger, x, y), nullptr); }
   CGItem* chest = t.Item(0, 0, kItemTypeContainer);
   ASSERT_NE(chest, nullptr);
   const_cast<CGItemDef*>(chest->def)->treasure = 5;  // the demo's iron-bound chest: 40 gold
@@ -1509,7 +1509,7 @@ void PlayChestThatLeaves(ObjectLifetimeTest& t, int size, const std::string& end
   ASSERT_NE(SpawnTorchGuard(t), nullptr);
   const int reputation = t.game->mapGameData->pcRep;
   ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"a spark\"\n20 Teleport 2 3 4\n" + ending));
-  if (stacked) ASSERT_NO_FATAL_FAILURE(t.QueueKeys("text 1\nkey RETURN\n"));  // the chest, on top
+  if (stacked) { ASSERT_NO_FATAL_FAILURE(t.QueueKeys("text 1\nkey RETURN\n")); }  // the chest, on top
   const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Get(), 1); });
   EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a spark"), 1) << printed;
   EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Gold: 40"), opened) << printed;

@@ -141,7 +141,7 @@ TEST_F(PartyScriptTest, AMemberWhoLeavesInsideTheLoopEndsNoVisitOfTheOthers) {
       EXPECT_EQ(game->activeChar, start);
       EXPECT_EQ(game->partyIterator, nullptr);
       const int members = size - left;
-      if (game->party) EXPECT_EQ(CountPartyMembers(game->party, kCountPresent), members);
+      if (game->party) { EXPECT_EQ(CountPartyMembers(game->party, kCountPresent), members); }
       printed += CaptureOutput([&] {
         ASSERT_EQ(SaveGame(game), 1);
         ASSERT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded);
