@@ -25,11 +25,13 @@ struct CReadLists {
 };
 
 // A list of the copy; an absent list stands empty only where the copy has
-// no such section (the reader's kAbsent), never for a damaged one.
+// no such section (the reader's kAbsent), never for a damaged one. The list
+// is taken from where the reader left it: a call's arguments have no order,
+// so the reader's result and what it read are not both passed by value.
 template <void (*Free)(CVPList*)>
-int ReadList(OwnedList<Free>* list, SavedListLoad loaded, CVPList* read) {
+int ReadList(OwnedList<Free>* list, SavedListLoad loaded, CVPList* const* read) {
   if (loaded == SavedListLoad::kFailed) return 0;
-  list->reset(read);
+  list->reset(*read);
   return 1;
 }
 
@@ -70,9 +72,9 @@ int ChangeSavedCopy(CGame* game, uint16_t mapID, const char* command,
   if (!data) return ReportBadSaveFile(path.c_str(), nullptr);
   CReadLists lists;
   CVPList* read[3] = {};
-  if (!ReadList(&lists.creatures, LoadObjectListSaveMap(&read[0], 'C', game->dataSet, mapID), read[0]) ||
-      !ReadList(&lists.vehicles, LoadObjectListSaveMap(&read[1], 'V', game->dataSet, mapID), read[1]) ||
-      !ReadList(&lists.items, LoadObjectListSaveMap(&read[2], 'I', game->dataSet, mapID), read[2]))
+  if (!ReadList(&lists.creatures, LoadObjectListSaveMap(&read[0], 'C', game->dataSet, mapID), &read[0]) ||
+      !ReadList(&lists.vehicles, LoadObjectListSaveMap(&read[1], 'V', game->dataSet, mapID), &read[1]) ||
+      !ReadList(&lists.items, LoadObjectListSaveMap(&read[2], 'I', game->dataSet, mapID), &read[2]))
     return 0;
   BindLists(game, lists);
   CKeptMapLists copy{data.get(), lists.creatures.get(), lists.vehicles.get(), lists.items.get(), 1};
@@ -87,9 +89,9 @@ int ChangeBufferedCopy(CGame* game, const CMapKeptOnDisk& kept,
   CVPList* read[3] = {};
   const SavedListLoad creatures = LoadObjectListBufferMap(&read[0], 'C', kept.group, kept.mapID);
   if (creatures == SavedListLoad::kAbsent) return 1;  // not buffered: its save holds it
-  if (!ReadList(&lists.creatures, creatures, read[0]) ||
-      !ReadList(&lists.vehicles, LoadObjectListBufferMap(&read[1], 'V', kept.group, kept.mapID), read[1]) ||
-      !ReadList(&lists.items, LoadObjectListBufferMap(&read[2], 'I', kept.group, kept.mapID), read[2]))
+  if (!ReadList(&lists.creatures, creatures, &read[0]) ||
+      !ReadList(&lists.vehicles, LoadObjectListBufferMap(&read[1], 'V', kept.group, kept.mapID), &read[1]) ||
+      !ReadList(&lists.items, LoadObjectListBufferMap(&read[2], 'I', kept.group, kept.mapID), &read[2]))
     return 0;
   BindLists(game, lists);
   CKeptMapLists copy{nullptr, lists.creatures.get(), lists.vehicles.get(), lists.items.get(), 0};
