@@ -216,6 +216,16 @@ bench_row "a plain step on the Vale: walk, turn, redraw" BM_PlainStep \
   "SDL_BlitScaled of the finished picture" BM_OverheadRedrawSdlBlit 2
 cpu_row "map change at the gate, CPU (60% kernel)" BM_MapChange "a plain step on the Vale, CPU" BM_PlainStep 3
 bench_row "  the same, wall (and the save's two syncs)" BM_MapChange "a plain step on the Vale" BM_PlainStep 3
+# Where a load's time goes: seven tenths is the system's calls (an open, a
+# status, a read and a close for each of some 380 files, as many as the
+# reference makes; the misses are the running save's copies of the five
+# maps, each looked up whole before the data set's), the rest the readers'
+# 6.7 million instructions: the tile sets three tenths (266 frames, each read,
+# copied and filed), the vector sets a fifth (680 boxes, each a record of its
+# own), the scripts a seventh, the definitions and the triggers a tenth each,
+# and allocation a fifth across them all. A number its field keeps as written
+# is judged from the value stored, not read twice, and up to eighteen digits
+# are read without the overflow check.
 bench_row "loading every definition file, map and tile" BM_LoadDemoData \
   "read() of the same files, in process" BM_LoadDemoDataRead 1.5
 # Each save row twice: beside the system's calls alone, then beside the same

@@ -1,11 +1,23 @@
 #include "display/first_person/line_scan.h"
 
-#include <cctype>
-#include <cstring>
+namespace {
+
+// strchr(set, c) for a c that is no NUL, without a call for each character
+// of a line.
+bool InSet(const char* set, char c) {
+  for (; *set; ++set)
+    if (*set == c) return true;
+  return false;
+}
+
+// isspace in the C locale, which the game never leaves.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
 
 int CLineScan::Skip(const char* set) {
   int count = 0;
-  while (*at_ && std::strchr(set, *at_)) {
+  while (*at_ && InSet(set, *at_)) {
     ++at_;
     ++count;
   }
@@ -13,9 +25,9 @@ int CLineScan::Skip(const char* set) {
 }
 
 int CLineScan::Take(const char* stops, char* out, int size) {
-  if (!*at_ || std::strchr(stops, *at_)) return 0;
+  if (!*at_ || InSet(stops, *at_)) return 0;
   int length = 0;
-  while (*at_ && !std::strchr(stops, *at_)) {
+  while (*at_ && !InSet(stops, *at_)) {
     if (length < size - 1) out[length++] = *at_;
     ++at_;
   }
@@ -24,10 +36,10 @@ int CLineScan::Take(const char* stops, char* out, int size) {
 }
 
 int CLineScan::Word(char* out, int size) {
-  while (*at_ && std::isspace(static_cast<unsigned char>(*at_))) ++at_;  // narrow: a character of a text
+  while (*at_ && IsSpace(*at_)) ++at_;
   if (!*at_) return 0;
   int length = 0;
-  while (*at_ && !std::isspace(static_cast<unsigned char>(*at_))) {  // narrow: a character of a text
+  while (*at_ && !IsSpace(*at_)) {
     if (length < size - 1) out[length++] = *at_;
     ++at_;
   }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -79,12 +80,46 @@ constexpr bool EntersAsWritten(Field field, int64_t value) {
     return ClampTo<std::remove_pointer_t<Field>>(value) == value;
   }
 }
+// Whether a value a scan just stored shows by itself that it entered as
+// written: an amount, a wide code or a bare field off both edges of its type
+// (a value past its range is held at an edge), and a name (one past its field
+// stops the scan). A byte code keeps the low byte of anything, so it never
+// shows it.
+template <typename Field>
+constexpr bool StoredAsWritten(Field field) {
+  if constexpr (requires { field.field; }) {
+    using T = std::remove_pointer_t<decltype(field.field)>;
+    if constexpr (std::is_same_v<Field, NameField<T>>) return true;
+    if constexpr (std::is_same_v<Field, CodeField<T>> && sizeof(T) == 1) return false;
+    return *field.field != std::numeric_limits<T>::min() && *field.field != std::numeric_limits<T>::max();
+  } else {
+    using T = std::remove_pointer_t<Field>;
+    return *field != std::numeric_limits<T>::min() && *field != std::numeric_limits<T>::max();
+  }
+}
+// The field a scan's argument stores into.
+template <typename Field>
+constexpr const void* StoredField(Field field) {
+  if constexpr (requires { field.field; })
+    return field.field;
+  else
+    return field;
+}
 // Of the first got numbers of text, each its field does not keep as written
-// is named at the current place (it entered the field by its rule).
+// is named at the current place (it entered the field by its rule). Called
+// right after the scan that filled the fields: when every stored value shows
+// it entered as written (and no field is given twice), the text is not read
+// again.
 template <typename... Fields>
 void NotePastFields(const char* text, int got, Fields... fields) {
-  const char* cursor = text;
+  const void* stored[sizeof...(fields) + 1] = {StoredField(fields)...};
+  bool distinct = true;
+  for (size_t i = 0; i < sizeof...(fields); ++i)
+    for (size_t j = 0; j < i; ++j) distinct = distinct && stored[i] != stored[j];
   int index = 0;
+  if (distinct && (... && (index++ >= got || StoredAsWritten(fields)))) return;
+  index = 0;
+  const char* cursor = text;
   auto one = [&](auto field) {
     int64_t value = 0;
     if (index++ >= got || !ParseBoundedNumber(cursor, INT64_MIN, INT64_MAX, &value, &cursor)) return;

@@ -15,6 +15,10 @@ int ParseBoundedNumber(const char* text, int64_t low, int64_t high, int64_t* val
   // most negative number has no positive twin); the rest are still consumed.
   constexpr uint64_t kEdge = uint64_t{1} << 63;
   uint64_t magnitude = 0;
+  // Eighteen digits cannot reach the edge: they are taken without the check
+  // (and its division) that the digits after them need.
+  for (int digits = 0; digits < 18 && *cursor >= '0' && *cursor <= '9'; ++digits, ++cursor)
+    magnitude = magnitude * 10 + static_cast<uint64_t>(*cursor - '0');
   for (; *cursor >= '0' && *cursor <= '9'; ++cursor) {
     const uint64_t digit = static_cast<uint64_t>(*cursor - '0');
     magnitude = magnitude > (kEdge - digit) / 10 ? kEdge : magnitude * 10 + digit;
