@@ -155,7 +155,9 @@ std::vector<ReaderCase> Readers() {
          "99999999999 is past the range"},
         {"number past its field as a switch", "PROMPT:", "PROMPT: 1 1 300", true, "300 is past the range"},
         {"number past its field as a price", "REPSTORE:", "REPSTORE: 2 99999999999", true, "99999999999 is past the range"},
-        {"number past its field as a percent", "MINP:", "MINP: 99999999999", true, "99999999999 is past the range"}}},
+        {"number past its field as a percent", "MINP:", "MINP: 99999999999", true, "99999999999 is past the range"},
+        {"percent past its byte, held", "SELL:", "SELL: 300", true, "300 is past the range"},
+        {"percent past its 16 bits, held", "MAXP:", "MAXP: 70000", true, "70000 is past the range"}}},
       {"effects.dat",
        [] {
          CVPList* table = nullptr;
