@@ -397,7 +397,6 @@ int ReadList(StoreLoad& load, const char* rest) {
   NoteHeadNumbers("LIST:", rest, 1);
   const int64_t count = ParseInt64(rest);
   if (!CheckCountLimit("LoadStoreDefsFile", "LIST:", count, kMaxIdListCount)) {
-    NotePastFieldHere(count);
     return 0;
   }
   // A second LIST: starts the list anew, as its stores would be lost anyway.
