@@ -341,7 +341,8 @@ std::vector<ReaderCase> Readers() {
         {"number past its field", "C: 8 ", "C: 8 \"Elder\" 104 0 104 STATIC 100042 30 0 1 2 0 0 0", true,
          "100042 is past the range"},
         {"number past its field as a signed amount", "C: 1 ", "C: 1 \"Wolf\" 105 0 103 HOSTILE 8 99999 10 1 4 0 10 1",
-         true, "99999 is past the range"}}},
+         true, "99999 is past the range"},
+        {"empty head", "C: 4 ", "C:", true, "entry line too short", true}}},
       {"objdefs.dat",
        [] {
          CVPList* items = nullptr;
@@ -376,7 +377,8 @@ std::vector<ReaderCase> Readers() {
          return read;
        },
        {{"number past a byte code, its low byte kept", "L: 6 ", "L: 6 \"Trap Mark\" 129 SIGN ENTER 256", true,
-         "256 is past the range"}}},
+         "256 is past the range"},
+        {"short head", "L: 1 ", "L: 1 \"Brookholm\" 12", true, "entry line too short", true}}},
       {"map1.dat",
        [] {
          CVPList* list = nullptr;
@@ -687,6 +689,30 @@ TEST(UnreadLines, EachMistakeIsNamedOnce) {
         }, {}},
        {"", "B: N NE", "B: N NE NW S SE SW; FILL four", true, "four is not a number"},
        "four is no crossing"},
+      {{"cspells.dat", [] {
+          std::unique_ptr<CGCSpellList> list(LoadCSpellList(1));
+          return 0;
+        }, {}},
+       {"", "SP:", "FOO: 1 2 3", false, "FOO: passed over"}, "1 passed over"},
+      {{"treasureex.dat", [] {
+          FreeTreasureExList(LoadTreasureExDefs("DATA1\\treasureex.dat"));
+          return 0;
+        }, {}},
+       {"", "E:", "FOO: 1 2 3", false, "FOO: passed over"}, "1 passed over"},
+      {{"objdefs.dat", [] {
+          CVPList* creatures = nullptr;
+          LoadCreateDefs(&creatures, 'C', 1);
+          FreeCreatureDefList(creatures);
+          return 0;
+        }, {}},
+       {"", "C: 4 ", "C:", true, "entry line too short"}, "LOOK:"},
+      {{"objdefs.dat", [] {
+          CVPList* locations = nullptr;
+          LoadCreateDefs(&locations, 'L', 1);
+          FreeLocationDefList(locations);
+          return 0;
+        }, {}},
+       {"", "L: 1 ", "L: 1 \"Brookholm\" 12", true, "entry line too short"}, "LOOK:"},
   };
   for (const auto& [reader, mistake, notSaid] : kCases) {
     SCOPED_TRACE(mistake.line);
@@ -705,6 +731,34 @@ TEST(UnreadLines, EachMistakeIsNamedOnce) {
     EXPECT_EQ(said.find(named, first + 1), std::string::npos) << said;
     if (notSaid) EXPECT_EQ(said.find(notSaid), std::string::npos) << said;
   }
+}
+
+// A list's count short of its entries names each entry past it at the
+// entry's own line.
+TEST(UnreadLines, EntriesPastTheirListsCountAreNamedAtTheirLines) {
+  ASSERT_NO_FATAL_FAILURE(demo_test::RequireSourceRoot());
+  TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(demo_test::CopyDataSetFiles());
+  const std::string original = demo_test::ReadBytes(demo_test::DataSetDir() / "objdefs.dat");
+  int line = 0;
+  const std::string text = WithMistake(original, {"", "LLIST:", "LLIST: 2", true}, &line);
+  ASSERT_FALSE(text.empty());
+  WriteBytes("DATA1/objdefs.dat", text);
+  int third = 0;
+  WithMistake(text, {"", "L: 3 ", "", true}, &third);
+  ASSERT_GT(third, line);
+  const ReaderCase reader{"objdefs.dat", [] {
+                            CVPList* locations = nullptr;
+                            LoadCreateDefs(&locations, 'L', 1);
+                            const int read = Used(locations);
+                            FreeLocationDefList(locations);
+                            return read;
+                          }, {}};
+  std::string said;
+  EXPECT_EQ(ReadCapturing(reader, &said), 2);
+  EXPECT_NE(said.find("DATA1/objdefs.dat line " + std::to_string(third) + ": 3 is past the range of the list's IDs"),
+            std::string::npos)
+      << said;
 }
 
 // A script's statements keep where they were written, so that an error at
