@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "framework/app_shell.h"
 #include "platform/window_events.h"
@@ -140,8 +142,12 @@ class CGameUI : public CMessageHandler {
 
  private:
   int ReadConfigFile(const char* path);
+  // A display the configuration's key asked for could not be made: named at
+  // the key's line of the file (or the file, when the key was not in it).
+  void NoteConfigKey(const char* key, const std::string& why) const;
 
   const char* configPath_ = nullptr;
+  std::map<std::string, std::string> keyLines_;  // where each key was last read
   CUIConfig config_;
   CScreenLayout layout_;
   std::unique_ptr<CGameUIControl> control_;

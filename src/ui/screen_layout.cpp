@@ -3,7 +3,9 @@
 // start.
 #include <memory>
 #include <new>
+#include <string>
 
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/text/text_input.h"
@@ -57,8 +59,14 @@ int CGameUI::CreateTextDisplay() {
   if (!SetupTextWindow(display.get(), config_.tdPosX, config_.tdPosY, config_.tdColumns, config_.tdRows,
                        config_.tdBuffer))
     return 0;
-  if (!SetTextFont(display.get(), config_.fontSize)) return 0;
-  if (config_.tdAuto && !display->AutoTextSize(0, 0)) return 0;
+  if (!SetTextFont(display.get(), config_.fontSize)) {
+    NoteConfigKey("FONTSIZE", std::to_string(config_.fontSize) + ": no font of that size could be made for the text display");
+    return 0;
+  }
+  if (config_.tdAuto && !display->AutoTextSize(0, 0)) {
+    NoteConfigKey("FONTSIZE", std::to_string(config_.fontSize) + ": no line of that font fits the text window");
+    return 0;
+  }
   display->SetPauseCallback(TextDisplayPause, 0);
   display->SetPauseLinesFromRows();
   display->EnableCaret(1);
@@ -73,8 +81,14 @@ int CGameUI::CreateFSTextDisplay() {
   std::unique_ptr<CTextDisplay> display(new (std::nothrow) CTextDisplay());
   if (!display) return 0;
   if (!SetupTextWindow(display.get(), 0, 0, config_.fsColumns, config_.fsRows, config_.fsBuffer)) return 0;
-  if (!SetTextFont(display.get(), config_.fsFontSize)) return 0;
-  if (!display->AutoTextSize(0, 0)) return 0;
+  if (!SetTextFont(display.get(), config_.fsFontSize)) {
+    NoteConfigKey("FSFONTSIZE", std::to_string(config_.fsFontSize) + ": no font of that size could be made for the text display");
+    return 0;
+  }
+  if (!display->AutoTextSize(0, 0)) {
+    NoteConfigKey("FSFONTSIZE", std::to_string(config_.fsFontSize) + ": no line of that font fits the text window");
+    return 0;
+  }
   if (!display->CreateAttributeBuffer()) return 0;
   display->EnableCaret(1);
   fsDisplay_ = std::move(display);

@@ -378,8 +378,17 @@ int CGameUI::ReadConfigFile(const char* path) {
       continue;
     }
     reader.key = found->key;
+    keyLines_[found->key] = where;
     if (!found->apply(reader, value.c_str())) return 0;
   }
+}
+
+void CGameUI::NoteConfigKey(const char* key, const std::string& why) const {
+  const auto line = keyLines_.find(key);
+  const std::string where = line != keyLines_.end() ? line->second
+                            : configPath_         ? configPath_
+                                                  : MainConfigPath(config_.dataSet);
+  NoteUnreadLine(where, std::string(key) + " " + why);
 }
 
 void CGameUI::ResetConfig() {

@@ -155,7 +155,9 @@ std::vector<ReaderCase> Readers() {
          "99999999999 is past the range"},
         {"number past its field as a switch", "PROMPT:", "PROMPT: 1 1 300", true, "300 is past the range"},
         {"number past its field as a price", "REPSTORE:", "REPSTORE: 2 99999999999", true, "99999999999 is past the range"},
-        {"number past its field as a percent", "MINP:", "MINP: 99999999999", true, "99999999999 is past the range"}}},
+        {"number past its field as a percent", "MINP:", "MINP: 99999999999", true, "99999999999 is past the range"},
+        {"percent past its byte, held", "SELL:", "SELL: 300", true, "300 is past the range"},
+        {"percent past its 16 bits, held", "MAXP:", "MAXP: 70000", true, "70000 is past the range"}}},
       {"effects.dat",
        [] {
          CVPList* table = nullptr;
@@ -193,7 +195,9 @@ std::vector<ReaderCase> Readers() {
         {"short line", "S:", "S: S- 30", false, "S: line too short", true},
         {"word that is no word of its field", "S:", "S: SS 30 16 1", false, "SS is no encounter-group entry type",
          true},
-        {"word where a group's count stands", "GROUP: 1 ", "GROUP: 1 three", true, "three is not a number", true}}},
+        {"word where a group's count stands", "GROUP: 1 ", "GROUP: 1 three", true, "three is not a number", true},
+        {"group's count past its limit", "GROUP: 1 ", "GROUP: 1 99999999999", true, "99999999999 is past the range",
+         true}}},
       {"enctab1.dat",
        [] {
          CGEncTable* table = nullptr;
@@ -217,7 +221,9 @@ std::vector<ReaderCase> Readers() {
          return table ? static_cast<int>(table->entries.size()) : -1;
        },
        {{"unknown keyword", "MAP:", "MAPP: 5", false, "MAPP: passed over"},
-        {"word where the count stands", "DEFS:", "DEFS: two", true, "two is not a number", true}}},
+        {"word where the count stands", "DEFS:", "DEFS: two", true, "two is not a number", true},
+        {"definition past its field as a code", "EDEF:", "EDEF: 65551", true, "65551 is past the range"},
+        {"map past its field as a code", "DEDEF:", "DEDEF: 65537", true, "65537 is past the range"}}},
       {"dynmapdef0.dat",
        [] {
          auto defs = LoadDynamicMapDefs(1, 0);
@@ -225,7 +231,11 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "E:", "TILLE: 19", false, "TILLE: passed over"},
         {"word where a number stands", "DTYPE:", "DTYPE: two", true, "two is not a number"},
-        {"short line", "DTYPE:", "DTYPE:", true, "DTYPE: line too short"}}},
+        {"short line", "DTYPE:", "DTYPE:", true, "DTYPE: line too short"},
+        {"word where the height stands", "DEFS:", "DEFS: 6 12 x", true, "x is not a number"},
+        {"tile past its field as a code", "TILE: 24", "TILE: 65555", true, "65555 is past the range"},
+        {"floor past its field as a code", "FLOOR:", "FLOOR: 65555", true, "65555 is past the range"},
+        {"width past its limit", "DEFS:", "DEFS: 6 99999 10", true, "99999 is past the range", true}}},
       {"Terrain.dat",
        [] {
          CVPIList* list = LoadTerrainDefs("DATA1\\Terrain.dat");
@@ -268,7 +278,8 @@ std::vector<ReaderCase> Readers() {
        {{"unknown keyword", "RG: 2", "IMUNE: 3 4", false, "IMUNE: passed over"},
         // A value that does not read refuses the list, by the list's rule.
         {"word where a number stands in a list", "IMMUNE:", "IMMUNE: 3 four", true, "four is not a number", true},
-        {"number past its field", "E: 4 50", "E: 4 500", true, "500 is past the range of a percent", true}}},
+        {"number past its field", "E: 4 50", "E: 4 500", true, "500 is past the range of a percent", true},
+        {"group's size past its limit", "RG: 1 ", "RG: 1 99999999", true, "99999999 is past the range", true}}},
       {"keymap.dat",
        [] {
          KeyDefListPtr list = LoadKeymap("DATA1\\keymap.dat");
@@ -309,7 +320,8 @@ std::vector<ReaderCase> Readers() {
         {"word that is no word of its field", "BDEF:", "BDEF: 1 WALKK", true, "WALKK is no word"},
         {"word where a number stands in a flag", "FLAGS:", "FLAGS: 64; 3 x", true, "x is not a number"},
         {"word where a number stands in an item entry", "INV:", "INV: 11; 1 1 thirty; 2 2 10", true,
-         "thirty is not a number"}}},
+         "thirty is not a number"},
+        {"flag list's count past its limit", "FLAGS:", "FLAGS: 65600", true, "65600 is past the range", true}}},
       {"objdefs.dat",
        [] {
          CVPList* creatures = nullptr;
@@ -329,7 +341,8 @@ std::vector<ReaderCase> Readers() {
         {"number past its field", "C: 8 ", "C: 8 \"Elder\" 104 0 104 STATIC 100042 30 0 1 2 0 0 0", true,
          "100042 is past the range"},
         {"number past its field as a signed amount", "C: 1 ", "C: 1 \"Wolf\" 105 0 103 HOSTILE 8 99999 10 1 4 0 10 1",
-         true, "99999 is past the range"}}},
+         true, "99999 is past the range"},
+        {"empty head", "C: 4 ", "C:", true, "entry line too short", true}}},
       {"objdefs.dat",
        [] {
          CVPList* items = nullptr;
@@ -364,7 +377,8 @@ std::vector<ReaderCase> Readers() {
          return read;
        },
        {{"number past a byte code, its low byte kept", "L: 6 ", "L: 6 \"Trap Mark\" 129 SIGN ENTER 256", true,
-         "256 is past the range"}}},
+         "256 is past the range"},
+        {"short head", "L: 1 ", "L: 1 \"Brookholm\" 12", true, "entry line too short", true}}},
       {"map1.dat",
        [] {
          CVPList* list = nullptr;
@@ -400,6 +414,7 @@ std::vector<ReaderCase> Readers() {
          "three is not a number", true},
         {"tile's value past its field", "T: 3 ", "T: 3 3 ; UNBLOCKED 102 70000 \"hills\"", true,
          "70000 is past the range"},
+        {"tile set's count past its limit", "TS:", "TS: 1 99999999 0", true, "99999999 is past the range", true},
 }},
       {"TILESET.dat",
        [] {
@@ -417,7 +432,9 @@ std::vector<ReaderCase> Readers() {
         {"word where a frame range's end stands", "F: 1 ", "F: 1 twenty-five", true, "twenty-five is not a number",
          true},
         {"word where a number stands in the head", "FS:", "FS: 1 32 32 four 160", true, "four is not a number", true},
-        {"short head", "FS:", "FS: 1 32 32 4", true, "FS: line too short: 4 of 5", true}},
+        {"short head", "FS:", "FS: 1 32 32 4", true, "FS: line too short: 4 of 5", true},
+        {"frame set's count past its limit", "FS:", "FS: 1 32 32 4 99999999", true, "99999999 is past the range",
+         true}},
        true},
       {"treasure.dat",
        [] {
@@ -456,7 +473,11 @@ std::vector<ReaderCase> Readers() {
        // A value that does not read refuses the set, by the set's rule.
        {{"unknown keyword", "T: 19", "TT: 19 7 1 BLOCKED BLOCKED 0 \"stone wall\"", false, "TT: passed over"},
         {"word where a number stands", "P: 0 ", "P: 0 ten", true, "ten is not a number", true},
-        {"short line", "P: 0 ", "P: 0", true, "P: line too short", true}}},
+        {"short line", "P: 0 ", "P: 0", true, "P: line too short", true},
+        {"set's count past its limit", "TS:", "TS: 99999999", true, "99999999 is past the range", true},
+        {"row past the tile's table", "P: 0 ", "P: 256 10", true, "256 is past the tile's frame table", true},
+        {"condition count past its limit", "CDEF:", "CDEF: 99999999 POS", true, "99999999 is past the range", true},
+        {"distance past its byte, held", "C: 7 POS 0 DIS 0", "C: 7 POS 0 DIS 300", true, "300 is past the range"}}},
       {"VFSET.dat",
        [] {
          CVPIList* set = LoadCreateVFrameSet("DATA1", "VFSET.dat");
@@ -466,7 +487,8 @@ std::vector<ReaderCase> Readers() {
        },
        {{"unknown keyword", "F: 1 ", "COLOUR 26 22 20", false, "COLOUR passed over"},
         {"word where a number stands", "COLOR 26 22 20", "COLOR 26 22 twenty", true, "twenty is not a number", true},
-        {"short line", "BOX 0 127", "BOX 0 127 255", true, "BOX line too short", true}}},
+        {"short line", "BOX 0 127", "BOX 0 127 255", true, "BOX line too short", true},
+        {"set's count past its limit", "FS:", "FS: 99999999", true, "99999999 is past the range", true}}},
       {"VConfig.dat",
        [] {
          CMVDisplay display;
@@ -490,7 +512,8 @@ std::vector<ReaderCase> Readers() {
         {"number past its field as a code", "C: 1 ", "C: 1 1 20 70000; 0 0 HOSTILE", true, "70000 is past the range"},
         {"ID past the list's", "C: 1 ", "C: 70000 1 20 7; 0 0 HOSTILE", false, "70000 is past the range of the list's IDs"},
         {"number past its field as an amount", "C: 1 ", "C: 1 1 20 7; 99999 0 HOSTILE", true,
-         "99999 is past the range"}}},
+         "99999 is past the range"},
+        {"list's count past its limit", "CLIST:", "CLIST: 99999999", true, "99999999 is past the range", true}}},
       {"map1.dat",
        [] {
          auto data = LoadMapGameDat("DATA1\\map1.dat", 1);
@@ -513,7 +536,8 @@ std::vector<ReaderCase> Readers() {
         {"word where the list's count stands", "LIST:", "LIST: many", true, "many is not a number", true},
         {"short position", "P: 10 ", "P: 10", true, "P: line too short: 1 of 2"},
         {"position past its field", "P: 10 ", "P: 10 70000", true, "70000 is past the range"},
-        {"word where a number stands in a position", "P: 10 ", "P: 10 fifteen", true, "fifteen is not a number"}}},
+        {"word where a number stands in a position", "P: 10 ", "P: 10 fifteen", true, "fifteen is not a number"},
+        {"list's count past its limit", "LIST:", "LIST: 99999999", true, "99999999 is past the range", true}}},
       {"MAPSET.dat",
        [] {
          CGMap* map = nullptr;
@@ -665,6 +689,30 @@ TEST(UnreadLines, EachMistakeIsNamedOnce) {
         }, {}},
        {"", "B: N NE", "B: N NE NW S SE SW; FILL four", true, "four is not a number"},
        "four is no crossing"},
+      {{"cspells.dat", [] {
+          std::unique_ptr<CGCSpellList> list(LoadCSpellList(1));
+          return 0;
+        }, {}},
+       {"", "SP:", "FOO: 1 2 3", false, "FOO: passed over"}, "1 passed over"},
+      {{"treasureex.dat", [] {
+          FreeTreasureExList(LoadTreasureExDefs("DATA1\\treasureex.dat"));
+          return 0;
+        }, {}},
+       {"", "E:", "FOO: 1 2 3", false, "FOO: passed over"}, "1 passed over"},
+      {{"objdefs.dat", [] {
+          CVPList* creatures = nullptr;
+          LoadCreateDefs(&creatures, 'C', 1);
+          FreeCreatureDefList(creatures);
+          return 0;
+        }, {}},
+       {"", "C: 4 ", "C:", true, "entry line too short"}, "LOOK:"},
+      {{"objdefs.dat", [] {
+          CVPList* locations = nullptr;
+          LoadCreateDefs(&locations, 'L', 1);
+          FreeLocationDefList(locations);
+          return 0;
+        }, {}},
+       {"", "L: 1 ", "L: 1 \"Brookholm\" 12", true, "entry line too short"}, "LOOK:"},
   };
   for (const auto& [reader, mistake, notSaid] : kCases) {
     SCOPED_TRACE(mistake.line);
@@ -683,6 +731,34 @@ TEST(UnreadLines, EachMistakeIsNamedOnce) {
     EXPECT_EQ(said.find(named, first + 1), std::string::npos) << said;
     if (notSaid) { EXPECT_EQ(said.find(notSaid), std::string::npos) << said; }
   }
+}
+
+// A list's count short of its entries names each entry past it at the
+// entry's own line.
+TEST(UnreadLines, EntriesPastTheirListsCountAreNamedAtTheirLines) {
+  ASSERT_NO_FATAL_FAILURE(demo_test::RequireSourceRoot());
+  TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(demo_test::CopyDataSetFiles());
+  const std::string original = demo_test::ReadBytes(demo_test::DataSetDir() / "objdefs.dat");
+  int line = 0;
+  const std::string text = WithMistake(original, {"", "LLIST:", "LLIST: 2", true}, &line);
+  ASSERT_FALSE(text.empty());
+  WriteBytes("DATA1/objdefs.dat", text);
+  int third = 0;
+  WithMistake(text, {"", "L: 3 ", "", true}, &third);
+  ASSERT_GT(third, line);
+  const ReaderCase reader{"objdefs.dat", [] {
+                            CVPList* locations = nullptr;
+                            LoadCreateDefs(&locations, 'L', 1);
+                            const int read = Used(locations);
+                            FreeLocationDefList(locations);
+                            return read;
+                          }, {}};
+  std::string said;
+  EXPECT_EQ(ReadCapturing(reader, &said), 2);
+  EXPECT_NE(said.find("DATA1/objdefs.dat line " + std::to_string(third) + ": 3 is past the range of the list's IDs"),
+            std::string::npos)
+      << said;
 }
 
 // A script's statements keep where they were written, so that an error at

@@ -348,7 +348,9 @@ int ReadPatBox(Reader& r, uint16_t type, const char* text) {
 
 int ReadFrameSet(Reader& r, uint16_t, const char* text) {
   int32_t capacity;
-  return ScanNoted(g_keyword, text, 1, &capacity) == 1 && r.NewSet(capacity);
+  if (ScanNoted(g_keyword, text, 1, &capacity) != 1) return 0;
+  if (capacity < 0 || capacity > kVMaxCount) NotePastFieldHere(capacity);
+  return r.NewSet(capacity);
 }
 
 int ReadFrame(Reader& r, uint16_t, const char* text) {
@@ -512,7 +514,12 @@ int Reader::Run() {
         if (line) text = line;
       }
       g_keyword = keyword->word;
-      if (!keyword->read(*this, keyword->type, text)) return 0;
+      const int named = UnreadLineNotes();
+      if (!keyword->read(*this, keyword->type, text)) {
+        // The set is refused whole; the line that refused it is named.
+        if (UnreadLineNotes() == named) NoteHere(std::string(keyword->word) + " " + text + ": past the frame set's limits");
+        return 0;
+      }
     } else {
       file->NotePassedOver(word);
     }

@@ -59,7 +59,9 @@ using LineReader = int (*)(Reader&, const char* text);
 
 int ReadTileSet(Reader& r, const char* text) {
   int32_t capacity;
-  return ScanNoted(g_keyword, text, 1, &capacity) == 1 && r.NewSet(capacity);
+  if (ScanNoted(g_keyword, text, 1, &capacity) != 1) return 0;
+  if (capacity < 0 || capacity > kVMaxCount) NotePastFieldHere(capacity);
+  return r.NewSet(capacity);
 }
 
 int ReadTile(Reader& r, const char* text) {
@@ -102,13 +104,20 @@ int ReadFrameRow(Reader& r, const char* text) {
   int32_t row;
   uint16_t first;
   if (!r.tile || ScanNotedFrom(g_keyword, &text, 2, &row, AsName(&first)) != 2) return 0;
-  if (!r.tile->SetFrame(row, 0, first)) return 0;
+  if (!r.tile->SetFrame(row, 0, first)) {
+    NoteHere("row " + std::to_string(row) + " is past the tile's frame table");
+    return 0;
+  }
   CLineWords words(text);
   std::string word;
   // Each further frame ID as atoi reads it; one past 16 bits names no frame.
   for (int column = 1; words.Next(&word); ++column) {
     uint16_t frame = 0;
-    if (!FitName(ParseInt64(word.c_str()), &frame) || !r.tile->SetFrame(row, column, frame)) return 0;
+    if (!FitNameNoted(ParseInt64(word.c_str()), &frame)) return 0;
+    if (!r.tile->SetFrame(row, column, frame)) {
+      NoteHere("column " + std::to_string(column) + " is past the tile's frame table");
+      return 0;
+    }
   }
   return 1;
 }
@@ -116,7 +125,10 @@ int ReadFrameRow(Reader& r, const char* text) {
 int ReadCondTable(Reader& r, const char* text) {
   int32_t count;
   if (!r.tile || ScanNotedFrom(g_keyword, &text, 1, &count) != 1) return 0;
-  if (count < 0 || count > kVMaxCount) return 0;
+  if (count < 0 || count > kVMaxCount) {
+    NotePastFieldHere(count);
+    return 0;
+  }
   CLineWords words(text);
   std::string word;
   uint8_t condDefault = r.tile->condDefault;
@@ -154,7 +166,9 @@ int ReadCond(Reader& r, const char* text) {
       // low-high, or one number for an exact distance: amounts, each held
       // to its byte (a distance of 300 is 255, never 44).
       uint8_t low = 0, high = 0;
-      if (!ParseFieldRange<FieldRule::kAmount>(range.c_str(), &low, &high)) return 0;
+      int fits = 1;
+      if (!ParseFieldRange<FieldRule::kAmount>(range.c_str(), &low, &high, &fits)) return 0;
+      if (!fits) NoteHere(range + " is past the range of its field");
       cond->lowDist = low;
       if (low < high) {
         cond->distMode = kVTDistRange;
@@ -197,7 +211,11 @@ CVPIList* LoadCreateVTileSet(const char* directory, const char* fileName) {
       known = 1;
       const char* line = file.ReadLine();
       g_keyword = keyword.word;
+      const int named = UnreadLineNotes();
       if (!keyword.read(reader, line ? line : "")) {
+        // The set is refused whole; the line that refused it is named.
+        if (UnreadLineNotes() == named)
+          NoteHere(std::string(keyword.word) + " " + (line ? line : "") + ": past the tile set's limits");
         FreeVTileSet(reader.set);
         TDPrintLine("ERROR (LoadCreateVTileSet): Failed");
         return nullptr;

@@ -113,6 +113,8 @@ int ReadFrameSetFile(CTextCursor* file, CBArraySet** frames, const char* directo
     return 0;
   }
   // Frames are filed under 16-bit IDs.
+  // A count refused is named at the head line (looked up only then).
+  CReadingPlace headPlace([file] { return SectionWhere(file, "FS"); });
   if (!CheckCountLimit("ReadFrameSetFile", "FS:", capacity, kMaxIdListCount)) return 0;
   std::unique_ptr<CBArraySet> set(new (std::nothrow) CBArraySet);
   if (!set || !set->Init(width, height, bytes, capacity, 0)) return 0;

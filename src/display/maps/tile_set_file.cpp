@@ -108,6 +108,8 @@ int ReadTileSetFile(CTextCursor* file, CTileSet** tiles, const char* /*directory
   // The header's last field: refused or absent, the default tile stays 0.
   if (scan.UShort(&unused) && scan.Int(&capacity)) (void)scan.Name(&defaultId);
   // Tiles are filed under 16-bit IDs.
+  // A count refused is named at the head line (looked up only then).
+  CReadingPlace headPlace([file] { return SectionWhere(file, "TS"); });
   if (!CheckCountLimit("ReadTileSetFile", "TS:", capacity, kMaxIdListCount)) return 0;
 
   std::unique_ptr<CTileSet> set(new (std::nothrow) CTileSet);

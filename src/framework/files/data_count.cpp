@@ -1,6 +1,7 @@
 #include "framework/files/data_count.h"
 
 #include <cstdio>
+#include <string>
 
 #include "framework/files/read_notes.h"
 #include "framework/files/text_cursor.h"
@@ -18,12 +19,15 @@ constexpr long long kLowestCount = -2147483647LL - 1;
 }  // namespace
 
 int CheckCountLimit(const char* reader, const char* keyword, long long count, long long limit) {
-  if (count < kLowestCount) {
+  if (count >= kLowestCount && count <= limit) return 1;
+  if (count < kLowestCount)
     TDPrintLine(kOutOfRange, reader ? reader : "", keyword ? keyword : "", count);
-    return 0;
-  }
-  if (count <= limit) return 1;
-  TDPrintLine(kRefusal, reader ? reader : "", keyword ? keyword : "", count, limit);
+  else
+    TDPrintLine(kRefusal, reader ? reader : "", keyword ? keyword : "", count, limit);
+  // The console's refusal names no file: the line the count stands on is
+  // named where a reader stands.
+  NoteHere(std::to_string(count) + " is past the range of " + (keyword ? keyword : "the count") + " (at most " +
+           std::to_string(limit) + ")");
   return 0;
 }
 
@@ -53,9 +57,10 @@ int ReadCountLimited(CTextCursor* file, const char* reader, const char* keyword,
   // Far below the limit is far below any int too: negatives beyond INT_MIN
   // are still refused by the reader's own check.
   if (count < -2147483647LL) count = -2147483647LL;
+  const int named = UnreadLineNotes();
   if (!CheckCountLimit(reader, keyword, count, limit)) {
     // The console's refusal names no file: standard error names its place.
-    NotePastField(file->Where(), read, keyword);
+    if (UnreadLineNotes() == named) NotePastField(file->Where(), read, keyword);
     return 0;
   }
   if (out) *out = static_cast<int>(count);

@@ -11,7 +11,8 @@ inline constexpr int kMaxIdListCount = 65535;
 
 // 1 when count <= limit. A larger count prints
 // "ERROR (<reader>): <keyword> count <count> is above the limit of <limit>"
-// on the console and gives 0. Negative counts within an int's range pass:
+// on the console, names the count where a reader stands (read_notes.h),
+// and gives 0. Negative counts within an int's range pass:
 // every reader refuses those already, in its own words. One below an int's
 // range, which a reader's cut to int would wrap into a large size, prints
 // "ERROR (<reader>): <keyword> count <count> is out of range" and gives 0.

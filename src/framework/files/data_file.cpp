@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/files/data_count.h"
 #include "framework/files/read_notes.h"
@@ -115,7 +116,13 @@ std::string CDataFile::Where() const {
 }
 
 void CDataFile::NotePassedOver(const char* keyword) const {
-  if (keyword && keyword[0]) NoteUnknownKeyword(Where(), keyword);  // the empty token at the end is no line
+  if (!keyword || !keyword[0]) return;  // the empty token at the end is no line
+  // A reader that passes over an unknown word alone reads the rest of its
+  // line as keywords too: the line is named once, by its first word.
+  std::string where = Where();
+  if (where == passedOverAt_) return;
+  NoteUnknownKeyword(where, keyword);
+  passedOverAt_ = std::move(where);
 }
 
 int CDataFile::IncludeFromDataSet(int dataSet, const char* name) {

@@ -100,4 +100,5 @@ class CDataFile {
   std::string path_, outerPath_;        // as opened; empty for a text in memory
   std::string keyword_;                 // the last line's keyword, for the messages
   std::unique_ptr<CReadingPlace> place_;  // while a file is open
+  mutable std::string passedOverAt_;     // the line last named passed over
 };

@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "framework/app_shell.h"
 #include "framework/files/atomic_file.h"
 #include "framework/files/text_cursor.h"
 #include "framework/files/image_array.h"
+#include "framework/files/read_notes.h"
 #include "platform/system_errors.h"
 
 namespace {
@@ -94,17 +96,29 @@ int CBArray::Load(const char* path) {
   file.TakeUntil("\n");  // the words after the header word are not compared
   file.Get();
 
+  // What is wrong with the data header is named at its line.
+  const size_t head = file.Position();
+  std::string_view line(file.Here(), file.Remaining());
+  line = line.substr(0, line.find('\n'));
+  auto noteHead = [&file, head, line](const std::string& why) mutable {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    NoteUnreadLine(file.Where(head), "\"" + std::string(line) + "\" " + why);
+  };
   unsigned height = 0, width = 0, bytesPerCell = 0;
-  if (!ReadUnsigned(&file, &height) || !ReadUnsigned(&file, &width) || !ReadUnsigned(&file, &bytesPerCell))
+  if (!ReadUnsigned(&file, &height) || !ReadUnsigned(&file, &width) || !ReadUnsigned(&file, &bytesPerCell)) {
+    noteHead("is no data header: height, width and bytes a cell, each a number up to 4294967295");
     return Fail("CBArray::Load: Failed to load data header");
+  }
   // Sizes that cannot describe a block (zero, past int, or whose product
   // overflows) are refused before anything is allocated.
   size_t bytes = 0;
   if (height == 0 || width == 0 || bytesPerCell == 0 || height > INT_MAX || width > INT_MAX ||
       bytesPerCell > INT_MAX ||
       __builtin_mul_overflow(static_cast<size_t>(height), static_cast<size_t>(width), &bytes) ||
-      __builtin_mul_overflow(bytes, static_cast<size_t>(bytesPerCell), &bytes))
+      __builtin_mul_overflow(bytes, static_cast<size_t>(bytesPerCell), &bytes)) {
+    noteHead("is no data header: a size of 0, or past the range of a size");
     return Fail("CBArray::Load: Failed to load data header");
+  }
 
   for (;;) {
     word = file.TakeWord();
@@ -114,7 +128,11 @@ int CBArray::Load(const char* path) {
   file.Get();  // the tag's line end
 
   // The body must be in the file before a block is made for it.
-  if (file.Remaining() < bytes) return Fail("CBArray::Load: Failed to load byte data");
+  if (file.Remaining() < bytes) {
+    noteHead("needs " + std::to_string(bytes) + " bytes of cells after <Data>; the file holds " +
+             std::to_string(file.Remaining()));
+    return Fail("CBArray::Load: Failed to load byte data");
+  }
   auto* block = static_cast<unsigned char*>(std::malloc(bytes));
   if (!block) return Fail("CBArray::Load: Failed to resize memory");
   std::memcpy(block, file.Here(), bytes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,9 +11,18 @@
 #include "framework/files/text_cursor.h"
 #include "framework/utilities/checked_numbers.h"
 
+namespace {
+
+int g_unreadLineNotes = 0;
+
+}  // namespace
+
 void NoteUnreadLine(const std::string& where, const std::string& what) {
+  ++g_unreadLineNotes;
   fprintf(stderr, "tarquell: %s: %s\n", where.c_str(), what.c_str());
 }
+
+int UnreadLineNotes() { return g_unreadLineNotes; }
 
 void NoteUnknownKeyword(const std::string& where, const char* keyword) {
   NoteUnreadLine(where, std::string(keyword ? keyword : "") + " passed over");
@@ -91,6 +101,23 @@ std::string CReadingPlace::Current() {
   const auto& places = Places();
   if (places.empty() || !places.back()->where_) return std::string();
   return places.back()->where_();
+}
+
+std::string SectionWhere(CTextCursor* file, const char* name) {
+  if (!file || !name) return std::string();
+  const size_t kept = file->Position();
+  const std::string_view wanted(name);
+  file->Rewind();
+  std::string where;
+  std::string_view text;
+  for (size_t head = 0; (head = file->Position(), file->TakeLine(&text));) {
+    if (text.substr(0, wanted.size()) == wanted && text.substr(wanted.size(), 1) == ":") {
+      where = file->Where(head);
+      break;
+    }
+  }
+  file->Seek(kept);
+  return where;
 }
 
 void NoteHere(const std::string& what) {

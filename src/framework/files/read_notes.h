@@ -16,6 +16,9 @@
 
 // Any message of the kind.
 void NoteUnreadLine(const std::string& where, const std::string& what);
+// How many messages of the kind were given so far: a reader that refuses a
+// line for a reason of its own names the line only when nothing named it.
+int UnreadLineNotes();
 // A keyword no reader of the file knows: "<keyword> passed over".
 void NoteUnknownKeyword(const std::string& where, const char* keyword);
 // The same for the first word of a line of a reader that reads its words
@@ -51,6 +54,10 @@ class CReadingPlace {
  private:
   std::function<std::string()> where_;
 };
+// The Where of a section's head line ("name: ..."), for a reader that found
+// it with FindSection; the file's position is kept. Empty when there is none.
+class CTextCursor;
+std::string SectionWhere(CTextCursor* file, const char* name);
 // Any message of the kind at the current place (nothing when there is none).
 void NoteHere(const std::string& what);
 // Where a scan of a line's numbers stopped at got of its fields, named at
@@ -138,6 +145,14 @@ template <typename T>
 T StoreCodeNoted(T& field, int64_t value) {
   if (!FitsField<T>(value)) NotePastFieldHere(value);
   return StoreCode(field, value);
+}
+// FitName, a number that names nothing in its field named at the current
+// place.
+template <typename T>
+int FitNameNoted(int64_t value, T* out) {
+  if (FitName(value, out)) return 1;
+  NotePastFieldHere(value);
+  return 0;
 }
 // ScanFields (or ScanFieldsFrom) whose stop its reader names itself: only
 // each number its field does not keep as written is named.

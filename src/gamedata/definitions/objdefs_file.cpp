@@ -26,6 +26,21 @@ int ReadUntil(CTextCursor* file, char* out, std::string_view stops) {
   return KeepCut(file->TakeUntil(stops), out, kObjDefWordSize) > 0;
 }
 
+// Whether an entry's values have ended where the file stands: an entry may
+// go on over the next lines, but not into a line of a keyword ("LOOK:",
+// the next entry's "C:", "END"), which a short entry line would otherwise
+// take for its values.
+int AtLineEnd(const CTextCursor* file) {
+  const char* at = file->Here();
+  while (*at == ' ' || *at == '\t' || *at == '\r') ++at;
+  if (*at != '\n') return *at == 0;
+  while (*at == ' ' || *at == '\t' || *at == '\r' || *at == '\n') ++at;
+  const char* end = at;
+  while (*end && *end != ' ' && *end != '\t' && *end != '\r' && *end != '\n') ++end;
+  const std::string_view word(at, static_cast<size_t>(end - at));
+  return word.empty() || word.back() == ':' || word == "END";
+}
+
 }  // namespace
 
 void ObjDefFields::NoteUnread(size_t start) {
@@ -37,6 +52,10 @@ void ObjDefFields::NoteUnread(size_t start) {
 int ObjDefFields::Number(int64_t* value) {
   if (Fails()) return 0;
   const size_t start = file_->Position();
+  if (AtLineEnd(file_)) {
+    NoteUnread(start);
+    return Fail();
+  }
   if (file_->ReadNumber(value)) return 1;
   NoteUnread(start);
   return Fail();
@@ -79,6 +98,10 @@ int ObjDefFields::Int(int32_t* out) { return Held(out); }
 int ObjDefFields::Float(float* out) {
   if (Fails()) return 0;
   const size_t start = file_->Position();
+  if (AtLineEnd(file_)) {
+    NoteUnread(start);
+    return Fail();
+  }
   if (file_->ReadFloat(out)) return 1;
   NoteUnread(start);
   return Fail();
@@ -88,6 +111,10 @@ int ObjDefFields::Word(char* out) {
   out[0] = 0;
   if (Fails()) return 0;
   const size_t start = file_->Position();
+  if (AtLineEnd(file_)) {
+    NoteUnread(start);
+    return Fail();
+  }
   file_->PassOverWhiteSpace();
   if (!ReadUntil(file_, out, kScanWhiteSpace)) {
     NoteUnreadLine(file_->Where(start), "entry line too short");
@@ -162,7 +189,7 @@ class SectionLoad {
       if (strcmp(word, "END") == 0) break;
       ObjDefFields in(file.GetFile());
       if (word[0] == section_.kind && strcmp(word + 1, ":") == 0) {
-        if (!Entry(in)) return 0;
+        if (!Entry(in, file)) return 0;
       } else if (const ObjDefKeyword* keyword = Find(word)) {
         int result = keyword->read(in, state_);
         if (result == kObjDefFail) return 0;
@@ -187,12 +214,16 @@ class SectionLoad {
   // An entry out of range, or one replaced by a later entry of its ID, is
   // kept aside until the load ends: its keyword lines still go into it, and
   // the current power or offer may be one of its own.
-  int Entry(ObjDefFields& in) {
+  int Entry(ObjDefFields& in, const CDataFile& file) {
     uint16_t id = 0;
     void* entry = section_.readEntry(in, &id);
     if (!entry) return 0;
     if (id < 1 || id > list_->GetSize()) {
       TDPrintLine("ERROR (LoadCreateDefs): Could not load %s %d", section_.name, id);
+      // An ID the entry line names (an ID that did not read is named already).
+      if (id >= 1)
+        NoteUnreadLine(file.Where(), std::to_string(id) + " is past the range of the list's IDs (" +
+                                         std::to_string(list_->GetSize()) + ")");
       dropped_.push_back(entry);
     } else {
       if (void* old = list_->GetAt(id - 1)) dropped_.push_back(old);

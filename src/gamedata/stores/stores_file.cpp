@@ -174,12 +174,17 @@ int WriteText(std::string* out, const char* keyword, const void* object) {
   return 1;
 }
 
-// A number of the rest of the line, kept in the field's width.
+// An amount of the rest of the line (a percent, a count of part payments),
+// held to its field's range; one held is named.
 template <auto Member>
 int ReadNumber(StoreLoad& load, const char* rest) {
   auto* record = Target<MemberRecord<Member>>(load);
   if (!record) return 0;
-  record->*Member = static_cast<MemberField<Member>>(StoreNumber(rest));
+  const int32_t value = StoreNumber(rest);
+  using Field = MemberField<Member>;
+  if (ClampTo<Field>(value) != value && !g_storeWhere.empty())
+    NotePastField(g_storeWhere, value, nullptr);
+  StoreAmount(record->*Member, value);
   return 1;
 }
 
@@ -392,7 +397,6 @@ int ReadList(StoreLoad& load, const char* rest) {
   NoteHeadNumbers("LIST:", rest, 1);
   const int64_t count = ParseInt64(rest);
   if (!CheckCountLimit("LoadStoreDefsFile", "LIST:", count, kMaxIdListCount)) {
-    NotePastFieldHere(count);
     return 0;
   }
   // A second LIST: starts the list anew, as its stores would be lost anyway.

@@ -107,7 +107,6 @@ int ReadList(EffectLoad& load) {
   long long count = 0;
   if (ScanNoted("LIST:", load.Rest(), 1, &count) != 1) return 1;
   if (!CheckCountLimit("LoadEffectTable", "LIST:", count, kMaxIdListCount)) {
-    NotePastFieldHere(count);
     return 0;
   }
   auto table = std::unique_ptr<CVPList, TableFreer>(new (std::nothrow) CVPList);

@@ -100,7 +100,6 @@ class TreasureLoader {
     if (!ReadRest(file_, rest) || ScanNoted("LIST:", rest, 1, &count) != 1)
       return Fail("ERROR (LoadTreasureDefs): Invalid syntax in LIST command");
     if (!CheckCountLimit("LoadTreasureDefs", "LIST:", count, kMaxIdListCount)) {
-      NotePastFieldHere(count);
       return 0;
     }
     // Any negative count fails Init below; cut to an int as it stands, one

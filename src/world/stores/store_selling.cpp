@@ -80,7 +80,6 @@ int SellToStore(const CGStore& store, CGStoreEntry* result, CGStoreSale* sale, f
     return 0;
   }
   const int64_t earnings = MultiplyWide(store.GetPrice(entry->price, factor, 1), batches);
-  if (earnings > INT32_MAX) return StoreExit(&store);  // more gold than a stack can hold
   const char* name = item->def && item->def->head.name ? item->def->head.name : "";
   TDPrintLine("You sell %lld %s for %lld", static_cast<long long>(units), name, static_cast<long long>(earnings));
   result->kind = entry->kind;
@@ -88,6 +87,8 @@ int SellToStore(const CGStore& store, CGStoreEntry* result, CGStoreSale* sale, f
   result->amount = static_cast<int32_t>(units);
   sale->position = entry->id;
   sale->units = static_cast<int32_t>(units);
-  sale->earnings = static_cast<int32_t>(earnings);
+  // More gold than a purse holds is held to its range, as the purse is when
+  // the same goods are sold one at a time.
+  sale->earnings = ClampToInt32(earnings);
   return 1;
 }

@@ -48,8 +48,11 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
     const int wanted = keyword == "DEFS:" ? 3 : keyword == "E:" || keyword.empty() ? 0 : 1;
     const int read = ScanNoted(keyword.c_str(), rest, wanted, &values[0], &values[1], &values[2]);
     if (keyword == "DEFS:") {
-      if (read < 3) {
-        if (file.IsEOF()) return nullptr;
+      // A value that did not read is named and left at 0, as the line's
+      // other values are taken, so that the entries after it still have
+      // their table.
+      if (read < 3 && file.IsEOF()) {
+        return nullptr;
       } else {
         // Unsigned counts: one below 0 is held at 0, one above is checked whole.
         for (int64_t& value : values) value = std::max<int64_t>(value, 0);
@@ -66,7 +69,7 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
       }
     } else if (keyword == "FLOOR:" || keyword == "WALL:") {
       if (!defs) TDPrintLine("%s", kMainMissing);
-      else if (read >= 1) FitName(values[0], keyword == "FLOOR:" ? &defs->floor : &defs->wall);
+      else if (read >= 1) FitNameNoted(values[0], keyword == "FLOOR:" ? &defs->floor : &defs->wall);
       else if (file.IsEOF()) return nullptr;
     } else if (keyword == "E:") {
       if (!defs) {
@@ -86,7 +89,7 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(CDataFile& file) {
           TDPrintLine("ERROR (LoadDynamicMapDefs): Entry object has not been defined");
         } else if (read >= 1) {
           CDynMapEntry& entry = defs->entries.back();
-          if (field.word && field.names) FitName(values[0], &(entry.*field.word));
+          if (field.word && field.names) FitNameNoted(values[0], &(entry.*field.word));
           else if (field.word) StoreCodeNoted(entry.*field.word, values[0]);
           else StoreCodeNoted(entry.*field.byte, values[0]);
         } else if (file.IsEOF()) {

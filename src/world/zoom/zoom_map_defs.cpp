@@ -69,7 +69,7 @@ int ReadField(const char* rest, const CDefField& field, CZoomMapDef* entry) {
   // 0 that means "always").
   int64_t value = 0;
   if (ScanNoted("", rest, 1, &value) != 1) return 0;
-  if (field.form == Form::kWord) return FitName(value, &(entry->*field.word));
+  if (field.form == Form::kWord) return FitNameNoted(value, &(entry->*field.word));
   if (field.form == Form::kChance) StoreAmountNoted(entry->*field.byte, value);
   else StoreCodeNoted(entry->*field.byte, value);
   return 1;

@@ -77,19 +77,22 @@ TEST_F(ImageArrayFileTest, BadFilesAreRefusedAndLeaveTheArrayAsItWas) {
     const char* what;
     std::string bytes;
     const char* message;
+    const char* named = nullptr;  // what standard error names at the header's line 2
   } cases[] = {
       {"empty file", "", "CBArray::Load: Failed to load file type header"},
       {"other header word", "KESTRELVAN1988 B1 V1\n1 1 1\n<Data>\nx", "CBArray::Load: Incorrect header"},
-      {"no sizes", "KESTRELVAN1987 B1 V1\n<Data>\nx", "CBArray::Load: Failed to load data header"},
-      {"two sizes", "KESTRELVAN1987 B1 V1\n1 1\n<Data>\nx", "CBArray::Load: Failed to load data header"},
+      {"no sizes", "KESTRELVAN1987 B1 V1\n<Data>\nx", "CBArray::Load: Failed to load data header", "\"<Data>\" is no data header"},
+      {"two sizes", "KESTRELVAN1987 B1 V1\n1 1\n<Data>\nx", "CBArray::Load: Failed to load data header",
+       "\"1 1\" is no data header"},
       {"negative size", "KESTRELVAN1987 B1 V1\n-1 1 1\n<Data>\nx", "CBArray::Load: Failed to load data header"},
-      {"zero size", "KESTRELVAN1987 B1 V1\n0 1 1\n<Data>\n", "CBArray::Load: Failed to load data header"},
+      {"zero size", "KESTRELVAN1987 B1 V1\n0 1 1\n<Data>\n", "CBArray::Load: Failed to load data header",
+       "\"0 1 1\" is no data header: a size of 0"},
       {"size past 32 bits", "KESTRELVAN1987 B1 V1\n4294967296 1 1\n<Data>\nx",
        "CBArray::Load: Failed to load data header"},
       {"product overflows", "KESTRELVAN1987 B1 V1\n2147483647 2147483647 2147483647\n<Data>\nx",
        "CBArray::Load: Failed to load data header"},
       {"larger than the file", "KESTRELVAN1987 B1 V1\n65536 65536 4\n<Data>\nxxxx",
-       "CBArray::Load: Failed to load byte data"},
+       "CBArray::Load: Failed to load byte data", "\"65536 65536 4\" needs 17179869184 bytes of cells"},
       {"no data tag", "KESTRELVAN1987 B1 V1\n1 1 1\n<Dat>\nx", "CBArray::Load: Failed to find data tag"},
       {"truncated body", "KESTRELVAN1987 B1 V1\n2 3 4\n<Data>\n" + Cells(23),
        "CBArray::Load: Failed to load byte data"},
@@ -101,7 +104,10 @@ TEST_F(ImageArrayFileTest, BadFilesAreRefusedAndLeaveTheArrayAsItWas) {
     ASSERT_EQ(array.Create(1, 2, 1), 1);
     memcpy(array.GetBuffer(), "ok", 2);
     g_lastErrorText[0] = 0;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(array.Load(path.c_str()), 0) << c.what;
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.named) EXPECT_NE(said.find(std::string("bad.b1 line 2: ") + c.named), std::string::npos) << said;
     EXPECT_STREQ(g_lastErrorText, c.message) << c.what;
     int width, height, depth;
     array.GetSize(&width, &height, &depth);

@@ -206,6 +206,27 @@ TEST_F(StoreSellTest, SellingOffersWholeBatchesAndAllOfThem) {
   EXPECT_EQ(torches->quantity, 7);  // the visit takes them
 }
 
+// Earnings past what a purse holds are held to its range, as the purse is
+// when the goods are sold one at a time: the sale goes through.
+TEST_F(StoreSellTest, EarningsPastThePurseAreHeld) {
+  CGStore store;
+  ASSERT_EQ(store.Init(1), 1);
+  store.menu = 0;
+  store.sellPercent = 100;
+  store.pricing.usePriceFactor = 0;
+  AddGood(&store, kItem, kDemoTorch, 1800000000, 1, "Torch");
+  CGItem* torches = game->GetInvItemObj(kDemoTorch);
+  ASSERT_NE(torches, nullptr);
+  torches->quantity = 2;
+  CGStoreEntry result;
+  CGStoreSale sale;
+  ASSERT_NO_FATAL_FAILURE(QueueKeys("text A\nkey RETURN\n"));
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(SellToStore(store, &result, &sale, 1.0f, pc), 1); });
+  EXPECT_NE(printed.find("You sell 2 Torch for 3600000000\n"), std::string::npos) << printed;
+  EXPECT_EQ(sale.units, 2);
+  EXPECT_EQ(sale.earnings, INT32_MAX);
+}
+
 TEST_F(StoreSellTest, SellingRefusals) {
   struct Row {
     int32_t held;
