@@ -399,6 +399,11 @@ int Uncombine(const NativePath& archivePath, const NativePath& directory, const 
   size_t entriesStart = archive.at;
   int count = 0;
   if (!CheckEntries(&archive, archiveText, directory, bounds, &count)) return 0;
+  if (count == 0 && !bounds.empty) {
+    TDPrintLine("ERROR (CFUncombineDirFiles): No file in %s", archiveText);
+    plat::NoteLastError(EINVAL);
+    return 0;
+  }
   if (count == 0) return 1;  // only the header: nothing is created
   archive.at = entriesStart;
 

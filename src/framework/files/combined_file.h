@@ -19,12 +19,15 @@
 // What an unpack takes from an archive: at most `files` entries, none larger
 // than `fileBytes`, at most `totalBytes` in all and, with `wanted`, only the
 // names it accepts. A name twice (letter case ignored: the names may meet on
-// a file system that ignores it) is never taken.
+// a file system that ignores it) is never taken. Without `empty`, an archive
+// of no entries is refused ("No file in <archive>") where it would make
+// nothing and succeed: a save holds files.
 struct CFUnpackBounds {
   size_t files = 65535;
   size_t fileBytes = INT32_MAX;
   size_t totalBytes = 1024u << 20;
   int (*wanted)(const char* name) = nullptr;
+  int empty = 1;
 };
 // Writes a temporary file beside the archive and renames it over the archive
 // only when it is complete. A directory without files writes nothing. With

@@ -232,13 +232,18 @@ NamedSaveSlot FindNamedSaveSlot(const char* target, int combined);
 // the name's way. 1; 0 after "ERROR (<caller>): Could not delete <path>: <why>".
 int RemoveOtherSaves(const std::vector<std::string>& others, const char* caller);
 // The running save's files in directory packed into the combined file
-// archive (the messages name the directory as shown). 1 / 0.
-int PackSaveFiles(const char* directory, const char* archive, const char* shown);
+// archive (the messages name the directory as shown). What is no file of a
+// save is left out, each saying so: "WARNING (<caller>): <shown>\<name> is
+// no part of a save and is left out of it". 1 / 0.
+int PackSaveFiles(const char* directory, const char* archive, const char* shown, const char* caller);
 // The files of a save in from copied into to (made here): kWrite leaves out
-// what is no file of a save, kRead refuses from for it (a file or a
-// directory). Messages name from as shown and the caller. 1 / 0.
+// what is no file of a save, saying so as PackSaveFiles does; kRead refuses
+// from for it (a file or a directory), and for holding no file at all. 1, or
+// 0 with *failure the reason (naming from as shown), for the caller's one
+// line.
 enum class SaveCopy { kWrite, kRead };
-int CopySaveFiles(const char* from, const char* to, SaveCopy how, const char* shown, const char* caller);
+int CopySaveFiles(const char* from, const char* to, SaveCopy how, const char* shown, const char* caller,
+                  std::string* failure);
 
 // ---- version.dat ----------------------------------------------------------------------
 // The header, the empty line and, with a version, "MAIN: <version>". 1, or its error line and 0.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "framework/files/combined_file.h"
 #include "framework/files/files.h"
@@ -215,11 +216,19 @@ TEST_F(NamedSavesTest, ADamagedArchiveNeverReachesTheRunningSave) {
   WriteBytes("save/cut.cf", archive.substr(0, archive.size() / 2));
   WriteBytes("save/escape.cf", std::string("KESTRELVAN1987 CF1") + '\0' + "..\\pc.dat" + '\0' +
                                    std::string("\4\0\0\0", 4) + "evil");
+  // A header and no file: no save, and not a new game either.
+  WriteBytes("save/hollow.cf", std::string("KESTRELVAN1987 CF1") + '\0');
   const std::string running = Snapshot("save/Default1");
-  for (const char* name : {"cut", "escape"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"cut", "Archive ends inside file"},
+      {"escape", "Invalid internal file name"},
+      {"hollow", "ERROR (CFUncombineDirFiles): No file in save/hollow.cf"},
+  };
+  for (const auto& [name, reason] : cases) {
     SCOPED_TRACE(name);
     QueueKeys((std::string("key ESC\ntext ") + name + "\nkey RETURN\n").c_str());
     printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
+    EXPECT_NE(printed.find(reason), std::string::npos) << printed;
     EXPECT_NE(printed.find("Failed to uncombine"), std::string::npos) << printed;
     EXPECT_EQ(Snapshot("save/Default1"), running);
     EXPECT_FALSE(fs::exists("pc.dat"));
@@ -253,6 +262,14 @@ TEST_F(NamedSavesTest, EitherFormHoldsWhatItsReaderTakesAndNoMore) {
     ASSERT_EQ(SaveNamed("key ESC\ntext alpha\nkey RETURN\nkey Y\n"), 1) << printed;
     EXPECT_EQ(named().find("a backup"), std::string::npos);
     EXPECT_EQ(named().find("another save's"), std::string::npos);
+    // The player is told what the save does not hold.
+    EXPECT_NE(printed.find("WARNING (SaveNamedGame): save\\Default1\\pc.dat~ is no part of a save and is left out of it"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("WARNING (SaveNamedGame): The directory save\\Default1\\copied is no part of a save and is "
+                           "left out of it"),
+              std::string::npos)
+        << printed;
     QueueKeys("key ESC\ntext alpha\nkey RETURN\n");
     printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
     EXPECT_EQ(game->playing, 1) << printed;
@@ -279,7 +296,7 @@ TEST_F(NamedSavesTest, EitherFormHoldsWhatItsReaderTakesAndNoMore) {
     ASSERT_EQ(ClearLoadDir(1), 1);
     printed = Run([&] {
       if (combined) EXPECT_EQ(SetupLoadFromArchive(target.c_str(), 1), LoadSetup::kUnpacked);
-      else EXPECT_EQ(CopySaveFiles(target.c_str(), FormatLoadDir(1).c_str(), SaveCopy::kRead, nullptr, "Test"), 1);
+      else EXPECT_EQ(CopySaveFiles(target.c_str(), FormatLoadDir(1).c_str(), SaveCopy::kRead, nullptr, "Test", nullptr), 1);
     });
     EXPECT_EQ(fs::file_size("save/Default1.load.tmp/7.map"), largest) << printed;
     ASSERT_EQ(ClearLoadDir(1), 1);
@@ -291,6 +308,14 @@ TEST_F(NamedSavesTest, EitherFormHoldsWhatItsReaderTakesAndNoMore) {
     EXPECT_EQ(SaveNamed("key RETURN\nkey Y\n"), 0) << printed;
     EXPECT_NE(printed.find("7.map"), std::string::npos) << printed;
     EXPECT_NE(printed.find("The game could not be saved: File too large"), std::string::npos) << printed;
+    // The folder's copy says it once, in its own line with its reason.
+    if (!combined) {
+      EXPECT_NE(printed.find("ERROR (SaveNamedGame): Could not copy directory save\\Default1 to save\\alpha: "
+                             "save\\Default1 holds what a save may not: the file \"7.map\" is larger than"),
+                std::string::npos)
+          << printed;
+      EXPECT_EQ(printed.find("ERROR", printed.find("ERROR") + 1), std::string::npos) << printed;
+    }
     EXPECT_EQ(named(), before);
     fs::remove("save/Default1/7.map");
   }
@@ -311,6 +336,14 @@ TEST_F(NamedSavesTest, EitherFormHoldsWhatItsReaderTakesAndNoMore) {
   WriteCells("save/alpha/7.map", 4096, 6);
   printed = Run([&] { EXPECT_EQ(game->LoadNamedGame("save\\alpha"), 0); });
   EXPECT_NE(printed.find("is larger than"), std::string::npos) << printed;
+  EXPECT_EQ(Snapshot("save/Default1"), running);
+  // A folder of no file is no save, as a combined file of none is not.
+  fs::create_directory("save/hollow");
+  printed = Run([&] { EXPECT_EQ(game->LoadNamedGame("save\\hollow"), 0); });
+  EXPECT_NE(printed.find("ERROR (LoadNamedGame): Could not copy directory save\\hollow to save\\Default1: No file in "
+                         "save\\hollow"),
+            std::string::npos)
+      << printed;
   EXPECT_EQ(Snapshot("save/Default1"), running);
 }
 
@@ -346,6 +379,28 @@ TEST_F(NamedSavesTest, ASaveOfTheNameInTheOtherFormIsAskedAboutAndReplaced) {
     EXPECT_EQ(game->partyColumn, column + 1) << printed;
     fs::remove_all(c.made);
   }
+}
+
+// Both forms of one name, left by an older run: the load takes the folder,
+// as it always has, and says so, naming how to load the other.
+TEST_F(NamedSavesTest, BothFormsOfANameLoadTheFolderAndSaySo) {
+  const int column = game->partyColumn;
+  game->combinedSaves = 0;
+  ASSERT_EQ(SaveNamed("key ESC\ntext delta\nkey RETURN\n"), 1) << printed;
+  game->partyColumn = column + 1;
+  ASSERT_EQ(SaveGame(game), 1);
+  printed = Run([&] { ASSERT_EQ(PackSaveFiles("save\\Default1", "save\\delta.cf", nullptr, "Test"), 1); });
+  game->partyColumn = column + 2;
+  QueueKeys("key ESC\ntext delta\nkey RETURN\n");
+  printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
+  EXPECT_NE(printed.find("Two saves are named delta: loading the folder save\\delta (enter delta.cf for the other)"),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(game->partyColumn, column) << printed;
+  QueueKeys("key ESC\ntext delta.cf\nkey RETURN\n");
+  printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
+  EXPECT_EQ(printed.find("Two saves"), std::string::npos) << printed;
+  EXPECT_EQ(game->partyColumn, column + 1) << printed;
 }
 
 // Nothing but a save is replaced by a named save: an input of the run (the
