@@ -347,6 +347,55 @@ TEST_F(NamedSavesTest, EitherFormHoldsWhatItsReaderTakesAndNoMore) {
   EXPECT_EQ(Snapshot("save/Default1"), running);
 }
 
+// Every kind of file a save is made of, packed and copied with a foreign
+// file beside it, comes back byte for byte in either form; one byte past the
+// largest a save's file may have (the cells of the largest map with the
+// longest header, which the test above packs and unpacks whole) is refused
+// by the writer of either form, the save as it was. (Each kind packed at
+// that size would take a minute under the sanitizers, for the one bound
+// they share.)
+TEST_F(NamedSavesTest, EveryKindOfSaveFileComesBackWholeAndOneBytePastTheBoundIsNotWritten) {
+  constexpr size_t kLargestSaveFile = 33554477;
+  const std::string loaded = "save/Default1.load.tmp/";
+  const char* const kinds[] = {"version.dat", "save.dat", "party.dat", "pc.dat",     "pc3.dat",    "pcid12.dat",
+                               "map7.dat",    "7.map",    "trigsave7.dat", "qmstack7.dat", "egsave7.dat"};
+  fs::create_directory("save/big");
+  WriteBytes("save/big/notes.txt", "a foreign file");
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    const std::string file = std::string("save/big/") + kind;
+    const std::string bytes = std::string("the bytes of ") + kind + '\0' + "\xff\n";
+    WriteBytes(file, bytes);
+    printed = Run([&] {
+      EXPECT_EQ(PackSaveFiles("save\\big", "save\\big.cf", nullptr, "Test"), 1);
+      EXPECT_EQ(SetupLoadFromArchive("save\\big.cf", 1), LoadSetup::kUnpacked);
+    });
+    EXPECT_EQ(ReadBytes(loaded + kind), bytes) << printed;
+    EXPECT_FALSE(fs::exists(loaded + "notes.txt"));
+    ASSERT_EQ(ClearLoadDir(1), 1);
+    std::string why;
+    printed = Run([&] {
+      EXPECT_EQ(CopySaveFiles("save\\big", "save\\bigcopy", SaveCopy::kWrite, nullptr, "Test", &why), 1) << why;
+      EXPECT_EQ(CopySaveFiles("save\\bigcopy", FormatLoadDir(1).c_str(), SaveCopy::kRead, nullptr, "Test", &why), 1)
+          << why;
+    });
+    EXPECT_EQ(ReadBytes(loaded + kind), bytes);
+    ASSERT_EQ(ClearLoadDir(1), 1);
+    fs::remove_all("save/bigcopy");
+
+    // One byte past the bound: neither writer writes it.
+    const std::string packed = ReadBytes("save/big.cf");
+    fs::resize_file(file, kLargestSaveFile + 1);
+    printed = Run([&] { EXPECT_EQ(PackSaveFiles("save\\big", "save\\big.cf", nullptr, "Test"), 0); });
+    EXPECT_NE(printed.find(std::string(kind) + " is larger than 33554477 bytes"), std::string::npos) << printed;
+    EXPECT_EQ(ReadBytes("save/big.cf"), packed);
+    EXPECT_EQ(CopySaveFiles("save\\big", "save\\bigcopy", SaveCopy::kWrite, nullptr, "Test", &why), 0);
+    EXPECT_NE(why.find(std::string("the file \"") + kind + "\" is larger than 33554477 bytes"), std::string::npos) << why;
+    EXPECT_FALSE(fs::exists("save/bigcopy"));
+    fs::remove(file);
+  }
+}
+
 // A save of the name in either form, in any letter case, is the save the
 // name loads: F3 asks about it, and the new save replaces it whole, so the
 // name then loads what was just saved.
