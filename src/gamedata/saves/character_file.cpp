@@ -660,6 +660,9 @@ int LoadPC(CGPC* pc, const char* path, CIDString* options) {
   load.reader = &reader;
   load.options = options;
   load.strict = IsFileOfASave(path);
+  // Nothing marks the end of the pack: a cut at a line end cannot be told
+  // from a shorter pack, but a cut inside a line can.
+  if (load.strict && IsCutInsideALine(reader)) return ReportBadSaveFile(path, "cut short inside its last line");
   Section section = Section::kGeneral;
   CLastItem last;
   // The sections met: a character file of a save was written with all

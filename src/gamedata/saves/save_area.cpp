@@ -10,7 +10,9 @@
 
 #include "framework/files/atomic_file.h"
 #include "framework/files/combined_file.h"
+#include "framework/files/data_file.h"
 #include "framework/files/files.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -578,6 +580,11 @@ int ReportBadSaveFile(const char* path, const char* why) {
   TDPrintLine("ERROR: Could not load the saved game: %s: %s", ShownSavePath(path ? path : "").c_str(),
               reason.c_str());
   return 0;
+}
+
+int IsCutInsideALine(const CDataFile& reader) {
+  const CTextCursor* text = reader.GetFile();
+  return text && text->Remaining() > 0 && text->Here()[text->Remaining() - 1] != '\n';
 }
 
 // ---- The running save replaced as a whole -------------------------------------------

@@ -186,6 +186,11 @@ int IsFileOfASave(const char* path);
 // fails the load: "ERROR: Could not load the saved game: <path>: <why>",
 // why being the system's reason of the last failed call when null. 0.
 int ReportBadSaveFile(const char* path, const char* why);
+// 1 when the text file just opened (the reader at its start) holds bytes and
+// its last is no line end. Every line the game writes into save.dat and a
+// character file ends in one, so such a file was cut inside its last line
+// (a number there may have lost digits) and is damage.
+int IsCutInsideALine(const CDataFile& reader);
 
 // ---- Prompts ------------------------------------------------------------------------
 // "Please enter save name: " with the held name as the preset; the name is

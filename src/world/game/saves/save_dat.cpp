@@ -245,6 +245,7 @@ int LoadGameDat(CGame* game) {
   const std::string path = SaveDatPath(game);
   CDataFile reader;
   if (!reader.Open(path.c_str())) return ReportBadSaveFile(path.c_str(), nullptr);
+  if (IsCutInsideALine(reader)) return ReportBadSaveFile(path.c_str(), "cut short inside its last line");
   return LoadGameDat(game, reader);
 }
 

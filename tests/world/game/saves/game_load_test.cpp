@@ -165,6 +165,12 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       WriteBytes(path, bytes);
     };
   };
+  auto cutInsideLastLine = [](const std::string& path) {
+    const std::string bytes = ReadBytes(path);
+    ASSERT_GT(bytes.size(), 2u);
+    ASSERT_EQ(bytes.back(), '\n');
+    WriteBytes(path, bytes.substr(0, bytes.size() - 2));
+  };
   const Case cases[] = {
       {"a creature line with a word for a number", "map1.dat", wordForNumber("C: ", 3)},
       {"an item line with a word for a number", "map1.dat", wordForNumber("I: ", 4)},
@@ -212,6 +218,8 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
          const std::string bytes = ReadBytes(path);
          WriteBytes(path, bytes.substr(0, bytes.find("!INVENTORY")));
        }},
+      // The last number lost a digit: a line end is all that tells it.
+      {"party character cut inside its last line", "pc.dat", cutInsideLastLine},
       {"party character of garbage", "pc.dat", [](const std::string& path) { WriteBytes(path, "\x7f\x01 no character\n"); }},
       {"survivors of a bad entry", "egsave1.dat",
        [](const std::string& path) { WriteBytes(path, "KESTRELVAN1987 DATA V1\n\nEI: 0 3\n"); }},

@@ -208,6 +208,14 @@ TEST_F(SavedGamesTest, AValueThatIsNoNumberFailsTheLoadNamedWithItsFileAndLine) 
         << printed;
     EXPECT_EQ(fresh.lightPoints, 7);
   }
+  // Cut inside its last line, whose number lost a digit ("TES: 25").
+  CGame fresh;
+  WriteBytes(kSaveDat, "KESTRELVAN1987 DATA V1\n\nDATAID: 1\nBORDERDIR: 1\nTES: 2");
+  const std::string printed = Run([&] { EXPECT_EQ(LoadGameDat(&fresh), 0); });
+  EXPECT_NE(printed.find("ERROR: Could not load the saved game: save\\Default1\\save.dat: cut short inside its last line"),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(fresh.terrainEffectDelay, 0);
 }
 
 TEST_F(SavedGamesTest, AFailedInventoryOrderLineFailsTheWholeFileAndKeepsTheOldOne) {
