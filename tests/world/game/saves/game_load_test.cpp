@@ -245,6 +245,21 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
     EXPECT_NE(printed.find("ERROR: Failed to load saved game"), std::string::npos) << printed;
     fs::remove_all(path);
   }
+  // A keyword no reader knows, in a saved map's game data, is named where it
+  // stands and passed over: the rule of the reader for a line it does not know.
+  FreeGame();
+  ASSERT_NO_FATAL_FAILURE(StartNewGame());
+  printed = Run([&] { ASSERT_EQ(SaveGame(game), 1); });
+  std::string map1 = ReadBytes("save/Default1/map1.dat");
+  ASSERT_EQ(map1.find("KESTRELVAN1987 DATA V1\n\n"), 0u);
+  map1.insert(strlen("KESTRELVAN1987 DATA V1\n\n"), "ZZTOP: 1\n");
+  WriteBytes("save/Default1/map1.dat", map1);
+  testing::internal::CaptureStderr();
+  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded); });
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("save/Default1/map1.dat line 3: ZZTOP: passed over"), std::string::npos) << said;
+  EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
+
   // An absent file still gives way: map 1 from the scenario.
   FreeGame();
   ASSERT_NO_FATAL_FAILURE(StartNewGame());
