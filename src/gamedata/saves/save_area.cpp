@@ -767,6 +767,18 @@ std::string InputWithin(const plat::NativePath& path, int isDirectory) {
   return "";
 }
 
+// Whether the directory at path holds a file of a save: one that holds
+// none (a folder of photos under a save's name) is no save, and no save
+// replaces it.
+int HoldsSaveFile(const plat::NativePath& path) {
+  std::vector<plat::DirEntry> entries;
+  if (!plat::ListDir(path, &entries)) return 0;
+  for (const plat::DirEntry& entry : entries)
+    if (!entry.isDirectory && IsSaveFileName(entry.name.c_str()) && !plat::IsDirectory(plat::JoinNative(path, entry.name)))
+      return 1;
+  return 0;
+}
+
 }  // namespace
 
 NamedSaveSlot FindNamedSaveSlot(const char* target, int combined) {
@@ -791,6 +803,7 @@ NamedSaveSlot FindNamedSaveSlot(const char* target, int combined) {
     const int inPlace = EqualNoCase(entry.name, name);
     if (!isSave && !inPlace) continue;
     std::string fault = InputWithin(at, isDirectory);
+    if (fault.empty() && isSave && isDirectory && !HoldsSaveFile(at)) fault = "a directory that is no save has that name";
     // What stands in the new save's place and is no save of its form (a
     // help file where a folder save would go) is not the player's save.
     if (fault.empty() && inPlace && isDirectory != !combined)

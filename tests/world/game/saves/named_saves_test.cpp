@@ -463,6 +463,7 @@ TEST_F(NamedSavesTest, ANamedSaveReplacesNoInputAndNoFileThatIsNoSave) {
   WriteBytes("save/run.keys", "key F3\n");
   WriteBytes("save/alpha", "help text");
   WriteBytes("save/beta/play.cfg", "the configuration\n");
+  WriteBytes("save/notes/photo.jpg", "a photo");
   plat::GuardInput("save/run.cf", "the key script");
   plat::GuardInput("save/run.keys", "the key script");
   plat::GuardInput("save/beta/play.cfg", "the configuration");
@@ -476,6 +477,8 @@ TEST_F(NamedSavesTest, ANamedSaveReplacesNoInputAndNoFileThatIsNoSave) {
                         Case{1, "RUN.CF", "Will not write save\\RUN.CF: it is the key script"},
                         Case{0, "run.keys", "Will not write save\\run.keys: it is the key script"},
                         Case{0, "alpha", "Will not write save\\alpha: a file that is no save has that name"},
+                        Case{1, "notes", "Will not write save\\notes.cf: a directory that is no save has that name"},
+                        Case{0, "NOTES", "Will not write save\\NOTES: a directory that is no save has that name"},
                         Case{1, "beta", "Will not write save\\beta.cf: it is the configuration"}}) {
     SCOPED_TRACE(c.typed);
     game->combinedSaves = c.combined;
@@ -487,8 +490,9 @@ TEST_F(NamedSavesTest, ANamedSaveReplacesNoInputAndNoFileThatIsNoSave) {
   EXPECT_EQ(ReadBytes("save/run.cf"), "key F3\n");
   EXPECT_EQ(ReadBytes("save/run.keys"), "key F3\n");
   EXPECT_EQ(ReadBytes("save/alpha"), "help text");
+  EXPECT_EQ(ReadBytes("save/notes/photo.jpg"), "a photo");
   EXPECT_EQ(Snapshot("save/beta"), beta);
-  EXPECT_EQ(SaveRoot(), (std::set<std::string>{"Default1", "alpha", "beta", "run.cf", "run.keys"}));
+  EXPECT_EQ(SaveRoot(), (std::set<std::string>{"Default1", "alpha", "beta", "notes", "run.cf", "run.keys"}));
   // A help file under the bare name is no save a combined one replaces.
   game->combinedSaves = 1;
   EXPECT_EQ(SaveNamed("key ESC\ntext alpha\nkey RETURN\n"), 1) << printed;
