@@ -147,7 +147,7 @@ EntryRead ReadEntryHead(ArchiveBytes* archive, const char* archivePath, const Na
 // Every entry must be whole, and the archive within the bounds, before
 // anything is written.
 int CheckEntries(ArchiveBytes* archive, const char* archivePath, const NativePath& directory,
-                 const CFUnpackBounds& bounds, int* count) {
+                 const CFUnpackBounds& bounds, int* count, std::vector<std::string>* entryNames = nullptr) {
   std::string name;
   int32_t size = 0;
   *count = 0;
@@ -195,6 +195,7 @@ int CheckEntries(ArchiveBytes* archive, const char* archivePath, const NativePat
     }
     archive->at += static_cast<size_t>(size);
     ++*count;
+    if (entryNames) entryNames->push_back(name);
   }
 }
 
@@ -379,11 +380,11 @@ int Combine(const NativePath& directory, const NativePath& archivePath, const CF
   return 1;
 }
 
-int Uncombine(const NativePath& archivePath, const NativePath& directory, const CFUnpackBounds& bounds) {
+// Reads the archive whole and proves its header: 0 after the message.
+int ReadArchive(const NativePath& archivePath, const CFUnpackBounds& bounds, ArchiveBytes* archive) {
   const char* archiveText = archivePath.text.c_str();
-  ArchiveBytes archive;
   const size_t limit = ArchiveLimitOf(bounds);
-  if (archivePath.text.empty() || !plat::ReadFileBytes(archivePath, &archive.bytes, limit)) {
+  if (archivePath.text.empty() || !plat::ReadFileBytes(archivePath, &archive->bytes, limit)) {
     if (plat::LastError() == EFBIG)
       TDPrintLine("ERROR (CFUncombineDirFiles): Archive too large (over %zu bytes): %s", limit, archiveText);
     else
@@ -392,10 +393,17 @@ int Uncombine(const NativePath& archivePath, const NativePath& directory, const 
     return 0;
   }
   std::string header;
-  if (ReadZeroEnded(&archive, &header) != TextRead::kText || header.empty()) {
+  if (ReadZeroEnded(archive, &header) != TextRead::kText || header.empty()) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Missing header in %s", archiveText);
     return 0;
   }
+  return 1;
+}
+
+int Uncombine(const NativePath& archivePath, const NativePath& directory, const CFUnpackBounds& bounds) {
+  const char* archiveText = archivePath.text.c_str();
+  ArchiveBytes archive;
+  if (!ReadArchive(archivePath, bounds, &archive)) return 0;
   size_t entriesStart = archive.at;
   int count = 0;
   if (!CheckEntries(&archive, archiveText, directory, bounds, &count)) return 0;
@@ -445,6 +453,17 @@ int CFUncombineDirFiles(const char* archivePath, const char* directory, const ch
   const CShownFor shown(to, shownDirectory);
   if (!Uncombine(plat::ToNative(archivePath ? archivePath : ""), to, bounds ? *bounds : CFUnpackBounds{})) return 0;
   return batch.Finish(directory);
+}
+
+int CFReadEntryNames(const char* archivePath, const char* directory, std::vector<std::string>* names) {
+  names->clear();
+  const NativePath archivePathNative = plat::ToNative(archivePath ? archivePath : "");
+  ArchiveBytes archive;
+  const CFUnpackBounds bounds;
+  if (!ReadArchive(archivePathNative, bounds, &archive)) return 0;
+  int count = 0;
+  return CheckEntries(&archive, archivePathNative.text.c_str(), plat::ToNative(directory ? directory : ""), bounds,
+                      &count, names);
 }
 
 int CFCombineAllSubDirs(const char* root, const char* outputDirectory) {

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "framework/files/files.h"
 
@@ -49,6 +51,10 @@ int CFCombineDirFiles(const char* directory, const char* archivePath, const char
 // files is replaced, never written through.
 int CFUncombineDirFiles(const char* archivePath, const char* directory, const char* shownDirectory = nullptr,
                         const CFUnpackBounds* bounds = nullptr);
+// The names of the archive's entries, checked as an unpack into directory
+// with the default bounds checks them (a damaged archive fails with its
+// message): what an unpack would write, known before it writes.
+int CFReadEntryNames(const char* archivePath, const char* directory, std::vector<std::string>* names);
 // Each subdirectory S of root into output\S.cf.
 int CFCombineAllSubDirs(const char* root, const char* outputDirectory);
 // Unpacks archives\S.cf into archives\_TMP_S for each subdirectory S of root

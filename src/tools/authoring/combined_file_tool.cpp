@@ -1,6 +1,7 @@
 // The combined file tool: the framework's combined-file operations by hand,
 // on a source and a destination the author types in (empty = not set).
 #include <string>
+#include <vector>
 
 #include "framework/app_shell.h"
 #include "framework/files/combined_file.h"
@@ -89,13 +90,26 @@ int HasCFExtension(const std::string& path) {
   return dot != std::string::npos && path.compare(dot + 1, std::string::npos, "cf") == 0;
 }
 
+// 1 when no file the archive's unpack into directory writes would replace
+// a save or an input of the run (the key script, a data set's file); each
+// refused is said, and a damaged archive says why.
+int EntriesReplaceNoSave(const std::string& archive, const std::string& directory, const char* caller) {
+  std::vector<std::string> names;
+  if (!CFReadEntryNames(archive.c_str(), directory.c_str(), &names)) return 0;
+  int ok = 1;
+  for (const std::string& name : names)
+    if (!CheckNoSaveReplaced((directory + "\\" + name).c_str(), caller)) ok = 0;
+  return ok;
+}
+
 void UncombineOne(CombineValues& v) {
   if (v.source.empty()) return Result("Please set a source");
   if (HasCFExtension(v.source)) return Result("Please set a source without the extension");
   const std::string archive = v.source + ".cf";
   const std::string destination = v.destination.empty() ? v.source : v.destination;
   if (AreSame(destination, archive)) return Result("ERROR: Source and destination must differ");
-  if (!CheckNoSaveReplaced(destination.c_str(), "UncombineFile")) {
+  if (!CheckNoSaveReplaced(destination.c_str(), "UncombineFile") ||
+      !EntriesReplaceNoSave(archive, destination, "UncombineFile")) {
     PressAnyKey();
     return;
   }
@@ -132,7 +146,10 @@ int OutputsReplaceNoSave(const std::string& source, const std::string& destinati
       if (!HasCFExtension(output)) continue;
       output.resize(output.size() - 3);
     }
-    if (!CheckNoSaveReplaced((destination + "\\" + output).c_str(), caller)) ok = 0;
+    const std::string target = destination + "\\" + output;
+    if (!CheckNoSaveReplaced(target.c_str(), caller)) ok = 0;
+    else if (outputs == SubdirOutputs::kDirectories && !EntriesReplaceNoSave(source + "\\" + name, target, caller))
+      ok = 0;
   }
   return ok;
 }
