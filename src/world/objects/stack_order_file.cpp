@@ -190,7 +190,11 @@ int SaveQMapStackOrder(uint16_t dataSet, uint16_t mapId, const CGQMap* qmap, con
   return SaveQMapStackOrderFile(path.c_str(), qmap, lists);
 }
 
-int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& showTop, int* damaged) {
+namespace {
+
+// The file read whole; each block laid over the object map, or, without
+// one, only read (a check of the file).
+int ReadStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& showTop, int* damaged, bool check) {
   int noted = 0;
   if (!damaged) damaged = &noted;
   *damaged = 0;
@@ -200,13 +204,13 @@ int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& 
   if (IsSaveFileAbsent(path)) return 1;
   CDataFile file;
   if (!file.Open(path)) return *damaged = 1, ReportBadSaveFile(path, nullptr);
-  if (!qmap) return LoadFailed();
+  if (!qmap && !check) return LoadFailed();
   auto refuse = [path, damaged](const char* why) { return *damaged = 1, ReportBadSaveFile(path, why); };
   Block block;
   bool inBlock = false, anyBlock = false;
   while (const char* keyword = file.NextKeyword()) {
     if (strcmp(keyword, "STACK:") == 0) {
-      if (inBlock && !ApplyBlock(qmap, block, showTop)) return LoadFailed();
+      if (inBlock && !check && !ApplyBlock(qmap, block, showTop)) return LoadFailed();
       block = Block();
       if (!file.ReadInt(&block.x) || !file.ReadInt(&block.y)) return refuse("a damaged stack order");
       inBlock = anyBlock = true;
@@ -220,8 +224,19 @@ int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& 
     file.SkipLine();
   }
   if (!anyBlock) return refuse("no STACK: line");
-  if (inBlock && !ApplyBlock(qmap, block, showTop)) return LoadFailed();
+  if (inBlock && !check && !ApplyBlock(qmap, block, showTop)) return LoadFailed();
   return 1;
+}
+
+}  // namespace
+
+int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& showTop, int* damaged) {
+  return ReadStackOrderFile(path, qmap, showTop, damaged, false);
+}
+
+int CheckQMapStackOrder(uint16_t dataSet, uint16_t mapId) {
+  const std::string path = FormatSaveQMStackPath(dataSet, mapId);
+  return ReadStackOrderFile(path.c_str(), nullptr, StackTopShown(), nullptr, true);
 }
 
 int LoadQMapStackOrder(uint16_t dataSet, uint16_t mapId, CGQMap* qmap, const StackTopShown& showTop,

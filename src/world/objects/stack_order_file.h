@@ -45,3 +45,6 @@ int SaveQMapStackOrder(uint16_t dataSet, uint16_t mapId, const CGQMap* qmap, con
 int LoadQMapStackOrderFile(const char* path, CGQMap* qmap, const StackTopShown& showTop, int* damaged = nullptr);
 int LoadQMapStackOrder(uint16_t dataSet, uint16_t mapId, CGQMap* qmap, const StackTopShown& showTop,
                        int* damaged = nullptr);
+// The map's saved order read as its load reads it, laid over nothing: 1
+// when it is absent or whole, else 0 naming the file.
+int CheckQMapStackOrder(uint16_t dataSet, uint16_t mapId);

@@ -224,6 +224,25 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       {"survivors of a bad entry", "egsave1.dat",
        [](const std::string& path) { WriteBytes(path, "KESTRELVAN1987 DATA V1\n\nEI: 0 3\n"); }},
       {"survivors of garbage", "egsave1.dat", [](const std::string& path) { WriteBytes(path, "no list here\n"); }},
+      // The files of a map the party is not on are read at the load too:
+      // met only on the way there, they would keep the party where it is.
+      {"another map's file cut inside a creature line", "map2.dat", [](const std::string& path) {
+         const std::string bytes = ReadBytes("save/Default1/map1.dat");
+         const size_t creature = bytes.find("\nC: ");
+         ASSERT_NE(creature, std::string::npos);
+         WriteBytes(path, bytes.substr(0, creature + 6));
+       }},
+      {"another map's game-data line cut short", "map2.dat", [](const std::string& path) {
+         WriteBytes(path, "KESTRELVAN1987 DATA V1\n\nSAVE:\n");
+       }},
+      {"another map's cells of garbage", "2.map", [](const std::string& path) { WriteBytes(path, "no cells at all\n"); }},
+      {"another map's cells a directory", "2.map", directory},
+      {"another map's stack order of garbage", "qmstack2.dat",
+       [](const std::string& path) { WriteBytes(path, "\x01\x02 not a stack file \xff\n"); }},
+      {"another map's survivors of garbage", "egsave2.dat", [](const std::string& path) { WriteBytes(path, "no list here\n"); }},
+      {"another list's trigger save damaged", "trigsave7.dat", [](const std::string& path) {
+         WriteBytes(path, "KESTRELVAN1987 DATA V1\n\nTRIGGERZ: 1\n");
+       }},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
