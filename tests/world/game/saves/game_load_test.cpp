@@ -206,6 +206,10 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
        }},
       {"version.dat of 70 MB", "version.dat", [](const std::string& path) { fs::resize_file(path, 70u << 20); }},
       {"version.dat not text", "version.dat", [](const std::string& path) { WriteBytes(path, std::string("MAIN: 1\0\x7f", 9)); }},
+      {"version.dat empty", "version.dat", [](const std::string& path) { WriteBytes(path, ""); }},
+      {"version.dat cut inside its header", "version.dat", [](const std::string& path) { WriteBytes(path, "KESTRELVAN19"); }},
+      {"version.dat without its header", "version.dat", [](const std::string& path) { WriteBytes(path, "MAIN: 1.0\n"); }},
+      {"version.dat cut inside its last line", "version.dat", cutInsideLastLine},
       // Damaged saved cells never give way to the data set's map.
       {"cells cut short", "1.map", savedCells([](std::string* bytes) { bytes->resize(bytes->size() / 2); }),
        "ERROR: Could not load the saved game: save\\Default1\\1.map: damaged cells (Failed to load byte data)"},
