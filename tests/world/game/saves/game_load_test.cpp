@@ -224,6 +224,15 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
        }},
       // The last number lost a digit: a line end is all that tells it.
       {"party character cut inside its last line", "pc.dat", cutInsideLastLine},
+      {"party character with an item outside its inventory", "pc.dat",
+       [](const std::string& path) {
+         std::string bytes = ReadBytes(path);
+         const size_t entries = bytes.find("; ", bytes.find("\nINV: "));
+         ASSERT_NE(entries, std::string::npos);
+         bytes.replace(entries + 2, bytes.find(' ', entries + 2) - entries - 2, "999");
+         WriteBytes(path, bytes);
+       },
+       "ERROR: Could not load the saved game: save\\Default1\\pc.dat: line "},
       {"party character of garbage", "pc.dat", [](const std::string& path) { WriteBytes(path, "\x7f\x01 no character\n"); }},
       {"survivors of a bad entry", "egsave1.dat",
        [](const std::string& path) { WriteBytes(path, "KESTRELVAN1987 DATA V1\n\nEI: 0 3\n"); }},
