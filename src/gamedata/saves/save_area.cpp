@@ -354,6 +354,13 @@ int CheckSaveName(const char* name) {
   return 0;
 }
 
+int CheckSaveAreaFileName(const char* name) {
+  const char* fault = GetSaveNameFault(name);
+  if (!fault) return 1;
+  TDPrintLine("Invalid file name: %s", fault);
+  return 0;
+}
+
 // ---- Directories ------------------------------------------------------------------
 
 int VerifyCreateBaseDirs() {
@@ -560,6 +567,10 @@ std::string ShownSavePath(const std::string& path) {
   return path == stage ? RunningSaveDir(g_stage.dataSet) : path;
 }
 
+// The notes of a reader name a save's file as the messages do: the save the
+// player chose, not the load directory it is read from.
+[[maybe_unused]] const int kReadersShowSavePaths = (CTextCursor::SetShownNameRule(&ShownSavePath), 1);
+
 void ShowConvertedAs(uint16_t dataSet, const char* source) {
   g_convertSource = CLoadSource{dataSet, ShownSavePath(source ? source : "")};
 }
@@ -724,6 +735,13 @@ LoadSetup PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) 
       if (!named && FileExists((savePath + ".cf").c_str()))
         TDPrintLine("Two saves are named %s: loading the folder %s (enter %s.cf for the other)",
                     savePath.c_str() + strlen(kSaveDir) + 1, savePath.c_str(), savePath.c_str() + strlen(kSaveDir) + 1);
+      // A folder of nothing is no save: refused here, as an archive of
+      // nothing is, before the player is asked about its version.
+      std::vector<plat::DirEntry> entries;
+      if (plat::ListDir(plat::ToNative(savePath.c_str()), &entries) && entries.empty()) {
+        TDPrintLine("ERROR (PromptSetupLoad): No file in %s", savePath.c_str());
+        return LoadSetup::kNone;
+      }
       // Copied into the load directory before it loads.
       g_loadSource = CLoadSource{dataSet, savePath};
       return LoadSetup::kSaveDirectory;

@@ -55,6 +55,9 @@ const char* GetSaveNameFault(const char* name);
 inline constexpr size_t kLongestSaveName = 240;
 // GetSaveNameFault, printing "Invalid save name: <why>" when refused. 1 / 0.
 int CheckSaveName(const char* name);
+// The same rule for a file the player names in the saves root that is no
+// save (a character file, the help file): "Invalid file name: <why>". 1 / 0.
+int CheckSaveAreaFileName(const char* name);
 // Why a file or directory the program makes for the player at path (a
 // character file, the help file, a tool's output) would replace a save, or
 // null when it would not: it lies inside a save (the running save, a named

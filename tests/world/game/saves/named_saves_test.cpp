@@ -138,6 +138,34 @@ TEST_F(NamedSavesTest, ALoadThatFailsPutsTheRunningSaveBack) {
   }
 }
 
+// A file of a named save is named as the player chose it, in the load's
+// messages and in the readers' notes, never as the folder it is read from.
+TEST_F(NamedSavesTest, TheLoadNamesTheSaveThePlayerChose) {
+  game->combinedSaves = 0;
+  ASSERT_EQ(SaveNamed("text fold\nkey RETURN\n"), 1) << printed;
+  fs::copy("save/fold", "save/noted");
+  std::string map1 = ReadBytes("save/noted/map1.dat");
+  const size_t header = std::string("KESTRELVAN1987 DATA V1\n\n").size();
+  ASSERT_EQ(map1.find("KESTRELVAN1987 DATA V1\n\n"), 0u);
+  WriteBytes("save/noted/map1.dat", map1.insert(header, "ZZTOP: 1\n"));
+  const std::string pc = ReadBytes("save/fold/pc.dat");
+  WriteBytes("save/fold/pc.dat", pc.substr(0, pc.size() - 2));
+  testing::internal::CaptureStderr();
+  QueueKeys("key ESC\ntext fold\nkey RETURN\n");
+  printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 0); });
+  std::string noted = testing::internal::GetCapturedStderr();
+  EXPECT_NE(printed.find("ERROR: Could not load the saved game: save\\fold\\pc.dat: cut short"), std::string::npos)
+      << printed;
+  EXPECT_EQ(printed.find(".tmp"), std::string::npos) << printed;
+  EXPECT_EQ(noted.find(".tmp"), std::string::npos) << noted;
+  testing::internal::CaptureStderr();
+  QueueKeys("key ESC\ntext noted\nkey RETURN\n");
+  printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
+  noted = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(noted.find(".tmp"), std::string::npos) << noted;
+  EXPECT_NE(noted.find("save/noted/map1.dat line 3: ZZTOP: passed over"), std::string::npos) << noted;
+}
+
 // Each way a load can be cancelled or fail leaves the running save as it
 // was, and the game it holds still loads afterwards.
 TEST_F(NamedSavesTest, ACancelledOrFailedLoadKeepsTheRunningSave) {
@@ -220,7 +248,7 @@ TEST_F(NamedSavesTest, ADamagedArchiveNeverReachesTheRunningSave) {
   WriteBytes("save/hollow.cf", std::string("KESTRELVAN1987 CF1") + '\0');
   const std::string running = Snapshot("save/Default1");
   const std::pair<const char*, const char*> cases[] = {
-      {"cut", "Archive ends inside file"},
+      {"cut", "Archive ends inside the file \"pc.dat\" in save/cut.cf"},
       {"escape", "Invalid internal file name"},
       {"hollow", "ERROR (CFUncombineDirFiles): No file in save/hollow.cf"},
   };
