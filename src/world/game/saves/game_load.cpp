@@ -1,6 +1,7 @@
 // Loading a game: the current save, a named save, the load prompt and the
 // restart, and the reset of everything a running game leaves behind.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,35 @@ int CheckOtherMapsSaved(const CGame* game, uint16_t currentMap) {
   return 1;
 }
 
+// Each return place save.dat gave (EXITMAP:, EXITMAP2:, EXITMAP3:) is a
+// cell of a map there is: one that is none would keep the party on the map
+// it stands on when it leaves. The first is the map's own when its game data
+// give one; that one is the data set's, not the save's.
+int CheckSavedExitPoints(CGame* game) {
+  static const char* const kKeywords[] = {"EXITMAP:", "EXITMAP2:", "EXITMAP3:"};
+  const std::string saveDat = SaveDatPath(game);
+  for (int level = 0; level < 3; ++level) {
+    const CExitPoint& exit = game->exitPoints[level];
+    if (exit.map == 0 || (level == 0 && game->mapGameData && game->mapGameData->exitMap != 0)) continue;
+    const std::string line = std::string(kKeywords[level]) + " map " + std::to_string(exit.map);
+    int width = game->mapWidth, height = game->mapHeight;
+    if (!game->map || exit.map != game->map->id) {
+      CGMap* loaded = nullptr;
+      if (!LoadMap(&loaded, game->dataSet, exit.map))
+        return ReportBadSaveFile(saveDat.c_str(), (line + " is no map of the data set").c_str());
+      const std::unique_ptr<CGMap> held(loaded);
+      width = held->GetWidth();
+      height = held->GetHeight();
+    }
+    if (exit.column < 0 || exit.row < 0 || exit.column >= width || exit.row >= height)
+      return ReportBadSaveFile(saveDat.c_str(), (line + ": the cell " + std::to_string(exit.column) + " " +
+                                                 std::to_string(exit.row) + " lies outside it (" + std::to_string(width) +
+                                                 " x " + std::to_string(height) + ")")
+                                                    .c_str());
+  }
+  return 1;
+}
+
 // Play cannot go on in a game whose load failed half-way: the end menu
 // offers the load, the restart and the way out.
 void EndFailedLoad(CGame* game) {
@@ -195,6 +225,7 @@ int CGame::LoadCurrentGame() {
                 map ? map->id : 0, mapWidth, mapHeight);
     return 0;
   }
+  if (!CheckSavedExitPoints(this)) return 0;
   return SetViewPos(this, partyColumn, partyRow);
 }
 

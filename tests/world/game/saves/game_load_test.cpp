@@ -165,6 +165,9 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       WriteBytes(path, bytes);
     };
   };
+  auto appendLine = [](const char* line) {
+    return [line](const std::string& path) { WriteBytes(path, ReadBytes(path) + line); };
+  };
   auto cutInsideLastLine = [](const std::string& path) {
     const std::string bytes = ReadBytes(path);
     ASSERT_GT(bytes.size(), 2u);
@@ -196,6 +199,11 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       {"70 MB", "map1.dat", [](const std::string& path) { fs::resize_file(path, 70u << 20); }},
       {"an item line of no kind", "map1.dat", replaceLine("\nI: 2 ", "\nIX: 2 ")},
       {"an item outside the list", "map1.dat", replaceLine("\nI: 2 ", "\nI: 99 ")},
+      // A return place that is no cell of a map would keep the party where
+      // it is when it leaves.
+      {"save.dat returning to a map there is not", "save.dat", appendLine("EXITMAP2: 99 10 14\n")},
+      {"save.dat returning off another map", "save.dat", appendLine("EXITMAP2: 2 9999 9999\n")},
+      {"save.dat returning off the map it is on", "save.dat", appendLine("EXITMAP3: 1 10 -1\n")},
       {"save.dat a directory", "save.dat", [](const std::string& path) { fs::remove(path), fs::create_directory(path); }},
       {"a damaged trigger list", "trigsave1.dat", replaceLine("TRIGGERS:", "TRIGGERZ:")},
       {"version.dat a directory", "version.dat",
