@@ -9,6 +9,7 @@
 #include "framework/containers/linked_lists.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory_order.h"
 #include "gamedata/maps/map_game_data.h"
@@ -97,7 +98,7 @@ uint16_t SavedFileNumber(const std::string& name, const std::string& prefix, con
   if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
   const int number = std::stoi(digits);
   if (number < 1 || number > UINT16_MAX || std::to_string(number) != digits) return 0;
-  return static_cast<uint16_t>(number);
+  return FitCode<uint16_t>(number);
 }
 
 // The saved lists of a map file, each read as the map's entry reads it.
