@@ -25,7 +25,17 @@ ln -s "$work/out" "$work/out/dir-link"
 ln -s "$game/save" "$work/save-link"
 ln -s "$game/save/alpha.cf" "$work/out/save-file-link"
 ln -s "$game/DATA1/objdefs.dat" "$work/out/data-link"
-snapshot() { (cd "$work" && find . -path ./logs -prune -o -printf '%p %y %l\n' | sort && cat quit.keys game/play.cfg game/save/*.cf \
+# Archives the combined file tool would unpack over the run's key script and
+# over a file of the data set: evil.cf (into the game directory or DATA1)
+# and arch/DATA1.cf (every archive of arch, into the game directory).
+cf_entry() { printf '%s\0' "$1"; printf "\\x$(printf %02x ${#2})\\0\\0\\0"; printf '%s' "$2"; }
+{ printf 'KESTRELVAN1987 CF1\0'; cf_entry scenario.dat REPLACED; cf_entry unpack.keys REPLACED; } >"$game/evil.cf"
+mkdir -p "$game/arch"
+{ printf 'KESTRELVAN1987 CF1\0'; cf_entry scenario.dat REPLACED; } >"$game/arch/DATA1.cf"
+printf '%s\n' 'key F2' 'key F' 'key S' 'text evil' 'key RETURN' 'key D' 'text .' 'key RETURN' 'key U' 'key Y' \
+  'key SPACE' 'key D' 'text DATA1' 'key RETURN' 'key U' 'key Y' 'key SPACE' 'key S' 'text arch' 'key RETURN' \
+  'key D' 'text .' 'key RETURN' 'key X' 'key Y' 'key SPACE' 'key ESCAPE' 'key ESCAPE' 'key Q' 'key Y' >"$game/unpack.keys"
+snapshot() { (cd "$work" && find . -path ./logs -prune -o -printf '%p %y %l\n' | sort && cat quit.keys game/unpack.keys game/play.cfg game/save/*.cf \
   game/save/game.dat game/save/Default1/pc.dat && cat game/DATA1/* | md5sum); }
 before=$(snapshot)
 failures=0
@@ -62,6 +72,17 @@ for option in --transcript --screenshot --stats; do
   refused $option "$game/DATA1/../DATA1/MAPSET.dat" "it is a file of the data set DATA1"
   refused $option "$work/out/data-link" "it is a file of the data set DATA1"
 done
+# Nor does the combined file tool's unpack, of one archive or of every one:
+# each entry's target is checked before anything is written.
+"$launcher" --headless --chdir "$game" --keys "$game/unpack.keys" --transcript "$work/logs/unpack.txt" \
+  "$game/play.cfg" >/dev/null 2>"$work/logs/stderr" || fail "the unpacks ended the run: $(cat "$work/logs/stderr")"
+for said in "ERROR (UncombineFile): Will not write .\\unpack.keys: it is the key script" \
+  "ERROR (UncombineFile): Will not write DATA1\\scenario.dat: it is a file of the data set DATA1" \
+  "ERROR (CFUncombineAllSubDirs): Will not write .\\DATA1\\scenario.dat: it is a file of the data set DATA1"; do
+  tr -d '\n' <"$work/logs/unpack.txt" | grep -qF "$said" || fail "the unpacks did not say: $said"
+done
+grep -q "^Done" "$work/logs/unpack.txt" && fail "an unpack over an input was done"
+[ "$(snapshot)" = "$before" ] || fail "an unpack changed the files"
 # Nor does a key script's shot; the run goes on.
 for file in main.cfg objdefs.dat scenario.dat vale.map tools.so; do
   printf 'shot %s\nkey Q\n' "$game/DATA1/$file" >"$work/shot.keys"

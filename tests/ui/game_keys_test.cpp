@@ -252,7 +252,7 @@ TEST_F(GameKeysTest, TheHelpFileGivesThePromptOnce) {
       // A directory stands there: a named save, never replaced (no question asked).
       {"adir", "",
        "Will not write save\\adir: a save has that name\n"},
-      {"../out.txt", "", "Invalid save name: it holds a path separator\n"},
+      {"../out.txt", "", "Invalid file name: it holds a path separator\n"},
       {" help.txt ", "", "See the documentation for more information\n\nDone\n"},  // the blanks go, unseen
   };
   for (const auto& c : cases) {

@@ -106,3 +106,8 @@ int SaveMap(const CGMap* map, int dataSet);
 // Loads a cell file into the array; a file whose cells are not 2 bytes is
 // refused with a message. 1 / 0.
 int LoadMapCells(CBArray* cells, const char* path);
+// The map's saved cells (save\Default<n>\<id>.map) into the array: loaded,
+// absent (the data set's stand), or there but damaged, refused naming the
+// file (no other source stands in for them).
+enum class [[nodiscard]] SavedCells { kLoaded, kAbsent, kRefused };
+SavedCells LoadSavedMapCells(CBArray* cells, int dataSet, uint16_t mapId);

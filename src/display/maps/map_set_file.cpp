@@ -292,22 +292,10 @@ Next MapSetReader::Map(CLineScan& scan) {
   }
 
   char path[512];
-  const std::string saved = FormatSaveCellsPath(FitCode<uint16_t>(dataSet_), mapId_);
-  if (LoadMapCells(map_->GetArray(), saved.c_str())) return Next::kSkipLine;
-  // Only saved cells that are absent give way to the data set's: damaged
-  // ones fail the load, naming the file, and the player's changes stay.
-  const std::string reason = GetLastErrorMessage();  // the reader's, before a look at the file
-  if (!IsSaveFileAbsent(saved.c_str())) {
-    savedRefused_ = true;
-    if (plat::GetEntryKind(plat::ToNative(saved.c_str())) != plat::EntryKind::kFile) {
-      ReportBadSaveFile(saved.c_str(), "not a file of cells");
-      return Next::kFail;
-    }
-    const char* why = reason.c_str();
-    constexpr const char* kReaderPrefix = "CBArray::Load: ";
-    if (std::strncmp(why, kReaderPrefix, std::strlen(kReaderPrefix)) == 0) why += std::strlen(kReaderPrefix);
-    ReportBadSaveFile(saved.c_str(), (std::string("damaged cells (") + why + ")").c_str());
-    return Next::kFail;
+  switch (LoadSavedMapCells(map_->GetArray(), dataSet_, mapId_)) {
+    case SavedCells::kLoaded: return Next::kSkipLine;
+    case SavedCells::kRefused: savedRefused_ = true; return Next::kFail;
+    case SavedCells::kAbsent: break;
   }
   snprintf(path, sizeof path, "DATA%d\\%s.map", dataSet_, name_);
   if (LoadMapCells(map_->GetArray(), path)) return Next::kSkipLine;
@@ -642,6 +630,24 @@ Next MapSetReader::Template(CLineScan& scan) {
 }
 
 }  // namespace
+
+SavedCells LoadSavedMapCells(CBArray* cells, int dataSet, uint16_t mapId) {
+  const std::string saved = FormatSaveCellsPath(FitCode<uint16_t>(dataSet), mapId);
+  if (LoadMapCells(cells, saved.c_str())) return SavedCells::kLoaded;
+  // Only saved cells that are absent give way to the data set's: damaged
+  // ones fail the load, naming the file, and the player's changes stay.
+  const std::string reason = GetLastErrorMessage();  // the reader's, before a look at the file
+  if (IsSaveFileAbsent(saved.c_str())) return SavedCells::kAbsent;
+  if (plat::GetEntryKind(plat::ToNative(saved.c_str())) != plat::EntryKind::kFile) {
+    ReportBadSaveFile(saved.c_str(), "not a file of cells");
+    return SavedCells::kRefused;
+  }
+  const char* why = reason.c_str();
+  constexpr const char* kReaderPrefix = "CBArray::Load: ";
+  if (std::strncmp(why, kReaderPrefix, std::strlen(kReaderPrefix)) == 0) why += std::strlen(kReaderPrefix);
+  ReportBadSaveFile(saved.c_str(), (std::string("damaged cells (") + why + ")").c_str());
+  return SavedCells::kRefused;
+}
 
 int LoadCreateMapMS(CGMap** out, int dataSet, uint16_t mapId, int* savedRefused) {
   if (savedRefused) *savedRefused = 0;

@@ -123,8 +123,7 @@ bool IsEntryName(const std::string& name) { return IsNameInsideDirectory(name.c_
 enum class [[nodiscard]] EntryRead { kEnd, kEntry, kError };
 
 // The name and size of the next entry; errors are printed.
-EntryRead ReadEntryHead(ArchiveBytes* archive, const char* archivePath, const NativePath& directory,
-                        std::string* name, int32_t* size) {
+EntryRead ReadEntryHead(ArchiveBytes* archive, const char* archivePath, std::string* name, int32_t* size) {
   TextRead read = ReadZeroEnded(archive, name);
   if (read == TextRead::kEnd) return EntryRead::kEnd;
   if (read == TextRead::kTruncated || name->empty()) {
@@ -136,9 +135,14 @@ EntryRead ReadEntryHead(ArchiveBytes* archive, const char* archivePath, const Na
                 archivePath);
     return EntryRead::kError;
   }
-  if (!ReadInt32(archive, size) || *size < 0) {
-    TDPrintLine("ERROR (CFUncombineDirFiles): Could not read size of file: %s (from %s)",
-                Shown(plat::JoinNative(directory, *name)).c_str(), archivePath);
+  if (!ReadInt32(archive, size)) {
+    TDPrintLine("ERROR (CFUncombineDirFiles): The archive ends inside the size of \"%s\" in %s", name->c_str(),
+                archivePath);
+    return EntryRead::kError;
+  }
+  if (*size < 0) {
+    TDPrintLine("ERROR (CFUncombineDirFiles): The size of \"%s\" in %s is damaged (%d)", name->c_str(), archivePath,
+                *size);
     return EntryRead::kError;
   }
   return EntryRead::kEntry;
@@ -146,17 +150,18 @@ EntryRead ReadEntryHead(ArchiveBytes* archive, const char* archivePath, const Na
 
 // Every entry must be whole, and the archive within the bounds, before
 // anything is written.
-int CheckEntries(ArchiveBytes* archive, const char* archivePath, const NativePath& directory,
-                 const CFUnpackBounds& bounds, int* count) {
+int CheckEntries(ArchiveBytes* archive, const NativePath& archiveNative, const NativePath& directory,
+                 const CFUnpackBounds& bounds, int* count, std::vector<std::string>* entryNames = nullptr) {
+  const char* archivePath = archiveNative.text.c_str();
   std::string name;
   int32_t size = 0;
   *count = 0;
   size_t total = 0;
   std::set<std::string> names;
   // Entries are plain names: only in the archive's own directory can one be it.
-  const int archiveHere = plat::IsSameFile(directory, plat::ParentDirectory(NativePath{archivePath}));
+  const int archiveHere = plat::IsSameFile(directory, plat::ParentDirectory(archiveNative));
   for (;;) {
-    EntryRead read = ReadEntryHead(archive, archivePath, directory, &name, &size);
+    EntryRead read = ReadEntryHead(archive, archivePath, &name, &size);
     if (read == EntryRead::kEnd) return 1;
     if (read == EntryRead::kError) return 0;
     if (static_cast<size_t>(*count) >= bounds.files) {
@@ -184,17 +189,17 @@ int CheckEntries(ArchiveBytes* archive, const char* archivePath, const NativePat
       return 0;
     }
     if (static_cast<size_t>(size) > archive->Left()) {
-      TDPrintLine("ERROR (CFUncombineDirFiles): Archive ends inside file: %s (from %s)",
-                  Shown(plat::JoinNative(directory, name)).c_str(), archivePath);
+      TDPrintLine("ERROR (CFUncombineDirFiles): Archive ends inside the file \"%s\" in %s", name.c_str(), archivePath);
       return 0;
     }
     // Unpacked beside itself, an entry of its own name would replace it.
-    if (archiveHere && plat::IsSameFile(plat::JoinNative(directory, name), NativePath{archivePath})) {
+    if (archiveHere && plat::IsSameFile(plat::JoinNative(directory, name), archiveNative)) {
       TDPrintLine("ERROR (CFUncombineDirFiles): An entry would replace the archive itself: %s", archivePath);
       return 0;
     }
     archive->at += static_cast<size_t>(size);
     ++*count;
+    if (entryNames) entryNames->push_back(name);
   }
 }
 
@@ -379,11 +384,11 @@ int Combine(const NativePath& directory, const NativePath& archivePath, const CF
   return 1;
 }
 
-int Uncombine(const NativePath& archivePath, const NativePath& directory, const CFUnpackBounds& bounds) {
+// Reads the archive whole and proves its header: 0 after the message.
+int ReadArchive(const NativePath& archivePath, const CFUnpackBounds& bounds, ArchiveBytes* archive) {
   const char* archiveText = archivePath.text.c_str();
-  ArchiveBytes archive;
   const size_t limit = ArchiveLimitOf(bounds);
-  if (archivePath.text.empty() || !plat::ReadFileBytes(archivePath, &archive.bytes, limit)) {
+  if (archivePath.text.empty() || !plat::ReadFileBytes(archivePath, &archive->bytes, limit)) {
     if (plat::LastError() == EFBIG)
       TDPrintLine("ERROR (CFUncombineDirFiles): Archive too large (over %zu bytes): %s", limit, archiveText);
     else
@@ -392,13 +397,25 @@ int Uncombine(const NativePath& archivePath, const NativePath& directory, const 
     return 0;
   }
   std::string header;
-  if (ReadZeroEnded(&archive, &header) != TextRead::kText || header.empty()) {
+  if (ReadZeroEnded(archive, &header) != TextRead::kText || header.empty()) {
     TDPrintLine("ERROR (CFUncombineDirFiles): Missing header in %s", archiveText);
     return 0;
   }
+  return 1;
+}
+
+int Uncombine(const NativePath& archivePath, const NativePath& directory, const CFUnpackBounds& bounds) {
+  const char* archiveText = archivePath.text.c_str();
+  ArchiveBytes archive;
+  if (!ReadArchive(archivePath, bounds, &archive)) return 0;
   size_t entriesStart = archive.at;
   int count = 0;
-  if (!CheckEntries(&archive, archiveText, directory, bounds, &count)) return 0;
+  if (!CheckEntries(&archive, archivePath, directory, bounds, &count)) return 0;
+  if (count == 0 && !bounds.empty) {
+    TDPrintLine("ERROR (CFUncombineDirFiles): No file in %s", archiveText);
+    plat::NoteLastError(EINVAL);
+    return 0;
+  }
   if (count == 0) return 1;  // only the header: nothing is created
   archive.at = entriesStart;
 
@@ -411,7 +428,7 @@ int Uncombine(const NativePath& archivePath, const NativePath& directory, const 
   std::string name;
   int32_t size = 0;
   for (;;) {
-    EntryRead read = ReadEntryHead(&archive, archiveText, directory, &name, &size);
+    EntryRead read = ReadEntryHead(&archive, archiveText, &name, &size);
     if (read == EntryRead::kEnd) return 1;
     if (read == EntryRead::kError) return 0;
     if (!WriteEntry(&archive, plat::JoinNative(directory, name), size)) return 0;
@@ -440,6 +457,16 @@ int CFUncombineDirFiles(const char* archivePath, const char* directory, const ch
   const CShownFor shown(to, shownDirectory);
   if (!Uncombine(plat::ToNative(archivePath ? archivePath : ""), to, bounds ? *bounds : CFUnpackBounds{})) return 0;
   return batch.Finish(directory);
+}
+
+int CFReadEntryNames(const char* archivePath, const char* directory, std::vector<std::string>* names) {
+  names->clear();
+  const NativePath archivePathNative = plat::ToNative(archivePath ? archivePath : "");
+  ArchiveBytes archive;
+  const CFUnpackBounds bounds;
+  if (!ReadArchive(archivePathNative, bounds, &archive)) return 0;
+  int count = 0;
+  return CheckEntries(&archive, archivePathNative, plat::ToNative(directory ? directory : ""), bounds, &count, names);
 }
 
 int CFCombineAllSubDirs(const char* root, const char* outputDirectory) {

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "framework/files/files.h"
 
@@ -19,12 +21,15 @@
 // What an unpack takes from an archive: at most `files` entries, none larger
 // than `fileBytes`, at most `totalBytes` in all and, with `wanted`, only the
 // names it accepts. A name twice (letter case ignored: the names may meet on
-// a file system that ignores it) is never taken.
+// a file system that ignores it) is never taken. Without `empty`, an archive
+// of no entries is refused ("No file in <archive>") where it would make
+// nothing and succeed: a save holds files.
 struct CFUnpackBounds {
   size_t files = 65535;
   size_t fileBytes = INT32_MAX;
   size_t totalBytes = 1024u << 20;
   int (*wanted)(const char* name) = nullptr;
+  int empty = 1;
 };
 // Writes a temporary file beside the archive and renames it over the archive
 // only when it is complete. A directory without files writes nothing. With
@@ -46,6 +51,10 @@ int CFCombineDirFiles(const char* directory, const char* archivePath, const char
 // files is replaced, never written through.
 int CFUncombineDirFiles(const char* archivePath, const char* directory, const char* shownDirectory = nullptr,
                         const CFUnpackBounds* bounds = nullptr);
+// The names of the archive's entries, checked as an unpack into directory
+// with the default bounds checks them (a damaged archive fails with its
+// message): what an unpack would write, known before it writes.
+int CFReadEntryNames(const char* archivePath, const char* directory, std::vector<std::string>* names);
 // Each subdirectory S of root into output\S.cf.
 int CFCombineAllSubDirs(const char* root, const char* outputDirectory);
 // Unpacks archives\S.cf into archives\_TMP_S for each subdirectory S of root

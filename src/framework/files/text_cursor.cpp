@@ -59,8 +59,14 @@ void CTextCursor::SetBytes(std::string bytes) {
   open_ = 1;
 }
 
+namespace {
+CTextCursor::ShownNameRule g_shownNameRule = nullptr;
+}  // namespace
+
+void CTextCursor::SetShownNameRule(ShownNameRule rule) { g_shownNameRule = rule; }
+
 std::string CTextCursor::ShownName() const {
-  std::string shown = name_.empty() ? std::string("(text)") : name_;
+  std::string shown = name_.empty() ? std::string("(text)") : g_shownNameRule ? g_shownNameRule(name_) : name_;
   for (char& c : shown)
     if (c == '\\') c = '/';
   return shown;

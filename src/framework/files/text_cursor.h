@@ -44,6 +44,11 @@ class CTextCursor {
   const std::string& Name() const { return name_; }
   // The name as messages show it: backslashes as slashes, "(text)" without one.
   std::string ShownName() const;
+  // How every cursor's name is shown: a layer above that reads a file from a
+  // copy of its own (a save's load directory) names it as the player knows
+  // it. The name as given without one.
+  using ShownNameRule = std::string (*)(const std::string& name);
+  static void SetShownNameRule(ShownNameRule rule);
   // "DATA1/objdefs.dat line 12": the shown name and the line that holds the
   // position, counted from 1.
   std::string Where(size_t position) const;

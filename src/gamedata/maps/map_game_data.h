@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "gamedata/definitions/ai_modes.h"
 
@@ -82,12 +83,15 @@ struct CGMapGameData {
 
 // Reads the game-data lines of a map file (up to its first object list) into
 // a new record; GINCLUDE: names a file of the data set. Null when the file
-// cannot be opened.
-std::unique_ptr<CGMapGameData> LoadMapGameDat(const char* path, int dataSet);
+// cannot be opened. With damage given (a file of a save, which the writer
+// wrote whole), a line that holds fewer values than the writer writes is
+// damage: null, with *damage saying which line ("a damaged DARK: line").
+std::unique_ptr<CGMapGameData> LoadMapGameDat(const char* path, int dataSet, std::string* damage = nullptr);
 std::unique_ptr<CGMapGameData> LoadMapGameDatDataMap(int dataSet, int mapID);  // DATA<n>\map<m>.dat
 // DATA<n>\<name>.dat; a name that would leave the data set's directory is refused.
 std::unique_ptr<CGMapGameData> LoadMapGameDatNamed(int dataSet, const char* name);
-std::unique_ptr<CGMapGameData> LoadMapGameDatSaveMap(int dataSet, int mapID);  // save\Default<n>\map<m>.dat
+// save\Default<n>\map<m>.dat, read as a file of a save.
+std::unique_ptr<CGMapGameData> LoadMapGameDatSaveMap(int dataSet, int mapID, std::string* damage);
 
 // Creates (truncates) the file and writes the header and the game-data lines.
 // 1, or 0 with a message.

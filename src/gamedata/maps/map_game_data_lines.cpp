@@ -164,64 +164,73 @@ void ReadUpDown(const GameDataKey& key, const char* text, CGMapGameData* data) {
 }
 
 // Stores what the rest of the line gives for the key; a value that does not
-// scan leaves the field as it was. An 8-bit field keeps the low byte and a
+// scan leaves the field as it was. 1 when the line holds every value the
+// writer writes for the key, else 0. An 8-bit field keeps the low byte and a
 // "%hu" field its bits (each a code: a level, a table, a script, a tile); a
 // "%hd" or "%d" field is an amount (food, a turn, a reputation), held to its
 // range.
-void ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
+int ReadKey(const GameDataKey& key, const char* text, CGMapGameData* data) {
   const char* rest = text ? text : "";
   int64_t number[3] = {};
   char code[kDataFileTokenSize];
   switch (key.form) {
     case Form::kByte:
-      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreCodeNoted(FieldAt<uint8_t>(data, key.field), number[0]);
-      break;
+      if (!ScanNumbers(key.keyword, rest, number, 1, 1)) return 0;
+      StoreCodeNoted(FieldAt<uint8_t>(data, key.field), number[0]);
+      return 1;
     case Form::kWord:
-      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreCodeNoted(FieldAt<uint16_t>(data, key.field), number[0]);
-      break;
+      if (!ScanNumbers(key.keyword, rest, number, 1, 1)) return 0;
+      StoreCodeNoted(FieldAt<uint16_t>(data, key.field), number[0]);
+      return 1;
     case Form::kShort:
-      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreAmountNoted(FieldAt<int16_t>(data, key.field), number[0]);
-      break;
+      if (!ScanNumbers(key.keyword, rest, number, 1, 1)) return 0;
+      StoreAmountNoted(FieldAt<int16_t>(data, key.field), number[0]);
+      return 1;
     case Form::kInt:
-      if (ScanNumbers(key.keyword, rest, number, 1, 1)) StoreAmountNoted(FieldAt<int32_t>(data, key.field), number[0]);
-      break;
+      if (!ScanNumbers(key.keyword, rest, number, 1, 1)) return 0;
+      StoreAmountNoted(FieldAt<int32_t>(data, key.field), number[0]);
+      return 1;
     case Form::kFlagValue:
-      if (ScanNumbers(key.keyword, rest, number, 1, 1)) SetFlagBits(&data->flags, FitCode<uint8_t>(key.param), number[0] != 0);
-      break;
+      if (!ScanNumbers(key.keyword, rest, number, 1, 1)) return 0;
+      SetFlagBits(&data->flags, FitCode<uint8_t>(key.param), number[0] != 0);
+      return 1;
     case Form::kFlag:
       data->flags |= FitCode<uint8_t>(key.param);
-      break;
+      return 1;
     case Form::kConstant:
       FieldAt<uint8_t>(data, key.field) = FitCode<uint8_t>(key.param);
-      break;
+      return 1;
     case Form::kByteCode:
-      if (ScanWord(rest, code)) FieldAt<uint8_t>(data, key.field) = FitCode<uint8_t>(key.parse(code));
-      break;
+      if (!ScanWord(rest, code)) return 0;
+      FieldAt<uint8_t>(data, key.field) = FitCode<uint8_t>(key.parse(code));
+      return 1;
     case Form::kUpDown:
+      if (!ScanWord(rest, code)) return 0;
       ReadUpDown(key, rest, data);
-      break;
+      return 1;
     case Form::kExitMap: {
       int got = ScanNumbers(key.keyword, rest, number, 3, 1);
       if (got >= 1) StoreCodeNoted(data->exitMap, number[0]);
       if (got >= 2) StoreCodeNoted(data->exitX, number[1]);
       if (got >= 3) StoreCodeNoted(data->exitY, number[2]);
-      break;
+      return got == 3;
     }
     case Form::kExitObject: {
       int got = ScanNumbers(key.keyword, rest, number, 2, 1);
       if (got >= 1) StoreCodeNoted(data->exitMap, number[0]);
       if (got >= 2) StoreCodeNoted(data->exitObject, number[1]);
-      break;
+      return got == 2;
     }
     case Form::kText:
       if (text) {
         SkipSpaces(&rest, kStartTextBlanks);
         UpdateAllocString(&data->startText, rest);
       }
-      break;
+      return 1;
     case Form::kInclude:
       break;
   }
+  return 1;
 }
 
 // The value of a numeric field (kByte, kByteCode, kWord, kShort, kInt), widened.
@@ -304,7 +313,7 @@ std::string SaveMapPath(int dataSet, int mapID) {
 
 }  // namespace
 
-std::unique_ptr<CGMapGameData> LoadMapGameDat(const char* path, int dataSet) {
+std::unique_ptr<CGMapGameData> LoadMapGameDat(const char* path, int dataSet, std::string* damage) {
   DebugMsg("Loading map game data");
   CDataFile file;
   if (!file.Open(path)) return nullptr;
@@ -319,7 +328,11 @@ std::unique_ptr<CGMapGameData> LoadMapGameDat(const char* path, int dataSet) {
       IncludeGameData(&file, rest, dataSet);
       continue;
     }
-    if (key) ReadKey(*key, rest, data.get());
+    // The line is named where it stands by the scan; in a save it is damage.
+    if (key && !ReadKey(*key, rest, data.get()) && damage) {
+      *damage = std::string("a damaged ") + key->keyword + " line";
+      return nullptr;
+    }
     file.SkipLine();
   }
   return data;
@@ -337,8 +350,8 @@ std::unique_ptr<CGMapGameData> LoadMapGameDatNamed(int dataSet, const char* name
   return LoadMapGameDat(DataSetPath(dataSet, std::string(name) + ".dat").c_str(), dataSet);
 }
 
-std::unique_ptr<CGMapGameData> LoadMapGameDatSaveMap(int dataSet, int mapID) {
-  return LoadMapGameDat(SaveMapPath(dataSet, mapID).c_str(), dataSet);
+std::unique_ptr<CGMapGameData> LoadMapGameDatSaveMap(int dataSet, int mapID, std::string* damage) {
+  return LoadMapGameDat(SaveMapPath(dataSet, mapID).c_str(), dataSet, damage);
 }
 
 int SaveMapGameDat(const CGMapGameData* data, const char* path) {

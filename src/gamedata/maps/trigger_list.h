@@ -77,5 +77,8 @@ int TakeBackSavedTrigger(uint16_t dataSet, uint16_t list, uint16_t id, int fired
 // for list number 0 or without a save; 0 on a mismatch or a bad line (what
 // was applied before it stays).
 int LoadSavedTriggerList(uint16_t dataSet, uint16_t list, CVPIList* triggers, CGQMap* qmap);
+// The trigger save of the list read as its load reads it, laid over
+// nothing: 1 when it is absent or whole, else 0 naming the file.
+int CheckSavedTriggerList(uint16_t dataSet, uint16_t list);
 // The same from an open reader (a file, or bytes in memory); 0 also without list or object map.
 int LoadSavedTriggerList(CDataFile& reader, CVPIList* triggers, CGQMap* qmap);

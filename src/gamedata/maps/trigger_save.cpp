@@ -249,6 +249,15 @@ int LoadSavedTriggerList(uint16_t dataSet, uint16_t list, CVPIList* triggers, CG
   return ok;
 }
 
+int CheckSavedTriggerList(uint16_t dataSet, uint16_t list) {
+  const std::string path = GetTriggerSavePath(dataSet, list);
+  CDataFile reader;
+  if (!reader.Open(path.c_str())) return IsSaveFileAbsent(path.c_str()) ? 1 : ReportBadSaveFile(path.c_str(), nullptr);
+  CSavedTriggers saved;
+  if (!ReadSaved(&reader, &saved)) return ReportBadSaveFile(path.c_str(), "a damaged trigger list");
+  return 1;
+}
+
 int LoadSavedTriggerList(CDataFile& reader, CVPIList* triggers, CGQMap* qmap) {
   int ok = triggers && qmap && LoadSaved(&reader, triggers, qmap);
   if (!ok) TDPrintLine("ERROR (LoadSavedTriggerList): Trigger load of save file failed");

@@ -27,6 +27,10 @@ struct CVPNode;
 struct CLastItem {
   CGItem* item = nullptr;
   int dropped = 0;
+  // The first entry dropped for an ID outside its list, and the list's size:
+  // a save's reader refuses the file for it.
+  int outsideID = 0;
+  int outsideOf = 0;
 };
 
 // The entries of the rest of the line into a 1-based item list at the

@@ -660,6 +660,9 @@ int LoadPC(CGPC* pc, const char* path, CIDString* options) {
   load.reader = &reader;
   load.options = options;
   load.strict = IsFileOfASave(path);
+  // Nothing marks the end of the pack: a cut at a line end cannot be told
+  // from a shorter pack, but a cut inside a line can.
+  if (load.strict && IsCutInsideALine(reader)) return ReportBadSaveFile(path, "cut short inside its last line");
   Section section = Section::kGeneral;
   CLastItem last;
   // The sections met: a character file of a save was written with all
@@ -685,7 +688,14 @@ int LoadPC(CGPC* pc, const char* path, CIDString* options) {
       section = Section::kInventory;
       sections |= 4;
     } else if (section == Section::kInventory) {
+      const int lineNumber = reader.GetFile()->LineAt(reader.GetFile()->Position());
       ok = ReadInventoryLine(keyword, &load, pc, &last);
+      // The writer writes each item at its own place in the list: an entry
+      // outside it is damage, never an item to drop in silence.
+      if (ok && load.strict && last.outsideID)
+        return ReportBadSaveFile(path, ("line " + std::to_string(lineNumber) + ": item " + std::to_string(last.outsideID) +
+                                        " lies outside its inventory of " + std::to_string(last.outsideOf))
+                                           .c_str());
     } else if (const PCRow* row = section == Section::kGeneral ? FindRow(kGeneralRows, keyword)
                                                                : FindRow(kCharacterRows, keyword)) {
       ok = ReadRow(*row, &load, pc);

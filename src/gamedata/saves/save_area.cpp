@@ -10,7 +10,9 @@
 
 #include "framework/files/atomic_file.h"
 #include "framework/files/combined_file.h"
+#include "framework/files/data_file.h"
 #include "framework/files/files.h"
+#include "framework/files/text_cursor.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
@@ -70,8 +72,9 @@ constexpr size_t kLargestCellFileBytes =
     static_cast<size_t>(kMaxDimension) * static_cast<size_t>(kMaxDimension) * 2;
 constexpr size_t kSaveArchiveFileBytes = kLargestCellFileBytes;
 constexpr size_t kSaveArchiveTotalBytes = 128u << 20;
+// A save without a file is no save: refused, never loaded as a new game.
 const CFUnpackBounds kSaveArchiveBounds{kSaveArchiveFiles, kSaveArchiveFileBytes, kSaveArchiveTotalBytes,
-                                        IsSaveFileName};
+                                        IsSaveFileName, 0};
 
 // The open stage: while open, the running game's directory of its data set
 // names the stage.
@@ -351,6 +354,13 @@ int CheckSaveName(const char* name) {
   return 0;
 }
 
+int CheckSaveAreaFileName(const char* name) {
+  const char* fault = GetSaveNameFault(name);
+  if (!fault) return 1;
+  TDPrintLine("Invalid file name: %s", fault);
+  return 0;
+}
+
 // ---- Directories ------------------------------------------------------------------
 
 int VerifyCreateBaseDirs() {
@@ -557,6 +567,10 @@ std::string ShownSavePath(const std::string& path) {
   return path == stage ? RunningSaveDir(g_stage.dataSet) : path;
 }
 
+// The notes of a reader name a save's file as the messages do: the save the
+// player chose, not the load directory it is read from.
+[[maybe_unused]] const int kReadersShowSavePaths = (CTextCursor::SetShownNameRule(&ShownSavePath), 1);
+
 void ShowConvertedAs(uint16_t dataSet, const char* source) {
   g_convertSource = CLoadSource{dataSet, ShownSavePath(source ? source : "")};
 }
@@ -577,6 +591,11 @@ int ReportBadSaveFile(const char* path, const char* why) {
   TDPrintLine("ERROR: Could not load the saved game: %s: %s", ShownSavePath(path ? path : "").c_str(),
               reason.c_str());
   return 0;
+}
+
+int IsCutInsideALine(const CDataFile& reader) {
+  const CTextCursor* text = reader.GetFile();
+  return text && text->Remaining() > 0 && text->Here()[text->Remaining() - 1] != '\n';
 }
 
 // ---- The running save replaced as a whole -------------------------------------------
@@ -710,6 +729,19 @@ LoadSetup PromptSetupLoad(std::string* path, char** heldName, uint16_t dataSet) 
   // refused) hides no combined save of that name.
   if (FileExists(savePath.c_str()) && (plat::IsDirectory(savePath.c_str()) || named || !FileExists((savePath + ".cf").c_str()))) {
     if (plat::IsDirectory(savePath.c_str())) {
+      // The folder is the save the name loads; a combined file of the same
+      // name, left by an older run, is named so that the player knows which
+      // was taken and how to load the other.
+      if (!named && FileExists((savePath + ".cf").c_str()))
+        TDPrintLine("Two saves are named %s: loading the folder %s (enter %s.cf for the other)",
+                    savePath.c_str() + strlen(kSaveDir) + 1, savePath.c_str(), savePath.c_str() + strlen(kSaveDir) + 1);
+      // A folder of nothing is no save: refused here, as an archive of
+      // nothing is, before the player is asked about its version.
+      std::vector<plat::DirEntry> entries;
+      if (plat::ListDir(plat::ToNative(savePath.c_str()), &entries) && entries.empty()) {
+        TDPrintLine("ERROR (PromptSetupLoad): No file in %s", savePath.c_str());
+        return LoadSetup::kNone;
+      }
       // Copied into the load directory before it loads.
       g_loadSource = CLoadSource{dataSet, savePath};
       return LoadSetup::kSaveDirectory;
@@ -753,6 +785,18 @@ std::string InputWithin(const plat::NativePath& path, int isDirectory) {
   return "";
 }
 
+// Whether the directory at path holds a file of a save: one that holds
+// none (a folder of photos under a save's name) is no save, and no save
+// replaces it.
+int HoldsSaveFile(const plat::NativePath& path) {
+  std::vector<plat::DirEntry> entries;
+  if (!plat::ListDir(path, &entries)) return 0;
+  for (const plat::DirEntry& entry : entries)
+    if (!entry.isDirectory && IsSaveFileName(entry.name.c_str()) && !plat::IsDirectory(plat::JoinNative(path, entry.name)))
+      return 1;
+  return 0;
+}
+
 }  // namespace
 
 NamedSaveSlot FindNamedSaveSlot(const char* target, int combined) {
@@ -777,6 +821,7 @@ NamedSaveSlot FindNamedSaveSlot(const char* target, int combined) {
     const int inPlace = EqualNoCase(entry.name, name);
     if (!isSave && !inPlace) continue;
     std::string fault = InputWithin(at, isDirectory);
+    if (fault.empty() && isSave && isDirectory && !HoldsSaveFile(at)) fault = "a directory that is no save has that name";
     // What stands in the new save's place and is no save of its form (a
     // help file where a folder save would go) is not the player's save.
     if (fault.empty() && inPlace && isDirectory != !combined)
@@ -817,19 +862,44 @@ int RemoveOtherSaves(const std::vector<std::string>& others, const char* caller)
   return 1;
 }
 
-int PackSaveFiles(const char* directory, const char* archive, const char* shown) {
+namespace {
+
+// What a named save leaves out of the running save is said, once a file:
+// the save the player loads back holds only what a save is made of.
+void ReportLeftOut(const char* caller, const char* fromShown, const std::string& name, int isDirectory) {
+  TDPrintLine("WARNING (%s): %s%s\\%s is no part of a save and is left out of it", caller,
+              isDirectory ? "The directory " : "", fromShown, name.c_str());
+}
+
+}  // namespace
+
+int PackSaveFiles(const char* directory, const char* archive, const char* shown, const char* caller) {
+  std::vector<plat::DirEntry> entries;
+  if (directory && plat::ListDir(plat::ToNative(directory), &entries)) {  // else the packer says why
+    for (const plat::DirEntry& entry : entries) {
+      const int isDirectory = entry.isDirectory || plat::IsDirectory(plat::JoinNative(plat::ToNative(directory), entry.name));
+      if (isDirectory || !IsSaveFileName(entry.name.c_str()))
+        ReportLeftOut(caller ? caller : "PackSaveFiles", shown ? shown : directory, entry.name, isDirectory);
+    }
+  }
   return CFCombineDirFiles(directory, archive, shown, &kSaveArchiveBounds);
 }
 
-int CopySaveFiles(const char* from, const char* to, SaveCopy how, const char* shown, const char* caller) {
+int CopySaveFiles(const char* from, const char* to, SaveCopy how, const char* shown, const char* caller,
+                  std::string* failure) {
   const char* name = caller ? caller : "CopySaveFiles";
   const char* fromShown = shown ? shown : from ? from : "";
-  if (!from || !to) return 0;
+  std::string ignored;
+  std::string& why = failure ? *failure : ignored;
+  why.clear();
+  if (!from || !to) {
+    why = "no directory given";
+    return 0;
+  }
   const plat::NativePath source = plat::ToNative(from), target = plat::ToNative(to);
   std::vector<plat::DirEntry> entries;
   if (!plat::ListDir(source, &entries)) {
-    TDPrintLine("ERROR (%s): Could not read the directory %s: %s", name, fromShown,
-                plat::ErrorText(plat::LastError()).c_str());
+    why = std::string("Could not read the directory ") + fromShown + ": " + plat::ErrorText(plat::LastError());
     return 0;
   }
   // Every entry is weighed before anything is copied, as an archive's are.
@@ -839,32 +909,34 @@ int CopySaveFiles(const char* from, const char* to, SaveCopy how, const char* sh
   for (const plat::DirEntry& entry : entries) {
     const plat::NativePath path = plat::JoinNative(source, entry.name);
     const int isDirectory = entry.isDirectory || plat::IsDirectory(path);
+    const std::string inSource = std::string(fromShown) + "\\" + entry.name;
     if (isDirectory || !IsSaveFileName(entry.name.c_str())) {
-      if (how == SaveCopy::kWrite) continue;
-      TDPrintLine("ERROR (%s): A %s that is no part of a save, \"%s\", in %s", name,
-                  isDirectory ? "directory" : "file", entry.name.c_str(), fromShown);
+      if (how == SaveCopy::kWrite) {
+        ReportLeftOut(name, fromShown, entry.name, isDirectory);
+        continue;
+      }
+      why = std::string("A ") + (isDirectory ? "directory" : "file") + " that is no part of a save, \"" + entry.name +
+            "\", in " + fromShown;
       plat::NoteLastError(EINVAL);
       return 0;
     }
     // A file of a save is a plain file: a link may lead anywhere.
     if (plat::GetEntryKind(path) != plat::EntryKind::kFile) {
-      TDPrintLine("ERROR (%s): Not a regular file: %s\\%s", name, fromShown, entry.name.c_str());
+      why = "Not a regular file: " + inSource;
       plat::NoteLastError(plat::kErrorNotRegularFile);
       return 0;
     }
     // Nor is a name there twice in two letter cases, as a combined file's
     // unpack refuses it: which of the two is the save's file is no guess.
     if (!folded.insert(FoldedName(entry.name)).second) {
-      TDPrintLine("ERROR (%s): The file \"%s\" is in %s twice, in two letter cases", name, entry.name.c_str(),
-                  fromShown);
+      why = "The file \"" + entry.name + "\" is in " + fromShown + " twice, in two letter cases";
       plat::NoteLastError(plat::kErrorNameTwice);
       return 0;
     }
     const long size = plat::FileSize(path);
     std::string refusal;
     if (size < 0) {
-      TDPrintLine("ERROR (%s): Could not get size of file: %s\\%s: %s", name, fromShown, entry.name.c_str(),
-                  plat::ErrorText(plat::LastError()).c_str());
+      why = "Could not get size of file: " + inSource + ": " + plat::ErrorText(plat::LastError());
       return 0;
     }
     if (files.size() >= kSaveArchiveFiles) refusal = "more than " + std::to_string(kSaveArchiveFiles) + " files";
@@ -873,28 +945,33 @@ int CopySaveFiles(const char* from, const char* to, SaveCopy how, const char* sh
     else if (static_cast<size_t>(size) > kSaveArchiveTotalBytes - total)
       refusal = "the files hold more than " + std::to_string(kSaveArchiveTotalBytes) + " bytes in all";
     if (!refusal.empty()) {
-      TDPrintLine("ERROR (%s): %s holds what a save may not: %s", name, fromShown, refusal.c_str());
+      why = std::string(fromShown) + " holds what a save may not: " + refusal;
       plat::NoteLastError(EFBIG);
       return 0;
     }
     total += static_cast<size_t>(size);
     files.push_back(entry.name);
   }
+  // A save holds files, as a combined one must: an empty folder is no save.
+  if (files.empty() && how == SaveCopy::kRead) {
+    why = std::string("No file in ") + fromShown;
+    plat::NoteLastError(EINVAL);
+    return 0;
+  }
   plat::CSyncBatch batch;
   if (!plat::IsDirectory(target) && !plat::MakeDir(target)) {
-    TDPrintLine("ERROR (%s): Could not create directory %s: %s", name, to, plat::ErrorText(plat::LastError()).c_str());
+    why = std::string("Could not create directory ") + to + ": " + plat::ErrorText(plat::LastError());
     return 0;
   }
   for (const std::string& file : files) {
     if (!plat::CopyFile(plat::JoinNative(source, file), plat::JoinNative(target, file), 0)) {
-      TDPrintLine("ERROR (%s): Could not copy %s\\%s: %s", name, fromShown, file.c_str(),
-                  plat::ErrorText(plat::LastError()).c_str());
+      why = std::string("Could not copy ") + fromShown + "\\" + file + ": " + plat::ErrorText(plat::LastError());
       return 0;
     }
   }
   if (!batch.Finish(to)) {
     NoteSyncError();
-    TDPrintLine("ERROR (%s): Could not write %s to the disk: %s", name, to, plat::ErrorText(plat::LastError()).c_str());
+    why = std::string("Could not write ") + to + " to the disk: " + plat::ErrorText(plat::LastError());
     return 0;
   }
   return 1;
@@ -908,7 +985,7 @@ LoadSetup SetupLoadFromArchive(const char* archive, uint16_t dataSet) {
     TDPrintLine("ERROR (PromptSetupLoad): Could not delete %s", unpacked.c_str());
     return LoadSetup::kNone;
   }
-  // An archive without entries makes no directory: nothing to load.
+  // An archive without entries is refused by the unpack, naming it.
   if (!CFUncombineDirFiles(archive, unpacked.c_str(), running.c_str(), &kSaveArchiveBounds) ||
       !FileExists(unpacked.c_str())) {
     TDPrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", archive, running.c_str());

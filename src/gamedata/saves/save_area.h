@@ -55,6 +55,9 @@ const char* GetSaveNameFault(const char* name);
 inline constexpr size_t kLongestSaveName = 240;
 // GetSaveNameFault, printing "Invalid save name: <why>" when refused. 1 / 0.
 int CheckSaveName(const char* name);
+// The same rule for a file the player names in the saves root that is no
+// save (a character file, the help file): "Invalid file name: <why>". 1 / 0.
+int CheckSaveAreaFileName(const char* name);
 // Why a file or directory the program makes for the player at path (a
 // character file, the help file, a tool's output) would replace a save, or
 // null when it would not: it lies inside a save (the running save, a named
@@ -186,6 +189,11 @@ int IsFileOfASave(const char* path);
 // fails the load: "ERROR: Could not load the saved game: <path>: <why>",
 // why being the system's reason of the last failed call when null. 0.
 int ReportBadSaveFile(const char* path, const char* why);
+// 1 when the text file just opened (the reader at its start) holds bytes and
+// its last is no line end. Every line the game writes into save.dat and a
+// character file ends in one, so such a file was cut inside its last line
+// (a number there may have lost digits) and is damage.
+int IsCutInsideALine(const CDataFile& reader);
 
 // ---- Prompts ------------------------------------------------------------------------
 // "Please enter save name: " with the held name as the preset; the name is
@@ -232,13 +240,18 @@ NamedSaveSlot FindNamedSaveSlot(const char* target, int combined);
 // the name's way. 1; 0 after "ERROR (<caller>): Could not delete <path>: <why>".
 int RemoveOtherSaves(const std::vector<std::string>& others, const char* caller);
 // The running save's files in directory packed into the combined file
-// archive (the messages name the directory as shown). 1 / 0.
-int PackSaveFiles(const char* directory, const char* archive, const char* shown);
+// archive (the messages name the directory as shown). What is no file of a
+// save is left out, each saying so: "WARNING (<caller>): <shown>\<name> is
+// no part of a save and is left out of it". 1 / 0.
+int PackSaveFiles(const char* directory, const char* archive, const char* shown, const char* caller);
 // The files of a save in from copied into to (made here): kWrite leaves out
-// what is no file of a save, kRead refuses from for it (a file or a
-// directory). Messages name from as shown and the caller. 1 / 0.
+// what is no file of a save, saying so as PackSaveFiles does; kRead refuses
+// from for it (a file or a directory), and for holding no file at all. 1, or
+// 0 with *failure the reason (naming from as shown), for the caller's one
+// line.
 enum class SaveCopy { kWrite, kRead };
-int CopySaveFiles(const char* from, const char* to, SaveCopy how, const char* shown, const char* caller);
+int CopySaveFiles(const char* from, const char* to, SaveCopy how, const char* shown, const char* caller,
+                  std::string* failure);
 
 // ---- version.dat ----------------------------------------------------------------------
 // The header, the empty line and, with a version, "MAIN: <version>". 1, or its error line and 0.

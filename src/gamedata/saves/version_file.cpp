@@ -34,6 +34,13 @@ bool IsVersionText(const std::string& bytes) {
   return true;
 }
 
+// The file begins with the header line the writer writes.
+bool HasHeaderLine(const std::string& bytes) {
+  const size_t length = std::strlen(kDataFileHeader);
+  return bytes.compare(0, length, kDataFileHeader) == 0 && bytes.size() > length &&
+         (bytes[length] == '\n' || bytes[length] == '\r');
+}
+
 }  // namespace
 
 int SaveVersionFile(const char* path, const char* version) {
@@ -67,7 +74,12 @@ int LoadVersionFile(const char* directory, char** version) {
   if (IsSaveFileAbsent(path.c_str())) return 1;
   std::string bytes;
   if (!plat::ReadFileBytes(path.c_str(), &bytes, kVersionFileLimit)) return ReportBadSaveFile(path.c_str(), nullptr);
-  if (!IsVersionText(bytes)) return ReportBadSaveFile(path.c_str(), "not a version file");
+  // The writer writes the header line and ends every line: an empty file,
+  // one without the header or one cut inside a line (a version that lost
+  // its last characters) is damage.
+  if (bytes.empty()) return ReportBadSaveFile(path.c_str(), "empty");
+  if (!IsVersionText(bytes) || !HasHeaderLine(bytes)) return ReportBadSaveFile(path.c_str(), "not a version file");
+  if (bytes.back() != '\n') return ReportBadSaveFile(path.c_str(), "cut short inside its last line");
   CDataFile reader;
   if (!reader.OpenMemory(bytes.data(), bytes.size())) return ReportBadSaveFile(path.c_str(), nullptr);
   return LoadVersionFile(reader, version);

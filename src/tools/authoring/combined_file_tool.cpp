@@ -1,11 +1,13 @@
 // The combined file tool: the framework's combined-file operations by hand,
 // on a source and a destination the author types in (empty = not set).
 #include <string>
+#include <vector>
 
 #include "framework/app_shell.h"
 #include "framework/files/combined_file.h"
 #include "framework/files/files.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
 #include "platform/files.h"
 #include "platform/key_codes.h"
@@ -89,13 +91,26 @@ int HasCFExtension(const std::string& path) {
   return dot != std::string::npos && path.compare(dot + 1, std::string::npos, "cf") == 0;
 }
 
+// 1 when no file the archive's unpack into directory writes would replace
+// a save or an input of the run (the key script, a data set's file); each
+// refused is said, and a damaged archive says why.
+int EntriesReplaceNoSave(const std::string& archive, const std::string& directory, const char* caller) {
+  std::vector<std::string> names;
+  if (!CFReadEntryNames(archive.c_str(), directory.c_str(), &names)) return 0;
+  int ok = 1;
+  for (const std::string& name : names)
+    if (!CheckNoSaveReplaced((directory + "\\" + name).c_str(), caller)) ok = 0;
+  return ok;
+}
+
 void UncombineOne(CombineValues& v) {
   if (v.source.empty()) return Result("Please set a source");
   if (HasCFExtension(v.source)) return Result("Please set a source without the extension");
   const std::string archive = v.source + ".cf";
   const std::string destination = v.destination.empty() ? v.source : v.destination;
   if (AreSame(destination, archive)) return Result("ERROR: Source and destination must differ");
-  if (!CheckNoSaveReplaced(destination.c_str(), "UncombineFile")) {
+  if (!CheckNoSaveReplaced(destination.c_str(), "UncombineFile") ||
+      !EntriesReplaceNoSave(archive, destination, "UncombineFile")) {
     PressAnyKey();
     return;
   }
@@ -112,27 +127,37 @@ void SubdirDefaults(const CombineValues& v, std::string* source, std::string* de
   *destination = v.destination.empty() ? *source : v.destination;
 }
 
-// What a pack or unpack of every subdirectory would make: an archive S.cf
-// for each subdirectory S, or a directory N for each archive N.cf.
-enum class SubdirOutputs { kArchives, kDirectories };
+// What a pack, unpack or verify of every subdirectory would make: an
+// archive S.cf for each subdirectory S, a directory N for each archive N.cf,
+// or the copy _TMP_S that S.cf is unpacked into to be compared with S.
+enum class SubdirOutputs { kArchives, kDirectories, kVerifyCopies };
 
 // 1 when none of those outputs would replace a save (each refused is said).
 int OutputsReplaceNoSave(const std::string& source, const std::string& destination, SubdirOutputs outputs) {
   CDirIterator entries;
   if (!entries.Open(source.c_str())) return 1;  // the operation says so itself
   int ok = 1;
-  const char* caller = outputs == SubdirOutputs::kArchives ? "CFCombineAllSubDirs" : "CFUncombineAllSubDirs";
+  const char* caller = outputs == SubdirOutputs::kArchives      ? "CFCombineAllSubDirs"
+                       : outputs == SubdirOutputs::kDirectories ? "CFUncombineAllSubDirs"
+                                                                : "CFVerifyAllSubDirs";
   for (;;) {
-    const char* name = outputs == SubdirOutputs::kArchives ? entries.NextDir() : entries.NextFile();
+    const char* name = outputs == SubdirOutputs::kDirectories ? entries.NextFile() : entries.NextDir();
     if (!name) break;
-    std::string output = name;
+    std::string output = name, archive;
     if (outputs == SubdirOutputs::kArchives) {
       output += ".cf";
-    } else {
+    } else if (outputs == SubdirOutputs::kDirectories) {
       if (!HasCFExtension(output)) continue;
       output.resize(output.size() - 3);
+      archive = source + "\\" + name;
+    } else {
+      output = std::string("_TMP_") + name;
+      archive = destination + "\\" + name + ".cf";
+      if (!FileExists(archive.c_str())) continue;  // the verify says so itself
     }
-    if (!CheckNoSaveReplaced((destination + "\\" + output).c_str(), caller)) ok = 0;
+    const std::string target = destination + "\\" + output;
+    if (!CheckNoSaveReplaced(target.c_str(), caller)) ok = 0;
+    else if (!archive.empty() && !EntriesReplaceNoSave(archive, target, caller)) ok = 0;
   }
   return ok;
 }
@@ -160,6 +185,10 @@ void UncombineAll(CombineValues& v) {
 void VerifyAll(CombineValues& v) {
   std::string source, destination;
   SubdirDefaults(v, &source, &destination);
+  if (!OutputsReplaceNoSave(source, destination, SubdirOutputs::kVerifyCopies)) {
+    PressAnyKey();
+    return;
+  }
   if (!Confirm("Verify combined file for each subdirectory", source, destination)) {
     PressAnyKey();
     return;

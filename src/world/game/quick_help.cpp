@@ -161,7 +161,7 @@ int CGame::SaveHelpToFile() {
   // game's UI reports that and prompts once. (The input buffer is shared:
   // the overwrite question reads into it again.)
   const std::string typed = TrimTypedFileName(input);
-  if (!CheckSaveName(typed.c_str())) {
+  if (!CheckSaveAreaFileName(typed.c_str())) {
     PromptCommand(this);
     return 1;
   }

@@ -123,11 +123,13 @@ void PutPartyAtMapStart(CGame* game) {
 int CreateMapGameData(CGame* game) {
   if (!game || !game->map) return 0;
   ReplaceMapGameData(game, nullptr);
-  std::unique_ptr<CGMapGameData> data = LoadMapGameDatSaveMap(game->dataSet, game->map->id);
-  // The saved map file that is there must load: the scenario's game data
-  // stand only for one the save never held.
+  std::string damage;
+  std::unique_ptr<CGMapGameData> data = LoadMapGameDatSaveMap(game->dataSet, game->map->id, &damage);
+  // The saved map file that is there must load whole: the scenario's game
+  // data stand only for one the save never held.
   const std::string saved = FormatSaveMapPath(game->dataSet, game->map->id);
-  if (!data && !IsSaveFileAbsent(saved.c_str())) return ReportBadSaveFile(saved.c_str(), nullptr);
+  if (!data && !IsSaveFileAbsent(saved.c_str()))
+    return ReportBadSaveFile(saved.c_str(), damage.empty() ? nullptr : damage.c_str());
   if (!data && game->map->gameDataName && game->map->gameDataName[0])
     data = LoadMapGameDatNamed(game->dataSet, game->map->gameDataName);
   if (!data) data = LoadMapGameDatDataMap(game->dataSet, game->map->id);

@@ -262,6 +262,13 @@ int DropFromSavedStackOrder(uint16_t dataSet, uint16_t mapId, uint16_t kind, uin
   return 1;
 }
 
+int CheckQMapStackOrder(uint16_t dataSet, uint16_t mapId) {
+  const std::string path = FormatSaveQMStackPath(dataSet, mapId);
+  std::vector<Block> blocks;
+  int damaged = 0;
+  return ReadBlocks(path.c_str(), &blocks, &damaged);
+}
+
 int LoadQMapStackOrder(uint16_t dataSet, uint16_t mapId, CGQMap* qmap, const StackTopShown& showTop,
                        int* damaged) {
   std::string path = FormatSaveQMStackPath(dataSet, mapId);

@@ -50,3 +50,6 @@ int LoadQMapStackOrder(uint16_t dataSet, uint16_t mapId, CGQMap* qmap, const Sta
 // with one object goes, a file left with none too). 1, also when the file
 // is absent; 0 for one that is damaged (named) or cannot be written.
 int DropFromSavedStackOrder(uint16_t dataSet, uint16_t mapId, uint16_t kind, uint16_t index);
+// The map's saved order read as its load reads it, laid over nothing: 1
+// when it is absent or whole, else 0 naming the file.
+int CheckQMapStackOrder(uint16_t dataSet, uint16_t mapId);

@@ -46,9 +46,9 @@ int IsUsableCharacter(const CGPC* pc) { return pc->body && pc->body->def && pc->
 
 int MakeCharacterFilePath(const char* typed, std::string* path) {
   std::string name = TrimTypedFileName(typed);
-  if (!CheckSaveName(name.c_str())) return 0;  // before ".dat" could hide a name of blanks
+  if (!CheckSaveAreaFileName(name.c_str())) return 0;  // before ".dat" could hide a name of blanks
   if (!strchr(name.c_str(), '.')) name += ".dat";
-  if (!CheckSaveName(name.c_str())) return 0;
+  if (!CheckSaveAreaFileName(name.c_str())) return 0;
   *path = std::string(GetSaveDir()) + "\\" + name;
   return 1;
 }

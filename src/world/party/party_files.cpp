@@ -164,7 +164,7 @@ int SaveCreaturePCData(CGame* game) {
     std::string path;
     MakePCIDPath(game, &path, carried->id);
     if (!SavePC(carried, path.c_str(), nullptr)) {
-      TDPrintLine("ERROR (SaveCreaturePCData): Save failed for %s", path.c_str());
+      TDPrintLine("ERROR (SaveCreaturePCData): Save failed for %s", ShownSavePath(path).c_str());
       result = 0;
     }
   }

@@ -16,6 +16,7 @@
 #include "gamedata/objects/id_string.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/saves/character_file.h"
+#include "gamedata/saves/save_area.h"
 #include "gamedata/tables/classes.h"
 #include "world/game/game.h"
 #include "world/party/party_place.h"
@@ -88,7 +89,7 @@ int CreatePC(CGame* game, const char* path, std::string* scenarioID) {
   const int read = path ? LoadPC(pc.get(), path, &options) : LoadPCDefault(pc.get(), game->dataSet, &options);
   if (!read) {
     // A blank or half-read record would stand in for the real character.
-    if (path) TDPrintLine("WARNING (Create PC): Could not load PC from %s", path);
+    if (path) TDPrintLine("WARNING (Create PC): Could not load PC from %s", ShownSavePath(path).c_str());
     else TDPrintLine("WARNING (Create PC): Could not load PC");
     return 0;
   }

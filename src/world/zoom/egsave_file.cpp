@@ -17,6 +17,7 @@
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/utilities.h"
 #include "gamedata/saves/save_area.h"
+#include "platform/files.h"
 #include "world/zoom/zm_enc_info.h"
 
 std::string EgsavePath(int dataSet, uint16_t mapID) {
@@ -74,6 +75,19 @@ CVPILinkedList* LoadZMEncList(int dataSet, uint16_t mapID) {
     return nullptr;
   }
   return LoadZMEncList(file);
+}
+
+int LoadSavedZMEncList(int dataSet, uint16_t mapID, CVPILinkedList** list) {
+  *list = LoadZMEncList(dataSet, mapID);
+  // A saved list that is there and cannot be read or parsed is damage: the
+  // survivors are never replaced by the data set's full groups. A list is
+  // written only with an entry, so one that reads as none is damaged.
+  if (*list) return 1;
+  const std::string path = EgsavePath(dataSet, mapID);
+  if (IsSaveFileAbsent(path.c_str())) return 1;
+  std::string bytes;
+  if (!plat::ReadFileBytes(plat::ToNative(path.c_str()), &bytes, plat::kTextFileLimit)) return 0;  // named in the read
+  return ReportBadSaveFile(path.c_str(), "a damaged list of survivors");
 }
 
 CVPILinkedList* LoadZMEncList(CDataFile& file) {

@@ -18,3 +18,6 @@ std::string EgsavePath(int dataSet, uint16_t mapID);  // save\Default<n>\egsave<
 // that is there and cannot be read is reported).
 CVPILinkedList* LoadZMEncList(int dataSet, uint16_t mapID);
 CVPILinkedList* LoadZMEncList(CDataFile& file);
+// The map's saved list into *list (none when absent): 1, or 0 for a file
+// that is there and cannot be read or holds no entry (named).
+int LoadSavedZMEncList(int dataSet, uint16_t mapID, CVPILinkedList** list);

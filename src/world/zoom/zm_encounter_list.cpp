@@ -115,14 +115,7 @@ void ForgetStoredGroups(CGame* game) {
 int ReloadZMEncList(CGame* game) {
   if (!game) return 1;
   FreeZMEncList(game->zmEncounters);
-  game->zmEncounters = game->map ? LoadZMEncList(game->dataSet, game->map->id) : nullptr;
-  // A saved list that is there and cannot be read or parsed fails the map's
-  // load: the survivors are never replaced by the data set's full groups. A
-  // list is written only with an entry, so one that reads as none is damaged.
-  if (game->zmEncounters || !game->map) return 1;
-  const std::string path = EgsavePath(game->dataSet, game->map->id);
-  if (IsSaveFileAbsent(path.c_str())) return 1;
-  std::string bytes;
-  if (!plat::ReadFileBytes(plat::ToNative(path.c_str()), &bytes, plat::kTextFileLimit)) return 0;  // named in the read
-  return ReportBadSaveFile(path.c_str(), "a damaged list of survivors");
+  game->zmEncounters = nullptr;
+  if (!game->map) return 1;
+  return LoadSavedZMEncList(game->dataSet, game->map->id, &game->zmEncounters);
 }

@@ -226,7 +226,7 @@ TEST_F(MapGameDataLinesTest, SourcesAndFailures) {
   ASSERT_TRUE(std::filesystem::create_directories("save/Default2"));
   fromData->wind = 6;
   ASSERT_EQ(SaveMapGameDatSaveMap(fromData.get(), 2, 3), 1);
-  auto fromSave = LoadMapGameDatSaveMap(2, 3);
+  auto fromSave = LoadMapGameDatSaveMap(2, 3, nullptr);
   ASSERT_TRUE(fromSave);
   EXPECT_EQ(fromSave->dark, 1);
   EXPECT_EQ(fromSave->wind, 6);

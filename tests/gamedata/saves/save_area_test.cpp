@@ -231,6 +231,12 @@ TEST_F(SaveAreaTest, AnArchiveBeyondWhatASaveHoldsIsRefusedWhole) {
       // for the widest header line.
       {"a file too large", header + save + Head("2.map", 33554478),
        "ERROR (CFUncombineDirFiles): The file \"2.map\" in save/odd.cf is larger than 33554477 bytes"},
+      // A size that was read whole but no file can have is damage, named
+      // as the entry of the archive it is.
+      {"a damaged size", header + save + Head("2.map", 0xFFFFFFF0u),
+       "ERROR (CFUncombineDirFiles): The size of \"2.map\" in save/odd.cf is damaged (-16)"},
+      {"cut inside a size", header + save + Head("2.map", 1).substr(0, 7),
+       "ERROR (CFUncombineDirFiles): The archive ends inside the size of \"2.map\" in save/odd.cf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -254,6 +260,14 @@ TEST_F(SaveAreaTest, AnArchiveBeyondWhatASaveHoldsIsRefusedWhole) {
   Prompted("key ESC\ntext odd\nkey RETURN\n", 1, &result, &path, nullptr);
   EXPECT_EQ(result, LoadSetup::kUnpacked);
   EXPECT_EQ(TreeBytes("save/Default1.load.tmp"), "1.map:\ncells\npc.dat:\npc\n\nsave.dat:\ndat\n\n");
+  // A folder of nothing is refused as an archive of nothing is: at once,
+  // before the load asks about the save's version.
+  std::filesystem::create_directories("save/empty");
+  result = LoadSetup::kSaveDirectory;
+  const std::string shown = Prompted("key ESC\ntext empty\nkey RETURN\n", 1, &result, &path, nullptr);
+  EXPECT_EQ(result, LoadSetup::kNone);
+  EXPECT_NE(shown.find("ERROR (PromptSetupLoad): No file in save\\empty"), std::string::npos) << shown;
+  EXPECT_EQ(TreeBytes("save/Default1"), "pc.dat:\nrunning pc\n\nversion.dat:\nrunning version\n\n");
 }
 
 // A file made for the player (a character file, the help file, a tool's

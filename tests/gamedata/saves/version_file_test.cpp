@@ -42,11 +42,12 @@ TEST_F(VersionFileTest, WrittenExactlyAndReadBack) {
 }
 
 TEST_F(VersionFileTest, ReadingRules) {
-  EXPECT_EQ(VersionFrom("# comment\r\nOTHER: 9\r\nMAIN: 2.0 extra words\r\n"), "2.0");
-  EXPECT_EQ(VersionFrom("MAIN: 1\nMAIN: 3\n"), "3");
+  const std::string header = "KESTRELVAN1987 DATA V1\n\n";
+  EXPECT_EQ(VersionFrom("KESTRELVAN1987 DATA V1\r\n# comment\r\nOTHER: 9\r\nMAIN: 2.0 extra words\r\n"), "2.0");
+  EXPECT_EQ(VersionFrom(header + "MAIN: 1\nMAIN: 3\n"), "3");
   // MAIN: without a word stores no text; a missing file leaves what was there.
-  EXPECT_EQ(VersionFrom("MAIN:\n", "old"), "<unset>");
-  EXPECT_EQ(VersionFrom("MAIN: \n", "old"), "<unset>");
+  EXPECT_EQ(VersionFrom(header + "MAIN:\n", "old"), "<unset>");
+  EXPECT_EQ(VersionFrom(header + "MAIN: \n", "old"), "<unset>");
   char* version = strdup("kept");
   EXPECT_EQ(LoadVersionFile("nowhere", &version), 1);
   EXPECT_STREQ(version, "kept");
@@ -69,6 +70,13 @@ TEST_F(VersionFileTest, AFileThatIsThereAndCannotBeReadIsReportedByName) {
       {"past 64 KiB", [] { Write("dir/version.dat", "MAIN: 1\n" + std::string(70000, '#')); }, nullptr},
       {"a zero byte", [] { Write("dir/version.dat", std::string("MAIN: 1\0\n", 9)); }, "not a version file"},
       {"binary bytes", [] { Write("dir/version.dat", "\x01\x02MAIN: 3\n"); }, "not a version file"},
+      // What the writer never leaves: no file without its header line, none
+      // whose last line has no end (the version may have lost characters).
+      {"empty", [] { Write("dir/version.dat", ""); }, "empty"},
+      {"cut inside its header", [] { Write("dir/version.dat", "KESTRELVAN19"); }, "not a version file"},
+      {"without its header", [] { Write("dir/version.dat", "MAIN: 1.0\n"); }, "not a version file"},
+      {"cut inside its last line", [] { Write("dir/version.dat", "KESTRELVAN1987 DATA V1\n\nMAIN: 1.0"); },
+       "cut short inside its last line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -80,7 +80,7 @@ TEST_F(SaveHelpOutsideTest, ANameLeavingTheSavesRootIsRefused) {
   EXPECT_FALSE(std::filesystem::exists("save/help.txt"));
   const std::string text = Text(console);
   // A refusal: said why, and the prompt again, with no error.
-  EXPECT_NE(text.find("? " + outside + "\nInvalid save name: it holds a path separator\nCMD: - Empty to exit"),
+  EXPECT_NE(text.find("? " + outside + "\nInvalid file name: it holds a path separator\nCMD: - Empty to exit"),
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;

@@ -79,8 +79,8 @@ TEST_F(CharacterFilesTest, SavedAndLoadedBack) {
   EXPECT_STREQ(loaded->body->def->head.name, "Aldric");
 
   const std::string text = Text(console);
-  for (const char* line : {"Invalid save name: it holds a path separator",
-                           "Invalid save name: the save area uses that name itself", "save\\hero.dat\nDone",
+  for (const char* line : {"Invalid file name: it holds a path separator",
+                           "Invalid file name: the save area uses that name itself", "save\\hero.dat\nDone",
                            "File does not exist"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
 }

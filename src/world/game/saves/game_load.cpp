@@ -1,17 +1,25 @@
 // Loading a game: the current save, a named save, the load prompt and the
 // restart, and the reset of everything a running game leaves behind.
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "display/maps/map.h"
+#include "framework/containers/linked_lists.h"
 #include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
+#include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory_order.h"
 #include "gamedata/maps/map_game_data.h"
+#include "gamedata/maps/object_list_file.h"
+#include "gamedata/maps/trigger_list.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/objects/word_lists.h"
 #include "gamedata/saves/save_area.h"
 #include "gamedata/saves/save_conversion.h"
+#include "platform/files.h"
 #include "world/game/game.h"
 #include "world/game/game_codes.h"
 #include "world/game/saves/game_load.h"
@@ -22,6 +30,7 @@
 #include "world/game/scenario/scenario_config.h"
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_entry.h"
+#include "world/objects/stack_order_file.h"
 #include "world/party/stats/party_display.h"
 #include "world/party/party_files.h"
 #include "world/party/party_active.h"
@@ -32,6 +41,8 @@
 #include "world/turns/light.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/wind.h"
+#include "world/zoom/egsave_file.h"
+#include "world/zoom/zm_enc_info.h"
 #include "world/zoom/zoom_encounter.h"
 #include "world/turns/turn_timers.h"
 #include "world/zoom/battle_state.h"
@@ -77,6 +88,98 @@ void ResetRunState(CGame* game) {
   game->partyOptionBits &= static_cast<uint8_t>(~kPartyOptionSaveFiles);  // narrow: a mask of the record's own bits
 }
 
+// The number of a save file named <prefix><number><suffix> as the game
+// writes it (no leading zero, at most 16 bits), else 0.
+uint16_t SavedFileNumber(const std::string& name, const std::string& prefix, const std::string& suffix) {
+  if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return 0;
+  const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const int number = std::stoi(digits);
+  if (number < 1 || number > UINT16_MAX || std::to_string(number) != digits) return 0;
+  return FitCode<uint16_t>(number);
+}
+
+// The saved lists of a map file, each read as the map's entry reads it.
+int CheckSavedObjectLists(uint16_t dataSet, uint16_t mapID) {
+  static const struct {
+    char kind;
+    void (*free)(CVPList*);
+  } kKinds[] = {{'C', FreeCreatureList}, {'V', FreeVehicleList}, {'I', FreeItemList}};
+  for (const auto& kind : kKinds) {
+    CVPList* list = nullptr;
+    const SavedListLoad loaded = LoadObjectListSaveMap(&list, kind.kind, dataSet, mapID);
+    if (list) kind.free(list);
+    if (loaded == SavedListLoad::kFailed) return 0;  // named by the reader
+  }
+  return 1;
+}
+
+// Every file of a map the party is not on, read by its own reader when the
+// save is loaded: a damaged one is refused now, naming it, and not when
+// the party walks onto the map and can never leave. The current map's are
+// read by its entry. Each file is read once and dropped.
+int CheckOtherMapsSaved(const CGame* game, uint16_t currentMap) {
+  const uint16_t dataSet = game->dataSet;
+  std::vector<plat::DirEntry> entries;
+  if (!plat::ListDir(plat::ToNative(FormatDefaultSaveDir(dataSet).c_str()), &entries)) return 1;  // no save yet
+  for (const plat::DirEntry& entry : entries) {
+    const std::string& name = entry.name;
+    if (const uint16_t list = SavedFileNumber(name, "trigsave", ".dat")) {
+      if (!CheckSavedTriggerList(dataSet, list)) return 0;
+      continue;
+    }
+    uint16_t mapID = 0;
+    if ((mapID = SavedFileNumber(name, "map", ".dat")) != 0 && mapID != currentMap) {
+      std::string damage;
+      if (!LoadMapGameDatSaveMap(dataSet, mapID, &damage) && !IsSaveFileAbsent(FormatSaveMapPath(dataSet, mapID).c_str()))
+        return ReportBadSaveFile(FormatSaveMapPath(dataSet, mapID).c_str(), damage.empty() ? nullptr : damage.c_str());
+      if (!CheckSavedObjectLists(dataSet, mapID)) return 0;
+    } else if ((mapID = SavedFileNumber(name, "", ".map")) != 0 && mapID != currentMap) {
+      CBArray cells;
+      if (LoadSavedMapCells(&cells, dataSet, mapID) == SavedCells::kRefused) return 0;
+    } else if ((mapID = SavedFileNumber(name, "qmstack", ".dat")) != 0 && mapID != currentMap) {
+      if (!CheckQMapStackOrder(dataSet, mapID)) return 0;
+    } else if ((mapID = SavedFileNumber(name, "egsave", ".dat")) != 0 && mapID != currentMap) {
+      CVPILinkedList* survivors = nullptr;
+      const int read = LoadSavedZMEncList(dataSet, mapID, &survivors);
+      FreeZMEncList(survivors);
+      if (!read) return 0;
+    }
+  }
+  return 1;
+}
+
+// Each return place save.dat gave (EXITMAP:, EXITMAP2:, EXITMAP3:) is a
+// cell of a map there is: one that is none would keep the party on the map
+// it stands on when it leaves. The first is the map's own when its game data
+// give one; that one is the data set's, not the save's.
+int CheckSavedExitPoints(CGame* game) {
+  static const char* const kKeywords[] = {"EXITMAP:", "EXITMAP2:", "EXITMAP3:"};
+  const std::string saveDat = SaveDatPath(game);
+  for (int level = 0; level < 3; ++level) {
+    const CExitPoint& exit = game->exitPoints[level];
+    if (exit.map == 0 || (level == 0 && game->mapGameData && game->mapGameData->exitMap != 0)) continue;
+    const std::string line = std::string(kKeywords[level]) + " map " + std::to_string(exit.map);
+    int width = game->mapWidth, height = game->mapHeight;
+    if (!game->map || exit.map != game->map->id) {
+      CGMap* loaded = nullptr;
+      if (!LoadMap(&loaded, game->dataSet, exit.map))
+        return ReportBadSaveFile(saveDat.c_str(), (line + " is no map of the data set").c_str());
+      const std::unique_ptr<CGMap> held(loaded);
+      width = held->GetWidth();
+      height = held->GetHeight();
+    }
+    if (exit.column < 0 || exit.row < 0 || exit.column >= width || exit.row >= height)
+      return ReportBadSaveFile(saveDat.c_str(), (line + ": the cell " + std::to_string(exit.column) + " " +
+                                                 std::to_string(exit.row) + " lies outside it (" + std::to_string(width) +
+                                                 " x " + std::to_string(height) + ")")
+                                                    .c_str());
+  }
+  return 1;
+}
+
 // Play cannot go on in a game whose load failed half-way: the end menu
 // offers the load, the restart and the way out.
 void EndFailedLoad(CGame* game) {
@@ -105,6 +208,7 @@ int CGame::LoadCurrentGame() {
   }
   if (!loaded && !CreatePCFromSave(this)) return 0;
   itemSecurity = 0;
+  if (activeChar && !CheckOtherMapsSaved(this, activeChar->map)) return 0;
   const int entered = activeChar ? LoadGameMap(this, activeChar->map) : 0;
   if (!entered) return 0;
   SetMapEntryReason(this, kEntryLoaded);
@@ -122,6 +226,7 @@ int CGame::LoadCurrentGame() {
                 map ? map->id : 0, mapWidth, mapHeight);
     return 0;
   }
+  if (!CheckSavedExitPoints(this)) return 0;
   return SetViewPos(this, partyColumn, partyRow);
 }
 

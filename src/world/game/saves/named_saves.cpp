@@ -40,8 +40,12 @@ int HasCFExtension(const std::string& path) {
 // directory; messages name it as the player knows it. 1 / 0.
 int CopyRunningSave(const std::string& from, const std::string& running, const std::string& target) {
   const std::string copy = target + kCopySuffix;
-  if (!RemoveDir(copy) || !CopySaveFiles(from.c_str(), copy.c_str(), SaveCopy::kWrite, running.c_str(), "SaveNamedGame")) {
-    TDPrintLine("ERROR (SaveNamedGame): Could not copy directory %s to %s", running.c_str(), target.c_str());
+  std::string why;
+  if (!RemoveDir(copy)) why = "Could not delete " + copy + ": " + plat::ErrorText(plat::LastError());
+  if (!why.empty() || !CopySaveFiles(from.c_str(), copy.c_str(), SaveCopy::kWrite, running.c_str(), "SaveNamedGame", &why)) {
+    // One line: the copy's own text, with why it failed.
+    TDPrintLine("ERROR (SaveNamedGame): Could not copy directory %s to %s: %s", running.c_str(), target.c_str(),
+                why.c_str());
     const plat::CKeepLastError reason;
     RemoveDir(copy);
     return 0;
@@ -110,7 +114,7 @@ NamedSaveResult CGame::SaveNamedGame() {
     plat::CSyncEachFile synced;
     // The packer writes beside the archive and renames only a whole file.
     if (combinedSaves) {
-      named = PackSaveFiles(staged.c_str(), target.c_str(), running.c_str());
+      named = PackSaveFiles(staged.c_str(), target.c_str(), running.c_str(), "SaveNamedGame");
       if (!named) TDPrintLine("ERROR (SaveNamedGame): Failed to combine %s to %s", running.c_str(), target.c_str());
     } else {
       named = CopyRunningSave(staged, running, target);
@@ -140,12 +144,17 @@ int CGame::LoadNamedGame(const char* path) {
   const std::string copy = FormatLoadDir(dataSet);
   // A combined file was unpacked there already; a directory save is copied,
   // held to what a combined file may hold.
-  if (copy != path &&
-      (!RemoveDir(copy) || !CopySaveFiles(path, copy.c_str(), SaveCopy::kRead, path, "LoadNamedGame") ||
-       !FileExists(copy.c_str()))) {
-    TDPrintLine("ERROR (LoadNamedGame): Could not copy directory %s to %s", path, running.c_str());
-    RemoveDir(copy);
-    return 0;
+  if (copy != path) {
+    std::string why;
+    if (!RemoveDir(copy)) why = "Could not delete " + copy + ": " + plat::ErrorText(plat::LastError());
+    if (why.empty() && CopySaveFiles(path, copy.c_str(), SaveCopy::kRead, path, "LoadNamedGame", &why) &&
+        !FileExists(copy.c_str()))
+      why = "No file in " + std::string(path);
+    if (!why.empty()) {
+      TDPrintLine("ERROR (LoadNamedGame): Could not copy directory %s to %s: %s", path, running.c_str(), why.c_str());
+      RemoveDir(copy);
+      return 0;
+    }
   }
   return LoadGameInPlace(copy, "LoadNamedGame");
 }

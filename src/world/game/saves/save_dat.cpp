@@ -34,6 +34,17 @@ const char* RestOfLine(CDataFile& reader) {
 
 int WriteOK(FILE* file) { return ferror(file) ? 0 : 1; }
 
+// The writer writes every value of a line: a line of the file that holds
+// fewer numbers (a word where one stands, or the line cut short) is damage,
+// and the load fails on it. A number past its field is a number still, and
+// its field's own rule takes it.
+int HoldsNumbers(const char* text, int wanted) {
+  int got = 0;
+  int64_t value = 0;
+  while (got < wanted && ParseBoundedNumber(text, INT64_MIN, INT64_MAX, &value, &text)) ++got;
+  return got == wanted;
+}
+
 // ---- One function pair per line -------------------------------------------------
 
 int WriteDataID(FILE* file, const CGame& game) {
@@ -54,9 +65,10 @@ int ReadExitMap(CDataFile& reader, CGame& game) {
   // The map and its cell name a place: a line with a number past its field
   // names none and is not taken.
   CExitPoint read = game.exitPoints[Index];
-  if (ScanNoted(g_keyword, RestOfLine(reader), 3, AsName(&read.map), AsName(&read.column), AsName(&read.row)) == 3)
+  const char* rest = RestOfLine(reader);
+  if (ScanNoted(g_keyword, rest, 3, AsName(&read.map), AsName(&read.column), AsName(&read.row)) == 3)
     game.exitPoints[Index] = read;
-  return 1;
+  return HoldsNumbers(rest, 3);
 }
 
 int WriteLight(FILE* file, const CGame& game) {
@@ -65,7 +77,9 @@ int WriteLight(FILE* file, const CGame& game) {
 }
 int ReadLight(CDataFile& reader, CGame& game) {
   int16_t points = game.lightPoints, strength = game.lightStrength;
-  ScanNoted(g_keyword, RestOfLine(reader), 2, AsAmount(&points), AsAmount(&strength));
+  const char* rest = RestOfLine(reader);
+  ScanNoted(g_keyword, rest, 2, AsAmount(&points), AsAmount(&strength));
+  if (!HoldsNumbers(rest, 2)) return 0;
   RestoreLightSource(&game, points, strength);
   return 1;
 }
@@ -76,7 +90,8 @@ int WriteLightTimer(FILE* file, const CGame& game) {
 }
 int ReadLightTimer(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) RestoreLightTimer(&game, FitAmount<uint8_t>(value));
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) != 1) return 0;
+  RestoreLightTimer(&game, FitAmount<uint8_t>(value));
   return 1;
 }
 
@@ -86,7 +101,9 @@ int WriteFood(FILE* file, const CGame& game) {
 }
 int ReadFood(CDataFile& reader, CGame& game) {
   int16_t periodOnMap = game.foodPeriodOnMap, counter = game.foodCounter;
-  ScanNoted(g_keyword, RestOfLine(reader), 2, AsAmount(&periodOnMap), AsAmount(&counter));
+  const char* rest = RestOfLine(reader);
+  ScanNoted(g_keyword, rest, 2, AsAmount(&periodOnMap), AsAmount(&counter));
+  if (!HoldsNumbers(rest, 2)) return 0;
   RestoreFood(&game, periodOnMap, counter);
   return 1;
 }
@@ -95,7 +112,8 @@ int ReadFood(CDataFile& reader, CGame& game) {
 template <uint8_t CGame::*Field>
 int ReadByteField(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) game.*Field = LowByte(value);
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) != 1) return 0;
+  game.*Field = LowByte(value);
   return 1;
 }
 
@@ -114,13 +132,15 @@ int WriteBorderDir(FILE* file, const CGame& game) {
 }
 int ReadBorderDir(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) SetBorderDirection(&game, LowByte(value));
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) != 1) return 0;
+  SetBorderDirection(&game, LowByte(value));
   return 1;
 }
 
 int ReadExtraTurns(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) SetExtraTurns(&game, FitAmount<uint8_t>(value));
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) != 1) return 0;
+  SetExtraTurns(&game, FitAmount<uint8_t>(value));
   return 1;
 }
 
@@ -130,7 +150,8 @@ int WriteTES(FILE* file, const CGame& game) {
 }
 int ReadTES(CDataFile& reader, CGame& game) {
   int64_t value = 0;
-  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) == 1) RestoreTerrainEffectDelay(&game, FitAmount<uint8_t>(value));
+  if (ScanNoted(g_keyword, RestOfLine(reader), 1, &value) != 1) return 0;
+  RestoreTerrainEffectDelay(&game, FitAmount<uint8_t>(value));
   return 1;
 }
 
@@ -147,7 +168,9 @@ int ReadTESPoints(CDataFile& reader, CGame& game) {
   uint8_t* const counts[3] = {&kept.bankedDelay, &kept.frequency, &kept.rate};
   int64_t rates[3] = {};
   uint16_t effectID = game.terrainEffectID;
-  const int read = ScanNoted(g_keyword, RestOfLine(reader), 4, AsName(&effectID), &rates[0], &rates[1], &rates[2]);
+  const char* rest = RestOfLine(reader);
+  const int read = ScanNoted(g_keyword, rest, 4, AsName(&effectID), &rates[0], &rates[1], &rates[2]);
+  if (!HoldsNumbers(rest, 4)) return 0;
   RestoreTerrainEffectID(&game, effectID);
   for (int i = 0; i + 1 < read && i < 3; ++i) *counts[i] = FitAmount<uint8_t>(rates[i]);
   RestoreTerrainEffectCounts(&game, kept);
@@ -222,6 +245,7 @@ int LoadGameDat(CGame* game) {
   const std::string path = SaveDatPath(game);
   CDataFile reader;
   if (!reader.Open(path.c_str())) return ReportBadSaveFile(path.c_str(), nullptr);
+  if (IsCutInsideALine(reader)) return ReportBadSaveFile(path.c_str(), "cut short inside its last line");
   return LoadGameDat(game, reader);
 }
 

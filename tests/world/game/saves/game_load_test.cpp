@@ -165,6 +165,15 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       WriteBytes(path, bytes);
     };
   };
+  auto appendLine = [](const char* line) {
+    return [line](const std::string& path) { WriteBytes(path, ReadBytes(path) + line); };
+  };
+  auto cutInsideLastLine = [](const std::string& path) {
+    const std::string bytes = ReadBytes(path);
+    ASSERT_GT(bytes.size(), 2u);
+    ASSERT_EQ(bytes.back(), '\n');
+    WriteBytes(path, bytes.substr(0, bytes.size() - 2));
+  };
   const Case cases[] = {
       {"a creature line with a word for a number", "map1.dat", wordForNumber("C: ", 3)},
       {"an item line with a word for a number", "map1.dat", wordForNumber("I: ", 4)},
@@ -173,6 +182,9 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       {"save.dat of garbage", "save.dat", [](const std::string& path) { WriteBytes(path, "\x7f\x01 no save\n"); }},
       {"save.dat without its border line", "save.dat", replaceLine("BORDERDIR:", "BORDERDIX:")},
       {"save.dat without its data set line", "save.dat", replaceLine("DATAID:", "DATAIX:")},
+      {"save.dat with a word for a number", "save.dat", wordForNumber("BORDERDIR: ", 0)},
+      {"a map's game-data line with a word for a number", "map1.dat", wordForNumber("GROUP: ", 0)},
+      {"a map's game-data line cut short", "map1.dat", replaceLine("\nSAVE: 1\n", "\nSAVE:\n")},
       {"stack order empty", "qmstack1.dat", [](const std::string& path) { WriteBytes(path, ""); }},
       {"stack order of garbage", "qmstack1.dat",
        [](const std::string& path) { WriteBytes(path, "\x01\x02 not a stack file \xff\n"); }},
@@ -187,6 +199,11 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       {"70 MB", "map1.dat", [](const std::string& path) { fs::resize_file(path, 70u << 20); }},
       {"an item line of no kind", "map1.dat", replaceLine("\nI: 2 ", "\nIX: 2 ")},
       {"an item outside the list", "map1.dat", replaceLine("\nI: 2 ", "\nI: 99 ")},
+      // A return place that is no cell of a map would keep the party where
+      // it is when it leaves.
+      {"save.dat returning to a map there is not", "save.dat", appendLine("EXITMAP2: 99 10 14\n")},
+      {"save.dat returning off another map", "save.dat", appendLine("EXITMAP2: 2 9999 9999\n")},
+      {"save.dat returning off the map it is on", "save.dat", appendLine("EXITMAP3: 1 10 -1\n")},
       {"save.dat a directory", "save.dat", [](const std::string& path) { fs::remove(path), fs::create_directory(path); }},
       {"a damaged trigger list", "trigsave1.dat", replaceLine("TRIGGERS:", "TRIGGERZ:")},
       {"version.dat a directory", "version.dat",
@@ -197,6 +214,10 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
        }},
       {"version.dat of 70 MB", "version.dat", [](const std::string& path) { fs::resize_file(path, 70u << 20); }},
       {"version.dat not text", "version.dat", [](const std::string& path) { WriteBytes(path, std::string("MAIN: 1\0\x7f", 9)); }},
+      {"version.dat empty", "version.dat", [](const std::string& path) { WriteBytes(path, ""); }},
+      {"version.dat cut inside its header", "version.dat", [](const std::string& path) { WriteBytes(path, "KESTRELVAN19"); }},
+      {"version.dat without its header", "version.dat", [](const std::string& path) { WriteBytes(path, "MAIN: 1.0\n"); }},
+      {"version.dat cut inside its last line", "version.dat", cutInsideLastLine},
       // Damaged saved cells never give way to the data set's map.
       {"cells cut short", "1.map", savedCells([](std::string* bytes) { bytes->resize(bytes->size() / 2); }),
        "ERROR: Could not load the saved game: save\\Default1\\1.map: damaged cells (Failed to load byte data)"},
@@ -209,10 +230,40 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
          const std::string bytes = ReadBytes(path);
          WriteBytes(path, bytes.substr(0, bytes.find("!INVENTORY")));
        }},
+      // The last number lost a digit: a line end is all that tells it.
+      {"party character cut inside its last line", "pc.dat", cutInsideLastLine},
+      {"party character with an item outside its inventory", "pc.dat",
+       [](const std::string& path) {
+         std::string bytes = ReadBytes(path);
+         const size_t entries = bytes.find("; ", bytes.find("\nINV: "));
+         ASSERT_NE(entries, std::string::npos);
+         bytes.replace(entries + 2, bytes.find(' ', entries + 2) - entries - 2, "999");
+         WriteBytes(path, bytes);
+       },
+       "ERROR: Could not load the saved game: save\\Default1\\pc.dat: line "},
       {"party character of garbage", "pc.dat", [](const std::string& path) { WriteBytes(path, "\x7f\x01 no character\n"); }},
       {"survivors of a bad entry", "egsave1.dat",
        [](const std::string& path) { WriteBytes(path, "KESTRELVAN1987 DATA V1\n\nEI: 0 3\n"); }},
       {"survivors of garbage", "egsave1.dat", [](const std::string& path) { WriteBytes(path, "no list here\n"); }},
+      // The files of a map the party is not on are read at the load too:
+      // met only on the way there, they would keep the party where it is.
+      {"another map's file cut inside a creature line", "map2.dat", [](const std::string& path) {
+         const std::string bytes = ReadBytes("save/Default1/map1.dat");
+         const size_t creature = bytes.find("\nC: ");
+         ASSERT_NE(creature, std::string::npos);
+         WriteBytes(path, bytes.substr(0, creature + 6));
+       }},
+      {"another map's game-data line cut short", "map2.dat", [](const std::string& path) {
+         WriteBytes(path, "KESTRELVAN1987 DATA V1\n\nSAVE:\n");
+       }},
+      {"another map's cells of garbage", "2.map", [](const std::string& path) { WriteBytes(path, "no cells at all\n"); }},
+      {"another map's cells a directory", "2.map", directory},
+      {"another map's stack order of garbage", "qmstack2.dat",
+       [](const std::string& path) { WriteBytes(path, "\x01\x02 not a stack file \xff\n"); }},
+      {"another map's survivors of garbage", "egsave2.dat", [](const std::string& path) { WriteBytes(path, "no list here\n"); }},
+      {"another list's trigger save damaged", "trigsave7.dat", [](const std::string& path) {
+         WriteBytes(path, "KESTRELVAN1987 DATA V1\n\nTRIGGERZ: 1\n");
+       }},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -236,6 +287,21 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
     EXPECT_NE(printed.find("ERROR: Failed to load saved game"), std::string::npos) << printed;
     fs::remove_all(path);
   }
+  // A keyword no reader knows, in a saved map's game data, is named where it
+  // stands and passed over: the rule of the reader for a line it does not know.
+  FreeGame();
+  ASSERT_NO_FATAL_FAILURE(StartNewGame());
+  printed = Run([&] { ASSERT_EQ(SaveGame(game), 1); });
+  std::string map1 = ReadBytes("save/Default1/map1.dat");
+  ASSERT_EQ(map1.find("KESTRELVAN1987 DATA V1\n\n"), 0u);
+  map1.insert(strlen("KESTRELVAN1987 DATA V1\n\n"), "ZZTOP: 1\n");
+  WriteBytes("save/Default1/map1.dat", map1);
+  testing::internal::CaptureStderr();
+  printed = Run([&] { EXPECT_EQ(game->LoadGame(nullptr), GameLoad::kLoaded); });
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("save/Default1/map1.dat line 3: ZZTOP: passed over"), std::string::npos) << said;
+  EXPECT_EQ(demo_test::FaultLines(printed), std::vector<std::string>{});
+
   // An absent file still gives way: map 1 from the scenario.
   FreeGame();
   ASSERT_NO_FATAL_FAILURE(StartNewGame());

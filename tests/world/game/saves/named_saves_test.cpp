@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "framework/files/combined_file.h"
 #include "framework/files/files.h"
@@ -137,6 +138,34 @@ TEST_F(NamedSavesTest, ALoadThatFailsPutsTheRunningSaveBack) {
   }
 }
 
+// A file of a named save is named as the player chose it, in the load's
+// messages and in the readers' notes, never as the folder it is read from.
+TEST_F(NamedSavesTest, TheLoadNamesTheSaveThePlayerChose) {
+  game->combinedSaves = 0;
+  ASSERT_EQ(SaveNamed("text fold\nkey RETURN\n"), 1) << printed;
+  fs::copy("save/fold", "save/noted");
+  std::string map1 = ReadBytes("save/noted/map1.dat");
+  const size_t header = std::string("KESTRELVAN1987 DATA V1\n\n").size();
+  ASSERT_EQ(map1.find("KESTRELVAN1987 DATA V1\n\n"), 0u);
+  WriteBytes("save/noted/map1.dat", map1.insert(header, "ZZTOP: 1\n"));
+  const std::string pc = ReadBytes("save/fold/pc.dat");
+  WriteBytes("save/fold/pc.dat", pc.substr(0, pc.size() - 2));
+  testing::internal::CaptureStderr();
+  QueueKeys("key ESC\ntext fold\nkey RETURN\n");
+  printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 0); });
+  std::string noted = testing::internal::GetCapturedStderr();
+  EXPECT_NE(printed.find("ERROR: Could not load the saved game: save\\fold\\pc.dat: cut short"), std::string::npos)
+      << printed;
+  EXPECT_EQ(printed.find(".tmp"), std::string::npos) << printed;
+  EXPECT_EQ(noted.find(".tmp"), std::string::npos) << noted;
+  testing::internal::CaptureStderr();
+  QueueKeys("key ESC\ntext noted\nkey RETURN\n");
+  printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
+  noted = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(noted.find(".tmp"), std::string::npos) << noted;
+  EXPECT_NE(noted.find("save/noted/map1.dat line 3: ZZTOP: passed over"), std::string::npos) << noted;
+}
+
 // Each way a load can be cancelled or fail leaves the running save as it
 // was, and the game it holds still loads afterwards.
 TEST_F(NamedSavesTest, ACancelledOrFailedLoadKeepsTheRunningSave) {
@@ -215,11 +244,19 @@ TEST_F(NamedSavesTest, ADamagedArchiveNeverReachesTheRunningSave) {
   WriteBytes("save/cut.cf", archive.substr(0, archive.size() / 2));
   WriteBytes("save/escape.cf", std::string("KESTRELVAN1987 CF1") + '\0' + "..\\pc.dat" + '\0' +
                                    std::string("\4\0\0\0", 4) + "evil");
+  // A header and no file: no save, and not a new game either.
+  WriteBytes("save/hollow.cf", std::string("KESTRELVAN1987 CF1") + '\0');
   const std::string running = Snapshot("save/Default1");
-  for (const char* name : {"cut", "escape"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"cut", "Archive ends inside the file \"pc.dat\" in save/cut.cf"},
+      {"escape", "Invalid internal file name"},
+      {"hollow", "ERROR (CFUncombineDirFiles): No file in save/hollow.cf"},
+  };
+  for (const auto& [name, reason] : cases) {
     SCOPED_TRACE(name);
     QueueKeys((std::string("key ESC\ntext ") + name + "\nkey RETURN\n").c_str());
     printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
+    EXPECT_NE(printed.find(reason), std::string::npos) << printed;
     EXPECT_NE(printed.find("Failed to uncombine"), std::string::npos) << printed;
     EXPECT_EQ(Snapshot("save/Default1"), running);
     EXPECT_FALSE(fs::exists("pc.dat"));
@@ -253,6 +290,14 @@ TEST_F(NamedSavesTest, EitherFormHoldsWhatItsReaderTakesAndNoMore) {
     ASSERT_EQ(SaveNamed("key ESC\ntext alpha\nkey RETURN\nkey Y\n"), 1) << printed;
     EXPECT_EQ(named().find("a backup"), std::string::npos);
     EXPECT_EQ(named().find("another save's"), std::string::npos);
+    // The player is told what the save does not hold.
+    EXPECT_NE(printed.find("WARNING (SaveNamedGame): save\\Default1\\pc.dat~ is no part of a save and is left out of it"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("WARNING (SaveNamedGame): The directory save\\Default1\\copied is no part of a save and is "
+                           "left out of it"),
+              std::string::npos)
+        << printed;
     QueueKeys("key ESC\ntext alpha\nkey RETURN\n");
     printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
     EXPECT_EQ(game->playing, 1) << printed;
@@ -279,7 +324,7 @@ TEST_F(NamedSavesTest, EitherFormHoldsWhatItsReaderTakesAndNoMore) {
     ASSERT_EQ(ClearLoadDir(1), 1);
     printed = Run([&] {
       if (combined) EXPECT_EQ(SetupLoadFromArchive(target.c_str(), 1), LoadSetup::kUnpacked);
-      else EXPECT_EQ(CopySaveFiles(target.c_str(), FormatLoadDir(1).c_str(), SaveCopy::kRead, nullptr, "Test"), 1);
+      else EXPECT_EQ(CopySaveFiles(target.c_str(), FormatLoadDir(1).c_str(), SaveCopy::kRead, nullptr, "Test", nullptr), 1);
     });
     EXPECT_EQ(fs::file_size("save/Default1.load.tmp/7.map"), largest) << printed;
     ASSERT_EQ(ClearLoadDir(1), 1);
@@ -291,6 +336,14 @@ TEST_F(NamedSavesTest, EitherFormHoldsWhatItsReaderTakesAndNoMore) {
     EXPECT_EQ(SaveNamed("key RETURN\nkey Y\n"), 0) << printed;
     EXPECT_NE(printed.find("7.map"), std::string::npos) << printed;
     EXPECT_NE(printed.find("The game could not be saved: File too large"), std::string::npos) << printed;
+    // The folder's copy says it once, in its own line with its reason.
+    if (!combined) {
+      EXPECT_NE(printed.find("ERROR (SaveNamedGame): Could not copy directory save\\Default1 to save\\alpha: "
+                             "save\\Default1 holds what a save may not: the file \"7.map\" is larger than"),
+                std::string::npos)
+          << printed;
+      EXPECT_EQ(printed.find("ERROR", printed.find("ERROR") + 1), std::string::npos) << printed;
+    }
     EXPECT_EQ(named(), before);
     fs::remove("save/Default1/7.map");
   }
@@ -312,6 +365,63 @@ TEST_F(NamedSavesTest, EitherFormHoldsWhatItsReaderTakesAndNoMore) {
   printed = Run([&] { EXPECT_EQ(game->LoadNamedGame("save\\alpha"), 0); });
   EXPECT_NE(printed.find("is larger than"), std::string::npos) << printed;
   EXPECT_EQ(Snapshot("save/Default1"), running);
+  // A folder of no file is no save, as a combined file of none is not.
+  fs::create_directory("save/hollow");
+  printed = Run([&] { EXPECT_EQ(game->LoadNamedGame("save\\hollow"), 0); });
+  EXPECT_NE(printed.find("ERROR (LoadNamedGame): Could not copy directory save\\hollow to save\\Default1: No file in "
+                         "save\\hollow"),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(Snapshot("save/Default1"), running);
+}
+
+// Every kind of file a save is made of, packed and copied with a foreign
+// file beside it, comes back byte for byte in either form; one byte past the
+// largest a save's file may have (the cells of the largest map with the
+// longest header, which the test above packs and unpacks whole) is refused
+// by the writer of either form, the save as it was. (Each kind packed at
+// that size would take a minute under the sanitizers, for the one bound
+// they share.)
+TEST_F(NamedSavesTest, EveryKindOfSaveFileComesBackWholeAndOneBytePastTheBoundIsNotWritten) {
+  constexpr size_t kLargestSaveFile = 33554477;
+  const std::string loaded = "save/Default1.load.tmp/";
+  const char* const kinds[] = {"version.dat", "save.dat", "party.dat", "pc.dat",     "pc3.dat",    "pcid12.dat",
+                               "map7.dat",    "7.map",    "trigsave7.dat", "qmstack7.dat", "egsave7.dat"};
+  fs::create_directory("save/big");
+  WriteBytes("save/big/notes.txt", "a foreign file");
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    const std::string file = std::string("save/big/") + kind;
+    const std::string bytes = std::string("the bytes of ") + kind + '\0' + "\xff\n";
+    WriteBytes(file, bytes);
+    printed = Run([&] {
+      EXPECT_EQ(PackSaveFiles("save\\big", "save\\big.cf", nullptr, "Test"), 1);
+      EXPECT_EQ(SetupLoadFromArchive("save\\big.cf", 1), LoadSetup::kUnpacked);
+    });
+    EXPECT_EQ(ReadBytes(loaded + kind), bytes) << printed;
+    EXPECT_FALSE(fs::exists(loaded + "notes.txt"));
+    ASSERT_EQ(ClearLoadDir(1), 1);
+    std::string why;
+    printed = Run([&] {
+      EXPECT_EQ(CopySaveFiles("save\\big", "save\\bigcopy", SaveCopy::kWrite, nullptr, "Test", &why), 1) << why;
+      EXPECT_EQ(CopySaveFiles("save\\bigcopy", FormatLoadDir(1).c_str(), SaveCopy::kRead, nullptr, "Test", &why), 1)
+          << why;
+    });
+    EXPECT_EQ(ReadBytes(loaded + kind), bytes);
+    ASSERT_EQ(ClearLoadDir(1), 1);
+    fs::remove_all("save/bigcopy");
+
+    // One byte past the bound: neither writer writes it.
+    const std::string packed = ReadBytes("save/big.cf");
+    fs::resize_file(file, kLargestSaveFile + 1);
+    printed = Run([&] { EXPECT_EQ(PackSaveFiles("save\\big", "save\\big.cf", nullptr, "Test"), 0); });
+    EXPECT_NE(printed.find(std::string(kind) + " is larger than 33554477 bytes"), std::string::npos) << printed;
+    EXPECT_EQ(ReadBytes("save/big.cf"), packed);
+    EXPECT_EQ(CopySaveFiles("save\\big", "save\\bigcopy", SaveCopy::kWrite, nullptr, "Test", &why), 0);
+    EXPECT_NE(why.find(std::string("the file \"") + kind + "\" is larger than 33554477 bytes"), std::string::npos) << why;
+    EXPECT_FALSE(fs::exists("save/bigcopy"));
+    fs::remove(file);
+  }
 }
 
 // A save of the name in either form, in any letter case, is the save the
@@ -348,6 +458,28 @@ TEST_F(NamedSavesTest, ASaveOfTheNameInTheOtherFormIsAskedAboutAndReplaced) {
   }
 }
 
+// Both forms of one name, left by an older run: the load takes the folder,
+// as it always has, and says so, naming how to load the other.
+TEST_F(NamedSavesTest, BothFormsOfANameLoadTheFolderAndSaySo) {
+  const int column = game->partyColumn;
+  game->combinedSaves = 0;
+  ASSERT_EQ(SaveNamed("key ESC\ntext delta\nkey RETURN\n"), 1) << printed;
+  game->partyColumn = column + 1;
+  ASSERT_EQ(SaveGame(game), 1);
+  printed = Run([&] { ASSERT_EQ(PackSaveFiles("save\\Default1", "save\\delta.cf", nullptr, "Test"), 1); });
+  game->partyColumn = column + 2;
+  QueueKeys("key ESC\ntext delta\nkey RETURN\n");
+  printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
+  EXPECT_NE(printed.find("Two saves are named delta: loading the folder save\\delta (enter delta.cf for the other)"),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(game->partyColumn, column) << printed;
+  QueueKeys("key ESC\ntext delta.cf\nkey RETURN\n");
+  printed = Run([&] { EXPECT_EQ(game->LoadGamePrompt(), 1); });
+  EXPECT_EQ(printed.find("Two saves"), std::string::npos) << printed;
+  EXPECT_EQ(game->partyColumn, column + 1) << printed;
+}
+
 // Nothing but a save is replaced by a named save: an input of the run (the
 // key script, the configuration) under the name or in a save of it, or a
 // file that is no save where a folder save would go, refuses the name
@@ -359,6 +491,7 @@ TEST_F(NamedSavesTest, ANamedSaveReplacesNoInputAndNoFileThatIsNoSave) {
   WriteBytes("save/run.keys", "key F3\n");
   WriteBytes("save/alpha", "help text");
   WriteBytes("save/beta/play.cfg", "the configuration\n");
+  WriteBytes("save/notes/photo.jpg", "a photo");
   plat::GuardInput("save/run.cf", "the key script");
   plat::GuardInput("save/run.keys", "the key script");
   plat::GuardInput("save/beta/play.cfg", "the configuration");
@@ -372,6 +505,8 @@ TEST_F(NamedSavesTest, ANamedSaveReplacesNoInputAndNoFileThatIsNoSave) {
                         Case{1, "RUN.CF", "Will not write save\\RUN.CF: it is the key script"},
                         Case{0, "run.keys", "Will not write save\\run.keys: it is the key script"},
                         Case{0, "alpha", "Will not write save\\alpha: a file that is no save has that name"},
+                        Case{1, "notes", "Will not write save\\notes.cf: a directory that is no save has that name"},
+                        Case{0, "NOTES", "Will not write save\\NOTES: a directory that is no save has that name"},
                         Case{1, "beta", "Will not write save\\beta.cf: it is the configuration"}}) {
     SCOPED_TRACE(c.typed);
     game->combinedSaves = c.combined;
@@ -383,8 +518,9 @@ TEST_F(NamedSavesTest, ANamedSaveReplacesNoInputAndNoFileThatIsNoSave) {
   EXPECT_EQ(ReadBytes("save/run.cf"), "key F3\n");
   EXPECT_EQ(ReadBytes("save/run.keys"), "key F3\n");
   EXPECT_EQ(ReadBytes("save/alpha"), "help text");
+  EXPECT_EQ(ReadBytes("save/notes/photo.jpg"), "a photo");
   EXPECT_EQ(Snapshot("save/beta"), beta);
-  EXPECT_EQ(SaveRoot(), (std::set<std::string>{"Default1", "alpha", "beta", "run.cf", "run.keys"}));
+  EXPECT_EQ(SaveRoot(), (std::set<std::string>{"Default1", "alpha", "beta", "notes", "run.cf", "run.keys"}));
   // A help file under the bare name is no save a combined one replaces.
   game->combinedSaves = 1;
   EXPECT_EQ(SaveNamed("key ESC\ntext alpha\nkey RETURN\n"), 1) << printed;

@@ -165,18 +165,57 @@ TEST_F(SavedGamesTest, AFileOfOnlyTheAlwaysWrittenLinesLoadsWithEmptyExitPointsA
   EXPECT_EQ(game->exitPoints[0].map, 4);
 }
 
-// A value the reader passes over is named on standard error with the file
-// and line; the field keeps what the game held.
-TEST_F(SavedGamesTest, AValuePassedOverIsNamedWithItsFileAndLine) {
+// The writer writes every value of its lines: a word where a number stands,
+// or a line short of its values, is damage. It is named on standard error
+// with the file and line, and the load fails naming the file and the line's
+// keyword, the game keeping what it held. A number past its field is still a
+// number (the rows above).
+TEST_F(SavedGamesTest, AValueThatIsNoNumberFailsTheLoadNamedWithItsFileAndLine) {
+  struct Row {
+    const char* line;
+    const char* said;  // on standard error
+    const char* keyword;
+  };
+  const Row rows[] = {
+      {"BORDERDIR: north", "save.dat line 4: north is not a number", "BORDERDIR:"},
+      {"LIGHT: zz", "save.dat line 4: zz is not a number", "LIGHT:"},
+      {"LIGHT: 5", "save.dat line 4: LIGHT: line too short: 1 of 2 values", "LIGHT:"},
+      {"LIGHT: 5 zz", "save.dat line 4: zz is not a number", "LIGHT:"},
+      {"LIGHTTIMER:", "save.dat line 4: LIGHTTIMER: line too short", "LIGHTTIMER:"},
+      {"FOOD: 9 x9", "save.dat line 4: x9 is not a number", "FOOD:"},
+      {"XTURNS: two", "save.dat line 4: two is not a number", "XTURNS:"},
+      {"WON: yes", "save.dat line 4: yes is not a number", "WON:"},
+      {"TES: -", "save.dat line 4: - is not a number", "TES:"},
+      {"TESPOINTS: 3 1 2", "save.dat line 4: TESPOINTS: line too short: 3 of 4 values", "TESPOINTS:"},
+      {"EXITMAP2: 2 twelve 3", "save.dat line 4: twelve is not a number", "EXITMAP2:"},
+      // A map past its field names no place, but it is a number: the line
+      // is read by its field's rule and the one after it is the damage.
+      {"EXITMAP: 70000 1 1\nEXITMAP3: 2 1", "save.dat line 5: EXITMAP3: line too short: 2 of 3 values", "EXITMAP3:"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    CGame fresh;
+    fresh.lightPoints = 7;
+    fresh.borderDirection = 2;
+    WriteBytes(kSaveDat, std::string("KESTRELVAN1987 DATA V1\n\nDATAID: 1\n") + row.line + "\nBORDERDIR: 1\n");
+    testing::internal::CaptureStderr();
+    std::string printed = Run([&] { EXPECT_EQ(LoadGameDat(&fresh), 0); });
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(row.said), std::string::npos) << said;
+    EXPECT_NE(printed.find(std::string("ERROR: Could not load the saved game: save\\Default1\\save.dat: a damaged ") +
+                           row.keyword + " line"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(fresh.lightPoints, 7);
+  }
+  // Cut inside its last line, whose number lost a digit ("TES: 25").
   CGame fresh;
-  WriteBytes(kSaveDat, "KESTRELVAN1987 DATA V1\n\nDATAID: 1\nBORDERDIR: north\nLIGHT: 5\nTES: 3\n");
-  testing::internal::CaptureStderr();
-  ASSERT_EQ(LoadGameDat(&fresh), 1);
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("save.dat line 4: north is not a number"), std::string::npos) << said;
-  EXPECT_NE(said.find("save.dat line 5: LIGHT: line too short: 1 of 2 values"), std::string::npos) << said;
-  EXPECT_EQ(said.find("line 6"), std::string::npos) << said;
-  EXPECT_EQ(fresh.terrainEffectDelay, 3);
+  WriteBytes(kSaveDat, "KESTRELVAN1987 DATA V1\n\nDATAID: 1\nBORDERDIR: 1\nTES: 2");
+  const std::string printed = Run([&] { EXPECT_EQ(LoadGameDat(&fresh), 0); });
+  EXPECT_NE(printed.find("ERROR: Could not load the saved game: save\\Default1\\save.dat: cut short inside its last line"),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(fresh.terrainEffectDelay, 0);
 }
 
 TEST_F(SavedGamesTest, AFailedInventoryOrderLineFailsTheWholeFileAndKeepsTheOldOne) {
