@@ -119,9 +119,10 @@ void AddVehiclesSorted(const CVPList* vehicles, const std::string& of, std::vect
 // the current map's, and left to it.
 void AddSavedMap(const CGame* game, uint16_t mapID, uint16_t currentList, std::vector<std::string>* lines) {
   const std::string of = "map " + std::to_string(mapID);
-  const std::unique_ptr<CGMapGameData> data = LoadMapGameDatSaveMap(game->dataSet, mapID);
-  if (!data) {
-    lines->push_back(of + ": its saved game data cannot be read");
+  std::string damage;
+  const std::unique_ptr<CGMapGameData> data = LoadMapGameDatSaveMap(game->dataSet, mapID, &damage);
+  if (!data || !damage.empty()) {
+    lines->push_back(of + ": its saved game data cannot be read" + (damage.empty() ? "" : ": " + damage));
     return;
   }
   CGMap* loaded = nullptr;

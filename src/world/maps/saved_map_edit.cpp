@@ -68,8 +68,9 @@ int ChangeSavedCopy(CGame* game, uint16_t mapID, const char* command,
   if (!stage.Begin(game->dataSet)) return 0;
   const std::string path = FormatSaveMapPath(game->dataSet, mapID);
   if (IsSaveFileAbsent(path.c_str())) return 1;  // the leaving wrote nothing: the map is not kept there
-  std::unique_ptr<CGMapGameData> data = LoadMapGameDatSaveMap(game->dataSet, mapID);
-  if (!data) return ReportBadSaveFile(path.c_str(), nullptr);
+  std::string damage;
+  std::unique_ptr<CGMapGameData> data = LoadMapGameDatSaveMap(game->dataSet, mapID, &damage);
+  if (!data) return ReportBadSaveFile(path.c_str(), damage.empty() ? nullptr : damage.c_str());
   CReadLists lists;
   CVPList* read[3] = {};
   if (!ReadList(&lists.creatures, LoadObjectListSaveMap(&read[0], 'C', game->dataSet, mapID), &read[0]) ||
