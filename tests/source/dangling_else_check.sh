@@ -10,7 +10,7 @@ root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
 # An `else` on the line after the assertion is the `if`'s own: gcc takes it so.
 found=$(find tests fuzz bench \( -name '*.cpp' -o -name '*.h' \) | sort | xargs awk '
-  function unbraced_if(s) { return s ~ /^[[:space:]]*(\}[[:space:]]*else[[:space:]]+)?if[[:space:]]*\(/ && s !~ /[{;][[:space:]]*(\/\/.*)?$/ }
+  function unbraced_if(s) { return s ~ /^[[:space:]]*(\}[[:space:]]*else[[:space:]]+)?if[[:space:]]*\(/ && s ~ /\)[[:space:]]*(\/\/.*)?$/ }
   function flush() { if (pending != "") print pending; pending = "" }
   FNR == 1 { flush(); last = "" }
   {

@@ -107,7 +107,7 @@ TEST_F(ImageArrayFileTest, BadFilesAreRefusedAndLeaveTheArrayAsItWas) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(array.Load(path.c_str()), 0) << c.what;
     const std::string said = testing::internal::GetCapturedStderr();
-    if (c.named) EXPECT_NE(said.find(std::string("bad.b1 line 2: ") + c.named), std::string::npos) << said;
+    if (c.named) { EXPECT_NE(said.find(std::string("bad.b1 line 2: ") + c.named), std::string::npos) << said; }
     EXPECT_STREQ(g_lastErrorText, c.message) << c.what;
     int width, height, depth;
     array.GetSize(&width, &height, &depth);
