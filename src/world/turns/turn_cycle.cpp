@@ -282,6 +282,10 @@ int CheckPartyDead(CGame* game) {
   if (!game || !game->activeChar || !game->activeChar->body) return 0;
   if (game->activeChar->body->hp > 0) return 0;
   if (game->party && CountPartyMembers(game->party, kCountAlive) > 0) return 0;
+  // The whole party fell: every member who fell on the map is named and laid
+  // down first, as the turn's end would, so the active member's end names
+  // none twice and none of the others is left unnamed.
+  if (game->party) CheckPartyDeaths(game->party);
   return CheckPCDead(game);
 }
 

@@ -56,6 +56,7 @@
 #include "world/objects/location_list.h"
 #include "world/stores/store_fixture.h"
 #include "world/talk/talk.h"
+#include "world/travel/vehicle_boarding.h"
 #include "world/turns/border_move.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/party_turns.h"
@@ -1560,7 +1561,111 @@ void PlayTalkThatLeaves(ObjectLifetimeTest& t, int size, const std::string& endi
   EXPECT_EQ(metOnVale(), met);
 }
 
+// Script 90: a loop over the members that kills each in turn (the line
+// each, if given, after every death), then the ending.
+std::string KillEveryMember(const std::string& each, const std::string& ending) {
+  return "10 PartyIterator -INIT\n20 PartyIterator -ETAG 90 -PNAME\n30 Damage DEATH -DEATHCONT\n" + each +
+         "50 GOTO 20\n90 " + ending + "\n";
+}
+
+// The whole party of the size fell: the game is over and each member was
+// named once, as the party's turn end names them.
+void ExpectEveryDeathNamed(ObjectLifetimeTest& t, int size, const std::string& printed) {
+  EXPECT_EQ(t.game->playing, 0) << printed;
+  EXPECT_EQ(ObjectLifetimeTest::Count(printed, "is dead!"), size) << printed;
+  static const char* const kNames[] = {"Aldric", "Tamsin", "Bram", "Ysolde"};
+  for (int slot = 1; slot <= size; ++slot)
+    EXPECT_EQ(ObjectLifetimeTest::Count(printed, std::string(kNames[slot - 1]) + " is dead!"), 1) << printed;
+}
+
+// The party aboard a boat of the demo: the active member sits in it.
+CGVehicle* BoardBoat(ObjectLifetimeTest& t) {
+  auto* def = static_cast<CGVehicleDef*>(t.game->vehicleDefs->Get(1));
+  if (!def) return nullptr;
+  auto* boat = new CGVehicle;
+  boat->SetDef(1, def);
+  if (!BoardVehicle(t.game, boat)) {
+    delete boat;
+    return nullptr;
+  }
+  return boat;
+}
+
+// The active member fell aboard the boat: a party that lives on rides on in
+// it with its new active member, the fallen keeps none, also after a save
+// and a load; a party of one ends there.
+void ExpectRidingOn(ObjectLifetimeTest& t, int fallenSlot, const std::string& printed) {
+  ASSERT_NE(t.game->activeChar, nullptr);
+  EXPECT_NE(GetPartyPosition(t.game->party, t.game->activeChar), fallenSlot);
+  ASSERT_NE(t.game->activeChar->vehicle, nullptr) << printed;
+  EXPECT_EQ(t.game->activeChar->vehicle->defID, 1);
+  for (int slot = 1; slot <= t.game->party->GetSize(); ++slot) {
+    const CGPC* member = GetPartyMemberByPos(t.game->party, slot);
+    if (member && member != t.game->activeChar) EXPECT_EQ(member->vehicle, nullptr) << slot;
+  }
+}
+void ExpectBoatHandedOver(ObjectLifetimeTest& t, int size, const CGPC* fallen, const std::string& printed) {
+  const int fallenSlot = GetPartyPosition(t.game->party, fallen);
+  if (size > 1) ASSERT_NO_FATAL_FAILURE(ExpectRidingOn(t, fallenSlot, printed));
+  ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));  // with a save and a load
+  if (size > 1) ASSERT_NO_FATAL_FAILURE(ExpectRidingOn(t, fallenSlot, printed));
+}
+
 const PartyRow kPartyRows[] = {
+    {"use: the item's script kills every member in a loop and ends ABORT; each death is named once",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       CGItem* item = t.Item(1, 0, kItemTypeScript);
+       ASSERT_NE(item, nullptr);
+       item->defender = 0;
+       ASSERT_NO_FATAL_FAILURE(t.Put(KillEveryMember("", "BREAK ABORT")));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+       ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
+     }},
+    {"use: the item's script kills every member in a loop and ends ERROR; each death is named once",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       CGItem* item = t.Item(1, 0, kItemTypeScript);
+       ASSERT_NE(item, nullptr);
+       item->defender = 0;
+       ASSERT_NO_FATAL_FAILURE(t.Put(KillEveryMember("", "BREAK ERROR")));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+       ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
+     }},
+    {"script: a loop kills every member, TurnResults -DEATH after each; each death is named once",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       ASSERT_NO_FATAL_FAILURE(t.Put(KillEveryMember("40 TurnResults -DEATH\n", "M \"loop done\"")));
+       const std::string printed = t.Run([&] {
+         RunScriptByID(t.game, kScript, kScriptTypeNone);
+         if (t.game->playing) EndPlayerTurn(t.game);
+       });
+       ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
+     }},
+    {"vehicle: the active member falls aboard at the turn's end; the next rides on in the boat",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       ASSERT_NE(BoardBoat(t), nullptr);
+       CGPC* fallen = t.game->activeChar;
+       fallen->body->hp = 0;
+       const std::string printed = t.Run([&] { EndPlayerTurn(t.game); });
+       ASSERT_NO_FATAL_FAILURE(ExpectBoatHandedOver(t, size, fallen, printed));
+     }},
+    {"vehicle: a use's script kills the active member aboard and ends ABORT; the next rides on in the boat",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       ASSERT_NE(BoardBoat(t), nullptr);
+       CGPC* fallen = t.game->activeChar;
+       CGItem* item = t.Item(1, 0, kItemTypeScript);
+       ASSERT_NE(item, nullptr);
+       item->defender = 0;
+       ASSERT_NO_FATAL_FAILURE(t.Put(std::string(kKillActive) + "30 BREAK ABORT\n"));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+       ASSERT_NO_FATAL_FAILURE(ExpectBoatHandedOver(t, size, fallen, printed));
+     }},
     {"use: the item's script kills the active member and ends ABORT",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
@@ -1644,7 +1749,7 @@ const PartyRow kPartyRows[] = {
        });
        ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
      }},
-    {"power: a SCRIPT power kills each member it reaches; the game ends with the last",
+    {"power: a SCRIPT power kills each member it reaches; the game ends with the last, each death named once",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
        ASSERT_NO_FATAL_FAILURE(t.Put("5 M \"whisper\"\n" + std::string(kKillActive) + "30 TurnResults -DEATH\n"));
@@ -1652,8 +1757,7 @@ const PartyRow kPartyRows[] = {
        ASSERT_NE(whisper, nullptr);
        const std::string printed = t.Run([&] { DoPowerParty(t.game, whisper, nullptr); });
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "whisper"), size) << printed;
-       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "is dead!"), 1) << printed;
-       EXPECT_EQ(t.game->playing, 0);
+       ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
      }},
     {"turn: the whole party falls in one world turn; each death is shown once",
      [](ObjectLifetimeTest& t, int size) {
