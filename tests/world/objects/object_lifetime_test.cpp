@@ -60,6 +60,7 @@
 #include "world/turns/border_move.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/party_turns.h"
+#include "world/turns/passability.h"
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"
 #include "world/zoom/zm_enc_info.h"
@@ -1694,6 +1695,23 @@ const PartyRow kPartyRows[] = {
        // The wreck went with its rider: nobody takes it over.
        if (size > 1) EXPECT_EQ(rider->vehicle, nullptr);
        ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
+     }},
+    {"vehicle: the party's boat is destroyed on the lake with no craft to escape in; nobody is left in the water",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       t.game->partyColumn = 27, t.game->partyRow = 5;  // the Vale's lake
+       MoveActiveBodyToPartyCell(t.game);
+       ASSERT_EQ(IsCellTerrainBlocked(t.game, 27, 5, t.Body()->def->moveClass, nullptr), 1);
+       auto* def = static_cast<CGVehicleDef*>(t.game->vehicleDefs->Get(1));
+       ASSERT_NE(def, nullptr);
+       def->hpMax = 10;
+       auto* boat = new CGVehicle;
+       boat->SetDef(1, def);
+       boat->hp = 0;
+       t.game->activeChar->vehicle = boat;
+       const std::string printed = t.Run([&] { EndPlayerTurn(t.game); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "has been destroyed!"), 1) << printed;
+       ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
      }},
     {"spell: the spell's script kills the caster in the zoom-attack mode",
      [](ObjectLifetimeTest& t, int size) {
