@@ -1403,8 +1403,9 @@ void KeepValeSo(ObjectLifetimeTest& t, ValeKept kept) {
 }
 
 // The torch is a script item, or a container (ICONTAINER) with its own script.
+// A container that opens (opens 1) shows its menu, which the player leaves.
 void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& ending, int spent, int saveFirst,
-                       ValeKept kept = ValeKept::kInMemory, uint16_t kind = kItemTypeScript) {
+                       ValeKept kept = ValeKept::kInMemory, uint16_t kind = kItemTypeScript, int opens = 0) {
   ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
   KeepValeSo(t, kept);
   CGItem* item = t.Item(1, 0, kind);
@@ -1429,9 +1430,10 @@ void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& endin
   waiting->head.state = kObjectOffMap;
   const int waitingID = waiting->head.id;
   ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"a spark\"\n20 Teleport 2 3 4\n" + ending));
-  ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+  ASSERT_NO_FATAL_FAILURE(t.QueueKeys(opens ? "key RIGHT\nkey ESCAPE\n" : "key RIGHT\n"));
   const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
   EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a spark"), 1) << printed;
+  if (kind == kItemTypeIContainer) EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Option? ") > 0, opens == 1) << printed;
   EXPECT_EQ(t.game->playing, 1);
   EXPECT_NE(printed.rfind("CMD: "), std::string::npos) << printed;
   t.ExpectPartyAt(2, 3, 4);
@@ -2005,6 +2007,10 @@ const PartyRow kPartyRows[] = {
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(
            PlayUseThatLeaves(t, size, "30 BREAK ERROR\n", 0, 0, ValeKept::kInMemory, kItemTypeIContainer));
+     }},
+    {"use: a container's script teleports and ends; the Vale held in memory, the container opens, its charge is taken and its guard provoked there",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 0, ValeKept::kInMemory, kItemTypeIContainer, 1));
      }},
     {"use ABORT: the Vale kept in the save only; a container's script teleports, then ends ABORT; no charge, no guard provoked",
      [](ObjectLifetimeTest& t, int size) {
