@@ -19,10 +19,10 @@ int CGame::UseItemContainer(CGItem* item, const CContainerOpts* options) {
   }
   const ContainerCheck checked = PreprocessGetContainer(this, item);
   if (checked == ContainerCheck::kError) return 0;
-  // A container whose script took the party to another map is not opened
-  // from there.
-  if (checked == ContainerCheck::kShut || checked == ContainerCheck::kGone || checked == ContainerCheck::kOpenOffMap)
-    return 1;
+  // Every end but a refusal opens it; one whose script took the party to
+  // another map, which still holds it whole, opens there as a chest of the
+  // same kind gives its treasure. One its script freed is gone.
+  if (checked == ContainerCheck::kShut || checked == ContainerCheck::kGone) return 1;
   CIContainer* contents = item->GetContainer();
   if (!contents) {
     contents = new (std::nothrow) CIContainer;

@@ -16,7 +16,6 @@
 #include "world/party/party_place.h"
 #include "world/party/party_split.h"
 #include "world/party/stats/status_panel.h"
-#include "world/travel/vehicle_boarding.h"
 #include "world/turns/turn_cycle.h"
 #include "world/turns/turn_timers.h"
 
@@ -80,15 +79,12 @@ int SetActiveChar(CGame* game, int slot) {
 
   // A vehicle passes from the old active character to the new one; the one
   // already active keeps its seat.
-  CGPC* old = game->activeChar;
-  CGVehicle* vehicle = old && old != member ? old->vehicle : nullptr;
-  if (vehicle && !LeaveVehicle(game)) {
+  const ActiveChange changed = ChangeActiveMember(game, member);
+  if (changed == ActiveChange::kExitFailed) {
     TDPrintLine("ERROR (SetActiveChar): Exit failed");
-    old->vehicle = vehicle;
     return 0;
   }
-  ChangeActiveMember(game, member);
-  if (vehicle && !BoardVehicle(game, vehicle)) TDPrintLine("ERROR (SetActiveChar): Board failed");
+  if (changed == ActiveChange::kBoardFailed) TDPrintLine("ERROR (SetActiveChar): Board failed");
   ShowActiveMember(game);
   game->RedrawAll();
   return 1;

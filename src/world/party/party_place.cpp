@@ -10,6 +10,7 @@
 #include "world/game/game.h"
 #include "world/party/party_list.h"
 #include "world/party/party_split.h"
+#include "world/travel/vehicle_boarding.h"
 #include "world/turns/turn_timers.h"
 
 namespace {
@@ -78,9 +79,19 @@ void SetActiveCharacter(CGame* game, CGPC* member) {
   if (game) game->activeChar = member;
 }
 
-void ChangeActiveMember(CGame* game, CGPC* member) {
-  if (!game || !member) return;
-  if (game->activeChar && game->activeChar != member) SwapPMData(game->activeChar, member);
+ActiveChange ChangeActiveMember(CGame* game, CGPC* member) {
+  if (!game || !member) return ActiveChange::kDone;
+  // The party rides with whoever leads it: a vehicle the old active member
+  // sits in passes to the new one (a member who fell aboard included), so
+  // the party is never left on foot in the water with its boat in a dead
+  // member's record.
+  CGPC* old = game->activeChar;
+  CGVehicle* vehicle = old && old != member ? old->vehicle : nullptr;
+  if (vehicle && !LeaveVehicle(game)) {
+    old->vehicle = vehicle;
+    return ActiveChange::kExitFailed;
+  }
+  if (old && old != member) SwapPMData(old, member);
   game->activeChar = member;
   SetPartyIcon(game, BodyTile(member));
   // A whole party stands in one cell, which only the active member's body
@@ -88,6 +99,8 @@ void ChangeActiveMember(CGame* game, CGPC* member) {
   // who joined may still stand where it joined). While the party is split
   // the caller moves the party to the body instead.
   if (!IsSplit(game)) PlaceActiveBody(game);
+  if (vehicle && !BoardVehicle(game, vehicle)) return ActiveChange::kBoardFailed;
+  return ActiveChange::kDone;
 }
 
 void KeepActiveTurnInBody(CGame* game) {

@@ -54,10 +54,14 @@ void KeepActiveTurnInBody(CGame* game);
 // loading, the character pages and the rules that act on one member's body
 // for a while. See CActingMember for a stand-in that ends by itself.
 void SetActiveCharacter(CGame* game, CGPC* member);
-// The member takes the active role: flags lists exchanged, the active
-// character and the party icon set; a whole party's new active body takes
-// the party's cell and facing. Nothing is drawn.
-void ChangeActiveMember(CGame* game, CGPC* member);
+// ChangeActiveMember results: a vehicle handed over that could not be left
+// (the old member keeps it, nothing changed) or boarded (the change is made).
+enum class ActiveChange { kDone, kExitFailed, kBoardFailed };
+// The member takes the active role: a vehicle the old active member sits in
+// passes to it, flags lists exchanged, the active character and the party
+// icon set; a whole party's new active body takes the party's cell and
+// facing. Nothing is drawn.
+ActiveChange ChangeActiveMember(CGame* game, CGPC* member);
 // For a power acting on another member: the old active body keeps the party
 // icon, position and delay; the member becomes the active character without
 // exchanging flags lists and brings its own. 0 for no member.

@@ -3,12 +3,14 @@
 #include "world/turns/map_triggers.h"
 
 #include <cstdint>
+#include <string>
 
 #include "display/maps/map.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/utilities/life_marks.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
+#include "framework/files/read_notes.h"
 #include "framework/text/text_console.h"
 #include "framework/text/text_display.h"
 #include "framework/utilities/map_context.h"
@@ -149,14 +151,23 @@ void TakeBackSavedLeavingMark(CGame* game, uint16_t mapID, uint16_t list, uint16
 constexpr int kMaxTriggerRechecks = 256;
 int rechecksLeft = kMaxTriggerRechecks;
 
-void RecheckTriggers(CGame* game) {
+// asking: the trigger whose script asked for the re-check, named when the
+// nesting runs out so the author can find the triggers that move the party
+// onto each other.
+void RecheckTriggers(CGame* game, uint16_t asking) {
   game->triggerRecheck = 0;
   CGCreature* mover = ActiveBody(game);
   if (!mover) return;
   if (game->triggerRecheckDepth == 0) rechecksLeft = kMaxTriggerRechecks;
   if (rechecksLeft <= 0) return;
   if (game->triggerRecheckDepth >= kMaxTriggerRecheckDepth) {
-    TDPrintLine("ERROR (CheckPosTriggers): Too many trigger re-checks nested (%d)", game->triggerRecheckDepth);
+    TDPrintLine("ERROR (CheckPosTriggers): Too many trigger re-checks nested (%d): trigger %d of DATA%d\\triglist%d.dat",
+                game->triggerRecheckDepth, asking, game->dataSet, game->mapGameData ? game->mapGameData->triggerList : 0);
+    // The author's mistake is also named where the readers name theirs.
+    NoteUnreadLine("DATA" + std::to_string(game->dataSet) + "/triglist" +
+                       std::to_string(game->mapGameData ? game->mapGameData->triggerList : 0) + ".dat trigger " +
+                       std::to_string(asking),
+                   "Too many trigger re-checks nested (" + std::to_string(game->triggerRecheckDepth) + ")");
     rechecksLeft = 0;
     return;
   }
@@ -281,7 +292,7 @@ TriggerResult CheckPosTriggers(CGame* game, CGCreature* mover, uint16_t triggerI
     else if (leftMap) RemoveFiredCell(leftMap->objectMap.get(), leftMap->encounters.get(), column, row);
     else RemoveFiredCell(game->objectMap, game->encounters, column, row);
   }
-  if (game->triggerRecheck) RecheckTriggers(game);
+  if (game->triggerRecheck) RecheckTriggers(game, triggerID);
   return TriggerResult::kDone;
 }
 

@@ -34,6 +34,7 @@
 #include "world/turns/light.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/party_turns.h"
+#include "world/turns/passability.h"
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_timers.h"
 #include "world/turns/world_upkeep.h"
@@ -92,6 +93,19 @@ CreaturePass RunOneCreature(CGame* game, const CVPList* list, CGCreature* creatu
   if (creature->aiMode == ai_mode::kFled) return CreatureTurnsResult(CreatureRetreated(game, creature));
   UpdatePoisonSleep(game, creature);
   return CreatureTurnsResult(CheckCreatureKilled(game, creature, nullptr));
+}
+
+// The whole party rode in the vehicle that was lost with no craft to escape
+// in: a member left where it cannot stand on foot (deep water) shares the
+// rider's fate, so no survivor is stranded where it can neither move nor
+// board. The party's death check then names them and decides the game.
+void DrownStrandedMembers(CGame* game) {
+  for (int slot = 1; slot <= game->party->GetSize(); ++slot) {
+    CGPC* member = GetPartyMemberByPos(game->party, slot);
+    if (member == game->activeChar || !IsMemberOnMap(member) || !IsMemberAlive(member)) continue;
+    const uint16_t moveClass = member->body->def ? member->body->def->moveClass : member->baseMoveClass;
+    if (IsCellTerrainBlocked(game, game->partyColumn, game->partyRow, moveClass, nullptr)) member->body->hp = 0;
+  }
 }
 
 }  // namespace
@@ -282,6 +296,10 @@ int CheckPartyDead(CGame* game) {
   if (!game || !game->activeChar || !game->activeChar->body) return 0;
   if (game->activeChar->body->hp > 0) return 0;
   if (game->party && CountPartyMembers(game->party, kCountAlive) > 0) return 0;
+  // The whole party fell: every member who fell on the map is named and laid
+  // down first, as the turn's end would, so the active member's end names
+  // none twice and none of the others is left unnamed.
+  if (game->party) CheckPartyDeaths(game->party);
   return CheckPCDead(game);
 }
 
@@ -323,6 +341,7 @@ int CheckPCVehicle(CGame* game) {
       // the rider, so no member takes a vehicle of no hit points over.
       CGVehicle* wreck = game->activeChar->vehicle;
       if (wreck && LeaveVehicle(game)) delete wreck;
+      DrownStrandedMembers(game);
     } else {
       game->playing = 0;
     }

@@ -56,9 +56,11 @@
 #include "world/objects/location_list.h"
 #include "world/stores/store_fixture.h"
 #include "world/talk/talk.h"
+#include "world/travel/vehicle_boarding.h"
 #include "world/turns/border_move.h"
 #include "world/turns/map_triggers.h"
 #include "world/turns/party_turns.h"
+#include "world/turns/passability.h"
 #include "world/turns/random_encounters.h"
 #include "world/turns/turn_cycle.h"
 #include "world/zoom/zm_enc_info.h"
@@ -1403,8 +1405,9 @@ void KeepValeSo(ObjectLifetimeTest& t, ValeKept kept) {
 }
 
 // The torch is a script item, or a container (ICONTAINER) with its own script.
+// A container that opens (opens 1) shows its menu, which the player leaves.
 void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& ending, int spent, int saveFirst,
-                       ValeKept kept = ValeKept::kInMemory, uint16_t kind = kItemTypeScript) {
+                       ValeKept kept = ValeKept::kInMemory, uint16_t kind = kItemTypeScript, int opens = 0) {
   ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
   KeepValeSo(t, kept);
   CGItem* item = t.Item(1, 0, kind);
@@ -1429,9 +1432,10 @@ void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& endin
   waiting->head.state = kObjectOffMap;
   const int waitingID = waiting->head.id;
   ASSERT_NO_FATAL_FAILURE(t.Put("10 M \"a spark\"\n20 Teleport 2 3 4\n" + ending));
-  ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+  ASSERT_NO_FATAL_FAILURE(t.QueueKeys(opens ? "key RIGHT\nkey ESCAPE\n" : "key RIGHT\n"));
   const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
   EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a spark"), 1) << printed;
+  if (kind == kItemTypeIContainer) EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Option? ") > 0, opens == 1) << printed;
   EXPECT_EQ(t.game->playing, 1);
   EXPECT_NE(printed.rfind("CMD: "), std::string::npos) << printed;
   t.ExpectPartyAt(2, 3, 4);
@@ -1562,7 +1566,111 @@ void PlayTalkThatLeaves(ObjectLifetimeTest& t, int size, const std::string& endi
   EXPECT_EQ(metOnVale(), met);
 }
 
+// Script 90: a loop over the members that kills each in turn (the line
+// each, if given, after every death), then the ending.
+std::string KillEveryMember(const std::string& each, const std::string& ending) {
+  return "10 PartyIterator -INIT\n20 PartyIterator -ETAG 90 -PNAME\n30 Damage DEATH -DEATHCONT\n" + each +
+         "50 GOTO 20\n90 " + ending + "\n";
+}
+
+// The whole party of the size fell: the game is over and each member was
+// named once, as the party's turn end names them.
+void ExpectEveryDeathNamed(ObjectLifetimeTest& t, int size, const std::string& printed) {
+  EXPECT_EQ(t.game->playing, 0) << printed;
+  EXPECT_EQ(ObjectLifetimeTest::Count(printed, "is dead!"), size) << printed;
+  static const char* const kNames[] = {"Aldric", "Tamsin", "Bram", "Ysolde"};
+  for (int slot = 1; slot <= size; ++slot)
+    EXPECT_EQ(ObjectLifetimeTest::Count(printed, std::string(kNames[slot - 1]) + " is dead!"), 1) << printed;
+}
+
+// The party aboard a boat of the demo: the active member sits in it.
+CGVehicle* BoardBoat(ObjectLifetimeTest& t) {
+  auto* def = static_cast<CGVehicleDef*>(t.game->vehicleDefs->Get(1));
+  if (!def) return nullptr;
+  auto* boat = new CGVehicle;
+  boat->SetDef(1, def);
+  if (!BoardVehicle(t.game, boat)) {
+    delete boat;
+    return nullptr;
+  }
+  return boat;
+}
+
+// The active member fell aboard the boat: a party that lives on rides on in
+// it with its new active member, the fallen keeps none, also after a save
+// and a load; a party of one ends there.
+void ExpectRidingOn(ObjectLifetimeTest& t, int fallenSlot, const std::string& printed) {
+  ASSERT_NE(t.game->activeChar, nullptr);
+  EXPECT_NE(GetPartyPosition(t.game->party, t.game->activeChar), fallenSlot);
+  ASSERT_NE(t.game->activeChar->vehicle, nullptr) << printed;
+  EXPECT_EQ(t.game->activeChar->vehicle->defID, 1);
+  for (int slot = 1; slot <= t.game->party->GetSize(); ++slot) {
+    const CGPC* member = GetPartyMemberByPos(t.game->party, slot);
+    if (member && member != t.game->activeChar) EXPECT_EQ(member->vehicle, nullptr) << slot;
+  }
+}
+void ExpectBoatHandedOver(ObjectLifetimeTest& t, int size, const CGPC* fallen, const std::string& printed) {
+  const int fallenSlot = GetPartyPosition(t.game->party, fallen);
+  if (size > 1) ASSERT_NO_FATAL_FAILURE(ExpectRidingOn(t, fallenSlot, printed));
+  ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));  // with a save and a load
+  if (size > 1) ASSERT_NO_FATAL_FAILURE(ExpectRidingOn(t, fallenSlot, printed));
+}
+
 const PartyRow kPartyRows[] = {
+    {"use: the item's script kills every member in a loop and ends ABORT; each death is named once",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       CGItem* item = t.Item(1, 0, kItemTypeScript);
+       ASSERT_NE(item, nullptr);
+       item->defender = 0;
+       ASSERT_NO_FATAL_FAILURE(t.Put(KillEveryMember("", "BREAK ABORT")));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+       ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
+     }},
+    {"use: the item's script kills every member in a loop and ends ERROR; each death is named once",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       CGItem* item = t.Item(1, 0, kItemTypeScript);
+       ASSERT_NE(item, nullptr);
+       item->defender = 0;
+       ASSERT_NO_FATAL_FAILURE(t.Put(KillEveryMember("", "BREAK ERROR")));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+       ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
+     }},
+    {"script: a loop kills every member, TurnResults -DEATH after each; each death is named once",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       ASSERT_NO_FATAL_FAILURE(t.Put(KillEveryMember("40 TurnResults -DEATH\n", "M \"loop done\"")));
+       const std::string printed = t.Run([&] {
+         RunScriptByID(t.game, kScript, kScriptTypeNone);
+         if (t.game->playing) EndPlayerTurn(t.game);
+       });
+       ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
+     }},
+    {"vehicle: the active member falls aboard at the turn's end; the next rides on in the boat",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       ASSERT_NE(BoardBoat(t), nullptr);
+       CGPC* fallen = t.game->activeChar;
+       fallen->body->hp = 0;
+       const std::string printed = t.Run([&] { EndPlayerTurn(t.game); });
+       ASSERT_NO_FATAL_FAILURE(ExpectBoatHandedOver(t, size, fallen, printed));
+     }},
+    {"vehicle: a use's script kills the active member aboard and ends ABORT; the next rides on in the boat",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       ASSERT_NE(BoardBoat(t), nullptr);
+       CGPC* fallen = t.game->activeChar;
+       CGItem* item = t.Item(1, 0, kItemTypeScript);
+       ASSERT_NE(item, nullptr);
+       item->defender = 0;
+       ASSERT_NO_FATAL_FAILURE(t.Put(std::string(kKillActive) + "30 BREAK ABORT\n"));
+       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+       ASSERT_NO_FATAL_FAILURE(ExpectBoatHandedOver(t, size, fallen, printed));
+     }},
     {"use: the item's script kills the active member and ends ABORT",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
@@ -1593,6 +1701,23 @@ const PartyRow kPartyRows[] = {
          EXPECT_EQ(rider->vehicle, nullptr);
        }
        ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
+     }},
+    {"vehicle: the party's boat is destroyed on the lake with no craft to escape in; nobody is left in the water",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+       t.game->partyColumn = 27, t.game->partyRow = 5;  // the Vale's lake
+       MoveActiveBodyToPartyCell(t.game);
+       ASSERT_EQ(IsCellTerrainBlocked(t.game, 27, 5, t.Body()->def->moveClass, nullptr), 1);
+       auto* def = static_cast<CGVehicleDef*>(t.game->vehicleDefs->Get(1));
+       ASSERT_NE(def, nullptr);
+       def->hpMax = 10;
+       auto* boat = new CGVehicle;
+       boat->SetDef(1, def);
+       boat->hp = 0;
+       t.game->activeChar->vehicle = boat;
+       const std::string printed = t.Run([&] { EndPlayerTurn(t.game); });
+       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "has been destroyed!"), 1) << printed;
+       ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
      }},
     {"spell: the spell's script kills the caster in the zoom-attack mode",
      [](ObjectLifetimeTest& t, int size) {
@@ -1648,7 +1773,7 @@ const PartyRow kPartyRows[] = {
        });
        ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
      }},
-    {"power: a SCRIPT power kills each member it reaches; the game ends with the last",
+    {"power: a SCRIPT power kills each member it reaches; the game ends with the last, each death named once",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
        ASSERT_NO_FATAL_FAILURE(t.Put("5 M \"whisper\"\n" + std::string(kKillActive) + "30 TurnResults -DEATH\n"));
@@ -1656,8 +1781,7 @@ const PartyRow kPartyRows[] = {
        ASSERT_NE(whisper, nullptr);
        const std::string printed = t.Run([&] { DoPowerParty(t.game, whisper, nullptr); });
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "whisper"), size) << printed;
-       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "is dead!"), 1) << printed;
-       EXPECT_EQ(t.game->playing, 0);
+       ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
      }},
     {"turn: the whole party falls in one world turn; each death is shown once",
      [](ObjectLifetimeTest& t, int size) {
@@ -1887,6 +2011,10 @@ const PartyRow kPartyRows[] = {
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(
            PlayUseThatLeaves(t, size, "30 BREAK ERROR\n", 0, 0, ValeKept::kInMemory, kItemTypeIContainer));
+     }},
+    {"use: a container's script teleports and ends; the Vale held in memory, the container opens, its charge is taken and its guard provoked there",
+     [](ObjectLifetimeTest& t, int size) {
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatLeaves(t, size, "", 1, 0, ValeKept::kInMemory, kItemTypeIContainer, 1));
      }},
     {"use ABORT: the Vale kept in the save only; a container's script teleports, then ends ABORT; no charge, no guard provoked",
      [](ObjectLifetimeTest& t, int size) {

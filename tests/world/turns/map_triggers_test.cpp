@@ -248,7 +248,8 @@ TEST_F(MapTriggersTest, TriggersSendingThePartyBackAndForthEndWithAMessage) {
                                     "T: 2 0 0\nP: 8 8\nSCRIPT: 1\n10 Teleport 1 1\nEND\nEND\n"));
   const Lines printed = Check();
   ASSERT_EQ(printed.size(), 1u);
-  EXPECT_EQ(printed[0], "ERROR (CheckPosTriggers): Too many trigger re-checks nested (16)");
+  // The author is told which trigger's list to look in.
+  EXPECT_EQ(printed[0], "ERROR (CheckPosTriggers): Too many trigger re-checks nested (16): trigger 1 of DATA1\\triglist1.dat");
   EXPECT_EQ(game.triggerRecheckDepth, 0);
   EXPECT_EQ(game.scriptDepth, 0);
   // Both triggers are whole again and can run once more.
@@ -268,7 +269,7 @@ TEST_F(MapTriggersTest, RechecksThatMultiplyStopTheWholeFiring) {
     list += "T: " + std::to_string(id) + " 0 0\nZONE: ALL\nSCRIPT: 1\n10 Teleport 3 3\nEND\n";
   ASSERT_NO_FATAL_FAILURE(WriteList(1, list + "END\n"));
   StandAt(3, 3);
-  EXPECT_EQ(Check(), Lines(7, "ERROR (CheckPosTriggers): Too many trigger re-checks nested (16)"));
+  EXPECT_EQ(Check(), Lines(7, "ERROR (CheckPosTriggers): Too many trigger re-checks nested (16): trigger 1 of DATA1\\triglist1.dat"));
   EXPECT_EQ(game.triggerRecheckDepth, 0);
   for (int id = 1; id <= 7; ++id) EXPECT_NE(Trigger(id)->script, nullptr) << id;
 }
