@@ -1435,7 +1435,7 @@ void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& endin
   ASSERT_NO_FATAL_FAILURE(t.QueueKeys(opens ? "key RIGHT\nkey ESCAPE\n" : "key RIGHT\n"));
   const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
   EXPECT_EQ(ObjectLifetimeTest::Count(printed, "a spark"), 1) << printed;
-  if (kind == kItemTypeIContainer) EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Option? ") > 0, opens == 1) << printed;
+  if (kind == kItemTypeIContainer) { EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Option? ") > 0, opens == 1) << printed; }
   EXPECT_EQ(t.game->playing, 1);
   EXPECT_NE(printed.rfind("CMD: "), std::string::npos) << printed;
   t.ExpectPartyAt(2, 3, 4);
@@ -1606,14 +1606,14 @@ void ExpectRidingOn(ObjectLifetimeTest& t, int fallenSlot, const std::string& pr
   EXPECT_EQ(t.game->activeChar->vehicle->defID, 1);
   for (int slot = 1; slot <= t.game->party->GetSize(); ++slot) {
     const CGPC* member = GetPartyMemberByPos(t.game->party, slot);
-    if (member && member != t.game->activeChar) EXPECT_EQ(member->vehicle, nullptr) << slot;
+    if (member && member != t.game->activeChar) { EXPECT_EQ(member->vehicle, nullptr) << slot; }
   }
 }
 void ExpectBoatHandedOver(ObjectLifetimeTest& t, int size, const CGPC* fallen, const std::string& printed) {
   const int fallenSlot = GetPartyPosition(t.game->party, fallen);
-  if (size > 1) ASSERT_NO_FATAL_FAILURE(ExpectRidingOn(t, fallenSlot, printed));
+  if (size > 1) { ASSERT_NO_FATAL_FAILURE(ExpectRidingOn(t, fallenSlot, printed)); }
   ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));  // with a save and a load
-  if (size > 1) ASSERT_NO_FATAL_FAILURE(ExpectRidingOn(t, fallenSlot, printed));
+  if (size > 1) { ASSERT_NO_FATAL_FAILURE(ExpectRidingOn(t, fallenSlot, printed)); }
 }
 
 const PartyRow kPartyRows[] = {
