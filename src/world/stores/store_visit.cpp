@@ -92,8 +92,9 @@ int Sell(CGame* game, const CGStore* store, float factor) {
   CGStoreEntry result;
   CGStoreSale sale;
   if (!SellToStore(*store, &result, &sale, factor, pc)) return 1;
-  // The payment must have somewhere to go before the goods leave.
-  if (!CurrencyItem(game)) {
+  // The payment must have somewhere to go before the goods leave: the
+  // currency stack, or one made of the scenario's currency.
+  if (!CurrencyItem(game) && !FirstItemDefOfType(game, kItemTypeCurrency)) {
     TDPrintLine("ERROR (Sell): Failed");
     return 0;
   }
