@@ -144,7 +144,10 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands in a repair store's head", "REPSTORE:", "REPSTORE: 2 three", true,
          "three is not a number"},
         {"word where the list's count stands", "LIST:", "LIST: two", true, "two is not a number", true},
-        {"word that is no word of its field", "E: ITEM 3 ", "E: ITM 3 5 1 \"Torch\" \"x\"", true, "ITM is no word"}}},
+        // A good of no kind would take the price and give nothing.
+        {"word that is no word of its field", "E: ITEM 3 ", "E: ITM 3 5 1 \"Torch\" \"x\"", true, "ITM is no word", true},
+        {"good of a kind that is none", "E: ITEM 3 ", "E: 0 3 5 1 \"Torch\" \"x\"", true, "refused: no kind of good",
+         true}}},
       {"effects.dat",
        [] {
          CVPList* table = nullptr;
