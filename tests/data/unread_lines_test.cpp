@@ -148,7 +148,10 @@ std::vector<ReaderCase> Readers() {
          "three is not a number"},
         {"word where the list's count stands", "LIST:", "LIST: two", true, "two is not a number", true},
         {"list's count past its limit", "LIST:", "LIST: 99999999999", true, "99999999999 is past the range", true},
-        {"word that is no word of its field", "E: ITEM 3 ", "E: ITM 3 5 1 \"Torch\" \"x\"", true, "ITM is no word"},
+        // A good of no kind would take the price and give nothing.
+        {"word that is no word of its field", "E: ITEM 3 ", "E: ITM 3 5 1 \"Torch\" \"x\"", true, "ITM is no word", true},
+        {"good of a kind that is none", "E: ITEM 3 ", "E: 0 3 5 1 \"Torch\" \"x\"", true, "refused: no kind of good",
+         true},
         {"number past its field as a code", "E: ITEM 3 ", "E: ITEM 70000 5 1 \"Torch\" \"x\"", true,
          "70000 is past the range"},
         {"number past its field as an amount", "E: ITEM 3 ", "E: ITEM 3 99999999999 1 \"Torch\" \"x\"", true,

@@ -34,6 +34,8 @@ int CGInventory::InitList(CVPList* definitions, CVPList* vehicleDefs) {
       TDPrintLine("ERROR (CGInventory::InitList, item %d): Item init failed", p);
       continue;
     }
+    if (def->max != 0 && item->quantity > 0 && static_cast<uint32_t>(item->quantity) > def->max)
+      item->declaredPastMaximum = true;
     if (def->head.type != kItemTypeVehicle || item->quantity <= 0) continue;
     CGVehicle* vehicle = item->GetVehicle();
     if (!vehicle) {

@@ -204,6 +204,10 @@ struct CGItem {
   uint16_t refID = 0;
   uint16_t refID2 = 0;
   uint8_t param = 0;
+  // A pack's stack that its file declares past the stack maximum, kept as
+  // the file says (no rule of play fills a pack's stack past it); set where
+  // the pack is bound to its definitions, not saved.
+  bool declaredPastMaximum = false;
   CLifeMark life{this};  // references to it know when it is gone
 
  private:

@@ -583,15 +583,28 @@ void WriteRows(FILE* file, const PCRow (&rows)[N], const CGPC* pc) {
 enum class Section { kGeneral, kCharacter, kInventory };
 
 // One line of the inventory section. 1 / 0.
+// The game never saves a stack below 0: a save's pack that holds one is
+// damaged (it would load as data, a purse of -5 gold).
+int HoldsStackBelowZero(const CGInventory* inventory) {
+  const CVPList* items = inventory ? inventory->items : nullptr;
+  for (int index = 0; items && index < items->GetSize(); ++index) {
+    const auto* item = static_cast<const CGItem*>(items->GetAt(index));
+    if (item && item->quantity < 0) return 1;
+  }
+  return 0;
+}
+
 int ReadInventoryLine(const char* keyword, PCLoad* load, CGPC* pc, CLastItem* last) {
   if (strcmp(keyword, "INV:") == 0) {
     if (!pc->inventory) pc->inventory = new CGInventory;
     int minimum = load->options ? load->options->GetID() : 0;
-    return LoadInventoryOpenFile(load->reader, pc->inventory, last, minimum);
+    const int ok = LoadInventoryOpenFile(load->reader, pc->inventory, last, minimum);
+    return ok && !(load->strict && HoldsStackBelowZero(pc->inventory));
   }
   if (strcmp(keyword, "INVEX:") == 0) {
     if (!pc->inventory || !pc->inventory->items) return 0;
-    return LoadInventoryEntry(load->reader, pc->inventory->items, last);
+    const int ok = LoadInventoryEntry(load->reader, pc->inventory->items, last);
+    return ok && !(load->strict && HoldsStackBelowZero(pc->inventory));
   }
   return LoadInventorySecEntries(keyword, load->reader, last);
 }

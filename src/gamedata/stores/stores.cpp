@@ -41,6 +41,14 @@ CGStoreEntry* CGStore::GetEntry(int slot) const {
   return slot >= 1 && slot <= count ? entries[static_cast<size_t>(slot - 1)].get() : nullptr;
 }
 
+int CGStore::RemoveEntry(int slot) {
+  if (slot < 1 || slot > count) return 0;
+  for (int at = slot; at < count; ++at) entries[static_cast<size_t>(at - 1)] = std::move(entries[static_cast<size_t>(at)]);
+  entries[static_cast<size_t>(count - 1)].reset();
+  --count;
+  return 1;
+}
+
 CGRepStore::~CGRepStore() {
   delete types;
   for (char* text : {headerMessage, choicePrompt, costPrompt, doneMessage, noMessage, nothingMessage, invalidMessage,

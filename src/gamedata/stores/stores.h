@@ -14,9 +14,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CBListEx;
+class CVPList;
 class CVPTList;
 
 // The slot types of the store list.
@@ -36,6 +38,10 @@ struct CGStoreEntry {
   int32_t amount = 0;  // units per purchase
   char* name = nullptr;
   char* message = nullptr;  // printed after buying
+  std::string where;  // the file and line it was read from; "" for one made in play
+  // A FLAG past the list of a character who opened the store has been named
+  // (each character's list is its own size, known only then): once a game.
+  bool namedPastFlags = false;
 };
 
 // What a sale leaves for the store visit to carry out: the inventory
@@ -67,6 +73,8 @@ struct CGStore {
   // A new empty entry after the filled ones; null when the store is full.
   CGStoreEntry* AddEntry();
   CGStoreEntry* GetEntry(int slot) const;  // 1-based; null when empty or outside
+  // Takes the entry out, the later ones moving up a slot. 1 / 0 (outside).
+  int RemoveEntry(int slot);
 
   // The buying price, or with selling the price the store pays.
   int64_t GetPrice(int64_t base, float factor, int selling) const;
@@ -121,5 +129,11 @@ int LoadStoreDefs(CVPTList** stores, int dataSet);
 int LoadStoreDefsFile(CVPTList** stores, const char* path);
 // Writes the list in the form the reader takes (header line first). 1 / 0.
 int SaveStoreDefsFile(const CVPTList* stores, const char* path);
+// The goods of the stores that the scenario does not define (an ITEM with
+// no item definition, a VEHICLE with no vehicle definition): each is named
+// with its file and line and taken off its store, as the reader refuses a
+// line it cannot sell. The definitions are read apart from stores.dat, so
+// this follows the reading of all three.
+void RefuseUndefinedGoods(CVPTList* stores, const CVPList* itemDefs, const CVPList* vehicleDefs);
 // Every store of either kind, then the list (null: nothing).
 void FreeStoreDefs(CVPTList* stores);

@@ -32,6 +32,7 @@
 #include "gamedata/definitions/keyword_tables.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/stores/stores.h"
+#include "gamedata/tables/classes.h"
 
 namespace {
 
@@ -250,6 +251,21 @@ int ReadEntry(StoreLoad& load, const char* rest) {
   // ATTRIB of -1 lowers the attribute by 1). A negative price would pay the
   // buyer, for any kind.
   const uint16_t entryKind = FitCode<uint16_t>(kind[0] ? ParseOfferType(kind) : 0);
+  // A good of no kind (0, or a word that is none) would take the price and
+  // give nothing, and one of a kind past ATTRIB, or an attribute or flag no
+  // character has, fails at the purchase: each is refused here.
+  if (entryKind < ParseOfferType("ITEM") || entryKind > ParseOfferType("ATTRIB")) {
+    StoreError("E: line of kind %s refused: no kind of good", kind[0] ? kind : "(none)");
+    return 1;
+  }
+  if (entryKind == ParseOfferType("ATTRIB") && (id & 0xFF) > kAttrCharisma) {
+    StoreError("E: ATTRIB %d refused: no attribute", id);
+    return 1;
+  }
+  if (entryKind == ParseOfferType("FLAG") && id == 0) {
+    StoreError("E: FLAG 0 refused: flags count from 1");
+    return 1;
+  }
   if (amount < 1 && entryKind == ParseOfferType("ITEM")) {
     StoreError("E: line with amount %d refused", amount);
     return 1;
@@ -268,6 +284,7 @@ int ReadEntry(StoreLoad& load, const char* rest) {
   entry->id = id;
   entry->price = price;
   entry->amount = amount;
+  entry->where = g_storeWhere;
   return 1;
 }
 

@@ -14,6 +14,7 @@
 #include "framework/containers/linked_lists.h"
 #include "framework/containers/vp_list.h"
 #include "framework/containers/vpi_list.h"
+#include "framework/containers/vpt_list.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/container.h"
 #include "gamedata/character/inventory.h"
@@ -23,6 +24,7 @@
 #include "gamedata/objects/objects.h"
 #include "gamedata/rules/facing.h"
 #include "gamedata/saves/save_area.h"
+#include "gamedata/stores/stores.h"
 #include "platform/files.h"
 #include "platform/transcript.h"
 #include "world/game/game.h"
@@ -31,6 +33,7 @@
 #include "world/maps/buffered_map.h"
 #include "world/maps/map_memory.h"
 #include "world/objects/object_list_support.h"
+#include "world/stores/store_visit.h"
 #include "world/zoom/zoom_encounter.h"
 #include "framework/utilities/checked_numbers.h"
 
@@ -50,7 +53,8 @@ constexpr const char* kKindNames[5] = {"", "creature", "vehicle", "location", "i
 
 class CStateCheck {
  public:
-  CStateCheck(const CGame* game, const CStateCheckOptions& options) : game_(game), options_(options) {}
+  CStateCheck(const CGame* game, const CStateCheckOptions& options)
+      : game_(game), options_(options), givesHitPoints_(game && ScenarioGivesHitPoints(*game)) {}
 
   std::vector<std::string> Run() {
     if (!game_) return {};
@@ -356,6 +360,27 @@ class CStateCheck {
   }
 
   bool PastMaximumAllowed() const { return options_.extraHealing || options_.dataUnderTest; }
+
+  // A result of XHP (a store's good, a talk's gift or offer) adds hit points
+  // to the active character's body with no upper bound: a scenario that holds
+  // one may leave a character past the maximum, and only a character.
+  static bool ScenarioGivesHitPoints(const CGame& game) {
+    const auto gives = [](uint16_t kind, int32_t amount) { return kind == kResultXHP && amount > 0; };
+    for (int id = 1; game.stores && id <= game.stores->GetSize(); ++id) {
+      if (game.stores->GetTypeAt(id) != kStoreOrdinary) continue;
+      const auto* store = static_cast<const CGStore*>(game.stores->GetAt(id));
+      if (!store) continue;
+      for (const auto& entry : store->entries)
+        if (entry && gives(entry->kind, entry->amount)) return true;
+    }
+    for (int index = 0; game.npcDefs && index < game.npcDefs->GetSize(); ++index) {
+      const auto* npc = static_cast<const CGNPCDef*>(game.npcDefs->GetAt(index));
+      if (!npc) continue;
+      if (npc->give && gives(npc->give->kind, npc->give->amount)) return true;
+      if (npc->offer && gives(npc->offer->kind, npc->offer->amount)) return true;
+    }
+    return false;
+  }
   bool GameEnded() const { return game_->ui && game_->ui->gameEnded; }
 
   // A creature whose kill-result script is running still stands on its
@@ -412,12 +437,6 @@ class CStateCheck {
     if (item.def->head.id != item.defID)
       Fail(object, "bound to definition %d but names definition %d", item.def->head.id, item.defID);
     if (item.quantity < 0) Fail(object, "quantity %d is below 0", item.quantity);
-    // A replaced file's line may declare a stack past its maximum, or a
-    // container past its capacity, which no rule of play makes: the game
-    // keeps what the file says, as it keeps a declared weight.
-    if (item.def->max != 0 && static_cast<uint32_t>(item.quantity) > item.def->max && item.quantity > 0 &&
-        !options_.dataUnderTest)
-      Fail(object, "quantity %d past the stack maximum %u", item.quantity, item.def->max);
     if (item.charges < 0) Fail(object, "charges %d below 0", item.charges);
     if (const CIContainer* container = item.GetContainer())
       CheckContainer(*container, item.def->capacity, object + " container");
@@ -425,6 +444,18 @@ class CStateCheck {
       Claim(vehicle, object + " vehicle");
       CheckVehicle(*vehicle, object + " vehicle");
     }
+  }
+
+  // Only a pack's stack has a maximum: what a gift or a purchase gives past
+  // it goes to the ground or a cargo as one stack, and a container holds by
+  // weight. A pack's file may declare a stack past it, which the game keeps
+  // as the file says (as it keeps a declared weight); no rule of play fills
+  // one past it.
+  void CheckStackMaximum(const CGItem& item, const std::string& object) {
+    if (!item.def || item.def->max == 0 || item.quantity <= 0 || item.declaredPastMaximum || options_.dataUnderTest)
+      return;
+    if (static_cast<uint32_t>(item.quantity) > item.def->max)
+      Fail(object, "quantity %d past the stack maximum %u", item.quantity, item.def->max);
   }
 
   void CheckContainer(const CIContainer& container, int capacity, const std::string& object) {
@@ -570,7 +601,7 @@ class CStateCheck {
     Claim(body, object + " body");
     // The blow that ended the game leaves the fallen below 0, as every
     // death does (0 and below is dead); only the end menu shows that state.
-    if ((body->hp < 0 && !GameEnded()) || (body->hp > body->def->hpMax && !PastMaximumAllowed()))
+    if ((body->hp < 0 && !GameEnded()) || (body->hp > body->def->hpMax && !PastMaximumAllowed() && !givesHitPoints_))
       Fail(object, "%d HP outside 0..%d", body->hp, body->def->hpMax);
     CheckCreatureTimers(*body, object);
     if (pc.maxSpellPoints < 0) Fail(object, "maximum spell points %d below 0", pc.maxSpellPoints);
@@ -597,11 +628,13 @@ class CStateCheck {
       Claim(item, stack);
       if (item->defID != position) Fail(stack, "stack of item %d at position %d", item->defID, position);
       CheckItem(*item, stack);
+      CheckStackMaximum(*item, stack);
     }
   }
 
   const CGame* game_;
   const CStateCheckOptions options_;
+  const bool givesHitPoints_;  // ScenarioGivesHitPoints
   std::vector<std::string> failures_;
   std::map<const void*, std::string> owners_;  // every record seen, with where
 };

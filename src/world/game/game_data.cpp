@@ -88,6 +88,7 @@ void ReadKeptTables(Holder& data, int dataSet) {
 #define TQ_KEPT_TABLE(field, type, read, free, mark) data.field = read(dataSet);
 #include "world/game/kept_table_list.h"
 #undef TQ_KEPT_TABLE
+  RefuseUndefinedGoods(data.stores, data.itemDefs, data.vehicleDefs);
 }
 
 // Calls visit(a's table, b's table) for each kept table, in one order.

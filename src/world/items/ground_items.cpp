@@ -1,10 +1,12 @@
 #include "world/items/ground_items.h"
 
+#include "framework/containers/vp_list.h"
 #include "framework/text/text_console.h"
 #include "framework/utilities/checked_numbers.h"
 #include "gamedata/character/character.h"
 #include "gamedata/character/container.h"
 #include "gamedata/character/inventory.h"
+#include "gamedata/definitions/definitions.h"
 #include "gamedata/objects/object_map.h"
 #include "gamedata/objects/objects.h"
 #include "world/game/game.h"
@@ -18,6 +20,15 @@ namespace {
 const char* DefName(const CGItemDef* def) { return def && def->head.name ? def->head.name : ""; }
 
 }  // namespace
+
+const CGItemDef* FirstItemDefOfType(const CGame* game, uint16_t itemType) {
+  const CVPList* defs = game ? game->itemDefs : nullptr;
+  for (int slot = 0; defs && slot < defs->GetSize(); ++slot) {
+    const auto* def = static_cast<const CGItemDef*>(defs->GetAt(slot));
+    if (def && def->head.type == itemType) return def;
+  }
+  return nullptr;
+}
 
 int CreateGroundItemAtParty(CGame* game, uint16_t defID, int quantity) {
   if (!game) return 0;
@@ -79,6 +90,12 @@ int GiveItemByGID(CGame* game, uint16_t itemType, int quantity) {
   CGItem* item = game && game->activeChar && game->activeChar->inventory && quantity >= 0
                      ? game->activeChar->inventory->FindType(itemType)
                      : nullptr;
+  // A character who carries none of the type (a hero without a purse who
+  // sells) is given a new stack of the scenario's first item of it, as a
+  // purchase of that item would make one.
+  if (!item && quantity > 0 && game && game->activeChar && game->activeChar->inventory) {
+    if (const CGItemDef* def = FirstItemDefOfType(game, itemType)) item = game->GetInvItemObj(def->head.id);
+  }
   if (!item) {
     TDPrintLine("ERROR (GiveItemByGID): Failed");
     return 0;

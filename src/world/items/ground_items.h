@@ -20,5 +20,8 @@ int IsCellBlocked(CGame* game, int x, int y);
 // not stand on. 1 / 0.
 int PlaceOverflowItem(CGame* game, const CGItemDef* def, int quantity);
 // Units of the first inventory stack of the item type: what passes the
-// stack maximum or the weight limit on the ground, the rest added. 1 / 0.
+// stack maximum or the weight limit on the ground, the rest added. A
+// character without such a stack gets a new one of FirstItemDefOfType. 1 / 0.
 int GiveItemByGID(CGame* game, uint16_t itemType, int quantity);
+// The scenario's first item definition of the item type; none without one.
+const CGItemDef* FirstItemDefOfType(const CGame* game, uint16_t itemType);

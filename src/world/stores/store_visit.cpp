@@ -32,6 +32,19 @@ namespace {
 // to 0 or below, and every price to nothing: it stops here.
 constexpr float kLowestPriceFactor = 0.01f;
 
+// A FLAG good past the buyer's flags cannot be given: the author's mistake
+// is named with the line of stores.dat, once for each good.
+void NameGoodsPastTheFlags(const CGStore& store, const CGPC& pc) {
+  const int flags = pc.flags ? pc.flags->GetSize() : 0;
+  for (int slot = 1; slot <= store.count; ++slot) {
+    CGStoreEntry* entry = store.GetEntry(slot);
+    if (!entry || entry->kind != kResultFlag || entry->id <= flags || entry->namedPastFlags) continue;
+    entry->namedPastFlags = true;
+    TDPrintLine("ERROR (DoStore): %s: E: FLAG %d is past the character's %d flags", entry->where.c_str(), entry->id,
+                flags);
+  }
+}
+
 CGItem* CurrencyItem(const CGame* game) {
   const CGPC* pc = game->activeChar;
   return pc && pc->inventory ? pc->inventory->FindType(kItemTypeCurrency) : nullptr;
@@ -92,8 +105,9 @@ int Sell(CGame* game, const CGStore* store, float factor) {
   CGStoreEntry result;
   CGStoreSale sale;
   if (!SellToStore(*store, &result, &sale, factor, pc)) return 1;
-  // The payment must have somewhere to go before the goods leave.
-  if (!CurrencyItem(game)) {
+  // The payment must have somewhere to go before the goods leave: the
+  // currency stack, or one made of the scenario's currency.
+  if (!CurrencyItem(game) && !FirstItemDefOfType(game, kItemTypeCurrency)) {
     TDPrintLine("ERROR (Sell): Failed");
     return 0;
   }
@@ -136,6 +150,7 @@ int DoStore(CGame* game, uint16_t storeID, CGCreature* storekeeper, uint8_t mode
   } else {
     const auto* store = static_cast<const CGStore*>(record);
     if (!CheckStoreAccess(*store, pc->classID, pc->raceID)) return 1;
+    NameGoodsPastTheFlags(*store, *pc);
     if (mode == kStoreSellOnly || (mode != kStoreBuyOnly && AskBuyOrSell(*store))) return Sell(game, store, factor);
     CGStoreEntry result;
     if (BuyFromStore(*store, &result, &purse, factor, storekeeper) &&

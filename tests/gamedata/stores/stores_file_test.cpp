@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/containers/vp_list.h"
 #include "framework/containers/vpt_list.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/records_support.h"
@@ -223,6 +224,22 @@ TEST(StoresFile, AnEntryOfNoUnitsOrANegativePriceAndAModifierOfNoneOrLessAreRefu
       {"LIST: 1\nSTORE: 1 2\nE: ATTRIB 0 -1 1\n", "ERROR (LoadStoreDefsFile): E: line with price -1 refused\n", 0,
        1.0f},
       {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 2147483647 2147483647\n", "", 1, 1.0f},
+      // A good of no kind, or of a kind past ATTRIB, would take the price and
+      // give nothing; an attribute or a flag no character has fails at the
+      // purchase.
+      {"LIST: 1\nSTORE: 1 2\nE: 0 3 5 1 \"Torch\" \"x\"\n",
+       "ERROR (LoadStoreDefsFile): E: line of kind 0 refused: no kind of good\n", 0, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: ITME 3 5 1\n",
+       "ERROR (LoadStoreDefsFile): E: line of kind ITME refused: no kind of good\n", 0, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: 6 3 5 1\n", "ERROR (LoadStoreDefsFile): E: line of kind 6 refused: no kind of good\n",
+       0, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: 3 1 5 1\n", "", 1, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: ATTRIB 9 1 1\n", "ERROR (LoadStoreDefsFile): E: ATTRIB 9 refused: no attribute\n", 0,
+       1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: ATTRIB 5 1 1\n", "", 1, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: FLAG 0 1 1\n", "ERROR (LoadStoreDefsFile): E: FLAG 0 refused: flags count from 1\n",
+       0, 1.0f},
+      {"LIST: 1\nSTORE: 1 2\nE: FLAG 1 1 1\n", "", 1, 1.0f},
       // Past 32 bits the amount and the price do not wrap to a small or a
       // negative number: they are held at the edge, and judged there.
       {"LIST: 1\nSTORE: 1 2\nE: ITEM 3 5 -4294967295\n",
@@ -330,3 +347,30 @@ TEST(StoresFile, AWrittenListReadsBackTheSame) {
 }
 
 }  // namespace
+
+// Goods the scenario does not define are named with the line of stores.dat
+// and taken off their store; the others keep their order.
+TEST(StoresFile, GoodsOfNoDefinitionAreRefusedWithTheirLine) {
+  TempDir dir;
+  Stores list = Load(
+      "LIST: 1\nSTORE: 1 5\nE: ITEM 3 5 1 \"Torch\" \"x\"\nE: ITEM 99 5 1 \"Ghost\" \"x\"\nE: VEHICLE 99 1 1 \"Cart\" "
+      "\"x\"\nE: VEHICLE 1 1 1 \"Boat\" \"x\"\nE: XHP 99 1 5 \"Blessing\" \"x\"\n");
+  ASSERT_NE(StoreAt(list, 1), nullptr);
+  int marker = 0;
+  CVPList items, vehicles;
+  ASSERT_EQ(items.Init(5), 1);
+  ASSERT_EQ(vehicles.Init(2), 1);
+  ASSERT_EQ(items.Set(3, &marker), 1);
+  ASSERT_EQ(vehicles.Set(1, &marker), 1);
+  const std::string printed = CaptureOutput([&] { RefuseUndefinedGoods(list.get(), &items, &vehicles); });
+  EXPECT_EQ(printed,
+            "ERROR (LoadStoreDefsFile): E: ITEM 99 names no definition of the scenario, refused\n"
+            "ERROR (LoadStoreDefsFile): E: VEHICLE 99 names no definition of the scenario, refused\n");
+  const CGStore* store = StoreAt(list, 1);
+  ASSERT_EQ(store->count, 3);
+  EXPECT_EQ(Text(store->GetEntry(1)->name), "Torch");
+  EXPECT_EQ(Text(store->GetEntry(2)->name), "Boat");
+  EXPECT_EQ(Text(store->GetEntry(3)->name), "Blessing");
+  EXPECT_EQ(store->GetEntry(4), nullptr);
+  EXPECT_EQ(store->GetEntry(2)->where, "stores.dat line 6");
+}

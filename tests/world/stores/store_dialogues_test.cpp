@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/containers/vp_list.h"
+#include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/objects/byte_lists.h"
 #include "gamedata/stores/stores.h"
@@ -285,6 +286,31 @@ TEST_F(StoreSellTest, NothingLeavesBeforeThePaymentHasSomewhereToGo) {
       EXPECT_EQ(gold->quantity, 7);
     }
   }
+}
+
+// A hero who carries no gold is paid into a new stack of the scenario's
+// currency, within the pack's limits as a purchase of gold would be.
+TEST_F(StoreSellTest, ACharacterWithoutGoldIsPaidIntoANewStack) {
+  CGStore store;
+  ASSERT_EQ(store.Init(1), 1);
+  store.menu = 0;
+  store.sellPercent = 50;
+  store.pricing.usePriceFactor = 0;
+  AddGood(&store, kItem, kDemoTorch, 10, 1, "Torch");
+  CGItem* torches = game->GetInvItemObj(kDemoTorch);
+  ASSERT_NE(torches, nullptr);
+  torches->quantity = 1;
+  CVPList* items = game->activeChar->inventory->items;
+  delete static_cast<CGItem*>(items->Get(kDemoGold));
+  ASSERT_EQ(items->Set(kDemoGold, nullptr), 1);
+  ASSERT_EQ(game->activeChar->inventory->FindType(kItemTypeCurrency), nullptr);
+  const std::string printed = CaptureOutput([&] { EXPECT_EQ(Sell(game, &store, 1.0f), 1); });
+  EXPECT_EQ(printed, "You sell 1 Torch for 5\n");
+  EXPECT_EQ(torches->quantity, 0);
+  const CGItem* gold = game->activeChar->inventory->FindType(kItemTypeCurrency);
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->defID, kDemoGold);
+  EXPECT_EQ(gold->quantity, 5);
 }
 
 TEST_F(StoreBuyTest, ThePriceFactorHasAFloor) {

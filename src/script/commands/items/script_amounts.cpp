@@ -10,6 +10,7 @@
 #include "gamedata/objects/objects.h"
 #include "script/dispatch/script_call.h"
 #include "world/game/game.h"
+#include "world/items/ground_items.h"
 #include "world/party/stats/status_panel.h"
 
 namespace {
@@ -67,7 +68,8 @@ int32_t GetMoney(const CGame* game) {
 
 int CanTakeEarnings(const CGame* game, int64_t earnings) {
   const CGItem* currency = GetCurrencyItem(game);
-  return currency && earnings >= 0 && AddWide(currency->quantity, earnings) <= INT32_MAX;
+  if (!currency) return FirstItemDefOfType(game, kItemTypeCurrency) && earnings >= 0 && earnings <= INT32_MAX;
+  return earnings >= 0 && AddWide(currency->quantity, earnings) <= INT32_MAX;
 }
 
 CGItem* GetInventoryStack(const CGame* game, uint16_t itemID) {

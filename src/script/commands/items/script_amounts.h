@@ -28,8 +28,8 @@ int MultiplyByScriptAmount(CScriptCall& call, int64_t* amount);
 CGItem* GetCurrencyItem(const CGame* game);
 int32_t GetMoney(const CGame* game);  // its quantity, 0 without it
 // 1 when the active character can be paid the earnings whole: a CURRENCY
-// stack to pay into, and a purse whose 32 bits hold the sum (worked out
-// wide). A sale asks before any unit of its goods leaves.
+// stack to pay into (or, without one, a CURRENCY item in the scenario to
+// make one of), and a purse whose 32 bits hold the sum (worked out wide). A sale asks before any unit of its goods leaves.
 int CanTakeEarnings(const CGame* game, int64_t earnings);
 // The active character's stack of the item ID without making one; none for
 // an ID outside the inventory.

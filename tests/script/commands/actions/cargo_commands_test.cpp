@@ -118,6 +118,27 @@ TEST_F(CargoTest, ASaleWithNoCurrencyTakesNothing) {
   EXPECT_EQ(rations->quantity, 2);
 }
 
+// A hero who carries no gold is paid into a new stack of the scenario's
+// currency.
+TEST_F(CargoTest, AHeroWithoutGoldIsPaidIntoANewStack) {
+  ASSERT_NO_FATAL_FAILURE(NewGame());
+  CVPList* items = game->activeChar->inventory->items;
+  delete static_cast<CGItem*>(items->Get(kGold));
+  ASSERT_EQ(items->Set(kGold, nullptr), 1);
+  int number = 0;
+  CGItem* rations = Rations(&number);
+  ASSERT_NE(rations, nullptr);
+  game->scriptObject.Set(Boat());
+  game->scriptNumber = number;
+  game->scriptAmount = 1;
+  ASSERT_NO_FATAL_FAILURE(Keys("key Y\n"));
+  ASSERT_NO_FATAL_FAILURE(Run("10 SellSelectedCargo 10 60 -EXACT\n20 M next\n"));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Printed(), (Lines{"One of those is worth 10, so for 1 that is 10.  Sell? YES", "next"}));
+  EXPECT_EQ(Held(kGold), 10);
+  EXPECT_EQ(rations->quantity, 1);
+}
+
 TEST_F(CargoTest, SelectingAStackOfTheHold) {
   struct Case {
     const char* script;

@@ -191,6 +191,9 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       {"stack order a directory", "qmstack1.dat", [](const std::string& path) { fs::create_directory(path); }},
       {"party character without its flags", "pc.dat", replaceLine("\nFLAGS:", "\nFLAGZ:")},
       {"party character with a word for a number", "pc.dat", wordForNumber("HP: ", 1)},
+      // The game never saves one: it would load as a purse of -5 gold.
+      {"party character with a stack below 0", "pc.dat", replaceLine("; 1 1 30;", "; 1 1 -5;"),
+       "ERROR: Could not load the saved game: save\\Default1\\pc.dat: a damaged INV: line"},
       {"a directory", "map1.dat", [](const std::string& path) { fs::remove(path), fs::create_directory(path); }},
       {"a FIFO", "map1.dat", [](const std::string& path) {
          fs::remove(path);
