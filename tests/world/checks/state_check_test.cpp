@@ -51,7 +51,7 @@ TEST_F(StateCheckTest, AStackPastItsMaximumOnlyWhereTheRulesLeaveOne) {
     SCOPED_TRACE(row.name);
     arrows->quantity = row.packArrows;
     arrows->declaredPastMaximum = row.declared;
-    if (row.onTheGround) ASSERT_EQ(CreateGroundItemAtParty(game, kDemoArrows, row.onTheGround), 1);
+    if (row.onTheGround) { ASSERT_EQ(CreateGroundItemAtParty(game, kDemoArrows, row.onTheGround), 1); }
     EXPECT_EQ(Reports("past the stack maximum"), row.reported);
   }
 }
