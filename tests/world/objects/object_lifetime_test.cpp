@@ -1336,6 +1336,17 @@ void PutCellTrigger(ObjectLifetimeTest& t, int once, const std::string& extra, c
   ASSERT_EQ(LoadMapTriggers(t.game), 1);
 }
 
+// Where the Vale is kept while the party is away from it.
+enum class ValeKept { kInMemory, kOnDisk, kInSaveOnly };
+
+// The Vale's leaving keeps it as the kind says: in memory (as the demo
+// has it), on disk only (no MBUFFER: its save and its group's file
+// buffer), or in the running save only (USECBUFFERING 1, as Brookholm).
+void KeepValeSo(ObjectLifetimeTest& t, ValeKept kept) {
+  if (kept != ValeKept::kInMemory) t.game->mapGameData->mBuffer = 0;
+  if (kept == ValeKept::kInSaveOnly) t.game->mapGameData->useCBuffering = 1;
+}
+
 // The Vale's own encounter table, its count 5 (the quiet world has none).
 void GiveValeEncounters(ObjectLifetimeTest& t) {
   t.game->mapGameData->encTable = 1;
@@ -1365,9 +1376,48 @@ void ExpectTriggerUnspent(ObjectLifetimeTest& t, int x, int y, const std::string
   t.ExpectPartyAt(2, 3, 4);
 }
 
+// Trigger 5 on the party's cell, of the flags (ONCE 1) and the extra lines
+// (REMOVE), whose script teleports to Brookholm and ends INCOMPLETE, the
+// Vale kept as the kind says (with its encounter table, withEncounters 1):
+// fired, it stays unspent.
+void PlayTriggerThatStays(ObjectLifetimeTest& t, int size, int once, const std::string& extra, ValeKept kept,
+                          int withEncounters = 0) {
+  ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+  const int x = t.game->partyColumn, y = t.game->partyRow;
+  ASSERT_NO_FATAL_FAILURE(PutCellTrigger(t, once, extra, "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
+  KeepValeSo(t, kept);
+  int encounters = -1;  // none to look at
+  if (withEncounters) {
+    ASSERT_NO_FATAL_FAILURE(GiveValeEncounters(t));
+    encounters = t.game->encounters->GetEncCount();
+  }
+  const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
+  ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed, encounters));
+}
+
 // The group that guards the torch of PlayUseThatLeaves; no creature of the
 // Vale is of it.
 constexpr uint8_t kTorchGuards = 42;
+
+// The guard of group kTorchGuards spawned on the Vale, and whether it was
+// provoked, with the party's standing there.
+CGCreature* SpawnTorchGuard(ObjectLifetimeTest& t) {
+  CGCreature* guard = t.Spawn(kDemoTownsfolk, 3, 0, 10);
+  if (!guard) return nullptr;
+  guard->aiMode = 2;  // STATIC
+  guard->groupID = kTorchGuards;
+  return guard;
+}
+void ExpectGuardOnVale(ObjectLifetimeTest& t, int provoked, int reputation) {
+  const CGCreature* guard = nullptr;
+  for (int position = 0; t.game->creatures && position < t.game->creatures->GetSize(); ++position) {
+    const auto* creature = static_cast<const CGCreature*>(t.game->creatures->GetAt(position));
+    if (creature && creature->groupID == kTorchGuards) guard = creature;
+  }
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(IsCreaturePeaceful(guard), provoked ? 0 : 1);
+  EXPECT_EQ(t.game->mapGameData->pcRep, reputation - provoked);
+}
 
 // The Vale as the use left it: the torch with its charge taken and its
 // guard provoked (and the party's standing there one lower) only when the
@@ -1376,14 +1426,7 @@ void ExpectTorchOnVale(ObjectLifetimeTest& t, int x, int y, int spent, int reput
   const CGItem* torch = GetItemAt(t.game, x, y, 0);
   ASSERT_NE(torch, nullptr);
   EXPECT_EQ(torch->charges, 3 - spent);
-  const CGCreature* guard = nullptr;
-  for (int position = 0; t.game->creatures && position < t.game->creatures->GetSize(); ++position) {
-    const auto* creature = static_cast<const CGCreature*>(t.game->creatures->GetAt(position));
-    if (creature && creature->groupID == kTorchGuards) guard = creature;
-  }
-  ASSERT_NE(guard, nullptr);
-  EXPECT_EQ(IsCreaturePeaceful(guard), spent ? 0 : 1);
-  EXPECT_EQ(t.game->mapGameData->pcRep, reputation - spent);
+  ASSERT_NO_FATAL_FAILURE(ExpectGuardOnVale(t, spent, reputation));
 }
 
 // A torch of the Vale guarded by group 42, whose use script teleports the
@@ -1394,16 +1437,6 @@ void ExpectTorchOnVale(ObjectLifetimeTest& t, int x, int y, int spent, int reput
 // save and load come first, on Brookholm, so the Vale comes from the save).
 // The Vale may be kept in memory, or on disk only, where its leaving writes
 // it and the use's end changes it there.
-enum class ValeKept { kInMemory, kOnDisk, kInSaveOnly };
-
-// The Vale's leaving keeps it as the kind says: in memory (as the demo
-// has it), on disk only (no MBUFFER: its save and its group's file
-// buffer), or in the running save only (USECBUFFERING 1, as Brookholm).
-void KeepValeSo(ObjectLifetimeTest& t, ValeKept kept) {
-  if (kept != ValeKept::kInMemory) t.game->mapGameData->mBuffer = 0;
-  if (kept == ValeKept::kInSaveOnly) t.game->mapGameData->useCBuffering = 1;
-}
-
 // The torch is a script item, or a container (ICONTAINER) with its own script.
 // A container that opens (opens 1) shows its menu, which the player leaves.
 void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& ending, int spent, int saveFirst,
@@ -1417,10 +1450,8 @@ void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& endin
   def->charges = 5;
   item->charges = 3;
   item->defender = kTorchGuards;
-  CGCreature* guard = t.Spawn(kDemoTownsfolk, 3, 0, 10);
+  CGCreature* guard = SpawnTorchGuard(t);
   ASSERT_NE(guard, nullptr);
-  guard->aiMode = 2;  // STATIC
-  guard->groupID = kTorchGuards;
   ASSERT_EQ(IsCreaturePeaceful(guard), 1);
   const int x = item->x, y = item->y, reputation = t.game->mapGameData->pcRep;
   // A creature of a TEMPDEF definition waits off the Vale for its script:
@@ -1470,26 +1501,6 @@ void PlayUseThatLeaves(ObjectLifetimeTest& t, int size, const std::string& endin
   if (saveFirst) return;
   ASSERT_NO_FATAL_FAILURE(t.SaveAndLoad());
   ASSERT_NO_FATAL_FAILURE(ExpectTorchOnVale(t, x, y, spent, reputation));
-}
-
-// The guard of group kTorchGuards spawned on the Vale, and whether it was
-// provoked, with the party's standing there.
-CGCreature* SpawnTorchGuard(ObjectLifetimeTest& t) {
-  CGCreature* guard = t.Spawn(kDemoTownsfolk, 3, 0, 10);
-  if (!guard) return nullptr;
-  guard->aiMode = 2;  // STATIC
-  guard->groupID = kTorchGuards;
-  return guard;
-}
-void ExpectGuardOnVale(ObjectLifetimeTest& t, int provoked, int reputation) {
-  const CGCreature* guard = nullptr;
-  for (int position = 0; t.game->creatures && position < t.game->creatures->GetSize(); ++position) {
-    const auto* creature = static_cast<const CGCreature*>(t.game->creatures->GetAt(position));
-    if (creature && creature->groupID == kTorchGuards) guard = creature;
-  }
-  ASSERT_NE(guard, nullptr);
-  EXPECT_EQ(IsCreaturePeaceful(guard), provoked ? 0 : 1);
-  EXPECT_EQ(t.game->mapGameData->pcRep, reputation - provoked);
 }
 
 constexpr uint16_t kDemoDagger = 5;
@@ -1616,28 +1627,48 @@ void ExpectBoatHandedOver(ObjectLifetimeTest& t, int size, const CGPC* fallen, c
   if (size > 1) { ASSERT_NO_FATAL_FAILURE(ExpectRidingOn(t, fallenSlot, printed)); }
 }
 
+// The unguarded script item beside the party used, its script the lines:
+// what the use printed.
+void UseScriptItem(ObjectLifetimeTest& t, const std::string& lines, std::string* printed) {
+  CGItem* item = t.Item(1, 0, kItemTypeScript);
+  ASSERT_NE(item, nullptr);
+  item->defender = 0;
+  ASSERT_NO_FATAL_FAILURE(t.Put(lines));
+  ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
+  *printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+}
+
+// The item's script kills every member in a loop, then ends with the line
+// given: each death is named once.
+void PlayUseThatKillsEveryMember(ObjectLifetimeTest& t, int size, const std::string& ending) {
+  ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
+  std::string printed;
+  ASSERT_NO_FATAL_FAILURE(UseScriptItem(t, KillEveryMember("", ending), &printed));
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
+}
+
+// The active member rides a boat of the demo with no hit points left and no
+// craft to escape in: at the turn's end the boat is destroyed, once.
+void EndTurnInAWreck(ObjectLifetimeTest& t, std::string* printed) {
+  auto* def = static_cast<CGVehicleDef*>(t.game->vehicleDefs->Get(1));
+  ASSERT_NE(def, nullptr);
+  def->hpMax = 10;
+  auto* boat = new CGVehicle;
+  boat->SetDef(1, def);
+  boat->hp = 0;
+  t.game->activeChar->vehicle = boat;
+  *printed = t.Run([&] { EndPlayerTurn(t.game); });
+  EXPECT_EQ(ObjectLifetimeTest::Count(*printed, "has been destroyed!"), 1) << *printed;
+}
+
 const PartyRow kPartyRows[] = {
     {"use: the item's script kills every member in a loop and ends ABORT; each death is named once",
      [](ObjectLifetimeTest& t, int size) {
-       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
-       CGItem* item = t.Item(1, 0, kItemTypeScript);
-       ASSERT_NE(item, nullptr);
-       item->defender = 0;
-       ASSERT_NO_FATAL_FAILURE(t.Put(KillEveryMember("", "BREAK ABORT")));
-       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
-       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
-       ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatKillsEveryMember(t, size, "BREAK ABORT"));
      }},
     {"use: the item's script kills every member in a loop and ends ERROR; each death is named once",
      [](ObjectLifetimeTest& t, int size) {
-       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
-       CGItem* item = t.Item(1, 0, kItemTypeScript);
-       ASSERT_NE(item, nullptr);
-       item->defender = 0;
-       ASSERT_NO_FATAL_FAILURE(t.Put(KillEveryMember("", "BREAK ERROR")));
-       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
-       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
-       ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
+       ASSERT_NO_FATAL_FAILURE(PlayUseThatKillsEveryMember(t, size, "BREAK ERROR"));
      }},
     {"script: a loop kills every member, TurnResults -DEATH after each; each death is named once",
      [](ObjectLifetimeTest& t, int size) {
@@ -1663,38 +1694,23 @@ const PartyRow kPartyRows[] = {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
        ASSERT_NE(BoardBoat(t), nullptr);
        CGPC* fallen = t.game->activeChar;
-       CGItem* item = t.Item(1, 0, kItemTypeScript);
-       ASSERT_NE(item, nullptr);
-       item->defender = 0;
-       ASSERT_NO_FATAL_FAILURE(t.Put(std::string(kKillActive) + "30 BREAK ABORT\n"));
-       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
-       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+       std::string printed;
+       ASSERT_NO_FATAL_FAILURE(UseScriptItem(t, std::string(kKillActive) + "30 BREAK ABORT\n", &printed));
        ASSERT_NO_FATAL_FAILURE(ExpectBoatHandedOver(t, size, fallen, printed));
      }},
     {"use: the item's script kills the active member and ends ABORT",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
-       CGItem* item = t.Item(1, 0, kItemTypeScript);
-       ASSERT_NE(item, nullptr);
-       item->defender = 0;
-       ASSERT_NO_FATAL_FAILURE(t.Put(std::string(kKillActive) + "30 BREAK ABORT\n"));
-       ASSERT_NO_FATAL_FAILURE(t.QueueKeys("key RIGHT\n"));
-       const std::string printed = t.Run([&] { EXPECT_EQ(t.game->Use(0), 1); });
+       std::string printed;
+       ASSERT_NO_FATAL_FAILURE(UseScriptItem(t, std::string(kKillActive) + "30 BREAK ABORT\n", &printed));
        ASSERT_NO_FATAL_FAILURE(ExpectDeathRule(t, size, printed));
      }},
     {"vehicle: the rider's boat is destroyed with no craft to escape in; the game ends only with the party",
      [](ObjectLifetimeTest& t, int size) {
        ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
-       auto* def = static_cast<CGVehicleDef*>(t.game->vehicleDefs->Get(1));
-       ASSERT_NE(def, nullptr);
-       def->hpMax = 10;
-       auto* boat = new CGVehicle;
-       boat->SetDef(1, def);
-       boat->hp = 0;
        CGPC* rider = t.game->activeChar;
-       rider->vehicle = boat;
-       const std::string printed = t.Run([&] { EndPlayerTurn(t.game); });
-       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "has been destroyed!"), 1) << printed;
+       std::string printed;
+       ASSERT_NO_FATAL_FAILURE(EndTurnInAWreck(t, &printed));
        EXPECT_EQ(ObjectLifetimeTest::Count(printed, "Aldric is dead!"), 1) << printed;
        // The wreck went with its rider: nobody takes it over.
        if (size > 1) {
@@ -1708,15 +1724,8 @@ const PartyRow kPartyRows[] = {
        t.game->partyColumn = 27, t.game->partyRow = 5;  // the Vale's lake
        MoveActiveBodyToPartyCell(t.game);
        ASSERT_EQ(IsCellTerrainBlocked(t.game, 27, 5, t.Body()->def->moveClass, nullptr), 1);
-       auto* def = static_cast<CGVehicleDef*>(t.game->vehicleDefs->Get(1));
-       ASSERT_NE(def, nullptr);
-       def->hpMax = 10;
-       auto* boat = new CGVehicle;
-       boat->SetDef(1, def);
-       boat->hp = 0;
-       t.game->activeChar->vehicle = boat;
-       const std::string printed = t.Run([&] { EndPlayerTurn(t.game); });
-       EXPECT_EQ(ObjectLifetimeTest::Count(printed, "has been destroyed!"), 1) << printed;
+       std::string printed;
+       ASSERT_NO_FATAL_FAILURE(EndTurnInAWreck(t, &printed));
        ASSERT_NO_FATAL_FAILURE(ExpectEveryDeathNamed(t, size, printed));
      }},
     {"spell: the spell's script kills the caster in the zoom-attack mode",
@@ -1872,53 +1881,23 @@ const PartyRow kPartyRows[] = {
      }},
     {"trigger ONCE: its script teleports, then ends INCOMPLETE; it fires again on its cell",
      [](ObjectLifetimeTest& t, int size) {
-       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
-       const int x = t.game->partyColumn, y = t.game->partyRow;
-       ASSERT_NO_FATAL_FAILURE(PutCellTrigger(t, 1, "", "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
-       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
-       ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed));
+       ASSERT_NO_FATAL_FAILURE(PlayTriggerThatStays(t, size, 1, "", ValeKept::kInMemory));
      }},
     {"trigger REMOVE: its script teleports, then ends INCOMPLETE; its cell keeps it",
      [](ObjectLifetimeTest& t, int size) {
-       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
-       const int x = t.game->partyColumn, y = t.game->partyRow;
-       ASSERT_NO_FATAL_FAILURE(
-           PutCellTrigger(t, 0, "REMOVE\n", "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
-       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
-       ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed));
+       ASSERT_NO_FATAL_FAILURE(PlayTriggerThatStays(t, size, 0, "REMOVE\n", ValeKept::kInMemory));
      }},
     {"trigger ONCE: the Vale kept on disk only; its script teleports, then ends INCOMPLETE; it fires again on its cell",
      [](ObjectLifetimeTest& t, int size) {
-       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
-       const int x = t.game->partyColumn, y = t.game->partyRow;
-       ASSERT_NO_FATAL_FAILURE(PutCellTrigger(t, 1, "", "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
-       t.game->mapGameData->mBuffer = 0;  // the Vale's leaving keeps it on disk only
-       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
-       ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed));
+       ASSERT_NO_FATAL_FAILURE(PlayTriggerThatStays(t, size, 1, "", ValeKept::kOnDisk));
      }},
     {"trigger REMOVE: the Vale kept on disk only; its script teleports, then ends INCOMPLETE; its cell and its encounter stay",
      [](ObjectLifetimeTest& t, int size) {
-       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
-       const int x = t.game->partyColumn, y = t.game->partyRow;
-       ASSERT_NO_FATAL_FAILURE(
-           PutCellTrigger(t, 0, "REMOVE\n", "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
-       t.game->mapGameData->mBuffer = 0;
-       ASSERT_NO_FATAL_FAILURE(GiveValeEncounters(t));
-       const int encounters = t.game->encounters->GetEncCount();
-       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
-       ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed, encounters));
+       ASSERT_NO_FATAL_FAILURE(PlayTriggerThatStays(t, size, 0, "REMOVE\n", ValeKept::kOnDisk, 1));
      }},
     {"trigger REMOVE: the Vale kept in the save only; its script teleports, then ends INCOMPLETE; its cell and its encounter stay",
      [](ObjectLifetimeTest& t, int size) {
-       ASSERT_NO_FATAL_FAILURE(t.MakeParty(size));
-       const int x = t.game->partyColumn, y = t.game->partyRow;
-       ASSERT_NO_FATAL_FAILURE(
-           PutCellTrigger(t, 0, "REMOVE\n", "10 M \"a voice\"\n20 Teleport 2 3 4\n30 BREAK INC\n"));
-       KeepValeSo(t, ValeKept::kInSaveOnly);
-       ASSERT_NO_FATAL_FAILURE(GiveValeEncounters(t));
-       const int encounters = t.game->encounters->GetEncCount();
-       const std::string printed = t.Run([&] { (void)CheckPosAndAreaTriggers(t.game, t.Body()); });
-       ASSERT_NO_FATAL_FAILURE(ExpectTriggerUnspent(t, x, y, printed, encounters));
+       ASSERT_NO_FATAL_FAILURE(PlayTriggerThatStays(t, size, 0, "REMOVE\n", ValeKept::kInSaveOnly, 1));
      }},
     {"trigger ONCE REMOVE: the Vale kept on disk only; its script teleports and ends; back on its cell nothing fires",
      [](ObjectLifetimeTest& t, int size) {

@@ -185,7 +185,22 @@ TEST_F(StoreBuyTest, AChoiceOutsideTheGoodsEndsThroughTheExitMessage) {
   }
 }
 
-using StoreSellTest = StoreTest;
+class StoreSellTest : public StoreTest {
+ protected:
+  // A store without a menu that buys torches one at a time at the price,
+  // paying the percent of it with no price factor, and the character's own
+  // torches, held of them.
+  void InitTorchBuyer(CGStore* store, uint8_t sellPercent, int32_t price, int32_t held, CGItem** torches) {
+    ASSERT_EQ(store->Init(1), 1);
+    store->menu = 0;
+    store->sellPercent = sellPercent;
+    store->pricing.usePriceFactor = 0;
+    AddGood(store, kItem, kDemoTorch, price, 1, "Torch");
+    *torches = game->GetInvItemObj(kDemoTorch);
+    ASSERT_NE(*torches, nullptr);
+    (*torches)->quantity = held;
+  }
+};
 
 TEST_F(StoreSellTest, SellingOffersWholeBatchesAndAllOfThem) {
   CGStore store;
@@ -211,14 +226,8 @@ TEST_F(StoreSellTest, SellingOffersWholeBatchesAndAllOfThem) {
 // when the goods are sold one at a time: the sale goes through.
 TEST_F(StoreSellTest, EarningsPastThePurseAreHeld) {
   CGStore store;
-  ASSERT_EQ(store.Init(1), 1);
-  store.menu = 0;
-  store.sellPercent = 100;
-  store.pricing.usePriceFactor = 0;
-  AddGood(&store, kItem, kDemoTorch, 1800000000, 1, "Torch");
-  CGItem* torches = game->GetInvItemObj(kDemoTorch);
-  ASSERT_NE(torches, nullptr);
-  torches->quantity = 2;
+  CGItem* torches = nullptr;
+  ASSERT_NO_FATAL_FAILURE(InitTorchBuyer(&store, 100, 1800000000, 2, &torches));
   CGStoreEntry result;
   CGStoreSale sale;
   ASSERT_NO_FATAL_FAILURE(QueueKeys("text A\nkey RETURN\n"));
@@ -261,14 +270,8 @@ TEST_F(StoreSellTest, NothingLeavesBeforeThePaymentHasSomewhereToGo) {
   for (const bool currency : {false, true}) {
     SCOPED_TRACE(currency);
     CGStore store;
-    ASSERT_EQ(store.Init(1), 1);
-    store.menu = 0;
-    store.sellPercent = 50;
-    store.pricing.usePriceFactor = 0;
-    AddGood(&store, kItem, kDemoTorch, 10, 1, "Torch");
-    CGItem* torches = game->GetInvItemObj(kDemoTorch);
-    ASSERT_NE(torches, nullptr);
-    torches->quantity = 1;
+    CGItem* torches = nullptr;
+    ASSERT_NO_FATAL_FAILURE(InitTorchBuyer(&store, 50, 10, 1, &torches));
     ASSERT_NO_FATAL_FAILURE(SetGold(7));
     // Without a currency stack the character has no purse to be paid into.
     CGItem* gold = game->GetInvItemObj(kDemoGold);
@@ -292,14 +295,8 @@ TEST_F(StoreSellTest, NothingLeavesBeforeThePaymentHasSomewhereToGo) {
 // currency, within the pack's limits as a purchase of gold would be.
 TEST_F(StoreSellTest, ACharacterWithoutGoldIsPaidIntoANewStack) {
   CGStore store;
-  ASSERT_EQ(store.Init(1), 1);
-  store.menu = 0;
-  store.sellPercent = 50;
-  store.pricing.usePriceFactor = 0;
-  AddGood(&store, kItem, kDemoTorch, 10, 1, "Torch");
-  CGItem* torches = game->GetInvItemObj(kDemoTorch);
-  ASSERT_NE(torches, nullptr);
-  torches->quantity = 1;
+  CGItem* torches = nullptr;
+  ASSERT_NO_FATAL_FAILURE(InitTorchBuyer(&store, 50, 10, 1, &torches));
   CVPList* items = game->activeChar->inventory->items;
   delete static_cast<CGItem*>(items->Get(kDemoGold));
   ASSERT_EQ(items->Set(kDemoGold, nullptr), 1);

@@ -30,6 +30,16 @@ class CargoTest : public ItemScriptTest {
       }
     }
   }
+  // The boat's rations chosen for a sale of the amount, as the player's
+  // selection leaves them.
+  void ChooseRations(int amount, CGItem** rations) {
+    int number = 0;
+    *rations = Rations(&number);
+    ASSERT_NE(*rations, nullptr);
+    game->scriptObject.Set(Boat());
+    game->scriptNumber = number;
+    game->scriptAmount = amount;
+  }
 };
 
 struct SaleCase {
@@ -63,13 +73,9 @@ TEST_F(CargoTest, SellingTheSelectedCargo) {
     SCOPED_TRACE(c.script);
     ASSERT_NO_FATAL_FAILURE(NewGame(c.attributes));
     ASSERT_NO_FATAL_FAILURE(Hold(kGold, 30));
-    int number = 0;
-    CGItem* rations = Rations(&number);
-    ASSERT_NE(rations, nullptr);
+    CGItem* rations = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ChooseRations(5, &rations));
     rations->quantity = 5;
-    game->scriptObject.Set(Boat());
-    game->scriptNumber = number;
-    game->scriptAmount = 5;
     ASSERT_NO_FATAL_FAILURE(Keys(c.keys));
     ASSERT_NO_FATAL_FAILURE(Run(std::string(c.script) + "20 M sold\n25 BREAK\n60 M kept\n"));
     EXPECT_EQ(result, 1);
@@ -88,12 +94,8 @@ TEST_F(CargoTest, SellingTheSelectedCargo) {
 TEST_F(CargoTest, ASaleThePurseCannotHoldIsRefusedBeforeTheUnitsGo) {
   ASSERT_NO_FATAL_FAILURE(NewGame());
   ASSERT_NO_FATAL_FAILURE(Hold(kGold, 2147483600));
-  int number = 0;
-  CGItem* rations = Rations(&number);
-  ASSERT_NE(rations, nullptr);
-  game->scriptObject.Set(Boat());
-  game->scriptNumber = number;
-  game->scriptAmount = 1;
+  CGItem* rations = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ChooseRations(1, &rations));
   ASSERT_NO_FATAL_FAILURE(Run("10 SellSelectedCargo 100 60 -EXACT\n"));
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Printed().front(), "SCRIPT ERROR (SellSelectedCargo): Amount out of range (2147483700)");
@@ -106,12 +108,8 @@ TEST_F(CargoTest, ASaleThePurseCannotHoldIsRefusedBeforeTheUnitsGo) {
 TEST_F(CargoTest, ASaleWithNoCurrencyTakesNothing) {
   ASSERT_NO_FATAL_FAILURE(NewGame());
   game->GetInvItemObj(kGold)->def->head.type = 99;
-  int number = 0;
-  CGItem* rations = Rations(&number);
-  ASSERT_NE(rations, nullptr);
-  game->scriptObject.Set(Boat());
-  game->scriptNumber = number;
-  game->scriptAmount = 1;
+  CGItem* rations = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ChooseRations(1, &rations));
   ASSERT_NO_FATAL_FAILURE(Run("10 SellSelectedCargo 10 60 -EXACT\n20 M next\n"));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(Printed(), (Lines{"SCRIPT ERROR (SellSelectedCargo): Could not give payment", "next"}));
@@ -125,12 +123,8 @@ TEST_F(CargoTest, AHeroWithoutGoldIsPaidIntoANewStack) {
   CVPList* items = game->activeChar->inventory->items;
   delete static_cast<CGItem*>(items->Get(kGold));
   ASSERT_EQ(items->Set(kGold, nullptr), 1);
-  int number = 0;
-  CGItem* rations = Rations(&number);
-  ASSERT_NE(rations, nullptr);
-  game->scriptObject.Set(Boat());
-  game->scriptNumber = number;
-  game->scriptAmount = 1;
+  CGItem* rations = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ChooseRations(1, &rations));
   ASSERT_NO_FATAL_FAILURE(Keys("key Y\n"));
   ASSERT_NO_FATAL_FAILURE(Run("10 SellSelectedCargo 10 60 -EXACT\n20 M next\n"));
   EXPECT_EQ(result, 1);
