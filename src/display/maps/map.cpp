@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "framework/app_shell.h"
 #include "framework/utilities/checked_numbers.h"
 #include "framework/text/text_console.h"
+#include "gamedata/saves/save_area.h"
 
 CGBorder::~CGBorder() { std::free(message); }
 
@@ -81,15 +83,17 @@ int LoadMapCells(CBArray* cells, const char* path) {
   if (!cells || !loaded.Load(path)) return 0;
   int width = 0, height = 0, bytesPerCell = 0;
   loaded.GetSize(&width, &height, &bytesPerCell);
+  // A file of a save being loaded is named as the player named the save.
+  const std::string shown = ShownSavePath(path);
   if (bytesPerCell != 2) {
-    TDPrintLine("ERROR: Map file %s has %d bytes per cell, not 2", path, bytesPerCell);
+    TDPrintLine("ERROR: Map file %s has %d bytes per cell, not 2", shown.c_str(), bytesPerCell);
     SetLastErrorText("%d bytes per cell, not 2", bytesPerCell);
     return 0;
   }
   // No map is larger than the engine's largest: what it plays it also
   // writes, and a save holds the cells of none larger.
   if (width > kMaxDimension || height > kMaxDimension) {
-    TDPrintLine("ERROR: Map file %s is %d x %d cells, larger than %d x %d", path, width, height, kMaxDimension,
+    TDPrintLine("ERROR: Map file %s is %d x %d cells, larger than %d x %d", shown.c_str(), width, height, kMaxDimension,
                 kMaxDimension);
     SetLastErrorText("%d x %d cells, larger than %d x %d", width, height, kMaxDimension, kMaxDimension);
     return 0;

@@ -108,6 +108,8 @@ int SaveMap(const CGMap* map, int dataSet);
 int LoadMapCells(CBArray* cells, const char* path);
 // The map's saved cells (save\Default<n>\<id>.map) into the array: loaded,
 // absent (the data set's stand), or there but damaged, refused naming the
-// file (no other source stands in for them).
+// file (no other source stands in for them). With ownCells, the data set's
+// cells of the map: saved cells of another size are refused too, since
+// every object of the map stands on the map's own cells.
 enum class [[nodiscard]] SavedCells { kLoaded, kAbsent, kRefused };
-SavedCells LoadSavedMapCells(CBArray* cells, int dataSet, uint16_t mapId);
+SavedCells LoadSavedMapCells(CBArray* cells, int dataSet, uint16_t mapId, const char* ownCells = nullptr);

@@ -292,12 +292,12 @@ Next MapSetReader::Map(CLineScan& scan) {
   }
 
   char path[512];
-  switch (LoadSavedMapCells(map_->GetArray(), dataSet_, mapId_)) {
+  snprintf(path, sizeof path, "DATA%d\\%s.map", dataSet_, name_);
+  switch (LoadSavedMapCells(map_->GetArray(), dataSet_, mapId_, path)) {
     case SavedCells::kLoaded: return Next::kSkipLine;
     case SavedCells::kRefused: savedRefused_ = true; return Next::kFail;
     case SavedCells::kAbsent: break;
   }
-  snprintf(path, sizeof path, "DATA%d\\%s.map", dataSet_, name_);
   if (LoadMapCells(map_->GetArray(), path)) return Next::kSkipLine;
   TDPrintLine("ERROR (LoadCreateMapMS, M): Could not load %s", path);
   NoteUnreadLine(file_->Where(lineStart_), std::string("map ") + std::to_string(mapId_) + " named \"" + name_ +
@@ -631,9 +631,28 @@ Next MapSetReader::Template(CLineScan& scan) {
 
 }  // namespace
 
-SavedCells LoadSavedMapCells(CBArray* cells, int dataSet, uint16_t mapId) {
+SavedCells LoadSavedMapCells(CBArray* cells, int dataSet, uint16_t mapId, const char* ownCells) {
   const std::string saved = FormatSaveCellsPath(FitCode<uint16_t>(dataSet), mapId);
-  if (LoadMapCells(cells, saved.c_str())) return SavedCells::kLoaded;
+  CBArray read;
+  if (LoadMapCells(&read, saved.c_str())) {
+    CBArray own;
+    int width = 0, height = 0, ownWidth = 0, ownHeight = 0, bytesPerCell = 0;
+    read.GetSize(&width, &height, &bytesPerCell);
+    // The data set's cells that cannot be read are no measure: their own
+    // reader says so where it needs them.
+    if (ownCells && own.Load(ownCells)) {
+      own.GetSize(&ownWidth, &ownHeight, &bytesPerCell);
+      if (width != ownWidth || height != ownHeight) {
+        ReportBadSaveFile(saved.c_str(), (std::to_string(width) + " x " + std::to_string(height) +
+                                          " cells, not the map's own " + std::to_string(ownWidth) + " x " +
+                                          std::to_string(ownHeight))
+                                             .c_str());
+        return SavedCells::kRefused;
+      }
+    }
+    if (cells) *cells = std::move(read);
+    return SavedCells::kLoaded;
+  }
   // Only saved cells that are absent give way to the data set's: damaged
   // ones fail the load, naming the file, and the player's changes stay.
   const std::string reason = GetLastErrorMessage();  // the reader's, before a look at the file

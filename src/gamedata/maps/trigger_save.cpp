@@ -81,7 +81,8 @@ int ReadPositionLines(CDataFile* reader, CSavedTriggers* saved) {
       const char* line = reader->ReadLine();
       int64_t v[3] = {};  // x, y, ID
       if (!ScanNumbers(line, v, 3) || !IsSavedID(v[2])) return 0;
-      if (v[0] < 0 || v[1] < 0 || v[0] > INT32_MAX || v[1] > INT32_MAX) return 0;
+      // The writer writes only the cells of the size it gives.
+      if (v[0] < 0 || v[1] < 0 || v[0] >= saved->width || v[1] >= saved->height) return 0;
       saved->cells.push_back({static_cast<int>(v[0]), static_cast<int>(v[1]), FitCode<int16_t>(v[2])});
     }
     reader->SkipLine();

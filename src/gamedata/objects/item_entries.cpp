@@ -129,7 +129,7 @@ int LoadInventoryEntry(CDataFile* reader, CVPList* items, CLastItem* last) {
       TDPrintLine("ERROR (LoadInventoryEntry): Could not load item %d", values.id);
       last->item = nullptr;
       last->dropped = 1;
-      if (!last->outsideID) last->outsideID = values.id, last->outsideOf = items->GetSize();
+      if (!last->outside) last->outside = 1, last->outsideID = values.id, last->outsideOf = items->GetSize();
       continue;
     }
     std::unique_ptr<CGItem> item = MakeItem(values);

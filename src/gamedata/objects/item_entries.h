@@ -27,8 +27,10 @@ struct CVPNode;
 struct CLastItem {
   CGItem* item = nullptr;
   int dropped = 0;
-  // The first entry dropped for an ID outside its list, and the list's size:
-  // a save's reader refuses the file for it.
+  // The first entry dropped for an ID outside its list (0 among them: an
+  // item at no place), and the list's size: a save's reader refuses the
+  // file for it.
+  int outside = 0;
   int outsideID = 0;
   int outsideOf = 0;
 };

@@ -705,7 +705,7 @@ int LoadPC(CGPC* pc, const char* path, CIDString* options) {
       ok = ReadInventoryLine(keyword, &load, pc, &last);
       // The writer writes each item at its own place in the list: an entry
       // outside it is damage, never an item to drop in silence.
-      if (ok && load.strict && last.outsideID)
+      if (ok && load.strict && last.outside)
         return ReportBadSaveFile(path, ("line " + std::to_string(lineNumber) + ": item " + std::to_string(last.outsideID) +
                                         " lies outside its inventory of " + std::to_string(last.outsideOf))
                                            .c_str());

@@ -785,16 +785,23 @@ std::string InputWithin(const plat::NativePath& path, int isDirectory) {
   return "";
 }
 
-// Whether the directory at path holds a file of a save: one that holds
-// none (a folder of photos under a save's name) is no save, and no save
-// replaces it.
-int HoldsSaveFile(const plat::NativePath& path) {
+// Why the directory at path is no save a named save may replace, or empty:
+// one that holds no file of a save (a folder of photos under a save's
+// name), or anything besides them (a save's file beside a photo), is no
+// save the load would take, and no save replaces it.
+std::string NoSaveWithin(const plat::NativePath& path) {
   std::vector<plat::DirEntry> entries;
-  if (!plat::ListDir(path, &entries)) return 0;
-  for (const plat::DirEntry& entry : entries)
-    if (!entry.isDirectory && IsSaveFileName(entry.name.c_str()) && !plat::IsDirectory(plat::JoinNative(path, entry.name)))
-      return 1;
-  return 0;
+  if (!plat::ListDir(path, &entries)) return "a directory that is no save has that name";
+  int saveFiles = 0;
+  std::string foreign;
+  for (const plat::DirEntry& entry : entries) {
+    const int isDirectory = entry.isDirectory || plat::IsDirectory(plat::JoinNative(path, entry.name));
+    if (!isDirectory && IsSaveFileName(entry.name.c_str())) ++saveFiles;
+    else if (foreign.empty())
+      foreign = std::string("a directory that holds ") + (isDirectory ? "a directory" : "a file") +
+                " that is no part of a save, \"" + entry.name + "\", has that name";
+  }
+  return !saveFiles ? "a directory that is no save has that name" : foreign;
 }
 
 }  // namespace
@@ -821,7 +828,7 @@ NamedSaveSlot FindNamedSaveSlot(const char* target, int combined) {
     const int inPlace = EqualNoCase(entry.name, name);
     if (!isSave && !inPlace) continue;
     std::string fault = InputWithin(at, isDirectory);
-    if (fault.empty() && isSave && isDirectory && !HoldsSaveFile(at)) fault = "a directory that is no save has that name";
+    if (fault.empty() && isSave && isDirectory) fault = NoSaveWithin(at);
     // What stands in the new save's place and is no save of its form (a
     // help file where a folder save would go) is not the player's save.
     if (fault.empty() && inPlace && isDirectory != !combined)

@@ -101,17 +101,54 @@ uint16_t SavedFileNumber(const std::string& name, const std::string& prefix, con
   return FitCode<uint16_t>(number);
 }
 
-// The saved lists of a map file, each read as the map's entry reads it.
+// Where an object of a saved list stands, and whether it is held off the map.
+struct SavedPlace {
+  int x, y, off;
+};
+SavedPlace PlaceOf(const void* object, char kind) {
+  if (kind == 'I') {
+    const CGItem* item = static_cast<const CGItem*>(object);
+    return {item->x, item->y, item->state == kObjectOffMap};
+  }
+  const CGObject& head =
+      kind == 'C' ? static_cast<const CGCreature*>(object)->head : static_cast<const CGVehicle*>(object)->head;
+  return {head.x, head.y, head.state == kObjectOffMap};
+}
+
+// The saved lists of a map file, each read as the map's entry reads it, and
+// every object on the map standing on one of its cells: the entry would
+// drop one off it, and the player's boat or gold with it.
 int CheckSavedObjectLists(uint16_t dataSet, uint16_t mapID) {
   static const struct {
     char kind;
+    const char* noun;
     void (*free)(CVPList*);
-  } kKinds[] = {{'C', FreeCreatureList}, {'V', FreeVehicleList}, {'I', FreeItemList}};
+  } kKinds[] = {{'C', "creature", FreeCreatureList}, {'V', "vehicle", FreeVehicleList}, {'I', "item", FreeItemList}};
+  int width = -1, height = -1;  // read with the first list that holds an object
   for (const auto& kind : kKinds) {
     CVPList* list = nullptr;
     const SavedListLoad loaded = LoadObjectListSaveMap(&list, kind.kind, dataSet, mapID);
-    if (list) kind.free(list);
+    const std::unique_ptr<CVPList, void (*)(CVPList*)> held(list, kind.free);
     if (loaded == SavedListLoad::kFailed) return 0;  // named by the reader
+    for (int position = 1; list && position <= list->GetSize(); ++position) {
+      const void* object = list->Get(position);
+      if (!object) continue;
+      const SavedPlace place = PlaceOf(object, kind.kind);
+      if (place.off) continue;
+      if (width < 0) {
+        CGMap* map = nullptr;
+        if (!LoadMap(&map, dataSet, mapID)) return 1;  // no map to stand on: its entry says so
+        const std::unique_ptr<CGMap> own(map);
+        width = own->GetWidth();
+        height = own->GetHeight();
+      }
+      if (place.x < 0 || place.y < 0 || place.x >= width || place.y >= height)
+        return ReportBadSaveFile(FormatSaveMapPath(dataSet, mapID).c_str(),
+                                 (std::string(kind.noun) + " " + std::to_string(position) + " stands at " +
+                                  std::to_string(place.x) + " " + std::to_string(place.y) + ", outside its map (" +
+                                  std::to_string(width) + " x " + std::to_string(height) + ")")
+                                     .c_str());
+    }
   }
   return 1;
 }
@@ -131,12 +168,23 @@ int CheckOtherMapsSaved(const CGame* game, uint16_t currentMap) {
       continue;
     }
     uint16_t mapID = 0;
-    if ((mapID = SavedFileNumber(name, "map", ".dat")) != 0 && mapID != currentMap) {
+    if ((mapID = SavedFileNumber(name, "map", ".dat")) != 0) {
       std::string damage;
-      if (!LoadMapGameDatSaveMap(dataSet, mapID, &damage) && !IsSaveFileAbsent(FormatSaveMapPath(dataSet, mapID).c_str()))
+      if (mapID != currentMap && !LoadMapGameDatSaveMap(dataSet, mapID, &damage) &&
+          !IsSaveFileAbsent(FormatSaveMapPath(dataSet, mapID).c_str()))
         return ReportBadSaveFile(FormatSaveMapPath(dataSet, mapID).c_str(), damage.empty() ? nullptr : damage.c_str());
+      // The current map's lists too: its entry drops what stands off it.
       if (!CheckSavedObjectLists(dataSet, mapID)) return 0;
     } else if ((mapID = SavedFileNumber(name, "", ".map")) != 0 && mapID != currentMap) {
+      // Read as the map's entry reads them, against the map's own size;
+      // cells of a map the data set does not set out are read alone.
+      CGMap* map = nullptr;
+      int refused = 0;
+      if (LoadCreateMapMS(&map, dataSet, mapID, &refused)) {
+        delete map;
+        continue;
+      }
+      if (refused) return 0;
       CBArray cells;
       if (LoadSavedMapCells(&cells, dataSet, mapID) == SavedCells::kRefused) return 0;
     } else if ((mapID = SavedFileNumber(name, "qmstack", ".dat")) != 0 && mapID != currentMap) {
@@ -165,8 +213,12 @@ int CheckSavedExitPoints(CGame* game) {
     int width = game->mapWidth, height = game->mapHeight;
     if (!game->map || exit.map != game->map->id) {
       CGMap* loaded = nullptr;
-      if (!LoadMap(&loaded, game->dataSet, exit.map))
-        return ReportBadSaveFile(saveDat.c_str(), (line + " is no map of the data set").c_str());
+      int cellsRefused = 0;  // the map's saved cells, refused by their own name
+      if (!LoadCreateMapMS(&loaded, game->dataSet, exit.map, &cellsRefused)) {
+        if (cellsRefused) return 0;
+        if (!LoadCreateMapPlain(&loaded, game->dataSet, exit.map))
+          return ReportBadSaveFile(saveDat.c_str(), (line + " is no map of the data set").c_str());
+      }
       const std::unique_ptr<CGMap> held(loaded);
       width = held->GetWidth();
       height = held->GetHeight();

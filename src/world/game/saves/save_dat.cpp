@@ -62,13 +62,16 @@ int WriteExitMap(FILE* file, const CGame& game) {
 }
 template <int Index>
 int ReadExitMap(CDataFile& reader, CGame& game) {
-  // The map and its cell name a place: a line with a number past its field
-  // names none and is not taken.
+  // The map and its cell name a place: a line with a number past its field,
+  // or map 0 (which the writer never writes: no line stands for none),
+  // names none and is damage.
   CExitPoint read = game.exitPoints[Index];
   const char* rest = RestOfLine(reader);
-  if (ScanNoted(g_keyword, rest, 3, AsName(&read.map), AsName(&read.column), AsName(&read.row)) == 3)
-    game.exitPoints[Index] = read;
-  return HoldsNumbers(rest, 3);
+  if (ScanNoted(g_keyword, rest, 3, AsName(&read.map), AsName(&read.column), AsName(&read.row)) != 3 ||
+      read.map == 0)
+    return 0;
+  game.exitPoints[Index] = read;
+  return 1;
 }
 
 int WriteLight(FILE* file, const CGame& game) {

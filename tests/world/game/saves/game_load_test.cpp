@@ -165,6 +165,19 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       WriteBytes(path, bytes);
     };
   };
+  // The first line that begins with the keyword, its field'th number
+  // (from 0) made value.
+  auto setField = [](const char* keyword, int field, const char* value) {
+    return [keyword, field, value](const std::string& path) {
+      std::string bytes = ReadBytes(path);
+      const size_t at = bytes.find(std::string("\n") + keyword);
+      ASSERT_NE(at, std::string::npos) << keyword;
+      size_t start = at + 1 + strlen(keyword);
+      for (int skipped = 0; skipped < field; ++skipped) start = bytes.find_first_not_of(' ', bytes.find(' ', start));
+      bytes.replace(start, bytes.find_first_of(" ;\n", start) - start, value);
+      WriteBytes(path, bytes);
+    };
+  };
   auto appendLine = [](const char* line) {
     return [line](const std::string& path) { WriteBytes(path, ReadBytes(path) + line); };
   };
@@ -200,6 +213,14 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
          ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
        }},
       {"70 MB", "map1.dat", [](const std::string& path) { fs::resize_file(path, 70u << 20); }},
+      // The map's entry would drop an object that stands off the map.
+      {"a vehicle off the map", "map1.dat", setField("V: ", 3, "999")},
+      {"an item off the map", "map1.dat", setField("I: ", 3, "9999")},
+      {"a creature off the map", "map1.dat", setField("C: ", 2, "-5")},
+      {"a creature off another map", "map2.dat", [setField](const std::string& path) {
+         WriteBytes(path, ReadBytes("save/Default1/map1.dat"));
+         setField("C: ", 3, "9999")(path);
+       }},
       {"an item line of no kind", "map1.dat", replaceLine("\nI: 2 ", "\nIX: 2 ")},
       {"an item outside the list", "map1.dat", replaceLine("\nI: 2 ", "\nI: 99 ")},
       // A return place that is no cell of a map would keep the party where
@@ -207,8 +228,12 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       {"save.dat returning to a map there is not", "save.dat", appendLine("EXITMAP2: 99 10 14\n")},
       {"save.dat returning off another map", "save.dat", appendLine("EXITMAP2: 2 9999 9999\n")},
       {"save.dat returning off the map it is on", "save.dat", appendLine("EXITMAP3: 1 10 -1\n")},
+      // Map 0 is none, which no line says; a map past its field is none too.
+      {"save.dat returning to map 0", "save.dat", appendLine("EXITMAP: 0 10 14\n")},
+      {"save.dat returning to a map past its field", "save.dat", appendLine("EXITMAP: 65537 10 14\n")},
       {"save.dat a directory", "save.dat", [](const std::string& path) { fs::remove(path), fs::create_directory(path); }},
       {"a damaged trigger list", "trigsave1.dat", replaceLine("TRIGGERS:", "TRIGGERZ:")},
+      {"a trigger list with a cell past its size", "trigsave1.dat", appendLine("P: 999 8 1\n")},
       {"version.dat a directory", "version.dat",
        [](const std::string& path) { fs::remove(path), fs::create_directory(path); }},
       {"version.dat a FIFO", "version.dat", [](const std::string& path) {
@@ -227,6 +252,12 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       {"cells of garbage", "1.map", savedCells([](std::string* bytes) { *bytes = "no cells at all\n"; }),
        "ERROR: Could not load the saved game: save\\Default1\\1.map: damaged cells (Incorrect header)"},
       {"cells of 3 bytes", "1.map", savedCells([](std::string* bytes) { *bytes = "KESTRELVAN1987 B1 V1\n1 1 3\n<Data>\nabc"; })},
+      // Every object of the Vale stands on its own 40 x 30 cells.
+      {"cells of another size", "1.map",
+       savedCells([](std::string* bytes) { *bytes = "KESTRELVAN1987 B1 V1\n10 10 2\n<Data>\n" + std::string(200, '\1'); }),
+       "ERROR: Could not load the saved game: save\\Default1\\1.map: 10 x 10 cells, not the map's own 40 x 30"},
+      {"another map's cells of another size", "2.map",
+       [](const std::string& path) { WriteBytes(path, "KESTRELVAN1987 B1 V1\n10 10 2\n<Data>\n" + std::string(200, '\1')); }},
       {"cells a directory", "1.map", directory},
       {"party character a directory", "pc.dat", directory, "ERROR (LoadPC): Could not open file: save\\Default1\\pc.dat"},
       {"party character cut short", "pc.dat", [](const std::string& path) {
@@ -243,6 +274,9 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
          bytes.replace(entries + 2, bytes.find(' ', entries + 2) - entries - 2, "999");
          WriteBytes(path, bytes);
        },
+       "ERROR: Could not load the saved game: save\\Default1\\pc.dat: line "},
+      // Item 0 is at no place of the list: the gold it held would be lost.
+      {"party character with an item at place 0", "pc.dat", replaceLine("; 1 1 30;", "; 0 1 30;"),
        "ERROR: Could not load the saved game: save\\Default1\\pc.dat: line "},
       {"party character of garbage", "pc.dat", [](const std::string& path) { WriteBytes(path, "\x7f\x01 no character\n"); }},
       {"survivors of a bad entry", "egsave1.dat",
@@ -266,6 +300,9 @@ TEST_F(SavedGamesTest, ASaveFileThatIsThereButCannotBeReadFailsTheLoadAndNamesIt
       {"another map's survivors of garbage", "egsave2.dat", [](const std::string& path) { WriteBytes(path, "no list here\n"); }},
       {"another list's trigger save damaged", "trigsave7.dat", [](const std::string& path) {
          WriteBytes(path, "KESTRELVAN1987 DATA V1\n\nTRIGGERZ: 1\n");
+       }},
+      {"another list's trigger save with a cell past its size", "trigsave7.dat", [](const std::string& path) {
+         WriteBytes(path, "KESTRELVAN1987 DATA V1\n\nTRIGGERS: 1\nT: 0 1 0\n\nPOSITIONS: 40 30\nP: 10 30 1\n");
        }},
   };
   for (const Case& row : cases) {

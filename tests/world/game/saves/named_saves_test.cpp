@@ -181,6 +181,8 @@ TEST_F(NamedSavesTest, ACancelledOrFailedLoadKeepsTheRunningSave) {
   // folder, or inside the combined file, not in the directory of the load.
   fs::copy("save/dir", "save/badmap");
   WriteBytes("save/badmap/map1.dat", std::string("\0\xffgarbage", 9));
+  fs::copy("save/dir", "save/badcells");
+  WriteBytes("save/badcells/1.map", "KESTRELVAN1987 B1 V1\n30 40 1\n<Data>\n" + std::string(1200, '\1'));
   fs::copy("save/dir", "save/badversion");
   WriteBytes("save/badversion/version.dat", std::string("\0\xffgarbage", 9));
   ASSERT_EQ(CFCombineDirFiles("save\\badversion", "save\\badversion.cf"), 1);
@@ -203,6 +205,7 @@ TEST_F(NamedSavesTest, ACancelledOrFailedLoadKeepsTheRunningSave) {
       {"key ESC\ntext nocharacter\nkey RETURN\n", "1.0", "Could not open file: save\\nocharacter\\pc.dat"},
       {"key ESC\ntext broken\nkey RETURN\n", "1.0", "Could not open file: save\\broken.cf\\pc.dat"},
       {"key ESC\ntext badmap\nkey RETURN\n", "1.0", "Could not load the saved game: save\\badmap\\map1.dat: "},
+      {"key ESC\ntext badcells\nkey RETURN\n", "1.0", "ERROR: Map file save\\badcells\\1.map has 1 bytes per cell, not 2"},
       {"key ESC\ntext badversion\nkey RETURN\n", "1.0",
        "Could not load the saved game: save\\badversion.cf\\version.dat: "},
   };
@@ -212,6 +215,7 @@ TEST_F(NamedSavesTest, ACancelledOrFailedLoadKeepsTheRunningSave) {
     QueueKeys(c.keys);
     printed = Run([&] { game->LoadGamePrompt(); });
     EXPECT_NE(printed.find(c.shown), std::string::npos) << printed;
+    EXPECT_EQ(printed.find(".tmp"), std::string::npos) << printed;
     EXPECT_EQ(Snapshot("save/Default1"), running);
     for (const std::string& entry : SaveRoot()) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
     // The running game loads as it was saved.
@@ -492,6 +496,8 @@ TEST_F(NamedSavesTest, ANamedSaveReplacesNoInputAndNoFileThatIsNoSave) {
   WriteBytes("save/alpha", "help text");
   WriteBytes("save/beta/play.cfg", "the configuration\n");
   WriteBytes("save/notes/photo.jpg", "a photo");
+  WriteBytes("save/mix/pc.dat", "a save's file");
+  WriteBytes("save/mix/photo.jpg", "a photo");
   plat::GuardInput("save/run.cf", "the key script");
   plat::GuardInput("save/run.keys", "the key script");
   plat::GuardInput("save/beta/play.cfg", "the configuration");
@@ -507,6 +513,10 @@ TEST_F(NamedSavesTest, ANamedSaveReplacesNoInputAndNoFileThatIsNoSave) {
                         Case{0, "alpha", "Will not write save\\alpha: a file that is no save has that name"},
                         Case{1, "notes", "Will not write save\\notes.cf: a directory that is no save has that name"},
                         Case{0, "NOTES", "Will not write save\\NOTES: a directory that is no save has that name"},
+                        Case{1, "mix", "Will not write save\\mix.cf: a directory that holds a file that is no part "
+                                       "of a save, \"photo.jpg\", has that name"},
+                        Case{0, "Mix", "Will not write save\\Mix: a directory that holds a file that is no part of "
+                                       "a save, \"photo.jpg\", has that name"},
                         Case{1, "beta", "Will not write save\\beta.cf: it is the configuration"}}) {
     SCOPED_TRACE(c.typed);
     game->combinedSaves = c.combined;
@@ -519,8 +529,10 @@ TEST_F(NamedSavesTest, ANamedSaveReplacesNoInputAndNoFileThatIsNoSave) {
   EXPECT_EQ(ReadBytes("save/run.keys"), "key F3\n");
   EXPECT_EQ(ReadBytes("save/alpha"), "help text");
   EXPECT_EQ(ReadBytes("save/notes/photo.jpg"), "a photo");
+  EXPECT_EQ(ReadBytes("save/mix/photo.jpg"), "a photo");
+  EXPECT_EQ(ReadBytes("save/mix/pc.dat"), "a save's file");
   EXPECT_EQ(Snapshot("save/beta"), beta);
-  EXPECT_EQ(SaveRoot(), (std::set<std::string>{"Default1", "alpha", "beta", "notes", "run.cf", "run.keys"}));
+  EXPECT_EQ(SaveRoot(), (std::set<std::string>{"Default1", "alpha", "beta", "mix", "notes", "run.cf", "run.keys"}));
   // A help file under the bare name is no save a combined one replaces.
   game->combinedSaves = 1;
   EXPECT_EQ(SaveNamed("key ESC\ntext alpha\nkey RETURN\n"), 1) << printed;

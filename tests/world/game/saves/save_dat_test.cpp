@@ -81,8 +81,9 @@ TEST_F(SavedGamesTest, EveryValueIsWrittenInItsOrderAndReadBack) {
 }
 
 // A hand-edited save.dat: the words are held to their fields, the bytes keep
-// the low byte of the whole number, and a number past the field of what it
-// names (a map, a cell, an effect) names nothing: the line is not taken.
+// the low byte of the whole number, and a number past the field of the
+// effect it names names nothing: the line is not taken. A place past its
+// field is damage (the table of damaged lines below).
 TEST_F(SavedGamesTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
   struct Row {
     const char* line;
@@ -92,10 +93,7 @@ TEST_F(SavedGamesTest, NumbersAreHeldToTheirFieldsAndBytesKeepTheirLowByte) {
   const Row rows[] = {
       {"EXITMAP: 65535 32767 -32768", [](const CGame& g) { return g.exitPoints[0].map + g.exitPoints[0].column; },
        65535 + 32767},
-      {"EXITMAP: 65536 32768 -32769", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 0},
       {"EXITMAP: 7 32768 -1", [](const CGame& g) { return int{g.exitPoints[0].column}; }, -32768},  // its bits
-      {"EXITMAP: 7 32768 -32769", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 0},
-      {"EXITMAP: 7 0 -99999999999999999999", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 0},
       {"EXITMAP: -1 0 0", [](const CGame& g) { return int{g.exitPoints[0].map}; }, 65535},
       // Light points are an amount left to burn, held to its field.
       {"LIGHT: 40000 -40000", [](const CGame& g) { return int{g.lightPoints}; }, 32767},
@@ -188,9 +186,13 @@ TEST_F(SavedGamesTest, AValueThatIsNoNumberFailsTheLoadNamedWithItsFileAndLine) 
       {"TES: -", "save.dat line 4: - is not a number", "TES:"},
       {"TESPOINTS: 3 1 2", "save.dat line 4: TESPOINTS: line too short: 3 of 4 values", "TESPOINTS:"},
       {"EXITMAP2: 2 twelve 3", "save.dat line 4: twelve is not a number", "EXITMAP2:"},
-      // A map past its field names no place, but it is a number: the line
-      // is read by its field's rule and the one after it is the damage.
-      {"EXITMAP: 70000 1 1\nEXITMAP3: 2 1", "save.dat line 5: EXITMAP3: line too short: 2 of 3 values", "EXITMAP3:"},
+      // A place with a number past its field, or on map 0 (none, which no
+      // line says), is no place the writer writes.
+      {"EXITMAP: 70000 1 1", "save.dat line 4: 70000 is past the range", "EXITMAP:"},
+      {"EXITMAP: 65536 32768 -32769", "save.dat line 4: 65536 is past the range", "EXITMAP:"},
+      {"EXITMAP2: 7 32768 -32769", "save.dat line 4: -32769 is past the range", "EXITMAP2:"},
+      {"EXITMAP3: 7 0 -99999999999999999999", "save.dat line 4: ", "EXITMAP3:"},
+      {"EXITMAP: 0 10 14", "", "EXITMAP:"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);
