@@ -71,6 +71,7 @@ struct Mistake {
   bool replaces = false;
   const char* named = "";  // a part of the message beside the place
   bool refusesItsEntry = false;  // the reader's rule refuses the entry the line is in
+  const char* notSaid = nullptr;  // a message the mistake must not give (a number never written)
 };
 
 // A reader over a file of DATA1: what it made of the file, as a number that
@@ -158,7 +159,10 @@ std::vector<ReaderCase> Readers() {
          "99999999999 is past the range"},
         {"number past its field as a switch", "PROMPT:", "PROMPT: 1 1 300", true, "300 is past the range"},
         {"number past its field as a price", "REPSTORE:", "REPSTORE: 2 99999999999", true, "99999999999 is past the range"},
-        {"number past its field as a percent", "MINP:", "MINP: 99999999999", true, "99999999999 is past the range"},
+        {"number past its field as a percent", "MINP:", "MINP: 99999999999", true, "99999999999 is past the range",
+         false, "2147483647"},
+        {"default credit flag past its byte", "STORE: 1 ", "DEF-USECREDIT: 300", false, "300 is past the range"},
+        {"word where the default credit flag stands", "STORE: 1 ", "DEF-USECREDIT: x", false, "x is not a number"},
         {"percent past its byte, held", "SELL:", "SELL: 300", true, "300 is past the range"},
         {"percent past its 16 bits, held", "MAXP:", "MAXP: 70000", true, "70000 is past the range"}}},
       {"effects.dat",
@@ -199,6 +203,7 @@ std::vector<ReaderCase> Readers() {
         {"word that is no word of its field", "S:", "S: SS 30 16 1", false, "SS is no encounter-group entry type",
          true},
         {"word where a group's count stands", "GROUP: 1 ", "GROUP: 1 three", true, "three is not a number", true},
+        {"group's count below 0", "GROUP: 1 ", "GROUP: 1 -1", true, "-1 is past the range", true},
         {"group's count past its limit", "GROUP: 1 ", "GROUP: 1 99999999999", true, "99999999999 is past the range",
          true}}},
       {"enctab1.dat",
@@ -282,7 +287,10 @@ std::vector<ReaderCase> Readers() {
         // A value that does not read refuses the list, by the list's rule.
         {"word where a number stands in a list", "IMMUNE:", "IMMUNE: 3 four", true, "four is not a number", true},
         {"number past its field", "E: 4 50", "E: 4 500", true, "500 is past the range of a percent", true},
-        {"group's size past its limit", "RG: 1 ", "RG: 1 99999999", true, "99999999 is past the range", true}}},
+        {"group's size past its limit", "RG: 1 ", "RG: 1 99999999", true, "99999999 is past the range", true},
+        {"group's size past an int", "RG: 1 ", "RG: 1 4294967297", true, "4294967297 is past the range", true,
+         "2147483647"},
+        {"group's size below 1", "RG: 1 ", "RG: 1 -1", true, "-1 is past the range", true}}},
       {"keymap.dat",
        [] {
          KeyDefListPtr list = LoadKeymap("DATA1\\keymap.dat");
@@ -324,7 +332,8 @@ std::vector<ReaderCase> Readers() {
         {"word where a number stands in a flag", "FLAGS:", "FLAGS: 64; 3 x", true, "x is not a number"},
         {"word where a number stands in an item entry", "INV:", "INV: 11; 1 1 thirty; 2 2 10", true,
          "thirty is not a number"},
-        {"flag list's count past its limit", "FLAGS:", "FLAGS: 65600", true, "65600 is past the range", true}}},
+        {"flag list's count past its limit", "FLAGS:", "FLAGS: 65600", true, "65600 is past the range", true},
+        {"flag list's count below 0", "FLAGS:", "FLAGS: -1", true, "-1 is past the range", true}}},
       {"objdefs.dat",
        [] {
          CVPList* creatures = nullptr;
@@ -418,6 +427,9 @@ std::vector<ReaderCase> Readers() {
         {"tile's value past its field", "T: 3 ", "T: 3 3 ; UNBLOCKED 102 70000 \"hills\"", true,
          "70000 is past the range"},
         {"tile set's count past its limit", "TS:", "TS: 1 99999999 0", true, "99999999 is past the range", true},
+        {"tile set's count past an int", "TS:", "TS: 1 4294967456", true, "4294967456 is past the range", true,
+         "2147483647"},
+        {"tile set's count below 0", "TS:", "TS: 1 -1 0", true, "-1 is past the range", true},
 }},
       {"TILESET.dat",
        [] {
@@ -436,6 +448,7 @@ std::vector<ReaderCase> Readers() {
          true},
         {"word where a number stands in the head", "FS:", "FS: 1 32 32 four 160", true, "four is not a number", true},
         {"short head", "FS:", "FS: 1 32 32 4", true, "FS: line too short: 4 of 5", true},
+        {"frame set's count below 0", "FS:", "FS: 1 32 32 4 -1", true, "-1 is past the range", true},
         {"frame set's count past its limit", "FS:", "FS: 1 32 32 4 99999999", true, "99999999 is past the range",
          true}},
        true},
@@ -480,6 +493,8 @@ std::vector<ReaderCase> Readers() {
         {"set's count past its limit", "TS:", "TS: 99999999", true, "99999999 is past the range", true},
         {"row past the tile's table", "P: 0 ", "P: 256 10", true, "256 is past the tile's frame table", true},
         {"condition count past its limit", "CDEF:", "CDEF: 99999999 POS", true, "99999999 is past the range", true},
+        {"condition count past an int", "CDEF:", "CDEF: 4294967297 POS", true, "4294967297 is past the range", true,
+         "2147483647"},
         {"distance past its byte, held", "C: 7 POS 0 DIS 0", "C: 7 POS 0 DIS 300", true, "300 is past the range"}}},
       {"VFSET.dat",
        [] {
@@ -637,6 +652,7 @@ TEST(UnreadLines, EveryReaderNamesEachKindOfMistakeWithItsFileAndLine) {
       const std::string place = std::string("DATA1/") + reader.file + " line " + std::to_string(line) + ": ";
       EXPECT_NE(said.find(place), std::string::npos) << said;
       EXPECT_NE(said.find(mistake.named), std::string::npos) << said;
+      if (mistake.notSaid) { EXPECT_EQ(said.find(mistake.notSaid), std::string::npos) << said; }
       // Only the mistaken line is lost: a replaced entry may lose its values,
       // nothing else; an entry line put in may stand with its fields' defaults.
       if (mistake.refusesItsEntry)
@@ -709,6 +725,13 @@ TEST(UnreadLines, EachMistakeIsNamedOnce) {
           return 0;
         }, {}},
        {"", "C: 4 ", "C:", true, "entry line too short"}, "LOOK:"},
+      {{"objdefs.dat", [] {
+          CVPList* creatures = nullptr;
+          LoadCreateDefs(&creatures, 'C', 1);
+          FreeCreatureDefList(creatures);
+          return 0;
+        }, {}},
+       {"", "C: 4 ", "C: 4", true, "entry line too short"}, "LOOK:"},
       {{"objdefs.dat", [] {
           CVPList* locations = nullptr;
           LoadCreateDefs(&locations, 'L', 1);

@@ -123,7 +123,8 @@ int ReadFrameRow(Reader& r, const char* text) {
 }
 
 int ReadCondTable(Reader& r, const char* text) {
-  int32_t count;
+  // Read whole, so that a count past its range is named once, as written.
+  int64_t count;
   if (!r.tile || ScanNotedFrom(g_keyword, &text, 1, &count) != 1) return 0;
   if (count < 0 || count > kVMaxCount) {
     NotePastFieldHere(count);
@@ -133,7 +134,7 @@ int ReadCondTable(Reader& r, const char* text) {
   std::string word;
   uint8_t condDefault = r.tile->condDefault;
   if (words.Next(&word) && !ParseCondDefault(word.c_str(), &condDefault)) return 0;
-  if (!r.tile->ResetConds(count)) return 0;
+  if (!r.tile->ResetConds(static_cast<int>(count))) return 0;
   r.tile->condDefault = condDefault;
   r.condCursor = 0;
   return 1;

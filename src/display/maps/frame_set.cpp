@@ -115,7 +115,7 @@ int ReadFrameSetFile(CTextCursor* file, CBArraySet** frames, const char* directo
   // Frames are filed under 16-bit IDs.
   // A count refused is named at the head line (looked up only then).
   CReadingPlace headPlace([file] { return SectionWhere(file, "FS"); });
-  if (!CheckCountLimit("ReadFrameSetFile", "FS:", capacity, kMaxIdListCount)) return 0;
+  if (!CheckCountRange("ReadFrameSetFile", "FS:", capacity, 0, kMaxIdListCount)) return 0;
   std::unique_ptr<CBArraySet> set(new (std::nothrow) CBArraySet);
   if (!set || !set->Init(width, height, bytes, capacity, 0)) return 0;
 

@@ -104,16 +104,17 @@ int ReadTileSetFile(CTextCursor* file, CTileSet** tiles, const char* /*directory
   if (!file || !tiles || !FindSection(file, "TS", header, sizeof header)) return 0;
   CLineScan scan(header);
   uint16_t unused, defaultId = 0;
-  int capacity = 0;
+  // Read whole, so that a count past its range is named once, as written.
+  long long capacity = 0;
   // The header's last field: refused or absent, the default tile stays 0.
-  if (scan.UShort(&unused) && scan.Int(&capacity)) (void)scan.Name(&defaultId);
+  if (scan.UShort(&unused) && scan.Fit(&capacity)) (void)scan.Name(&defaultId);
   // Tiles are filed under 16-bit IDs.
   // A count refused is named at the head line (looked up only then).
   CReadingPlace headPlace([file] { return SectionWhere(file, "TS"); });
-  if (!CheckCountLimit("ReadTileSetFile", "TS:", capacity, kMaxIdListCount)) return 0;
+  if (!CheckCountRange("ReadTileSetFile", "TS:", capacity, 0, kMaxIdListCount)) return 0;
 
   std::unique_ptr<CTileSet> set(new (std::nothrow) CTileSet);
-  if (!set || !set->Init(capacity, 0, defaultId)) return 0;
+  if (!set || !set->Init(static_cast<int>(capacity), 0, defaultId)) return 0;
 
   DebugMsgNoNL("DBG: Creating tiles:");
   std::string line;

@@ -31,6 +31,15 @@ int CheckCountLimit(const char* reader, const char* keyword, long long count, lo
   return 0;
 }
 
+int CheckCountRange(const char* reader, const char* keyword, long long count, long long low, long long limit) {
+  // Below an int's range it is refused as out of range, as CheckCountLimit does.
+  if (count >= low || count < kLowestCount) return CheckCountLimit(reader, keyword, count, limit);
+  TDPrintLine("ERROR (%s): %s count %lld is below %lld", reader ? reader : "", keyword ? keyword : "", count, low);
+  NoteHere(std::to_string(count) + " is past the range of " + (keyword ? keyword : "the count") + " (at least " +
+           std::to_string(low) + ")");
+  return 0;
+}
+
 int CheckCountLimitInto(const char* reader, const char* keyword, long long count, long long limit, char* out,
                         int outSize) {
   if (count >= kLowestCount && count <= limit) return 1;
@@ -53,12 +62,10 @@ int ReadCountLimited(CTextCursor* file, const char* reader, const char* keyword,
     NoteNumberUnread(file->Where(start), keyword, file->Here() - (file->Position() - start));
     return 0;
   }
-  long long count = read;
-  // Far below the limit is far below any int too: negatives beyond INT_MIN
-  // are still refused by the reader's own check.
-  if (count < -2147483647LL) count = -2147483647LL;
+  const long long count = read;
   const int named = UnreadLineNotes();
-  if (!CheckCountLimit(reader, keyword, count, limit)) {
+  // A count sizes a list: one below 0 is none, named as one above the limit is.
+  if (!CheckCountRange(reader, keyword, count, 0, limit)) {
     // The console's refusal names no file: standard error names its place.
     if (UnreadLineNotes() == named) NotePastField(file->Where(), read, keyword);
     return 0;

@@ -2,6 +2,7 @@
 // point-counter modifiers, resistances and the inventory line. Their lines
 // are read whole from the file (no length limit: a long flag list must not
 // be cut), leaving the line end for the caller's skip.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,12 @@ int LoadCreateBListOpenFile(CDataFile* reader, CBList** slot) {
   // Flags are numbered by 16-bit values.
   const char* end = line.c_str();
   if (ScanFieldsFrom(&end, &size) == 1) used = static_cast<int>(end - line.c_str());
+  // A count below 0 is named and read as none: the character keeps its
+  // other lines. One past the limit is refused.
+  if (used && size < 0 && size >= INT32_MIN) {
+    (void)CheckCountRange("LoadCreateBListOpenFile", "FLAGS:", size, 0, kMaxIdListCount);
+    size = 0;
+  }
   if (used && !CheckCountLimit("LoadCreateBListOpenFile", "FLAGS:", size, kMaxIdListCount)) return 0;
   if (used == 0 || !list->Init(static_cast<int>(size))) {
     TDPrintLine("ERROR (LoadCreateBListOpenFile): Could not create list");
@@ -145,7 +152,7 @@ int LoadPCMoraleOpenFile(CDataFile* reader, CGPC* pc) {
     TDPrintLine("ERROR (LoadPCMoraleOpenFile): PC morale requires at least 1 category");
     return 0;
   }
-  if (!CheckCountLimit("LoadPCMoraleOpenFile", "MORALE:", count, kMaxIdListCount)) return 0;
+  if (!CheckCountRange("LoadPCMoraleOpenFile", "MORALE:", count, 0, kMaxIdListCount)) return 0;
   auto categories = std::make_unique<CCountedArray>();
   auto* values = static_cast<int16_t*>(categories->Create(static_cast<int>(count), sizeof(int16_t)));
   if (!values) {

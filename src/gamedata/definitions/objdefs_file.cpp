@@ -126,6 +126,9 @@ int ObjDefFields::Word(char* out) {
 int ObjDefFields::Quoted(char** out, int blankFirst) {
   *out = nullptr;
   if (Fails()) return 0;
+  // A text that is not there is not looked for on the next keyword's line,
+  // which the entry would then take for its own values.
+  if (AtLineEnd(file_)) return Fail();
   if (blankFirst) {
     if (!file_->PassOver(" ")) return Fail();
   } else {

@@ -69,7 +69,7 @@ int LoadListFrom(CDataFile& reader, CVPList** list, const KindEntry* entry, char
   long long capacity = kDefaultCapacity;
   if (rest && ScanFields(rest, &capacity) != 1) capacity = kDefaultCapacity;
   // Objects are filed under 16-bit IDs.
-  if (!CheckCountLimit("LoadObjectList", listKeyword.c_str(), capacity, kMaxIdListCount)) return 0;
+  if (!CheckCountRange("LoadObjectList", listKeyword.c_str(), capacity, 0, kMaxIdListCount)) return 0;
   reader.SkipLine();
   auto objects = std::make_unique<CVPList>();
   if (!objects->Init(static_cast<int>(capacity))) return 0;

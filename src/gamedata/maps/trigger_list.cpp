@@ -44,7 +44,7 @@ constexpr int kMaxTriggerID = 65535;
 int ReadRestCount(TriggerLoad* load, const char* keyword, int* value) {
   long long count = 0;
   if (ScanNoted(keyword, load->reader.ReadLine(), 1, &count) != 1) return 0;
-  if (!CheckCountLimit("Trigger loader", keyword, count, kMaxIdListCount)) return 0;
+  if (!CheckCountRange("Trigger loader", keyword, count, 0, kMaxIdListCount)) return 0;
   *value = static_cast<int>(count);
   return 1;
 }

@@ -73,13 +73,22 @@ int LoadError(const char* text) {
   return 0;
 }
 
-// A number where one stands: one that is not is named, and gives 0.
-int32_t StoreNumber(const char* rest) {
+// A number where one stands, as written (held only at the 64-bit edges): one
+// that is not is named, and gives 0. Its field's rule is the caller's, which
+// names a number past the field once, as the author wrote it.
+int64_t StoreNumber(const char* rest) {
   int64_t value = 0;
   const int read = ParseBoundedNumber(rest, INT64_MIN, INT64_MAX, &value);
   if (!read && !g_storeWhere.empty()) NoteNumbersUnread(g_storeWhere, "", rest, 0, 1);
-  if (read && ClampToInt32(value) != value && !g_storeWhere.empty()) NotePastField(g_storeWhere, value, nullptr);
-  return ParseInt32(rest);
+  return read ? value : 0;
+}
+
+// An amount for a field of type Field: one past its range is named and held.
+template <class Field>
+Field StoreFieldAmount(const char* rest) {
+  const int64_t value = StoreNumber(rest);
+  if (ClampTo<Field>(value) != value && !g_storeWhere.empty()) NotePastField(g_storeWhere, value, nullptr);
+  return ClampTo<Field>(value);
 }
 
 // A head's leading numbers: one that is not there, or a word in its place, is named.
@@ -181,11 +190,7 @@ template <auto Member>
 int ReadNumber(StoreLoad& load, const char* rest) {
   auto* record = Target<MemberRecord<Member>>(load);
   if (!record) return 0;
-  const int32_t value = StoreNumber(rest);
-  using Field = MemberField<Member>;
-  if (ClampTo<Field>(value) != value && !g_storeWhere.empty())
-    NotePastField(g_storeWhere, value, nullptr);
-  StoreAmount(record->*Member, value);
+  StoreAmount(record->*Member, StoreFieldAmount<MemberField<Member>>(rest));
   return 1;
 }
 
@@ -413,7 +418,7 @@ constexpr StoreKeyword kStoreKeywords[] = {
 int ReadList(StoreLoad& load, const char* rest) {
   NoteHeadNumbers("LIST:", rest, 1);
   const int64_t count = ParseInt64(rest);
-  if (!CheckCountLimit("LoadStoreDefsFile", "LIST:", count, kMaxIdListCount)) {
+  if (!CheckCountRange("LoadStoreDefsFile", "LIST:", count, 0, kMaxIdListCount)) {
     return 0;
   }
   // A second LIST: starts the list anew, as its stores would be lost anyway.
@@ -427,7 +432,7 @@ int ReadList(StoreLoad& load, const char* rest) {
 }
 
 int ReadDefaultCredit(StoreLoad& load, const char* rest) {
-  load.defaultCredit = FitAmount<uint8_t>(ParseInt32(rest));
+  load.defaultCredit = StoreFieldAmount<uint8_t>(rest);
   return 1;
 }
 

@@ -106,7 +106,7 @@ void ScanText(const char* rest, char** field) {
 int ReadList(EffectLoad& load) {
   long long count = 0;
   if (ScanNoted("LIST:", load.Rest(), 1, &count) != 1) return 1;
-  if (!CheckCountLimit("LoadEffectTable", "LIST:", count, kMaxIdListCount)) {
+  if (!CheckCountRange("LoadEffectTable", "LIST:", count, 0, kMaxIdListCount)) {
     return 0;
   }
   auto table = std::unique_ptr<CVPList, TableFreer>(new (std::nothrow) CVPList);

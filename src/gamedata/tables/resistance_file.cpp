@@ -48,11 +48,12 @@ class ResistanceLoader {
   int Group() {
     const char* rest = reader_->ReadLine();
     unsigned short id = 0;
-    int size = 0;
-    if (ScanNoted("RG:", rest, 2, AsCode(&id), AsAmount(&size)) != 2 || id == 0 || size < 1) return 0;
-    if (!CheckCountLimit("LoadResistanceList", "RG:", size, kMaxResistanceGroupSize)) return 0;
+    // The size is read whole, so that one past its range is named once, as written.
+    int64_t size = 0;
+    if (ScanNoted("RG:", rest, 2, AsCode(&id), &size) != 2 || id == 0) return 0;
+    if (!CheckCountRange("LoadResistanceList", "RG:", size, 1, kMaxResistanceGroupSize)) return 0;
     auto group = std::make_unique<CCountedArray>();
-    if (id > list_->GetSize() || !group->Create(size, sizeof(CResistanceEntry))) {
+    if (id > list_->GetSize() || !group->Create(static_cast<int>(size), sizeof(CResistanceEntry))) {
       TDPrintLine("ERROR (LoadResistanceList): Could not add group %d to list", id);
       return 0;
     }

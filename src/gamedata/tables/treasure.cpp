@@ -99,12 +99,9 @@ class TreasureLoader {
     long long count = 0;
     if (!ReadRest(file_, rest) || ScanNoted("LIST:", rest, 1, &count) != 1)
       return Fail("ERROR (LoadTreasureDefs): Invalid syntax in LIST command");
-    if (!CheckCountLimit("LoadTreasureDefs", "LIST:", count, kMaxIdListCount)) {
+    if (!CheckCountRange("LoadTreasureDefs", "LIST:", count, 0, kMaxIdListCount)) {
       return 0;
     }
-    // Any negative count fails Init below; cut to an int as it stands, one
-    // past an int's range could wrap into a size of gigabytes.
-    if (count < 0) count = -1;
     FreeTreasureList(list_);  // a second LIST: starts over
     current_ = nullptr;
     list_ = new CVPList;

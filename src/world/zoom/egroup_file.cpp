@@ -167,9 +167,9 @@ std::unique_ptr<CEGroup> LoadEGroup(CDataFile& file, int dataSet, uint16_t group
         return LoadEGroup(dataSet, FitCode<uint16_t>(second), groupID, depth + 1);
       }
       inGroup = true;
-      // A count of 0 or below makes no list.
+      // A count of 0 makes no list; one below it is no count.
+      if (!CheckCountRange("LoadEGroup", "GROUP:", second, 0, kMaxIdListCount)) return nullptr;
       if (second > 0) {
-        if (!CheckCountLimit("LoadEGroup", "GROUP:", second, kMaxIdListCount)) return nullptr;
         group.reset(new (std::nothrow) CEGroup(static_cast<int>(second)));
         if (!group) return nullptr;
       }

@@ -92,7 +92,7 @@ std::unique_ptr<CZoomMapDefTable> LoadZoomMapDefs(CDataFile& file) {
       if (!file.ReadCount("LoadZoomMapDefs", "DEFS:", kMaxIdListCount, &slots)) return nullptr;
       table.reset(new (std::nothrow) CZoomMapDefTable);
       if (!table) return nullptr;
-      table->slots = slots < 0 ? 0 : slots;
+      table->slots = slots;
     } else if (strcmp(word, "E:") == 0) {
       if (!table) {
         TDPrintLine("ERROR (LoadZoomMapDefs): Main object has not been defined");

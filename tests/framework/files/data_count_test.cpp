@@ -65,7 +65,7 @@ TEST_F(DataCountTest, ReadingACountRefusesLongNumbers) {
   } cases[] = {
       {" 12\n", 1, 12, ""},
       {"\n  65535", 1, 65535, ""},
-      {" -3", 1, -3, ""},
+      {" -3", 0, 0, "ERROR (R): K: count -3 is below 0\n"},
       {" 65536", 0, 0, "ERROR (R): K: count 65536 is above the limit of 65535\n"},
       {" 4294967297", 0, 0, "ERROR (R): K: count 4294967297 is above the limit of 65535\n"},
       {" 99999999999999999999999", 0, 0, "ERROR (R): K: count 9223372036854775807 is above the limit of 65535\n"},

@@ -189,7 +189,7 @@ const FailCase kFailCases[] = {
     {"TabAfterTag", "SCRIPT: 5\n10\tNOOP\n", ""},
     {"TagAtEndOfFile", "SCRIPT: 5\n10", ""},
     {"NoCount", "SCRIPT:\nx\n", ""},
-    {"NegativeCount", "SCRIPT: -1\n", ""},
+    {"NegativeCount", "SCRIPT: -1\n", "ERROR (SCRIPT LOADER): SCRIPT: count -1 is below 0\n"},
     {"NoScriptLine", "10 NOOP\n", ""},
     {"ZeroCapacity", "SCRIPT: 0\n1 NOOP\n", "ERROR (SCRIPT LOADER): Too few lines (0)\n"},
 };

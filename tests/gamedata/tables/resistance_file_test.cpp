@@ -56,7 +56,7 @@ TEST_F(ResistanceFileTest, AnyBadLineFailsTheWholeLoad) {
       {"LIST: 2\nRG: 1 2\nIMMUNE: 4 x\n", "ERROR (LoadResistanceList): Failed\n"},
       {"LIST: 2\nRG: 3 1\n",
        "ERROR (LoadResistanceList): Could not add group 3 to list\nERROR (LoadResistanceList): Failed\n"},
-      {"LIST: 2\nRG: 1 0\n", "ERROR (LoadResistanceList): Failed\n"},
+      {"LIST: 2\nRG: 1 0\n", "ERROR (LoadResistanceList): RG: count 0 is below 1\nERROR (LoadResistanceList): Failed\n"},
       // Past 16 bits a number is held at the edge, not cut onto a small one.
       {"LIST: 2\nRG: 1 2\nE: 4 65636\n", "ERROR (LoadResistanceList): Failed\n"},
       {"LIST: 2\nRG: 65537 1\n",

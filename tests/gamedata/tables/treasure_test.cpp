@@ -73,7 +73,7 @@ TEST_F(TreasureFileTest, TheFirstBadLineStopsTheLoadWithoutAList) {
       {"LIST: 2\nE: 50 7 12 2 6 1\n", "ERROR (LoadTreasureDefs): Table not defined\n"},
       {"TABLE: 1 1\n", "ERROR (LoadTreasureDefs): List not defined\n"},
       {"LIST:\n", "ERROR (LoadTreasureDefs): Invalid syntax in LIST command\n"},
-      {"LIST: -3\n", "ERROR (LoadTreasureDefs): Could not init list\n"},
+      {"LIST: -3\n", "ERROR (LoadTreasureDefs): LIST: count -3 is below 0\n"},
       // Cut to an int, this one would become a list of 8 (others, of gigabytes).
       {"LIST: -4294967288\n", "ERROR (LoadTreasureDefs): LIST: count -4294967288 is out of range\n"},
       // Past 64 bits the count is held at their edge, then refused.

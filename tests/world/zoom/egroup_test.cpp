@@ -150,9 +150,10 @@ TEST_F(EGroupTest, NumbersAreHeldToTheirFields) {
   Write("DATA1/egroup1.dat", "GROUP: 1 65536\nP: 5\n");
   printed = CaptureOutput([&] { EXPECT_FALSE(LoadEGroup(1, 1, 1, 0)); });
   EXPECT_EQ(printed, "ERROR (LoadEGroup): GROUP: count 65536 is above the limit of 65535\n");
+  // A count below 0 is refused as one: the group is not read as one without a list.
   Write("DATA1/egroup1.dat", "GROUP: 1 -1\nP: 5\n");
   printed = CaptureOutput([&] { EXPECT_FALSE(LoadEGroup(1, 1, 1, 0)); });
-  EXPECT_NE(printed.find("ERROR (LoadEGroup): List has not been defined"), std::string::npos) << printed;
+  EXPECT_EQ(printed, "ERROR (LoadEGroup): GROUP: count -1 is below 0\n");
 }
 
 TEST_F(EGroupTest, AReferenceFollowsToAnotherFileAndALoopEnds) {
