@@ -26,6 +26,7 @@
 #include "gamedata/character/character.h"
 #include "gamedata/character/inventory.h"
 #include "gamedata/maps/trigger_list.h"
+#include "selftest/planted_states.h"
 #include "gamedata/objects/objects.h"
 #include "gamedata/stores/stores.h"
 #include "world/game/game.h"
@@ -110,32 +111,14 @@ int __wrap__Z12BuyFromStoreRK7CGStoreP12CGStoreEntryPifP10CGCreature(const CGSto
 
 int __wrap__ZN5CGame12LoadGameFromEPKc(CGame* game, const char* path) {
   const int loaded = __real__ZN5CGame12LoadGameFromEPKc(game, path);
-  if (!Planted("named") || !loaded || !path || !game->activeChar || !game->activeChar->inventory) return loaded;
-  CVPList* items = game->activeChar->inventory->items;
-  for (int position = 1; items && position <= items->GetSize(); ++position) {
-    auto* item = static_cast<CGItem*>(items->GetAt(position - 1));
-    if (item && item->quantity > 0) {
-      game->DecInvItem(item, 1);
-      break;
-    }
-  }
+  if (Planted("named") && loaded && path) planted::DropOneHeldUnit(game);
   return loaded;
 }
 
 int __wrap__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(uint16_t dataSet, uint16_t list, const CVPIList* triggers,
                                                       const CGQMap* qmap) {
-  if (!Planted("once") || !triggers)
-    return __real__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(dataSet, list, triggers, qmap);
-  std::vector<CGTrigger*> fired;
-  for (int slot = 0; slot < triggers->GetSize(); ++slot) {
-    auto* trigger = static_cast<CGTrigger*>(triggers->GetAt(slot));
-    if (trigger && (trigger->flags & kTriggerOnce) && (trigger->flags & kTriggerFired)) {
-      trigger->flags = static_cast<uint8_t>(trigger->flags & ~kTriggerFired);
-      fired.push_back(trigger);
-    }
-  }
-  const int saved = __real__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(dataSet, list, triggers, qmap);
-  for (CGTrigger* trigger : fired) trigger->flags |= kTriggerFired;
-  return saved;
+  auto write = [&] { return __real__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(dataSet, list, triggers, qmap); };
+  if (!Planted("once")) return write();
+  return planted::WriteWithOnceMarksLeftOut(triggers, write);
 }
 }

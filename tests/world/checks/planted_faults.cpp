@@ -29,6 +29,7 @@
 #include "gamedata/maps/trigger_list.h"
 #include "gamedata/objects/objects.h"
 #include "platform/launch_options.h"
+#include "selftest/planted_states.h"
 #include "support/source_root.h"
 #include "support/temp_dir.h"
 #include "ui/app_start.h"
@@ -83,34 +84,16 @@ int __wrap__Z11LoadGameDatP5CGame(CGame* game) {
 // character's first held stack.
 int __wrap__ZN5CGame12LoadGameFromEPKc(CGame* game, const char* path) {
   const int loaded = __real__ZN5CGame12LoadGameFromEPKc(game, path);
-  if (g_plant != Plant::kNamedLoadDropsAnItem || !loaded || !path || !game->activeChar ||
-      !game->activeChar->inventory)
-    return loaded;
-  const CVPList* items = game->activeChar->inventory->items;
-  for (int index = 0; items && index < items->GetSize(); ++index) {
-    auto* item = static_cast<CGItem*>(items->GetAt(index));
-    if (item && item->quantity > 0) {
-      game->DecInvItem(item, 1);
-      break;
-    }
-  }
+  if (g_plant == Plant::kNamedLoadDropsAnItem && loaded && path) planted::DropOneHeldUnit(game);
   return loaded;
 }
 
 // A fired ONCE trigger written to the save as not fired.
 int __wrap__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(uint16_t dataSet, uint16_t list, const CVPIList* triggers,
                                                       const CGQMap* qmap) {
-  std::vector<CGTrigger*> fired;
-  for (int slot = 0; g_plant == Plant::kOnceMarkNotSaved && triggers && slot < triggers->GetSize(); ++slot) {
-    auto* trigger = static_cast<CGTrigger*>(triggers->GetAt(slot));
-    if (trigger && (trigger->flags & kTriggerOnce) && (trigger->flags & kTriggerFired)) {
-      trigger->flags = static_cast<uint8_t>(trigger->flags & ~kTriggerFired);
-      fired.push_back(trigger);
-    }
-  }
-  const int saved = __real__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(dataSet, list, triggers, qmap);
-  for (CGTrigger* trigger : fired) trigger->flags |= kTriggerFired;
-  return saved;
+  auto write = [&] { return __real__Z15SaveTriggerListttPK8CVPIListPK6CGQMap(dataSet, list, triggers, qmap); };
+  if (g_plant != Plant::kOnceMarkNotSaved) return write();
+  return planted::WriteWithOnceMarksLeftOut(triggers, write);
 }
 }
 
